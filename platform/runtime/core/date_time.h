@@ -1,5 +1,6 @@
 #pragma once
-// Calendar dates as day counts (day 4 = 1 January 1801, 0 = no date) and clock times as
+// Calendar dates as day counts since 28 December 1800 (day 4 = 1 January 1801, so
+// 14 December 2026 is day 82531; 0 = no date) and clock times as
 // hundredths of a second since midnight plus one (0 = no time), with the 4-byte forms
 // DATE and TIME fields have in a record buffer.
 #include <cstdint>
@@ -32,7 +33,8 @@ struct DateField {
     operator long() const { return get(); }  // NOLINT
 };
 
-// TIME field: hundredths, seconds, minutes, hours; all zero is no time.
+// TIME field: hundredths, seconds, minutes, hours; all zero is no time (so midnight
+// exactly, time 1, reads back as no time).
 struct TimeField {
     static constexpr FieldType fieldType = FieldType::Time;
     std::uint8_t bytes[4] = {0, 0, 0, 0};

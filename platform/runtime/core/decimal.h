@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ public:
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
     friend Decimal operator*(const Decimal& a, const Decimal& b);
-    // Division keeps enough places for any stored result (rounded at the last kept place);
-    // division by zero gives 0, as the runtime does, and sets overflow().
+    // Products and quotients keep up to 38 significant digits and at most 31 places; the
+    // digits beyond are cut, never rounded, so a result later stored to fewer places rounds
+    // exactly. Division by zero gives 0, as the runtime does, and sets overflow().
     friend Decimal operator/(const Decimal& a, const Decimal& b);
     Decimal& operator+=(const Decimal& b) { return *this = *this + b; }
     Decimal& operator-=(const Decimal& b) { return *this = *this - b; }
@@ -64,11 +66,17 @@ public:
     // digits before the point, or a division by zero); the value is then 0, never wrapped.
     bool overflow() const { return overflow_; }
 
+    // Zero with the overflow flag set.
+    static Decimal overflowed();
+
 private:
     __int128 mantissa_ = 0;
     int places_ = 0;
     bool overflow_ = false;
 };
+
+// Writes toString(), with " (overflow)" when the flag is set.
+std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 // Packed layout: digits/2+1 bytes, high nibble first, sign in the last low nibble
 // (0xF positive, 0xD negative). Stores rounded half away from zero to `places`;

@@ -22,6 +22,9 @@ int compareClipped(std::string_view a, std::string_view b);               // ign
 int compareClippedNoCase(std::string_view a, std::string_view b);
 bool equalsClipped(std::string_view a, std::string_view b);
 double leadingNumber(std::string_view text);                              // "12abc" -> 12, "abc" -> 0
+// The leading numeric part of `text` after leading blanks: optional sign, digits, optional
+// point and places ("-3.5x" -> "-3.5"); empty when there is none.
+std::string_view numericPrefix(std::string_view text);
 
 template <std::size_t N>
 struct FixedString {

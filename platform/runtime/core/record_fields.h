@@ -47,4 +47,15 @@ struct Reserved {
     std::uint8_t bytes[N] = {};
 };
 
+// Every field type lays out as its bare bytes.
+template <class T, std::size_t Size>
+constexpr bool isPackedField = alignof(T) == 1 && sizeof(T) == Size;
+static_assert(isPackedField<FixedString<1>, 1> && isPackedField<FixedString<255>, 255>);
+static_assert(isPackedField<PackedDecimal<3, 0>, 2> && isPackedField<PackedDecimal<11, 2>, 6>);
+static_assert(isPackedField<PackedDecimal<15, 4>, 8> && isPackedField<PackedDecimal<31, 0>, 16>);
+static_assert(isPackedField<DateField, 4> && isPackedField<TimeField, 4>);
+static_assert(isPackedField<Real, 8> && isPackedField<Short, 2> && isPackedField<UShort, 2>);
+static_assert(isPackedField<Long, 4> && isPackedField<ULong, 4> && isPackedField<Byte, 1>);
+static_assert(isPackedField<Reserved<7>, 7>);
+
 }  // namespace krv

@@ -1,0 +1,228 @@
+// Key-order reading of a 1,000,000-row item file through File, next to the same reads
+// done with SQLite's C API on the same database in the same run. Ends with
+//   ratio get_by_key X
+//   ratio key_scan_1000 X
+// (ours divided by raw SQLite).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/file.h"
+#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/transaction.h"
+#include "records/in_master.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+constexpr int rowCount = 1'000'000;
+constexpr int scanLength = 1000;
+
+std::string itemId(int n) {
+    char id[16];
+    std::snprintf(id, sizeof id, "IT%07d", n);
+    return id;
+}
+
+// Fills the file once, in one transaction, with items added in scrambled key order.
+void buildItems() {
+    if (INMaster.open() != 0) throw std::runtime_error(krv::threadError().text);
+    if (krv::beginTransaction(5, {&INMaster}) != 0) throw std::runtime_error(krv::threadError().text);
+    for (int i = 0; i < rowCount; ++i) {
+        const int n = static_cast<int>((static_cast<long long>(i) * 7919) % rowCount);
+        INMaster.clear();
+        INM.RecordID = static_cast<std::uint32_t>(i + 1);
+        INM.ItemID = itemId(n);
+        INM.Description = "Copper fitting, 3/4 inch, lead free, item " + std::to_string(n);
+        INM.Unit = "EA";
+        INM.Category = "Plumbing";
+        INM.Quantity = krv::Decimal(n % 500);
+        INM.LastCost = krv::Decimal::fromParts(n % 100000, 4);
+        INM.OnHand = krv::Decimal(n % 77);
+        INM.ReOrderLevel = krv::Decimal(10);
+        INM.DateChanged = 82000 + n % 300;
+        INM.DefaultPickMethod = "FIFO";
+        INM.AverageCost = 1.25 * (n % 40);
+        INM.UD1 = "Aisle " + std::to_string(n % 30);
+        INM.Active = 1;
+        INM.AssemblyType = "N";
+        INM.DefaultPurchasePrice = krv::Decimal::fromParts(n % 1000000, 3);
+        if (INMaster.add() != 0) throw std::runtime_error(krv::threadError().text);
+    }
+    if (krv::commitTransaction() != 0) throw std::runtime_error(krv::threadError().text);
+}
+
+// The same database through SQLite's C API, connection set up as the runtime's is.
+struct Raw {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* scan = nullptr;
+    std::string columns;
+
+    explicit Raw(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+        columns = krv::TableLayout::of(INMasterRecord::declaration()).selectList({});
+        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID = ?1").c_str(), -1, &get, nullptr);
+        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID >= ?1 ORDER BY ItemID LIMIT ?2").c_str(),
+                           -1, &scan, nullptr);
+    }
+    ~Raw() {
+        sqlite3_finalize(get);
+        sqlite3_finalize(scan);
+        sqlite3_close(db);
+    }
+
+    // Copies every column of the current row into a record-sized buffer.
+    static void readRow(sqlite3_stmt* stmt, unsigned char* record) {
+        int count = sqlite3_column_count(stmt);
+        std::size_t at = 0;
+        for (int c = 0; c < count; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: {
+                    auto v = sqlite3_column_int64(stmt, c);
+                    std::memcpy(record + at % 1100, &v, 4);
+                    at += 4;
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    double v = sqlite3_column_double(stmt, c);
+                    std::memcpy(record + at % 1100, &v, 8);
+                    at += 8;
+                    break;
+                }
+                case SQLITE_NULL: break;
+                default: {
+                    const void* p = sqlite3_column_blob(stmt, c);
+                    auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+                    n = std::min<std::size_t>(n, 100);
+                    std::memcpy(record + at % 1100, p, n);
+                    at += n;
+                }
+            }
+        }
+    }
+};
+
+struct Fixture {
+    krv::test::TempDataFolder folder;
+    std::unique_ptr<Raw> raw;
+    Fixture() {
+        buildItems();
+        raw = std::make_unique<Raw>(folder.path() + "/company.db");
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::vector<std::string> randomIds(int count) {
+    std::mt19937 random(42);
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(itemId(static_cast<int>(random() % (rowCount - scanLength))));
+    return ids;
+}
+
+void getByKeyOurs(benchmark::State& state) {
+    fixture();
+    auto ids = randomIds(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        INM.ItemID = ids[i++ & 4095];
+        if (INMaster.get(INMasterRecord::KeyItemID) != 0) state.SkipWithError("get failed");
+        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
+    }
+}
+
+void getByKeyRaw(benchmark::State& state) {
+    Raw& raw = *fixture().raw;
+    auto ids = randomIds(4096);
+    unsigned char record[1203];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& id = ids[i++ & 4095];
+        sqlite3_bind_text(raw.get, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+        if (sqlite3_step(raw.get) != SQLITE_ROW) state.SkipWithError("get failed");
+        Raw::readRow(raw.get, record);
+        sqlite3_reset(raw.get);
+        benchmark::DoNotOptimize(record[0]);
+    }
+}
+
+void keyScanOurs(benchmark::State& state) {
+    fixture();
+    auto ids = randomIds(256);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        INM.ItemID = ids[i++ & 255];
+        INMaster.set(INMasterRecord::KeyItemID);
+        for (int n = 0; n < scanLength; ++n) {
+            if (INMaster.next() != 0) state.SkipWithError("next failed");
+        }
+        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
+    }
+}
+
+void keyScanRaw(benchmark::State& state) {
+    Raw& raw = *fixture().raw;
+    auto ids = randomIds(256);
+    unsigned char record[1203];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& id = ids[i++ & 255];
+        sqlite3_bind_text(raw.scan, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+        sqlite3_bind_int(raw.scan, 2, scanLength);
+        int rows = 0;
+        while (sqlite3_step(raw.scan) == SQLITE_ROW) {
+            Raw::readRow(raw.scan, record);
+            ++rows;
+        }
+        sqlite3_reset(raw.scan);
+        if (rows != scanLength) state.SkipWithError("scan failed");
+        benchmark::DoNotOptimize(record[0]);
+    }
+}
+
+BENCHMARK(getByKeyOurs)->MinTime(1.0);
+BENCHMARK(getByKeyRaw)->MinTime(1.0);
+BENCHMARK(keyScanOurs)->MinTime(1.0);
+BENCHMARK(keyScanRaw)->MinTime(1.0);
+
+// Keeps each benchmark's time per iteration for the ratio lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* name, const char* ours, const char* raw) {
+        auto a = reporter.times.find(ours), b = reporter.times.find(raw);
+        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
+            std::printf("ratio %s %.2f\n", name, a->second / b->second);
+        }
+    };
+    ratio("get_by_key", "getByKeyOurs", "getByKeyRaw");
+    ratio("key_scan_1000", "keyScanOurs", "keyScanRaw");
+    benchmark::Shutdown();
+    return 0;
+}

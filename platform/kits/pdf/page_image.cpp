@@ -1,0 +1,140 @@
+#include "platform/kits/pdf/page_image.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/runtime/report/metafile/dib_image.h"
+#include "platform/runtime/report/metafile/metafile_player.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
+
+namespace krv::pdf {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::shared_ptr<PageImage> fromImageSurface(cairo_surface_t* surface, std::string& error, const char* kind) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (surface) cairo_surface_destroy(surface);
+        error = std::string("damaged or unsupported ") + kind + " picture";
+        return nullptr;
+    }
+    return std::make_shared<PageImage>(surface, cairo_image_surface_get_width(surface),
+                                       cairo_image_surface_get_height(surface));
+}
+
+std::shared_ptr<PageImage> fromMetafile(Bytes bytes, std::string& error) {
+    metafile::Metafile page;
+    if (!metafile::parseMetafile(std::move(bytes), page, error)) return nullptr;
+    return std::make_shared<PageImage>(std::move(page));
+}
+
+struct PngReader {
+    const Bytes* bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<PngReader*>(closure);
+    if (reader->bytes->size() - reader->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(reader->bytes->data() + reader->at, length, data);
+    reader->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1); }
+
+// Decodes the JPEG for drawing and keeps its bytes, so that a PDF embeds
+// the original JPEG data.
+cairo_surface_t* decodeJpeg(const Bytes& bytes) {
+    jpeg_decompress_struct info{};
+    JpegFailure failure{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jpegError;
+    cairo_surface_t* volatile surface = nullptr;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        if (surface) cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.output_width, info.output_height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        auto* target = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(stride) * info.output_scanline);
+        jpeg_read_scanlines(&info, rows, 1);
+        for (JDIMENSION x = 0; x < info.output_width; ++x) {
+            target[x] = 0xFF000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    cairo_surface_mark_dirty(surface);
+    auto* kept = new Bytes(bytes);
+    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, kept->data(), kept->size(),
+                                [](void* p) { delete static_cast<Bytes*>(p); }, kept);
+    return surface;
+}
+
+bool startsWith(const Bytes& bytes, std::initializer_list<std::uint8_t> head) {
+    return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
+}
+
+}  // namespace
+
+void PageImage::draw(cairo_t* cr) const {
+    if (surface_) {
+        cairo_set_source_surface(cr, surface_, 0, 0);
+        cairo_paint(cr);
+    } else {
+        metafile::playMetafile(page_, cr);
+    }
+}
+
+std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path.string();
+        return nullptr;
+    }
+    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "cannot read " + path.string();
+        return nullptr;
+    }
+    std::shared_ptr<PageImage> image;
+    if (startsWith(bytes, {0xD7, 0xCD, 0xC6, 0x9A})) {
+        image = fromMetafile(std::move(bytes), error);
+    } else if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) {
+        PngReader reader{&bytes};
+        image = fromImageSurface(cairo_image_surface_create_from_png_stream(readPng, &reader), error, "PNG");
+    } else if (startsWith(bytes, {0xFF, 0xD8})) {
+        image = fromImageSurface(decodeJpeg(bytes), error, "JPEG");
+    } else if (startsWith(bytes, {'B', 'M'})) {
+        image = fromImageSurface(metafile::decodeBmpFile(bytes), error, "BMP");
+    } else {
+        error = "not a page file or picture";
+    }
+    if (!image) error = path.string() + ": " + error;
+    return image;
+}
+
+}  // namespace krv::pdf

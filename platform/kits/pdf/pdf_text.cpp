@@ -1,0 +1,72 @@
+#include "platform/kits/pdf/pdf_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/runtime/report/metafile/windows1252.h"
+
+namespace krv::pdf {
+
+namespace {
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> utf8FromAnsi(const char* text, std::size_t maxBytes) {
+    if (!text) return std::nullopt;
+    std::size_t length = maxBytes ? ::strnlen(text, maxBytes) : std::strlen(text);
+    std::string utf8 = metafile::windows1252ToUtf8(std::string_view(text, length));
+    if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;  // a byte the code page leaves undefined
+    return utf8;
+}
+
+std::optional<std::string> utf8FromWide(const char16_t* text, std::size_t maxUnits) {
+    if (!text) return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; text[i] != 0 && (maxUnits == 0 || i < maxUnits); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00) {
+            char32_t low = text[i + 1];
+            if (low < 0xDC00 || low >= 0xE000 || (maxUnits && i + 1 >= maxUnits)) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        } else if (c >= 0xDC00 && c < 0xE000) {
+            return std::nullopt;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::optional<std::filesystem::path> pathFromAnsi(const char* name, std::size_t maxBytes) {
+    std::optional<std::string> utf8 = utf8FromAnsi(name, maxBytes);
+    if (!utf8 || isBlank(*utf8)) return std::nullopt;
+    return std::filesystem::path(*utf8);
+}
+
+std::optional<std::filesystem::path> pathFromWide(const char16_t* name, std::size_t maxUnits) {
+    std::optional<std::string> utf8 = utf8FromWide(name, maxUnits);
+    if (!utf8 || isBlank(*utf8)) return std::nullopt;
+    return std::filesystem::path(*utf8);
+}
+
+}  // namespace krv::pdf

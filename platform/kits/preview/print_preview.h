@@ -1,0 +1,61 @@
+// The report previewer. PRINTPREVIEW shows a report's pages with buttons to print,
+// export, make a PDF and e-mail it; it answers 1 when the user asks to print and sets
+// the flags of the buttons pressed, which the caller copies into its own globals.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace krv::report {
+class Report;
+}
+
+namespace krv::preview {
+
+// Set by the previewer's buttons, left as they were otherwise.
+struct PreviewFlags {
+    bool exportReport = false;  // "Export This Report"
+    bool generatePdf = false;   // "Generate PDF File"
+    bool emailPdf = false;      // "Email Report (pdf)"
+};
+
+struct PreviewArguments {
+    std::vector<std::string> pages;  // page files in print order (module form)
+    long zoom = 100;
+    const report::Report* report = nullptr;
+    std::string iniName;                       // "DUDORODA.INI"
+    std::string emailIcon, pdfIcon, exportIcon;
+    std::string exportText, pdfText, emailText;
+    std::array<std::string, 2> extraTexts;     // two more button texts, blank when unused
+    std::string textFileName;                  // "~" and a file name, or blank
+    std::array<long, 3> numbers{0, 76, 0};     // the previewer options; the middle one is 76 or 0
+    long zoomBits = 0;                         // 16 or 8 from the user's zoom choice
+};
+
+class Previewer {
+public:
+    virtual ~Previewer() = default;
+    // Shows the pages until the user closes the previewer; 1 when the user asks to print.
+    virtual long show(const PreviewArguments& arguments, PreviewFlags& flags) = 0;
+};
+
+// The previewer for a person: each page is rendered to a PNG (96 pixels per inch) with
+// the same interpreter the PDF engine uses, and the pictures are handed to the viewer
+// that the front end installed. Without a viewer nothing can be shown: the answer is 0.
+class PagePreviewer : public Previewer {
+public:
+    using Viewer = std::function<long(const std::vector<std::string>& pngFiles, const PreviewArguments&, PreviewFlags&)>;
+    long show(const PreviewArguments& arguments, PreviewFlags& flags) override;
+};
+void setPreviewViewer(PagePreviewer::Viewer viewer);
+
+// The previewer in use (the page previewer unless one was set); nullptr goes back to it.
+// The caller keeps the replacement alive while it is set.
+Previewer& previewer();
+void setPreviewer(Previewer* replacement);
+
+long PRINTPREVIEW(const PreviewArguments& arguments, PreviewFlags& flags);
+
+}  // namespace krv::preview

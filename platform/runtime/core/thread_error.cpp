@@ -1,0 +1,64 @@
+#include "platform/runtime/core/thread_error.h"
+
+namespace krv {
+
+namespace {
+
+thread_local ThreadError state;
+
+void assign(int code, std::string_view text, std::string_view fileName) {
+    state = ThreadError{};
+    state.code = code;
+    state.text = text;
+    state.fileName = fileName;
+}
+
+}  // namespace
+
+const ThreadError& threadError() { return state; }
+
+int errorCode() { return state.code; }
+
+std::string errorTextFor(int code) {
+    switch (code) {
+        case errors::noError: return "";
+        case errors::fileNotFound: return "File Not Found";
+        case errors::accessDenied: return "Access Denied";
+        case errors::entryNotFound: return "Entry Not Found";
+        case errors::fileIsLocked: return "File Is Locked";
+        case errors::recordNotAvailable: return "Record Not Available";
+        case errors::recordNotFound: return "Record Not Found";
+        case errors::fileNotOpen: return "File Not Open";
+        case errors::duplicateKey: return "Creates Duplicate Key";
+        case errors::recordAlreadyLocked: return "Record Is Already Locked";
+        case errors::invalidRecordDeclaration: return "Invalid Record Declaration";
+        case errors::unableToLogTransaction: return "Unable to Log Transaction";
+        case errors::fileAlreadyOpen: return "File Already Open";
+        case errors::logoutAlreadyActive: return "Logout Already Active";
+        case errors::recordChanged: return "Record Changed By Another Station";
+        case errors::fileSystemError: return "File System Error";
+        case errors::noLogoutActive: return "No Logout Active";
+        case errors::badExpression: return "Bad Expression";
+        case errors::unknownExpressionName: return "Unknown Name In Expression";
+        default: return "Unknown Error";
+    }
+}
+
+void setError(int code, std::string_view fileName) { assign(code, errorTextFor(code), fileName); }
+
+void setErrorText(int code, std::string_view text, std::string_view fileName) { assign(code, text, fileName); }
+
+void setDriverError(int driverCode, std::string_view driverMessage, std::string_view fileName) {
+    setError(errors::fileSystemError, fileName);
+    state.driverCode = driverCode;
+    state.driverMessage = driverMessage;
+}
+
+void setDuplicateKeyError(std::string_view keyName, std::string_view fileName) {
+    setError(errors::duplicateKey, fileName);
+    state.keyName = keyName;
+}
+
+void clearError() { state = ThreadError{}; }
+
+}  // namespace krv

@@ -1,0 +1,80 @@
+#include "platform/runtime/data/collations.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/runtime/data/text_encoding.h"
+
+namespace krv {
+namespace {
+
+int compareNoCase(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    auto* pa = static_cast<const unsigned char*>(a);
+    auto* pb = static_cast<const unsigned char*>(b);
+    std::size_t ia = 0, ib = 0;
+    auto na = static_cast<std::size_t>(sizeA), nb = static_cast<std::size_t>(sizeB);
+    while (ia < na && ib < nb) {
+        unsigned char ca = upperCp1252(nextCp1252(pa, na, ia));
+        unsigned char cb = upperCp1252(nextCp1252(pb, nb, ib));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (ia < na) return 1;
+    if (ib < nb) return -1;
+    return 0;
+}
+
+struct DecimalParts {
+    bool negative = false;
+    std::string_view whole;     // without leading zeros
+    std::string_view fraction;  // without trailing zeros
+};
+
+DecimalParts split(std::string_view text) {
+    DecimalParts parts;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        parts.negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t point = text.find('.');
+    parts.whole = text.substr(0, point);
+    parts.fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    while (!parts.whole.empty() && parts.whole.front() == '0') parts.whole.remove_prefix(1);
+    while (!parts.fraction.empty() && parts.fraction.back() == '0') parts.fraction.remove_suffix(1);
+    if (parts.whole.empty() && parts.fraction.empty()) parts.negative = false;  // -0 is 0
+    return parts;
+}
+
+int compareMagnitude(const DecimalParts& a, const DecimalParts& b) {
+    if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (int c = a.whole.compare(b.whole)) return c < 0 ? -1 : 1;
+    std::size_t n = std::max(a.fraction.size(), b.fraction.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        char da = i < a.fraction.size() ? a.fraction[i] : '0';
+        char db = i < b.fraction.size() ? b.fraction[i] : '0';
+        if (da != db) return da < db ? -1 : 1;
+    }
+    return 0;
+}
+
+int compareDecimal(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    return compareDecimalText(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(sizeA)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(sizeB)));
+}
+
+}  // namespace
+
+int compareDecimalText(std::string_view a, std::string_view b) {
+    DecimalParts pa = split(a), pb = split(b);
+    if (pa.negative != pb.negative) return pa.negative ? -1 : 1;
+    int magnitude = compareMagnitude(pa, pb);
+    return pa.negative ? -magnitude : magnitude;
+}
+
+int registerCollations(sqlite3* db) {
+    int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr, compareNoCase);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_collation(db, std::string(decimalCollation).c_str(), SQLITE_UTF8, nullptr, compareDecimal);
+}
+
+}  // namespace krv

@@ -1,0 +1,21 @@
+#pragma once
+// The collating sequences keys use beyond SQLite's binary order:
+//   KRVNOCASE  strings without regard to case (Windows-1252 letters, accents included);
+//   KRVDECIMAL decimal texts ("-12.5000") by their numeric value.
+// Another program that reads the database needs them only to use those indexes.
+#include <string_view>
+
+struct sqlite3;
+
+namespace krv {
+
+inline constexpr std::string_view noCaseCollation = "KRVNOCASE";
+inline constexpr std::string_view decimalCollation = "KRVDECIMAL";
+
+// Registers both on a connection; returns the SQLite result code.
+int registerCollations(sqlite3* db);
+
+// Orders two decimal texts by value: negative, zero or positive.
+int compareDecimalText(std::string_view a, std::string_view b);
+
+}  // namespace krv

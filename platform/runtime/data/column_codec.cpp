@@ -1,0 +1,264 @@
+#include "platform/runtime/data/column_codec.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/text_encoding.h"
+
+namespace krv {
+namespace {
+
+std::string& scratch() {
+    thread_local std::string text;
+    return text;
+}
+
+template <class T>
+T load(const std::uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+template <class T>
+void store(std::uint8_t* p, T v) {
+    std::memcpy(p, &v, sizeof(T));
+}
+
+char digitChar(int nibble) { return static_cast<char>('0' + (nibble <= 9 ? nibble : 0)); }
+
+// "YYYY-MM-DD" from day, month, year bytes; "HH:MM:SS.hh" from hundredths, seconds, minutes, hours.
+int formatDate(const std::uint8_t* p, char* out) {
+    unsigned year = load<std::uint16_t>(p + 2);
+    return std::snprintf(out, 16, "%04u-%02u-%02u", year % 10000, p[1] % 100u, p[0] % 100u);
+}
+int formatTime(const std::uint8_t* p, char* out) {
+    return std::snprintf(out, 16, "%02u:%02u:%02u.%02u", p[3] % 100u, p[2] % 100u, p[1] % 100u, p[0] % 100u);
+}
+
+// Reads up to `count` unsigned numbers separated by any non-digit.
+int scanNumbers(const unsigned char* text, int size, unsigned* values, int count) {
+    int found = 0;
+    int i = 0;
+    while (i < size && found < count) {
+        while (i < size && (text[i] < '0' || text[i] > '9')) ++i;
+        if (i >= size) break;
+        unsigned v = 0;
+        while (i < size && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+        values[found++] = v;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string packedToText(const std::uint8_t* packed, int digits, int places) {
+    const int bytes = digits / 2 + 1;
+    const int nibbles = bytes * 2 - 1;  // digit nibbles; the last one is the sign
+    const int whole = nibbles - places;
+    char text[48];
+    int size = 0;
+    text[size++] = '-';
+    bool anyDigit = false;
+    for (int n = 0; n < nibbles; ++n) {
+        int nibble = (n % 2 == 0) ? packed[n / 2] >> 4 : packed[n / 2] & 0x0F;
+        if (n == whole) {
+            if (size == 1) text[size++] = '0';
+            text[size++] = '.';
+        }
+        if (n < whole && size == 1 && nibble == 0) continue;  // leading zeros
+        if (nibble != 0) anyDigit = true;
+        text[size++] = digitChar(nibble);
+    }
+    if (size == 1) text[size++] = '0';
+    const bool negative = (packed[bytes - 1] & 0x0F) == 0x0D && anyDigit;
+    return negative ? std::string(text, static_cast<std::size_t>(size)) : std::string(text + 1, static_cast<std::size_t>(size - 1));
+}
+
+void textToPacked(const char* text, std::size_t size, int digits, int places, std::uint8_t* packed) {
+    const int bytes = digits / 2 + 1;
+    const int nibbles = bytes * 2 - 1;
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < size && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+    std::size_t wholeStart = pos;
+    while (pos < size && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    std::size_t wholeEnd = pos;
+    std::size_t fracStart = pos, fracEnd = pos;
+    if (pos < size && text[pos] == '.') {
+        fracStart = ++pos;
+        while (pos < size && text[pos] >= '0' && text[pos] <= '9') ++pos;
+        fracEnd = pos;
+    }
+    const int wholeRoom = nibbles - places;
+    while (wholeStart < wholeEnd && text[wholeStart] == '0') ++wholeStart;
+    bool canonical = pos == size && static_cast<int>(fracEnd - fracStart) == places &&
+                     static_cast<int>(wholeEnd - wholeStart) <= wholeRoom;
+    if (!canonical) {
+        // Written by another program: take the value exactly and round it to the field.
+        auto value = Decimal::parse(std::string_view(text, size));
+        packDecimal(value ? *value : Decimal(), digits, places, packed);
+        return;
+    }
+    std::memset(packed, 0, static_cast<std::size_t>(bytes));
+    auto put = [&](int n, int digit) {
+        if (n % 2 == 0) packed[n / 2] |= static_cast<std::uint8_t>(digit << 4);
+        else packed[n / 2] |= static_cast<std::uint8_t>(digit);
+    };
+    int n = wholeRoom - static_cast<int>(wholeEnd - wholeStart);
+    for (std::size_t i = wholeStart; i < wholeEnd; ++i) put(n++, text[i] - '0');
+    for (std::size_t i = fracStart; i < fracEnd; ++i) put(n++, text[i] - '0');
+    packed[bytes - 1] |= negative ? 0x0D : 0x0F;
+}
+
+int bindField(sqlite3_stmt* stmt, int index, const FieldDecl& f, const std::uint8_t* record) {
+    const std::uint8_t* p = record + f.offset;
+    switch (f.type) {
+        case FieldType::String: {
+            auto* text = reinterpret_cast<const char*>(p);
+            std::size_t size = f.size;
+            while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\0')) --size;
+            if (isAscii(text, size)) return sqlite3_bind_text(stmt, index, text, static_cast<int>(size), SQLITE_TRANSIENT);
+            std::string& out = scratch();
+            out.clear();
+            appendUtf8(text, size, out);
+            return sqlite3_bind_text(stmt, index, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        }
+        case FieldType::Decimal: {
+            std::string text = packedToText(p, f.digits, f.places);
+            return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        case FieldType::Real: return sqlite3_bind_double(stmt, index, load<double>(p));
+        case FieldType::Byte: return sqlite3_bind_int64(stmt, index, *p);
+        case FieldType::Short: return sqlite3_bind_int64(stmt, index, load<std::int16_t>(p));
+        case FieldType::UShort: return sqlite3_bind_int64(stmt, index, load<std::uint16_t>(p));
+        case FieldType::Long: return sqlite3_bind_int64(stmt, index, load<std::int32_t>(p));
+        case FieldType::ULong: return sqlite3_bind_int64(stmt, index, load<std::uint32_t>(p));
+        case FieldType::Date:
+        case FieldType::Time: {
+            if (load<std::uint32_t>(p) == 0) return sqlite3_bind_null(stmt, index);
+            char text[16];
+            int size = f.type == FieldType::Date ? formatDate(p, text) : formatTime(p, text);
+            return sqlite3_bind_text(stmt, index, text, size, SQLITE_TRANSIENT);
+        }
+        case FieldType::Reserved: break;
+    }
+    return sqlite3_bind_null(stmt, index);
+}
+
+int bindReserved(sqlite3_stmt* stmt, int index, const TableLayout& layout, const std::uint8_t* record) {
+    const auto& ranges = layout.reservedRanges();
+    if (ranges.size() == 1) {
+        return sqlite3_bind_blob(stmt, index, record + ranges[0].first, static_cast<int>(ranges[0].second),
+                                 SQLITE_TRANSIENT);
+    }
+    std::string& out = scratch();
+    out.clear();
+    for (auto [offset, size] : ranges) out.append(reinterpret_cast<const char*>(record + offset), size);
+    return sqlite3_bind_blob(stmt, index, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::uint8_t* record) {
+    int index = first;
+    for (int i : layout.columns()) {
+        if (int rc = bindField(stmt, index++, layout.decl().fields[static_cast<std::size_t>(i)], record)) return rc;
+    }
+    if (layout.hasReserved()) return bindReserved(stmt, index, layout, record);
+    return SQLITE_OK;
+}
+
+void clearField(const FieldDecl& f, std::uint8_t* record) {
+    std::uint8_t* p = record + f.offset;
+    if (f.type == FieldType::Reserved) return;
+    if (f.type == FieldType::String) {
+        std::memset(p, ' ', f.size);
+    } else if (f.type == FieldType::Decimal) {
+        std::memset(p, 0, f.size);
+        p[f.size - 1] = 0x0F;
+    } else {
+        std::memset(p, 0, f.size);
+    }
+}
+
+std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
+                        std::int64_t& revision) {
+    std::int64_t rowid = sqlite3_column_int64(stmt, first);
+    revision = sqlite3_column_int64(stmt, first + 1);
+    int col = first + 2;
+    const auto& fields = layout.decl().fields;
+    for (int i : layout.columns()) {
+        const FieldDecl& f = fields[static_cast<std::size_t>(i)];
+        std::uint8_t* p = record + f.offset;
+        const int type = sqlite3_column_type(stmt, col);
+        switch (f.type) {
+            case FieldType::String: {
+                const unsigned char* text = sqlite3_column_text(stmt, col);
+                auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+                auto* out = reinterpret_cast<char*>(p);
+                if (size <= f.size && isAscii(reinterpret_cast<const char*>(text), size)) {
+                    if (size) std::memcpy(out, text, size);
+                    std::memset(out + size, ' ', f.size - size);
+                } else {
+                    fillFromUtf8(text, size, out, f.size);
+                }
+                break;
+            }
+            case FieldType::Decimal:
+                if (type == SQLITE_INTEGER) {
+                    packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
+                } else if (type == SQLITE_FLOAT) {
+                    packDecimal(Decimal::fromDouble(sqlite3_column_double(stmt, col), f.places), f.digits, f.places, p);
+                } else {
+                    const unsigned char* text = sqlite3_column_text(stmt, col);
+                    textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)),
+                                 f.digits, f.places, p);
+                }
+                break;
+            case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
+            case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
+            case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
+            case FieldType::UShort: store(p, static_cast<std::uint16_t>(sqlite3_column_int64(stmt, col))); break;
+            case FieldType::Long: store(p, static_cast<std::int32_t>(sqlite3_column_int64(stmt, col))); break;
+            case FieldType::ULong: store(p, static_cast<std::uint32_t>(sqlite3_column_int64(stmt, col))); break;
+            case FieldType::Date:
+            case FieldType::Time: {
+                std::memset(p, 0, 4);
+                if (type == SQLITE_NULL) break;
+                unsigned v[4] = {0, 0, 0, 0};
+                int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
+                if (f.type == FieldType::Date && n >= 3) {
+                    store(p + 2, static_cast<std::uint16_t>(v[0]));
+                    p[1] = static_cast<std::uint8_t>(v[1]);
+                    p[0] = static_cast<std::uint8_t>(v[2]);
+                } else if (f.type == FieldType::Time && n >= 2) {
+                    p[3] = static_cast<std::uint8_t>(v[0]);
+                    p[2] = static_cast<std::uint8_t>(v[1]);
+                    p[1] = static_cast<std::uint8_t>(v[2]);
+                    p[0] = static_cast<std::uint8_t>(v[3]);
+                }
+                break;
+            }
+            case FieldType::Reserved: break;
+        }
+        ++col;
+    }
+    if (layout.hasReserved()) {
+        auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, col));
+        auto size = static_cast<std::uint32_t>(sqlite3_column_bytes(stmt, col));
+        std::uint32_t at = 0;
+        for (auto [offset, length] : layout.reservedRanges()) {
+            std::uint32_t take = at < size ? std::min(length, size - at) : 0;
+            if (take) std::memcpy(record + offset, blob + at, take);
+            if (take < length) std::memset(record + offset + take, 0, length - take);
+            at += length;
+        }
+    }
+    return rowid;
+}
+
+}  // namespace krv

@@ -1,0 +1,33 @@
+#pragma once
+// Moves field values between a record buffer and statement columns (see table_layout.h
+// for the column forms). Reading needs no allocation; writing converts into a
+// per-thread scratch area only for text that is not plain ASCII.
+#include <cstdint>
+
+#include "platform/runtime/data/table_layout.h"
+
+struct sqlite3_stmt;
+
+namespace krv {
+
+// Binds the value of `field` in `record` to parameter `index`.
+int bindField(sqlite3_stmt* stmt, int index, const FieldDecl& field, const std::uint8_t* record);
+// Binds the reserved bytes of `record` as one blob.
+int bindReserved(sqlite3_stmt* stmt, int index, const TableLayout& layout, const std::uint8_t* record);
+// Binds every stored column of `record` from parameter `first` on, in columns() order, then the blob.
+int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::uint8_t* record);
+
+// Fills `record` from the columns of one read (see TableLayout::selectList), starting at
+// column `first` (the rowid's). Returns the rowid; `revision` gets the revision.
+std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
+                        std::int64_t& revision);
+
+// The field blank: strings blank, numbers zero, dates and times no value. Reserved bytes
+// are left alone.
+void clearField(const FieldDecl& field, std::uint8_t* record);
+
+// Decimal text of exactly `places` places from a packed field, and back.
+std::string packedToText(const std::uint8_t* packed, int digits, int places);
+void textToPacked(const char* text, std::size_t size, int digits, int places, std::uint8_t* packed);
+
+}  // namespace krv

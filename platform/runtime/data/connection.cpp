@@ -1,0 +1,163 @@
+#include "platform/runtime/data/connection.h"
+
+#include <vector>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/file.h"
+
+namespace krv {
+namespace {
+
+constexpr std::int64_t busyPollMs = 5;
+
+// Each connection keeps up to 64 MB of pages and maps up to 1 GB of the file.
+constexpr const char* setupSql =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "PRAGMA cache_size=-65536;"
+    "PRAGMA mmap_size=1073741824;"
+    "PRAGMA temp_store=MEMORY;";
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::open(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    std::unique_ptr<Connection> connection(new Connection(db, path));
+    sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
+    if ((rc = registerCollations(db)) != SQLITE_OK || (rc = connection->execute(setupSql)) != SQLITE_OK) {
+        connection->report(rc, path);
+        return nullptr;
+    }
+    return connection;
+}
+
+Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+Connection::~Connection() {
+    std::vector<File*> open(files_.begin(), files_.end());
+    for (File* file : open) file->detach();
+    if (inTransaction_) execute("ROLLBACK");
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+}
+
+int Connection::onBusy(void* self, int attempts) {
+    auto* connection = static_cast<Connection*>(self);
+    Clock& c = clock();
+    if (attempts == 0) connection->busySince_ = c.milliseconds();
+    if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) return 0;
+    c.sleepFor(busyPollMs);
+    return 1;
+}
+
+int Connection::execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+int Connection::report(int rc, std::string_view fileName) const {
+    int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        setError(errors::fileIsLocked, fileName);
+        return errors::fileIsLocked;
+    }
+    setDriverError(rc, sqlite3_errmsg(db_), fileName);
+    return errors::fileSystemError;
+}
+
+sqlite3_stmt* Connection::statement(const std::string& sql, std::string_view fileName) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        report(rc, fileName);
+        return nullptr;
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
+bool Connection::ensureTable(const TableLayout& layout) {
+    if (tables_.count(&layout)) return true;
+    const std::string fileName(layout.decl().name);
+    if (!layout.problem().empty()) {
+        setErrorText(errors::invalidRecordDeclaration,
+                     errorTextFor(errors::invalidRecordDeclaration) + ": " + layout.problem(), fileName);
+        return false;
+    }
+    for (const std::string& sql : layout.createStatements()) {
+        if (int rc = execute(sql.c_str()); rc != SQLITE_OK) {
+            report(rc, fileName);
+            return false;
+        }
+    }
+    // A table made by an older declaration must still have every column this one stores.
+    std::set<std::string> present;
+    sqlite3_stmt* info = nullptr;
+    if (int rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?1)", -1, &info, nullptr); rc != SQLITE_OK) {
+        report(rc, fileName);
+        return false;
+    }
+    sqlite3_bind_text(info, 1, layout.decl().name.data(), static_cast<int>(layout.decl().name.size()), SQLITE_STATIC);
+    while (sqlite3_step(info) == SQLITE_ROW) present.insert(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+    sqlite3_finalize(info);
+    for (const std::string& name : layout.columnNames()) {
+        if (!present.count(name)) {
+            setErrorText(errors::invalidRecordDeclaration,
+                         errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name, fileName);
+            return false;
+        }
+    }
+    tables_.insert(&layout);
+    return true;
+}
+
+int Connection::begin(std::int64_t waitMs) {
+    if (inTransaction_) {
+        setError(errors::logoutAlreadyActive);
+        return errors::logoutAlreadyActive;
+    }
+    std::int64_t saved = busyWaitMs_;
+    busyWaitMs_ = waitMs;
+    int rc = execute("BEGIN IMMEDIATE");
+    busyWaitMs_ = saved;
+    if (rc != SQLITE_OK) return report(rc);
+    inTransaction_ = true;
+    clearError();
+    return 0;
+}
+
+int Connection::commit() {
+    if (!inTransaction_) {
+        setError(errors::noLogoutActive);
+        return errors::noLogoutActive;
+    }
+    if (int rc = execute("COMMIT"); rc != SQLITE_OK) return report(rc);
+    inTransaction_ = false;
+    clearError();
+    return 0;
+}
+
+int Connection::rollback() {
+    if (!inTransaction_) {
+        setError(errors::noLogoutActive);
+        return errors::noLogoutActive;
+    }
+    int rc = execute("ROLLBACK");
+    inTransaction_ = false;
+    noteChange();
+    if (rc != SQLITE_OK) return report(rc);
+    clearError();
+    return 0;
+}
+
+}  // namespace krv

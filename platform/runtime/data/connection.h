@@ -1,0 +1,80 @@
+#pragma once
+// One thread's connection to the database of a company data folder: WAL mode, explicit
+// cache and memory-map sizes, a statement cache, the tables it has checked, and the
+// module's transaction. Busy waits poll on the process clock, so a fake clock makes them
+// pass without real time.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/runtime/data/table_layout.h"
+
+namespace krv {
+
+class File;
+
+class Connection {
+public:
+    // Opens (creating when missing) the database at `path`; on failure returns null with
+    // the thread's error set.
+    static std::unique_ptr<Connection> open(const std::string& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const std::string& path() const { return path_; }
+
+    // A prepared statement for `sql`, prepared once per connection; null with the thread's
+    // error set when it cannot be prepared.
+    sqlite3_stmt* statement(const std::string& sql, std::string_view fileName = {});
+
+    // Creates the table and indexes of `layout` when missing and checks that an existing
+    // table has its columns; false with the thread's error set otherwise.
+    bool ensureTable(const TableLayout& layout);
+
+    // Raised by every write through this connection; pages read ahead are stale once it moves.
+    std::uint64_t changes() const { return changes_; }
+    void noteChange() { ++changes_; }
+
+    // How long a statement waits for another writer before it reports the file locked.
+    void setBusyWait(std::int64_t ms) { busyWaitMs_ = ms; }
+    std::int64_t busyWait() const { return busyWaitMs_; }
+    static constexpr std::int64_t defaultBusyWaitMs = 10000;
+
+    // The module's transaction (BEGIN IMMEDIATE ... COMMIT / ROLLBACK).
+    bool inTransaction() const { return inTransaction_; }
+    int begin(std::int64_t waitMs);
+    int commit();
+    int rollback();
+
+    // Files open on this connection are closed when it goes.
+    void attach(File* file) { files_.insert(file); }
+    void detach(File* file) { files_.erase(file); }
+
+    // Sets the thread's error for SQLite result `rc` (busy becomes 32, the rest 90 with
+    // the driver's own code and message) and returns the runtime code.
+    int report(int rc, std::string_view fileName = {}) const;
+
+private:
+    Connection(sqlite3* db, std::string path);
+    static int onBusy(void* self, int attempts);
+    int execute(const char* sql);
+
+    sqlite3* db_;
+    std::string path_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::set<const TableLayout*> tables_;
+    std::set<File*> files_;
+    std::uint64_t changes_ = 0;
+    std::int64_t busyWaitMs_ = defaultBusyWaitMs;
+    std::int64_t busySince_ = 0;
+    bool inTransaction_ = false;
+};
+
+}  // namespace krv

@@ -1,0 +1,234 @@
+#include "platform/runtime/data/cursor.h"
+
+#include <cstring>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/column_codec.h"
+
+namespace krv {
+namespace {
+
+std::string alias(int slot) { return "t" + std::to_string(slot); }
+
+}  // namespace
+
+Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connection), query_(std::move(query)) {
+    for (const CursorSlot& slot : query_.slots) {
+        slotOffsets_.push_back(stride_);
+        stride_ += slot.layout->decl().recordSize;
+    }
+    const std::size_t slots = query_.slots.size();
+    position_.assign(stride_, 0);
+    positionIds_.assign(slots, 0);
+    currentIds_.assign(slots, 0);
+    currentRevisions_.assign(slots, 0);
+}
+
+void Cursor::startAtEdge() {
+    start_ = Start::Edge;
+    pageCount_ = pageNext_ = 0;
+    pageSize_ = firstPage;
+    pageChanges_ = connection_.changes();
+}
+
+void Cursor::startFromBuffers() {
+    for (std::size_t s = 0; s < query_.slots.size(); ++s) {
+        std::memcpy(position_.data() + slotOffsets_[s], query_.slots[s].buffer, query_.slots[s].layout->decl().recordSize);
+    }
+    start_ = Start::Buffers;
+    pageCount_ = pageNext_ = 0;
+    pageSize_ = firstPage;
+    pageChanges_ = connection_.changes();
+}
+
+std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
+    if (start == Start::Edge) return {};
+    const bool inclusive = start == Start::Buffers;
+    const int count = inclusive ? query_.startTerms : static_cast<int>(query_.order.size());
+    if (count == 0) return {};
+    auto expression = [&](const OrderTerm& t) {
+        const CursorSlot& slot = query_.slots[static_cast<std::size_t>(t.slot)];
+        if (t.field == rowIdTerm) {
+            return slot.optional ? "IFNULL(" + alias(t.slot) + ".rowid, 0)" : alias(t.slot) + ".rowid";
+        }
+        KeyPart part{t.field, t.descending, t.collation, t.nullable};
+        return slot.layout->partExpression(part, alias(t.slot));
+    };
+    // "After" in reading order: ascending terms read upwards when going forward.
+    auto upwards = [&](const OrderTerm& t) { return t.descending != forward; };
+
+    bool sameWay = true;
+    for (int i = 0; i < count; ++i) {
+        const OrderTerm& t = query_.order[static_cast<std::size_t>(i)];
+        if (t.nullable || upwards(t) != upwards(query_.order[0])) sameWay = false;
+    }
+    if (sameWay) {
+        // One row-value comparison, which SQLite turns into a single index seek.
+        std::string left, right;
+        for (int i = 0; i < count; ++i) {
+            left += (i ? ", " : "") + expression(query_.order[static_cast<std::size_t>(i)]);
+            right += (i ? ", ?" : "?") + std::to_string(firstParam + i);
+        }
+        std::string op = upwards(query_.order[0]) ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
+        return "(" + left + ") " + op + " (" + right + ")";
+    }
+    // Nested form: t1 after-or-equal v1 AND (t1 after v1 OR (t2 ... )).
+    auto compare = [&](const OrderTerm& t, int param, bool orEqual) {
+        std::string e = expression(t);
+        std::string v = "?" + std::to_string(param);
+        bool up = upwards(t);
+        if (!t.nullable) return "(" + e + (up ? (orEqual ? " >= " : " > ") : (orEqual ? " <= " : " < ")) + v + ")";
+        // NULL (no date, no time) sorts before every value.
+        if (up) {
+            return orEqual ? "(" + e + " >= " + v + " OR " + v + " IS NULL)"
+                           : "(" + e + " > " + v + " OR (" + v + " IS NULL AND " + e + " IS NOT NULL))";
+        }
+        return orEqual ? "(" + e + " <= " + v + " OR " + e + " IS NULL)"
+                       : "(" + e + " < " + v + " OR (" + e + " IS NULL AND " + v + " IS NOT NULL))";
+    };
+    std::string sql;
+    for (int i = count - 1; i >= 0; --i) {
+        const OrderTerm& t = query_.order[static_cast<std::size_t>(i)];
+        int param = firstParam + i;
+        if (i == count - 1) {
+            sql = compare(t, param, inclusive);
+        } else {
+            sql = "(" + compare(t, param, true) + " AND (" + compare(t, param, false) + " OR " + sql + "))";
+        }
+    }
+    return sql;
+}
+
+sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
+    sqlite3_stmt*& cached = statements_[forward ? 1 : 0][static_cast<int>(start)];
+    if (cached) return cached;
+    std::string sql = "SELECT ";
+    for (std::size_t s = 0; s < query_.slots.size(); ++s) {
+        sql += (s ? ", " : "") + query_.slots[s].layout->selectList(alias(static_cast<int>(s)));
+    }
+    sql += " " + query_.from;
+    const int firstParam = query_.whereParams + 1;
+    std::string position = predicate(forward, start, firstParam);
+    if (!query_.where.empty() || !position.empty()) {
+        sql += " WHERE ";
+        if (!query_.where.empty()) sql += "(" + query_.where + ")";
+        if (!query_.where.empty() && !position.empty()) sql += " AND ";
+        sql += position;
+    }
+    sql += " ORDER BY ";
+    for (std::size_t i = 0; i < query_.order.size(); ++i) {
+        const OrderTerm& t = query_.order[i];
+        const CursorSlot& slot = query_.slots[static_cast<std::size_t>(t.slot)];
+        if (i) sql += ", ";
+        if (t.field == rowIdTerm) {
+            sql += slot.optional ? "IFNULL(" + alias(t.slot) + ".rowid, 0)" : alias(t.slot) + ".rowid";
+        } else {
+            sql += slot.layout->partExpression({t.field, t.descending, t.collation, t.nullable}, alias(t.slot));
+        }
+        sql += (t.descending == forward) ? " DESC" : " ASC";
+    }
+    sql += " LIMIT ?" + std::to_string(firstParam + static_cast<int>(query_.order.size()));
+    cached = connection_.statement(sql, query_.fileName);
+    return cached;
+}
+
+int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const {
+    if (start == Start::Edge) return SQLITE_OK;
+    const int count = start == Start::Buffers ? query_.startTerms : static_cast<int>(query_.order.size());
+    for (int i = 0; i < count; ++i) {
+        const OrderTerm& t = query_.order[static_cast<std::size_t>(i)];
+        const auto s = static_cast<std::size_t>(t.slot);
+        int rc = t.field == rowIdTerm
+                     ? sqlite3_bind_int64(stmt, firstParam + i, positionIds_[s])
+                     : bindField(stmt, firstParam + i,
+                                 query_.slots[s].layout->decl().fields[static_cast<std::size_t>(t.field)],
+                                 position_.data() + slotOffsets_[s]);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
+int Cursor::fetch(bool forward) {
+    sqlite3_stmt* stmt = statementFor(forward, start_);
+    if (!stmt) return errorCode();
+    const int firstParam = query_.whereParams + 1;
+    int rc = SQLITE_OK;
+    if (query_.bindWhere) rc = query_.bindWhere(stmt);
+    if (rc == SQLITE_OK) rc = bindPosition(stmt, start_, firstParam);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, firstParam + static_cast<int>(query_.order.size()), pageSize_);
+    if (rc != SQLITE_OK) {
+        sqlite3_reset(stmt);
+        return connection_.report(rc, query_.fileName);
+    }
+    const std::size_t slots = query_.slots.size();
+    if (page_.size() < stride_ * static_cast<std::size_t>(pageSize_)) {
+        page_.resize(stride_ * static_cast<std::size_t>(pageSize_));
+        pageIds_.resize(slots * static_cast<std::size_t>(pageSize_));
+        pageRevisions_.resize(slots * static_cast<std::size_t>(pageSize_));
+    }
+    int count = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        int column = 0;
+        for (std::size_t s = 0; s < slots; ++s) {
+            const TableLayout& layout = *query_.slots[s].layout;
+            std::size_t at = static_cast<std::size_t>(count) * slots + s;
+            if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
+                pageIds_[at] = 0;
+                pageRevisions_[at] = 0;
+            } else {
+                pageIds_[at] = readRecord(stmt, column, layout, pageRow(count) + slotOffsets_[s], pageRevisions_[at]);
+            }
+            column += 2 + layout.readColumnCount();
+        }
+        ++count;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) return connection_.report(rc, query_.fileName);
+    pageCount_ = count;
+    pageNext_ = 0;
+    pageForward_ = forward;
+    pageChanges_ = connection_.changes();
+    if (pageSize_ < largestPage) pageSize_ *= 2;
+    return 0;
+}
+
+void Cursor::deliver(int row) {
+    const std::size_t slots = query_.slots.size();
+    for (std::size_t s = 0; s < slots; ++s) {
+        const CursorSlot& slot = query_.slots[s];
+        std::size_t at = static_cast<std::size_t>(row) * slots + s;
+        currentIds_[s] = pageIds_[at];
+        currentRevisions_[s] = pageRevisions_[at];
+        if (pageIds_[at] != 0) {
+            std::memcpy(slot.buffer, pageRow(row) + slotOffsets_[s], slot.layout->decl().recordSize);
+        } else {
+            std::memset(slot.buffer, 0, slot.layout->decl().recordSize);
+            for (const FieldDecl& f : slot.layout->decl().fields) clearField(f, slot.buffer);
+        }
+    }
+}
+
+int Cursor::advance(bool forward) {
+    const bool pageUsable = pageForward_ == forward && pageChanges_ == connection_.changes();
+    if (pageUsable && pageNext_ < pageCount_) {
+        deliver(pageNext_++);
+        return 0;
+    }
+    if (pageNext_ > 0) {
+        // Go on from the row handed out last.
+        std::memcpy(position_.data(), pageRow(pageNext_ - 1), stride_);
+        const std::size_t slots = query_.slots.size();
+        for (std::size_t s = 0; s < slots; ++s) positionIds_[s] = pageIds_[static_cast<std::size_t>(pageNext_ - 1) * slots + s];
+        start_ = Start::After;
+    }
+    if (pageChanges_ != connection_.changes()) pageSize_ = 1;
+    if (int code = fetch(forward)) return code;
+    if (pageCount_ == 0) {
+        setError(errors::recordNotAvailable, query_.fileName);
+        return errors::recordNotAvailable;
+    }
+    deliver(pageNext_++);
+    return 0;
+}
+
+}  // namespace krv

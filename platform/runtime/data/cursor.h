@@ -1,0 +1,99 @@
+#pragma once
+// Ordered reading of one table, or of a table with joined tables, a page of rows at a
+// time. A page is one statement stepped inside its own read transaction; rows are
+// decoded straight into page slots and copied into the record buffers as they are
+// handed out. The position between pages is the last row handed out (its order values
+// and row ids), so reading goes on correctly after writes made in between, which make
+// the rest of a page stale.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/data/connection.h"
+#include "platform/runtime/data/table_layout.h"
+
+namespace krv {
+
+struct CursorSlot {
+    const TableLayout* layout;
+    std::uint8_t* buffer;   // the record buffer rows are handed out to
+    bool optional = false;  // an outer join: no match clears the buffer
+};
+
+struct OrderTerm {
+    int slot;
+    int field;  // index into the slot's fields; rowIdTerm for the row id
+    bool descending;
+    std::string_view collation;
+    bool nullable;
+};
+inline constexpr int rowIdTerm = -1;
+
+struct CursorQuery {
+    std::vector<CursorSlot> slots;      // slot 0 is the primary table, alias t0; slot n is tn
+    std::string from;                   // "FROM ... t0 [LEFT] JOIN ... t1 ON ..."
+    std::string where;                  // a condition over ?1..?whereParams, or empty
+    int whereParams = 0;
+    std::function<int(sqlite3_stmt*)> bindWhere;  // binds ?1..?whereParams
+    std::vector<OrderTerm> order;       // ends with terms that make every row's place unique
+    int startTerms = 0;                 // the leading terms a start from the buffers uses
+    std::string fileName;               // for errors
+};
+
+class Cursor {
+public:
+    Cursor(Connection& connection, CursorQuery query);
+
+    // Starts before the first row (in the direction read next) of the whole order.
+    void startAtEdge();
+    // Starts at the first row whose leading order values are >= those in the buffers now
+    // (<= when reading backwards).
+    void startFromBuffers();
+
+    // Hands out the next row in `forward` or backward order into the buffers: 0, or 33 at
+    // the end, or another error code; the thread's error is set for every code but 0.
+    int advance(bool forward);
+
+    // Of the row handed out last: the row id and revision of each slot (0 when an outer
+    // join found nothing).
+    std::int64_t rowId(int slot) const { return currentIds_[static_cast<std::size_t>(slot)]; }
+    std::int64_t revision(int slot) const { return currentRevisions_[static_cast<std::size_t>(slot)]; }
+
+    static constexpr int firstPage = 2;
+    static constexpr int largestPage = 256;
+
+private:
+    enum class Start { Edge, Buffers, After };
+
+    sqlite3_stmt* statementFor(bool forward, Start start);
+    std::string predicate(bool forward, Start start, int firstParam) const;
+    int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
+    int fetch(bool forward);
+    void deliver(int row);
+    std::uint8_t* pageRow(int row) { return page_.data() + static_cast<std::size_t>(row) * stride_; }
+
+    Connection& connection_;
+    CursorQuery query_;
+    std::vector<std::size_t> slotOffsets_;
+    std::size_t stride_ = 0;
+    sqlite3_stmt* statements_[2][3] = {};
+
+    Start start_ = Start::Edge;
+    std::vector<std::uint8_t> position_;           // records of the start or of the last row handed out
+    std::vector<std::int64_t> positionIds_;
+
+    std::vector<std::uint8_t> page_;
+    std::vector<std::int64_t> pageIds_, pageRevisions_;
+    int pageCount_ = 0;
+    int pageNext_ = 0;                             // next row of the page to hand out
+    bool pageForward_ = true;
+    std::uint64_t pageChanges_ = 0;
+    int pageSize_ = firstPage;
+
+    std::vector<std::int64_t> currentIds_, currentRevisions_;
+};
+
+}  // namespace krv

@@ -1,0 +1,56 @@
+#include "platform/runtime/data/data_session.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/connection.h"
+
+namespace krv {
+namespace {
+
+struct Session {
+    std::string folder;
+    std::map<std::string, std::unique_ptr<Connection>> connections;  // by database path
+};
+
+Session& session() {
+    thread_local Session s;
+    return s;
+}
+
+}  // namespace
+
+void setDataFolder(std::string_view folder) { session().folder = folder.empty() ? std::string() : nativePath(folder); }
+
+const std::string& dataFolder() { return session().folder; }
+
+Connection* sessionConnection() {
+    Session& s = session();
+    std::error_code ec;
+    if (s.folder.empty() || !std::filesystem::is_directory(s.folder, ec)) {
+        setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no data folder " + s.folder);
+        return nullptr;
+    }
+    std::string path = (std::filesystem::path(s.folder) / databaseFileName).string();
+    auto& slot = s.connections[path];
+    if (!slot) slot = Connection::open(path);
+    if (!slot) {
+        s.connections.erase(path);
+        return nullptr;
+    }
+    return slot.get();
+}
+
+Connection* sessionTransaction() {
+    for (auto& [path, connection] : session().connections) {
+        if (connection->inTransaction()) return connection.get();
+    }
+    return nullptr;
+}
+
+void closeSessionConnections() { session().connections.clear(); }
+
+}  // namespace krv

@@ -1,0 +1,31 @@
+#pragma once
+// The data session of the calling thread: which company data folder it works in, and its
+// own connection to that folder's database ("company.db"). The host sets the folder per
+// user thread; tests use TempDataFolder.
+#include <string>
+#include <string_view>
+
+namespace krv {
+
+class Connection;
+
+inline constexpr std::string_view databaseFileName = "company.db";
+
+// Sets the calling thread's data folder (module or native form); files opened afterwards
+// use it. Files already open stay on the folder they were opened in.
+void setDataFolder(std::string_view folder);
+// The native path of the calling thread's data folder; empty when none was set.
+const std::string& dataFolder();
+
+// The calling thread's connection to its data folder's database, opened on first use;
+// null with the thread's error set when there is no folder or it cannot be opened.
+Connection* sessionConnection();
+
+// The calling thread's connection that has the module's transaction open, if any.
+Connection* sessionTransaction();
+
+// Closes the calling thread's connections (rolling back an open transaction); files open
+// on them become closed.
+void closeSessionConnections();
+
+}  // namespace krv

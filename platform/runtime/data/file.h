@@ -1,0 +1,105 @@
+#pragma once
+// A data file as the module uses it: a record buffer of the declared layout bound to one
+// table of the thread's company database. Module code keeps one File per thread
+// (thread_local) next to its buffer; an alias is a second File with its own buffer on the
+// same declaration. Every operation sets the thread's error state (0 on success, see
+// core/thread_error.h) and returns the error code.
+//
+//   INL.LocationID = "MAIN";
+//   if (INLoc.get(INL.KeyLocationID)) ...   // 35 when no row has that id
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/data/file_decl.h"
+
+struct sqlite3_stmt;
+
+namespace krv {
+
+class Connection;
+class Cursor;
+class TableLayout;
+struct KeyLayout;
+
+class File {
+public:
+    File(const FileDecl& (*declaration)(), void* buffer);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    const FileDecl& declaration() const { return declaration_(); }
+    std::uint8_t* buffer() const { return buffer_; }
+    bool isOpen() const { return connection_ != nullptr; }
+
+    // Opens the file in the thread's data folder, creating its table when missing
+    // (52 when already open, 47 when the declaration does not match the table).
+    int open();
+    int close();
+
+    // Reads the first row whose key fields equal those in the buffer (35 when none).
+    int get(const KeyRef& key);
+    // Positions before the first row >= the buffer's key values in key order (next), or
+    // after the last row <= them (previous).
+    int set(const KeyRef& key);
+    // Positions at the start (next) or the end (previous) of key order.
+    int setToStart(const KeyRef& key);
+    // Positions at the start or end of file order (the order rows were added in).
+    int set();
+    // Reads the next or previous row of the order set (33 past the end).
+    int next();
+    int previous();
+
+    // Adds the buffer as a new row. An auto-numbered key whose number is 0 in the buffer
+    // gets the highest number + 1, in the same statement as the insert. After reserve(),
+    // fills the reserved row instead. 40 on a duplicate in a unique key (the error names it).
+    int add();
+    // Rewrites the row read last from the buffer (33 when there is none; 89 when another
+    // connection changed or removed it since it was read).
+    int put();
+    // Deletes the row read last.
+    int remove();
+    // Blanks the buffer: strings blank, numbers zero, dates and times none.
+    void clear();
+
+    // Auto-numbering ahead of the insert: adds a placeholder row with the next number
+    // (the buffer gets the number); add() or put() later fill it, cancelReserve() deletes it.
+    int reserve();
+    int cancelReserve();
+
+    long long records();                 // rows in the file
+    long long fileSize();                // records() times the record size
+    long long bytesRead() const { return bytesRead_; }  // record bytes read since open
+
+    // The connection the file is open on (null when closed).
+    Connection* connection() const { return connection_; }
+    // Called by the connection when it closes: the file becomes closed.
+    void detach();
+
+private:
+    int checkOpen() const;
+    const KeyLayout* keyOf(const KeyRef& key) const;
+    int bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const;
+    sqlite3_stmt* getStatement(std::size_t key);
+    int insert(bool forceNumber);
+    int update(std::int64_t rowid, std::int64_t revision);
+    int collision(std::int64_t ownRow);
+    int readFrom(Cursor& cursor, bool forward);
+    Cursor& cursorFor(int key);  // key index, or -1 for file order
+    void reset();
+
+    const FileDecl& (*declaration_)();
+    std::uint8_t* buffer_;
+    Connection* connection_ = nullptr;
+    const TableLayout* layout_ = nullptr;
+    std::vector<sqlite3_stmt*> getStatements_;
+    std::vector<std::unique_ptr<Cursor>> cursors_;  // per key, then file order
+    Cursor* active_ = nullptr;
+    std::int64_t currentRow_ = 0;
+    std::int64_t currentRevision_ = 0;
+    std::int64_t reservedRow_ = 0;
+    long long bytesRead_ = 0;
+};
+
+}  // namespace krv

@@ -1,0 +1,179 @@
+#include "platform/runtime/data/table_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/runtime/data/collations.h"
+
+namespace krv {
+namespace {
+
+std::string columnType(const FieldDecl& f) {
+    switch (f.type) {
+        case FieldType::String: return "TEXT";
+        case FieldType::Decimal:
+            return "DECIMAL_TEXT(" + std::to_string(f.digits) + "," + std::to_string(f.places) + ")";
+        case FieldType::Real: return "REAL";
+        case FieldType::Date: return "DATE_TEXT";
+        case FieldType::Time: return "TIME_TEXT";
+        case FieldType::Reserved: return "BLOB";
+        default: return "INTEGER";
+    }
+}
+
+std::uint32_t expectedSize(const FieldDecl& f) {
+    switch (f.type) {
+        case FieldType::Decimal: return static_cast<std::uint32_t>(f.digits / 2 + 1);
+        case FieldType::Real: return 8;
+        case FieldType::Byte: return 1;
+        case FieldType::Short:
+        case FieldType::UShort: return 2;
+        case FieldType::Long:
+        case FieldType::ULong:
+        case FieldType::Date:
+        case FieldType::Time: return 4;
+        default: return f.size;
+    }
+}
+
+}  // namespace
+
+std::string quoteName(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+const TableLayout& TableLayout::of(const FileDecl& decl) {
+    static std::mutex mutex;
+    static std::map<const FileDecl*, std::unique_ptr<TableLayout>> layouts;
+    std::lock_guard lock(mutex);
+    auto& slot = layouts[&decl];
+    if (!slot) slot = std::make_unique<TableLayout>(decl);
+    return *slot;
+}
+
+TableLayout::TableLayout(const FileDecl& decl) : decl_(decl), table_(quoteName(decl.name)) {
+    std::vector<bool> covered(decl.recordSize, false);
+    for (std::size_t i = 0; i < decl.fields.size(); ++i) {
+        const FieldDecl& f = decl.fields[i];
+        if (f.offset + f.size > decl.recordSize || f.size == 0 || f.size != expectedSize(f)) {
+            problem_ = "field " + std::string(f.name) + " does not fit the record";
+            return;
+        }
+        if (f.type == FieldType::Reserved) continue;
+        if (f.name.empty() || f.name.front() == '_' || f.name == "Reserved") {
+            problem_ = "field name \"" + std::string(f.name) + "\" cannot be a column";
+            return;
+        }
+        columns_.push_back(static_cast<int>(i));
+        for (std::uint32_t b = f.offset; b < f.offset + f.size; ++b) covered[b] = true;
+    }
+    for (std::uint32_t b = 0; b < decl.recordSize; ++b) {
+        if (covered[b]) continue;
+        if (!reserved_.empty() && reserved_.back().first + reserved_.back().second == b) {
+            ++reserved_.back().second;
+        } else {
+            reserved_.emplace_back(b, 1);
+        }
+        ++reservedSize_;
+    }
+    for (std::size_t k = 0; k < decl.keys.size(); ++k) {
+        const KeyDecl& key = decl.keys[k];
+        KeyLayout layout{&key, {}};
+        for (const KeyComponent& c : key.components) {
+            int field = fieldIndex(c.field);
+            if (field < 0 || decl.fields[static_cast<std::size_t>(field)].type == FieldType::Reserved) {
+                problem_ = "key " + std::string(key.name) + " names an unknown field " + std::string(c.field);
+                return;
+            }
+            FieldType type = decl.fields[static_cast<std::size_t>(field)].type;
+            std::string_view collation;
+            if (type == FieldType::Decimal) collation = decimalCollation;
+            if (type == FieldType::String && key.caseInsensitive) collation = noCaseCollation;
+            layout.parts.push_back(
+                {field, c.descending, collation, type == FieldType::Date || type == FieldType::Time});
+        }
+        if (layout.parts.empty()) {
+            problem_ = "key " + std::string(key.name) + " has no fields";
+            return;
+        }
+        if (key.autoNumber) {
+            FieldType type = decl.fields[static_cast<std::size_t>(layout.parts.back().field)].type;
+            bool integral = type == FieldType::Byte || type == FieldType::Short || type == FieldType::UShort ||
+                            type == FieldType::Long || type == FieldType::ULong;
+            if (!integral || autoKey_ >= 0) {
+                problem_ = "key " + std::string(key.name) + " cannot be auto-numbered";
+                return;
+            }
+            autoKey_ = static_cast<int>(k);
+        }
+        keys_.push_back(std::move(layout));
+    }
+}
+
+int TableLayout::fieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const std::string_view f = decl_.fields[i].name;
+        if (f.size() == name.size() &&
+            std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> TableLayout::columnNames() const {
+    std::vector<std::string> names{"_Revision"};
+    for (int i : columns_) names.emplace_back(decl_.fields[static_cast<std::size_t>(i)].name);
+    if (hasReserved()) names.emplace_back("Reserved");
+    return names;
+}
+
+std::vector<std::string> TableLayout::createStatements() const {
+    std::string create = "CREATE TABLE IF NOT EXISTS " + table_ + " (_Revision INTEGER NOT NULL DEFAULT 0";
+    for (int i : columns_) {
+        const FieldDecl& f = decl_.fields[static_cast<std::size_t>(i)];
+        create += ", " + quoteName(f.name) + " " + columnType(f);
+    }
+    if (hasReserved()) create += ", Reserved BLOB";
+    create += ")";
+    std::vector<std::string> statements{create};
+    for (const KeyLayout& key : keys_) {
+        std::string index = std::string("CREATE ") + (key.decl->unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                            quoteName(std::string(decl_.name) + "_" + std::string(key.decl->name)) + " ON " +
+                            table_ + " (";
+        for (std::size_t p = 0; p < key.parts.size(); ++p) {
+            if (p) index += ", ";
+            index += partExpression(key.parts[p], {});
+            if (key.parts[p].descending) index += " DESC";
+        }
+        statements.push_back(index + ")");
+    }
+    return statements;
+}
+
+std::string TableLayout::selectList(std::string_view alias) const {
+    std::string prefix = alias.empty() ? std::string() : std::string(alias) + ".";
+    std::string list = prefix + "rowid, " + prefix + "_Revision";
+    for (int i : columns_) list += ", " + prefix + quoteName(decl_.fields[static_cast<std::size_t>(i)].name);
+    if (hasReserved()) list += ", " + prefix + "Reserved";
+    return list;
+}
+
+std::string TableLayout::partExpression(const KeyPart& part, std::string_view alias) const {
+    std::string expr = alias.empty() ? std::string() : std::string(alias) + ".";
+    expr += quoteName(decl_.fields[static_cast<std::size_t>(part.field)].name);
+    if (!part.collation.empty()) expr += " COLLATE " + std::string(part.collation);
+    return expr;
+}
+
+}  // namespace krv

@@ -1,0 +1,76 @@
+#pragma once
+// How a declared file lies in its table: one typed column per field (reserved fields and
+// bytes no field covers go together into one blob column "Reserved"), a hidden revision
+// counter "_Revision" that every write raises, and one index per key. Built once per
+// declaration and shared by every thread.
+//
+// Column forms: strings trimmed, UTF-8 TEXT; DECIMAL(d,p) as TEXT of exactly p places
+// ("-12.3400", every digit kept; keys order them with the KRVDECIMAL collation); DATE as
+// ISO text "YYYY-MM-DD", TIME as "HH:MM:SS.hh", both NULL when zero; integers INTEGER;
+// REAL REAL.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/data/file_decl.h"
+
+namespace krv {
+
+struct KeyPart {
+    int field;               // index into FileDecl::fields
+    bool descending;
+    std::string_view collation;  // empty for binary order
+    bool nullable;           // DATE and TIME columns hold NULL for "no value"
+};
+
+struct KeyLayout {
+    const KeyDecl* decl;
+    std::vector<KeyPart> parts;
+};
+
+class TableLayout {
+public:
+    // The layout of `decl`, built on first use; a declaration that cannot be stored gives
+    // a layout whose problem() says why.
+    static const TableLayout& of(const FileDecl& decl);
+
+    const FileDecl& decl() const { return decl_; }
+    const std::string& problem() const { return problem_; }
+    const std::string& table() const { return table_; }              // quoted name
+    const std::vector<int>& columns() const { return columns_; }     // field indexes stored as columns
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& reservedRanges() const { return reserved_; }
+    std::uint32_t reservedSize() const { return reservedSize_; }
+    bool hasReserved() const { return reservedSize_ > 0; }
+    const std::vector<KeyLayout>& keys() const { return keys_; }
+    int autoNumberKey() const { return autoKey_; }                   // -1 when none
+    int fieldIndex(std::string_view name) const;                     // -1 when not declared
+
+    // Statements that create the table and its indexes when missing.
+    std::vector<std::string> createStatements() const;
+    // Column names in stored order, hidden ones included, as the table must have them.
+    std::vector<std::string> columnNames() const;
+    // "alias.rowid, alias._Revision, alias."Field", ..., alias.Reserved": the columns read for one record.
+    std::string selectList(std::string_view alias) const;
+    // Columns a record read yields after rowid and revision (fields, then the blob).
+    int readColumnCount() const { return static_cast<int>(columns_.size()) + (hasReserved() ? 1 : 0); }
+    // A key part as an SQL expression with its collation: alias."Field" COLLATE X.
+    std::string partExpression(const KeyPart& part, std::string_view alias) const;
+
+    explicit TableLayout(const FileDecl& decl);
+
+private:
+    const FileDecl& decl_;
+    std::string problem_;
+    std::string table_;
+    std::vector<int> columns_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> reserved_;
+    std::uint32_t reservedSize_ = 0;
+    std::vector<KeyLayout> keys_;
+    int autoKey_ = -1;
+};
+
+std::string quoteName(std::string_view name);
+
+}  // namespace krv

@@ -1,0 +1,308 @@
+#include "platform/runtime/data/view.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/column_codec.h"
+#include "platform/runtime/data/connection.h"
+#include "platform/runtime/data/cursor.h"
+#include "platform/runtime/data/file.h"
+#include "platform/runtime/data/table_layout.h"
+
+namespace krv {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+std::string alias(int slot) { return "t" + std::to_string(slot); }
+
+Decimal decimalOf(const RangeValue& value) {
+    if (auto* d = std::get_if<Decimal>(&value)) return *d;
+    if (auto* i = std::get_if<long long>(&value)) return Decimal(*i);
+    if (auto* r = std::get_if<double>(&value)) return Decimal::fromDouble(*r);
+    return Decimal::fromText(std::get<std::string>(value));
+}
+
+// Stores `value` into the field of a record, converted to the field's type.
+void storeValue(const FieldDecl& f, const RangeValue& value, std::uint8_t* record) {
+    std::uint8_t* p = record + f.offset;
+    if (f.type == FieldType::String) {
+        std::string text = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                                      : decimalOf(value).toString();
+        std::size_t n = std::min<std::size_t>(text.size(), f.size);
+        std::memcpy(p, text.data(), n);
+        std::memset(p + n, ' ', f.size - n);
+        return;
+    }
+    const Decimal number = decimalOf(value);
+    switch (f.type) {
+        case FieldType::Decimal: packDecimal(number, f.digits, f.places, p); break;
+        case FieldType::Real: {
+            double d = std::holds_alternative<double>(value) ? std::get<double>(value) : number.toDouble();
+            std::memcpy(p, &d, sizeof d);
+            break;
+        }
+        case FieldType::Date: std::memcpy(p, DateField(static_cast<long>(number.toInteger())).bytes, 4); break;
+        case FieldType::Time: std::memcpy(p, TimeField(static_cast<long>(number.toInteger())).bytes, 4); break;
+        default: {
+            long long v = number.toInteger();
+            std::memcpy(p, &v, f.size);  // little-endian, narrowed to the field
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}}); }
+
+View::~View() = default;
+
+int View::invalidate() {
+    cursor_.reset();
+    clearError();
+    return 0;
+}
+
+View::FieldRef View::resolve(std::string_view name) const {
+    std::size_t colon = name.find(':');
+    std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+    std::string_view field = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    for (std::size_t s = 0; s < members_.size(); ++s) {
+        const FileDecl& decl = members_[s].file->declaration();
+        if (!prefix.empty() && !sameName(prefix, decl.prefix)) continue;
+        int index = TableLayout::of(decl).fieldIndex(field);
+        if (index >= 0 && decl.fields[static_cast<std::size_t>(index)].type != FieldType::Reserved) {
+            return {static_cast<int>(s), index};
+        }
+        if (prefix.empty()) break;  // unprefixed names belong to the primary file
+    }
+    return {};
+}
+
+int View::unknownField(std::string_view name) const {
+    setErrorText(errors::invalidRecordDeclaration, "Unknown field " + std::string(name) + " in the view of " +
+                                                       std::string(members_[0].file->declaration().name),
+                 members_[0].file->declaration().name);
+    return errors::invalidRecordDeclaration;
+}
+
+std::string_view View::collationOf(FieldRef ref) const {
+    const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
+    const FieldDecl& f = decl.fields[static_cast<std::size_t>(ref.field)];
+    if (f.type == FieldType::Decimal) return decimalCollation;
+    if (f.type != FieldType::String) return {};
+    // A string compares without regard to case when a key of its file does.
+    for (const KeyDecl& key : decl.keys) {
+        if (!key.caseInsensitive) continue;
+        for (const KeyComponent& c : key.components) {
+            if (sameName(c.field, f.name)) return noCaseCollation;
+        }
+    }
+    return {};
+}
+
+std::string View::expressionOf(FieldRef ref) const {
+    const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
+    std::string e = alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+    std::string_view collation = collationOf(ref);
+    if (!collation.empty()) e += " COLLATE " + std::string(collation);
+    return e;
+}
+
+int View::join(File& file, const KeyRef& key, std::initializer_list<std::string_view> linkFields, JoinKind kind) {
+    const FileDecl& decl = file.declaration();
+    const TableLayout& layout = TableLayout::of(decl);
+    if (&key.file() != &decl || key.index < 0 || key.index >= static_cast<int>(layout.keys().size()) ||
+        linkFields.size() == 0 || linkFields.size() > layout.keys()[static_cast<std::size_t>(key.index)].parts.size()) {
+        setErrorText(errors::invalidRecordDeclaration,
+                     errorTextFor(errors::invalidRecordDeclaration) + ": the join key does not fit",
+                     decl.name);
+        return errors::invalidRecordDeclaration;
+    }
+    const int slot = static_cast<int>(members_.size());
+    const KeyLayout& k = layout.keys()[static_cast<std::size_t>(key.index)];
+    std::string on;
+    std::size_t p = 0;
+    for (std::string_view name : linkFields) {
+        FieldRef link = resolve(name);
+        if (link.slot < 0) return unknownField(name);
+        on += (p ? " AND " : "") + layout.partExpression(k.parts[p], alias(slot)) + " = " + alias(link.slot) + "." +
+              quoteName(members_[static_cast<std::size_t>(link.slot)].file->declaration().fields[static_cast<std::size_t>(link.field)].name);
+        ++p;
+    }
+    members_.push_back({&file, kind, on});
+    return invalidate();
+}
+
+int View::orderBy(const KeyRef& key) {
+    const FileDecl& decl = members_[0].file->declaration();
+    const TableLayout& layout = TableLayout::of(decl);
+    if (&key.file() != &decl || key.index < 0 || key.index >= static_cast<int>(layout.keys().size())) {
+        setErrorText(errors::invalidRecordDeclaration,
+                     errorTextFor(errors::invalidRecordDeclaration) + ": the key is not one of this file's", decl.name);
+        return errors::invalidRecordDeclaration;
+    }
+    std::vector<Order> order;
+    for (const KeyPart& part : layout.keys()[static_cast<std::size_t>(key.index)].parts) {
+        order.push_back({{0, part.field}, part.descending});
+    }
+    order_ = std::move(order);
+    return invalidate();
+}
+
+int View::orderBy(std::string_view fields) {
+    std::vector<Order> order;
+    while (!fields.empty()) {
+        std::size_t comma = fields.find(',');
+        std::string_view item = fields.substr(0, comma);
+        fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (item.empty()) continue;
+        bool descending = item.front() == '-';
+        if (item.front() == '-' || item.front() == '+') item.remove_prefix(1);
+        FieldRef ref = resolve(item);
+        if (ref.slot < 0) return unknownField(item);
+        order.push_back({ref, descending});
+    }
+    order_ = std::move(order);
+    return invalidate();
+}
+
+int View::rangeEquals(std::string_view field, const RangeValue& value) {
+    FieldRef ref = resolve(field);
+    if (ref.slot < 0) return unknownField(field);
+    const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
+    Range range{ref, std::vector<std::uint8_t>(decl.recordSize), {}, false};
+    storeValue(decl.fields[static_cast<std::size_t>(ref.field)], value, range.low.data());
+    ranges_.push_back(std::move(range));
+    return invalidate();
+}
+
+int View::rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high) {
+    FieldRef ref = resolve(field);
+    if (ref.slot < 0) return unknownField(field);
+    const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
+    Range range{ref, std::vector<std::uint8_t>(decl.recordSize), std::vector<std::uint8_t>(decl.recordSize), true};
+    storeValue(decl.fields[static_cast<std::size_t>(ref.field)], low, range.low.data());
+    storeValue(decl.fields[static_cast<std::size_t>(ref.field)], high, range.high.data());
+    ranges_.push_back(std::move(range));
+    return invalidate();
+}
+
+int View::filter(std::string_view expression, const Bindings& bindings) {
+    std::string_view text = expression;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) {
+        filtered_ = false;
+        clearError();
+        return 0;
+    }
+    Expression compiled = Expression::compile(text, bindings);
+    if (!compiled.ok()) {
+        const ExpressionError& e = compiled.error();
+        setErrorText(e.code, e.message, members_[0].file->declaration().name);
+        return e.code;
+    }
+    filter_ = std::move(compiled);
+    filtered_ = true;
+    clearError();
+    return 0;
+}
+
+int View::build() {
+    File& primary = *members_[0].file;
+    for (const Member& m : members_) {
+        if (!m.file->isOpen()) {
+            setError(errors::fileNotOpen, m.file->declaration().name);
+            return errors::fileNotOpen;
+        }
+        if (m.file->connection() != primary.connection()) {
+            setErrorText(errors::invalidRecordDeclaration,
+                         errorTextFor(errors::invalidRecordDeclaration) + ": the files are in different data folders",
+                         m.file->declaration().name);
+            return errors::invalidRecordDeclaration;
+        }
+    }
+    CursorQuery query;
+    query.fileName = std::string(primary.declaration().name);
+    query.from = "FROM " + TableLayout::of(primary.declaration()).table() + " t0";
+    for (std::size_t s = 0; s < members_.size(); ++s) {
+        const Member& m = members_[s];
+        const TableLayout& layout = TableLayout::of(m.file->declaration());
+        const bool outer = s > 0 && m.kind == JoinKind::Outer;
+        query.slots.push_back({&layout, m.file->buffer(), outer});
+        if (s > 0) {
+            query.from += std::string(outer ? " LEFT JOIN " : " JOIN ") + layout.table() + " " +
+                          alias(static_cast<int>(s)) + " ON " + m.on;
+        }
+    }
+    int param = 1;
+    for (const Range& r : ranges_) {
+        std::string e = expressionOf(r.field);
+        std::string where = r.between ? e + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1)
+                                      : e + " = ?" + std::to_string(param);
+        query.where += (query.where.empty() ? "" : " AND ") + where;
+        param += r.between ? 2 : 1;
+    }
+    query.whereParams = param - 1;
+    query.bindWhere = [this](sqlite3_stmt* stmt) {
+        int index = 1;
+        for (const Range& r : ranges_) {
+            const FieldDecl& f =
+                members_[static_cast<std::size_t>(r.field.slot)].file->declaration().fields[static_cast<std::size_t>(r.field.field)];
+            if (int rc = bindField(stmt, index++, f, r.low.data())) return rc;
+            if (r.between) {
+                if (int rc = bindField(stmt, index++, f, r.high.data())) return rc;
+            }
+        }
+        return static_cast<int>(SQLITE_OK);
+    };
+    for (const Order& o : order_) {
+        const FileDecl& decl = members_[static_cast<std::size_t>(o.field.slot)].file->declaration();
+        FieldType type = decl.fields[static_cast<std::size_t>(o.field.field)].type;
+        query.order.push_back({o.field.slot, o.field.field, o.descending, collationOf(o.field),
+                               type == FieldType::Date || type == FieldType::Time});
+    }
+    for (std::size_t s = 0; s < members_.size(); ++s) {
+        query.order.push_back({static_cast<int>(s), rowIdTerm, false, {}, false});
+    }
+    cursor_ = std::make_unique<Cursor>(*primary.connection(), std::move(query));
+    return 0;
+}
+
+int View::set() {
+    if (int code = build()) return code;
+    cursor_->startAtEdge();
+    clearError();
+    return 0;
+}
+
+int View::step(bool forward) {
+    if (!cursor_) {
+        setError(errors::recordNotAvailable, members_[0].file->declaration().name);
+        return errors::recordNotAvailable;
+    }
+    for (;;) {
+        if (int code = cursor_->advance(forward)) return code;
+        if (!filtered_ || filter_.isTrue()) break;
+    }
+    clearError();
+    return 0;
+}
+
+int View::next() { return step(true); }
+int View::previous() { return step(false); }
+
+}  // namespace krv

@@ -1,0 +1,99 @@
+#pragma once
+// A view: rows of a primary file with joined files, in an order, limited by ranges and a
+// filter. Joins and orders are built from the declarations only; a filter is an
+// expression over bound names that the view evaluates for each row itself, so no text
+// of a user ever becomes part of a statement.
+//
+//   View v(INMaster);
+//   v.join(INPrice, INP.KeyItemLevel, {"INM:ItemID"}, JoinKind::Outer);
+//   v.orderBy("+INM:Category,-INM:ItemID");
+//   v.rangeBetween("INM:ItemID", "A", "M");
+//   if (v.filter("INM:OnHand > LOC:Limit")) ...   // 800 when malformed
+//   v.set(); while (!v.next()) ...
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/core/bindings.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/expression.h"
+#include "platform/runtime/data/file_decl.h"
+
+namespace krv {
+
+class Cursor;
+class File;
+
+enum class JoinKind { Inner, Outer };
+
+// A value to compare a field with: texts for strings, numbers for numbers, day counts for
+// dates and TIME values for times.
+using RangeValue = std::variant<long long, double, Decimal, std::string>;
+
+class View {
+public:
+    explicit View(File& primary);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Joins `file` through `key`: the key's leading fields equal the named fields
+    // ("INM:ItemID") of files already in the view. An outer join clears the joined buffer
+    // where it finds nothing; an inner join leaves such rows out.
+    int join(File& file, const KeyRef& key, std::initializer_list<std::string_view> linkFields,
+             JoinKind kind = JoinKind::Outer);
+    // Order by a key of the primary file, or by fields ("+INM:Category,-INM:ItemID").
+    int orderBy(const KeyRef& key);
+    int orderBy(std::string_view fields);
+    // Only rows whose field equals `value`, or lies between `low` and `high`.
+    int rangeEquals(std::string_view field, const RangeValue& value);
+    int rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high);
+    // Only rows for which the expression is true; 800/801 with the evaluator's message
+    // when it is malformed (the view then keeps the filter it had).
+    int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
+
+    // Starts at the beginning (next) or end (previous) of the result.
+    int set();
+    int next();
+    int previous();
+
+private:
+    struct Member {
+        File* file;
+        JoinKind kind;
+        std::string on;  // join condition
+    };
+    struct FieldRef {
+        int slot = -1;
+        int field = -1;
+    };
+    struct Range {
+        FieldRef field;
+        std::vector<std::uint8_t> low, high;  // records holding the bounds
+        bool between;
+    };
+    struct Order {
+        FieldRef field;
+        bool descending;
+    };
+
+    FieldRef resolve(std::string_view name) const;
+    std::string_view collationOf(FieldRef ref) const;
+    std::string expressionOf(FieldRef ref) const;
+    int unknownField(std::string_view name) const;
+    int invalidate();
+    int build();
+    int step(bool forward);
+
+    std::vector<Member> members_;
+    std::vector<Order> order_;
+    std::vector<Range> ranges_;
+    Expression filter_;
+    bool filtered_ = false;
+    std::unique_ptr<Cursor> cursor_;
+};
+
+}  // namespace krv

@@ -1,0 +1,48 @@
+#include "platform/runtime/report/metafile/file_output.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace krv::metafile {
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error) {
+    std::string pattern = path.string() + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = "cannot write " + path.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    bool shared = ::fchmod(fd, 0644) == 0;
+    if (::close(fd) != 0 || !shared) {
+        error = "cannot finish " + path.string() + ": " + std::strerror(errno);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    if (::rename(pattern.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace krv::metafile

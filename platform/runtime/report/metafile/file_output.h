@@ -1,0 +1,16 @@
+// Writes a whole file safely: the bytes go to a new temporary file in the target's
+// folder (created exclusively, mode 0600) that is renamed over the target only
+// when everything was written. The temporary file never outlives a failure.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace krv::metafile {
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error);
+
+}  // namespace krv::metafile

@@ -1,0 +1,357 @@
+#include "platform/runtime/report/metafile/metafile_player.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/report/metafile/dib_image.h"
+#include "platform/runtime/report/metafile/page_text.h"
+#include "platform/runtime/report/metafile/windows1252.h"
+
+namespace krv::metafile {
+
+std::string substituteFace(std::string_view windowsFace) {
+    std::string key;
+    for (char c : windowsFace) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, std::string, std::less<>> faces = {
+        {"arial", "Liberation Sans"},
+        {"arial narrow", "Liberation Sans Narrow"},
+        {"times new roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"ms sans serif", "Liberation Sans"},
+        {"microsoft sans serif", "Liberation Sans"},
+        {"tahoma", "Liberation Sans"},
+        {"courier", "Liberation Mono"},
+    };
+    auto found = faces.find(key);
+    if (found != faces.end()) return found->second;
+    return windowsFace.empty() ? std::string("Liberation Sans") : std::string(windowsFace);
+}
+
+namespace {
+
+struct OtherObject {};
+using Object = std::variant<OtherObject, Font, Pen, Brush>;
+
+Colour colourAt(std::span<const std::uint8_t> p, std::size_t at) {
+    if (at + 3 > p.size()) return {};
+    return {p[at], p[at + 1], p[at + 2]};
+}
+
+Font fontFrom(const MetafileRecord& r) {
+    Font f;
+    f.height = parameterWord(r, 0);
+    f.escapement = parameterWord(r, 2);
+    f.weight = parameterWord(r, 4);
+    const auto& p = r.parameters;
+    if (p.size() >= 18) {
+        f.italic = p[10] != 0;
+        f.underline = p[11] != 0;
+        f.strikeOut = p[12] != 0;
+        std::size_t end = 18;
+        while (end < p.size() && p[end] != 0 && end < 18 + 32) ++end;
+        f.face.assign(reinterpret_cast<const char*>(p.data()) + 18, end - 18);
+    }
+    return f;
+}
+
+struct DcState {
+    std::optional<Font> font;
+    Pen pen;
+    Brush brush;
+    Colour textColour;
+    Colour backgroundColour{255, 255, 255};
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    std::uint16_t textAlign = 0;
+    double x = 0;
+    double y = 0;
+    double windowX = 0;
+    double windowY = 0;
+    double windowWidth = 0;  // 0 until the page sets a window extent
+    double windowHeight = 0;
+};
+
+bool isCreate(std::uint16_t function) {
+    switch (function) {
+        case Function::CreateFontIndirect:
+        case Function::CreatePenIndirect:
+        case Function::CreateBrushIndirect:
+        case 0x00F7:  // palette
+        case 0x01F9:  // pattern brush
+        case 0x0142:  // device-independent pattern brush
+        case 0x06FF:  // region
+            return true;
+        default:
+            return false;
+    }
+}
+
+class Player {
+public:
+    Player(const Metafile& page, cairo_t* cr) : page_(page), cr_(cr) {
+        state_.windowX = page.box.left;
+        state_.windowY = page.box.top;
+    }
+
+    ~Player() {
+        for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+    }
+
+    void play() {
+        cairo_save(cr_);
+        cairo_get_matrix(cr_, &pageMatrix_);
+        double scale = 72.0 / page_.unitsPerInch;
+        cairo_matrix_scale(&pageMatrix_, scale, scale);
+        applyWindow();
+        for (const MetafileRecord& r : page_.records) playRecord(r);
+        cairo_restore(cr_);
+    }
+
+private:
+    void applyWindow() {
+        cairo_matrix_t m = pageMatrix_;
+        double width = page_.box.right - page_.box.left;
+        double height = page_.box.bottom - page_.box.top;
+        double sx = state_.windowWidth != 0 ? width / state_.windowWidth : 1.0;
+        double sy = state_.windowHeight != 0 ? height / state_.windowHeight : 1.0;
+        cairo_matrix_scale(&m, sx, sy);
+        cairo_matrix_translate(&m, -state_.windowX, -state_.windowY);
+        cairo_set_matrix(cr_, &m);
+    }
+
+    void playRecord(const MetafileRecord& r) {
+        switch (r.function) {
+            case Function::SetWindowOrg:
+                state_.windowY = parameterWord(r, 0);
+                state_.windowX = parameterWord(r, 1);
+                applyWindow();
+                break;
+            case Function::SetWindowExt:
+                state_.windowHeight = parameterWord(r, 0);
+                state_.windowWidth = parameterWord(r, 1);
+                applyWindow();
+                break;
+            case Function::SetTextColor: state_.textColour = colourAt(r.parameters, 0); break;
+            case Function::SetBkColor: state_.backgroundColour = colourAt(r.parameters, 0); break;
+            case Function::SetBkMode:
+                state_.backgroundMode = static_cast<BackgroundMode>(parameterWord(r, 0));
+                break;
+            case Function::SetTextAlign: state_.textAlign = static_cast<std::uint16_t>(parameterWord(r, 0)); break;
+            case Function::SaveDc: saved_.push_back(state_); break;
+            case Function::RestoreDc: restore(parameterWord(r, 0)); break;
+            case Function::SelectObject: select(parameterWord(r, 0)); break;
+            case Function::DeleteObject: {
+                auto slot = static_cast<std::size_t>(static_cast<std::uint16_t>(parameterWord(r, 0)));
+                if (slot < objects_.size()) objects_[slot].reset();
+                break;
+            }
+            case Function::MoveTo:
+                state_.y = parameterWord(r, 0);
+                state_.x = parameterWord(r, 1);
+                break;
+            case Function::LineTo: lineTo(parameterWord(r, 1), parameterWord(r, 0)); break;
+            case Function::Rectangle:
+                rectangle({parameterWord(r, 3), parameterWord(r, 2), parameterWord(r, 1), parameterWord(r, 0)});
+                break;
+            case Function::ExtTextOut: text(r); break;
+            case Function::StretchDib: bitmap(r, 22, true); break;
+            case Function::DibStretchBlt: bitmap(r, 20, false); break;
+            default:
+                if (isCreate(r.function)) create(r);
+                break;
+        }
+    }
+
+    void create(const MetafileRecord& r) {
+        Object object = OtherObject{};
+        if (r.function == Function::CreateFontIndirect) {
+            object = fontFrom(r);
+        } else if (r.function == Function::CreatePenIndirect) {
+            object = Pen{static_cast<PenStyle>(parameterWord(r, 0) & 0x0F), parameterWord(r, 1),
+                         colourAt(r.parameters, 6)};
+        } else if (r.function == Function::CreateBrushIndirect) {
+            object = Brush{static_cast<BrushStyle>(parameterWord(r, 0)), colourAt(r.parameters, 2),
+                           static_cast<std::uint16_t>(parameterWord(r, 3))};
+        }
+        auto free = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o.has_value(); });
+        if (free != objects_.end()) {
+            *free = std::move(object);
+        } else {
+            objects_.push_back(std::move(object));
+        }
+    }
+
+    void select(int slot) {
+        auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(slot));
+        if (index >= objects_.size() || !objects_[index]) return;
+        const Object& object = *objects_[index];
+        if (auto* font = std::get_if<Font>(&object)) state_.font = *font;
+        if (auto* pen = std::get_if<Pen>(&object)) state_.pen = *pen;
+        if (auto* brush = std::get_if<Brush>(&object)) state_.brush = *brush;
+    }
+
+    void restore(int which) {
+        if (saved_.empty()) return;
+        std::size_t drop = which < 0 ? static_cast<std::size_t>(-which) : 1;
+        drop = std::min(drop, saved_.size());
+        state_ = saved_[saved_.size() - drop];
+        saved_.resize(saved_.size() - drop);
+        applyWindow();
+    }
+
+    void setColour(Colour c) { cairo_set_source_rgb(cr_, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
+
+    bool preparePen() {
+        const Pen& pen = state_.pen;
+        if (pen.style == PenStyle::Null) return false;
+        double width = pen.width > 0 ? pen.width : page_.unitsPerInch / 144.0;  // thinnest: half a point
+        cairo_set_line_width(cr_, width);
+        double unit = std::max(width, page_.unitsPerInch / 100.0);
+        std::vector<double> dashes;
+        switch (pen.style) {
+            case PenStyle::Dash: dashes = {6 * unit, 2 * unit}; break;
+            case PenStyle::Dot: dashes = {unit, unit}; break;
+            case PenStyle::DashDot: dashes = {6 * unit, 2 * unit, unit, 2 * unit}; break;
+            case PenStyle::DashDotDot: dashes = {6 * unit, 2 * unit, unit, 2 * unit, unit, 2 * unit}; break;
+            default: break;
+        }
+        cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), 0);
+        setColour(pen.colour);
+        return true;
+    }
+
+    void lineTo(int x, int y) {
+        if (preparePen()) {
+            cairo_move_to(cr_, state_.x, state_.y);
+            cairo_line_to(cr_, x, y);
+            cairo_stroke(cr_);
+        }
+        state_.x = x;
+        state_.y = y;
+    }
+
+    void rectangle(const Rect& r) {
+        cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (state_.brush.style == BrushStyle::Solid) {
+            setColour(state_.brush.colour);
+            cairo_fill_preserve(cr_);
+        }
+        if (preparePen()) {
+            cairo_stroke(cr_);
+        } else {
+            cairo_new_path(cr_);
+        }
+    }
+
+    cairo_font_face_t* face(const Font& font) {
+        auto key = std::make_tuple(font.face, font.italic, font.weight >= 600);
+        auto found = faces_.find(key);
+        if (found != faces_.end()) return found->second;
+        cairo_font_face_t* created = cairo_toy_font_face_create(
+            substituteFace(font.face).c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+            font.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        faces_.emplace(key, created);
+        return created;
+    }
+
+    void text(const MetafileRecord& r) {
+        std::optional<PageText> found = textOf(r, state_.textAlign);
+        if (!found) return;
+        const PageText& t = *found;
+        Font font = state_.font.value_or(Font{});
+        cairo_save(cr_);
+        if (t.options & kTextOpaque) {
+            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
+            setColour(state_.backgroundColour);
+            cairo_fill(cr_);
+        }
+        if (t.options & kTextClipped) {
+            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
+            cairo_clip(cr_);
+        }
+        cairo_set_font_face(cr_, face(font));
+        double size = std::abs(font.height);
+        if (size == 0) size = page_.unitsPerInch / 7.2;  // 10 points
+        cairo_set_font_size(cr_, size);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr_, &fe);
+        if (font.height > 0 && fe.ascent + fe.descent > 0) {
+            size = size * size / (fe.ascent + fe.descent);  // a positive height is the cell height
+            cairo_set_font_size(cr_, size);
+            cairo_font_extents(cr_, &fe);
+        }
+        std::string utf8 = windows1252ToUtf8(t.text);
+        std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
+        std::uint16_t vertical = t.align & TextAlign::VerticalMask;
+        bool needWidth = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
+                         state_.backgroundMode == BackgroundMode::Opaque;
+        double width = 0;
+        if (needWidth) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr_, utf8.c_str(), &te);
+            width = te.x_advance;
+        }
+        cairo_translate(cr_, t.x, t.y);
+        if (font.escapement != 0) cairo_rotate(cr_, -font.escapement * M_PI / 1800.0);
+        double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
+        double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
+        if (state_.backgroundMode == BackgroundMode::Opaque) {
+            cairo_rectangle(cr_, x, baseline - fe.ascent, width, fe.ascent + fe.descent);
+            setColour(state_.backgroundColour);
+            cairo_fill(cr_);
+        }
+        setColour(state_.textColour);
+        cairo_move_to(cr_, x, baseline);
+        cairo_show_text(cr_, utf8.c_str());
+        double stroke = std::max(size / 14.0, 1.0);
+        if (font.underline) cairo_rectangle(cr_, x, baseline + size / 9.0, width, stroke);
+        if (font.strikeOut) cairo_rectangle(cr_, x, baseline - size / 3.5, width, stroke);
+        if (font.underline || font.strikeOut) cairo_fill(cr_);
+        cairo_restore(cr_);
+    }
+
+    void bitmap(const MetafileRecord& r, std::size_t headerBytes, bool hasColourUse) {
+        if (r.parameters.size() <= headerBytes) return;
+        std::size_t first = hasColourUse ? 3 : 2;  // word index of the source height
+        int sourceHeight = parameterWord(r, first);
+        int sourceWidth = parameterWord(r, first + 1);
+        int sourceY = parameterWord(r, first + 2);
+        int sourceX = parameterWord(r, first + 3);
+        int destHeight = parameterWord(r, first + 4);
+        int destWidth = parameterWord(r, first + 5);
+        int destY = parameterWord(r, first + 6);
+        int destX = parameterWord(r, first + 7);
+        cairo_surface_t* image = decodeDib(r.parameters.subspan(headerBytes));
+        if (!image) return;
+        if (sourceWidth != 0 && sourceHeight != 0) {
+            cairo_save(cr_);
+            cairo_rectangle(cr_, destX, destY, destWidth, destHeight);
+            cairo_clip(cr_);
+            cairo_translate(cr_, destX, destY);
+            cairo_scale(cr_, double(destWidth) / sourceWidth, double(destHeight) / sourceHeight);
+            cairo_set_source_surface(cr_, image, -sourceX, -sourceY);
+            cairo_paint(cr_);
+            cairo_restore(cr_);
+        }
+        cairo_surface_destroy(image);
+    }
+
+    const Metafile& page_;
+    cairo_t* cr_;
+    cairo_matrix_t pageMatrix_{};
+    DcState state_;
+    std::vector<DcState> saved_;
+    std::vector<std::optional<Object>> objects_;
+    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
+};
+
+}  // namespace
+
+void playMetafile(const Metafile& page, cairo_t* cr) { Player(page, cr).play(); }
+
+}  // namespace krv::metafile

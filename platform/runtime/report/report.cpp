@@ -1,0 +1,345 @@
+#include "platform/runtime/report/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/report/font_metrics.h"
+
+namespace krv::report {
+namespace {
+
+std::uint16_t alignFlags(Align align) {
+    switch (align) {
+        case Align::Center: return metafile::TextAlign::Center | metafile::TextAlign::Top;
+        case Align::Right: return metafile::TextAlign::Right | metafile::TextAlign::Top;
+        case Align::Left: break;
+    }
+    return metafile::TextAlign::Left | metafile::TextAlign::Top;
+}
+
+int referenceX(const ReportControl& control, int left) {
+    switch (control.align) {
+        case Align::Center: return left + control.x + control.width / 2;
+        case Align::Right: return left + control.x + control.width;
+        case Align::Left: break;
+    }
+    return left + control.x;
+}
+
+bool sameFont(const metafile::Font& a, const metafile::Font& b) {
+    return a.face == b.face && a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.escapement == b.escapement &&
+           a.colour == b.colour;
+}
+
+bool samePen(const metafile::Pen& a, const metafile::Pen& b) {
+    return a.style == b.style && a.width == b.width && a.colour == b.colour;
+}
+
+bool sameBrush(const metafile::Brush& a, const metafile::Brush& b) {
+    return a.style == b.style && a.colour == b.colour && a.hatch == b.hatch;
+}
+
+void reportFileError(const std::string& message, const std::string& file) {
+    setDriverError(0, message, file);
+}
+
+}  // namespace
+
+void Report::setPaper(int width, int height) {
+    paperWidth_ = width;
+    paperHeight_ = height;
+}
+
+int Report::add(ReportControl control) {
+    controls_.push_back(std::move(control));
+    indexed_ = false;
+    return controlCount();
+}
+
+ReportControl& Report::control(int number) {
+    if (number < 1 || number > controlCount()) throw std::out_of_range("no report control " + std::to_string(number));
+    return controls_[static_cast<std::size_t>(number - 1)];
+}
+
+const ReportControl& Report::control(int number) const {
+    if (number < 1 || number > controlCount()) throw std::out_of_range("no report control " + std::to_string(number));
+    return controls_[static_cast<std::size_t>(number - 1)];
+}
+
+int Report::number(std::string_view useName) const {
+    for (int n = 1; n <= controlCount(); ++n)
+        if (!useName.empty() && compareClippedNoCase(control(n).useName, useName) == 0) return n;
+    return 0;
+}
+
+bool Report::visible(int number) const {
+    for (int n = number; n != 0; n = control(n).parent)
+        if (control(n).hidden) return false;
+    return true;
+}
+
+bool Report::setImage(int number, const std::string& name) {
+    ReportControl& image = control(number);
+    image.imageName = name;
+    ImagePixels pixels;
+    std::string error;
+    if (!loadImage(name, pixels, error)) {
+        images_.erase(number);
+        reportFileError(error, name);
+        return false;
+    }
+    if (image.naturalSize) {
+        image.width = pixels.width * metafile::kUnitsPerInch / kImagePixelsPerInch;
+        image.height = pixels.height * metafile::kUnitsPerInch / kImagePixelsPerInch;
+    }
+    images_[number] = std::move(pixels);
+    return true;
+}
+
+long Report::property(int property) const {
+    switch (property) {
+        case kPropLandscape: return landscape_ ? 1 : 0;
+        case kPropStoredCopies: return storedCopies_;
+        default: return 0;
+    }
+}
+
+void Report::setProperty(int property, long value) {
+    switch (property) {
+        case kPropLandscape: landscape_ = value == 1; break;
+        case kPropStoredCopies: storedCopies_ = value; break;
+        default: break;
+    }
+}
+
+std::string Report::temporaryFolder() {
+    std::string error;
+    if (!folder_.ensure(error)) {
+        reportFileError(error, "");
+        return {};
+    }
+    return modulePath(folder_.path());
+}
+
+void Report::indexBands() const {
+    if (indexed_) return;
+    members_.assign(controls_.size() + 1, {});
+    for (int n = 1; n <= controlCount(); ++n) {
+        if (isBand(control(n).type) || control(n).type == ControlType::Group) continue;
+        int band = control(n).parent;
+        while (band != 0 && !isBand(control(band).type)) band = control(band).parent;
+        if (band != 0) members_[static_cast<std::size_t>(band)].push_back(n);
+    }
+    indexed_ = true;
+}
+
+int Report::bandOfType(ControlType type) const {
+    for (int n = 1; n <= controlCount(); ++n)
+        if (control(n).type == type) return n;
+    return 0;
+}
+
+std::string Report::displayText(const ReportControl& control) const {
+    std::string text;
+    switch (control.special) {
+        case Special::PageNumber: text = formatPicture(pageNumber_, control.picture); break;
+        case Special::RunDate: text = formatPicture(runDate_, control.picture); break;
+        case Special::RunTime: text = formatPicture(runTime_, control.picture); break;
+        case Special::None: text = control.source ? control.source() : control.text; break;
+    }
+    return clip(text);
+}
+
+int Report::printedHeight(int band) const {
+    const ReportControl& bandControl = control(band);
+    indexBands();
+    int growth = 0;
+    for (int n : members_[static_cast<std::size_t>(band)]) {
+        const ReportControl& text = control(n);
+        if (text.type != ControlType::Text || !visible(n)) continue;
+        int lines = static_cast<int>(wrapText(text.font, displayText(text), text.width).size());
+        growth = std::max(growth, lines * lineHeight(text.font) - text.height);
+    }
+    return bandControl.height + growth;
+}
+
+void Report::startPage() {
+    if (pageNumber_ == 0) {
+        if (runDate_ == 0) runDate_ = clock().today();
+        if (runTime_ == 0) runTime_ = clock().now();
+    }
+    ++pageNumber_;
+    writer_.beginPage(paperWidth_, paperHeight_,
+                      landscape_ ? metafile::Orientation::Landscape : metafile::Orientation::Portrait);
+    writer_.setBackgroundMode(metafile::BackgroundMode::Transparent);
+    drawing_ = {};
+    pageOpen_ = true;
+    flow_.startPage(detailArea_);
+    int header = bandOfType(ControlType::HeaderBand);
+    if (header != 0 && visible(header)) {
+        const ReportControl& band = control(header);
+        paintBand(header, BandPlace{band.x, band.y, band.y + printedHeight(header)});
+    }
+}
+
+bool Report::print(int band) {
+    indexBands();
+    ReportControl& bandControl = control(band);
+    if (!isBand(bandControl.type)) throw std::invalid_argument("report control " + bandControl.useName + " is not a band");
+    if (!visible(band)) return true;
+    bool pageBreak = bandControl.type == ControlType::BreakBand;
+    if (pageBreak && !pageOpen_) return true;  // the next band starts a new page anyway
+    if (!pageOpen_) startPage();
+    int height = printedHeight(band);
+    std::optional<BandPlace> place = flow_.place(bandControl.width, height);
+    bool written = true;
+    if (!place) {
+        written = endPage();
+        startPage();
+        place = flow_.place(bandControl.width, height);
+    }
+    paintBand(band, *place);
+    if (pageBreak) written = endPage() && written;
+    return written;
+}
+
+bool Report::endPage() {
+    if (!pageOpen_) return true;
+    int footer = bandOfType(ControlType::FooterBand);
+    if (footer != 0 && visible(footer)) {
+        const ReportControl& band = control(footer);
+        paintBand(footer, BandPlace{band.x, band.y, band.y + printedHeight(footer)});
+    }
+    pageOpen_ = false;
+    std::vector<std::uint8_t> bytes = writer_.finish();
+    std::string nativeName;
+    std::string name = nextPageName(nativeName);
+    if (name.empty()) return false;
+    std::string error;
+    if (!writePageFile(nativeName, bytes, error)) {
+        reportFileError(error, name);
+        return false;
+    }
+    pageQueue_.push_back(name);
+    return true;
+}
+
+std::string Report::nextPageName(std::string& nativeName) {
+    if (pageNameHook_) {
+        std::string name = clip(pageNameHook_(pageNumber_));
+        if (name.empty()) {
+            reportFileError("the page naming hook gave no file name for page " + std::to_string(pageNumber_), "");
+            return {};
+        }
+        nativeName = nativePath(name);
+        return name;
+    }
+    std::string error;
+    if (!folder_.ensure(error)) {
+        reportFileError(error, "");
+        return {};
+    }
+    char leaf[32];
+    std::snprintf(leaf, sizeof leaf, "/page%05ld.wmf", pageNumber_);
+    nativeName = folder_.path() + leaf;
+    return nativeName;
+}
+
+void Report::selectFont(const metafile::Font& font) {
+    if (drawing_.font && sameFont(*drawing_.font, font)) return;
+    writer_.useFont(font);
+    drawing_.font = font;
+}
+
+void Report::selectPen(const metafile::Pen& pen) {
+    if (drawing_.pen && samePen(*drawing_.pen, pen)) return;
+    writer_.usePen(pen);
+    drawing_.pen = pen;
+}
+
+void Report::selectBrush(const metafile::Brush& brush) {
+    if (drawing_.brush && sameBrush(*drawing_.brush, brush)) return;
+    writer_.useBrush(brush);
+    drawing_.brush = brush;
+}
+
+void Report::selectAlign(std::uint16_t align) {
+    if (drawing_.align == align) return;
+    writer_.setTextAlign(align);
+    drawing_.align = align;
+}
+
+void Report::paintBand(int band, const BandPlace& place) {
+    for (int n : members_[static_cast<std::size_t>(band)]) {
+        if (!visible(n)) continue;
+        paintControl(control(n), place.x, place.y, place.clipBottom);
+    }
+}
+
+void Report::paintControl(const ReportControl& item, int left, int top, int clipBottom) {
+    int x = left + item.x;
+    int y = top + item.y;
+    if (y >= clipBottom) return;
+    switch (item.type) {
+        case ControlType::String:
+        case ControlType::Text:
+            paintText(item, left, top, clipBottom);
+            break;
+        case ControlType::Line:
+            selectPen(item.pen);
+            writer_.line(x, y, x + item.width, std::min(y + item.height, clipBottom));
+            break;
+        case ControlType::Box: {
+            selectPen(item.pen);
+            selectBrush(item.fill ? metafile::Brush{metafile::BrushStyle::Solid, item.fillColour, 0}
+                                       : metafile::Brush{metafile::BrushStyle::Null, {}, 0});
+            writer_.rectangle({x, y, x + item.width, std::min(y + item.height, clipBottom)});
+            break;
+        }
+        case ControlType::Image: {
+            int number = static_cast<int>(&item - controls_.data()) + 1;
+            auto found = images_.find(number);
+            if (found == images_.end() && !item.imageName.empty() && setImage(number, item.imageName))
+                found = images_.find(number);
+            if (found == images_.end() || item.width <= 0 || item.height <= 0) break;
+            const ImagePixels& pixels = found->second;
+            writer_.bitmap({x, y, x + item.width, y + item.height}, pixels.width, pixels.height, pixels.rgba);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Report::paintText(const ReportControl& item, int left, int top, int clipBottom) {
+    std::string text = displayText(item);
+    if (text.empty()) return;
+    selectFont(item.font);
+    selectAlign(alignFlags(item.align));
+    int x = referenceX(item, left);
+    int y = top + item.y;
+    int step = lineHeight(item.font);
+    auto clipFor = [&](int lineTop, int height) {
+        return metafile::Rect{left + item.x, lineTop, left + item.x + item.width,
+                              std::min(lineTop + std::max(height, step), clipBottom)};
+    };
+    if (item.type == ControlType::String) {
+        if (item.width > 0) writer_.textOut(x, y, text, clipFor(y, item.height));
+        else writer_.textOut(x, y, text);
+        return;
+    }
+    for (const std::string& line : wrapText(item.font, text, item.width)) {
+        if (y >= clipBottom) break;
+        if (!line.empty()) writer_.textOut(x, y, line, clipFor(y, step));
+        y += step;
+    }
+}
+
+}  // namespace krv::report

@@ -1,0 +1,143 @@
+// A report structure and its run: paper, a detail area, a page header and footer that
+// print on every page, detail bands that the procedure prints, page-break bands, and
+// the controls inside them. Each page becomes one metafile page file; the report keeps
+// the queue of their names for the output sequence. Units are thousandths of an inch.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/report/band_flow.h"
+#include "platform/runtime/report/metafile/metafile_writer.h"
+#include "platform/runtime/report/page_files.h"
+#include "platform/runtime/report/report_control.h"
+#include "platform/runtime/report/report_image.h"
+
+namespace krv::report {
+
+// Runtime properties of a report.
+inline constexpr int kPropPageNameHook = 31244;   // asks the procedure for each page's file name
+inline constexpr int kPropTemporaryFolder = 31264;  // folder of the report's page files
+inline constexpr int kPropStoredCopies = 31526;   // 1: print the copies count taken at open
+inline constexpr int kPropLandscape = 31852;      // 1: landscape
+
+// Given the page number, returns the full name (module form) of a new, empty page file.
+using PageNameHook = std::function<std::string(long page)>;
+
+class Report {
+public:
+    Report() = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // --- Structure -------------------------------------------------------------
+    void setPaper(int width, int height);  // as printed in portrait
+    int paperWidth() const { return paperWidth_; }
+    int paperHeight() const { return paperHeight_; }
+
+    DetailArea& detailArea() { return detailArea_; }
+    const DetailArea& detailArea() const { return detailArea_; }
+
+    // Adds a control (band, group or printable control) and returns its number;
+    // numbers run from 1 in the order of adding.
+    int add(ReportControl control);
+    int controlCount() const { return static_cast<int>(controls_.size()); }
+    ReportControl& control(int number);
+    const ReportControl& control(int number) const;
+    int number(std::string_view useName) const;  // 0 when there is none
+
+    // --- Run-time changes ----------------------------------------------------
+    void hide(int number) { control(number).hidden = true; }
+    void unhide(int number) { control(number).hidden = false; }
+    // Shown when neither it nor any band or group around it is hidden.
+    bool visible(int number) const;
+    void setText(int number, std::string text) { control(number).text = std::move(text); }
+    void setFontWeight(int number, int weight) { control(number).font.weight = weight; }
+    // Gives an image control its picture; with natural size the control takes the
+    // picture's size. False (the thread's error set) when the picture cannot be read.
+    bool setImage(int number, const std::string& name);
+
+    long property(int property) const;  // 31852, 31526 and 31264 (as 0)
+    void setProperty(int property, long value);
+    std::string temporaryFolder();      // 31264, in the module's form
+    void setPageNameHook(PageNameHook hook) { pageNameHook_ = std::move(hook); }  // 31244
+    bool landscape() const { return landscape_; }
+
+    int copies() const { return copies_; }
+    void setCopies(int copies) { copies_ = copies; }
+
+    // Run date and time (DATE and TIME values); the clock's today and now when the
+    // first page starts without them.
+    void setRunDate(long date) { runDate_ = date; }
+    void setRunTime(long time) { runTime_ = time; }
+    long runDate() const { return runDate_; }
+    long runTime() const { return runTime_; }
+
+    // --- Printing ----------------------------------------------------------------
+    // Prints a detail or page-break band. A band that does not fit above the
+    // footer ends the page first. False (the thread's error set) when a page file
+    // cannot be written; the report goes on with the next page.
+    bool print(int band);
+    // Ends the page being printed, if any: its footer prints and its file is written.
+    bool endPage();
+    long pageNumber() const { return pageNumber_; }  // the page being printed or last printed
+    bool pageOpen() const { return pageOpen_; }
+
+    const std::vector<std::string>& pageQueue() const { return pageQueue_; }
+    void clearPageQueue() { pageQueue_.clear(); }
+
+    // Height of a band as it would print now: text controls that wrap grow it.
+    int printedHeight(int band) const;
+
+private:
+    void startPage();
+    void paintBand(int band, const BandPlace& place);
+    void paintControl(const ReportControl& control, int left, int top, int clipBottom);
+    void paintText(const ReportControl& control, int left, int top, int clipBottom);
+    std::string displayText(const ReportControl& control) const;
+    std::string nextPageName(std::string& nativeName);
+    void indexBands() const;
+    int bandOfType(ControlType type) const;
+
+    std::vector<ReportControl> controls_;
+    mutable std::vector<std::vector<int>> members_;  // per band: the printable controls inside it
+    mutable bool indexed_ = false;
+    std::map<int, ImagePixels> images_;
+
+    int paperWidth_ = 8500;
+    int paperHeight_ = 11000;
+    DetailArea detailArea_{500, 1500, 7500, 8000};
+    bool landscape_ = false;
+    long storedCopies_ = 0;
+    int copies_ = 1;
+    long runDate_ = 0;
+    long runTime_ = 0;
+
+    PageNameHook pageNameHook_;
+    PageFolder folder_;
+    metafile::MetafileWriter writer_;
+    BandFlow flow_;
+    long pageNumber_ = 0;
+    bool pageOpen_ = false;
+    std::vector<std::string> pageQueue_;
+
+    // What the page has selected already, so unchanged settings write no records.
+    struct DrawingState {
+        std::optional<metafile::Font> font;
+        std::optional<metafile::Pen> pen;
+        std::optional<metafile::Brush> brush;
+        int align = -1;
+    };
+    DrawingState drawing_;
+    void selectFont(const metafile::Font& font);
+    void selectPen(const metafile::Pen& pen);
+    void selectBrush(const metafile::Brush& brush);
+    void selectAlign(std::uint16_t align);
+};
+
+}  // namespace krv::report

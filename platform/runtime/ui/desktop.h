@@ -1,0 +1,45 @@
+#pragma once
+// The windows open on one thread, the person working them (the seam), and what the runtime
+// keeps per thread: which modifier keys the latest input held, the mouse and the cursor.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/ui/user_seam.h"
+
+namespace krv::ui {
+
+class Window;
+
+class Desktop {
+public:
+    static Desktop& current();   // this thread's
+
+    // Attaches the person working this thread's windows; nullptr detaches. The caller keeps
+    // the seam alive while it is attached.
+    void setUser(UserSeam* user) { user_ = user; }
+    UserSeam* attached() const { return user_; }
+    UserSeam& user();   // throws std::logic_error when no one is attached
+
+    const std::vector<Window*>& windows() const { return windows_; }   // bottom first
+    Window* top() const { return windows_.empty() ? nullptr : windows_.back(); }
+
+    int keyState = 0;            // Shift, Ctrl and Alt of the latest input
+    int mouseX = 0, mouseY = 0;  // mouse position of the latest input, in the window's units
+    std::string cursor;          // empty: the standard arrow
+
+    void add(Window* window);
+    void remove(Window* window);
+
+private:
+    UserSeam* user_ = nullptr;
+    std::vector<Window*> windows_;
+};
+
+// Shows the cursor `name` ("~drop.cur"); empty restores the standard arrow.
+void setCursor(const std::string& name);
+// Sounds a beep (0 default, 0x30 exclamation, 0x40 asterisk, 0x20 question, 0x10 hand).
+void beep(int sound = 0);
+// Shows the help topic.
+void showHelp(const std::string& topic);
+
+}  // namespace krv::ui

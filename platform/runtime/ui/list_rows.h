@@ -1,0 +1,35 @@
+#pragma once
+// What a list shows: rows of fields, read by position. A queue bound to a list is seen
+// through this interface; fields are in the order the list format reads them.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace krv::ui {
+
+class ListRows {
+public:
+    virtual ~ListRows() = default;
+    virtual std::size_t rowCount() const = 0;
+    // Field `field` (0-based) of row `row` (1-based) as text; empty when out of range.
+    virtual std::string field(std::size_t row, std::size_t field) const = 0;
+};
+
+// Rows kept as texts: the lists behind drop boxes ("From" texts) and simple test lists.
+class TextRows : public ListRows {
+public:
+    TextRows() = default;
+    explicit TextRows(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {}
+    // "One|Two|Three": one row of one field per item.
+    static TextRows fromItems(const std::string& items);
+
+    std::size_t rowCount() const override { return rows_.size(); }
+    std::string field(std::size_t row, std::size_t field) const override;
+    void add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+    void clear() { rows_.clear(); }
+
+private:
+    std::vector<std::vector<std::string>> rows_;
+};
+
+}  // namespace krv::ui

@@ -1,0 +1,133 @@
+#include "platform/runtime/ui/live_user.h"
+
+#include <chrono>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv::ui {
+
+namespace {
+
+constexpr std::int64_t longWaitMs = 3600 * 1000;   // waits are re-armed after this
+
+}  // namespace
+
+std::uint64_t LiveUser::waitForViews(std::uint64_t seen, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return generation_ > seen; });
+    return generation_;
+}
+
+std::vector<WindowView> LiveUser::views() const {
+    std::lock_guard lock(mutex_);
+    return views_;
+}
+
+std::optional<DialogRequest> LiveUser::dialog() const {
+    std::lock_guard lock(mutex_);
+    return dialog_;
+}
+
+void LiveUser::send(int windowId, UserAction action) {
+    std::lock_guard lock(mutex_);
+    if (auto it = waitingWindows_.find(windowId); it != waitingWindows_.end()) {
+        it->second->input(std::move(action));   // wakes the session waiting on it
+        return;
+    }
+    pending_.emplace_back(windowId, std::move(action));
+}
+
+void LiveUser::answer(int choice) {
+    {
+        std::lock_guard lock(mutex_);
+        answer_ = choice;
+    }
+    changed_.notify_all();
+}
+
+void LiveUser::answerFile(std::optional<std::string> fileName) {
+    {
+        std::lock_guard lock(mutex_);
+        answer_ = std::move(fileName);
+    }
+    changed_.notify_all();
+}
+
+void LiveUser::answerDate(long date) {
+    {
+        std::lock_guard lock(mutex_);
+        answer_ = date;
+    }
+    changed_.notify_all();
+}
+
+std::vector<Notice> LiveUser::takeNotices() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(notices_, {});
+}
+
+void LiveUser::publish(std::unique_lock<std::mutex>&) {
+    views_.clear();
+    for (Window* window : Desktop::current().windows()) views_.push_back(window->snapshot());
+    ++generation_;
+    changed_.notify_all();
+}
+
+void LiveUser::awaitInput(Window& window) {
+    {
+        std::unique_lock lock(mutex_);
+        // Input that came while the session was busy goes to its windows now.
+        for (Window* open : Desktop::current().windows()) waitingWindows_[open->id()] = open;
+        for (auto& [id, action] : pending_) {
+            if (auto it = waitingWindows_.find(id); it != waitingWindows_.end()) it->second->input(std::move(action));
+        }
+        pending_.clear();
+        publish(lock);
+    }
+    std::int64_t due = window.timerDue();
+    window.waitForInput(due >= 0 ? due : krv::clock().milliseconds() + longWaitMs);
+    std::lock_guard lock(mutex_);
+    waitingWindows_.clear();
+}
+
+LiveUser::Answer LiveUser::ask(DialogRequest request) {
+    std::unique_lock lock(mutex_);
+    dialog_ = std::move(request);
+    answer_.reset();
+    publish(lock);
+    while (!answer_) krv::clock().waitUntil(changed_, lock, krv::clock().milliseconds() + longWaitMs, [&] { return answer_.has_value(); });
+    dialog_.reset();
+    Answer answer = std::move(*answer_);
+    answer_.reset();
+    return answer;
+}
+
+int LiveUser::messageBox(const MessageRequest& request) {
+    Answer answer = ask(request);
+    return std::holds_alternative<int>(answer) ? std::get<int>(answer) : 0;
+}
+
+int LiveUser::popup(const PopupRequest& request) {
+    Answer answer = ask(request);
+    return std::holds_alternative<int>(answer) ? std::get<int>(answer) : 0;
+}
+
+std::optional<std::string> LiveUser::fileDialog(const FileRequest& request) {
+    Answer answer = ask(request);
+    if (auto* name = std::get_if<std::optional<std::string>>(&answer)) return *name;
+    return std::nullopt;
+}
+
+long LiveUser::calendar(const CalendarRequest& request) {
+    Answer answer = ask(request);
+    return std::holds_alternative<long>(answer) ? std::get<long>(answer) : 0;
+}
+
+void LiveUser::notice(const Notice& notice) {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(notice);
+}
+
+}  // namespace krv::ui

@@ -1,0 +1,69 @@
+#pragma once
+// A person working a session thread's windows from another thread, as a browser front end
+// does. The session thread blocks in its window's loop until that person's next input
+// arrives (or the window's timer is due), and in a dialog until it is answered. Whenever the
+// session waits, it publishes a view of every open window, which the front end draws.
+//
+//     session thread:  LiveUser user; Desktop::current().setUser(&user); BrowseINMaster();
+//     front end:       user.waitForViews(seen); user.views(); user.send(windowId, action);
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/ui/user_action.h"
+#include "platform/runtime/ui/user_seam.h"
+#include "platform/runtime/ui/window_view.h"
+
+namespace krv::ui {
+
+using DialogRequest = std::variant<MessageRequest, PopupRequest, FileRequest, CalendarRequest>;
+
+class LiveUser : public UserSeam {
+public:
+    // --- the front end's side (any thread) ------------------------------------------------
+    // Blocks until the session has published views newer than `seen` (or `timeoutMs` of real
+    // time passed); returns the newest number, which the next call passes as `seen`.
+    std::uint64_t waitForViews(std::uint64_t seen, int timeoutMs);
+    std::vector<WindowView> views() const;              // the open windows, bottom first
+    std::optional<DialogRequest> dialog() const;        // the dialog waiting for an answer
+    // Input for window `windowId`; it is handled when that window's loop runs.
+    void send(int windowId, UserAction action);
+    // Answers the waiting dialog: a button or item number (0 closed), a file name, a date.
+    void answer(int choice);
+    void answerFile(std::optional<std::string> fileName);
+    void answerDate(long date);
+    std::vector<Notice> takeNotices();                  // what was shown since the last call
+
+    // --- the session thread's side (the seam) ---------------------------------------------
+    void awaitInput(Window& window) override;
+    int messageBox(const MessageRequest& request) override;
+    int popup(const PopupRequest& request) override;
+    std::optional<std::string> fileDialog(const FileRequest& request) override;
+    long calendar(const CalendarRequest& request) override;
+    void notice(const Notice& notice) override;
+
+private:
+    using Answer = std::variant<int, std::optional<std::string>, long>;
+
+    void publish(std::unique_lock<std::mutex>& lock);   // on the session thread
+    Answer ask(DialogRequest request);
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t generation_ = 0;
+    std::vector<WindowView> views_;
+    std::map<int, Window*> waitingWindows_;             // set only while the session waits
+    std::deque<std::pair<int, UserAction>> pending_;
+    std::optional<DialogRequest> dialog_;
+    std::optional<Answer> answer_;
+    std::vector<Notice> notices_;
+};
+
+}  // namespace krv::ui

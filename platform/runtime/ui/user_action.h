@@ -1,0 +1,43 @@
+#pragma once
+// A person's input to a window, as the scripted user or a browser front end delivers it.
+// The window's loop turns it into events with the runtime's default actions.
+#include <string>
+
+#include "platform/runtime/ui/list_box.h"
+
+namespace krv::ui {
+
+struct UserAction {
+    enum class Kind {
+        Key,        // `key` pressed (with its modifier bits)
+        Type,       // `text` typed into the control with the focus (or into `control`, which then
+                    // gets the focus; `replace` types over its whole contents)
+        Click,      // `button` on `control` (row, column and zone for lists), `doubleClick`
+        Drag,       // `control`'s row `row` dragged onto `target` row `targetRow`
+        ChooseTab,  // tab `control` chosen on its sheet
+        Choose,     // row `row` chosen from the drop list of `control`
+        Hover,      // the mouse went into (`inside`) or out of `control`
+        Close,      // the window's close box
+        Resize,     // the window resized to `width` by `height`
+    };
+
+    Kind kind = Kind::Key;
+    int control = 0;
+    int key = 0;
+    std::string text;
+    bool replace = false;
+    int button = 1;            // key::mouseLeft or key::mouseRight
+    bool doubleClick = false;
+    int modifiers = 0;         // key::shift, key::ctrl, key::alt held
+    int row = 0;
+    int column = 0;
+    ListZone zone = ListZone::Row;
+    int mouseX = -1, mouseY = -1;   // -1: the middle of the control
+    int target = 0;
+    int targetRow = 0;
+    int targetColumn = 0;
+    bool inside = true;
+    int width = 0, height = 0;
+};
+
+}  // namespace krv::ui

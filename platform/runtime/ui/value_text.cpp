@@ -1,0 +1,61 @@
+#include "platform/runtime/ui/value_text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/runtime/core/picture.h"
+
+namespace krv::ui {
+
+std::string valueText(double value) {
+    char buffer[32];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+bool assignText(Decimal& target, std::string_view text) {
+    auto value = Decimal::parse(text.empty() ? std::string_view("0") : text);
+    if (!value) return false;
+    target = *value;
+    return true;
+}
+
+bool assignText(double& target, std::string_view text) {
+    std::string copy(text.empty() ? "0" : text);
+    char* end = nullptr;
+    double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
+    target = value;
+    return true;
+}
+
+bool assignInteger(long long& target, std::string_view text) {
+    if (text.empty()) { target = 0; return true; }
+    auto result = std::from_chars(text.data(), text.data() + text.size(), target);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::string formatValue(std::string_view value, std::string_view picture) {
+    if (picture.empty()) return std::string(value);
+    Picture p(picture);
+    std::string text = p.format(value);
+    return p.kind() == Picture::Kind::String ? clip(text) : text;
+}
+
+std::optional<std::string> deformatValue(std::string_view text, std::string_view picture) {
+    if (picture.empty()) return std::string(text);
+    return Picture(picture).deformat(text);
+}
+
+int pictureWidth(std::string_view picture) {
+    if (picture.empty()) return 0;
+    Picture p(picture);
+    return p.kind() == Picture::Kind::String ? p.width() : 0;
+}
+
+}  // namespace krv::ui

@@ -1,0 +1,511 @@
+// How a window turns a person's input into events, with the runtime's default actions.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv::ui {
+
+namespace {
+
+bool editsText(ControlType type) {
+    switch (type) {
+    case ControlType::Entry: case ControlType::Text: case ControlType::RichText: case ControlType::Spin:
+    case ControlType::Combo: case ControlType::DropCombo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The character a key types, or 0.
+char typedChar(int code) {
+    int base = baseKey(code);
+    bool shift = (code & key::shift) != 0;
+    if (code & (key::ctrl | key::alt)) return 0;
+    if (base >= 'A' && base <= 'Z') return static_cast<char>(shift ? base : base - 'A' + 'a');
+    if (base >= '0' && base <= '9' && !shift) return static_cast<char>(base);
+    if (base >= 96 && base <= 105) return static_cast<char>('0' + base - 96);
+    switch (base) {
+    case key::space: return ' ';
+    case 106: return '*';
+    case key::keypadPlus: return '+';
+    case key::keypadMinus: case 189: return '-';
+    case 110: case 190: return '.';
+    case 111: case 191: return '/';
+    case 188: return ',';
+    default: return 0;
+    }
+}
+
+bool isBlank(const Control& c) {
+    std::string text = clip(c.text);
+    if (text.empty()) return true;
+    if (c.picture.size() > 1 && (c.picture[1] == 'n' || c.picture[1] == 'N')) {
+        std::string digits;
+        for (char ch : text) {
+            if (ch != ',' && ch != ' ') digits += ch;
+        }
+        return leadingNumber(digits) == 0;
+    }
+    return false;
+}
+
+std::vector<std::string> signatures(const std::string& ids) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= ids.size()) {
+        std::size_t bar = ids.find('|', start);
+        std::string id = clip(ids.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (!id.empty()) out.push_back(id);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Window::handleAction(const UserAction& action) {
+    Desktop& desktop = Desktop::current();
+    desktop.keyState = action.kind == UserAction::Kind::Key ? keyModifiers(action.key) : action.modifiers;
+    switch (action.kind) {
+    case UserAction::Kind::Key: handleKey(action.key); return;
+    case UserAction::Kind::Type:
+        if (action.control != 0 && action.control != focus_) {
+            if (!canFocus(action.control)) return;
+            moveFocus(action.control);
+            then([this, action] {
+                if (focus_ == action.control) handleAction(action);
+            });
+            return;
+        }
+        if (action.replace && focus_ != 0) {
+            control(focus_).selStart = 1;
+            control(focus_).selEnd = static_cast<int>(control(focus_).text.size());
+        }
+        typeText(action.text);
+        return;
+    case UserAction::Kind::Click: click(action); return;
+    case UserAction::Kind::Drag: drag(action); return;
+    case UserAction::Kind::Choose: choose(action); return;
+    case UserAction::Kind::ChooseTab: {
+        const Control& tab = control(action.control);
+        if (tab.type != ControlType::Tab || !isVisible(tab.number) || !isEnabled(tab.number)) return;
+        int sheet = tab.parent;
+        int before = control(sheet).sheetSelected;
+        selectTab(tab.number);
+        if (control(sheet).sheetSelected != before) {
+            takeBack(sheet);
+            raise(EventCode::NewSelection, sheet);
+        }
+        return;
+    }
+    case UserAction::Kind::Hover:
+        raise(action.inside ? EventCode::MouseIn : EventCode::MouseOut, action.control);
+        return;
+    case UserAction::Kind::Close: post(EventCode::CloseWindow); return;
+    case UserAction::Kind::Resize:
+        width = action.width;
+        height = action.height;
+        raise(EventCode::Resized, 0);
+        return;
+    }
+}
+
+bool Window::alerted(int code) const {
+    return (focus_ != 0 && control(focus_).alerts.isAlerted(code)) || alerts.isAlerted(code);
+}
+
+void Window::handleKey(int code) {
+    if (!alerted(code)) {
+        defaultKeyAction(code);
+        return;
+    }
+    allowDefault_ = false;
+    raise(EventCode::PreAlertKey, focus_, code);
+    then([this, code] {
+        if (allowDefault_) {
+            allowDefault_ = false;
+            defaultKeyAction(code);
+        } else {
+            raise(EventCode::AlertKey, focus_, code);
+        }
+    });
+}
+
+void Window::pressKey(int code) {
+    UserAction action;
+    action.kind = UserAction::Kind::Key;
+    action.key = code;
+    input(std::move(action));
+}
+
+void Window::defaultKeyAction(int code) {
+    Control* f = focus_ ? &control(focus_) : nullptr;
+    ControlType type = f ? f->type : ControlType::Prompt;
+    switch (code) {
+    case key::tab: moveFocus(nextInOrder(focus_, 1)); return;
+    case key::shiftTab: moveFocus(nextInOrder(focus_, -1)); return;
+    case key::esc: post(EventCode::CloseWindow); return;
+    case key::f1: showHelp(f && !f->helpTopic.empty() ? f->helpTopic : helpTopic); return;
+    case key::enter:
+        if (type == ControlType::Button) {
+            press(focus_);
+        } else if (type != ControlType::Text && type != ControlType::RichText) {
+            auto def = std::find_if(controls_.begin(), controls_.end(),
+                                    [this](const Control& c) { return c.isDefault && canFocus(c.number); });
+            if (def != controls_.end()) press(def->number);
+        }
+        return;
+    case key::shiftEnter:
+        if (type == ControlType::Text || type == ControlType::RichText) typeText("\r\n");
+        return;
+    case key::up:
+    case key::down: {
+        int delta = code == key::down ? 1 : -1;
+        if (f && f->list && (type == ControlType::List || type == ControlType::DropList)) {
+            ListBox& l = *f->list;
+            int row = std::clamp(l.selected + delta, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
+            if (row != l.selected) {
+                l.selected = row;
+                if (type == ControlType::DropList) f->text = formatValue(l.field(row, 0), f->picture);
+                raise(EventCode::NewSelection, focus_);
+            }
+        } else if (type == ControlType::Spin) {
+            long value = static_cast<long>(leadingNumber(f->text)) - delta * f->step;   // Up counts up
+            if (f->rangeHigh > f->rangeLow) value = std::clamp(value, f->rangeLow, f->rangeHigh);
+            f->text = formatValue(std::to_string(value), f->picture);
+            f->touched = true;
+            raise(EventCode::NewSelection, focus_);
+        }
+        return;
+    }
+    case key::space:
+        if (type == ControlType::Check || type == ControlType::Button || type == ControlType::Radio) {
+            UserAction click;
+            click.kind = UserAction::Kind::Click;
+            click.control = focus_;
+            defaultClick(click);
+            return;
+        }
+        break;
+    case key::left:
+    case key::right:
+    case key::home:
+    case key::end:
+        if (f && editsText(type)) {
+            int length = static_cast<int>(f->text.size());
+            int caret = f->selStart < 1 ? length + 1 : f->selStart;
+            if (code == key::left) caret = std::max(1, caret - 1);
+            if (code == key::right) caret = std::min(length + 1, caret + 1);
+            if (code == key::home) caret = 1;
+            if (code == key::end) caret = length + 1;
+            f->selStart = caret;
+            f->selEnd = 0;
+        }
+        return;
+    case key::backspace:
+    case key::del:
+        if (f && editsText(type) && !f->readOnly) {
+            int length = static_cast<int>(f->text.size());
+            int caret = f->selStart < 1 ? length + 1 : f->selStart;
+            int from = caret, to = caret;   // 1-based, inclusive
+            if (f->selEnd >= caret) to = std::min(f->selEnd, length);
+            else if (code == key::backspace) from = to = caret - 1;
+            if (from >= 1 && to >= from && to <= length) {
+                f->text.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+                f->touched = true;
+            }
+            from = std::max(1, from);
+            f->selStart = from;
+            f->selEnd = 0;
+        }
+        return;
+    default:
+        break;
+    }
+    if (char c = typedChar(code)) typeText(std::string(1, c));
+}
+
+void Window::typeText(const std::string& typed) {
+    if (focus_ == 0) return;
+    Control& c = control(focus_);
+    if (!editsText(c.type) || c.readOnly) return;
+    int length = static_cast<int>(c.text.size());
+    int from = c.selStart < 1 || c.selStart > length + 1 ? length + 1 : c.selStart;
+    int to = c.selEnd >= from ? std::min(c.selEnd, length) : from - 1;
+    std::string before = c.text.substr(0, static_cast<std::size_t>(from - 1));
+    std::string after = c.text.substr(static_cast<std::size_t>(to));
+    std::string inserted = typed;
+    if (c.upper) {
+        inserted = upper(inserted);
+    } else if (c.capitalise) {
+        for (std::size_t i = 0; i < inserted.size(); ++i) {
+            char previous = i > 0 ? inserted[i - 1] : (before.empty() ? ' ' : before.back());
+            if (previous == ' ' || previous == '\n') inserted[i] = upper(std::string(1, inserted[i]))[0];
+        }
+    }
+    std::string text = before + inserted + after;
+    if (int limit = pictureWidth(c.picture); limit > 0 && static_cast<int>(text.size()) > limit) {
+        text.resize(static_cast<std::size_t>(limit));
+    }
+    c.text = text;
+    c.selStart = std::min(static_cast<int>(before.size() + inserted.size()), static_cast<int>(text.size())) + 1;
+    c.selEnd = 0;
+    c.touched = true;
+}
+
+void Window::click(const UserAction& action) {
+    int number = action.control;
+    if (number < 1 || number > controlCount() || !isVisible(number) || !isEnabled(number)) return;
+    Desktop& desktop = Desktop::current();
+    const Control& c = control(number);
+    desktop.mouseX = action.mouseX >= 0 ? action.mouseX : c.x + c.width / 2;
+    desktop.mouseY = action.mouseY >= 0 ? action.mouseY : c.y + c.height / 2;
+    if (canFocus(number) && focus_ != number) {
+        moveFocus(number);
+        then([this, action] {
+            if (focus_ == action.control) click(action);
+        });
+        return;
+    }
+    if (c.list) {
+        ListBox& l = *c.list;
+        l.mouseDownZone = l.mouseUpZone = action.zone;
+        l.mouseDownRow = l.mouseUpRow = action.zone == ListZone::Row ? action.row : 0;
+        l.mouseDownColumn = l.mouseUpColumn = action.column;
+    }
+    int button = action.button == key::mouseRight ? (action.doubleClick ? key::mouseRight2 : key::mouseRight)
+                                                   : (action.doubleClick ? key::mouseLeft2 : key::mouseLeft);
+    int code = button | action.modifiers;
+    if (!c.alerts.isAlerted(code) && !alerts.isAlerted(code)) {
+        defaultClick(action);
+        return;
+    }
+    allowDefault_ = false;
+    raise(EventCode::PreAlertKey, number, code);
+    then([this, action, code] {
+        if (allowDefault_) {
+            allowDefault_ = false;
+            defaultClick(action);
+        } else {
+            raise(EventCode::AlertKey, action.control, code);
+        }
+    });
+}
+
+void Window::defaultClick(const UserAction& action) {
+    int number = action.control;
+    Control& c = control(number);
+    bool left = action.button != key::mouseRight;
+    switch (c.type) {
+    case ControlType::Button:
+        if (left && !action.doubleClick) press(number);
+        return;
+    case ControlType::Check:
+        if (!left) return;
+        c.checked = !c.checked;
+        takeBack(number);
+        raise(EventCode::Accepted, number);
+        return;
+    case ControlType::Radio:
+        if (!left) return;
+        for (Control& other : controls_) {
+            if (other.type == ControlType::Radio && other.parent == c.parent) other.checked = other.number == number;
+        }
+        if (c.parent && control(c.parent).type == ControlType::Option && control(c.parent).binding) {
+            control(c.parent).binding->set(c.radioValue);
+        }
+        raise(EventCode::Accepted, number);
+        return;
+    case ControlType::Tab: {
+        UserAction choose;
+        choose.kind = UserAction::Kind::ChooseTab;
+        choose.control = number;
+        handleAction(choose);
+        return;
+    }
+    case ControlType::Region:
+        if (left) raise(EventCode::Accepted, number);
+        return;
+    case ControlType::DropList:
+    case ControlType::DropCombo:
+        if (left && action.zone != ListZone::Row) {
+            c.list->dropped = true;
+            raise(EventCode::DroppingDown, number);
+        }
+        return;
+    default:
+        break;
+    }
+    if (!c.list || !left) return;
+    ListBox& l = *c.list;
+    switch (action.zone) {
+    case ListZone::Header:
+        if (!action.doubleClick) raise(EventCode::HeaderPressed, number);
+        return;
+    case ListZone::Divider:
+        if (action.doubleClick) raise(EventCode::DividerDoubleClicked, number);
+        return;
+    case ListZone::Row:
+        if (action.row < 1 || action.row > static_cast<int>(l.rowCount())) return;
+        l.selected = action.row;
+        raise(EventCode::NewSelection, number);
+        if (action.doubleClick) raise(EventCode::Accepted, number);
+        return;
+    case ListZone::Nowhere:
+        return;
+    }
+}
+
+void Window::choose(const UserAction& action) {
+    Control& c = control(action.control);
+    if (!c.list || action.row < 1 || action.row > static_cast<int>(c.list->rowCount()) || !isEnabled(c.number)) return;
+    c.list->selected = action.row;
+    c.list->dropped = false;
+    c.text = formatValue(c.list->field(action.row, 0), c.picture);
+    focus_ = c.number;
+    if (!takeBack(c.number)) return;
+    raise(EventCode::NewSelection, c.number);
+    raise(EventCode::Accepted, c.number);
+}
+
+void Window::drag(const UserAction& action) {
+    Control& source = control(action.control);
+    Control& target = control(action.target);
+    if (!isVisible(source.number) || !isVisible(target.number) || !isEnabled(target.number)) return;
+    std::string matched;
+    for (const std::string& offered : signatures(source.dragId)) {
+        for (const std::string& accepted : signatures(target.dropId)) {
+            if (compareClippedNoCase(offered, accepted) == 0 && matched.empty()) matched = offered;
+        }
+    }
+    if (matched.empty()) return;
+    if (source.list && action.row >= 1 && action.row <= static_cast<int>(source.list->rowCount()) &&
+        source.list->selected != action.row) {
+        source.list->selected = action.row;
+        raise(EventCode::NewSelection, source.number);
+    }
+    if (target.list) {
+        target.list->mouseUpRow = action.targetRow;
+        target.list->mouseUpColumn = action.targetColumn;
+        target.list->mouseUpZone = action.targetRow > 0 ? ListZone::Row : ListZone::Nowhere;
+    }
+    Event event;
+    event.modifiers = action.modifiers;
+    event.source = source.number;
+    event.target = target.number;
+    event.dragId = matched;
+    event.row = action.targetRow;
+    event.column = action.targetColumn;
+    for (EventCode code : {EventCode::Dragging, EventCode::Drag, EventCode::Drop}) {
+        event.code = code;
+        event.control = code == EventCode::Drop ? target.number : source.number;
+        raise(event);
+    }
+}
+
+void Window::press(int button) {
+    if (!canFocus(button)) return;
+    if (focus_ != 0 && focus_ != button && control(focus_).touched) {
+        int from = focus_;
+        if (!takeBack(from)) return;
+        raise(EventCode::Accepted, from);
+        unsigned seen = selections_;
+        then([this, seen, button] {
+            if (seen == selections_) raise(EventCode::Accepted, button);
+        });
+        return;
+    }
+    raise(EventCode::Accepted, button);
+}
+
+int Window::nextInOrder(int from, int direction) const {
+    int count = controlCount();
+    int position = from;
+    for (int i = 0; i < count; ++i) {
+        position += direction;
+        if (position > count) position = 1;
+        if (position < 1) position = count;
+        if (canFocus(position)) return position;
+    }
+    return 0;
+}
+
+void Window::moveFocus(int target) {
+    if (target == 0) return;
+    if (focus_ != 0 && focus_ != target && control(focus_).touched) {
+        int from = focus_;
+        if (!takeBack(from)) return;
+        raise(EventCode::Accepted, from);
+        unsigned seen = selections_;
+        then([this, seen, target] {
+            if (seen == selections_ && canFocus(target)) setFocus(target);
+        });
+        return;
+    }
+    setFocus(target);
+}
+
+void Window::setFocus(int target) {
+    focus_ = target;
+    Control& c = control(target);
+    if (editsText(c.type)) {
+        c.selStart = 1;
+        c.selEnd = static_cast<int>(c.text.size());
+    }
+    raise(EventCode::Selected, target);
+}
+
+void Window::select(int number) {
+    if (number == 0) {
+        acceptAll();
+        return;
+    }
+    if (number < 1 || number > controlCount()) return;
+    ++selections_;
+    setFocus(number);
+}
+
+void Window::acceptAll() {
+    acceptAll_ = 1;
+    then([this] { acceptAllFrom(1); });
+}
+
+void Window::stopAcceptAll() { acceptAll_ = 0; }
+
+void Window::acceptAllFrom(int first) {
+    for (int number = first; number <= controlCount(); ++number) {
+        const Control& c = control(number);
+        if (!takesInput(c.type) || c.type == ControlType::Radio || !isVisible(number) || !isEnabled(number)) continue;
+        if (c.required && isBlank(c)) {
+            stopAcceptAll();
+            ++selections_;
+            setFocus(number);
+            return;
+        }
+        if (!takeBack(number)) {
+            stopAcceptAll();
+            focus_ = number;
+            return;
+        }
+        raise(EventCode::Accepted, number);
+        unsigned seen = selections_;
+        then([this, seen, number] {
+            if (seen != selections_) {
+                stopAcceptAll();
+                return;
+            }
+            acceptAllFrom(number + 1);
+        });
+        return;
+    }
+    stopAcceptAll();
+    raise(EventCode::Completed, 0);
+}
+
+}  // namespace krv::ui

@@ -1,0 +1,37 @@
+#pragma once
+// What a front end needs to draw a window: a copy of its controls, texts and list rows.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/ui/control_type.h"
+#include "platform/runtime/ui/list_box.h"
+
+namespace krv::ui {
+
+struct ControlView {
+    int number = 0;
+    ControlType type = ControlType::Prompt;
+    std::string useName;
+    int parent = 0;
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    int selected = 0;                           // list row or sheet tab
+    std::string tip;
+    std::string icon;
+    std::vector<std::string> headers;           // list column headers
+    std::vector<std::vector<ListCell>> rows;    // list rows, each with one cell per column
+};
+
+struct WindowView {
+    int id = 0;
+    std::string caption;
+    std::string procedureName;
+    int x = 0, y = 0, width = 0, height = 0;
+    int focus = 0;
+    std::vector<ControlView> controls;
+};
+
+}  // namespace krv::ui

@@ -1,0 +1,25 @@
+#pragma once
+// ARDetail: a line of a receivables invoice.
+#include <cstddef>
+
+#include "platform/runtime/data/file.h"
+
+struct ARDetailRecord {
+    krv::Long InvoiceID;
+    krv::FixedString<15> ItemID;
+    krv::PackedDecimal<17, 4> Quantity;
+    krv::PackedDecimal<31, 15> UnitPrice;
+    krv::PackedDecimal<15, 2> ExtendedPrice;
+    krv::Byte TextFlag;  // a line of text only
+    krv::Byte InventoryFlag;  // a line selling an inventory item
+    krv::Long SerialID;
+    krv::PackedDecimal<15, 2> UnitCost;
+
+    static const krv::FileDecl& declaration();
+    static constexpr krv::KeyRef KeyInvoiceID{&ARDetailRecord::declaration, 0};
+};
+
+static_assert(sizeof(ARDetailRecord) == 66);
+
+extern thread_local ARDetailRecord ARD;  // the thread's receivables line buffer
+extern thread_local krv::File ARDetail;

@@ -1,0 +1,31 @@
+#pragma once
+// Systems: the system record (its first row): costing method, default accounts, counters and the
+// company header.
+#include <cstddef>
+
+#include "platform/runtime/data/file.h"
+
+struct SystemsRecord {
+    krv::FixedString<1> CostingMethod;  // 'F' FIFO, 'L' LIFO, 'S' standard, 'A' average, 'C' last cost
+    krv::FixedString<12> DefaultInventoryAccount;
+    krv::Byte AutoTicketNumber;
+    krv::Long NextTicketNumber;
+    krv::Byte AutoPONumber;
+    krv::Long NextPONumber;
+    krv::FixedString<50> CompanyAddress1;
+    krv::FixedString<50> CompanyAddress2;
+    krv::FixedString<30> CompanyCity;
+    krv::FixedString<2> CompanyState;
+    krv::FixedString<10> CompanyZip;
+    krv::FixedString<20> CompanyPhone;
+    krv::Byte PrintCompanyPhone;
+    krv::Byte UseUniversalLogo;
+    krv::FixedString<20> InvoiceLogoID;
+
+    static const krv::FileDecl& declaration();
+};
+
+static_assert(sizeof(SystemsRecord) == 207);
+
+extern thread_local SystemsRecord SYS;  // the thread's system record buffer
+extern thread_local krv::File Systems;

@@ -1,0 +1,124 @@
+#include "tests/platform/kits/pdf/pdf_test_support.h"
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/kits/pdf/pdf_error.h"
+#include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/kits/pdf/pdf_tools_library.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/report/metafile/metafile_writer.h"
+
+namespace krv::pdf::test {
+
+CommandResult run(const std::string& commandLine) {
+    CommandResult result;
+    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+    int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::vector<std::string> pageSizes(const std::filesystem::path& pdf) {
+    std::vector<std::string> sizes;
+    std::istringstream lines(run("pdfinfo -f 1 -l 9999 " + quoted(pdf)).output);
+    std::regex size(R"(^Page +\d+ size: +([\d.]+) x ([\d.]+) pts)");
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, match, size)) sizes.push_back(match[1].str() + "x" + match[2].str());
+    }
+    return sizes;
+}
+
+std::string inspect(const std::filesystem::path& pdf, const std::string& program, const std::string& password) {
+    std::string prelude =
+        "import json,sys\n"
+        "d=json.load(sys.stdin)\n"
+        "objs=d['qpdf'][1]\n"
+        "get=lambda ref: objs['obj:'+ref]['value']\n"
+        "root=get(objs['trailer']['value']['/Root'])\n";
+    std::filesystem::path script = pdf.parent_path() / "inspect.py";
+    {
+        std::ofstream out(script);
+        out << prelude << program << "\n";
+    }
+    std::string passwordOption = password.empty() ? "" : " --password=" + password;
+    return run("qpdf --json" + passwordOption + " " + quoted(pdf) + " | python3 " + quoted(script)).output;
+}
+
+std::u16string wide(const std::string& utf8) {
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += 1 + extra;
+        if (code >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+    }
+    return out;
+}
+
+PdfHandle readDocument(const std::filesystem::path& pdf) {
+    PdfHandle document = 0;
+    EXPECT_EQ(PXCp_Init(&document), 0);
+    std::int32_t result = PXCp_ReadDocumentW(document, wide(pdf.string()).c_str(), 0);
+    EXPECT_EQ(result, 0) << pdfLastErrorText();
+    return result == 0 ? document : 0;
+}
+
+std::filesystem::path writePageFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                                    metafile::Orientation orientation) {
+    metafile::MetafileWriter writer;
+    writer.beginPage(8500, 11000, orientation);
+    writer.useFont({.face = "Arial", .height = 167});
+    writer.setBackgroundMode(metafile::BackgroundMode::Transparent);
+    int y = 500;
+    for (const std::string& line : lines) {
+        writer.textOut(500, y, line);
+        y += 300;
+    }
+    std::string error;
+    EXPECT_TRUE(writer.finishToFile(path, error)) << error;
+    return path;
+}
+
+std::int32_t makePdf(const std::vector<std::filesystem::path>& pageFiles, const std::filesystem::path& pdf) {
+    PdfHandle document = 0;
+    EXPECT_EQ(PXC_NewDocumentEx(&document), 0);
+    for (const std::filesystem::path& file : pageFiles) {
+        metafile::Metafile page;
+        std::string error;
+        EXPECT_TRUE(metafile::readMetafile(file, page, error)) << error;
+        double width = page.widthInches() * 72;
+        double height = page.heightInches() * 72;
+        EXPECT_EQ(PXC_AddImageExA(document, file.c_str(), nullptr, 0), 1);
+        PdfHandle image = 0;
+        EXPECT_EQ(PXC_AddImageExA(document, file.c_str(), &image, 1), 1);
+        PdfHandle pageHandle = 0;
+        EXPECT_EQ(PXC_AddPage(document, width, height, &pageHandle), 0);
+        EXPECT_EQ(PXC_PlaceImage(pageHandle, image, 0, height, width, height), 0);
+        EXPECT_EQ(PXC_EndPage(pageHandle), 0);
+    }
+    std::int32_t result = PXC_WriteDocumentExA(document, pdf.c_str(), 260, 0, "");
+    EXPECT_EQ(PXC_ReleaseDocument(document), 0);
+    return result;
+}
+
+}  // namespace krv::pdf::test

@@ -1,0 +1,46 @@
+// Helpers of the PDF engine's tests: page files, a page document made from
+// them, and the output of poppler's and qpdf's command-line tools.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/kits/pdf/pdf_sdk_types.h"
+#include "platform/runtime/report/metafile/metafile_types.h"
+
+namespace krv::pdf::test {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs a command line built by the test from its own paths.
+CommandResult run(const std::string& commandLine);
+std::string quoted(const std::filesystem::path& path);
+
+// The page sizes pdfinfo reports, as "612x792", first page first.
+std::vector<std::string> pageSizes(const std::filesystem::path& pdf);
+
+// Runs a Python program over the JSON form of the PDF that qpdf prints (with
+// the password when given); the program's output comes back. The program finds
+// the JSON in d, the objects in objs, the catalogue in root and can look objects
+// up with get(reference).
+std::string inspect(const std::filesystem::path& pdf, const std::string& program, const std::string& password = "");
+
+// UTF-16 from UTF-8, for the W calls.
+std::u16string wide(const std::string& utf8);
+
+// Reads a PDF into a new tools document; returns its handle (0 on failure).
+PdfHandle readDocument(const std::filesystem::path& pdf);
+
+// A page file with the given lines of Windows-1252 text, one per 0.3 inch.
+std::filesystem::path writePageFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                                    metafile::Orientation orientation = metafile::Orientation::Portrait);
+
+// Makes a PDF from page files the way the report output does: one page per
+// file, the page file stretched over the whole page. Returns the write result.
+std::int32_t makePdf(const std::vector<std::filesystem::path>& pageFiles, const std::filesystem::path& pdf);
+
+}  // namespace krv::pdf::test

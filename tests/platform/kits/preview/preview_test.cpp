@@ -1,0 +1,102 @@
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/kits/preview/print_preview.h"
+#include "platform/kits/preview/scripted_previewer.h"
+#include "report_pages.h"
+
+namespace krv::preview {
+namespace {
+
+PreviewArguments argumentsFor(const testing::ReportPages& pages) {
+    PreviewArguments arguments;
+    arguments.pages = pages.pages();
+    arguments.report = &pages.report();
+    arguments.iniName = "DUDORODA.INI";
+    arguments.emailIcon = "eml.ico";
+    arguments.pdfIcon = "pdf.ico";
+    arguments.exportIcon = "export.ico";
+    arguments.exportText = "Export This Report";
+    arguments.pdfText = "Generate PDF File";
+    arguments.emailText = "Email Report (pdf)";
+    arguments.textFileName = "~KRVAR.TXT";
+    arguments.numbers = {0, 76, 0};
+    arguments.zoomBits = 16;
+    return arguments;
+}
+
+TEST(ScriptedPreviewer, PressedButtonsSetTheirFlagsAndPrintAnswersOne) {
+    testing::ReportPages pages(2);
+    struct Case { std::vector<PreviewButton> buttons; bool prints; long result; PreviewFlags flags; };
+    for (const Case& c : std::vector<Case>{
+             {{}, false, 0, {}},
+             {{PreviewButton::GeneratePdf}, false, 0, {false, true, false}},
+             {{PreviewButton::Email, PreviewButton::Export}, true, 1, {true, false, true}},
+         }) {
+        ScriptedPreviewer scripted;
+        for (PreviewButton button : c.buttons) scripted.press(button);
+        scripted.print(c.prints);
+        ScopedPreviewer installed(scripted);
+        PreviewFlags flags;
+        EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), c.result);
+        EXPECT_EQ(flags.exportReport, c.flags.exportReport);
+        EXPECT_EQ(flags.generatePdf, c.flags.generatePdf);
+        EXPECT_EQ(flags.emailPdf, c.flags.emailPdf);
+        ASSERT_EQ(scripted.calls().size(), 1u);
+    }
+}
+
+TEST(ScriptedPreviewer, KeepsTheArgumentsAndThePagesItWasShown) {
+    testing::ReportPages pages(2);
+    ScriptedPreviewer scripted;
+    ScopedPreviewer installed(scripted);
+    PreviewFlags flags{true, false, false};  // a flag set before stays set
+    PRINTPREVIEW(argumentsFor(pages), flags);
+    EXPECT_TRUE(flags.exportReport);
+    ASSERT_EQ(scripted.calls().size(), 1u);
+    const ScriptedPreviewer::Call& call = scripted.calls()[0];
+    EXPECT_EQ(call.arguments.pages, pages.pages());
+    EXPECT_EQ(call.arguments.report, &pages.report());
+    EXPECT_EQ(call.arguments.zoom, 100);
+    EXPECT_EQ(call.arguments.iniName, "DUDORODA.INI");
+    EXPECT_EQ(call.arguments.textFileName, "~KRVAR.TXT");
+    EXPECT_EQ(call.arguments.numbers[1], 76);
+    EXPECT_EQ(call.pageLines, (std::vector<std::vector<std::string>>{
+                                  {"Item Reorder Report", "Detail of page 1"},
+                                  {"Item Reorder Report", "Detail of page 2"}}));
+}
+
+TEST(PagePreviewer, RendersEveryPageToAPictureForTheViewer) {
+    testing::ReportPages pages(2);
+    PreviewFlags flags;
+    EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);  // no viewer: nothing to show
+
+    std::vector<std::string> seen;
+    setPreviewViewer([&](const std::vector<std::string>& pictures, const PreviewArguments&, PreviewFlags& buttons) {
+        for (const std::string& picture : pictures) {
+            std::ifstream in(picture, std::ios::binary);
+            std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(bytes.substr(1, 3), "PNG");
+            // Width and height of the image header: letter paper at 96 pixels per inch.
+            auto big = [&](std::size_t at) {
+                return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                       (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+            };
+            EXPECT_EQ(big(16), 816);
+            EXPECT_EQ(big(20), 1056);
+            seen.push_back(picture);
+        }
+        buttons.generatePdf = true;
+        return 1L;
+    });
+    EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 1);
+    setPreviewViewer(nullptr);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(flags.generatePdf);
+    for (const std::string& picture : seen) EXPECT_FALSE(std::filesystem::exists(picture));  // removed afterwards
+}
+
+}  // namespace
+}  // namespace krv::preview

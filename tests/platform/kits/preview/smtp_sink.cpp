@@ -1,0 +1,120 @@
+#include "smtp_sink.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace krv::preview::testing {
+namespace {
+
+constexpr const char* kScript = R"(
+import email, email.policy, os, sys
+from aiosmtpd.controller import Controller
+
+folder, port = sys.argv[1], int(sys.argv[2])
+
+class Keep:
+    count = 0
+    async def handle_DATA(self, server, session, envelope):
+        Keep.count += 1
+        base = os.path.join(folder, "message-%d" % Keep.count)
+        with open(base + ".rcpt", "w") as f:
+            f.write("\n".join(envelope.rcpt_tos))
+        with open(base + ".eml", "wb") as f:
+            f.write(envelope.content)
+        message = email.message_from_bytes(envelope.content, policy=email.policy.default)
+        with open(base + ".subject", "w", encoding="utf-8") as f:
+            f.write(str(message["Subject"]))
+        with open(base + ".to", "w", encoding="utf-8") as f:
+            f.write(str(message["To"]))
+        for part in message.iter_parts():
+            if part.get_filename():
+                with open(base + ".attachment", "wb") as f:
+                    f.write(part.get_payload(decode=True))
+                with open(base + ".filename", "w") as f:
+                    f.write(part.get_filename())
+            else:
+                with open(base + ".body", "w", encoding="utf-8") as f:
+                    f.write(part.get_content())
+        return "250 Message accepted"
+
+controller = Controller(Keep(), hostname="127.0.0.1", port=port)
+controller.start()
+print("ready", flush=True)
+sys.stdin.read()
+controller.stop()
+)";
+
+int freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+SmtpSink::SmtpSink() {
+    char pattern[] = "/tmp/krv-smtp-XXXXXX";
+    if (!::mkdtemp(pattern)) return;
+    folder_ = pattern;
+    std::ofstream(folder_ + "/sink.py") << kScript;
+    port_ = freePort();
+
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::string script = folder_ + "/sink.py", port = std::to_string(port_);
+    char* argv[] = {const_cast<char*>("/usr/bin/python3"), script.data(), folder_.data(), port.data(), nullptr};
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    output_ = toChild[1];  // closing it tells the sink to stop
+    input_ = fromChild[0];
+    if (pid_ < 0) return;
+    // At most 20 seconds for the server to listen.
+    pollfd ready{fromChild[0], POLLIN, 0};
+    char line[16] = {};
+    if (::poll(&ready, 1, 20000) == 1 && ::read(fromChild[0], line, sizeof line - 1) > 0)
+        ready_ = std::string(line).rfind("ready", 0) == 0;
+    input_ = fromChild[0];  // stays open while the sink runs, so its writes never fail
+}
+
+SmtpSink::~SmtpSink() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) ::close(output_);
+    if (input_ >= 0) ::close(input_);
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+}  // namespace krv::preview::testing

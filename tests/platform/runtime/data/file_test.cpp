@@ -1,0 +1,313 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/transaction.h"
+#include "tests/platform/runtime/data/data_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using Codes = std::vector<std::string>;
+
+class KeyOrder : public DataTest {};
+
+TEST_F(KeyOrder, EveryKeyReadsInItsDeclaredOrderBothWays) {
+    addSampleParts();
+    struct Case {
+        const char* key;
+        const KeyRef& ref;
+        Codes expected;
+    };
+    const Case cases[] = {
+        {"record id", PartRecord::KeyRecordID, {"b1", "A2", "c3", "a10", "B0"}},
+        {"case-insensitive code", PartRecord::KeyCode, {"a10", "A2", "B0", "b1", "c3"}},
+        {"price descending, then name", PartRecord::KeyPriceDesc, {"a10", "c3", "b1", "B0", "A2"}},
+        {"date (none first), rank descending", PartRecord::KeyAddedRank, {"A2", "a10", "c3", "b1", "B0"}},
+        {"name with duplicates, case-sensitive", PartRecord::KeyName, {"c3", "b1", "a10", "A2", "B0"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Parts.setToStart(c.ref), 0);
+        EXPECT_EQ(codes(Parts, PRT, &File::next), c.expected) << c.key;
+        EXPECT_EQ(errorCode(), errors::recordNotAvailable);
+        ASSERT_EQ(Parts.setToStart(c.ref), 0);
+        Codes backwards = c.expected;
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(codes(Parts, PRT, &File::previous), backwards) << c.key;
+    }
+}
+
+TEST_F(KeyOrder, SetPositionsAtTheBufferValue) {
+    addSampleParts();
+    Parts.clear();
+    PRT.Code = "B";
+    ASSERT_EQ(Parts.set(PartRecord::KeyCode), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::next), (Codes{"B0", "b1", "c3"}));
+    PRT.Code = "B";
+    ASSERT_EQ(Parts.set(PartRecord::KeyCode), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::previous), (Codes{"A2", "a10"}));
+
+    Parts.clear();
+    PRT.Price = Decimal(12);
+    PRT.Name = "B";  // 12.00 lies after both 12.50 rows in descending order
+    ASSERT_EQ(Parts.set(PartRecord::KeyPriceDesc), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::next), (Codes{"B0", "A2"}));
+
+    Parts.clear();
+    PRT.Added = 82000;
+    PRT.Rank = 5;
+    ASSERT_EQ(Parts.set(PartRecord::KeyAddedRank), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::next), (Codes{"b1", "B0"}));
+}
+
+TEST_F(KeyOrder, ReadingGoesOnFromTheLastRowAcrossDirectionChangesAndWrites) {
+    addSampleParts();
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(PRT.Code.clipped(), "B0");
+    ASSERT_EQ(Parts.previous(), 0);
+    EXPECT_EQ(PRT.Code.clipped(), "A2");
+
+    // Rewriting each row while scanning neither skips nor repeats one, and rows added
+    // ahead of the position are read.
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyName), 0);
+    Codes seen;
+    while (Parts.next() == 0) {
+        seen.push_back(PRT.Code.clipped());
+        PRT.Weight = 1.5;
+        ASSERT_EQ(Parts.put(), 0) << threadError().text;
+        if (seen.size() == 1) {
+            PartRecord saved = PRT;
+            fillPart(PRT, {"z9", "Zz", "1.00", 0, 0});
+            ASSERT_EQ(Parts.add(), 0);
+            PRT = saved;
+        }
+    }
+    EXPECT_EQ(seen, (Codes{"c3", "b1", "a10", "z9", "A2", "B0"}));
+}
+
+TEST_F(DataTest, ErrorsCarryTheRuntimeCodesAndTexts) {
+    addSampleParts();
+    Parts.clear();
+    PRT.Code = "nothing";
+    EXPECT_EQ(Parts.get(PartRecord::KeyCode), errors::recordNotFound);
+    EXPECT_EQ(threadError().text, "Record Not Found");
+
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.set(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(Parts.next(), errors::recordNotAvailable);
+    EXPECT_EQ(threadError().text, "Record Not Available");
+
+    // The same code in other letters collides in the case-insensitive unique key.
+    fillPart(PRT, {"B1", "Other", "1.00", 0, 0});
+    EXPECT_EQ(Parts.add(), errors::duplicateKey);
+    EXPECT_EQ(threadError().text, "Creates Duplicate Key");
+    EXPECT_EQ(threadError().keyName, "KeyCode");
+    EXPECT_EQ(Parts.records(), 5);
+
+    // A change that would duplicate a key is refused the same way and changes nothing.
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    PRT.Code = "A2";
+    EXPECT_EQ(Parts.put(), errors::duplicateKey);
+    EXPECT_EQ(threadError().keyName, "KeyCode");
+    PRT.Code = "c3";
+    EXPECT_EQ(Parts.get(PartRecord::KeyCode), 0);
+
+    EXPECT_EQ(PartsAlias.put(), errors::recordNotAvailable);
+    EXPECT_EQ(Parts.open(), errors::fileAlreadyOpen);
+    ASSERT_EQ(Parts.close(), 0);
+    EXPECT_EQ(Parts.get(PartRecord::KeyCode), errors::fileNotOpen);
+    EXPECT_EQ(threadError().text, "File Not Open");
+    EXPECT_EQ(Parts.close(), errors::fileNotOpen);
+    EXPECT_EQ(Parts.get(StockRecord::KeyCodePlace), errors::fileNotOpen);
+    ASSERT_EQ(Parts.open(), 0);
+    EXPECT_EQ(Parts.get(StockRecord::KeyCodePlace), errors::invalidRecordDeclaration);
+}
+
+TEST(DataSession, OpeningWithoutAFolderReportsIt) {
+    setDataFolder("");
+    File file(&PartRecord::declaration, &PRT);
+    EXPECT_EQ(file.open(), errors::fileNotFound);
+    EXPECT_FALSE(file.isOpen());
+}
+
+// Reads a column of the row with code `code` straight from the database, as another
+// program would.
+std::string column(const std::string& folder, const char* expression, const char* code) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql = std::string("SELECT ") + expression + " FROM Parts WHERE Code = ?1";
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_bind_text(stmt, 1, code, -1, SQLITE_STATIC);
+    std::string value = "<no row>";
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? "NULL"
+                                                           : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(DataTest, RecordsRoundTripExactlyAndColumnsAreTyped) {
+    PRT = PartRecord{};
+    PRT.Code = "X1";
+    PRT.Name = "Caf\xE9 \x80 50";  // Windows-1252: e acute, euro sign
+    PRT.Price = *Decimal::parse("-1234567.89");
+    std::memcpy(PRT.Spare1.bytes, "\x01\x00\xFF", 3);
+    PRT.Added = dateFromCivil(2026, 12, 14);
+    PRT.AddedAt = 6300001;  // 17:30
+    PRT.Rank = -7;
+    PRT.Weight = 2.5;
+    PRT.Active = 1;
+    std::memcpy(PRT.Spare2.bytes, "\xAA\xBB\x00\xCC\xDD", 5);
+    ASSERT_EQ(Parts.add(), 0) << threadError().text;
+    const PartRecord written = PRT;
+    EXPECT_EQ(written.RecordID.get(), 1u);
+
+    Parts.clear();
+    PRT.Code = "x1";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(std::memcmp(&PRT, &written, sizeof PRT), 0);
+
+    const std::string& f = folder.path();
+    EXPECT_EQ(column(f, "Name", "X1"), "Caf\xC3\xA9 \xE2\x82\xAC 50");
+    EXPECT_EQ(column(f, "Price", "X1"), "-1234567.89");
+    EXPECT_EQ(column(f, "Added", "X1"), "2026-12-14");
+    EXPECT_EQ(column(f, "AddedAt", "X1"), "17:30:00.00");
+    EXPECT_EQ(column(f, "typeof(Rank) || ' ' || Rank", "X1"), "integer -7");
+    EXPECT_EQ(column(f, "typeof(Weight) || ' ' || Weight", "X1"), "real 2.5");
+    EXPECT_EQ(column(f, "hex(Reserved)", "X1"), "0100FFAABB00CCDD");
+
+    // Reserved bytes are written back as read; zero dates are NULL.
+    PRT.Name = "Renamed";
+    PRT.Added = 0;
+    ASSERT_EQ(Parts.put(), 0);
+    EXPECT_EQ(column(f, "hex(Reserved)", "X1"), "0100FFAABB00CCDD");
+    EXPECT_EQ(column(f, "Added", "X1"), "NULL");
+    Parts.clear();
+    PRT.Code = "X1";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(std::memcmp(PRT.Spare2.bytes, written.Spare2.bytes, 5), 0);
+    EXPECT_EQ(PRT.Added.get(), 0);
+}
+
+TEST_F(DataTest, DecimalsKeepEveryDigitAndOrderByValue) {
+    const char* prices[] = {"-9999999.99", "-10.00", "-9.99", "0.00", "0.01", "9.99", "10.00", "9999999.99"};
+    int n = 0;
+    for (const char* price : {prices[5], prices[0], prices[7], prices[3], prices[1], prices[6], prices[2], prices[4]}) {
+        fillPart(PRT, {"", "same", price, 0, 0});
+        PRT.Code = "P" + std::to_string(n++);
+        ASSERT_EQ(Parts.add(), 0);
+    }
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyPriceDesc), 0);
+    for (int i = 7; i >= 0; --i) {
+        ASSERT_EQ(Parts.next(), 0);
+        EXPECT_EQ(PRT.Price.get().toString(2), prices[i]);
+    }
+}
+
+TEST_F(DataTest, AliasBuffersAndThreadsKeepTheirOwnBuffersAndPositions) {
+    addSampleParts();
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);  // a10
+    PartsAlias.clear();
+    PRT2.Code = "c3";
+    ASSERT_EQ(PartsAlias.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT.Code.clipped(), "a10");
+    ASSERT_EQ(PartsAlias.setToStart(PartRecord::KeyName), 0);
+    ASSERT_EQ(PartsAlias.next(), 0);
+
+    Codes other;
+    std::thread reader([&] {
+        folder.useOnThisThread();
+        ASSERT_EQ(Parts.open(), 0);
+        ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
+        other = codes(Parts, PRT, &File::next);
+    });
+    reader.join();
+    EXPECT_EQ(other, (Codes{"b1", "A2", "c3", "a10", "B0"}));
+
+    EXPECT_EQ(PRT.Code.clipped(), "a10");
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(PRT.Code.clipped(), "A2");
+    ASSERT_EQ(PartsAlias.next(), 0);
+    EXPECT_EQ(PRT2.Code.clipped(), "b1");
+}
+
+TEST_F(DataTest, AutoNumbersAndReservedNumbers) {
+    addSampleParts();
+    PRT.Code = "b1";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT.RecordID.get(), 1u);
+
+    fillPart(PRT, {"n100", "given", "0", 0, 0});
+    PRT.RecordID = 100;
+    ASSERT_EQ(Parts.add(), 0);
+    EXPECT_EQ(PRT.RecordID.get(), 100u);
+
+    fillPart(PRT, {"r1", "reserved", "0", 0, 0});
+    ASSERT_EQ(Parts.reserve(), 0);
+    EXPECT_EQ(PRT.RecordID.get(), 101u);
+    EXPECT_EQ(Parts.records(), 7);
+    ASSERT_EQ(Parts.cancelReserve(), 0);
+    EXPECT_EQ(Parts.records(), 6);
+
+    fillPart(PRT, {"r2", "reserved", "0", 0, 0});
+    ASSERT_EQ(Parts.reserve(), 0);
+    EXPECT_EQ(PRT.RecordID.get(), 101u);
+    PRT.Name = "filled in";
+    ASSERT_EQ(Parts.add(), 0);  // fills the reserved row
+    EXPECT_EQ(Parts.records(), 7);
+    Parts.clear();
+    PRT.RecordID = 101;
+    ASSERT_EQ(Parts.get(PartRecord::KeyRecordID), 0);
+    EXPECT_EQ(PRT.Name.clipped(), "filled in");
+    EXPECT_EQ(Parts.cancelReserve(), errors::recordNotAvailable);
+}
+
+TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
+    addSampleParts();
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+
+    std::thread station([&] {
+        folder.useOnThisThread();
+        ASSERT_EQ(Parts.open(), 0);
+        PRT.Code = "c3";
+        ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+        PRT.Name = "Theirs";
+        ASSERT_EQ(Parts.put(), 0);
+    });
+    station.join();
+
+    PRT.Name = "Mine";
+    EXPECT_EQ(Parts.put(), errors::recordChanged);
+    EXPECT_EQ(threadError().text, "Record Changed By Another Station");
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT.Name.clipped(), "Theirs");
+    PRT.Name = "Mine";
+    EXPECT_EQ(Parts.put(), 0);  // after reading it again
+
+    // An alias on the same thread is another reader too.
+    PRT2.Code = "c3";
+    ASSERT_EQ(PartsAlias.get(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.put(), 0);
+    EXPECT_EQ(PartsAlias.put(), errors::recordChanged);
+
+    ASSERT_EQ(Parts.remove(), 0);
+    EXPECT_EQ(Parts.records(), 4);
+    EXPECT_EQ(Parts.remove(), errors::recordNotAvailable);
+}
+
+}  // namespace
+}  // namespace krv::test

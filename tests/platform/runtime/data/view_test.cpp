@@ -1,0 +1,105 @@
+#include "platform/runtime/data/view.h"
+
+#include "platform/runtime/core/bindings.h"
+#include "tests/platform/runtime/data/data_fixture.h"
+
+namespace krv::test {
+namespace {
+
+class Views : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        addSampleParts();
+        // The stock key ignores case, so the last row would repeat the first.
+        for (auto [code, place, quantity, result] :
+             {std::tuple{"B1", "north", "4", 0}, std::tuple{"b1", "south", "6", 0},
+              std::tuple{"c3", "north", "1.5", 0}, std::tuple{"b1", "NORTH", "9", errors::duplicateKey}}) {
+            Stock.clear();
+            STK.Code = code;
+            STK.Place = place;
+            STK.Quantity = *Decimal::parse(quantity);
+            ASSERT_EQ(Stock.add(), result) << code;
+        }
+        // Weights 1..5 in the order the parts were added.
+        ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
+        double weight = 1;
+        while (Parts.next() == 0) {
+            PRT.Weight = weight++;
+            ASSERT_EQ(Parts.put(), 0);
+        }
+        bindings.bind("PRT:Weight", PRT.Weight);
+        bindings.bind("LOC:MinWeight", minWeight);
+    }
+
+    // "code/place/quantity" of each row the view yields.
+    static std::vector<std::string> rows(View& view, int (View::*step)()) {
+        std::vector<std::string> seen;
+        while ((view.*step)() == 0) {
+            seen.push_back(PRT.Code.clipped() + "/" + STK.Place.clipped() + "/" + STK.Quantity.get().toString());
+        }
+        return seen;
+    }
+
+    Bindings bindings;
+    double minWeight = 0;
+};
+
+TEST_F(Views, OuterJoinOrderRangeAndFilterOverABoundVariable) {
+    View view(Parts);
+    ASSERT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Outer), 0);
+    ASSERT_EQ(view.orderBy("+PRT:Name, -STK:Place"), 0);
+    ASSERT_EQ(view.rangeBetween("PRT:Price", 0LL, 50LL), 0);  // leaves out -3.00 and 100.00
+    ASSERT_EQ(view.filter("PRT:Weight >= LOC:MinWeight", bindings), 0);
+
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(rows(view, &View::next),
+              (std::vector<std::string>{"c3/north/1.5", "b1/south/6", "b1/north/4", "B0//0"}));
+    EXPECT_EQ(errorCode(), errors::recordNotAvailable);
+
+    minWeight = 3;  // the filter reads the variable as it is at each row: c3 and B0 weigh 3 and 5
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(rows(view, &View::previous), (std::vector<std::string>{"B0//0", "c3/north/1.5"}));
+}
+
+TEST_F(Views, InnerJoinKeepsOnlyMatchesAndRangeEqualsLimits) {
+    View view(Parts);
+    ASSERT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner), 0);
+    ASSERT_EQ(view.orderBy(PartRecord::KeyCode), 0);
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(rows(view, &View::next),
+              (std::vector<std::string>{"b1/north/4", "b1/south/6", "c3/north/1.5"}));
+
+    ASSERT_EQ(view.rangeEquals("STK:Place", std::string("north")), 0);
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"b1/north/4", "c3/north/1.5"}));
+}
+
+TEST_F(Views, MalformedFiltersAndUnknownFieldsAreRefused) {
+    View view(Parts);
+    ASSERT_EQ(view.filter("PRT:Weight > 2", bindings), 0);
+    struct Case {
+        const char* filter;
+        int code;
+    };
+    for (const Case& c : {Case{"PRT:Weight >", errors::badExpression}, Case{"(PRT:Weight > 1", errors::badExpression},
+                          Case{"PRT:Nothing = 1", errors::unknownExpressionName}}) {
+        EXPECT_EQ(view.filter(c.filter, bindings), c.code) << c.filter;
+        EXPECT_EQ(errorCode(), c.code);
+        EXPECT_FALSE(threadError().text.empty());
+    }
+    // The filter it had still holds.
+    ASSERT_EQ(view.set(), 0);
+    int count = 0;
+    while (view.next() == 0) ++count;
+    EXPECT_EQ(count, 3);
+
+    EXPECT_EQ(view.orderBy("+PRT:Name; DROP TABLE Parts"), errors::invalidRecordDeclaration);
+    EXPECT_EQ(view.orderBy("+XYZ:Name"), errors::invalidRecordDeclaration);
+    EXPECT_EQ(view.rangeEquals("Spare1", 1LL), errors::invalidRecordDeclaration);
+    EXPECT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Missing"}), errors::invalidRecordDeclaration);
+    EXPECT_EQ(Parts.records(), 5);
+}
+
+}  // namespace
+}  // namespace krv::test

@@ -1,0 +1,107 @@
+#include <cairo.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/core/thread_error.h"
+#include "report_fixture.h"
+
+namespace krv::report {
+namespace {
+
+using testing::band;
+using testing::readPage;
+using testing::SmallReport;
+
+int countRecords(const metafile::Metafile& page, std::uint16_t function) {
+    int count = 0;
+    for (const metafile::MetafileRecord& record : page.records) count += record.function == function;
+    return count;
+}
+
+class ReportImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = report.add(band(ControlType::DetailBand, "?IMAGEBAND", 0, 0, 7500, 1000));
+        ReportControl picture;
+        picture.type = ControlType::Image;
+        picture.useName = "?IMAGE1";
+        picture.parent = image;
+        picture.naturalSize = true;
+        control = report.add(picture);
+        png = (std::filesystem::temp_directory_path() / ("krv-photo-" + std::to_string(::getpid()) + ".png")).string();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 192, 96);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(surface, png.c_str());
+        cairo_surface_destroy(surface);
+    }
+    void TearDown() override {
+        testing::removePages(report);
+        std::filesystem::remove(png);
+    }
+    SmallReport small;
+    Report& report = small.report;
+    int image = 0;
+    int control = 0;
+    std::string png;
+};
+
+TEST_F(ReportImage, NaturalSizeThenScaledToAHeightKeepingItsProportions) {
+    ASSERT_TRUE(report.setImage(control, "~nophoto.gif"));
+    EXPECT_EQ(report.control(control).width, 1000);  // 96 pixels at 96 per inch
+    EXPECT_EQ(report.control(control).height, 1000);
+    ASSERT_TRUE(report.setImage(control, png));
+    ReportControl& photo = report.control(control);
+    EXPECT_EQ(photo.width, 2000);
+    EXPECT_EQ(photo.height, 1000);
+    // A wanted height of 2.5 inches: the width follows the picture's ratio.
+    double ratio = static_cast<double>(photo.width) / photo.height;
+    photo.height = 2500;
+    photo.width = static_cast<int>(2500 * ratio);
+    report.control(image).height = photo.height;
+    report.print(image);
+    report.endPage();
+    metafile::Metafile page = readPage(report, 0);
+    EXPECT_EQ(countRecords(page, metafile::Function::StretchDib) + countRecords(page, metafile::Function::DibStretchBlt), 1);
+}
+
+TEST_F(ReportImage, APictureThatCannotBeReadIsReportedAndPrintsNothing) {
+    clearError();
+    EXPECT_FALSE(report.setImage(control, "C:\\photos\\missing-photo.png"));
+    EXPECT_EQ(errorCode(), errors::fileSystemError);
+    EXPECT_EQ(threadError().fileName, "C:\\photos\\missing-photo.png");
+    EXPECT_FALSE(report.setImage(control, "~unknown.gif"));
+    report.print(image);
+    report.endPage();
+    metafile::Metafile page = readPage(report, 0);
+    EXPECT_EQ(countRecords(page, metafile::Function::StretchDib) + countRecords(page, metafile::Function::DibStretchBlt), 0);
+}
+
+TEST_F(ReportImage, LinesAndBoxesDrawWithTheirPens) {
+    int rules = report.add(band(ControlType::DetailBand, "?RULES", 0, 0, 7500, 300));
+    ReportControl rule;
+    rule.type = ControlType::Line;
+    rule.parent = rules;
+    rule.width = 7500;
+    report.add(rule);
+    ReportControl box = rule;
+    box.type = ControlType::Box;
+    box.y = 50;
+    box.width = 2000;
+    box.height = 200;
+    box.fill = true;
+    box.fillColour = {230, 230, 230};
+    report.add(box);
+    report.print(rules);
+    report.endPage();
+    metafile::Metafile page = readPage(report, 0);
+    EXPECT_EQ(countRecords(page, metafile::Function::LineTo), 1);
+    EXPECT_EQ(countRecords(page, metafile::Function::Rectangle), 1);
+    EXPECT_EQ(countRecords(page, metafile::Function::CreateBrushIndirect), 1);
+}
+
+}  // namespace
+}  // namespace krv::report

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/property.h"
+#include "tests/platform/runtime/ui/demo_form.h"
+#include "tests/support/scripted_user.h"
+
+namespace krv::ui {
+namespace {
+
+using demo::DemoForm;
+using Lines = std::vector<std::string>;
+
+TEST(WindowFocus, TabAndShiftTabSkipHiddenDisabledAndOtherTabs) {
+    test::ScriptedUser user;
+    DemoForm form;
+    // A sheet with two tabs: the entry on the tab not shown is skipped as well.
+    int sheet = form.window.add(ControlType::Sheet, "?Sheet");
+    int tab1 = form.window.add(ControlType::Tab, "?Tab1", "&General", sheet);
+    int tab2 = form.window.add(ControlType::Tab, "?Tab2", "&Prices", sheet);
+    form.window.add(ControlType::Entry, "?OnTab1", "", tab1);
+    form.window.add(ControlType::Entry, "?OnTab2", "", tab2);
+    user.in("DemoForm")
+        .press(key::tab).press(key::tab).press(key::tab).press(key::tab).press(key::tab).press(key::tab)
+        .press(key::tab).press(key::tab).press(key::shiftTab).press(key::shiftTab)
+        .chooseTab("?Tab2").press(key::tab).close();
+    form.run();
+    EXPECT_EQ(form.only("Selected"),
+              (Lines{"Selected ?Name", "Selected ?City", "Selected ?Quantity", "Selected ?Active", "Selected ?Notes",
+                     "Selected ?OK", "Selected ?Cancel", "Selected ?OnTab1", "Selected ?Name", "Selected ?OnTab1",
+                     "Selected ?Cancel", "Selected ?OnTab2"}));
+    EXPECT_EQ(form.only("NewSelection"), Lines{"NewSelection ?Sheet"});
+    user.expectDone();
+}
+
+TEST(WindowKeys, EnterPressesTheButtonWithTheFocusOrTheDefaultButton) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.onEvent = [&](const Event& e) { return e.code == EventCode::Accepted && e.control == form.ok; };
+    user.in("DemoForm").press(key::shiftTab).press(key::enter);   // from the first control back to the last
+    form.run();
+    EXPECT_EQ(form.only("Accepted"), Lines{"Accepted ?Cancel"});
+
+    DemoForm second;
+    second.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control == second.ok) second.window.close();
+        return false;
+    };
+    user.in("DemoForm").type("?City", "Rome").press(key::enter);
+    second.run();
+    // The typed entry is accepted before the default button is pressed.
+    EXPECT_EQ(second.only("Accepted"), (Lines{"Accepted ?City", "Accepted ?OK"}));
+    EXPECT_EQ(second.city, "Rome");
+}
+
+TEST(WindowKeys, AlertedKeyRaisesPreAlertThenAlertAndIsNotTyped) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.window.control(form.nameEntry).alerts.alert(key::down, 253);
+    form.window.alerts.alert('X' | key::shift);   // alerted on the whole window
+    form.onEvent = [&](const Event& e) {
+        // A pre-alert handler may ask for the ordinary action: then the key types.
+        if (e.code == EventCode::PreAlertKey && e.key == ('X' | key::shift) && form.window.control(form.nameEntry).text == "ab")
+            form.window.allowDefault();
+        return false;
+    };
+    user.in("DemoForm")
+        .type("?Name", "ab").press(key::down).press('X' | key::shift).press(key::tab).press(key::shiftTab)
+        .press('X' | key::shift).press(key::tab).close();
+    form.run();
+    EXPECT_EQ(form.only("PreAlertKey").size(), 3u);
+    EXPECT_EQ(form.only("AlertKey"), (Lines{"AlertKey ?Name 40", "AlertKey ?Name 344"}));
+    // Down stayed on ?Name (its Tab action did not happen); the first Shift+X typed.
+    EXPECT_EQ(form.name, "abX");
+    EXPECT_EQ(form.window.control(form.nameEntry).alerts.at(253), key::down);
+}
+
+TEST(WindowInput, UpperCaseAndCapitaliseModesChangeTypedLetters) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.window.control(form.nameEntry).upper = true;
+    form.window.control(form.cityEntry).capitalise = true;
+    user.in("DemoForm").type("?Name", "mixed Case").type("?City", "new york city").press(key::tab).close();
+    form.run();
+    EXPECT_EQ(form.name, "MIXED CASE");
+    EXPECT_EQ(form.city, "New York City");
+}
+
+TEST(WindowInput, AcceptedOnlyForTouchedControlsAndRejectedTextKeepsTheFocus) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.quantity = Decimal(7);
+    user.in("DemoForm")
+        .press(key::tab).press(key::tab)          // ?City and ?Quantity untouched
+        .type("?Quantity", "12x").press(key::tab)  // not a number: rejected, focus stays
+        .type("?Quantity", "12.5").press(key::tab)
+        .press(key::space)                         // toggles ?Active
+        .close();
+    form.run();
+    EXPECT_EQ(form.only("Accepted"), (Lines{"Accepted ?Quantity", "Accepted ?Active"}));
+    EXPECT_EQ(form.only("Rejected"), Lines{"Rejected ?Quantity"});
+    EXPECT_EQ(form.quantity, Decimal::fromText("12.5"));
+    EXPECT_EQ(form.active, 1);
+}
+
+TEST(WindowAcceptAll, PassAcceptsInOrderWithTheFlagAndEndsInCompleted) {
+    test::ScriptedUser user;
+    DemoForm form;
+    std::vector<bool> flags;
+    form.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control != form.ok) flags.push_back(form.window.acceptingAll());
+        return false;
+    };
+    user.in("DemoForm").type("?Name", "Anna").click("?OK");
+    form.run();
+    EXPECT_EQ(form.only("Accepted"), (Lines{"Accepted ?Name", "Accepted ?OK", "Accepted ?Name", "Accepted ?City",
+                                            "Accepted ?Quantity", "Accepted ?Active", "Accepted ?Notes"}));
+    EXPECT_EQ(flags, (std::vector<bool>{false, true, true, true, true, true}));
+    EXPECT_TRUE(form.completed);
+    EXPECT_FALSE(form.window.acceptingAll());
+}
+
+TEST(WindowAcceptAll, PassStopsWhereAHandlerSelectsAControlOrARequiredControlIsBlank) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control == form.cityEntry && form.city.blank()) {
+            form.window.select(form.cityEntry);
+            return true;
+        }
+        return false;
+    };
+    form.window.control(form.notesText).required = true;
+    user.in("DemoForm")
+        .click("?OK")                     // stops at ?City, whose handler selects it
+        .type("?City", "Oslo").click("?OK")  // stops at the required, blank ?Notes
+        .type("?Notes", "fragile").click("?OK");
+    form.run();
+    Lines accepted = form.only("Accepted");
+    EXPECT_EQ(accepted, (Lines{"Accepted ?OK", "Accepted ?Name", "Accepted ?City",
+                               "Accepted ?City", "Accepted ?OK", "Accepted ?Name", "Accepted ?City", "Accepted ?Quantity",
+                               "Accepted ?Active",
+                               "Accepted ?Notes", "Accepted ?OK", "Accepted ?Name", "Accepted ?City", "Accepted ?Quantity",
+                               "Accepted ?Active", "Accepted ?Notes"}));
+    EXPECT_EQ(form.only("Completed").size(), 1u);
+    EXPECT_EQ(form.notes, "fragile");
+}
+
+TEST(WindowKeys, SpaceUpDownShiftEnterEscAndF1HaveTheirDefaultActions) {
+    test::ScriptedUser user;
+    DemoForm form;
+    int spin = form.window.add(ControlType::Spin, "?Count");
+    long count = 5;
+    form.window.bind(spin, bindVariable(count), "@n3");
+    form.window.control(spin).rangeHigh = 6;
+    user.in("DemoForm")
+        .click("?Active").press(key::space)                 // on and off again
+        .type("?Notes", "line one").press(key::shiftEnter).press('T' | key::shift).press('W').press('O')
+        .click("?Count").press(key::up).press(key::up).press(key::up).press(key::tab)
+        .press(key::f1).press(key::esc);
+    form.run();
+    EXPECT_EQ(form.active, 0);
+    EXPECT_EQ(form.notes, "line one\r\nTwo");
+    EXPECT_EQ(count, 6);   // held by the spin box's range
+    EXPECT_NE(user.transcriptText().find("help html/IN_Demo.htm"), std::string::npos);
+    EXPECT_EQ(form.only("CloseWindow").size(), 1u);
+}
+
+TEST(WindowProperties, ByNumberAndByNameIncludingNumbersTheRuntimeDoesNotKnow) {
+    Window window("Props");
+    int entry = window.add(ControlType::Entry, "?INT:Date");
+    window.setProperty(entry, "hide", "1");
+    window.setProperty(entry, prop::selStart, "3");
+    window.setProperty(entry, 31238, "1");
+    window.setProperty(entry, 31752, "2", 2);
+    window.setProperty(0, "text", "New caption");
+    EXPECT_TRUE(window.control(entry).hide);
+    EXPECT_EQ(window.property(entry, "SelStart"), "3");
+    EXPECT_EQ(window.property(entry, 31238), "1");
+    EXPECT_EQ(window.property(entry, 31752, 2), "2");
+    EXPECT_EQ(window.property(entry, 31752), "");
+    EXPECT_EQ(window.caption, "New caption");
+    EXPECT_EQ(window.number("?int:date"), entry);
+    EXPECT_EQ(window.number("?Nothing"), 0);
+}
+
+}  // namespace
+}  // namespace krv::ui
