@@ -119,9 +119,12 @@ struct Fixture {
     }
 };
 
+// Made on first use and dropped at the end of main, while the thread's data session lives.
+std::unique_ptr<Fixture> fixtureSlot;
+
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    if (!fixtureSlot) fixtureSlot = std::make_unique<Fixture>();
+    return *fixtureSlot;
 }
 
 std::vector<std::string> randomIds(int count) {
@@ -191,10 +194,10 @@ void keyScanRaw(benchmark::State& state) {
     }
 }
 
-BENCHMARK(getByKeyOurs)->MinTime(1.0);
-BENCHMARK(getByKeyRaw)->MinTime(1.0);
-BENCHMARK(keyScanOurs)->MinTime(1.0);
-BENCHMARK(keyScanRaw)->MinTime(1.0);
+BENCHMARK(getByKeyOurs)->MinTime(0.5);
+BENCHMARK(getByKeyRaw)->MinTime(0.5);
+BENCHMARK(keyScanOurs)->MinTime(0.5);
+BENCHMARK(keyScanRaw)->MinTime(0.5);
 
 // Keeps each benchmark's time per iteration for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -223,6 +226,8 @@ int main(int argc, char** argv) {
     };
     ratio("get_by_key", "getByKeyOurs", "getByKeyRaw");
     ratio("key_scan_1000", "keyScanOurs", "keyScanRaw");
+    std::fflush(stdout);
+    fixtureSlot.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -273,6 +273,12 @@ void ScriptedUser::awaitInput(ui::Window& window) {
                 a.target = window.number(step.target);
                 if (a.target == 0) fail("window " + shown + " has no control " + step.target);
             }
+            for (int n : {a.control, a.target}) {
+                if (n == 0 || a.kind == UserAction::Kind::Hover) continue;
+                // A person cannot work a control they cannot see or use: the script is wrong.
+                if (!window.isVisible(n)) fail("control " + window.control(n).useName + " of window " + shown + " is hidden");
+                if (!window.isEnabled(n)) fail("control " + window.control(n).useName + " of window " + shown + " is disabled");
+            }
             steps_.pop_front();
             window.input(std::move(a));
             return;

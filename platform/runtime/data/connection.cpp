@@ -32,6 +32,9 @@ std::unique_ptr<Connection> Connection::open(const std::string& path) {
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Double quotes name columns only, never texts.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db, path));
     sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
     if ((rc = registerCollations(db)) != SQLITE_OK || (rc = connection->execute(setupSql)) != SQLITE_OK) {
@@ -94,31 +97,56 @@ bool Connection::ensureTable(const TableLayout& layout) {
                      errorTextFor(errors::invalidRecordDeclaration) + ": " + layout.problem(), fileName);
         return false;
     }
-    for (const std::string& sql : layout.createStatements()) {
-        if (int rc = execute(sql.c_str()); rc != SQLITE_OK) {
-            report(rc, fileName);
-            return false;
+    // Only a missing table or index needs a write; opening an existing file never waits
+    // for other writers.
+    std::set<std::string> present = names("SELECT name FROM sqlite_schema WHERE tbl_name = ?1", layout.decl().name);
+    if (present.empty() && errorCode() != 0) return false;
+    const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
+    if (tableThere) {
+        // A table made by another declaration must still have every column this one stores.
+        std::set<std::string> columns = names("SELECT name FROM pragma_table_info(?1)", layout.decl().name);
+        for (const std::string& name : layout.columnNames()) {
+            if (!columns.count(name)) {
+                setErrorText(errors::invalidRecordDeclaration,
+                             errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name,
+                             fileName);
+                return false;
+            }
         }
     }
-    // A table made by an older declaration must still have every column this one stores.
-    std::set<std::string> present;
-    sqlite3_stmt* info = nullptr;
-    if (int rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?1)", -1, &info, nullptr); rc != SQLITE_OK) {
-        report(rc, fileName);
-        return false;
-    }
-    sqlite3_bind_text(info, 1, layout.decl().name.data(), static_cast<int>(layout.decl().name.size()), SQLITE_STATIC);
-    while (sqlite3_step(info) == SQLITE_ROW) present.insert(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
-    sqlite3_finalize(info);
-    for (const std::string& name : layout.columnNames()) {
-        if (!present.count(name)) {
-            setErrorText(errors::invalidRecordDeclaration,
-                         errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name, fileName);
+    bool complete = tableThere;
+    for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
+    if (!complete) {
+        const bool own = !inTransaction_;
+        int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
+        for (const std::string& sql : layout.createStatements()) {
+            if (rc == SQLITE_OK) rc = execute(sql.c_str());
+        }
+        if (own) rc = rc == SQLITE_OK ? execute("COMMIT") : (execute("ROLLBACK"), rc);
+        if (rc != SQLITE_OK) {
+            report(rc, fileName);
             return false;
         }
     }
     tables_.insert(&layout);
     return true;
+}
+
+std::set<std::string> Connection::names(const char* sql, std::string_view argument) {
+    std::set<std::string> found;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, argument.data(), static_cast<int>(argument.size()), SQLITE_STATIC);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) found.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        report(rc, argument);
+    } else {
+        clearError();
+    }
+    return found;
 }
 
 int Connection::begin(std::int64_t waitMs) {

@@ -65,6 +65,8 @@ private:
     Connection(sqlite3* db, std::string path);
     static int onBusy(void* self, int attempts);
     int execute(const char* sql);
+    // The first column of each row of `sql` run with one text argument; the error set on failure.
+    std::set<std::string> names(const char* sql, std::string_view argument);
 
     sqlite3* db_;
     std::string path_;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 
+#include "platform/runtime/core/halt.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/connection.h"
@@ -21,6 +23,19 @@ Session& session() {
     return s;
 }
 
+// A halt rolls back the halting thread's transaction and closes its files, then hands on
+// to the hook that was there before.
+void installHaltHook() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto previous = std::make_shared<HaltHook>();
+        *previous = setHaltHook([previous](int code, std::string_view message) {
+            closeSessionConnections();
+            if (*previous) (*previous)(code, message);
+        });
+    });
+}
+
 }  // namespace
 
 void setDataFolder(std::string_view folder) { session().folder = folder.empty() ? std::string() : nativePath(folder); }
@@ -35,6 +50,7 @@ Connection* sessionConnection() {
         return nullptr;
     }
     std::string path = (std::filesystem::path(s.folder) / databaseFileName).string();
+    installHaltHook();
     auto& slot = s.connections[path];
     if (!slot) slot = Connection::open(path);
     if (!slot) {

@@ -138,6 +138,10 @@ std::vector<std::string> TableLayout::columnNames() const {
     return names;
 }
 
+std::string TableLayout::indexName(std::size_t k) const {
+    return std::string(decl_.name) + "_" + std::string(keys_[k].decl->name);
+}
+
 std::vector<std::string> TableLayout::createStatements() const {
     std::string create = "CREATE TABLE IF NOT EXISTS " + table_ + " (_Revision INTEGER NOT NULL DEFAULT 0";
     for (int i : columns_) {
@@ -149,7 +153,7 @@ std::vector<std::string> TableLayout::createStatements() const {
     std::vector<std::string> statements{create};
     for (const KeyLayout& key : keys_) {
         std::string index = std::string("CREATE ") + (key.decl->unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                            quoteName(std::string(decl_.name) + "_" + std::string(key.decl->name)) + " ON " +
+                            quoteName(indexName(static_cast<std::size_t>(&key - keys_.data()))) + " ON " +
                             table_ + " (";
         for (std::size_t p = 0; p < key.parts.size(); ++p) {
             if (p) index += ", ";

@@ -47,6 +47,8 @@ public:
     int autoNumberKey() const { return autoKey_; }                   // -1 when none
     int fieldIndex(std::string_view name) const;                     // -1 when not declared
 
+    // The name of the index of key `k`: "Parts_KeyCode".
+    std::string indexName(std::size_t k) const;
     // Statements that create the table and its indexes when missing.
     std::vector<std::string> createStatements() const;
     // Column names in stored order, hidden ones included, as the table must have them.

@@ -1,7 +1,6 @@
 #include "platform/runtime/report/report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/runtime/core/clock.h"
@@ -181,7 +180,12 @@ void Report::startPage() {
     writer_.setBackgroundMode(metafile::BackgroundMode::Transparent);
     drawing_ = {};
     pageOpen_ = true;
-    flow_.startPage(detailArea_);
+    // Detail bands end above the footer even where the detail area reaches below its top.
+    DetailArea area = detailArea_;
+    int footer = bandOfType(ControlType::FooterBand);
+    if (footer != 0 && visible(footer) && control(footer).y > area.y)
+        area.height = std::min(area.height, control(footer).y - area.y);
+    flow_.startPage(area);
     int header = bandOfType(ControlType::HeaderBand);
     if (header != 0 && visible(header)) {
         const ReportControl& band = control(header);

@@ -23,10 +23,13 @@ long number(std::string_view value) { return static_cast<long>(leadingNumber(val
 Window::Window(std::string caption) : caption(std::move(caption)), id_(++lastWindowId) {}
 
 Window::~Window() {
-    if (open_) {
-        open_ = false;
-        Desktop::current().remove(this);
-    }
+    if (!open_) return;
+    // Left open by its procedure (or by an error unwinding it): closed as if by the loop.
+    open_ = false;
+    Desktop& desktop = Desktop::current();
+    desktop.remove(this);
+    if (UserSeam* user = desktop.attached()) user->notice({NoticeKind::WindowClosed, caption, procedureName, 0});
+    if (Window* below = desktop.top()) below->post(EventCode::GainFocus);
 }
 
 int Window::add(ControlType type, std::string useName, std::string text, int parent) {

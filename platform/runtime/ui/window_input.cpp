@@ -172,7 +172,10 @@ void Window::defaultKeyAction(int code) {
             int row = std::clamp(l.selected + delta, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
             if (row != l.selected) {
                 l.selected = row;
-                if (type == ControlType::DropList) f->text = formatValue(l.field(row, 0), f->picture);
+                if (type == ControlType::DropList) {
+                    f->text = formatValue(l.field(row, 0), f->picture);
+                    f->touched = true;
+                }
                 raise(EventCode::NewSelection, focus_);
             }
         } else if (type == ControlType::Spin) {
@@ -468,7 +471,7 @@ void Window::select(int number) {
     }
     if (number < 1 || number > controlCount()) return;
     ++selections_;
-    setFocus(number);
+    if (canFocus(number)) setFocus(number);
 }
 
 void Window::acceptAll() {

@@ -55,8 +55,14 @@ TEST_F(ReportLayout, OverflowEndsThePageWithFooterAndRepeatsTheHeader) {
         for (std::size_t i = 1; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i], "Line " + std::to_string(++printed));
     }
     EXPECT_FALSE(report.pageOpen());
+    // An area reaching below the footer's top still ends its pages above the footer.
+    report.detailArea().height = 9000;
+    for (int n = 1; n <= 33; ++n) ASSERT_TRUE(report.print(detail));
+    ASSERT_TRUE(report.endPage());
+    ASSERT_EQ(report.pageQueue().size(), 5u);  // 32 lines end at 9500, the 33rd would reach 9750
+    EXPECT_EQ(pageLines(report, 4).size(), 3u);
     EXPECT_TRUE(report.endPage());  // ending again adds nothing
-    EXPECT_EQ(report.pageQueue().size(), 3u);
+    EXPECT_EQ(report.pageQueue().size(), 5u);
 }
 
 TEST_F(ReportLayout, PageBreakBandStartsANewPageAndLeavesNoEmptyPageAtTheEnd) {

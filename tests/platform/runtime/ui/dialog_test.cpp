@@ -153,6 +153,20 @@ TEST(ScriptFailures, AnUnansweredDialogOrAWaitingWindowFailsWithADiagnostic) {
         EXPECT_NE(failure.find("the script ran out while window \"Lonely\" waits for input"), std::string::npos) << failure;
     }
     {
+        // A step on a control the person cannot use.
+        test::ScriptedUser user;
+        user.in("Form").click("?Delete");
+        Window window("Form");
+        int del = window.add(ControlType::Button, "?Delete", "&Delete");
+        window.control(del).disable = true;
+        window.open();
+        std::string failure = failureOf([&] {
+            while (window.nextEvent()) {
+            }
+        });
+        EXPECT_NE(failure.find("control ?Delete of window \"Form\" is disabled"), std::string::npos) << failure;
+    }
+    {
         test::ScriptedUser user;
         user.in("Never").click("?OK").answerPopup(1);
         std::string failure = failureOf([&] { user.expectDone(); });

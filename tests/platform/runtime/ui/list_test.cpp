@@ -204,5 +204,26 @@ TEST(ListEvents, DropOnAControlWithoutAMatchingSignatureDoesNothingAndArrowsMove
     EXPECT_EQ(browse.window.list(browse.ticketList).selected, 2);
 }
 
+TEST(ListEvents, DropListOpensAndTakesTheChosenRowIntoItsVariable) {
+    test::ScriptedUser user;
+    Window window("Offset");
+    window.procedureName = "Offset";
+    FixedString<10> offset("Job");
+    int drop = window.add(ControlType::DropList, "?Offset");
+    window.bind(drop, bindVariable(offset), "@s10");
+    window.setProperty(drop, prop::from, "GL Account|Job|Equipment");
+    window.add(ControlType::Button, "?OK", "OK");
+    Lines log;
+    user.in("Offset").click("?Offset").choose("?Offset", 3).press(key::up).press(key::tab).close();
+    window.open();
+    while (auto e = window.nextEvent()) {
+        if (e->control) log.push_back(eventName(e->code) + " " + window.control(e->control).text);
+    }
+    EXPECT_EQ(log, (Lines{"Selected Job", "DroppingDown Job", "NewSelection Equipment", "Accepted Equipment", "NewSelection Job",
+                          "Accepted Job", "Selected OK"}));
+    EXPECT_EQ(offset, "Job");
+    EXPECT_EQ(window.property(drop, prop::from), "GL Account|Job|Equipment");
+}
+
 }  // namespace
 }  // namespace krv::ui

@@ -20,6 +20,9 @@ TEST(WindowFocus, TabAndShiftTabSkipHiddenDisabledAndOtherTabs) {
     int tab2 = form.window.add(ControlType::Tab, "?Tab2", "&Prices", sheet);
     form.window.add(ControlType::Entry, "?OnTab1", "", tab1);
     form.window.add(ControlType::Entry, "?OnTab2", "", tab2);
+    int group = form.window.add(ControlType::Group, "?Group", "", tab1);
+    form.window.add(ControlType::Entry, "?InGroup", "", group);
+    form.window.control(group).disable = true;
     user.in("DemoForm")
         .press(key::tab).press(key::tab).press(key::tab).press(key::tab).press(key::tab).press(key::tab)
         .press(key::tab).press(key::tab).press(key::shiftTab).press(key::shiftTab)
@@ -90,6 +93,11 @@ TEST(WindowInput, AcceptedOnlyForTouchedControlsAndRejectedTextKeepsTheFocus) {
     test::ScriptedUser user;
     DemoForm form;
     form.quantity = Decimal(7);
+    Decimal whenRejected;
+    form.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Rejected) whenRejected = form.quantity;
+        return false;
+    };
     user.in("DemoForm")
         .press(key::tab).press(key::tab)          // ?City and ?Quantity untouched
         .type("?Quantity", "12x").press(key::tab)  // not a number: rejected, focus stays
@@ -99,6 +107,7 @@ TEST(WindowInput, AcceptedOnlyForTouchedControlsAndRejectedTextKeepsTheFocus) {
     form.run();
     EXPECT_EQ(form.only("Accepted"), (Lines{"Accepted ?Quantity", "Accepted ?Active"}));
     EXPECT_EQ(form.only("Rejected"), Lines{"Rejected ?Quantity"});
+    EXPECT_EQ(whenRejected, Decimal(7));   // the typed text was kept in the entry, the variable untouched
     EXPECT_EQ(form.quantity, Decimal::fromText("12.5"));
     EXPECT_EQ(form.active, 1);
 }
