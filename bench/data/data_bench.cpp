@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -67,7 +68,9 @@ struct Raw {
 
     explicit Raw(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+        // The build left its pages in the write-ahead log; a settled database has them in the file.
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;",
+                     nullptr, nullptr, nullptr);
         columns = krv::TableLayout::of(INMasterRecord::declaration()).selectList({});
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID = ?1").c_str(), -1, &get, nullptr);
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID >= ?1 ORDER BY ItemID LIMIT ?2").c_str(),
@@ -114,7 +117,10 @@ struct Fixture {
     krv::test::TempDataFolder folder;
     std::unique_ptr<Raw> raw;
     Fixture() {
+        const auto start = std::chrono::steady_clock::now();
         buildItems();
+        std::printf("built %d rows in %.1f s\n", rowCount,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         raw = std::make_unique<Raw>(folder.path() + "/company.db");
     }
 };

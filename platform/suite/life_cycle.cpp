@@ -12,7 +12,7 @@
 namespace {
 
 void logInit(const char* entry, krv::ErrorClass* errors, krv::INIClass* ini) {
-    krv::suite::logCall({.entry = entry, .errorsGiven = errors != nullptr, .iniGiven = ini != nullptr});
+    krv::suite::logCall({.entry = entry, .errorsGiven = errors != nullptr, .iniGiven = ini != nullptr, .argument = {}});
 }
 
 }  // namespace

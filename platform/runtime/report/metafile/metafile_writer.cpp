@@ -189,11 +189,11 @@ void MetafileWriter::textOut(int x, int y, std::string_view text1252, const Rect
     record(Function::ExtTextOut, textParameters(x, y, text1252, &clip));
 }
 
-void MetafileWriter::bitmap(const Rect& dest, int pixelWidth, int pixelHeight,
+bool MetafileWriter::bitmap(const Rect& dest, int pixelWidth, int pixelHeight,
                             std::span<const std::uint8_t> rgba) {
     if (pixelWidth <= 0 || pixelHeight <= 0 ||
-        rgba.size() < static_cast<std::size_t>(pixelWidth) * pixelHeight * 4) {
-        return;
+        rgba.size() != static_cast<std::size_t>(pixelWidth) * pixelHeight * 4) {
+        return false;
     }
     std::vector<std::uint8_t> p;
     put32(p, kSourceCopy);
@@ -225,6 +225,7 @@ void MetafileWriter::bitmap(const Rect& dest, int pixelWidth, int pixelHeight,
         p.resize(start + stride, 0);
     }
     record(Function::StretchDib, p);
+    return true;
 }
 
 std::vector<std::uint8_t> MetafileWriter::finish() {

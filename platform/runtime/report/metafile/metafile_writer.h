@@ -59,8 +59,9 @@ public:
 
     // A device-independent bitmap stretched into dest. rgba holds width*height
     // pixels, four bytes each (red, green, blue, alpha), rows top to bottom;
-    // transparency is blended onto white.
-    void bitmap(const Rect& dest, int pixelWidth, int pixelHeight, std::span<const std::uint8_t> rgba);
+    // transparency is blended onto white. Returns false, writing nothing, when
+    // the pixels do not match the size.
+    bool bitmap(const Rect& dest, int pixelWidth, int pixelHeight, std::span<const std::uint8_t> rgba);
 
     // Ends the page: adds the end record and returns the complete file.
     std::vector<std::uint8_t> finish();

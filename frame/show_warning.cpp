@@ -1,0 +1,24 @@
+#include "frame/show_warning.h"
+
+#include "frame/standard_warnings.h"
+#include "platform/runtime/core/halt.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv {
+
+// Exit code of a program ended by a standard warning.
+inline constexpr int warningHaltCode = 1;
+
+long ShowWarning(long number, std::string_view firstText, std::string_view secondText) {
+    auto warning = composeWarning(static_cast<int>(number), firstText, secondText);
+    if (!warning) return 0;
+    int answer = ui::message(warning->text, warning->title, warning->icon, warning->buttons, warning->defaultButton);
+    if (warning->haltOn != 0 && answer == warning->haltOn) halt(warningHaltCode, warning->haltText);
+    return answer;
+}
+
+long ShowFileWarning(long number, std::string_view fileName) { return ShowWarning(number, fileName, {}); }
+
+void ShowPlainWarning(long number) { ShowWarning(number, {}, {}); }
+
+}  // namespace krv
