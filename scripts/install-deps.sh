@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-liberation
-  libqpdf-dev qpdf poppler-utils libwmf-bin
+  libqpdf-dev libjpeg-dev qpdf poppler-utils libwmf-bin
   libcurl4-openssl-dev python3-aiosmtpd cups-client
   hunspell libhunspell-dev hunspell-en-us
   libsodium-dev libcpp-httplib-dev

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -31,12 +32,14 @@ std::string itemId(int n) {
     return id;
 }
 
-// Fills the file once, in one transaction, with items added in scrambled key order.
+// Fills the file once, in one transaction, with items added out of key order.
 void buildItems() {
     if (INMaster.open() != 0) throw std::runtime_error(krv::threadError().text);
     if (krv::beginTransaction(5, {&INMaster}) != 0) throw std::runtime_error(krv::threadError().text);
     for (int i = 0; i < rowCount; ++i) {
-        const int n = static_cast<int>((static_cast<long long>(i) * 7919) % rowCount);
+        // Stripes: row i holds key (i % 1000) * 1000 + i / 1000, so consecutive keys lie
+        // 1000 rows apart in the table while the key index grows in a few hot places.
+        const int n = (i % 1000) * 1000 + i / 1000;
         INMaster.clear();
         INM.RecordID = static_cast<std::uint32_t>(i + 1);
         INM.ItemID = itemId(n);
@@ -200,18 +203,15 @@ void keyScanRaw(benchmark::State& state) {
     }
 }
 
-BENCHMARK(getByKeyOurs)->MinTime(0.5);
-BENCHMARK(getByKeyRaw)->MinTime(0.5);
-BENCHMARK(keyScanOurs)->MinTime(0.5);
-BENCHMARK(keyScanRaw)->MinTime(0.5);
-
-// Keeps each benchmark's time per iteration for the ratio lines.
+// Keeps each benchmark's best time per iteration over its rounds for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
-            times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+            name = name.substr(0, name.find('/'));
+            auto [slot, fresh] = times.emplace(name, run.GetAdjustedRealTime());
+            if (!fresh) slot->second = std::min(slot->second, run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -221,6 +221,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ours and raw take turns, three rounds, so that a busy machine weighs on both alike.
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("getByKeyOurs", getByKeyOurs)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("getByKeyRaw", getByKeyRaw)->Arg(round)->MinTime(0.3);
+    }
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("keyScanOurs", keyScanOurs)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("keyScanRaw", keyScanRaw)->Arg(round)->MinTime(0.3);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

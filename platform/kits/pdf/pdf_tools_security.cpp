@@ -1,4 +1,5 @@
 // Protection of the tools library, and signing, which is not available.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/kits/pdf/pdf_tools_library.h"

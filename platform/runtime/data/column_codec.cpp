@@ -166,7 +166,9 @@ int bindReserved(sqlite3_stmt* stmt, int index, const TableLayout& layout, const
 int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::uint8_t* record) {
     int index = first;
     for (int i : layout.columns()) {
-        if (int rc = bindField(stmt, index++, layout.decl().fields[static_cast<std::size_t>(i)], record)) return rc;
+        // A statement may leave a field out (the numbered insert does); its parameter is then out of range.
+        int rc = bindField(stmt, index++, layout.decl().fields[static_cast<std::size_t>(i)], record);
+        if (rc != SQLITE_OK && rc != SQLITE_RANGE) return rc;
     }
     if (layout.hasReserved()) return bindReserved(stmt, index, layout, record);
     return SQLITE_OK;

@@ -1,5 +1,6 @@
 #include "platform/runtime/data/connection.h"
 
+#include <atomic>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
@@ -44,7 +45,10 @@ std::unique_ptr<Connection> Connection::open(const std::string& path) {
     return connection;
 }
 
-Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    static std::atomic<std::uint64_t> opened{0};
+    serial_ = ++opened;
+}
 
 Connection::~Connection() {
     std::vector<File*> open(files_.begin(), files_.end());

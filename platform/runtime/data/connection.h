@@ -28,6 +28,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* handle() const { return db_; }
+    // Distinct for every connection the process ever opens.
+    std::uint64_t serial() const { return serial_; }
     const std::string& path() const { return path_; }
 
     // A prepared statement for `sql`, prepared once per connection; null with the thread's
@@ -70,6 +72,7 @@ private:
 
     sqlite3* db_;
     std::string path_;
+    std::uint64_t serial_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::set<const TableLayout*> tables_;
     std::set<File*> files_;

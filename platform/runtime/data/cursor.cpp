@@ -149,6 +149,7 @@ int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const 
 }
 
 int Cursor::fetch(bool forward) {
+    pageCount_ = pageNext_ = 0;  // the page is overwritten below
     sqlite3_stmt* stmt = statementFor(forward, start_);
     if (!stmt) return errorCode();
     const int firstParam = query_.whereParams + 1;

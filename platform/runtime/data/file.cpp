@@ -16,9 +16,6 @@ namespace {
 
 std::string fileName(const TableLayout& layout) { return std::string(layout.decl().name); }
 
-std::string equalTo(const TableLayout& layout, const KeyPart& part, int param) {
-    return layout.partExpression(part, {}) + (part.nullable ? " IS ?" : " = ?") + std::to_string(param);
-}
 
 }  // namespace
 
@@ -35,7 +32,7 @@ void File::detach() {
 }
 
 void File::reset() {
-    getStatements_.clear();
+    statements_.clear();
     cursors_.clear();
     active_ = nullptr;
     currentRow_ = currentRevision_ = reservedRow_ = 0;
@@ -61,7 +58,7 @@ int File::open() {
     layout_ = &layout;
     connection_ = connection;
     connection_->attach(this);
-    getStatements_.assign(layout.keys().size(), nullptr);
+    statements_.assign(layout.keys().size() + 5, nullptr);
     cursors_.resize(layout.keys().size() + 1);
     clearError();
     return 0;
@@ -95,20 +92,13 @@ int File::bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const {
     return SQLITE_OK;
 }
 
-sqlite3_stmt* File::getStatement(std::size_t key) {
-    sqlite3_stmt*& stmt = getStatements_[key];
-    if (stmt) return stmt;
-    const KeyLayout& k = layout_->keys()[key];
-    std::string where, order;
-    for (std::size_t p = 0; p < k.parts.size(); ++p) {
-        where += (p ? " AND " : "") + equalTo(*layout_, k.parts[p], static_cast<int>(p) + 1);
-        order += layout_->partExpression(k.parts[p], {}) + (k.parts[p].descending ? " DESC, " : " ASC, ");
-    }
-    stmt = connection_->statement("SELECT " + layout_->selectList({}) + " FROM " + layout_->table() + " WHERE " +
-                                      where + " ORDER BY " + order + "rowid LIMIT 1",
-                                  fileName(*layout_));
+sqlite3_stmt* File::statement(std::size_t slot, const std::string& sql) {
+    sqlite3_stmt*& stmt = statements_[slot];
+    if (!stmt) stmt = connection_->statement(sql, declaration().name);
     return stmt;
 }
+
+sqlite3_stmt* File::getStatement(std::size_t key) { return statement(key, layout_->getSql(key)); }
 
 int File::get(const KeyRef& key) {
     if (int code = checkOpen()) return code;
@@ -234,38 +224,9 @@ int File::insert(bool forceNumber) {
         for (std::uint32_t b = 0; b < autoField->size; ++b) zero = zero && buffer_[autoField->offset + b] == 0;
         if (!zero) autoField = nullptr;
     }
-    // Statement: plain, or numbering the auto field inside the insert.
     const bool numbered = autoField != nullptr;
-    std::string columns = "_Revision", values = "0";
-    int param = 1;
-    for (int i : layout.columns()) {
-        const FieldDecl& f = layout.decl().fields[static_cast<std::size_t>(i)];
-        columns += ", " + quoteName(f.name);
-        if (numbered && &f == autoField) {
-            const KeyLayout& key = layout.keys()[static_cast<std::size_t>(autoKey)];
-            std::string prefix;
-            for (std::size_t p = 0; p + 1 < key.parts.size(); ++p) {
-                // The prefix fields are bound as their own columns; refer to those parameters.
-                int column = 1;
-                for (int c : layout.columns()) {
-                    if (c == key.parts[p].field) break;
-                    ++column;
-                }
-                prefix += (prefix.empty() ? " WHERE " : " AND ") + equalTo(layout, key.parts[p], column);
-            }
-            values += ", (SELECT IFNULL(MAX(" + quoteName(f.name) + "), 0) + 1 FROM " + layout.table() + prefix + ")";
-        } else {
-            values += ", ?" + std::to_string(param);
-        }
-        ++param;
-    }
-    if (layout.hasReserved()) {
-        columns += ", Reserved";
-        values += ", ?" + std::to_string(param);
-    }
-    std::string sql = "INSERT INTO " + layout.table() + " (" + columns + ") VALUES (" + values + ") RETURNING rowid";
-    if (numbered) sql += ", " + quoteName(autoField->name);
-    sqlite3_stmt* stmt = connection_->statement(sql, declaration().name);
+    const std::size_t keys = layout.keys().size();
+    sqlite3_stmt* stmt = statement(keys + (numbered ? 1 : 0), layout.insertSql(numbered));
     if (!stmt) return errorCode();
     int rc = bindRecord(stmt, 1, layout, buffer_);
     std::int64_t rowid = 0;
@@ -292,16 +253,9 @@ int File::insert(bool forceNumber) {
 
 int File::update(std::int64_t rowid, std::int64_t revision) {
     const TableLayout& layout = *layout_;
-    std::string sets = "_Revision = _Revision + 1";
-    int param = 1;
-    for (int i : layout.columns()) {
-        sets += ", " + quoteName(layout.decl().fields[static_cast<std::size_t>(i)].name) + " = ?" + std::to_string(param++);
-    }
-    if (layout.hasReserved()) sets += ", Reserved = ?" + std::to_string(param++);
-    std::string sql = "UPDATE " + layout.table() + " SET " + sets + " WHERE rowid = ?" + std::to_string(param) +
-                      " AND _Revision = ?" + std::to_string(param + 1);
-    sqlite3_stmt* stmt = connection_->statement(sql, declaration().name);
+    sqlite3_stmt* stmt = statement(layout.keys().size() + 2, layout.updateSql());
     if (!stmt) return errorCode();
+    const int param = layout.readColumnCount() + 1;
     int rc = bindRecord(stmt, 1, layout, buffer_);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, param, rowid);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, param + 1, revision);
@@ -350,7 +304,7 @@ int File::remove() {
         setError(errors::recordNotAvailable, declaration().name);
         return errors::recordNotAvailable;
     }
-    sqlite3_stmt* stmt = connection_->statement("DELETE FROM " + layout_->table() + " WHERE rowid = ?1", declaration().name);
+    sqlite3_stmt* stmt = statement(layout_->keys().size() + 3, layout_->deleteSql());
     if (!stmt) return errorCode();
     sqlite3_bind_int64(stmt, 1, currentRow_);
     int rc = sqlite3_step(stmt);
@@ -402,7 +356,7 @@ int File::cancelReserve() {
 
 long long File::records() {
     if (checkOpen()) return 0;
-    sqlite3_stmt* stmt = connection_->statement("SELECT count(*) FROM " + layout_->table(), declaration().name);
+    sqlite3_stmt* stmt = statement(layout_->keys().size() + 4, layout_->countSql());
     if (!stmt) return 0;
     int rc = sqlite3_step(stmt);
     long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;

@@ -9,6 +9,7 @@
 //   if (INLoc.get(INL.KeyLocationID)) ...   // 35 when no row has that id
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/data/file_decl.h"
@@ -55,8 +56,8 @@ public:
     // gets the highest number + 1, in the same statement as the insert. After reserve(),
     // fills the reserved row instead. 40 on a duplicate in a unique key (the error names it).
     int add();
-    // Rewrites the row read last from the buffer (33 when there is none; 89 when another
-    // connection changed or removed it since it was read).
+    // Rewrites the row read last from the buffer (33 when there is none; 89 when it was
+    // changed or removed through another buffer or station since it was read).
     int put();
     // Deletes the row read last.
     int remove();
@@ -78,9 +79,14 @@ public:
     void detach();
 
 private:
+    friend class View;  // a view's rows become the files' rows read last
+
     int checkOpen() const;
     const KeyLayout* keyOf(const KeyRef& key) const;
     int bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const;
+    // Statements by slot: the get of each key, then insert, numbered insert, update,
+    // delete and count.
+    sqlite3_stmt* statement(std::size_t slot, const std::string& sql);
     sqlite3_stmt* getStatement(std::size_t key);
     int insert(bool forceNumber);
     int update(std::int64_t rowid, std::int64_t revision);
@@ -93,7 +99,7 @@ private:
     std::uint8_t* buffer_;
     Connection* connection_ = nullptr;
     const TableLayout* layout_ = nullptr;
-    std::vector<sqlite3_stmt*> getStatements_;
+    std::vector<sqlite3_stmt*> statements_;
     std::vector<std::unique_ptr<Cursor>> cursors_;  // per key, then file order
     Cursor* active_ = nullptr;
     std::int64_t currentRow_ = 0;

@@ -116,6 +116,67 @@ TableLayout::TableLayout(const FileDecl& decl) : decl_(decl), table_(quoteName(d
         }
         keys_.push_back(std::move(layout));
     }
+    buildStatements();
+}
+
+void TableLayout::buildStatements() {
+    auto equalTo = [&](const KeyPart& part, int param) {
+        return partExpression(part, {}) + (part.nullable ? " IS ?" : " = ?") + std::to_string(param);
+    };
+    // The parameter a stored field binds to.
+    auto paramOf = [&](int field) {
+        int param = 1;
+        for (int c : columns_) {
+            if (c == field) break;
+            ++param;
+        }
+        return param;
+    };
+    for (const KeyLayout& k : keys_) {
+        std::string where, order;
+        for (std::size_t p = 0; p < k.parts.size(); ++p) {
+            where += (p ? " AND " : "") + equalTo(k.parts[p], static_cast<int>(p) + 1);
+            order += partExpression(k.parts[p], {}) + (k.parts[p].descending ? " DESC, " : " ASC, ");
+        }
+        getSql_.push_back("SELECT " + selectList({}) + " FROM " + table_ + " WHERE " + where + " ORDER BY " + order +
+                          "rowid LIMIT 1");
+    }
+    const FieldDecl* numbered =
+        autoKey_ < 0 ? nullptr : &decl_.fields[static_cast<std::size_t>(keys_[static_cast<std::size_t>(autoKey_)].parts.back().field)];
+    for (int variant = 0; variant < 2; ++variant) {
+        std::string columns = "_Revision", values = "0";
+        int param = 1;
+        for (int i : columns_) {
+            const FieldDecl& f = decl_.fields[static_cast<std::size_t>(i)];
+            columns += ", " + quoteName(f.name);
+            if (variant == 1 && &f == numbered) {
+                // Highest + 1 among the rows that share the key's leading fields.
+                const KeyLayout& key = keys_[static_cast<std::size_t>(autoKey_)];
+                std::string prefix;
+                for (std::size_t p = 0; p + 1 < key.parts.size(); ++p) {
+                    prefix += (prefix.empty() ? " WHERE " : " AND ") + equalTo(key.parts[p], paramOf(key.parts[p].field));
+                }
+                values += ", (SELECT IFNULL(MAX(" + quoteName(f.name) + "), 0) + 1 FROM " + table_ + prefix + ")";
+            } else {
+                values += ", ?" + std::to_string(param);
+            }
+            ++param;
+        }
+        if (hasReserved()) {
+            columns += ", Reserved";
+            values += ", ?" + std::to_string(param);
+        }
+        insertSql_[variant] = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + values + ") RETURNING rowid";
+        if (variant == 1 && numbered) insertSql_[variant] += ", " + quoteName(numbered->name);
+    }
+    std::string sets = "_Revision = _Revision + 1";
+    int param = 1;
+    for (int i : columns_) sets += ", " + quoteName(decl_.fields[static_cast<std::size_t>(i)].name) + " = ?" + std::to_string(param++);
+    if (hasReserved()) sets += ", Reserved = ?" + std::to_string(param++);
+    updateSql_ = "UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?" + std::to_string(param) + " AND _Revision = ?" +
+                 std::to_string(param + 1);
+    deleteSql_ = "DELETE FROM " + table_ + " WHERE rowid = ?1";
+    countSql_ = "SELECT count(*) FROM " + table_;
 }
 
 int TableLayout::fieldIndex(std::string_view name) const {

@@ -60,9 +60,21 @@ public:
     // A key part as an SQL expression with its collation: alias."Field" COLLATE X.
     std::string partExpression(const KeyPart& part, std::string_view alias) const;
 
+    // The statements of a file, built once. Records bind from ?1 in columns() order, then
+    // the blob.
+    const std::string& getSql(std::size_t key) const { return getSql_[key]; }  // key values from ?1
+    // Adds a row, returning its rowid; `numbered` gives the auto-numbered field the
+    // highest + 1 in the same statement (and returns it too).
+    const std::string& insertSql(bool numbered) const { return insertSql_[numbered ? 1 : 0]; }
+    const std::string& updateSql() const { return updateSql_; }  // then rowid and revision
+    const std::string& deleteSql() const { return deleteSql_; }  // rowid at ?1
+    const std::string& countSql() const { return countSql_; }
+
     explicit TableLayout(const FileDecl& decl);
 
 private:
+    void buildStatements();
+
     const FileDecl& decl_;
     std::string problem_;
     std::string table_;
@@ -71,6 +83,8 @@ private:
     std::uint32_t reservedSize_ = 0;
     std::vector<KeyLayout> keys_;
     int autoKey_ = -1;
+    std::vector<std::string> getSql_;
+    std::string insertSql_[2], updateSql_, deleteSql_, countSql_;
 };
 
 std::string quoteName(std::string_view name);

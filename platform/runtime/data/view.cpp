@@ -251,8 +251,13 @@ int View::build() {
     int param = 1;
     for (const Range& r : ranges_) {
         std::string e = expressionOf(r.field);
+        const FieldType type = members_[static_cast<std::size_t>(r.field.slot)]
+                                   .file->declaration()
+                                   .fields[static_cast<std::size_t>(r.field.field)]
+                                   .type;
+        const bool nullable = type == FieldType::Date || type == FieldType::Time;  // no date is NULL
         std::string where = r.between ? e + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1)
-                                      : e + " = ?" + std::to_string(param);
+                                      : e + (nullable ? " IS ?" : " = ?") + std::to_string(param);
         query.where += (query.where.empty() ? "" : " AND ") + where;
         param += r.between ? 2 : 1;
     }
@@ -279,6 +284,7 @@ int View::build() {
         query.order.push_back({static_cast<int>(s), rowIdTerm, false, {}, false});
     }
     cursor_ = std::make_unique<Cursor>(*primary.connection(), std::move(query));
+    cursorConnection_ = primary.connection()->serial();
     return 0;
 }
 
@@ -294,9 +300,23 @@ int View::step(bool forward) {
         setError(errors::recordNotAvailable, members_[0].file->declaration().name);
         return errors::recordNotAvailable;
     }
+    for (const Member& m : members_) {
+        // A file closed (or reopened) since set() ends the reading.
+        if (!m.file->isOpen() || m.file->connection()->serial() != cursorConnection_) {
+            cursor_.reset();
+            setError(errors::fileNotOpen, m.file->declaration().name);
+            return errors::fileNotOpen;
+        }
+    }
     for (;;) {
         if (int code = cursor_->advance(forward)) return code;
         if (!filtered_ || filter_.isTrue()) break;
+    }
+    for (std::size_t s = 0; s < members_.size(); ++s) {
+        File& file = *members_[s].file;
+        file.currentRow_ = cursor_->rowId(static_cast<int>(s));
+        file.currentRevision_ = cursor_->revision(static_cast<int>(s));
+        if (file.currentRow_) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();
     return 0;

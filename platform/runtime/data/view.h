@@ -10,6 +10,7 @@
 //   v.rangeBetween("INM:ItemID", "A", "M");
 //   if (v.filter("INM:OnHand > LOC:Limit")) ...   // 800 when malformed
 //   v.set(); while (!v.next()) ...
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ private:
     Expression filter_;
     bool filtered_ = false;
     std::unique_ptr<Cursor> cursor_;
+    std::uint64_t cursorConnection_ = 0;  // serial of the connection the cursor reads
 };
 
 }  // namespace krv

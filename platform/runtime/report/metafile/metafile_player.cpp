@@ -55,7 +55,7 @@ Font fontFrom(const MetafileRecord& r) {
         f.strikeOut = p[12] != 0;
         std::size_t end = 18;
         while (end < p.size() && p[end] != 0 && end < 18 + 32) ++end;
-        f.face.assign(reinterpret_cast<const char*>(p.data()) + 18, end - 18);
+        f.face = windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p.data()) + 18, end - 18));
     }
     return f;
 }
@@ -190,7 +190,10 @@ private:
         auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(slot));
         if (index >= objects_.size() || !objects_[index]) return;
         const Object& object = *objects_[index];
-        if (auto* font = std::get_if<Font>(&object)) state_.font = *font;
+        if (auto* font = std::get_if<Font>(&object)) {
+            state_.font = *font;
+            fontDirty_ = true;
+        }
         if (auto* pen = std::get_if<Pen>(&object)) state_.pen = *pen;
         if (auto* brush = std::get_if<Brush>(&object)) state_.brush = *brush;
     }
@@ -201,6 +204,7 @@ private:
         drop = std::min(drop, saved_.size());
         state_ = saved_[saved_.size() - drop];
         saved_.resize(saved_.size() - drop);
+        fontDirty_ = true;
         applyWindow();
     }
 
@@ -259,11 +263,30 @@ private:
         return created;
     }
 
+    // Sets the selected font on the context once, outside the per-text state.
+    void prepareFont() {
+        font_ = state_.font.value_or(Font{});
+        cairo_set_font_face(cr_, face(font_));
+        size_ = std::abs(font_.height);
+        if (size_ == 0) size_ = page_.unitsPerInch / 7.2;  // 10 points
+        cairo_set_font_size(cr_, size_);
+        cairo_font_extents(cr_, &extents_);
+        if (font_.height > 0 && extents_.ascent + extents_.descent > 0) {
+            size_ = size_ * size_ / (extents_.ascent + extents_.descent);  // a positive height is the cell height
+            cairo_set_font_size(cr_, size_);
+            cairo_font_extents(cr_, &extents_);
+        }
+        fontDirty_ = false;
+    }
+
     void text(const MetafileRecord& r) {
         std::optional<PageText> found = textOf(r, state_.textAlign);
         if (!found) return;
         const PageText& t = *found;
-        Font font = state_.font.value_or(Font{});
+        if (fontDirty_) prepareFont();
+        const Font& font = font_;
+        const cairo_font_extents_t& fe = extents_;
+        double size = size_;
         cairo_save(cr_);
         if (t.options & kTextOpaque) {
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
@@ -273,17 +296,6 @@ private:
         if (t.options & kTextClipped) {
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
             cairo_clip(cr_);
-        }
-        cairo_set_font_face(cr_, face(font));
-        double size = std::abs(font.height);
-        if (size == 0) size = page_.unitsPerInch / 7.2;  // 10 points
-        cairo_set_font_size(cr_, size);
-        cairo_font_extents_t fe;
-        cairo_font_extents(cr_, &fe);
-        if (font.height > 0 && fe.ascent + fe.descent > 0) {
-            size = size * size / (fe.ascent + fe.descent);  // a positive height is the cell height
-            cairo_set_font_size(cr_, size);
-            cairo_font_extents(cr_, &fe);
         }
         std::string utf8 = windows1252ToUtf8(t.text);
         std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
@@ -328,7 +340,7 @@ private:
         int destX = parameterWord(r, first + 7);
         cairo_surface_t* image = decodeDib(r.parameters.subspan(headerBytes));
         if (!image) return;
-        if (sourceWidth != 0 && sourceHeight != 0) {
+        if (sourceWidth != 0 && sourceHeight != 0 && destWidth != 0 && destHeight != 0) {
             cairo_save(cr_);
             cairo_rectangle(cr_, destX, destY, destWidth, destHeight);
             cairo_clip(cr_);
@@ -348,6 +360,10 @@ private:
     std::vector<DcState> saved_;
     std::vector<std::optional<Object>> objects_;
     std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
+    bool fontDirty_ = true;
+    Font font_;
+    double size_ = 0;
+    cairo_font_extents_t extents_{};
 };
 
 }  // namespace

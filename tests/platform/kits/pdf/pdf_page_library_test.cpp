@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <fstream>
 
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/runtime/report/metafile/metafile_writer.h"
 #include "tests/platform/kits/pdf/pdf_test_support.h"
 #include "tests/platform/runtime/report/metafile/temp_folder.h"
 
@@ -99,6 +102,57 @@ TEST(PdfPageLibrary, CallsOnUnknownHandlesOrOutOfOrderFail) {
     EXPECT_LT(PXC_WriteDocumentExA(document, (folder.path() / "no-folder" / "x.pdf").c_str(), 260, 0, ""), 0);
     EXPECT_EQ(PXC_ReleaseDocument(document), 0);
     EXPECT_LT(PXC_EndPage(second), 0) << "pages go with their document";
+}
+
+TEST(PdfPageLibrary, PicturesLoadFromPngJpegAndBmpFiles) {
+    TempFolder folder;
+    // A PNG from cairo, a JPEG from poppler, a BMP from a bitmap record of a page file.
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+    ASSERT_EQ(cairo_surface_write_to_png(png, (folder.path() / "logo.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(png);
+    std::filesystem::path pagePdf = folder.path() / "page.pdf";
+    ASSERT_EQ(test::makePdf({test::writePageFile(folder.path() / "p.wmf", {"x"})}, pagePdf), 0);
+    ASSERT_EQ(run("pdftoppm -jpeg -r 10 -singlefile " + quoted(pagePdf) + " " + quoted(folder.path() / "scan")).status, 0);
+    std::vector<std::uint8_t> pixels(30 * 10 * 4, 0xFF);
+    metafile::MetafileWriter writer;
+    writer.beginPage(8500, 11000);
+    ASSERT_TRUE(writer.bitmap({0, 0, 300, 100}, 30, 10, pixels));
+    std::vector<std::uint8_t> page = writer.finish();
+    // The bitmap record's device-independent bitmap starts 22 bytes into its parameters.
+    std::vector<std::uint8_t> dib;
+    for (std::size_t at = 40; at + 6 < page.size();) {
+        std::size_t size = 2 * (page[at] | page[at + 1] << 8 | page[at + 2] << 16);
+        if ((page[at + 4] | page[at + 5] << 8) == metafile::Function::StretchDib) {
+            dib.assign(page.begin() + at + 6 + 22, page.begin() + at + size);
+        }
+        at += size;
+    }
+    ASSERT_FALSE(dib.empty());
+    std::uint32_t fileSize = 14 + dib.size(), pixelsAt = 14 + 40;
+    std::vector<std::uint8_t> bmp = {'B', 'M'};
+    for (std::uint32_t v : {fileSize, 0u, pixelsAt}) {
+        for (int b = 0; b < 4; ++b) bmp.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    }
+    bmp.insert(bmp.end(), dib.begin(), dib.end());
+    std::ofstream(folder.path() / "bin.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+
+    PdfHandle document = 0, pageHandle = 0;
+    ASSERT_EQ(PXC_NewDocumentEx(&document), 0);
+    ASSERT_EQ(PXC_AddPage(document, 612, 792, &pageHandle), 0);
+    for (const char* name : {"logo.png", "scan.jpg", "bin.bmp"}) {
+        std::string file = (folder.path() / name).string();
+        ASSERT_EQ(PXC_AddImageExA(document, file.c_str(), nullptr, 0), 1) << name << ": " << pdfLastErrorText();
+        PdfHandle image = 0;
+        ASSERT_EQ(PXC_AddImageExA(document, file.c_str(), &image, 1), 1);
+        EXPECT_EQ(PXC_PlaceImage(pageHandle, image, 72, 720, 144, 72), 0);
+    }
+    std::filesystem::path pdf = folder.path() / "pictures.pdf";
+    ASSERT_EQ(PXC_WriteDocumentExA(document, pdf.c_str(), 260, 0, ""), 0) << pdfLastErrorText();
+    EXPECT_EQ(PXC_ReleaseDocument(document), 0);
+    std::string images = run("pdfimages -list " + quoted(pdf)).output;
+    EXPECT_NE(images.find("   40    20 "), std::string::npos) << images;
+    EXPECT_NE(images.find(" jpeg "), std::string::npos) << "the JPEG is embedded as it is: " << images;
+    EXPECT_NE(images.find("   30    10 "), std::string::npos) << images;
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ TEST_F(KeyOrder, SetPositionsAtTheBufferValue) {
     PRT.Rank = 5;
     ASSERT_EQ(Parts.set(PartRecord::KeyAddedRank), 0);
     EXPECT_EQ(codes(Parts, PRT, &File::next), (Codes{"b1", "B0"}));
+
+    // No date sorts first; rank 4 lies after A2's rank 5 in descending order.
+    Parts.clear();
+    PRT.Rank = 4;
+    ASSERT_EQ(Parts.set(PartRecord::KeyAddedRank), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::next), (Codes{"a10", "c3", "b1", "B0"}));
+    Parts.clear();
+    PRT.Rank = 4;
+    ASSERT_EQ(Parts.set(PartRecord::KeyAddedRank), 0);
+    EXPECT_EQ(codes(Parts, PRT, &File::previous), (Codes{"A2"}));
 }
 
 TEST_F(KeyOrder, ReadingGoesOnFromTheLastRowAcrossDirectionChangesAndWrites) {
@@ -273,6 +283,42 @@ TEST_F(DataTest, AutoNumbersAndReservedNumbers) {
     ASSERT_EQ(Parts.get(PartRecord::KeyRecordID), 0);
     EXPECT_EQ(PRT.Name.clipped(), "filled in");
     EXPECT_EQ(Parts.cancelReserve(), errors::recordNotAvailable);
+}
+
+TEST_F(DataTest, AutoNumbersStayUniqueWhenStationsAddAtOnce) {
+    constexpr int perStation = 40;
+    auto station = [&](char name) {
+        folder.useOnThisThread();
+        ASSERT_EQ(Parts.open(), 0);
+        for (int i = 0; i < perStation; ++i) {
+            fillPart(PRT, {"", "concurrent", "1.00", 0, 0});
+            PRT.Code = std::string(1, name) + std::to_string(i);
+            ASSERT_EQ(Parts.add(), 0) << threadError().text;
+        }
+    };
+    std::thread first(station, 'x'), second(station, 'y');
+    first.join();
+    second.join();
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
+    std::uint32_t expected = 1;
+    while (Parts.next() == 0) EXPECT_EQ(PRT.RecordID.get(), expected++);
+    EXPECT_EQ(expected, 2u * perStation + 1);
+}
+
+TEST_F(DataTest, AutoNumbersCountWithinTheLeadingKeyFields) {
+    ASSERT_EQ(Lines.open(), 0);
+    std::vector<int> numbers;
+    for (int ticket : {1, 1, 2, 1, 2}) {
+        Lines.clear();
+        LIN.TicketID = static_cast<std::uint32_t>(ticket);
+        LIN.Text = "line";
+        ASSERT_EQ(Lines.add(), 0) << threadError().text;
+        numbers.push_back(LIN.LineNo);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 1, 3, 2}));
+    LIN.LineNo = 2;  // a number given is kept, and collides like any key value
+    EXPECT_EQ(Lines.add(), errors::duplicateKey);
+    EXPECT_EQ(threadError().keyName, "KeyTicketLine");
 }
 
 TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {

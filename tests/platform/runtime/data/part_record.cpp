@@ -38,11 +38,24 @@ const FileDecl& StockRecord::declaration() {
 }
 const KeyRef StockRecord::KeyCodePlace{&StockRecord::declaration, 0};
 
+const FileDecl& LineRecord::declaration() {
+    static const FileDecl decl{
+        "Lines",
+        "LIN",
+        sizeof(LineRecord),
+        {KRV_FIELD(LineRecord, TicketID), KRV_FIELD(LineRecord, Text), KRV_FIELD(LineRecord, LineNo)},
+        {{"KeyTicketLine", {{"TicketID"}, {"LineNo"}}, true, false, true}}};
+    return decl;
+}
+const KeyRef LineRecord::KeyTicketLine{&LineRecord::declaration, 0};
+
 thread_local PartRecord PRT;
 thread_local PartRecord PRT2;
 thread_local File Parts(&PartRecord::declaration, &PRT);
 thread_local File PartsAlias(&PartRecord::declaration, &PRT2);
 thread_local StockRecord STK;
 thread_local File Stock(&StockRecord::declaration, &STK);
+thread_local LineRecord LIN;
+thread_local File Lines(&LineRecord::declaration, &LIN);
 
 }  // namespace krv::test

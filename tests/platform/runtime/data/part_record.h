@@ -43,11 +43,23 @@ struct StockRecord {
     static const KeyRef KeyCodePlace;  // Code, Place
 };
 
+// Lines numbered within their ticket: the last field of the key is auto-numbered.
+struct LineRecord {
+    ULong TicketID;
+    FixedString<8> Text;
+    UShort LineNo;
+
+    static const FileDecl& declaration();
+    static const KeyRef KeyTicketLine;  // TicketID, LineNo; unique, auto-numbered
+};
+
 extern thread_local PartRecord PRT;
 extern thread_local PartRecord PRT2;   // the alias buffer
 extern thread_local File Parts;
 extern thread_local File PartsAlias;
 extern thread_local StockRecord STK;
 extern thread_local File Stock;
+extern thread_local LineRecord LIN;
+extern thread_local File Lines;
 
 }  // namespace krv::test

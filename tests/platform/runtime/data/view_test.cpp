@@ -73,6 +73,24 @@ TEST_F(Views, InnerJoinKeepsOnlyMatchesAndRangeEqualsLimits) {
     ASSERT_EQ(view.rangeEquals("STK:Place", std::string("north")), 0);
     ASSERT_EQ(view.set(), 0);
     EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"b1/north/4", "c3/north/1.5"}));
+
+    // The row a view read is the row each file rewrites.
+    ASSERT_EQ(view.set(), 0);
+    ASSERT_EQ(view.next(), 0);
+    STK.Quantity = Decimal(40);
+    ASSERT_EQ(Stock.put(), 0);
+    ASSERT_EQ(view.set(), 0);
+    ASSERT_EQ(view.next(), 0);
+    EXPECT_EQ(STK.Quantity.get(), Decimal(40));
+    EXPECT_EQ(PRT.Code.clipped(), "b1");
+
+    // Closing a file of the view ends its reading.
+    ASSERT_EQ(Stock.close(), 0);
+    EXPECT_EQ(view.next(), errors::fileNotOpen);
+    ASSERT_EQ(Stock.open(), 0);
+    EXPECT_EQ(view.next(), errors::recordNotAvailable);  // until it is set again
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(view.next(), 0);
 }
 
 TEST_F(Views, MalformedFiltersAndUnknownFieldsAreRefused) {

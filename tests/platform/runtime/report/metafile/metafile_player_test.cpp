@@ -51,7 +51,8 @@ TEST(MetafilePlayer, DrawsShapesAndBitmapsWhereThePageSaysAtTheGivenResolution) 
         green[i + 1] = 255;
         green[i + 3] = 255;
     }
-    writer.bitmap({7000, 7000, 8000, 8000}, 2, 2, green);
+    EXPECT_TRUE(writer.bitmap({7000, 7000, 8000, 8000}, 2, 2, green));
+    EXPECT_FALSE(writer.bitmap({0, 0, 8000, 8000}, 3, 3, green)) << "too few pixels for 3 by 3";
     RenderedPage rendered(writer);
 
     EXPECT_EQ(rendered.width(), 1100);
@@ -78,6 +79,37 @@ TEST(MetafilePlayer, TextHonoursAlignmentAndItsClipRectangle) {
     EXPECT_EQ(rendered.inked({4000, 900, 6000, 1300}), 0);
     EXPECT_GT(rendered.inked({1000, 3000, 1300, 3300}), 10);
     EXPECT_EQ(rendered.inked({1300, 2900, 4000, 3400}), 0);
+}
+
+TEST(MetafilePlayer, DamagedRecordsAreRefusedOrPlayedWithoutReadingPastThem) {
+    MetafileWriter writer;
+    writer.beginPage(1000, 1000);
+    writer.useFont({.face = "Arial", .height = 100, .underline = true});
+    writer.usePen({.style = PenStyle::Dash, .width = 5});
+    writer.useBrush({});
+    writer.setTextAlign(TextAlign::Center | TextAlign::Baseline);
+    writer.textOut(500, 500, "Damaged?", Rect{0, 0, 1000, 1000});
+    writer.rectangle({100, 100, 900, 900});
+    writer.line(0, 0, 1000, 1000);
+    std::vector<std::uint8_t> pixels(3 * 3 * 4, 0x40);
+    ASSERT_TRUE(writer.bitmap({10, 10, 90, 90}, 3, 3, pixels));
+    const std::vector<std::uint8_t> good = writer.finish();
+    // Every byte after the headers in turn set to each of a few hostile values.
+    for (std::size_t at = 40; at < good.size(); ++at) {
+        for (std::uint8_t value : {0x00, 0x7F, 0xFF}) {
+            std::vector<std::uint8_t> bad = good;
+            bad[at] = value;
+            Metafile page;
+            std::string error;
+            if (!parseMetafile(bad, page, error)) {
+                EXPECT_FALSE(error.empty());
+                continue;
+            }
+            cairo_surface_t* surface = renderPage(page, 20, error);
+            ASSERT_NE(surface, nullptr) << error;
+            cairo_surface_destroy(surface);
+        }
+    }
 }
 
 TEST(MetafilePlayer, WindowsFacesBecomeTheirLiberationStandIns) {
