@@ -13,7 +13,7 @@ long ShowWarning(long number, std::string_view firstText, std::string_view secon
     auto warning = composeWarning(static_cast<int>(number), firstText, secondText);
     if (!warning) return 0;
     int answer = ui::message(warning->text, warning->title, warning->icon, warning->buttons, warning->defaultButton);
-    if (warning->haltOn != 0 && answer == warning->haltOn) halt(warningHaltCode, warning->haltText);
+    if (warning->haltOn == ComposedWarning::anyAnswer || (warning->haltOn != 0 && answer == warning->haltOn)) halt(warningHaltCode, warning->haltText);
     return answer;
 }
 

@@ -31,25 +31,26 @@ struct Entry {
 };
 
 constexpr int yesNo = button::yes | button::no;
+constexpr int anyAnswer = ComposedWarning::anyAnswer;
 constexpr int yesNoCancel = button::yes | button::no | button::cancel;
 
 #define TITLE(t) [](const Pieces&) -> std::string { return t; }
-#define TEXT(expr) [](const Pieces& p) -> std::string { return expr; }
+#define TEXT(expr) [](const Pieces& p) -> std::string { (void)p; return expr; }
 
 const std::array<Entry, lastStandardWarning> table{{
     /* 1 */ {TITLE("Invalid File"), TEXT("Error: (" + p.e + ") accessing " + p.t1 + ".  Press OK to end this application."),
-             button::ok, button::ok, button::ok, "Invalid File!"},
+             button::ok, button::ok, anyAnswer, "Invalid File!"},
     /* 2 */ {TITLE("Invalid Key"), TEXT(p.t1 + " key file is invalid.  Do you want to rebuild the key?"), yesNo,
              button::yes, button::no, "Invalid Key!"},
     /* 3 */ {TITLE("Key Rebuild Error"),
              TEXT("Error: (" + p.e + ") repairing key for " + p.t1 + ".  Press OK to end this application."),
-             button::ok, button::ok, button::ok, "Error Rebuilding Key!"},
+             button::ok, button::ok, anyAnswer, "Error Rebuilding Key!"},
     /* 4 */ {TITLE("File Creation Error"),
              TEXT("Error: (" + p.e + ") creating " + p.t1 + ".  Press OK to end this application."), button::ok,
-             button::ok, button::ok, "File Creation Error!"},
+             button::ok, anyAnswer, "File Creation Error!"},
     /* 5 */ {TITLE("File Creation Error"),
              TEXT("Error: (" + p.e + ") opening created file:" + p.t1 + ".  Press OK to end this application."),
-             button::ok, button::ok, button::ok, "File Creation Error!"},
+             button::ok, button::ok, anyAnswer, "File Creation Error!"},
     /* 6 */ {TITLE("Procedure not defined"), TEXT("The Procedure " + p.t1 + " has not been defined.")},
     /* 7 */ {TITLE("Record Read Error"), TEXT("Unable to read keyed record.  Error: " + p.e + ".  Insert Aborted")},
     /* 8 */ {TITLE("Range Error"), TEXT("The value of " + p.t1 + " must be lower than " + p.t2 + ".")},
@@ -90,7 +91,7 @@ const std::array<Entry, lastStandardWarning> table{{
     /* 22 */ {TITLE("File Creation Not Allowed"),
               TEXT("The File " + p.t1 +
                    " was not found, and creation of the file is not allowed.  Press OK to end this application."),
-              button::ok, button::ok, button::ok, "File Creation Error!"},
+              button::ok, button::ok, anyAnswer, "File Creation Error!"},
     /* 23 */ {TITLE("Update Cancelled"), TEXT("Are you sure you want to cancel?"), yesNo, button::no},
     /* 24 */ {TITLE("Duplicate Key Error"), TEXT("Adding this record creates a duplicate entry for the key:" + p.t1)},
     /* 25 */ {TITLE("Auto Increment Error"),

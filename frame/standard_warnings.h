@@ -19,7 +19,8 @@ struct ComposedWarning {
     ui::MessageIcon icon = ui::MessageIcon::Exclamation;
     int buttons = 0;         // standard buttons (their sum)
     int defaultButton = 0;   // the value of the default button
-    int haltOn = 0;          // the answer that ends the program; 0 when none does
+    static constexpr int anyAnswer = -1;
+    int haltOn = 0;          // the answer that ends the program: 0 none, anyAnswer whatever it is
     std::string haltText;    // what the halt shows
 };
 

@@ -41,3 +41,4 @@
 #include "records/user_def.h"
 #include "records/user_file.h"
 #include "records/user_log.h"
+#include "records/eq_code.h"

@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev python3-aiosmtpd cups-client
   hunspell libhunspell-dev hunspell-en-us
   libsodium-dev libcpp-httplib-dev
+  chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -19,4 +20,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
+fi
+if ! command -v npm >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y -qq nodejs npm
+fi
+# The browser tests drive Debian's chromium through playwright-core.
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -d "$top/tests/e2e/node_modules/playwright-core" ]; then
+  (cd "$top/tests/e2e" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -35,6 +35,7 @@ enum : int {
     DuplicateKey = 24,          // T1: the key that collided
     RetryAutoInc = 25,
     AbortReading = 27,
+    OpenFailed = 30,            // T1: the file
     ConfirmDelete = 32,
     SaveRecord = 33,
     TransactionFrame = 34,      // T1: the operation, T2: the file
@@ -54,7 +55,8 @@ using WarningReporter = std::function<int(int number, std::string_view text1, st
 // Installs the process's reporter (an empty one restores the default) and returns the one
 // it replaces, so that a reporter can hand numbers it does not know to its predecessor.
 WarningReporter setWarningReporter(WarningReporter reporter);
-// The default: the runtime's last error text and code, then the operation.
+// The default: the runtime's last error text and code, then the texts; the messages that
+// ask something offer their standard buttons and return the one pressed.
 int defaultWarningReporter(int number, std::string_view text1, std::string_view text2);
 
 class ErrorClass {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/runtime/core/fixed_string.h"
-#include "platform/runtime/ui/list_rows.h"
+#include "platform/runtime/ui/list_box.h"
 #include "platform/suite/sibling_objects.h"
 
 extern "C" {
@@ -22,8 +22,9 @@ struct SendToGroup {
 };
 static_assert(sizeof(SendToGroup) == 528);
 
-// Sends the rows of a list elsewhere: a tab-separated file of the list's rows.
-void SendTo_Window(const krv::ui::ListRows& list, std::int32_t groupSize, const SendToGroup& group,
+// Sends the rows of a list (the list control showing the window's queue) elsewhere: a
+// tab-separated file of its header and rows as they are shown.
+void SendTo_Window(const krv::ui::ListBox& list, std::int32_t groupSize, const SendToGroup& group,
                    std::int32_t groupType);
 
 // The modification date and time of a file (a path in the module's form) as the runtime's

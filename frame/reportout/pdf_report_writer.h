@@ -1,0 +1,170 @@
+// The PDF writer of a report: turns the report's page files into one PDF file. Each page
+// file becomes one full-page image in a page document; page documents are written to
+// temporary PDF files, joined, given the document information and viewer settings, and
+// stored under the chosen name, optionally opened afterwards. While it works a small
+// status window shows the progress and offers Cancel.
+//
+//     PdfReportWriter writer;                       // once per report
+//     writer.Init(report, pdfName, std::nullopt, 1, 0);
+//     writer.SetPaper(0, 0, std::nullopt, 0, 0);    // each page at its page file's size
+//     writer.SetRun(1);                             // open the PDF when written
+//     writer.Generate(pageFiles, 1, 0, 0);
+//     writer.Reset();
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/reportout/file_name_parts.h"
+#include "frame/reportout/page_file_row.h"
+#include "frame/reportout/paper_size_table.h"
+#include "frame/reportout/pdf_document.h"
+#include "frame/reportout/pdf_temp_files.h"
+#include "frame/reportout/pdf_tools_document.h"
+#include "frame/reportout/wmf_marker_parser.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/queue.h"
+
+namespace krv {
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class Window;
+}
+
+// Paper code of a size given in units rather than from the table.
+inline constexpr std::int16_t paperCustom = 256;
+
+struct EmbedFontRow {
+    FixedString<128> FONTNAME;
+    std::uint8_t EMBEDTYPE = 0;  // 1 or 2
+};
+
+struct OutputFileRow {
+    FixedString<260> FILENAME;
+};
+
+// Signing of each output file; source 0 signs nothing. The texts belong to the caller.
+struct PdfSignatureSettings {
+    std::int32_t SOURCE = 0;
+    std::int32_t PCERT = 0;
+    const std::string* PFXFILE = nullptr;
+    const std::string* PFXPASSWORD = nullptr;
+    std::int32_t PAGEINDEX = 0;
+    double LEFT = 0, TOP = 0, RIGHT = 0, BOTTOM = 0;
+    const std::string* REASON = nullptr;
+    const std::string* LOCATION = nullptr;
+    const std::string* CONTACTINFO = nullptr;
+    const std::string* IMAGEFILE = nullptr;
+    std::int32_t DWFLAGS = 0;
+};
+
+// One entry of the page list of an output file.
+struct PdfPageEntry {
+    FixedString<260> FILENAME;
+    double PWIDTH = 0, PHEIGHT = 0;  // points
+    double MWIDTH = 0, MHEIGHT = 0;  // margins, always 0
+    std::uint8_t ISLANDSCAPE = 0;    // 1: the page is made with width and height exchanged
+};
+
+class PdfReportWriter {
+public:
+    PdfReportWriter() { Construct(); }
+    virtual ~PdfReportWriter() { Destruct(); }
+    PdfReportWriter(const PdfReportWriter&) = delete;
+    PdfReportWriter& operator=(const PdfReportWriter&) = delete;
+
+    virtual bool ExtraHook() { return false; }
+    // Writes the page files (in queue order) as the PDF; 1 when every output file was
+    // written, 0 when there was nothing to write, no file name, a file could not be
+    // written or the user cancelled.
+    virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
+                                  std::int32_t pagesPerFile);
+
+    void Construct();
+    void Destruct();
+    // Once per PDF: the report's orientation, the defaults, new lists, the default folder
+    // (the temporary folder when none is given) and the file name.
+    void Init(const report::Report& report, std::string_view fileName, std::optional<std::string_view> folder,
+              std::uint8_t unread, std::int32_t pdfaLevel);
+    void Reset();
+    // Completes the name with the default folder's (or the current folder's) drive and
+    // folder and ".pdf"; always 1.
+    std::uint8_t SetFileName(std::string_view name);
+    void SetPaper(std::int16_t code, std::int32_t units, std::optional<std::uint8_t> orientation, double width,
+                  double height);
+    void SetRun(std::uint8_t open, std::optional<std::string_view> program = std::nullopt);
+    void SetTitle(std::optional<std::string_view> value = std::nullopt);
+    void SetSubject(std::optional<std::string_view> value = std::nullopt);
+    void SetCreator(std::optional<std::string_view> value = std::nullopt);
+    void SetAuthor(std::optional<std::string_view> value = std::nullopt);
+    void SetKeywords(std::optional<std::string_view> value = std::nullopt);
+    std::string OutputFileName(std::int32_t n) const;
+    std::int32_t OutputFileCount() const;
+
+    std::uint8_t DONEINIT = 0;
+    std::int32_t LASTERRORCODE = 0;
+    std::int32_t PDFA_LEVEL = 0;
+    std::uint32_t ORIENTATION = 0;  // 1 landscape; used with a paper code
+    std::uint32_t PAGEWIDTH = 0, PAGEHEIGHT = 0;
+    std::int32_t VBCOMPRESS = 0, VBASCII = 0, VBTEXT = 0;
+    std::int32_t VCOLOR = 0xFFFF, VJPGQUAL = 50, VINDEXED = 0xFFFF, VMONO = 0xFFFF;
+    std::int32_t VBENABLELINK = 0;
+    std::int32_t VBENABLESECURITY = 0;
+    FixedString<128> VSOWNERPW, VSUSERPW;
+    std::int32_t VVERSION = 20, VBCOMPAT = 1, VLAYOUT = 0, VPAGEMODE = 0, VVIEWERPREFS = 0;
+    std::string FILENAME;  // at most 260 characters
+    std::string AUTHOR, CREATOR, SUBJECT, TITLE;
+    std::string KEYWORDS;
+    std::uint8_t DOENCRYPT = 0;
+    FixedString<32> OWNERPASSWORD, USERPASSWORD;
+    std::int32_t PERMISSIONS = 0, KEYLENGTH = 0;
+    std::uint8_t USEMEMORYFILES = 0;
+    std::int16_t PAPERCODE = 0;
+    std::int32_t PAPERUNITS = 0;
+    double PAPERWIDTH = 0, PAPERHEIGHT = 0;
+    std::uint8_t DORUN = 0;
+    std::string RUNAPPNAME;
+    FixedString<261> FOLDERNAME;
+    std::uint8_t DOBOOKMARKS = 0;
+    std::uint8_t DOWATERMARKS = 0;
+    std::uint8_t DOEMBEDDEDFONTS = 0, DOEMBEDALLOW = 0, DOEMBEDFORCE = 0, DOEMPTYEMBEDLIST = 0, DOEMBEDUNICODE = 0;
+    std::unique_ptr<Queue<EmbedFontRow>> EMBEDFONTQ;
+    PdfSignatureSettings DSG;
+    std::uint8_t DOOVERLAY = 0;
+    FixedString<522> PDFOLVERLAYFILE;
+    FixedString<128> PDFOLVERLAYPW;
+    std::int32_t OVLPATTERN = 0, OVLALIGNMENT = 0;
+    std::unique_ptr<Queue<OutputFileRow>> OUTFILENAMELIST;
+    std::unique_ptr<Queue<OutputFileRow>> GENFILENAMELIST;  // the files Generate wrote, in order
+    std::unique_ptr<WmfMarkerParser> WPAR;
+    std::uint8_t EMBEDFILENAMES = 0;
+
+private:
+    // The state of one Generate.
+    struct Run;
+
+    void setDefaults();
+    void newLists();
+    bool BuildPageList(Run& run, PageFileQueue& pageFiles);
+    void WritePage(Run& run, std::size_t position);
+    bool FinishOutputFile(Run& run);
+    void openResult();
+    bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
+};
+
+}  // namespace krv
+
+// The rest of the report output, which runs the writer: the report frame and its output
+// sequence, the display texts, the page-file queues and names, and the output flags.
+#include "frame/reportout/report_display_strings.h"
+#include "frame/reportout/report_frame.h"
+#include "frame/reportout/report_output_flags.h"
+#include "frame/reportout/report_page_file_name.h"
+#include "frame/reportout/report_page_queues.h"

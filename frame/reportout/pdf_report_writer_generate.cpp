@@ -1,0 +1,260 @@
+// Generate: the status window, the page loop, batches of pages per page document, and
+// the final pass that joins and finishes each output file.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "frame/reportout/pdf_report_writer.h"
+#include "frame/reportout/text_fit.h"
+#include "platform/kits/os/temp_files.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/property.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv {
+
+struct PdfReportWriter::Run {
+    std::int32_t batch = 0;
+    std::size_t pagesPerFile = 0;
+    std::size_t inputPosition = 0;  // rows of the page-file queue used so far
+    FileNameParts outputName;
+    // A split run numbers its files after the base name: Stock_1 .. Stock_3, Stock_01 .. Stock_12.
+    bool split = false;
+    std::string baseName;
+    int numberDigits = 0;
+    int outputCounter = 0;
+    Queue<PdfPageEntry> pageList;
+    std::size_t pagePosition = 0;
+    PdfDocument document;
+    PdfTempFiles tempFiles;
+    bool cancelled = false;
+    bool everyFileWritten = true;
+};
+
+namespace {
+
+// A new empty file of a unique name in the temporary folder, and the same name with the
+// extension ".pdf" (long form); empty when no name could be had.
+std::string reserveTempPdf(bool keepReservation) {
+    char folder[261] = {};
+    std::uint32_t length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder) return {};
+    char name[261] = {};
+    if (GetTempFileNameA(folder, "pdf", 0, name) == 0) return {};
+    std::string reserved = name;
+    if (!keepReservation) {
+        std::error_code ignored;  // the name only has to be unique; the file is not needed
+        std::filesystem::remove(nativePath(reserved), ignored);
+    }
+    FileNameParts parts;
+    parts.Split(reserved, false);
+    parts.SetExt(".pdf");
+    return clippedText(longPath(parts.Merge()), 260);
+}
+
+void removeFile(const std::string& name) {
+    std::error_code ignored;  // gone already is as good as deleted
+    std::filesystem::remove(nativePath(name), ignored);
+}
+
+// The status window's controls, in order.
+constexpr int statusMessage = 1;
+constexpr int progressBar = 2;
+constexpr int pagesDone = 3;
+constexpr int cancelButton = 4;
+constexpr ui::EventCode nextOutputFile = ui::privateEvent(1);
+constexpr int pageTick = 10;  // hundredths of a second between pages
+
+}  // namespace
+
+bool PdfReportWriter::BuildPageList(Run& run, PageFileQueue& pageFiles) {
+    run.pageList.free();
+    WPAR->WMFOBJQ->free();
+    std::int32_t pageNumber = 0;
+    while (run.pageList.records() < run.pagesPerFile && run.inputPosition < pageFiles.records()) {
+        pageFiles.get(++run.inputPosition);
+        PdfPageEntry& entry = run.pageList.buffer();
+        entry = PdfPageEntry{};
+        std::string pageFile = clippedText(longPath(pageFiles.buffer().FILENAME.clipped()), 260);
+        if (PAPERCODE != 0) {
+            entry.PWIDTH = PAPERWIDTH;
+            entry.PHEIGHT = PAPERHEIGHT;
+            entry.ISLANDSCAPE = static_cast<std::uint8_t>(ORIENTATION);
+        }
+        WPAR->WmfMarkerScan(pageFile, ++pageNumber, entry.PWIDTH, entry.PHEIGHT, entry.MWIDTH, entry.MHEIGHT);
+        entry.FILENAME = pageFile;
+        run.pageList.add();
+    }
+    std::int32_t rows = static_cast<std::int32_t>(run.pageList.records());
+    if (run.batch >= rows) run.batch = rows;
+    if (run.split && rows > 0) {
+        std::string number = std::to_string(++run.outputCounter);
+        if (static_cast<int>(number.size()) < run.numberDigits) {
+            number.insert(0, static_cast<std::size_t>(run.numberDigits) - number.size(), '0');
+        }
+        run.outputName.SetName(run.baseName + "_" + number);
+    }
+    return rows > 0;
+}
+
+void PdfReportWriter::WritePage(Run& run, std::size_t position) {
+    const std::size_t last = run.pageList.records();
+    const std::size_t b = static_cast<std::size_t>(run.batch);
+    PdfDocument& document = run.document;
+    if (position == 1 || b == 1 || (b > 0 && position % b == 1)) {
+        document.Create();
+        SetDocumentAnnotationInfo(document, 255, 0, 0, 0, 0, 0, 0);
+        document.SetCompression(VBCOMPRESS, VBTEXT, VBASCII, VCOLOR, VJPGQUAL, VINDEXED, VMONO);
+        document.EnableLinkAnalyzer(VBENABLELINK);
+        if (DOEMBEDDEDFONTS == 1) {
+            document.SetEmbeddingOptions(DOEMBEDALLOW, DOEMBEDFORCE, 0);
+            if (DOEMPTYEMBEDLIST == 1) document.ClearNoEmbedList();
+            for (const EmbedFontRow& font : EMBEDFONTQ->rows()) {
+                document.SetFontEmbedding(font.EMBEDTYPE, font.FONTNAME.clipped());
+            }
+        }
+    }
+    run.pageList.get(position);
+    const PdfPageEntry& entry = run.pageList.buffer();
+    if (document.AddImage(entry.FILENAME.clipped()) == pdfOk) {
+        bool exchanged = entry.ISLANDSCAPE == 1;
+        for (std::int32_t n = 1; n <= document.ImageCount(); ++n) {
+            // A page that cannot be made (a page file without a usable size) draws nothing.
+            if (document.NewPage(entry.ISLANDSCAPE, unitsPoints, entry.PWIDTH, entry.PHEIGHT, entry.MWIDTH,
+                                 entry.MHEIGHT) != pdfOk) {
+                continue;
+            }
+            document.PlaceImage(n, 0, 0, exchanged ? entry.PHEIGHT : entry.PWIDTH,
+                                exchanged ? entry.PWIDTH : entry.PHEIGHT);
+            document.EndPage();
+        }
+    }
+    bool complete = b == 0 ? position == last : position % b == 0 || position == last;
+    if (!complete) return;
+    std::string temporary = reserveTempPdf(true);
+    document.Write(false, 0, -1, temporary);
+    run.tempFiles.AddFile(temporary);
+    document.Close();
+}
+
+bool PdfReportWriter::FinishOutputFile(Run& run) {
+    std::string outputName = run.outputName.Merge();
+    GENFILENAMELIST->buffer().FILENAME = outputName;
+    std::string target = reserveTempPdf(false);
+    bool written = false;
+    if (!target.empty() && run.tempFiles.Merge(target) == 0) {
+        PdfToolsDocument tools;
+        tools.Initialise(std::nullopt, 0);
+        tools.Read(false, true, target);
+        tools.SetAuthor(AUTHOR);
+        tools.SetCreator(CREATOR);
+        tools.SetSubject(SUBJECT);
+        tools.SetTitle(TITLE);
+        tools.SetKeywords(KEYWORDS);
+        tools.SetSpecVersion(VVERSION);
+        tools.SetPageLayout(VLAYOUT);
+        tools.SetPageMode(VPAGEMODE);
+        tools.SetViewerPreferences(VVIEWERPREFS);
+        tools.Optimize(true, true, true);
+        written = tools.Write(false, -1, 2, 1, outputName) == pdfOk;
+        tools.Close();
+    }
+    if (!target.empty()) removeFile(target);
+    if (written) GENFILENAMELIST->add();
+    return written;
+}
+
+bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus) {
+    ui::Window window("Please Wait...");
+    window.procedureName = "PdfReportWriter.Generate";
+    window.add(ui::ControlType::String, "?STATUSMESSAGE", "Generating PDF");
+    window.add(ui::ControlType::Progress, "?PROGRESS1");
+    window.add(ui::ControlType::String, "?LOC:PCTDONE");
+    window.add(ui::ControlType::Button, "?CANCEL", "Cancel");
+    if (showStatus == 0) window.setProperty(0, ui::prop::hide, "1");
+    window.open();
+    window.setTimer(0);
+    window.post(nextOutputFile);
+    while (auto event = window.nextEvent()) {
+        if (event->code == nextOutputFile) {
+            window.setTimer(0);
+            run.tempFiles.Start(0);
+            if (!BuildPageList(run, pageFiles)) break;
+            window.control(statusMessage).text = "Generating PDF: " + run.outputName.NAME;
+            run.pagePosition = 0;
+            window.setTimer(pageTick);
+        } else if (event->code == ui::EventCode::Timer) {
+            window.setTimer(0);
+            const std::size_t rows = run.pageList.records();
+            if (run.pagePosition < rows) {
+                WritePage(run, ++run.pagePosition);
+                window.control(progressBar).progress = static_cast<long>(run.pagePosition * 100 / rows);
+                window.control(pagesDone).text =
+                    "Page " + std::to_string(run.pagePosition) + " of " + std::to_string(rows);
+                window.setTimer(pageTick);
+                window.display();
+            } else {
+                if (!FinishOutputFile(run)) run.everyFileWritten = false;
+                run.tempFiles.Finish(1);
+                window.post(nextOutputFile);
+            }
+        } else if (event->code == ui::EventCode::Accepted && event->control == cancelButton) {
+            int answer = ui::message("Do you wish to Cancel the PDF Generation?", "Cancel PDF?",
+                                     ui::MessageIcon::Question, ui::button::yes | ui::button::no, ui::button::no);
+            if (answer == ui::button::yes) {
+                run.cancelled = true;
+                break;
+            }
+        }
+    }
+    window.close();
+    return !run.cancelled;
+}
+
+std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
+                                       std::int32_t pagesPerFile) {
+    if (pageFiles.records() == 0) return 0;
+    // Generate works on the lists Init makes; without them there is no file name either.
+    if (!GENFILENAMELIST || clip(FILENAME).empty()) return 0;
+    Run run;
+    run.batch = batch < 0 ? 0 : batch;
+    run.outputName.Split(longPath(FILENAME), false);
+    run.pagesPerFile = pagesPerFile > 0 ? static_cast<std::size_t>(pagesPerFile) : pageFiles.records();
+    if (pagesPerFile > 0) {
+        run.split = true;
+        run.baseName = run.outputName.NAME;
+        std::size_t files = (pageFiles.records() + run.pagesPerFile - 1) / run.pagesPerFile;
+        run.numberDigits = static_cast<int>(std::to_string(files).size());
+        DORUN = 0;  // which of the files would be the one to open
+    }
+
+    ui::Window* inForce = ui::Desktop::current().top();
+    int savedTimer = inForce ? inForce->timer() : 0;
+    bool finished = runStatusWindow(run, pageFiles, showStatus);
+    if (inForce) inForce->setTimer(savedTimer);
+
+    if (DORUN == 1) openResult();
+    return finished && run.everyFileWritten ? 1 : 0;
+}
+
+void PdfReportWriter::openResult() {
+    // Only a file this run wrote is opened: an older file of the same name is not the result.
+    const std::string wanted = upper(longPath(FILENAME));
+    bool written = false;
+    for (const OutputFileRow& row : GENFILENAMELIST->rows()) {
+        if (upper(longPath(row.FILENAME.clipped())) == wanted) written = true;
+    }
+    if (!written) return;
+    PdfDocument document;
+    document.Create();
+    if (RUNAPPNAME.empty()) {
+        document.OpenResult(FILENAME, std::nullopt, 1, false, true);
+    } else {
+        document.OpenResult(FILENAME, RUNAPPNAME, 1, false, false);
+    }
+    document.Close();
+}
+
+}  // namespace krv

@@ -1,0 +1,176 @@
+// The start of a report and its data pass on the progress window's timer.
+#include "frame/reportout/report_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frame/reportout/report_display_strings.h"
+#include "frame/reportout/report_output_flags.h"
+#include "frame/show_warning.h"
+#include "platform/classlib/error_class.h"
+#include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/globals.h"
+
+namespace krv {
+
+namespace {
+
+// The progress window's controls, in order.
+constexpr int thermometer = 1;
+constexpr int percentText = 2;
+constexpr int userText = 3;
+constexpr int cancelButton = 4;
+constexpr int progressTick = 1;  // hundredths of a second between batches of records
+
+constexpr int plainViewWarning = 36;
+constexpr int fileReadWarning = 35;
+
+}  // namespace
+
+ReportFrame::ReportFrame(report::Report& report, ReportSettings settings, ReportPass pass)
+    : report_(report), settings_(std::move(settings)), pass_(std::move(pass)) {
+    progress_.procedureName = settings_.procedureName;
+    progress_.add(ui::ControlType::Progress, "?Progress:Thermometer");
+    progress_.add(ui::ControlType::String, "?Progress:PctText");
+    progress_.add(ui::ControlType::String, "?Progress:UserString");
+    progress_.add(ui::ControlType::Button, "?Progress:Cancel", "Cancel");
+    progress_.alerts.alert(ui::key::esc);  // Esc asks as the Cancel button does
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::run() {
+    start();
+    dataPass();
+    ReportOutputTail();
+    closeRoutine();
+    queues_.Destroy();
+}
+
+void ReportFrame::start() {
+    currentErrors().SetProcedureName(settings_.procedureName);
+    LoadReportDisplayStrings("DUDORODA.INI", "", "Preview", "Do you wish to PREVIEW this Report?");
+    preview::setPrinterCopies(1);
+    zoomBits_ = GLO.PREVIEWZOOM == 1 ? 0x10 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
+    preview_ = GLO.PRINTPREVIEW != 0;
+    status_ = ReportStatus::NotCompleted;
+    recordsPerTick_ = settings_.recordsPerTick;
+    GLO.GLOBALREQUEST = 0;
+    GLO.GLOBALRESPONSE = 0;
+    if (pass_.open) pass_.open();
+    if (settings_.drivingFile) {
+        fileSize_ = settings_.drivingFile->fileSize();
+        long long records = settings_.drivingFile->records();
+        recordBytes_ = records > 0 ? fileSize_ / records : 0;
+    }
+
+    ReportDisplayStrings texts = reportDisplayStrings();
+    progress_.caption = preview_ ? texts.ProgWinTitlePrvw.clipped() : texts.ProgWinTitlePrnt.clipped();
+    progress_.control(percentText).text = texts.ProgWinPctText.clipped();
+    progress_.control(userText).text = texts.ProgWinUsrText.clipped();
+    report_.setRunDate(clock().today());
+    report_.setRunTime(clock().now());
+}
+
+void ReportFrame::dataPass() {
+    progress_.open();
+    progress_.setTimer(progressTick);
+    while (auto event = progress_.nextEvent()) {
+        if (event->code == ui::EventCode::Timer) {
+            if (firstPass_) firstTick();
+            if (!readRecords()) stopPass(ReportStatus::Completed);
+        } else if (event->code == ui::EventCode::Accepted && event->control == cancelButton) {
+            askCancel(false);
+        } else if (event->code == ui::EventCode::AlertKey && event->key == ui::key::esc) {
+            askCancel(true);
+        }
+    }
+}
+
+void ReportFrame::firstTick() {
+    firstPass_ = false;
+    if (GeneratePdfFlag == 1 && !namingHookInstalled_) {
+        queues_.SetNamingHook(report_);
+        namingHookInstalled_ = true;
+    }
+    GLO.PDFFILENAME = clip(GLO.DATAPATH.view()) + "\\" + settings_.pdfName + ".pdf";
+    GLO.EMAILME = 0;
+    GeneratePdfFlag = 0;
+    GLO.EXPORTME = 0;
+    GLO.RXQUEUE.locked([&](auto& rows) {
+        rows.free();
+        for (const std::string& heading : {GLO.COMPANYNAME.clipped(), settings_.title, std::string{},
+                                           settings_.columnNames}) {
+            rows.buffer().Text = heading;
+            rows.add();
+        }
+        return 0;
+    });
+}
+
+bool ReportFrame::readRecords() {
+    for (int n = 0; n < recordsPerTick_; ++n) {
+        int result = pass_.next();
+        if (result == errors::recordNotAvailable) return false;
+        if (result != 0) {
+            std::string name = settings_.drivingFile ? std::string(settings_.drivingFile->declaration().name) : "";
+            ShowFileWarning(fileReadWarning, name);
+            return false;
+        }
+        bytesRead_ += recordBytes_;
+        showProgress();
+        if (pass_.accept && !pass_.accept()) continue;
+        if (!reportOpened_) {
+            reportOpened_ = true;
+            copies_ = report_.copies();
+        }
+        pass_.print();
+    }
+    return true;
+}
+
+void ReportFrame::showProgress() {
+    int percent = fileSize_ > 0 ? static_cast<int>(std::min<long long>(bytesRead_ * 100 / fileSize_, 100)) : 0;
+    if (percent == percentShown_) return;
+    percentShown_ = percent;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%3d", percent);
+    progress_.control(thermometer).progress = percent;
+    progress_.control(percentText).text = digits + reportDisplayStrings().ProgWinPctText.clipped();
+    progress_.display();
+}
+
+void ReportFrame::askCancel(bool byEsc) {
+    ReportDisplayStrings texts = reportDisplayStrings();
+    int sure = ui::message(texts.CancelAreYouSureText.clipped(), texts.CancelAreYouSureTitle.clipped(),
+                           ui::MessageIcon::Question, texts.ButtonYesNo.clipped(), 2);
+    if (sure != 1) return;
+    recordsPerTick_ = 1;
+    if (!preview_ || report_.pageNumber() == 0) {
+        stoppedByEsc_ = byEsc;
+        stopPass(ReportStatus::NotCompleted);
+        return;
+    }
+    int partial = ui::message(texts.CancelPrvwPartialText.clipped(), texts.CancelPrvwPartialTitle.clipped(),
+                              ui::MessageIcon::Question, texts.ButtonYesNoIgnore.clipped(), 2);
+    if (partial == 1) {
+        partialPreview_ = true;
+        stopPass(ReportStatus::Completed);
+    } else if (partial == 2) {
+        stoppedByEsc_ = byEsc;
+        stopPass(ReportStatus::NotCompleted);
+    }
+    // Ignore: the pass goes on, one record per tick.
+}
+
+void ReportFrame::stopPass(ReportStatus status) {
+    status_ = status;
+    progress_.setTimer(0);
+    progress_.close();
+}
+
+}  // namespace krv

@@ -1,0 +1,102 @@
+// The frame every report procedure runs in: the start of the report, the data pass on the
+// progress window's timer with its Cancel button, and the output sequence
+// (ReportOutputTail) that previews or prints the pages, writes the PDF on request, mails
+// it, exports the rows and cleans up. A report gives only its layout, its data pass and the
+// values below.
+//
+//     ReportFrame frame(report, settings, pass);
+//     frame.run();   // GLOBALRESPONSE is set when it returns
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frame/reportout/pdf_report_writer.h"
+#include "frame/reportout/report_page_queues.h"
+#include "platform/runtime/data/file.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv {
+
+// What a report hands to the frame.
+struct ReportSettings {
+    std::string procedureName;   // "PrintINAdjustProof"
+    std::string pdfName;         // the default PDF is DATAPATH\<pdfName>.pdf
+    std::string title;           // second heading row of the export
+    std::string columnNames;     // tab-separated, the fourth heading row of the export
+    std::string textFileName;    // the previewer's text-file argument: blank or "~" + a name
+    File* drivingFile = nullptr; // the file the pass reads; its size drives the percentage
+    File* countFile = nullptr;   // its number of records explains an empty report
+    int recordsPerTick = 25;
+};
+
+// The report's own data pass.
+struct ReportPass {
+    std::function<void()> open;          // opens the report's files and view (warnings its own)
+    std::function<int()> next;           // reads the next record: 0, 33 at the end, else an error
+    std::function<bool()> accept;        // the record is within the report's limits (all when unset)
+    std::function<void()> print;         // prints the record and adds its export row
+    std::function<void()> trailingRows;  // export rows after the printed ones (optional)
+    std::function<void()> close;         // closes the report's files
+};
+
+// Per-run state of a report.
+enum class ReportStatus { Completed = 1, NotCompleted = 2 };
+
+class ReportFrame {
+public:
+    ReportFrame(report::Report& report, ReportSettings settings, ReportPass pass);
+    ~ReportFrame();
+    ReportFrame(const ReportFrame&) = delete;
+    ReportFrame& operator=(const ReportFrame&) = delete;
+
+    // The whole report: start, data pass, output sequence, close routine.
+    void run();
+
+    void ReportOutputTail();
+
+    int recordsPerTick() const { return recordsPerTick_; }
+    bool pdfMade() const { return pdfMade_; }
+    ReportPageQueues& pageQueues() { return queues_; }
+
+private:
+    void start();
+    void dataPass();
+    void firstTick();
+    bool readRecords();           // false when the pass has ended
+    void showProgress();
+    void askCancel(bool byEsc);
+    void stopPass(ReportStatus status);
+    void nothingToPrint();
+    void printPages(long copies);
+    void askForPdf();
+    void writePdf();
+    void mailPdf();
+    void closeRoutine();
+
+    report::Report& report_;
+    ReportSettings settings_;
+    ReportPass pass_;
+    PdfReportWriter writer_;
+    ReportPageQueues queues_;
+    ui::Window progress_;
+
+    ReportStatus status_ = ReportStatus::NotCompleted;
+    bool preview_ = true;
+    bool reportOpened_ = false;
+    bool partialPreview_ = false;
+    bool namingHookInstalled_ = false;
+    bool firstPass_ = true;
+    bool stoppedByEsc_ = false;
+    int recordsPerTick_ = 25;
+    long long bytesRead_ = 0;
+    long long fileSize_ = 0;
+    long long recordBytes_ = 0;
+    int percentShown_ = -1;
+    double copies_ = 1;
+    long zoomBits_ = 0;
+    bool pdfMade_ = false;
+};
+
+}  // namespace krv

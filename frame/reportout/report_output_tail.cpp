@@ -1,0 +1,187 @@
+// The output sequence after a report's data pass: preview or print, the PDF on request,
+// the mail, the export and the close routine.
+#include <string>
+#include <vector>
+
+#include "frame/reportout/report_display_strings.h"
+#include "frame/reportout/report_frame.h"
+#include "frame/reportout/report_output_flags.h"
+#include "platform/classlib/error_class.h"
+#include "platform/kits/preview/copies.h"
+#include "platform/kits/preview/mailer.h"
+#include "platform/kits/preview/print_preview.h"
+#include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/suite/krvmisc.h"
+#include "records/globals.h"
+#include "records/user_file.h"
+
+namespace krv {
+
+namespace {
+
+constexpr const char* previewIni = "DUDORODA.INI";
+
+std::string emptyReportReason(long long records) {
+    switch (records) {
+    case 0: return "The primary file has no records!";
+    case 1: return "Your Limits have excluded the one record!";
+    case 2: return "Your Limits have excluded both records!";
+    default: return ("Your Limits have excluded all " + std::to_string(records) + " records!").substr(0, 64);
+    }
+}
+
+// The e-mail signature of the user signed in on this thread; the thread's user buffer is
+// left as it was.
+std::string currentUserSignature() {
+    UserFileRecord saved = USR;
+    bool openedHere = UserFile.open() == 0;
+    USR.UserID = GLO.USERID;
+    std::string signature = UserFile.get(UserFileRecord::KeyUserID) == 0 ? USR.EmailSignature.clipped() : "";
+    USR = saved;
+    if (openedHere) UserFile.close();
+    return signature;
+}
+
+}  // namespace
+
+void ReportFrame::nothingToPrint() {
+    long long records = settings_.countFile ? settings_.countFile->records() : 0;
+    std::string reason = emptyReportReason(records);
+    setNothingToPreview("Nothing to Print...", reason);
+    ui::message(reason, "Nothing to Print...", ui::MessageIcon::Exclamation,
+                reportDisplayStrings().ButtonOk.clipped(), 1);
+}
+
+void ReportFrame::printPages(long copies) {
+    std::vector<std::string> pages = report_.pageQueue();
+    int saved = preview::printerCopies();
+    preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, copies)));
+    if (!preview::printPages(pages, settings_.procedureName)) {
+        ui::message(threadError().text, "Print Report", ui::MessageIcon::Exclamation);
+    }
+    preview::setPrinterCopies(saved);
+}
+
+void ReportFrame::ReportOutputTail() {
+    ReportDisplayStrings texts = reportDisplayStrings();
+    if (preview_) {
+        if ((status_ == ReportStatus::Completed && !stoppedByEsc_) || partialPreview_) {
+            report_.endPage();
+            queues_.Copy(report_);
+            long answer = 0;
+            if (!report_.pageQueue().empty()) {
+                report_.setCopies(static_cast<int>(copies_));
+                preview::PreviewArguments arguments;
+                arguments.pages = report_.pageQueue();
+                arguments.zoom = 100;
+                arguments.report = &report_;
+                arguments.iniName = previewIni;
+                arguments.emailIcon = "eml.ico";
+                arguments.pdfIcon = "pdf.ico";
+                arguments.exportIcon = "export.ico";
+                arguments.exportText = "Export This Report";
+                arguments.pdfText = "Generate PDF File";
+                arguments.emailText = "Email Report (pdf)";
+                arguments.textFileName = settings_.textFileName;
+                arguments.numbers = {0, 76, 0};
+                arguments.zoomBits = zoomBits_;
+                preview::PreviewFlags flags{GLO.EXPORTME == 1, GeneratePdfFlag == 1, GLO.EMAILME == 1};
+                answer = preview::PRINTPREVIEW(arguments, flags);
+                GLO.EXPORTME = flags.exportReport ? 1 : 0;
+                GeneratePdfFlag = flags.generatePdf ? 1 : 0;
+                GLO.EMAILME = flags.emailPdf ? 1 : 0;
+                GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(answer);
+                if (answer == 1) printPages(report_.copies());
+            } else {
+                nothingToPrint();
+            }
+            status_ = static_cast<ReportStatus>(answer);
+        } else if (!reportOpened_) {
+            nothingToPrint();
+        }
+    } else if (stoppedByEsc_) {
+        report_.clearPageQueue();
+    } else if (reportOpened_) {
+        // A pass stopped through Cancel prints the pages made so far.
+        report_.endPage();
+        queues_.Copy(report_);
+        if (!report_.pageQueue().empty()) {
+            long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
+            printPages(stored ? stored : report_.copies());
+        } else {
+            ui::message(texts.NothingToPrntText.clipped(), texts.NothingToPrntTitle.clipped(),
+                        ui::MessageIcon::Exclamation, texts.ButtonOk.clipped(), 1);
+        }
+    } else {
+        nothingToPrint();
+    }
+
+    askForPdf();
+    status_ = ReportStatus::Completed;
+    if (queues_.NEWPREVIEWQUEUE.records() > 0 && GeneratePdfFlag == 1) writePdf();
+    if (GLO.EMAILME == 1) mailPdf();
+    report_.clearPageQueue();
+}
+
+void ReportFrame::askForPdf() {
+    ViewPdfFlag = 0;
+    if (GLO.EMAILME == 1) {
+        GeneratePdfFlag = 1;  // a mailed report needs its PDF
+        return;
+    }
+    if (GeneratePdfFlag != 1) return;
+    std::optional<std::string> chosen =
+        ui::askFileName("PDF File Name and Location", GLO.PDFFILENAME.clipped(), "PDF Files|*.pdf|All Files|*.*", true);
+    if (!chosen) {
+        GeneratePdfFlag = 0;
+        return;
+    }
+    GLO.PDFFILENAME = *chosen;
+    if (ui::message("Do you wish to view the PDF file when it is created?", "View PDF?", ui::MessageIcon::Question,
+                    "&Yes|&No") == 1) {
+        ViewPdfFlag = 1;
+    }
+}
+
+void ReportFrame::writePdf() {
+    writer_.Init(report_, GLO.PDFFILENAME.clipped(), std::nullopt, 1, 0);
+    writer_.SetPaper(0, 0, std::nullopt, 0, 0);
+    writer_.SetAuthor();
+    writer_.SetTitle();
+    writer_.SetSubject();
+    writer_.SetCreator();
+    writer_.SetKeywords();
+    writer_.SetRun(0);
+    if (ViewPdfFlag == 1) writer_.SetRun(1);
+    pdfMade_ = writer_.Generate(queues_.NEWPREVIEWQUEUE, 1, 0, 0) == 1;
+    writer_.Reset();
+}
+
+void ReportFrame::mailPdf() {
+    // Only a PDF this run wrote goes out: an older file of the same name is not this report.
+    if (!pdfMade_) {
+        ui::message("The PDF file was not created, so the report was not e-mailed.", "Email Report (pdf)",
+                    ui::MessageIcon::Exclamation);
+        return;
+    }
+    if (preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
+                                MM.SUBJECT.clipped(), currentUserSignature()) != 1) {
+        ui::message("The report could not be e-mailed.||" + threadError().text, "Email Report (pdf)",
+                    ui::MessageIcon::Exclamation);
+    }
+}
+
+void ReportFrame::closeRoutine() {
+    if (pass_.close) pass_.close();
+    if (progress_.isOpen()) progress_.close();
+    if (GLO.EXPORTME == 1) {
+        if (pass_.trailingRows) pass_.trailingRows();
+        REPORTEXPORT();
+    }
+    GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(status_ == ReportStatus{} ? 2 : static_cast<int>(status_));
+    currentErrors().ClearProcedureName();
+}
+
+}  // namespace krv

@@ -1,0 +1,24 @@
+#pragma once
+// Striped list rows: odd rows keep the default background, even rows take the system's
+// button-face colour; the other colours stay default. A list queue row copies these into
+// its colour fields for each column, after every page fetch and whenever a row is set.
+#include <cstddef>
+#include <cstdint>
+
+namespace krv {
+
+inline constexpr std::int32_t defaultColour = -1;
+inline constexpr std::int32_t buttonFaceColour = static_cast<std::int32_t>(0x8000000F);
+
+struct RowColours {
+    std::int32_t normalForeground = defaultColour;
+    std::int32_t normalBackground = defaultColour;
+    std::int32_t selectedForeground = defaultColour;
+    std::int32_t selectedBackground = defaultColour;
+    friend bool operator==(const RowColours&, const RowColours&) = default;
+};
+
+// The colours of the row at 1-based `position` in the list.
+RowColours RowStriping(std::size_t position);
+
+}  // namespace krv

@@ -1,0 +1,146 @@
+#pragma once
+// A browse: a list of the rows of a view, added to a window manager, whose events it takes
+// first. It loads the list a page at a time (or all at once), keeps each row's records so
+// that the highlighted row can be put back into the record buffers, follows reset fields,
+// finds rows through the locator of its sort order, and runs the update form through the
+// window manager's numbered Run.
+//
+//     BrowseClass browse;                       // usually a derived class with hooks
+//     browse.Init(listControl, rows, view, manager);
+//     browse.AddSortOrder(INM.KeyItemID);
+//     browse.AddLocator(locator);
+//     browse.AddResetField(IncludeInactive);
+//     browse.insertControl = ...; browse.askProcedure = 1;
+//     manager.addItem(browse);
+//
+// In select mode (the window's request is Select) the Select button and a double-click
+// end the window with Completed and the chosen row's records in the buffers; Close answers
+// Cancelled then, and Completed otherwise.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classlib/browse_class_queue.h"
+#include "platform/classlib/step_locator_class.h"
+#include "platform/classlib/view_manager.h"
+#include "platform/classlib/window_component.h"
+#include "platform/classlib/window_manager.h"
+#include "platform/runtime/ui/value_text.h"
+
+namespace krv {
+
+class BrowseClass : public WindowComponent {
+public:
+    BrowseClass() = default;
+    ~BrowseClass() override = default;
+    BrowseClass(const BrowseClass&) = delete;
+    BrowseClass& operator=(const BrowseClass&) = delete;
+
+    // The list control, the queue it shows, the view it reads and the window manager it
+    // works in. When the list is first filled the browse alerts what its set-up uses: the
+    // locator keys and the right button (its popup) on the list, Insert on the window.
+    virtual void Init(int listControl, BrowseRows& rows, ViewManager& view, WindowManager& manager);
+    void Kill() override;
+
+    // --- set-up -------------------------------------------------------------------------
+    int AddSortOrder(const KeyRef& key);
+    void AppendOrder(std::string_view fields);
+    void AddLocator(StepLocatorClass& locator);   // for the sort order added last
+    // A variable whose change re-reads the list (the highlighted record stays highlighted).
+    template <class V>
+    void AddResetField(const V& variable) {
+        resetFields_.push_back({[&variable] { return ui::valueText(variable); }, ui::valueText(variable)});
+    }
+    // An item of the list's popup that presses `control` (after the update items).
+    void AddPopupItem(std::string text, int control);
+
+    int insertControl = 0;
+    int changeControl = 0;
+    int deleteControl = 0;
+    int selectControl = 0;
+    int closeControl = 0;
+    int askProcedure = 0;   // the window manager's numbered procedure of the update form
+    bool loadAll = false;   // the whole view at once instead of page by page
+
+    // --- hooks --------------------------------------------------------------------------
+    // Makes sort order `order` current; re-reads the list when the order changed, a reset
+    // field changed or `force`. Returns 1 when it re-read.
+    virtual int SetSort(int order, bool force = false);
+    // Reads the next page of rows (all rows with loadAll); Notify when the view is done.
+    virtual int Fetch();
+    // Fills the queue's row buffer from the records just read; the browse then adds it.
+    virtual void SetQueueRecord();
+    // Runs the update form with `request`; answers its response.
+    virtual int Ask(int request);
+
+    // --- positions ----------------------------------------------------------------------
+    // Re-reads the list and highlights the record in the buffers (or the row that follows
+    // it in the order).
+    virtual void ResetFromBuffer();
+    // Re-reads the list from the start, keeping the highlighted record when it is still there.
+    void ResetSort();
+    // Puts the highlighted row's records into the buffers, read again from the file so
+    // that they can be written. Notify (reported) when the row is gone.
+    virtual int UpdateViewRecord();
+    // Orders by `fields` instead of the sort order until a blank text; the locator follows
+    // `locatorField` (blank: the sort order's own). 47 on an unknown field.
+    int SetOrder(std::string_view fields, std::string_view locatorField = {});
+
+    // --- state --------------------------------------------------------------------------
+    int listControl() const { return list_; }
+    ViewManager& view() const { return *view_; }
+    WindowManager& manager() const { return *manager_; }
+    BrowseRows& rows() const { return *rows_; }
+    std::size_t records() const { return records_.size(); }
+    bool exhausted() const { return exhausted_; }
+    int selectedRow() const;   // 1-based; 0 none
+    void selectRow(int row);
+    bool selecting() const;
+    StepLocatorClass* locator() const;
+
+    // --- window component ---------------------------------------------------------------
+    int TakeEvent() override;
+    void Reset(bool force) override;
+
+private:
+    struct Sort {
+        StepLocatorClass* locator = nullptr;
+        std::string locatorField;   // the locator's own field
+    };
+    struct ResetField {
+        std::function<std::string()> value;
+        std::string last;
+    };
+    struct PopupItem {
+        std::string text;
+        int control;
+    };
+
+    void setAlerts();
+    bool resetFieldsChanged();
+    void reload();
+    bool loadThrough(std::size_t row);
+    std::size_t offsetOf(const File& file) const;
+    const std::uint8_t* recordOf(std::size_t row, const File& file) const;
+    void locate();
+    void select();
+    void showPopup();
+    bool isActive(int control) const;
+
+    int list_ = 0;
+    BrowseRows* rows_ = nullptr;
+    ViewManager* view_ = nullptr;
+    WindowManager* manager_ = nullptr;
+    std::vector<Sort> sorts_;
+    std::vector<ResetField> resetFields_;
+    std::vector<PopupItem> popupItems_;
+    std::vector<std::vector<std::uint8_t>> records_;   // each row's records, file after file
+    bool exhausted_ = false;
+    bool loaded_ = false;
+    bool selected_ = false;   // a row was chosen in select mode
+};
+
+}  // namespace krv

@@ -1,0 +1,15 @@
+#pragma once
+// A combo filled from a view: a person picks an item or types a value of their own, which
+// the combo's variable keeps. With an update procedure (askProcedure, a numbered procedure
+// of the window manager) a typed value that is not an item is offered to it as a new
+// record, and the items are read again when it completes.
+#include "platform/classlib/file_drop_class.h"
+
+namespace krv {
+
+class FileDropComboClass : public FileDropClass {
+public:
+    int TakeEvent() override;
+};
+
+}  // namespace krv

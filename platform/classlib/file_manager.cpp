@@ -1,0 +1,196 @@
+#include "platform/classlib/file_manager.h"
+
+#include <cstring>
+
+#include "platform/classlib/error_class.h"
+#include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv {
+namespace {
+
+// The level of a runtime result: nothing there is Notify, anything else that failed Fatal.
+int levelOf(int code) {
+    switch (code) {
+    case errors::noError: return Level::Benign;
+    case errors::recordNotAvailable:
+    case errors::recordNotFound:
+    case errors::duplicateKey:
+    case errors::recordChanged:
+    case errors::recordAlreadyLocked: return Level::Notify;
+    default: return Level::Fatal;
+    }
+}
+
+}  // namespace
+
+FileManager::FileManager(File& file, const FileDecl& (*declaration)(), std::function<void()> primeDefaults)
+    : file_(file), declaration_(declaration), primeDefaults_(std::move(primeDefaults)) {}
+
+ErrorClass& FileManager::Errors() const { return errors_ ? *errors_ : currentErrors(); }
+
+int FileManager::Open() {
+    ++opens_;
+    return Level::Benign;
+}
+
+int FileManager::Close() {
+    if (opens_ > 0 && --opens_ == 0 && file_.isOpen()) {
+        if (autoIncPending_) CancelAutoInc();
+        file_.close();
+    }
+    return Level::Benign;
+}
+
+int FileManager::UseFile() {
+    if (file_.isOpen()) return Level::Benign;
+    if (file_.open() == errors::noError) return Level::Benign;
+    Errors().ThrowFile(Msg::OpenFailed, name());
+    return Level::Fatal;
+}
+
+int FileManager::TryFetch(const KeyRef& key) {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.get(key));
+}
+
+int FileManager::Fetch(const KeyRef& key) {
+    int rc = TryFetch(key);
+    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
+    return rc;
+}
+
+int FileManager::TryRefetch() {
+    if (!declaration_) return Level::Benign;
+    const auto& keys = file_.declaration().keys;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k].unique) return TryFetch(KeyRef{declaration_, static_cast<int>(k)});
+    return Level::Benign;
+}
+
+int FileManager::SetKey(const KeyRef& key) {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.set(key));
+}
+
+int FileManager::SetKeyStart(const KeyRef& key) {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.setToStart(key));
+}
+
+int FileManager::TryNext() {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.next());
+}
+
+int FileManager::Next() {
+    int rc = TryNext();
+    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
+    return rc;
+}
+
+int FileManager::TryPrevious() {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.previous());
+}
+
+int FileManager::Previous() {
+    int rc = TryPrevious();
+    if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
+    return rc;
+}
+
+int FileManager::TryInsert() {
+    if (int rc = UseFile()) return rc;
+    int code = file_.add();
+    if (code == errors::noError) autoIncPending_ = false;
+    return levelOf(code);
+}
+
+int FileManager::Insert() {
+    int rc = TryInsert();
+    if (rc == Level::Benign || !file_.isOpen()) return rc;
+    if (errorCode() == errors::duplicateKey) {
+        Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
+        return Level::Notify;
+    }
+    return reportFailure(Msg::AddFailed);
+}
+
+int FileManager::TryUpdate() {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.put());
+}
+
+int FileManager::Update() {
+    int rc = TryUpdate();
+    if (rc == Level::Benign || !file_.isOpen()) return rc;
+    if (errorCode() == errors::duplicateKey) {
+        Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
+        return Level::Notify;
+    }
+    if (errorCode() == errors::recordChanged) {
+        Errors().Throw(Msg::ChangedByOtherStation);
+        return Level::Notify;
+    }
+    return reportFailure(Msg::PutFailed);
+}
+
+int FileManager::TryDeleteRecord() {
+    if (int rc = UseFile()) return rc;
+    return levelOf(file_.remove());
+}
+
+int FileManager::DeleteRecord() {
+    int rc = TryDeleteRecord();
+    if (rc == Level::Benign || !file_.isOpen()) return rc;
+    return reportFailure(Msg::DeleteFailed);
+}
+
+void FileManager::PrimeRecord(bool keepBuffer) {
+    if (!keepBuffer) file_.clear();
+    if (primeDefaults_) primeDefaults_();
+}
+
+int FileManager::TryPrimeAutoInc() {
+    if (int rc = UseFile()) return rc;
+    if (file_.reserve() != errors::noError) return Level::Fatal;
+    autoIncPending_ = true;
+    return Level::Benign;
+}
+
+int FileManager::PrimeAutoInc() {
+    for (;;) {
+        int rc = TryPrimeAutoInc();
+        if (rc == Level::Benign || !file_.isOpen()) return rc;
+        if (Errors().Throw(Msg::RetryAutoInc) != ui::button::retry) return rc;
+    }
+}
+
+int FileManager::CancelAutoInc() {
+    if (!autoIncPending_) return Level::Benign;
+    autoIncPending_ = false;
+    return file_.cancelReserve() == errors::noError ? Level::Benign : reportFailure(Msg::DeleteFailed);
+}
+
+std::vector<std::uint8_t> FileManager::SaveBuffer() const {
+    const std::uint8_t* b = file_.buffer();
+    return {b, b + file_.declaration().recordSize};
+}
+
+void FileManager::RestoreBuffer(const std::vector<std::uint8_t>& saved) {
+    if (saved.size() == file_.declaration().recordSize) std::memcpy(file_.buffer(), saved.data(), saved.size());
+}
+
+bool FileManager::EqualBuffer(const std::vector<std::uint8_t>& saved) const {
+    return saved.size() == file_.declaration().recordSize &&
+           std::memcmp(file_.buffer(), saved.data(), saved.size()) == 0;
+}
+
+int FileManager::reportFailure(int message) {
+    Errors().ThrowFile(message, name());
+    return Level::Fatal;
+}
+
+}  // namespace krv

@@ -1,0 +1,226 @@
+#include "platform/classlib/relation_manager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/classlib/error_class.h"
+#include "platform/classlib/levels.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv {
+namespace {
+
+// Seconds a delete waits for other writers before it gives up.
+constexpr int transactionWaitSeconds = 10;
+
+const FieldDecl& fieldOf(const File& file, std::string_view name) {
+    for (const FieldDecl& f : file.declaration().fields)
+        if (f.name == name) return f;
+    throw std::logic_error("no field " + std::string(name) + " in " + std::string(file.declaration().name));
+}
+
+std::string_view clip(std::string_view v) { return v.substr(0, v.find_last_not_of(' ') + 1); }
+
+std::string_view bytesOf(const File& file, const FieldDecl& f) {
+    return {reinterpret_cast<const char*>(file.buffer() + f.offset), f.size};
+}
+
+// One linked field: the child's field and the parent's field or fixed text it equals.
+struct Link {
+    const FieldDecl* child;
+    const FieldDecl* parent;   // null for a fixed text
+    std::string_view value;
+};
+
+// Strings compare without their trailing blanks; other fields by their bytes.
+bool linked(const File& parent, const File& child, const Link& link) {
+    std::string_view own = bytesOf(child, *link.child);
+    if (!link.parent) return clip(own) == clip(link.value);
+    std::string_view theirs = bytesOf(parent, *link.parent);
+    if (link.child->type == FieldType::String && link.parent->type == FieldType::String) return clip(own) == clip(theirs);
+    return own == theirs;
+}
+
+// Puts the linked value into the child's buffer.
+void copyLink(const File& parent, File& child, const Link& link) {
+    std::uint8_t* target = child.buffer() + link.child->offset;
+    const std::uint32_t size = link.child->size;
+    if (!link.parent || (link.parent->type == FieldType::String && link.child->type == FieldType::String)) {
+        std::string_view from = link.parent ? bytesOf(parent, *link.parent) : link.value;
+        std::memset(target, ' ', size);
+        std::memcpy(target, from.data(), std::min<std::size_t>(from.size(), size));
+    } else if (link.parent->type == link.child->type && link.parent->size == size) {
+        std::memcpy(target, parent.buffer() + link.parent->offset, size);
+    } else {
+        throw std::logic_error("linked fields of different types");
+    }
+}
+
+// Blanks one field the way clearing a record does.
+void blankField(File& file, const FieldDecl& f) {
+    const std::uint32_t size = file.declaration().recordSize;
+    std::vector<std::uint8_t> kept(file.buffer(), file.buffer() + size);
+    file.clear();
+    std::vector<std::uint8_t> blank(file.buffer() + f.offset, file.buffer() + f.offset + f.size);
+    std::memcpy(file.buffer(), kept.data(), size);
+    std::memcpy(file.buffer() + f.offset, blank.data(), f.size);
+}
+
+}  // namespace
+
+RelationManager::RelationManager(FileManager& me, void (*relate)(RelationManager&)) : me_(me), relate_(relate) {}
+
+const std::vector<RelationManager::Relation>& RelationManager::relations() {
+    if (relate_) std::exchange(relate_, nullptr)(*this);
+    return relations_;
+}
+
+void RelationManager::AddRelation(RelationManager& child, DeleteRule onDelete, std::vector<FieldLink> links,
+                                  std::optional<KeyRef> key) {
+    relations_.push_back({&child, onDelete, std::move(links), key});
+}
+
+void RelationManager::collect(std::vector<RelationManager*>& all) {
+    if (std::find(all.begin(), all.end(), this) != all.end()) return;
+    all.push_back(this);
+    for (const Relation& r : relations()) r.child->collect(all);
+}
+
+int RelationManager::Open(bool related) {
+    std::vector<RelationManager*> all;
+    if (related) collect(all);
+    else all.push_back(this);
+    for (RelationManager* r : all) r->Me().Open();
+    return Level::Benign;
+}
+
+int RelationManager::Close(bool related) {
+    std::vector<RelationManager*> all;
+    if (related) collect(all);
+    else all.push_back(this);
+    for (RelationManager* r : all) r->Me().Close();
+    return Level::Benign;
+}
+
+int RelationManager::Delete(bool ask) {
+    ErrorClass& errors = me_.Errors();
+    if (ask && errors.Throw(Msg::ConfirmDelete) != ui::button::ok) return Level::Cancel;
+    std::vector<RelationManager*> all;
+    collect(all);
+    for (RelationManager* r : all)
+        if (int rc = r->Me().UseFile()) return rc;
+
+    const bool own = !transactionActive();
+    if (own && beginTransaction(transactionWaitSeconds, {&me_.file()}) != errors::noError) {
+        errors.ThrowMessage(Msg::TransactionFrame, "Delete", me_.name());
+        return Level::Fatal;
+    }
+    const std::vector<std::uint8_t> record = me_.SaveBuffer();
+    int rc = deleteDependants();
+    if (rc == Level::Benign) {
+        me_.RestoreBuffer(record);
+        if (me_.TryDeleteRecord() != Level::Benign) {
+            errors.ThrowFile(Msg::DeleteFailed, me_.name());
+            rc = Level::Fatal;
+        }
+    }
+    if (rc != Level::Benign) {
+        if (own) {
+            ThreadError failure = threadError();
+            rollbackTransaction();
+            setErrorText(failure.code, failure.text, failure.fileName);
+        }
+        me_.RestoreBuffer(record);
+        return rc;
+    }
+    if (own && commitTransaction() != errors::noError) {
+        errors.ThrowMessage(Msg::TransactionFrame, "Delete", me_.name());
+        rollbackTransaction();
+        return Level::Fatal;
+    }
+    return Level::Benign;
+}
+
+int RelationManager::deleteDependants() {
+    for (const Relation& relation : relations())
+        if (int rc = applyRule(relation)) return rc;
+    return Level::Benign;
+}
+
+int RelationManager::applyRule(const Relation& relation) {
+    FileManager& childManager = relation.child->Me();
+    File& parent = me_.file();
+    File& child = childManager.file();
+    ErrorClass& errors = me_.Errors();
+    std::vector<Link> links;
+    for (const FieldLink& link : relation.links)
+        links.push_back({&fieldOf(child, link.childField),
+                         link.parentField.empty() ? nullptr : &fieldOf(parent, link.parentField), link.value});
+    const std::vector<std::uint8_t> record = me_.SaveBuffer();
+    const std::optional<KeyRef>& key = relation.key;
+    auto matches = [&] {
+        return std::all_of(links.begin(), links.end(), [&](const Link& l) { return linked(parent, child, l); });
+    };
+    // Reads the next linked row, from the start of the range each time, since the rule
+    // takes every row it finds out of the range. Benign with a row, Notify without.
+    auto nextLinked = [&]() -> int {
+        me_.RestoreBuffer(record);
+        if (key) {
+            child.clear();
+            for (const Link& l : links) copyLink(parent, child, l);
+            if (child.set(*key) != errors::noError) return Level::Fatal;
+            int code = child.next();
+            if (code == errors::recordNotAvailable) return Level::Notify;
+            if (code != errors::noError) return Level::Fatal;
+            return matches() ? Level::Benign : Level::Notify;
+        }
+        if (child.set() != errors::noError) return Level::Fatal;
+        for (;;) {
+            int code = child.next();
+            if (code == errors::recordNotAvailable) return Level::Notify;
+            if (code != errors::noError) return Level::Fatal;
+            if (matches()) return Level::Benign;
+        }
+    };
+
+    for (;;) {
+        int found = nextLinked();
+        if (found == Level::Notify) break;
+        if (found != Level::Benign) {
+            errors.ThrowFile(Msg::RecordRetrievalError, childManager.name());
+            return Level::Fatal;
+        }
+        switch (relation.onDelete) {
+        case DeleteRule::Restrict:
+            errors.ThrowFile(Msg::RestrictDelete, childManager.name());
+            return Level::Notify;
+        case DeleteRule::Cascade: {
+            const std::vector<std::uint8_t> row = childManager.SaveBuffer();
+            if (int rc = relation.child->deleteDependants()) return rc;
+            childManager.RestoreBuffer(row);
+            if (childManager.TryDeleteRecord() != Level::Benign) {
+                errors.ThrowFile(Msg::DeleteFailed, childManager.name());
+                return Level::Fatal;
+            }
+            break;
+        }
+        case DeleteRule::Clear:
+            for (const Link& l : links) blankField(child, *l.child);
+            if (childManager.TryUpdate() != Level::Benign) {
+                errors.ThrowFile(Msg::PutFailed, childManager.name());
+                return Level::Fatal;
+            }
+            break;
+        }
+    }
+    me_.RestoreBuffer(record);
+    return Level::Benign;
+}
+
+}  // namespace krv

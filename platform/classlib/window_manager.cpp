@@ -1,0 +1,291 @@
+#include "platform/classlib/window_manager.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/classlib/error_class.h"
+#include "platform/classlib/file_manager.h"
+#include "platform/classlib/relation_manager.h"
+#include "platform/runtime/ui/control_type.h"
+
+namespace krv {
+namespace {
+
+// The last record each procedure saved on this thread, for its field history.
+std::map<std::string, std::vector<std::uint8_t>>& savedRecords() {
+    thread_local std::map<std::string, std::vector<std::uint8_t>> records;
+    return records;
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+ErrorClass& WindowManager::errors() const { return errors_ ? *errors_ : currentErrors(); }
+
+void WindowManager::setWindow(ui::Window& window) {
+    window_ = &window;
+    if (window.procedureName.empty()) window.procedureName = procedureName;
+}
+
+void WindowManager::addItem(WindowComponent& component) { items_.push_back(&component); }
+
+void WindowManager::setUpdateFile(RelationManager& relation) { updateFile_ = &relation; }
+
+void WindowManager::addHistoryField(int control, int fieldNumber) { historyFields_[control] = fieldNumber; }
+
+int WindowManager::accepted() const {
+    return window_ && event().code == ui::EventCode::Accepted ? event().control : 0;
+}
+
+// --- life -------------------------------------------------------------------------------
+
+int WindowManager::Init() {
+    if (!procedureName.empty() && !named_) {
+        errors().SetProcedureName(procedureName);
+        named_ = true;
+    }
+    request = globalRequest();
+    globalRequest() = 0;
+    globalResponse() = 0;
+    response = Response::Cancelled;
+    dead = false;
+    return Level::Benign;
+}
+
+int WindowManager::Open() {
+    if (updateFile_ && request == Request::Delete) return Level::Benign;   // no window to show
+    if (updateFile_)
+        if (int rc = PrimeUpdate()) return rc;
+    if (!window_) return Level::Benign;
+    window_->open();
+    SetAlerts();
+    Reset(true);
+    return Level::Benign;
+}
+
+int WindowManager::Run() {
+    if (Init() == Level::Benign) {
+        if (updateFile_ && request == Request::Delete) deleteRecord();
+        else Ask();
+    }
+    Kill();
+    globalResponse() = static_cast<std::uint8_t>(response);
+    return response;
+}
+
+int WindowManager::Run(int number, int request) {
+    if (this->request == Request::View) return Response::Cancelled;
+    globalRequest() = static_cast<std::uint8_t>(request);
+    Run(number);
+    return globalResponse();
+}
+
+int WindowManager::Run(int number) {
+    errors().ThrowMessage(Msg::ProcedureNotDefined, std::to_string(number));
+    globalResponse() = Response::Cancelled;
+    return Response::Cancelled;
+}
+
+void WindowManager::Ask() {
+    if (!window_) return;
+    while (window_->nextEvent()) {
+        if (TakeEvent() == Level::Fatal) finish(response);
+    }
+}
+
+int WindowManager::Kill() {
+    if (dead) return Level::Notify;
+    dead = true;
+    for (WindowComponent* item : items_) item->Kill();
+    if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
+    if (window_ && window_->isOpen()) window_->close();
+    if (named_) {
+        errors().ClearProcedureName();
+        named_ = false;
+    }
+    return Level::Benign;
+}
+
+void WindowManager::finish(int answer) {
+    response = answer;
+    if (window_ && window_->isOpen()) window_->close();
+}
+
+void WindowManager::cancelEdit() {
+    if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
+    finish(response);
+}
+
+// --- events ------------------------------------------------------------------------------
+
+int WindowManager::TakeEvent() {
+    for (WindowComponent* item : items_)
+        if (item->TakeEvent() == Level::Notify) return Level::Notify;
+    const ui::Event& e = event();
+    if (e.code == ui::EventCode::AlertKey && e.key == historyKey && restoreHistory(e.control)) return Level::Notify;
+    int rc = Level::Benign;
+    switch (e.code) {
+    case ui::EventCode::Accepted: rc = TakeAccepted(); break;
+    case ui::EventCode::Selected: rc = TakeSelected(); break;
+    case ui::EventCode::NewSelection: rc = TakeNewSelection(); break;
+    case ui::EventCode::CloseWindow: rc = TakeCloseEvent(); break;
+    case ui::EventCode::Completed: rc = TakeCompleted(); break;
+    default: break;
+    }
+    if (rc) return rc;
+    if (e.control)
+        if ((rc = TakeFieldEvent())) return rc;
+    return TakeWindowEvent();
+}
+
+int WindowManager::TakeFieldEvent() { return Level::Benign; }
+int WindowManager::TakeWindowEvent() { return Level::Benign; }
+int WindowManager::TakeSelected() { return Level::Benign; }
+int WindowManager::TakeNewSelection() { return Level::Benign; }
+
+int WindowManager::TakeAccepted() {
+    const int control = accepted();
+    if (!control) return Level::Benign;
+    if (control == okControl) return takeOk();
+    if (control == cancelControl) {
+        cancelEdit();
+        return Level::Notify;
+    }
+    return Level::Benign;
+}
+
+int WindowManager::TakeCloseEvent() {
+    // Closing the window any other way than by OK gives the edit up.
+    if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
+    return Level::Benign;
+}
+
+int WindowManager::takeOk() {
+    if (request == Request::View) {
+        finish(Response::Cancelled);
+        return Level::Notify;
+    }
+    if (requiredBlank()) return Level::Notify;
+    window_->acceptAll();
+    return Level::Benign;
+}
+
+int WindowManager::TakeCompleted() {
+    if (!updateFile_) {
+        finish(Response::Completed);
+        return Level::Benign;
+    }
+    return saveRecord() == Level::Benign ? Level::Benign : Level::Notify;
+}
+
+int WindowManager::saveRecord() {
+    FileManager& file = updateFile_->Me();
+    switch (request) {
+    case Request::Insert:
+        if (int rc = file.Insert()) return rc;
+        rememberHistory();
+        response = Response::Completed;
+        if (insertAction == InsertAction::Repeat) {
+            if (int rc = PrimeUpdate()) {
+                finish(response);
+                return rc;
+            }
+            Reset(true);
+            return Level::Benign;
+        }
+        break;
+    case Request::Change:
+        if (!file.EqualBuffer(readCopy_))
+            if (int rc = file.Update()) return rc;
+        rememberHistory();
+        break;
+    default: break;
+    }
+    finish(Response::Completed);
+    return Level::Benign;
+}
+
+int WindowManager::deleteRecord() {
+    if (int rc = refetch()) return rc;
+    response = updateFile_->Delete(deleteAction == DeleteAction::Ask) == Level::Benign ? Response::Completed
+                                                                                       : Response::Cancelled;
+    return response == Response::Completed ? Level::Benign : Level::Notify;
+}
+
+bool WindowManager::requiredBlank() {
+    for (int number = 1; number <= window_->controlCount(); ++number) {
+        const ui::Control& c = window_->control(number);
+        if (!c.required || !ui::takesInput(c.type) || !window_->isVisible(number) || !window_->isEnabled(number))
+            continue;
+        if (!blank(c.text)) continue;
+        errors().ThrowMessage(Msg::FieldRequired, c.useName);
+        window_->select(number);
+        return true;
+    }
+    return false;
+}
+
+// --- hooks -------------------------------------------------------------------------------
+
+void WindowManager::SetAlerts() {
+    for (const auto& [control, field] : historyFields_)
+        if (control > 0 && control <= window_->controlCount()) window_->control(control).alerts.alert(historyKey);
+}
+
+void WindowManager::PrimeFields() {}
+
+int WindowManager::PrimeUpdate() {
+    FileManager& file = updateFile_->Me();
+    switch (request) {
+    case Request::Insert:
+        file.PrimeRecord();
+        if (int rc = file.PrimeAutoInc()) return rc;
+        PrimeFields();
+        break;
+    case Request::Change:
+        if (int rc = refetch()) return rc;
+        readCopy_ = file.SaveBuffer();
+        break;
+    default: break;
+    }
+    return Level::Benign;
+}
+
+int WindowManager::refetch() {
+    if (updateFile_->Me().TryRefetch() == Level::Benign) return Level::Benign;
+    errors().ThrowFile(Msg::RecordRetrievalError, updateFile_->Me().name());
+    return Level::Notify;
+}
+
+void WindowManager::Reset(bool force) {
+    for (WindowComponent* item : items_) item->Reset(force);
+    if (window_) window_->display();
+}
+
+void WindowManager::Update() {
+    if (window_) window_->update();
+    for (WindowComponent* item : items_) item->Update();
+}
+
+// --- field history -----------------------------------------------------------------------
+
+void WindowManager::rememberHistory() {
+    if (!historyFields_.empty()) savedRecords()[procedureName] = updateFile_->Me().SaveBuffer();
+}
+
+bool WindowManager::restoreHistory(int control) {
+    auto field = historyFields_.find(control);
+    if (field == historyFields_.end() || !updateFile_) return false;
+    auto saved = savedRecords().find(procedureName);
+    if (saved == savedRecords().end()) return true;   // nothing saved yet: the key does nothing
+    const File& file = updateFile_->Me().file();
+    const auto& fields = file.declaration().fields;
+    if (field->second < 1 || field->second > static_cast<int>(fields.size())) return true;
+    const FieldDecl& f = fields[field->second - 1];
+    std::memcpy(file.buffer() + f.offset, saved->second.data() + f.offset, f.size);
+    window_->display(control);
+    return true;
+}
+
+}  // namespace krv

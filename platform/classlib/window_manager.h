@@ -1,0 +1,159 @@
+#pragma once
+// The window manager: the life of one window procedure. A procedure derives its own manager
+// and overrides the operations it needs; Run() does the rest:
+//
+//     class ThisWindow : public krv::WindowManager {
+//         int Init() override {
+//             procedureName = "UpdateINLoc";
+//             if (int rc = WindowManager::Init()) return rc;   // names the procedure, takes the request
+//             RelateINLoc.Open();
+//             setWindow(window);
+//             setUpdateFile(RelateINLoc);
+//             okControl = window.number("?OK");
+//             cancelControl = window.number("?Cancel");
+//             return Open();
+//         }
+//     };
+//     void UpdateINLoc() { ThisWindow w; w.Run(); }      // the answer is in globalResponse()
+//
+// Init takes the request from globalRequest() and clears it and globalResponse(); Run runs
+// Init, Ask (the event loop) and Kill, and leaves the response in globalResponse().
+//
+// With an update file the manager edits its record by the request: Insert primes a new
+// record (blank, the file's defaults, a reserved auto-number, then PrimeFields); Change
+// reads the record again by its key and keeps a copy, and writes only when the record then
+// differs from it; Delete deletes it through the relation manager without opening the
+// window; View only shows it, and OK closes. OK refuses while a required field is blank,
+// then runs the window's accept-all pass and, at Completed, writes the record
+// (TakeCompleted); a refused write is reported and keeps the window open. Cancel, or
+// closing the window, gives up: an insert's reserved row is removed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/levels.h"
+#include "platform/classlib/window_component.h"
+#include "platform/runtime/ui/event.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv {
+
+class ErrorClass;
+class FileManager;
+class RelationManager;
+
+// What a form does after it saved a new record.
+namespace InsertAction {
+enum : int { Close = 1, Repeat = 3 };   // Repeat: goes on with another new record
+}
+
+// How a form deletes its record (request 3), without opening its window.
+namespace DeleteAction {
+enum : int { Ask = 1, Auto = 4 };   // Ask confirms first; Auto deletes at once (the caller asked)
+}
+
+class WindowManager {
+public:
+    WindowManager() = default;
+    virtual ~WindowManager() = default;
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // --- life -------------------------------------------------------------------------
+    virtual int Init();
+    virtual int Kill();
+    // Primes the update file's record by the request, then opens the window.
+    virtual int Open();
+    // Init, Ask and Kill; the response (Response::Completed or Cancelled).
+    virtual int Run();
+    // The numbered procedures this window calls (lookups, forms). Run(n, request) puts
+    // the request into globalRequest(), calls Run(n) and answers globalResponse(); a window
+    // opened to view answers Cancelled without calling. A manager that overrides Run(n)
+    // says `using WindowManager::Run;` to keep the other two in sight.
+    virtual int Run(int number, int request);
+    virtual int Run(int number);
+    // The event loop: every event of the window goes to TakeEvent until it closes.
+    virtual void Ask();
+
+    // --- events -----------------------------------------------------------------------
+    // The event being handled. Returns Level::Notify when the event goes no further and
+    // Level::Fatal to close the window.
+    virtual int TakeEvent();
+    virtual int TakeFieldEvent();
+    virtual int TakeWindowEvent();
+    virtual int TakeAccepted();
+    virtual int TakeSelected();
+    virtual int TakeNewSelection();
+    virtual int TakeCloseEvent();
+    // The accept-all pass is through: writes the update file's record.
+    virtual int TakeCompleted();
+
+    // --- hooks ------------------------------------------------------------------------
+    virtual void SetAlerts();
+    // A new record has been primed (Insert).
+    virtual void PrimeFields();
+    // Prepares the update file's record for the request.
+    virtual int PrimeUpdate();
+    // Components, then the controls, from the variables.
+    virtual void Reset(bool force = false);
+    // Controls back into their variables.
+    virtual void Update();
+
+    // --- set-up -----------------------------------------------------------------------
+    void setWindow(ui::Window& window);
+    ui::Window& window() const { return *window_; }
+    bool hasWindow() const { return window_ != nullptr; }
+    void addItem(WindowComponent& component);
+    // The file whose record this window edits, deleted through its relation manager.
+    void setUpdateFile(RelationManager& relation);
+    RelationManager* updateFile() const { return updateFile_; }
+    // Field history: `control` shows field `fieldNumber` (1-based, in declaration order) of
+    // the update file's record; the history key puts back its value from the last record
+    // this procedure saved on the thread.
+    void addHistoryField(int control, int fieldNumber);
+    int historyKey = 734;
+    // The error object (the one in force when none is set).
+    void setErrors(ErrorClass* errors) { errors_ = errors; }
+    ErrorClass& errors() const;
+
+    std::string procedureName;      // named to the error object by Init
+    int request = Request::None;    // taken from globalRequest() by Init
+    int response = Response::Cancelled;
+    int okControl = 0;
+    int cancelControl = 0;
+    int insertAction = InsertAction::Close;
+    int deleteAction = DeleteAction::Auto;
+    bool dead = false;              // Kill has run
+
+    // The event being handled and its control.
+    const ui::Event& event() const { return window_->event(); }
+    int accepted() const;   // the control of an Accepted event, else 0
+    int field() const { return event().control; }
+
+protected:
+    // Gives up the edit (an insert's reserved row goes) and closes.
+    void cancelEdit();
+    // Ends the window with `answer`.
+    void finish(int answer);
+
+private:
+    int takeOk();
+    int saveRecord();
+    int deleteRecord();
+    // Reads the update file's record again by its key; reports when it is gone.
+    int refetch();
+    bool restoreHistory(int control);
+    void rememberHistory();
+    bool requiredBlank();
+
+    ui::Window* window_ = nullptr;
+    std::vector<WindowComponent*> items_;
+    RelationManager* updateFile_ = nullptr;
+    std::map<int, int> historyFields_;          // control -> field number
+    std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
+    ErrorClass* errors_ = nullptr;
+    bool named_ = false;
+};
+
+}  // namespace krv

@@ -1,0 +1,31 @@
+#pragma once
+// The demo company: a data folder with a few items and their selling prices, two
+// locations with their areas and the stock kept there, the system record, one user, and
+// a vendor, a customer, jobs, accounts, fiscal periods and equipment for the pickers.
+#include <string>
+#include <string_view>
+
+namespace krv::host {
+
+inline constexpr std::string_view demoUserId = "ADM";
+inline constexpr std::string_view demoCompanyId = "DEMO";
+inline constexpr std::string_view demoCompanyName = "Demo Contractors";
+
+struct DemoSummary {
+    std::string folder;  // native path
+    long long items = 0;
+    long long locations = 0;
+    long long areas = 0;
+    long long stockRows = 0;
+    long long users = 0;
+};
+
+// Creates the demo company in `folder` (made when missing) on the calling thread, whose
+// data session then points at it. Rows already there are kept, so running it again changes
+// nothing. False with the thread's error set when the data cannot be written.
+bool createDemoCompany(const std::string& folder, DemoSummary& summary);
+
+// Counts what the company in the thread's data folder holds.
+bool summarizeCompany(DemoSummary& summary);
+
+}  // namespace krv::host

@@ -1,0 +1,17 @@
+#pragma once
+// Where the suite's libraries put the files they write for the user, and how they write
+// text files: Windows-1252 lines ending in CR LF, as the suite's users open them.
+#include <string>
+#include <vector>
+
+namespace krv::suite {
+
+// The native folder of the thread's company: DATAPATH when set, else the session's folder,
+// else the current folder.
+std::string companyFolder();
+
+// Writes `lines` to the native path `file`, replacing it. False with the thread's error set
+// (code 90 with the system's reason) when it cannot be written.
+bool writeTextLines(const std::string& file, const std::vector<std::string>& lines);
+
+}  // namespace krv::suite

@@ -1,0 +1,63 @@
+#include "platform/suite/record_form.h"
+
+#include "platform/classlib/levels.h"
+#include "platform/classlib/window_manager.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv::suite {
+namespace {
+
+class FormWindow : public WindowManager {
+public:
+    explicit FormWindow(const RecordFormSpec& spec) : spec_(spec) {
+        window_.caption = spec.caption;
+        for (const RecordFormEntry& entry : spec.entries) {
+            window_.add(ui::ControlType::Prompt, entry.useName + ":Prompt", entry.prompt);
+            int control = window_.add(ui::ControlType::Entry, entry.useName);
+            window_.bind(control, entry.binding, entry.picture);
+            window_.control(control).required = entry.required;
+        }
+        okControl = window_.add(ui::ControlType::Button, "?OK", "OK");
+        cancelControl = window_.add(ui::ControlType::Button, "?Cancel", "Cancel");
+    }
+
+    int Init() override {
+        procedureName = spec_.procedureName;
+        if (int rc = WindowManager::Init()) return rc;
+        spec_.relation.Open();
+        spec_.relation.Me().UseFile();
+        setWindow(window_);
+        setUpdateFile(spec_.relation);
+        return Open();
+    }
+
+    int Kill() override {
+        int rc = WindowManager::Kill();
+        spec_.relation.Close();
+        return rc;
+    }
+
+    void PrimeFields() override {
+        if (spec_.prime) spec_.prime();
+    }
+
+    int TakeCompleted() override {
+        std::string refused = spec_.validate ? spec_.validate() : std::string();
+        if (refused.empty()) return WindowManager::TakeCompleted();
+        ui::message(refused, "Invalid Entry", ui::MessageIcon::Exclamation);
+        return Level::Notify;
+    }
+
+private:
+    const RecordFormSpec& spec_;
+    ui::Window window_;
+};
+
+}  // namespace
+
+int runRecordForm(const RecordFormSpec& spec) {
+    FormWindow form(spec);
+    return form.Run();
+}
+
+}  // namespace krv::suite

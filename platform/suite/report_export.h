@@ -1,0 +1,20 @@
+#pragma once
+// What REPORTEXPORT (krvmisc.h) wrote last: the export rows of a report go, tab-separated
+// as the report gave them, to "Report Export.txt" in the company's data folder.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krv::suite {
+
+inline constexpr std::string_view reportExportFileName = "Report Export.txt";
+
+struct ReportExport {
+    std::string file;               // native path; empty when nothing was exported yet
+    std::vector<std::string> rows;  // as written, trailing blanks removed
+};
+
+// The last export of this process.
+ReportExport lastReportExport();
+
+}  // namespace krv::suite

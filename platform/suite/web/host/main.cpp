@@ -1,0 +1,125 @@
+// krvweb: serves the module's windows to the users of a company in their web browsers.
+//
+//   krvweb [INI]                                   serves until stopped (Ctrl+C)
+//   krvweb adduser USER COMPANY DATAFOLDER [INI]   adds a user and prints its password once
+//
+// The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h) and
+// Module=, the module library to load; its exported procedures fill the main menu, and
+// those it does not export yet are shown disabled.
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/suite/host/module_host.h"
+#include "platform/suite/session.h"
+#include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/web_host.h"
+
+namespace {
+
+using krv::web::MenuEntry;
+
+struct Procedure {
+    const char* subsystem;
+    const char* name;
+    const char* caption;
+};
+
+// The module's windows a user opens from the menu, by subsystem.
+const Procedure procedures[] = {
+    {"Items", "BrowseINMaster", "Browse the Item File"},
+    {"Items", "BrowseINLoc", "Locations"},
+    {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
+    {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
+    {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
+    {"Adjustments", "BrowseINBatch", "Pick Ticket Batches"},
+    {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
+    {"Reports", "BrowseINLocListLimits", "Location Listing"},
+    {"Reports", "BrowseINMasterListLimits", "Item Listing"},
+    {"Reports", "BrowseINReorderLimits", "Reorder Report"},
+    {"Reports", "BrowseINStockStatLimits", "Stock Status"},
+    {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
+    {"Reports", "BrowseBOMLimits", "Bill of Materials"},
+};
+
+int addUser(const std::vector<std::string>& args) {
+    std::string ini = args.size() > 4 ? args[4] : "krvweb.ini";
+    krv::web::HostSettings settings = krv::web::readHostSettings(ini);
+    krv::web::UserStore users(settings.usersFile);
+    std::string password = krv::web::randomPassword();
+    std::string error;
+    if (!users.add({args[1], args[2], args[3]}, password, &error)) {
+        std::fprintf(stderr, "krvweb: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("User %s of company %s; password (shown once): %s\n", krv::web::normalisedId(args[1], 3).c_str(),
+                krv::web::normalisedId(args[2], 5).c_str(), password.c_str());
+    return 0;
+}
+
+int serve(const std::string& ini) {
+    krv::web::HostSettings settings = krv::web::readHostSettings(ini);
+    std::string library = krv::IniFile(ini).read("Web", "Module");
+    std::string error;
+    std::unique_ptr<krv::host::ModuleHost> module;
+    if (!library.empty()) {
+        module = krv::host::ModuleHost::load(krv::nativePath(library), "", error);
+        if (!module) std::fprintf(stderr, "krvweb: %s\n", error.c_str());
+    }
+    if (module) module->init();
+    auto hook = [&module](const char* name) {
+        if (auto entry = module ? module->procedure(name) : nullptr) entry();
+    };
+
+    std::vector<MenuEntry> menu;
+    for (const Procedure& p : procedures) {
+        auto entry = module ? module->procedure(p.name) : nullptr;
+        menu.push_back({p.subsystem, p.name, p.caption, entry ? std::function<void()>(entry) : std::function<void()>()});
+    }
+    krv::web::SessionHooks hooks{
+        [hook](const krv::web::HostUser& user) {
+            hook("KRVIN_ThreadStart");
+            krv::suite::startSession({user.dataPath, user.userId, user.companyId, {}});
+        },
+        [hook] {
+            hook("KRVIN_ThreadEnd");
+            krv::closeSessionConnections();
+        }};
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);   // the server's threads inherit it
+
+    krv::web::WebHost host(settings, std::move(menu), hooks);
+    if (!host.start(&error)) {
+        std::fprintf(stderr, "krvweb: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("KRVIN is served at http://%s:%d/\n", settings.address.c_str(), host.port());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    host.stop();
+    return 0;   // the module is killed and unloaded with `module`
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "adduser") {
+        if (args.size() < 4) {
+            std::fprintf(stderr, "usage: krvweb adduser USER COMPANY DATAFOLDER [INI]\n");
+            return 2;
+        }
+        return addUser(args);
+    }
+    return serve(args.empty() ? "krvweb.ini" : args[0]);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The signed-in users' sessions by id. Thread-safe; sessions are ended outside its lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/suite/web/web_session.h"
+
+namespace krv::web {
+
+class SessionTable {
+public:
+    void add(std::shared_ptr<WebSession> session);
+    std::shared_ptr<WebSession> find(const std::string& id) const;
+    std::shared_ptr<WebSession> take(const std::string& id);   // removed from the table
+    // Removes the sessions last seen more than `idleMs` before `nowMs` (`graceMs` for those
+    // whose page was closed).
+    std::vector<std::shared_ptr<WebSession>> takeIdle(std::int64_t nowMs, std::int64_t idleMs, std::int64_t graceMs);
+    std::vector<std::shared_ptr<WebSession>> takeAll();
+    std::size_t size() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<WebSession>> sessions_;
+};
+
+}  // namespace krv::web

@@ -1,0 +1,23 @@
+#pragma once
+// The open windows and the waiting dialog as the page reads them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/ui/live_user.h"
+#include "platform/runtime/ui/window_view.h"
+#include "platform/suite/web/json_writer.h"
+
+namespace krv::web {
+
+// An array of windows, bottom first, each with its controls in declaration order.
+void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows);
+// The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
+void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog);
+// A colour of the runtime (0x00BBGGRR, or a system colour) as CSS; empty for the default.
+std::string cssColour(long colour);
+// A day count as "yyyy-mm-dd" (empty for no date), and back (0 when not a date).
+std::string isoDate(long date);
+long dateFromIso(std::string_view iso);
+
+}  // namespace krv::web

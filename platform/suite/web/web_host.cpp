@@ -1,0 +1,306 @@
+#include "platform/suite/web/web_host.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/suite/web/action_params.h"
+#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/view_json.h"
+
+namespace krv::web {
+
+namespace {
+
+constexpr const char* cookieName = "krv_session";
+constexpr int longestPollMs = 25000;
+constexpr int workerThreads = 64;               // long polls hold a worker each
+
+const char* jsonType = "application/json";
+
+void fail(httplib::Response& res, int status, const std::string& message) {
+    res.status = status;
+    JsonWriter json;
+    json.beginObject().key("error").utf8(message).endObject();
+    res.set_content(json.str(), jsonType);
+}
+
+void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
+
+std::string cookieValue(const httplib::Request& req, const std::string& name) {
+    std::string header = req.get_header_value("Cookie");
+    std::size_t pos = 0;
+    while (pos < header.size()) {
+        std::size_t end = header.find(';', pos);
+        if (end == std::string::npos) end = header.size();
+        std::string_view part(header.data() + pos, end - pos);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        if (part.size() > name.size() && part.substr(0, name.size()) == name && part[name.size()] == '=') {
+            return std::string(part.substr(name.size() + 1));
+        }
+        pos = end + 1;
+    }
+    return {};
+}
+
+int numberParam(const httplib::Request& req, const char* name, int fallback) {
+    std::string text = req.get_param_value(name);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+// A bare file name inside the data folder: no folders, no way up.
+bool plainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string contentType(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".pdf") return "application/pdf";
+    if (ext == ".png") return "image/png";
+    if (ext == ".txt" || ext == ".csv" || ext == ".tsv") return "text/plain";
+    return "application/octet-stream";
+}
+
+bool readFile(const std::filesystem::path& file, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+struct WebHost::Server {
+    httplib::Server http;
+    std::thread listener;
+    std::thread sweeper;
+    std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    int port = 0;
+};
+
+WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHooks hooks)
+    : settings_(std::move(settings)), menu_(std::move(menu)), hooks_(std::move(hooks)), users_(settings_.usersFile),
+      server_(std::make_unique<Server>()) {
+    preview::setPreviewViewer([](const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+                                 preview::PreviewFlags& flags) -> long {
+        WebSession* session = WebSession::current();
+        return session ? session->showPreview(pngFiles, arguments, flags) : 0;
+    });
+
+    httplib::Server& http = server_->http;
+    http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    http.set_mount_point("/page", settings_.pageFolder);
+    http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                              {"Content-Security-Policy", "default-src 'self'; img-src 'self' data:"},
+                              {"Cache-Control", "no-store"}});
+
+    http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+        std::string page;
+        if (!readFile(std::filesystem::path(settings_.pageFolder) / "index.html", page)) {
+            return fail(res, 500, "The page's files are missing from " + settings_.pageFolder + ".");
+        }
+        res.set_content(page, "text/html; charset=utf-8");
+    });
+
+    http.Post("/api/signin", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string userId = req.get_param_value("user"), companyId = req.get_param_value("company");
+        std::string account = normalisedId(userId, 3) + "@" + normalisedId(companyId, 5);
+        std::int64_t delay = std::max(throttle_.delayFor(account), throttle_.delayFor(req.remote_addr));
+        if (delay > 0) krv::clock().sleepFor(delay);
+        auto user = users_.signIn(userId, companyId, req.get_param_value("password"));
+        if (!user) {
+            throttle_.failed(account);
+            throttle_.failed(req.remote_addr);
+            return fail(res, 401, "The user id, company or password is not right.");
+        }
+        throttle_.succeeded(account);
+        throttle_.succeeded(req.remote_addr);
+        auto session = std::make_shared<WebSession>(*user, menu_, hooks_);
+        res.set_header("Set-Cookie", std::string(cookieName) + "=" + session->id() +
+                                         "; Path=/; HttpOnly; SameSite=Strict");
+        JsonWriter json;
+        json.beginObject().key("csrf").utf8(session->csrf()).key("user").text(user->userId)
+            .key("company").text(user->companyId).endObject();
+        sessions_.add(std::move(session));
+        res.set_content(json.str(), jsonType);
+    });
+
+    // Every other /api/ call needs the session; POSTs need its form token as well.
+    auto withSession = [this](bool changesState, auto handler) {
+        return [this, changesState, handler](const httplib::Request& req, httplib::Response& res) {
+            auto session = sessions_.find(cookieValue(req, cookieName));
+            if (!session) return fail(res, 401, "Please sign in.");
+            if (changesState) {
+                std::string token = req.get_header_value("X-CSRF-Token");
+                if (token.empty()) token = req.get_param_value("csrf");
+                if (!sameSecret(token, session->csrf())) return fail(res, 403, "The request lacks the form token.");
+            }
+            handler(*session, req, res);
+        };
+    };
+
+    http.Get("/api/session", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
+        s.touch();
+        JsonWriter json;
+        json.beginObject().key("csrf").utf8(s.csrf()).key("user").text(s.user().userId)
+            .key("company").text(s.user().companyId).endObject();
+        res.set_content(json.str(), jsonType);
+    }));
+
+    http.Get("/api/state", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        int seen = numberParam(req, "seen", 0);
+        int wait = req.has_param("seen") ? std::clamp(numberParam(req, "wait", longestPollMs), 0, longestPollMs) : 0;
+        s.waitForChange(static_cast<std::uint64_t>(std::max(seen, 0)), wait);
+        res.set_content(s.stateJson(), jsonType);
+    }));
+
+    http.Post("/api/run", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        if (!s.run(req.get_param_value("name"))) return fail(res, 409, "That procedure cannot be started now.");
+        ok(res);
+    }));
+
+    http.Post("/api/input", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        std::string error;
+        auto action = actionFromParams(req.params, &error);
+        int window = numberParam(req, "window", 0);
+        if (!action || window <= 0) return fail(res, 400, error.empty() ? "The input names no window." : error);
+        if (!s.busy()) return fail(res, 409, "No window is open.");
+        s.live().send(window, *action);
+        ok(res);
+    }));
+
+    http.Post("/api/answer", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        auto dialog = s.live().dialog();
+        if (!dialog) return fail(res, 409, "No dialog is waiting.");
+        bool cancel = req.has_param("cancel");
+        if (std::holds_alternative<ui::FileRequest>(*dialog)) {
+            std::string name = toCp1252(req.get_param_value("file"));
+            if (cancel) return s.live().answerFile(std::nullopt), ok(res);
+            if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
+            s.live().answerFile(s.user().dataPath + "\\" + name);
+        } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
+            long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
+            if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
+            s.live().answerDate(date);
+        } else {
+            s.live().answer(cancel ? 0 : numberParam(req, "choice", 0));
+        }
+        ok(res);
+    }));
+
+    http.Post("/api/preview", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        if (!s.answerPreview(req.get_param_value("button"))) return fail(res, 409, "No report is being previewed.");
+        ok(res);
+    }));
+
+    http.Get("/api/preview/page", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        auto preview = s.preview();
+        int n = numberParam(req, "n", 0);
+        std::string png;
+        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) || !readFile(preview->pages[n - 1], png)) {
+            return fail(res, 404, "No such page.");
+        }
+        res.set_content(png, "image/png");
+    }));
+
+    http.Get("/api/files", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(nativePath(s.user().dataPath), ec)) {
+            if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        JsonWriter json;
+        json.beginObject().key("files").beginArray();
+        for (const std::string& name : names) json.text(name);
+        json.endArray().endObject();
+        res.set_content(json.str(), jsonType);
+    }));
+
+    http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        std::string name = toCp1252(req.get_param_value("name"));
+        std::string content;
+        std::filesystem::path file = std::filesystem::path(nativePath(s.user().dataPath)) / name;
+        if (!plainFileName(name) || !readFile(file, content)) return fail(res, 404, "No such file in the data folder.");
+        res.set_header("Content-Disposition", "attachment; filename=\"" + req.get_param_value("name") + "\"");
+        res.set_content(content, contentType(file));
+    }));
+
+    http.Post("/api/leave", withSession(true, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
+        s.leave();
+        ok(res);
+    }));
+
+    http.Post("/api/signout", withSession(true, [this](WebSession& s, const httplib::Request&, httplib::Response& res) {
+        if (auto session = sessions_.take(s.id())) session->end();
+        res.set_header("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+        ok(res);
+    }));
+}
+
+WebHost::~WebHost() { stop(); }
+
+bool WebHost::start(std::string* error) {
+    Server& server = *server_;
+    int port = settings_.port == 0 ? server.http.bind_to_any_port(settings_.address)
+                                   : (server.http.bind_to_port(settings_.address, settings_.port) ? settings_.port : -1);
+    if (port <= 0) {
+        if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ".";
+        return false;
+    }
+    server.port = port;
+    server.listener = std::thread([&server] { server.http.listen_after_bind(); });
+    if (settings_.sweepSeconds <= 0) return true;
+    server.sweeper = std::thread([this, &server] {
+        std::chrono::seconds every{settings_.sweepSeconds};
+        std::unique_lock lock(server.mutex);
+        while (!server.stopping.wait_for(lock, every, [&] { return server.stopped; })) {
+            lock.unlock();
+            endIdleSessions();
+            lock.lock();
+        }
+    });
+    return true;
+}
+
+int WebHost::port() const { return server_->port; }
+
+void WebHost::endIdleSessions() {
+    std::int64_t idleMs = static_cast<std::int64_t>(settings_.sessionMinutes) * 60 * 1000;
+    for (auto& session : sessions_.takeIdle(krv::clock().milliseconds(), idleMs, closedPageGraceMs)) session->end();
+}
+
+void WebHost::stop() {
+    Server& server = *server_;
+    {
+        std::lock_guard lock(server.mutex);
+        server.stopped = true;
+    }
+    server.stopping.notify_all();
+    if (server.sweeper.joinable()) server.sweeper.join();
+    for (auto& session : sessions_.takeAll()) session->end();
+    server.http.stop();
+    if (server.listener.joinable()) server.listener.join();
+}
+
+}  // namespace krv::web

@@ -1,0 +1,64 @@
+#pragma once
+// The host's web server: the page, sign-in, and each signed-in user's session.
+//
+//   GET  /                      the page (its files under /page/)
+//   POST /api/signin            user, company, password: sets the session cookie, answers the form token
+//   GET  /api/session           the signed-in user and the form token (after a reload)
+//   GET  /api/state?seen=N      waits for a change after N (without N: none), then answers the state
+//   POST /api/run               name: starts a procedure of the menu
+//   POST /api/input             window and the input's fields (see action_params.h)
+//   POST /api/answer            choice | file | date | cancel: answers the waiting dialog
+//   POST /api/preview           button: one of the previewer's buttons
+//   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
+//   GET  /api/files             the files of the company's data folder
+//   GET  /api/download?name=    one file of the company's data folder
+//   POST /api/leave             the page is being closed
+//   POST /api/signout           ends the session
+//
+// The cookie is HttpOnly and SameSite=Strict; every POST but sign-in must carry the form
+// token (header X-CSRF-Token or field csrf). Failed sign-ins are slowed down.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/suite/web/host_settings.h"
+#include "platform/suite/web/menu_entry.h"
+#include "platform/suite/web/session_table.h"
+#include "platform/suite/web/sign_in_throttle.h"
+#include "platform/suite/web/user_store.h"
+#include "platform/suite/web/web_session.h"
+
+namespace krv::web {
+
+class WebHost {
+public:
+    WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHooks hooks = {});
+    ~WebHost();   // stops
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Binds the address and port and serves on a thread of its own; false with `error` set
+    // when the port cannot be bound.
+    bool start(std::string* error = nullptr);
+    int port() const;
+    // Ends every session (their windows cancelled) and stops serving.
+    void stop();
+    // Ends the sessions whose user has been away too long; the host calls it every few seconds.
+    void endIdleSessions();
+
+    SessionTable& sessions() { return sessions_; }
+    static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
+
+private:
+    struct Server;
+
+    HostSettings settings_;
+    std::vector<MenuEntry> menu_;
+    SessionHooks hooks_;
+    UserStore users_;
+    SignInThrottle throttle_;
+    SessionTable sessions_;
+    std::unique_ptr<Server> server_;
+};
+
+}  // namespace krv::web

@@ -1,0 +1,247 @@
+#include "platform/suite/web/web_session.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <type_traits>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/view_json.h"
+
+namespace krv::web {
+
+namespace {
+
+thread_local WebSession* currentSession = nullptr;
+
+constexpr int pollMs = 50;
+constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
+
+std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
+
+std::string orDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
+
+}  // namespace
+
+WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks)
+    : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
+      lastSeen_(krv::clock().milliseconds()) {
+    thread_ = std::thread([this] { loop(); });
+}
+
+WebSession::~WebSession() { end(); }
+
+WebSession* WebSession::current() { return currentSession; }
+
+void WebSession::loop() {
+    currentSession = this;
+    ui::Desktop::current().setUser(&live_);
+    if (hooks_.start) hooks_.start(user_);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return pending_ || ending_; });
+        if (ending_) {
+            pending_ = nullptr;
+            break;
+        }
+        const MenuEntry* entry = std::exchange(pending_, nullptr);
+        running_ = true;
+        startedAt_ = liveNumber(live_);
+        failure_.clear();
+        changed();
+        lock.unlock();
+        std::string failure;
+        try {
+            entry->procedure();
+        } catch (const std::exception& e) {
+            failure = entry->caption + " stopped: " + e.what();
+        }
+        lock.lock();
+        running_ = false;
+        failure_ = failure;
+        changed();
+    }
+    lock.unlock();
+    if (hooks_.end) hooks_.end();
+    ui::Desktop::current().setUser(nullptr);
+    currentSession = nullptr;
+}
+
+void WebSession::changed() {
+    ++own_;
+    wake_.notify_all();
+}
+
+bool WebSession::run(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (running_ || pending_ || ending_) return false;
+    for (const MenuEntry& entry : menu_) {
+        if (entry.name == name && entry.procedure) {
+            pending_ = &entry;
+            wake_.notify_all();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WebSession::busy() const {
+    std::lock_guard lock(mutex_);
+    return running_ || pending_;
+}
+
+std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
+    for (int waited = 0;; waited += pollMs) {
+        std::uint64_t now = liveNumber(live_);
+        std::unique_lock lock(mutex_);
+        now += own_;
+        if (now > seen || waited >= timeoutMs || ending_) return now;
+        wake_.wait_for(lock, std::chrono::milliseconds(pollMs));
+    }
+}
+
+std::string WebSession::stateJson() {
+    std::uint64_t number = liveNumber(live_);
+    std::vector<ui::WindowView> windows = live_.views();
+    std::optional<ui::DialogRequest> dialog = live_.dialog();
+    std::unique_lock lock(mutex_);
+    number += own_;
+    bool showWindows = running_ && number - own_ > startedAt_;
+    JsonWriter json;
+    json.beginObject()
+        .key("state").number(static_cast<std::int64_t>(number))
+        .key("user").text(user_.userId)
+        .key("company").text(user_.companyId)
+        .key("busy").boolean(running_ || pending_)
+        .key("failure").text(failure_)
+        .key("menu").beginArray();
+    for (const MenuEntry& entry : menu_) {
+        json.beginObject().key("subsystem").text(entry.subsystem).key("name").text(entry.name)
+            .key("caption").text(entry.caption).key("enabled").boolean(static_cast<bool>(entry.procedure)).endObject();
+    }
+    json.endArray().key("windows");
+    writeWindows(json, showWindows ? windows : std::vector<ui::WindowView>{});
+    json.key("dialog");
+    if (showWindows && dialog) writeDialog(json, *dialog);
+    else json.null();
+    json.key("preview");
+    if (preview_) {
+        json.beginObject().key("pages").number(static_cast<std::int64_t>(preview_->pages.size())).key("buttons").beginArray();
+        for (const std::string& b : preview_->buttons) json.text(b);
+        json.endArray().endObject();
+    } else {
+        json.null();
+    }
+    json.endObject();
+    return json.str();
+}
+
+bool WebSession::answerPreview(const std::string& button) {
+    static const std::vector<std::string> buttons = {"print", "pdf", "email", "export", "close"};
+    if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) return false;
+    std::lock_guard lock(mutex_);
+    if (!preview_ || previewAnswer_) return false;
+    previewAnswer_ = button;
+    wake_.notify_all();
+    return true;
+}
+
+std::optional<PreviewState> WebSession::preview() const {
+    std::lock_guard lock(mutex_);
+    return preview_;
+}
+
+long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+                             preview::PreviewFlags& flags) {
+    std::unique_lock lock(mutex_);
+    preview_ = PreviewState{pngFiles,
+                            {"Print", orDefault(arguments.pdfText, "Generate PDF File"),
+                             orDefault(arguments.emailText, "Email Report (pdf)"),
+                             orDefault(arguments.exportText, "Export This Report")}};
+    previewAnswer_.reset();
+    changed();
+    wake_.wait(lock, [&] { return previewAnswer_.has_value() || ending_; });
+    std::string answer = previewAnswer_.value_or("close");
+    preview_.reset();
+    previewAnswer_.reset();
+    changed();
+    if (answer == "pdf") flags.generatePdf = true;
+    if (answer == "email") flags.emailPdf = true;
+    if (answer == "export") flags.exportReport = true;
+    return answer == "print" ? 1 : 0;
+}
+
+void WebSession::touch() {
+    std::lock_guard lock(mutex_);
+    lastSeen_ = krv::clock().milliseconds();
+    left_ = false;
+}
+
+void WebSession::leave() {
+    std::lock_guard lock(mutex_);
+    lastSeen_ = krv::clock().milliseconds();
+    left_ = true;
+}
+
+bool WebSession::left() const {
+    std::lock_guard lock(mutex_);
+    return left_;
+}
+
+std::int64_t WebSession::lastSeen() const {
+    std::lock_guard lock(mutex_);
+    return lastSeen_;
+}
+
+bool WebSession::running() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void WebSession::cancelWindows() {
+    std::uint64_t escapedAt = 0;   // the live user's number when Esc was sent last
+    int escapes = 0;
+    while (running()) {
+        std::uint64_t number = liveNumber(live_);
+        if (auto dialog = live_.dialog()) {
+            std::visit(
+                [&](const auto& request) {
+                    using T = std::decay_t<decltype(request)>;
+                    if constexpr (std::is_same_v<T, ui::FileRequest>) live_.answerFile(std::nullopt);
+                    else if constexpr (std::is_same_v<T, ui::CalendarRequest>) live_.answerDate(0);
+                    else live_.answer(0);
+                },
+                *dialog);
+        } else if (!preview() && number != escapedAt) {
+            std::vector<ui::WindowView> windows = live_.views();
+            std::unique_lock lock(mutex_);
+            bool fresh = number > startedAt_;
+            lock.unlock();
+            if (fresh && !windows.empty()) {
+                ui::UserAction action;
+                action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
+                action.key = ui::key::esc;
+                live_.send(windows.back().id, action);
+                escapedAt = number;
+            }
+        }
+        live_.waitForViews(number, pollMs);
+    }
+}
+
+void WebSession::end() {
+    {
+        std::lock_guard lock(mutex_);
+        if (ending_) return;
+        ending_ = true;
+        wake_.notify_all();   // an idle session thread stops, a preview closes
+    }
+    cancelWindows();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace krv::web

@@ -1,0 +1,104 @@
+#pragma once
+// One signed-in user's session: a thread of its own with its own record buffers, globals
+// and data folder, on which the procedures the user opens from the menu run. The page reads
+// the session's windows, dialogs and report previews and sends the user's input back.
+//
+// Ending a session (sign-out, a closed tab, a timeout) cancels its windows the way Esc
+// would: dialogs are closed without a choice and each window gets Esc until none is left,
+// so nothing is left half-written.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/ui/live_user.h"
+#include "platform/suite/web/menu_entry.h"
+#include "platform/suite/web/user_store.h"
+
+namespace krv::web {
+
+// What the host does on a session thread when it starts and before it ends (sets USERID,
+// COMPANYID, DATAPATH and the data folder; closes the files).
+struct SessionHooks {
+    std::function<void(const HostUser&)> start;
+    std::function<void()> end;
+};
+
+// A report's pages shown in the previewer, waiting for one of its buttons.
+struct PreviewState {
+    std::vector<std::string> pages;        // PNG files, one per page
+    std::vector<std::string> buttons;      // the buttons' texts: print, PDF, e-mail, export
+};
+
+class WebSession {
+public:
+    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks);
+    ~WebSession();   // ends the session
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    const std::string& id() const { return id_; }       // the cookie's value
+    const std::string& csrf() const { return csrf_; }   // the token every change must carry
+    const HostUser& user() const { return user_; }
+    ui::LiveUser& live() { return live_; }
+
+    // Starts the menu's procedure `name` on the session thread; false when it is unknown,
+    // disabled, or a procedure is running already.
+    bool run(const std::string& name);
+    bool busy() const;
+
+    // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
+    // returns the state's number, which the next call passes as `seen`.
+    std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
+    // The session's state for the page: menu, windows, dialog, preview, as JSON.
+    std::string stateJson();
+
+    // The previewer's buttons: "print", "pdf", "email", "export", "close".
+    bool answerPreview(const std::string& button);
+    std::optional<PreviewState> preview() const;
+
+    void touch();                        // the user did something: the session stays alive
+    std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
+    void leave();                        // the page was closed: end soon unless it comes back
+    bool left() const;
+    void end();                          // cancels every window and stops the thread
+
+    // The session whose thread is the calling one; nullptr elsewhere.
+    static WebSession* current();
+    // Shows a report's pages on the calling session thread until a button is pressed.
+    long showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+                     preview::PreviewFlags& flags);
+
+private:
+    void loop();
+    void changed();   // bumps the session's own part of the state
+    void cancelWindows();
+    bool running() const;
+
+    std::string id_, csrf_;
+    HostUser user_;
+    const std::vector<MenuEntry>& menu_;
+    SessionHooks hooks_;
+    ui::LiveUser live_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::uint64_t own_ = 0;                      // changes the live user does not publish
+    const MenuEntry* pending_ = nullptr;         // the procedure to start
+    bool running_ = false;
+    std::uint64_t startedAt_ = 0;                // the live user's number when it started
+    std::string failure_;                        // why the latest procedure stopped short
+    bool ending_ = false;
+    std::optional<PreviewState> preview_;
+    std::optional<std::string> previewAnswer_;
+    std::int64_t lastSeen_ = 0;
+    bool left_ = false;
+    std::thread thread_;
+};
+
+}  // namespace krv::web

@@ -1,0 +1,22 @@
+#include "records/relations.h"
+
+#include "records/file_managers.h"
+
+using krv::DeleteRule;
+
+void relateINMaster(krv::RelationManager& relation) {
+    relation.AddRelation(RelateINPrice, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INPriceRecord::KeyItemID);
+    relation.AddRelation(RelateINVendor, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INVendorRecord::KeyItemID);
+    relation.AddRelation(RelateINCnvrt, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INCnvrtRecord::KeyItemUnit);
+    relation.AddRelation(RelateINAsmbly, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INAsmblyRecord::KeyItemID);
+    relation.AddRelation(RelateNotes, DeleteRule::Cascade, {{"FileName", "", "INMaster"}, {"EntityID", "ItemID"}},
+                         NotesRecord::KeyEntityID);
+    relation.AddRelation(RelateImages, DeleteRule::Cascade, {{"Type", "", "Item"}, {"StringID", "ItemID"}},
+                         ImagesRecord::KeyTypeStringID);
+}
+
+void relatePOLimits(krv::RelationManager& relation) {
+    relation.AddRelation(RelateLimList, DeleteRule::Cascade, {{"LimitFile", "", "POLimits"}, {"LimitID", "LimitID"}},
+                         LimListRecord::KeyLimit);
+    relation.AddRelation(RelateMemLimit, DeleteRule::Cascade, {{"LimitFile", "", "POLimits"}, {"LimitID", "LimitID"}});
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the browser test needs (scripts/install-deps.sh: Debian's chromium and
+# chromium-driver, Node.js and playwright-core in tests/e2e/node_modules), then builds and runs it.
+#   bash scripts/web-e2e.sh            install, build, run the browser test
+#   bash scripts/web-e2e.sh install    install only
+# Screenshots land in the build tree's artifacts/web folder.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${KRV_BUILD_DIR:-$top/build}
+
+"$top/scripts/install-deps.sh"
+[ "${1:-}" = install ] && exit 0
+
+cmake -S "$top" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target krvweb_demo
+cd "$build"
+ctest --output-on-failure -R '^platform\.suite\.web\.e2e\.'

@@ -1,0 +1,163 @@
+// The browser test: a person signs in, keeps locations with their areas, and picks one.
+//   node locations.mjs HOST_PROGRAM ARTEFACTS_FOLDER
+// HOST_PROGRAM serves the windows (krvweb_demo FOLDER PASSWORD prints "URL ..."). The
+// windows, buttons and fields are found by caption and use name, listed in `target`.
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const chromiumPath = '/usr/bin/chromium';
+let playwright;
+try {
+  playwright = createRequire(path.join(here, 'package.json'))('playwright-core');
+} catch {
+  console.log('SKIP: playwright-core is not installed (scripts/web-e2e.sh installs it)');
+  process.exit(77);
+}
+if (!existsSync(chromiumPath)) {
+  console.log('SKIP: chromium is not installed (scripts/web-e2e.sh installs it)');
+  process.exit(77);
+}
+
+const [hostProgram, artefacts] = process.argv.slice(2);
+const target = {
+  user: 'ADM', company: 'DEMO', password: 'e2e-Password-42',
+  browse: { procedure: 'DemoLocations', caption: 'Demo Locations', list: '?Browse:1',
+    insert: '?Insert', change: '?Change', remove: '?Delete', select: '?Select', close: '?Close' },
+  form: { adding: 'Demo Location - Adding', changing: 'Demo Location - Changing', id: '?LOC:Location',
+    description: '?LOC:Description', areas: '?Areas', areaName: '?AreaName', addArea: '?AddArea',
+    deleteArea: '?DeleteArea', ok: '?OK' },
+  picker: { procedure: 'DemoStockMove', caption: 'Demo Stock Move', field: '?Location', lookup: '?LookupLocation',
+    browseCaption: 'Select a Demo Location', close: '?Close' },
+};
+
+const work = mkdtempSync(path.join(tmpdir(), 'krv-e2e-'));
+mkdirSync(artefacts, { recursive: true });
+const host = spawn(hostProgram, [path.join(work, 'host'), target.password], { stdio: ['pipe', 'pipe', 'inherit'] });
+const url = await new Promise((resolve, reject) => {
+  let out = '';
+  host.stdout.on('data', (chunk) => {
+    out += chunk;
+    const m = out.match(/URL (\S+)/);
+    if (m) resolve(m[1]);
+  });
+  host.on('exit', (code) => reject(new Error(`the host stopped (${code})`)));
+  setTimeout(() => reject(new Error('the host did not start')), 30000).unref();
+});
+
+const context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), {
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run',
+    '--disable-component-update', '--disable-sync', '--disable-quic'],
+});
+const page = context.pages()[0] || await context.newPage();
+page.setDefaultTimeout(15000);
+
+const step = (text) => console.log(`- ${text}`);
+function expect(ok, message) { if (!ok) throw new Error(message); }
+const win = (caption) => page.locator(`.window[data-caption="${caption}"]`);
+const control = (caption, use) => win(caption).locator(`[data-use="${use}"]`);
+const rows = (caption, use) => control(caption, use).locator('tr[data-row]');
+async function waitForRows(caption, use, count) {
+  await page.waitForFunction(([c, u, n]) => {
+    const w = document.querySelector(`.window[data-caption="${c}"]`);
+    return w && w.querySelectorAll(`[data-use="${u}"] tr[data-row]`).length === n;
+  }, [caption, use, count]);
+}
+async function signIn(password) {
+  await page.fill('#signin input[name=user]', target.user);
+  await page.fill('#signin input[name=company]', target.company);
+  await page.fill('#signin input[name=password]', password);
+  await page.click('#signin button[type=submit]');
+}
+
+try {
+  const { browse, form, picker } = target;
+  await page.goto(url);
+
+  step('a wrong password is refused');
+  await signIn('not-the-password');
+  await page.waitForFunction(() => /not right/.test(document.querySelector('#signin-error').textContent));
+  expect(await page.isVisible('#signin'), 'the sign-in form stays');
+
+  step('signs in');
+  await signIn(target.password);
+  await page.waitForSelector(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+
+  step('a request without the form token is refused');
+  const forged = await page.request.post(new URL('api/run', url).href, { form: { name: browse.procedure } });
+  expect(forged.status() === 403, `a request without the token got ${forged.status()}`);
+
+  step('opens the locations');
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]`);
+  await win(browse.caption).waitFor();
+  await win(browse.caption).screenshot({ path: path.join(artefacts, 'locations-window.png') });
+
+  step('adds a location with two areas');
+  await control(browse.caption, browse.insert).click();
+  await win(form.adding).waitFor();
+  await control(form.adding, form.id).fill('NORTH');
+  await control(form.adding, form.description).fill('North warehouse');
+  for (const [i, area] of ['A1', 'B2'].entries()) {
+    await control(form.adding, form.areaName).fill(area);
+    await control(form.adding, form.addArea).click();
+    await waitForRows(form.adding, form.areas, i + 1);
+  }
+  await win(form.adding).screenshot({ path: path.join(artefacts, 'locations-form.png') });
+  await control(form.adding, form.ok).click();
+  await win(form.adding).waitFor({ state: 'detached' });
+
+  step('sees it in the list');
+  await waitForRows(browse.caption, browse.list, 1);
+  const listed = await rows(browse.caption, browse.list).first().innerText();
+  expect(/NORTH/.test(listed) && /North warehouse/.test(listed) && /\b2\b/.test(listed), `the list shows "${listed}"`);
+
+  step('deletes an area');
+  await rows(browse.caption, browse.list).first().locator('td').first().dblclick();
+  await win(form.changing).waitFor();
+  await rows(form.changing, form.areas).first().locator('td').first().click();
+  await page.waitForSelector(`.window[data-caption="${form.changing}"] [data-use="${form.areas}"] tr.sel`);
+  await control(form.changing, form.deleteArea).click();
+  await waitForRows(form.changing, form.areas, 1);
+  const left = await rows(form.changing, form.areas).first().innerText();
+  expect(/B2/.test(left), `the area left is "${left}"`);
+  await control(form.changing, form.ok).click();
+  await win(form.changing).waitFor({ state: 'detached' });
+  await page.waitForFunction(([c, u]) => {
+    const row = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`);
+    return row && /\b1\s*$/.test(row.innerText);
+  }, [browse.caption, browse.list]);
+  await control(browse.caption, browse.close).click();
+  await win(browse.caption).waitFor({ state: 'detached' });
+
+  step('picks the location from a picker');
+  await page.click(`#menu button[data-procedure="${picker.procedure}"]:not([disabled])`);
+  await win(picker.caption).waitFor();
+  await control(picker.caption, picker.lookup).click();
+  await win(picker.browseCaption).waitFor();
+  await rows(picker.browseCaption, browse.list).first().locator('td').first().click();
+  await control(picker.browseCaption, browse.select).click();
+  await win(picker.browseCaption).waitFor({ state: 'detached' });
+  await page.waitForFunction(([c, u]) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return e && e.value === 'NORTH';
+  }, [picker.caption, picker.field]);
+  await control(picker.caption, picker.close).click();
+  await win(picker.caption).waitFor({ state: 'detached' });
+  console.log('PASS');
+} catch (e) {
+  await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});
+  console.error(`FAIL: ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  await context.close();
+  host.stdin.end();
+  await new Promise((resolve) => host.on('exit', resolve));
+  rmSync(work, { recursive: true, force: true });
+}

@@ -1,0 +1,93 @@
+#include "tests/frame/reportout/report_fixture.h"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "frame/reportout/report_output_flags.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "records/globals.h"
+#include "records/in_master.h"
+
+namespace krv::test {
+
+ItemListing::ItemListing(bool withinLimits) {
+    using report::ControlType;
+    report::ReportControl band;
+    band.type = ControlType::HeaderBand;
+    band.x = 500;
+    band.y = 500;
+    band.width = 7500;
+    band.height = 400;
+    int header = report.add(band);
+    report::ReportControl title;
+    title.parent = header;
+    title.width = 3000;
+    title.height = 170;
+    title.text = "Item Listing";
+    report.add(title);
+    band.type = ControlType::DetailBand;
+    band.height = 2000;
+    int detail = detailBand = report.add(band);
+    report::ReportControl line = title;
+    line.parent = detail;
+    line.text.clear();
+    line.source = [] { return INM.ItemID.clipped() + " " + INM.Description.clipped(); };
+    report.add(line);
+
+    ReportSettings settings;
+    settings.procedureName = "PrintItemListing";
+    settings.pdfName = "Item Listing";
+    settings.title = "Item Listing";
+    settings.columnNames = "Item ID\tDescription";
+    settings.textFileName = "~KRVIN.TXT";
+    settings.drivingFile = &INMaster;
+    settings.countFile = &INMaster;
+    ReportPass pass;
+    pass.open = [] {
+        INMaster.open();
+        INMaster.setToStart(INM.KeyItemID);
+    };
+    pass.next = [] { return INMaster.next(); };
+    pass.accept = [withinLimits] { return withinLimits; };
+    pass.print = [this, detail] {
+        report.print(detail);
+        GLO.RXQUEUE.locked([](auto& rows) {
+            rows.buffer().Text = INM.ItemID.clipped() + "\t" + INM.Description.clipped();
+            rows.add();
+            return 0;
+        });
+    };
+    pass.close = [] { INMaster.close(); };
+    frame = std::make_unique<ReportFrame>(report, settings, pass);
+}
+
+ReportFixture::ReportFixture() {
+    IniFile::setIniFolder(modulePath(temp.path().string()));
+    GLO.DATAPATH = modulePath(data.path());
+    GLO.COMPANYNAME = "Korvale Test Co";
+    GLO.USERID = "ABC";
+    GLO.PRINTPREVIEW = 1;
+    GLO.EMAILME = 0;
+    GLO.EXPORTME = 0;
+    GeneratePdfFlag = 0;
+    ViewPdfFlag = 0;
+}
+
+ReportFixture::~ReportFixture() { IniFile::setIniFolder(""); }
+
+void ReportFixture::addItems(int count) {
+    ASSERT_EQ(INMaster.open(), 0);
+    for (int n = 1; n <= count; ++n) {
+        INMaster.clear();
+        char id[16];
+        std::snprintf(id, sizeof id, "ITEM%02d", n);
+        INM.ItemID = id;
+        INM.Description = "Item number " + std::to_string(n);
+        ASSERT_EQ(INMaster.add(), 0);
+    }
+    INMaster.close();
+}
+
+}  // namespace krv::test

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "frame/reportout/report_display_strings.h"
+#include "frame/reportout/report_output_flags.h"
+#include "frame/reportout/report_page_file_name.h"
+#include "frame/reportout/report_page_queues.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/report.h"
+#include "records/globals.h"
+#include "records/in_master.h"
+#include "tests/frame/reportout/report_fixture.h"
+#include "tests/frame/reportout/reportout_test_support.h"
+
+namespace krv {
+namespace {
+
+TEST(LoadReportDisplayStrings, ReadsWinIniForABlankNameAndKeepsDefaultsOfMissingKeys) {
+    test::TempFolder temp;
+    IniFile::setIniFolder(modulePath(temp.path().string()));
+    std::ofstream(temp.path() / "WIN.INI") << "[DISPLAY STRINGS 2.0]\nButtonOk=&Fine\nCancelPrvwPartialText="
+                                           << std::string(200, 'p') << "\n";
+    LoadReportDisplayStrings("  ", "Stock report", "Preview", "Do you wish to PREVIEW this Report?");
+    ReportDisplayStrings texts = reportDisplayStrings();
+    EXPECT_EQ(texts.ButtonOk.clipped(), "&Fine");
+    EXPECT_EQ(texts.CancelPrvwPartialText.clipped(), std::string(128, 'p')) << "cut to its capacity";
+    EXPECT_EQ(texts.ButtonYesNoIgnore.clipped(), "&Yes|&No|&Ignore");
+    EXPECT_EQ(texts.ProgWinUsrText.clipped(), "Stock report");
+    EXPECT_EQ(texts.AskPrvwDialogText.clipped(), "Do you wish to PREVIEW this Report?");
+    EXPECT_EQ(texts.NothingToPrntText.clipped(), "Nothing to Print.");
+
+    LoadReportDisplayStrings("DUDORODA.INI", "", "Preview", "");
+    EXPECT_EQ(reportDisplayStrings().ButtonOk.clipped(), "&Ok") << "another file without the key";
+    IniFile::setIniFolder("");
+}
+
+TEST(ReportPageFileName, CreatesANewFileAndNeverTakesAnExistingName) {
+    FakeClock clock(82531, 4317001);  // 11:59:30.00: digits 5 to 8 are "7001"
+    ScopedClock scoped(clock);
+    report::Report report;
+    std::string folder = report.temporaryFolder();
+    std::string first = ReportPageFileName(report, 1);
+    EXPECT_EQ(first, folder + "\\70010001.wmf");
+    EXPECT_TRUE(std::filesystem::is_empty(nativePath(first)));
+
+    // Someone else's page with the next name stays as it is.
+    std::ofstream(nativePath(folder + "\\70010002.wmf")) << "another report's page";
+    std::string second = ReportPageFileName(report, 2);
+    EXPECT_EQ(second, folder + "\\70020002.wmf");
+    std::ifstream kept(nativePath(folder + "\\70010002.wmf"));
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "another report's page");
+}
+
+TEST(ReportPageQueues, CopiesThePagesAndDeletesOnlyTheirFiles) {
+    report::Report report;
+    ReportPageQueues queues;
+    queues.SetNamingHook(report);
+    report::ReportControl band;
+    band.type = report::ControlType::DetailBand;
+    band.width = 7500;
+    band.height = 8000;
+    int detail = report.add(band);
+    report.print(detail);
+    report.print(detail);
+    report.endPage();
+    ASSERT_EQ(report.pageQueue().size(), 2u);
+    queues.Copy(report);
+    EXPECT_EQ(queues.NEWPREVIEWQUEUE.records(), 2u);
+    EXPECT_EQ(queues.SAVPREVIEWQUEUE.records(), 2u);
+    EXPECT_TRUE(queues.NEWPREVIEWQUEUE.rows()[1].FILENAME.clipped().ends_with("0002.wmf"));
+    std::string other = report.temporaryFolder() + "\\keep.wmf";
+    std::ofstream(nativePath(other)) << "x";
+    queues.Destroy();
+    for (const std::string& page : report.pageQueue()) EXPECT_FALSE(std::filesystem::exists(nativePath(page)));
+    EXPECT_TRUE(std::filesystem::exists(nativePath(other)));
+    EXPECT_EQ(queues.NEWPREVIEWQUEUE.records(), 0u);
+}
+
+TEST(ReportOutputFlags, EachThreadHasItsOwn) {
+    GeneratePdfFlag = 1;
+    ViewPdfFlag = 1;
+    int seenGenerate = -1, seenView = -1;
+    std::thread other([&] {
+        seenGenerate = GeneratePdfFlag;
+        seenView = ViewPdfFlag;
+        GeneratePdfFlag = 1;
+    });
+    other.join();
+    EXPECT_EQ(seenGenerate, 0);
+    EXPECT_EQ(seenView, 0);
+    GeneratePdfFlag = 0;
+    ViewPdfFlag = 0;
+}
+
+class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {};
+
+TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
+    addItems(3);
+    test::ItemListing listing;
+    int reads = 0;
+    ReportPass pass;
+    pass.open = [] { INMaster.open(); INMaster.setToStart(INM.KeyItemID); };
+    pass.next = [&] {
+        if (++reads == 2) {
+            setError(errors::recordNotFound, "INMaster");
+            return errors::recordNotFound;
+        }
+        return INMaster.next();
+    };
+    pass.print = [&] { listing.report.print(listing.detailBand); };
+    pass.close = [] { INMaster.close(); };
+    ReportSettings settings;
+    settings.procedureName = "PrintBroken";
+    settings.drivingFile = &INMaster;
+    settings.countFile = &INMaster;
+    ReportFrame frame(listing.report, settings, pass);
+    user.answerMessage("attempting to access a record from the INMaster file", 1);
+    frame.run();
+    user.expectDone();
+    EXPECT_EQ(reads, 2);
+    ASSERT_EQ(previewer.calls().size(), 1u) << "the record read before the error is previewed";
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+}
+
+}  // namespace
+}  // namespace krv

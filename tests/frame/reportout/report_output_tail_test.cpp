@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "frame/reportout/report_output_flags.h"
+#include "platform/kits/preview/mailer.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/suite/call_log.h"
+#include "platform/suite/report_export.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/globals.h"
+#include "records/in_master.h"
+#include "records/user_file.h"
+#include "tests/frame/reportout/report_fixture.h"
+#include "tests/platform/kits/preview/smtp_sink.h"
+
+namespace krv {
+namespace {
+
+using preview::PreviewButton;
+
+class ReportOutputTailTest : public ::testing::Test, protected test::ReportFixture {
+protected:
+    std::vector<std::string> previewedLines() {
+        std::vector<std::string> lines;
+        for (const auto& page : previewer.calls().at(0).pageLines) lines.insert(lines.end(), page.begin(), page.end());
+        return lines;
+    }
+    static bool contains(const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& line : lines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ReportOutputTailTest, GeneratePdfThenClosingWithoutPrintingAsksForTheFileAndWritesIt) {
+    addItems(6);
+    previewer.press(PreviewButton::GeneratePdf);
+    std::string pdf = temp.module("My Items.pdf");
+    user.answerFile(pdf).answerMessage("Do you wish to view the PDF file when it is created?", 2);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    const preview::PreviewArguments& shown = previewer.calls()[0].arguments;
+    EXPECT_EQ(shown.pages.size(), 2u);
+    EXPECT_EQ(shown.textFileName, "~KRVIN.TXT");
+    EXPECT_EQ(shown.pdfText, "Generate PDF File");
+    EXPECT_EQ(shown.numbers[1], 76);
+    EXPECT_NE(user.transcriptText().find("PDF File Name and Location"), std::string::npos) << user.transcriptText();
+    EXPECT_NE(user.transcriptText().find(temp.module("")), std::string::npos);
+
+    std::filesystem::path written = nativePath(pdf);
+    EXPECT_TRUE(test::qpdfCheckPasses(written));
+    std::string text = test::pdfText(written);
+    EXPECT_NE(text.find("ITEM01 Item number 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("ITEM06 Item number 6"), std::string::npos) << text;
+    EXPECT_TRUE(listing.frame->pdfMade());
+    EXPECT_EQ(ViewPdfFlag, 0);
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+    EXPECT_TRUE(printer.jobs().empty());
+    for (const std::string& page : shown.pages) EXPECT_FALSE(std::filesystem::exists(nativePath(page))) << page;
+}
+
+TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
+    addItems(2);
+    previewer.press(PreviewButton::GeneratePdf);
+    user.cancelFile();
+    test::ItemListing listing;
+    listing.run();
+    EXPECT_FALSE(listing.frame->pdfMade());
+    EXPECT_EQ(GeneratePdfFlag, 0);
+    EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
+}
+
+TEST_F(ReportOutputTailTest, EmailWritesTheDefaultPdfAndMailsItWithTheUsersSignature) {
+    preview::testing::SmtpSink sink;
+    ASSERT_TRUE(sink.ready());
+    std::ofstream(temp.path() / "mail.ini") << "[SMTP]\nHost=127.0.0.1\nPort=" << sink.port()
+                                            << "\nSecurity=none\nFrom=reports@korvale.test\n";
+    preview::setMailSettingsFile((temp.path() / "mail.ini").string());
+    ASSERT_EQ(UserFile.open(), 0);
+    for (auto [id, signature] : {std::pair{"ABC", "Regards, Ann"}, std::pair{"XYZ", "Another user"}}) {
+        UserFile.clear();
+        USR.UserID = id;
+        USR.EmailSignature = signature;
+        ASSERT_EQ(UserFile.add(), 0);
+    }
+    UserFile.close();  // the buffer holds the other user's row
+    MM.TOADDRESS = "buyer@korvale.test";
+    MM.SUBJECT = "Item listing";
+    addItems(3);
+    previewer.press(PreviewButton::Email);
+
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();  // no file dialog, no question
+
+    std::string pdf = clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf";
+    EXPECT_EQ(GLO.PDFFILENAME.clipped(), pdf);
+    EXPECT_TRUE(std::filesystem::exists(nativePath(pdf)));
+    std::string message = sink.folder() + "/message-1";
+    EXPECT_EQ(preview::testing::readFile(message + ".rcpt"), "buyer@korvale.test");
+    EXPECT_EQ(preview::testing::readFile(message + ".subject"), "Item listing");
+    EXPECT_NE(preview::testing::readFile(message + ".body").find("Regards, Ann"), std::string::npos);
+    EXPECT_EQ(preview::testing::readFile(message + ".attachment").substr(0, 5), "%PDF-");
+    EXPECT_EQ(USR.EmailSignature.clipped(), "Another user") << "the user buffer is left as it was";
+    preview::setMailSettingsFile("KRVMAIL.INI");
+}
+
+TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
+    addItems(1);
+    GLO.DATAPATH = temp.module("no such folder");
+    previewer.press(PreviewButton::Email);
+    user.answerMessage("The PDF file was not created", 1);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    EXPECT_FALSE(listing.frame->pdfMade());
+}
+
+TEST_F(ReportOutputTailTest, ExportHandsTheHeadingAndOneRowPerLine) {
+    addItems(3);
+    previewer.press(PreviewButton::Export);
+    test::ItemListing listing;
+    listing.run();
+    suite::ReportExport written = suite::lastReportExport();
+    EXPECT_FALSE(written.file.empty());
+    EXPECT_EQ(written.rows, (std::vector<std::string>{"Korvale Test Co", "Item Listing", "", "Item ID\tDescription",
+                                                      "ITEM01\tItem number 1", "ITEM02\tItem number 2",
+                                                      "ITEM03\tItem number 3"}));
+}
+
+TEST_F(ReportOutputTailTest, NoExportUnlessAskedFor) {
+    addItems(1);
+    suite::clearCallLog();
+    test::ItemListing listing;
+    listing.run();
+    for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
+}
+
+TEST_F(ReportOutputTailTest, CancelAnsweredNoGoesOnAtItsSpeed) {
+    addItems(60);
+    user.in("PrintItemListing").waitTicks(1).click("?Progress:Cancel").answerMessage("CANCEL this Report", 2);
+    test::ItemListing listing;
+    std::int64_t started = user.clock().milliseconds();
+    listing.run();
+    user.expectDone();
+    EXPECT_EQ(listing.frame->recordsPerTick(), 25);
+    EXPECT_LT(user.clock().milliseconds() - started, 100) << "three ticks of 25 records";
+    EXPECT_TRUE(contains(previewedLines(), "ITEM60"));
+}
+
+TEST_F(ReportOutputTailTest, CancelThenIgnoreGoesOnOneRecordPerTick) {
+    addItems(60);
+    user.in("PrintItemListing").waitTicks(1).press(ui::key::esc).answerMessage("CANCEL this Report", 1)
+        .answerMessage("Preview Report generated so far?", 3);
+    test::ItemListing listing;
+    std::int64_t started = user.clock().milliseconds();
+    listing.run();
+    user.expectDone();
+    EXPECT_EQ(listing.frame->recordsPerTick(), 1);
+    EXPECT_GE(user.clock().milliseconds() - started, 35 * 10) << "the other 35 records one per tick";
+    EXPECT_TRUE(contains(previewedLines(), "ITEM60"));
+    const test::ShownMessage& partial = user.messages().at(1);
+    EXPECT_EQ(partial.request.buttons, (std::vector<std::string>{"&Yes", "&No", "&Ignore"}));
+    EXPECT_EQ(partial.request.defaultButton, 2);
+}
+
+TEST_F(ReportOutputTailTest, CancelThenPreviewShowsThePagesSoFar) {
+    addItems(60);
+    user.in("PrintItemListing").waitTicks(1).click("?Progress:Cancel").answerMessage("CANCEL this Report", 1)
+        .answerMessage("Preview Report generated so far?", 1);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    std::vector<std::string> lines = previewedLines();
+    EXPECT_TRUE(contains(lines, "ITEM25"));
+    EXPECT_FALSE(contains(lines, "ITEM30"));
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+}
+
+TEST_F(ReportOutputTailTest, CancelThenNoStopsWithoutOutput) {
+    addItems(60);
+    user.in("PrintItemListing").waitTicks(1).click("?Progress:Cancel").answerMessage("CANCEL this Report", 1)
+        .answerMessage("Preview Report generated so far?", 2);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
+TEST_F(ReportOutputTailTest, DirectPrintStoppedByCancelPrintsThePagesSoFar) {
+    addItems(60);
+    GLO.PRINTPREVIEW = 0;
+    user.in("PrintItemListing").waitTicks(1).click("?Progress:Cancel").answerMessage("CANCEL this Report", 1);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    ASSERT_EQ(printer.jobs().size(), 1u);
+    std::vector<std::string> printed;
+    for (const auto& page : printer.jobs()[0].pageLines) printed.insert(printed.end(), page.begin(), page.end());
+    EXPECT_TRUE(contains(printed, "ITEM25"));
+    EXPECT_FALSE(contains(printed, "ITEM30"));
+    EXPECT_NE(user.transcriptText().find("Printing Report"), std::string::npos);
+}
+
+TEST_F(ReportOutputTailTest, DirectPrintStoppedByEscPrintsNothing) {
+    addItems(60);
+    GLO.PRINTPREVIEW = 0;
+    user.in("PrintItemListing").waitTicks(1).press(ui::key::esc).answerMessage("CANCEL this Report", 1);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    EXPECT_TRUE(printer.jobs().empty());
+}
+
+TEST_F(ReportOutputTailTest, NothingToPrintNamesTheReason) {
+    struct Case {
+        int items;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {0, "The primary file has no records!"},
+        {1, "Your Limits have excluded the one record!"},
+        {2, "Your Limits have excluded both records!"},
+        {5, "Your Limits have excluded all 5 records!"},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(INMaster.open(), 0);
+        for (; added < c.items; ++added) {
+            INMaster.clear();
+            INM.ItemID = "X" + std::to_string(added);
+            ASSERT_EQ(INMaster.add(), 0);
+        }
+        INMaster.close();
+        user.answerMessage(c.reason, 1);
+        test::ItemListing listing(false);
+        listing.run();
+        user.expectDone();
+        const test::ShownMessage& shown = user.messages().back();
+        EXPECT_EQ(shown.request.title, "Nothing to Print...");
+        EXPECT_EQ(shown.request.icon, ui::MessageIcon::Exclamation);
+        EXPECT_EQ(shown.request.buttons, std::vector<std::string>{"&Ok"});
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
+TEST_F(ReportOutputTailTest, TheReportAfterAPdfNamesItsPagesThroughTheHook) {
+    addItems(2);
+    previewer.press(PreviewButton::GeneratePdf);
+    user.answerFile(temp.module("First.pdf")).answerMessage("view the PDF", 2);
+    test::ItemListing first;
+    first.run();
+    EXPECT_EQ(GeneratePdfFlag, 1) << "stays set until the next report's first tick";
+
+    preview::ScriptedPreviewer closesOnly;
+    preview::ScopedPreviewer installed(closesOnly);
+    test::ItemListing second;
+    second.run();
+    user.expectDone();
+    EXPECT_EQ(GeneratePdfFlag, 0);
+    std::string firstPage = previewer.calls().at(0).arguments.pages.at(0);
+    std::string secondPage = closesOnly.calls().at(0).arguments.pages.at(0);
+    std::regex hookName(R"(\\\d{4}0001\.wmf$)");
+    EXPECT_FALSE(std::regex_search(firstPage, hookName)) << firstPage;
+    EXPECT_TRUE(std::regex_search(secondPage, hookName)) << secondPage;
+    EXPECT_FALSE(std::filesystem::exists(nativePath(secondPage))) << "deleted when the report ended";
+}
+
+}  // namespace
+}  // namespace krv

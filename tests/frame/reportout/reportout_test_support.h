@@ -1,0 +1,44 @@
+// Helpers of the report output tests: a private temporary folder for the run, page files
+// written with the metafile writer, and what poppler's and qpdf's tools say of a PDF.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/report/metafile/metafile_types.h"
+
+namespace krv::test {
+
+// A temporary folder that is also the Windows temporary folder while it lives.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string module(const std::string& name) const;  // a file in it, in module form
+    std::vector<std::string> files() const;              // names of the files in it, sorted
+
+private:
+    std::filesystem::path path_;
+};
+
+// A page file of the given size (thousandths of an inch) with one text line per 0.3 inch.
+std::string writePage(const std::filesystem::path& path, const std::vector<std::string>& lines, int width = 8500,
+                      int height = 11000, metafile::Orientation orientation = metafile::Orientation::Portrait);
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+CommandResult runCommand(const std::string& commandLine);
+
+// The page sizes pdfinfo reports ("612x792"), the text pdftotext reads, qpdf --check's verdict.
+std::vector<std::string> pageSizes(const std::filesystem::path& pdf);
+std::string pdfText(const std::filesystem::path& pdf);
+bool qpdfCheckPasses(const std::filesystem::path& pdf);
+
+}  // namespace krv::test

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/classlib/error_status_class.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/file_managers.h"
+#include "tests/platform/classlib/location_form.h"
+#include "tests/platform/classlib/reported_warnings.h"
+#include "tests/support/scripted_user.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace krv {
+namespace {
+
+using test::LocationForm;
+
+int runForm(LocationForm& form, int request) {
+    globalRequest() = static_cast<std::uint8_t>(request);
+    return form.Run();
+}
+
+void addLocation(const char* id, const char* description) {
+    AccessINLoc.Open();
+    AccessINLoc.PrimeRecord();
+    INL.LocationID = id;
+    INL.Description = description;
+    ASSERT_EQ(AccessINLoc.Insert(), Level::Benign);
+    AccessINLoc.Close();
+}
+
+// Reads a location into the buffer; false when there is none.
+bool fetchLocation(const char* id) {
+    AccessINLoc.Open();
+    INL.LocationID = id;
+    bool found = AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign;
+    AccessINLoc.Close();
+    return found;
+}
+
+long long locationRows() {
+    AccessINLoc.Open();
+    AccessINLoc.UseFile();
+    long long rows = INLoc.records();
+    AccessINLoc.Close();
+    return rows;
+}
+
+class FormRequests : public ::testing::Test {
+protected:
+    FormRequests() { AccessINLoc.Open(); }   // as the calling browse holds it
+    ~FormRequests() override { AccessINLoc.Close(); }
+
+    test::TempDataFolder folder;
+    test::ScriptedUser user;
+    LocationForm form;
+};
+
+TEST_F(FormRequests, InsertPrimesAReservedRowAndSavesIntoIt) {
+    std::uint32_t reserved = 0;
+    form.onPrimeFields = [&] {
+        EXPECT_EQ(form.request, Request::Insert);
+        EXPECT_EQ(globalRequest(), 0);   // taken and cleared
+        EXPECT_EQ(INLoc.records(), 1);   // the reserved row
+        EXPECT_EQ(currentErrors().GetProcedureName(), "UpdateLocation");
+        reserved = INL.RecordID;
+    };
+    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").type("?INL:Description", "Main yard").click("?OK");
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(globalResponse(), Response::Completed);
+    EXPECT_EQ(GLO.GLOBALRESPONSE, Response::Completed);   // the module's own variable
+    EXPECT_EQ(currentErrors().GetProcedureName(), "");
+    EXPECT_NE(reserved, 0u);
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    EXPECT_EQ(INL.RecordID.get(), reserved);
+    EXPECT_EQ(INL.Description, "Main yard");
+    EXPECT_EQ(INL.Type, "W");
+    EXPECT_EQ(locationRows(), 1);
+}
+
+TEST_F(FormRequests, GivingUpAnInsertRemovesTheReservedRow) {
+    for (bool byCancel : {true, false}) {
+        LocationForm giveUp;
+        user.in("UpdateLocation").type("?INL:LocationID", "MAIN");
+        if (byCancel) user.click("?Cancel");
+        else user.close();
+        EXPECT_EQ(runForm(giveUp, Request::Insert), Response::Cancelled) << byCancel;
+        EXPECT_EQ(globalResponse(), Response::Cancelled);
+        EXPECT_EQ(locationRows(), 0) << byCancel;
+    }
+    user.expectDone();
+}
+
+TEST_F(FormRequests, DuplicateKeyKeepsTheFormOpenAndSaysWhichKey) {
+    addLocation("MAIN", "Main yard");
+    user.in("UpdateLocation")
+        .type("?INL:LocationID", "MAIN").type("?INL:Description", "Second yard").click("?OK")
+        .answerMessage("KeyLocationID", 1)
+        .type("?INL:LocationID", "NORTH").click("?OK");
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_NE(user.messages()[0].request.text.find("Creates Duplicate Key"), std::string::npos);
+    EXPECT_EQ(ErrorStatusClass::current().lastMessage, Msg::DuplicateKey);
+    EXPECT_EQ(ErrorStatusClass::current().lastProcedure, "UpdateLocation");
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    EXPECT_EQ(INL.Description, "Main yard");
+    ASSERT_TRUE(fetchLocation("NORTH"));
+    EXPECT_EQ(INL.Description, "Second yard");
+    EXPECT_EQ(locationRows(), 2);
+}
+
+TEST_F(FormRequests, ABlankRequiredFieldRefusesOk) {
+    test::ReportedWarnings warnings;
+    user.in("UpdateLocation").type("?INL:Description", "Main yard").click("?OK")
+        .type("?INL:LocationID", "MAIN").click("?OK");
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::FieldRequired);
+    EXPECT_EQ(warnings.all()[0].text1, "?INL:LocationID");
+    EXPECT_EQ(locationRows(), 1);
+}
+
+TEST_F(FormRequests, RepeatInsertGoesOnWithAnotherNewRecord) {
+    form.insertAction = InsertAction::Repeat;
+    user.in("UpdateLocation")
+        .type("?INL:LocationID", "EAST").click("?OK")
+        .type("?INL:LocationID", "WEST").click("?OK")
+        .click("?Cancel");
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
+    EXPECT_TRUE(fetchLocation("EAST"));
+    EXPECT_TRUE(fetchLocation("WEST"));
+    EXPECT_EQ(INL.Type, "W");
+    EXPECT_EQ(locationRows(), 2);   // the third reserved row went with Cancel
+}
+
+// Another station changes the row while the form shows it: an edit is refused and says
+// so, an unchanged record is not written at all.
+TEST_F(FormRequests, ChangeWritesOnlyWhatDiffersFromWhatWasRead) {
+    test::ReportedWarnings warnings;
+    for (bool edit : {true, false}) {
+        addLocation(edit ? "MAIN" : "NORTH", "Yard");
+        ASSERT_TRUE(fetchLocation(edit ? "MAIN" : "NORTH"));
+        LocationForm change;
+        change.onLookup = [&] {
+            std::thread other([&] {
+                folder.useOnThisThread();
+                AccessINLoc.Open();
+                ASSERT_TRUE(fetchLocation(edit ? "MAIN" : "NORTH"));
+                INL.Type = "T";
+                EXPECT_EQ(AccessINLoc.Update(), Level::Benign);
+                AccessINLoc.Close();
+            });
+            other.join();
+        };
+        user.in("UpdateLocation").click("?Lookup");
+        if (edit) user.type("?INL:Description", "Main yard");
+        user.click("?OK");
+        if (edit) user.click("?Cancel");
+        EXPECT_EQ(runForm(change, Request::Change), edit ? Response::Cancelled : Response::Completed);
+        ASSERT_EQ(warnings.all().size(), 1u) << edit;   // the refusal of the edit only
+        EXPECT_EQ(warnings.all()[0].number, Msg::ChangedByOtherStation);
+        ASSERT_TRUE(fetchLocation(edit ? "MAIN" : "NORTH"));
+        EXPECT_EQ(INL.Description, "Yard");
+        EXPECT_EQ(INL.Type, "T");
+    }
+
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    user.in("UpdateLocation").type("?INL:Description", "Main yard").click("?OK");
+    EXPECT_EQ(runForm(form, Request::Change), Response::Completed);
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    EXPECT_EQ(INL.Description, "Main yard");
+    user.expectDone();
+}
+
+// Deleting never opens the window; asked first, Cancel keeps the record.
+TEST_F(FormRequests, DeleteRequestDeletesWithoutOpeningTheWindow) {
+    struct Case {
+        int action;
+        int answer;   // the position of the button pressed on the question; 0: not asked
+        bool deleted;
+    };
+    for (const Case& c : {Case{DeleteAction::Auto, 0, true}, Case{DeleteAction::Ask, 2, false},   // OK|Cancel
+                          Case{DeleteAction::Ask, 1, true}}) {
+        addLocation("MAIN", "Main yard");
+        if (c.answer) user.answerMessage("", c.answer);
+        ASSERT_TRUE(fetchLocation("MAIN"));
+        LocationForm remove;
+        remove.deleteAction = c.action;
+        EXPECT_EQ(runForm(remove, Request::Delete), c.deleted ? Response::Completed : Response::Cancelled);
+        EXPECT_EQ(fetchLocation("MAIN"), !c.deleted);
+        if (!c.deleted) {
+            ASSERT_TRUE(fetchLocation("MAIN"));
+            ASSERT_EQ(AccessINLoc.DeleteRecord(), Level::Benign);
+        }
+    }
+    user.expectDone();
+    EXPECT_EQ(user.transcriptText().find("Location"), std::string::npos);   // no window shown
+    EXPECT_EQ(user.messages().size(), 2u);
+}
+
+TEST_F(FormRequests, AViewedFormAnswersItsLookupsCancelledWithoutCalling) {
+    addLocation("MAIN", "Main yard");
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    user.in("UpdateLocation").click("?Lookup").type("?INL:Description", "Changed").click("?OK");
+    EXPECT_EQ(runForm(form, Request::View), Response::Cancelled);
+    EXPECT_EQ(form.lookups, 0);
+    EXPECT_EQ(form.lookupAnswer, Response::Cancelled);
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    EXPECT_EQ(INL.Description, "Main yard");
+
+    LocationForm change;
+    user.in("UpdateLocation").click("?Lookup").click("?Cancel");
+    EXPECT_EQ(runForm(change, Request::Change), Response::Cancelled);
+    EXPECT_EQ(change.lookups, 1);
+    EXPECT_EQ(change.lookupRequest, Request::Select);
+    EXPECT_EQ(change.lookupAnswer, Response::Completed);
+    user.expectDone();
+}
+
+// The history key puts back the focused field's value from the last record this form
+// saved on the thread; another thread has its own history.
+TEST_F(FormRequests, FieldHistoryRecallsTheLastSavedValuePerThread) {
+    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").type("?INL:Description", "Main yard").click("?OK");
+    ASSERT_EQ(runForm(form, Request::Insert), Response::Completed);
+
+    LocationForm second;
+    user.in("UpdateLocation").click("?INL:Description").press(ui::key::ctrlQuote)
+        .type("?INL:LocationID", "NORTH").click("?OK");
+    ASSERT_EQ(runForm(second, Request::Insert), Response::Completed);
+    ASSERT_TRUE(fetchLocation("NORTH"));
+    EXPECT_EQ(INL.Description, "Main yard");
+
+    std::thread other([&] {
+        folder.useOnThisThread();
+        test::ScriptedUser otherUser;
+        LocationForm third;
+        otherUser.in("UpdateLocation").click("?INL:Description").press(ui::key::ctrlQuote)
+            .type("?INL:LocationID", "EAST").click("?OK");
+        EXPECT_EQ(runForm(third, Request::Insert), Response::Completed);
+    });
+    other.join();
+    ASSERT_TRUE(fetchLocation("EAST"));
+    EXPECT_EQ(INL.Description, "");
+    user.expectDone();
+}
+
+}  // namespace
+}  // namespace krv

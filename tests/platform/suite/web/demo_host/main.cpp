@@ -1,0 +1,46 @@
+// A web host serving the demo windows, for the browser tests:
+//   krvweb_demo FOLDER PASSWORD
+// makes users ADM of company DEMO and BOB of company ACME (both with PASSWORD) in
+// FOLDER/users.ini, serves on 127.0.0.1 at a free port, prints "URL http://..." and
+// runs until its standard input closes.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/suite/web/web_host.h"
+#include "tests/platform/suite/web/demo_locations.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: krvweb_demo FOLDER PASSWORD\n");
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder / "DEMO");
+    std::filesystem::create_directories(folder / "ACME");
+    krv::web::HostSettings settings;
+    settings.port = 0;
+    settings.usersFile = (folder / "users.ini").string();
+    settings.pageFolder = krv::web::builtPageFolder();
+    krv::web::UserStore users(settings.usersFile);
+    std::string error;
+    if (!users.add({"ADM", "DEMO", (folder / "DEMO").string()}, argv[2], &error) ||
+        !users.add({"BOB", "ACME", (folder / "ACME").string()}, argv[2], &error)) {
+        std::fprintf(stderr, "krvweb_demo: %s\n", error.c_str());
+        return 1;
+    }
+    krv::web::WebHost host(settings, krv::web::demo::menu(),
+                           {[](const krv::web::HostUser& user) { krv::web::demo::sessionCompany = user.companyId; }, {}});
+    if (!host.start(&error)) {
+        std::fprintf(stderr, "krvweb_demo: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("URL http://127.0.0.1:%d/\n", host.port());
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    host.stop();
+    return 0;
+}

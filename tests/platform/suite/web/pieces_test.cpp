@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/web/action_params.h"
+#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/view_json.h"
+
+namespace krv::web {
+namespace {
+
+TEST(PasswordHash, VerifiesOnlyTheSamePasswordAndNeverKeepsItInTheClear) {
+    std::string hash = hashPassword("s3cret-enough");
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("s3cret-enough"), std::string::npos);
+    EXPECT_NE(hash, hashPassword("s3cret-enough"));   // salted
+    EXPECT_TRUE(verifyPassword(hash, "s3cret-enough"));
+    for (const char* wrong : {"s3cret-enougH", "", "s3cret-enough "}) EXPECT_FALSE(verifyPassword(hash, wrong)) << wrong;
+    EXPECT_FALSE(verifyPassword("", "anything"));
+    EXPECT_FALSE(verifyPassword("not a hash", "not a hash"));
+}
+
+TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
+    using Kind = ui::UserAction::Kind;
+    auto action = actionFromParams({{"kind", "click"}, {"control", "7"}, {"row", "3"}, {"column", "2"}, {"zone", "header"},
+                                    {"button", "2"}, {"double", "1"}, {"mods", "512"}});
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, Kind::Click);
+    EXPECT_EQ(action->control, 7);
+    EXPECT_EQ(action->row, 3);
+    EXPECT_EQ(action->column, 2);
+    EXPECT_EQ(action->zone, ui::ListZone::Header);
+    EXPECT_EQ(action->button, ui::key::mouseRight);
+    EXPECT_TRUE(action->doubleClick);
+    EXPECT_EQ(action->modifiers, ui::key::ctrl);
+
+    action = actionFromParams({{"kind", "drag"}, {"control", "4"}, {"row", "2"}, {"target", "9"}, {"targetRow", "1"}, {"mods", "256"}});
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, Kind::Drag);
+    EXPECT_EQ(action->target, 9);
+    EXPECT_EQ(action->modifiers, ui::key::shift);
+
+    action = actionFromParams({{"kind", "type"}, {"control", "2"}, {"text", "Caf\xC3\xA9 \xE2\x82\xAC"}, {"replace", "1"}});
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->text, "Caf\xE9 \x80");   // Windows-1252, as records hold it
+    EXPECT_TRUE(action->replace);
+
+    struct Bad { Params params; const char* why; };
+    for (const Bad& bad : {Bad{{{"kind", "fly"}}, "unknown kind"}, Bad{{{"kind", "key"}}, "key without code"},
+                           Bad{{{"kind", "click"}, {"control", "7x"}}, "not a number"},
+                           Bad{{{"kind", "click"}, {"row", "99999999999999"}}, "too large"}}) {
+        std::string error;
+        EXPECT_FALSE(actionFromParams(bad.params, &error)) << bad.why;
+        EXPECT_FALSE(error.empty()) << bad.why;
+    }
+}
+
+TEST(JsonWriter, EscapesTextAndSendsRecordBytesAsUtf8) {
+    JsonWriter json;
+    json.beginObject().key("a").text("Qu\xE9 \"x\"\\\n<b>").key("n").number(-3).key("list").beginArray()
+        .boolean(true).null().utf8("\xE2\x82\xAC").endArray().endObject();
+    EXPECT_EQ(json.str(), "{\"a\":\"Qu\xC3\xA9 \\\"x\\\"\\\\\\n\\u003cb\\u003e\",\"n\":-3,\"list\":[true,null,\"\xE2\x82\xAC\"]}");
+}
+
+TEST(ViewJson, ColoursAndDatesAsThePageShowsThem) {
+    EXPECT_EQ(cssColour(ui::defaultColour), "");
+    EXPECT_EQ(cssColour(0x0000FF), "#ff0000");       // BGR order
+    EXPECT_EQ(cssColour(0x80FF00), "#00ff80");
+    EXPECT_EQ(cssColour(static_cast<long>(0x8000000FL)), "#f0f0f0");   // button face
+    EXPECT_EQ(isoDate(82531), "2026-12-14");
+    EXPECT_EQ(isoDate(0), "");
+    EXPECT_EQ(dateFromIso("2026-12-14"), 82531);
+    EXPECT_EQ(dateFromIso("2026-02-30"), 0);
+    EXPECT_EQ(dateFromIso("soon"), 0);
+}
+
+}  // namespace
+}  // namespace krv::web
