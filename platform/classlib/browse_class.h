@@ -94,8 +94,6 @@ public:
     ViewManager& view() const { return *view_; }
     WindowManager& manager() const { return *manager_; }
     BrowseRows& rows() const { return *rows_; }
-    std::size_t records() const { return records_.size(); }
-    bool exhausted() const { return exhausted_; }
     int selectedRow() const;   // 1-based; 0 none
     void selectRow(int row);
     bool selecting() const;

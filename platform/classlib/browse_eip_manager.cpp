@@ -166,9 +166,8 @@ void BrowseEIPManager::TakeAction(int action) {
     const int settings = settingsFor(action);
     int save = settings & EIPAction::SaveMask;
     if (save == EIPAction::Prompted) {
-        int answer = ui::message("Save the changes to this row?", "Edit in Place", ui::MessageIcon::Question,
-                                 ui::button::yes + ui::button::no + ui::button::cancel, ui::button::yes);
-        if (answer == ui::button::cancel || answer == 0) return;
+        int answer = browse_->manager().errors().Throw(Msg::SaveRecord);
+        if (answer != ui::button::yes && answer != ui::button::no) return;   // cancelled: the row stays in editing
         save = answer == ui::button::yes ? EIPAction::Default : EIPAction::Never;
     }
     if (save == EIPAction::Never) {

@@ -205,6 +205,22 @@ TEST_F(EditInPlace, LeavingTheEditorsCompletesTheRowAndDeleteAsksFirst) {
     EXPECT_EQ(storedAreas(), (std::vector<std::string>{"MAIN B2 Bay two", "MAIN C4 Cage", "YARD A1 Yard aisle"}));
 }
 
+TEST_F(EditInPlace, APromptedKeyAsksAndNoDropsTheChanges) {
+    warnings.answer = ui::button::no;
+    bool editingAfter = true;
+    areas.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::OpenWindow) areas.eip.arrowAction = EIPAction::Prompted;
+        if (e.code == ui::EventCode::AlertKey) editingAfter = areas.eip.editing();
+    };
+    user.in("Areas").doubleClickRow("?LIST", 1, 2).type("?EIP:2", "Changed").press(ui::key::down).close();
+    globalRequest() = 0;
+    areas.Run();
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::SaveRecord);
+    EXPECT_FALSE(editingAfter);
+    EXPECT_EQ(storedAreas().front(), "MAIN A1 Aisle one");
+}
+
 TEST(EditDropList, OffersItsItemsOverTheCellAndShowsTheFieldsValue) {
     ui::Window window("Areas");
     FixedString<10> kind("Bay");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
 #include "platform/classlib/view_manager.h"
 #include "platform/runtime/core/thread_error.h"
@@ -85,6 +86,16 @@ TEST_F(ViewManagerTest, AMalformedFilterOrAnUnknownOrderFieldIsRefusedAndTheOldO
     EXPECT_NE(threadError().text.find("INBN:Nothing"), std::string::npos);
     EXPECT_EQ(rows(), (std::vector<std::string>{"A1/MAIN/Main warehouse", "B2/MAIN/Main warehouse"}));
     EXPECT_TRUE(warnings.all().empty());
+}
+
+TEST_F(ViewManagerTest, AViewThatCannotBeBuiltIsReportedAndReadsNothing) {
+    ViewManager closed(INMaster);   // never opened
+    closed.AddSortOrder(INM.KeyItemID);
+    EXPECT_EQ(closed.Reset(), Level::Fatal);
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::ViewOpenFailed);
+    EXPECT_EQ(warnings.all()[0].errorCode, errors::fileNotOpen);
+    EXPECT_EQ(closed.Next(), Level::Notify);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Rules that belong to the item records themselves and that every window and report applies
+// the same way.
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/core/decimal.h"
+#include "records/in_master.h"
+
+namespace krv {
+
+namespace AssemblyType {
+inline constexpr char None = 'N';
+inline constexpr char Assembly = 'A';   // component items merged to create a new item
+inline constexpr char Bundle = 'B';     // component items picked as a group
+}  // namespace AssemblyType
+
+namespace LocationType {
+inline constexpr char Warehouse = 'W';
+inline constexpr char Truck = 'T';
+}  // namespace LocationType
+
+// The item's assembly type; a blank type counts as none.
+char itemAssemblyType(const INMasterRecord& item);
+
+// What the item form saves for a type read blank: 'N'.
+void settleAssemblyType(INMasterRecord& item);
+
+// The pick method an item is primed and saved with: "Serialized" for a serial-tracked item,
+// else "FIFO" under FIFO costing and "LIFO" under every other costing method.
+std::string defaultPickMethod(bool serialized, char costingMethod);
+// Puts that pick method into the item, by its own serial tracking.
+void settlePickMethod(INMasterRecord& item, char costingMethod);
+
+// An exempt item's quantities are not tracked: no quantity groups on the item form, no
+// inventory account required, no place in physical counts.
+bool quantityTracked(const INMasterRecord& item);
+bool inventoryAccountRequired(const INMasterRecord& item);
+
+// The on-hand quantity the item lists show: on hand less the deduction other modules keep.
+Decimal listedOnHand(const INMasterRecord& item);
+
+// The selling price the item lists show: the item's first level-1 price row, 0 without one.
+// Reads through the thread's INPrice buffer; a list that shows many items keeps INPrice open
+// meanwhile, so that the file is not opened for each row.
+Decimal listedSellingPrice(std::string_view itemId);
+
+}  // namespace krv

@@ -1,0 +1,3 @@
+#include "items/product_name.h"
+
+thread_local krv::FixedString<30> GNAME{"Korvale"};

@@ -1,0 +1,132 @@
+#pragma once
+// Rows the item master's tests start from: users, locations, areas, stock, notes, items and
+// prices, and what the windows sent through Send To.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/levels.h"
+#include "platform/suite/send_to.h"
+#include "records/file_managers.h"
+
+namespace krv::test {
+
+inline void addUser(const char* id, bool locationRights) {
+    AccessUserFile.Open();
+    AccessUserFile.PrimeRecord();
+    USR.UserID = id;
+    USR.LocationRights = locationRights ? 1 : 0;
+    AccessUserFile.Insert();
+    AccessUserFile.Close();
+    GLO.USERID = id;
+}
+
+inline void addLocation(const char* id, const char* description, const char* type = "W") {
+    AccessINLoc.Open();
+    AccessINLoc.PrimeRecord();
+    INL.LocationID = id;
+    INL.Description = description;
+    INL.Type = type;
+    AccessINLoc.Insert();
+    AccessINLoc.Close();
+}
+
+inline void addArea(const char* location, const char* bin, const char* description) {
+    AccessINBin.Open();
+    AccessINBin.PrimeRecord();
+    INBN.LocationID = location;
+    INBN.BinID = bin;
+    INBN.Description = description;
+    AccessINBin.Insert();
+    AccessINBin.Close();
+}
+
+inline void addStock(const std::string& item, const char* location, const char* bin, const char* onHand,
+                     const char* committed = "0") {
+    AccessINItem.Open();
+    AccessINItem.PrimeRecord();
+    INI.ItemID = item;
+    INI.LocationID = location;
+    INI.BinID = bin;
+    INI.QuantityOnHand = Decimal::fromText(onHand);
+    INI.QuantityCommitted = Decimal::fromText(committed);
+    AccessINItem.Insert();
+    AccessINItem.Close();
+}
+
+inline void addNote(const char* file, const char* entity, const char* heading) {
+    AccessNotes.Open();
+    AccessNotes.PrimeRecord();
+    NOTE.FileName = file;
+    NOTE.EntityID = entity;
+    NOTE.Heading = heading;
+    AccessNotes.Insert();
+    AccessNotes.Close();
+}
+
+inline void addItem(const char* id, const char* description) {
+    AccessINMaster.Open();
+    AccessINMaster.PrimeRecord();
+    INM.ItemID = id;
+    INM.Description = description;
+    AccessINMaster.Insert();
+    AccessINMaster.Close();
+}
+
+inline void addPrice(const char* item, int level, const char* price) {
+    AccessINPrice.Open();
+    AccessINPrice.PrimeRecord();
+    INP.ItemID = item;
+    INP.Level = static_cast<unsigned>(level);
+    INP.Price = Decimal::fromText(price);
+    AccessINPrice.Insert();
+    AccessINPrice.Close();
+}
+
+// The headings of a location's notes, in key order.
+inline std::vector<std::string> noteHeadings(const char* file, const char* entity) {
+    std::vector<std::string> headings;
+    AccessNotes.Open();
+    NOTE.FileName = file;
+    NOTE.EntityID = entity;
+    if (AccessNotes.SetKey(NOTE.KeyEntityID) == Level::Benign)
+        while (AccessNotes.TryNext() == Level::Benign && NOTE.FileName == file && NOTE.EntityID == entity)
+            headings.push_back(NOTE.Heading.clipped());
+    AccessNotes.Close();
+    return headings;
+}
+
+inline bool locationExists(const char* id) {
+    AccessINLoc.Open();
+    INL.LocationID = id;
+    bool found = AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign;
+    AccessINLoc.Close();
+    return found;
+}
+
+// "bin description" of each area of a location, in area order.
+inline std::vector<std::string> areasOf(const char* location) {
+    std::vector<std::string> areas;
+    AccessINBin.Open();
+    INBN.LocationID = location;
+    INBN.BinID = "";
+    if (AccessINBin.SetKey(INBN.KeyLocationID) == Level::Benign)
+        while (AccessINBin.TryNext() == Level::Benign && INBN.LocationID == location)
+            areas.push_back(INBN.BinID.clipped() + " " + INBN.Description.clipped());
+    AccessINBin.Close();
+    return areas;
+}
+
+// The lines of the file Send To wrote last: the header, then one line per row.
+inline std::vector<std::string> sentLines() {
+    std::vector<std::string> lines;
+    std::ifstream in(suite::lastSentList().file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace krv::test
