@@ -4,10 +4,10 @@
 
 #include "items/location_id_check.h"
 #include "items/location_stock.h"
-#include "items/product_name.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/window.h"
+#include "records/globals.h"
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 
@@ -63,14 +63,14 @@ int AreaEditor::Delete() {
                   stock.items +
                   "||The area cannot be deleted until this item is removed using Pick Tickets, Adjustments or AR "
                   "Invoicing.";
-    ui::message(GNAME.clipped() + text, "Unable to Delete Area", ui::MessageIcon::Exclamation);
+    ui::message(GLO.GNAME.clipped() + text, "Unable to Delete Area", ui::MessageIcon::Exclamation);
     return Level::Notify;
 }
 
 void AreaEditor::keepStockedBin() {
     window_.update(binEditor_.control());
     if (INBN.BinID == originalBin_ || areaStock(INL.LocationID, originalBin_).rows == 0) return;
-    ui::message(GNAME.clipped() +
+    ui::message(GLO.GNAME.clipped() +
                     " has determined that items are stored in this area||The area cannot be renamed until these "
                     "items are removed using Pick Tickets, Adjustments or AR Invoicing.",
                 "Unable to Rename Area", ui::MessageIcon::Exclamation);

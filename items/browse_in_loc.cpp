@@ -6,7 +6,6 @@
 #include "items/access_denied.h"
 #include "items/location_notes.h"
 #include "items/location_stock.h"
-#include "items/product_name.h"
 #include "items/striped_browse.h"
 #include "items/update_in_loc.h"
 #include "platform/suite/krvmisc.h"
@@ -60,7 +59,7 @@ private:
         if (rows > 0) {
             const std::string found = rows > 1 ? " has determined that multiple items are stored in this location"
                                                : " has determined that items are stored in this location";
-            ui::message(GNAME.clipped() + found +
+            ui::message(GLO.GNAME.clipped() + found +
                             "||The location cannot be deleted until these items are removed using Pick Tickets, "
                             "Adjustments or AR Invoicing.",
                         "Unable to Delete Location", ui::MessageIcon::Exclamation);

@@ -55,7 +55,8 @@ struct Globals {
     std::uint8_t PREVIEWZOOM = 0;       // the previewer's starting zoom
     krv::FixedString<100> REPORTFOOTERMESSAGE;
 
-    // The session: user, company, folders and window settings.
+    // The session: product, user, company, folders and window settings.
+    krv::FixedString<30> GNAME{"Korvale"};  // the product name some messages begin with
     krv::FixedString<3> USERID;
     krv::FixedString<5> COMPANYID;
     krv::FixedString<40> COMPANYNAME;

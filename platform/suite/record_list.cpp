@@ -27,7 +27,7 @@ std::string listFormat(const std::vector<RecordListColumn>& columns) {
     return format;
 }
 
-// Fills each row from the spec's columns rather than from fixed variables.
+// Fills each row from the list's column texts rather than from fixed variables.
 class ListBrowse : public BrowseClass {
 public:
     ListBrowse(const RecordListSpec& spec, Queue<ListRow>& queue) : spec_(spec), queue_(queue) {}
