@@ -3,26 +3,8 @@
 // HOST_PROGRAM serves the windows (krvweb_demo FOLDER PASSWORD prints "URL ..."). The
 // windows, buttons and fields are found by caption and use name, listed in `target`.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const chromiumPath = '/usr/bin/chromium';
-let playwright;
-try {
-  playwright = createRequire(path.join(here, 'package.json'))('playwright-core');
-} catch {
-  console.log('SKIP: playwright-core is not installed (scripts/web-e2e.sh installs it)');
-  process.exit(77);
-}
-if (!existsSync(chromiumPath)) {
-  console.log('SKIP: chromium is not installed (scripts/web-e2e.sh installs it)');
-  process.exit(77);
-}
+import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const target = {
@@ -36,48 +18,12 @@ const target = {
     browseCaption: 'Select a Demo Location', close: '?Close' },
 };
 
-const work = mkdtempSync(path.join(tmpdir(), 'krv-e2e-'));
-mkdirSync(artefacts, { recursive: true });
-const host = spawn(hostProgram, [path.join(work, 'host'), target.password], { stdio: ['pipe', 'pipe', 'inherit'] });
-const url = await new Promise((resolve, reject) => {
-  let out = '';
-  host.stdout.on('data', (chunk) => {
-    out += chunk;
-    const m = out.match(/URL (\S+)/);
-    if (m) resolve(m[1]);
-  });
-  host.on('exit', (code) => reject(new Error(`the host stopped (${code})`)));
-  setTimeout(() => reject(new Error('the host did not start')), 30000).unref();
-});
-
-const context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), {
-  executablePath: chromiumPath,
-  headless: true,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run',
-    '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
-const page = context.pages()[0] || await context.newPage();
-page.setDefaultTimeout(15000);
-
-const step = (text) => console.log(`- ${text}`);
-function expect(ok, message) { if (!ok) throw new Error(message); }
-const win = (caption) => page.locator(`.window[data-caption="${caption}"]`);
-const control = (caption, use) => win(caption).locator(`[data-use="${use}"]`);
-const rows = (caption, use) => control(caption, use).locator('tr[data-row]');
-async function waitForRows(caption, use, count) {
-  await page.waitForFunction(([c, u, n]) => {
-    const w = document.querySelector(`.window[data-caption="${c}"]`);
-    return w && w.querySelectorAll(`[data-use="${u}"] tr[data-row]`).length === n;
-  }, [caption, use, count]);
-}
-async function signIn(password) {
-  await page.fill('#signin input[name=user]', target.user);
-  await page.fill('#signin input[name=company]', target.company);
-  await page.fill('#signin input[name=password]', password);
-  await page.click('#signin button[type=submit]');
-}
-
-try {
+let server = null;
+await runInBrowser(artefacts, async (page, ui, work) => {
+  server = startHost(hostProgram, [path.join(work, 'host'), target.password]);
+  const url = await server.url;
+  const { win, control, rows, waitForRows } = ui;
+  const signIn = (password) => ui.signIn(target.user, target.company, password);
   const { browse, form, picker } = target;
   await page.goto(url);
 
@@ -150,14 +96,4 @@ try {
   }, [picker.caption, picker.field]);
   await control(picker.caption, picker.close).click();
   await win(picker.caption).waitFor({ state: 'detached' });
-  console.log('PASS');
-} catch (e) {
-  await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});
-  console.error(`FAIL: ${e.message}`);
-  process.exitCode = 1;
-} finally {
-  await context.close();
-  host.stdin.end();
-  await new Promise((resolve) => host.on('exit', resolve));
-  rmSync(work, { recursive: true, force: true });
-}
+}, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -2,12 +2,16 @@
 //
 //   krvweb [INI]                                   serves until stopped (Ctrl+C)
 //   krvweb adduser USER COMPANY DATAFOLDER [INI]   adds a user and prints its password once
+//   krvweb adduser --password-stdin USER COMPANY DATAFOLDER [INI]
+//                                                  adds a user with the password read from the
+//                                                  first line of standard input (for scripts)
 //
 // The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h) and
 // Module=, the module library to load; its exported procedures fill the main menu, and
 // those it does not export yet are shown disabled.
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,18 +51,30 @@ const Procedure procedures[] = {
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
 };
 
-int addUser(const std::vector<std::string>& args) {
-    std::string ini = args.size() > 4 ? args[4] : "krvweb.ini";
+// `args` without "adduser": USER COMPANY DATAFOLDER [INI]. A given password is never echoed.
+int addUser(const std::vector<std::string>& args, bool passwordFromInput) {
+    std::string ini = args.size() > 3 ? args[3] : "krvweb.ini";
     krv::web::HostSettings settings = krv::web::readHostSettings(ini);
     krv::web::UserStore users(settings.usersFile);
-    std::string password = krv::web::randomPassword();
+    std::string password;
+    if (passwordFromInput) {
+        std::getline(std::cin, password);
+        if (!password.empty() && password.back() == '\r') password.pop_back();
+    } else {
+        password = krv::web::randomPassword();
+    }
     std::string error;
-    if (!users.add({args[1], args[2], args[3]}, password, &error)) {
+    if (!users.add({args[0], args[1], args[2]}, password, &error)) {
         std::fprintf(stderr, "krvweb: %s\n", error.c_str());
         return 1;
     }
-    std::printf("User %s of company %s; password (shown once): %s\n", krv::web::normalisedId(args[1], 3).c_str(),
-                krv::web::normalisedId(args[2], 5).c_str(), password.c_str());
+    if (passwordFromInput) {
+        std::printf("User %s of company %s added.\n", krv::web::normalisedId(args[0], 3).c_str(),
+                    krv::web::normalisedId(args[1], 5).c_str());
+        return 0;
+    }
+    std::printf("User %s of company %s; password (shown once): %s\n", krv::web::normalisedId(args[0], 3).c_str(),
+                krv::web::normalisedId(args[1], 5).c_str(), password.c_str());
     return 0;
 }
 
@@ -115,11 +131,14 @@ int serve(const std::string& ini) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "adduser") {
-        if (args.size() < 4) {
-            std::fprintf(stderr, "usage: krvweb adduser USER COMPANY DATAFOLDER [INI]\n");
+        args.erase(args.begin());
+        const bool passwordFromInput = !args.empty() && args[0] == "--password-stdin";
+        if (passwordFromInput) args.erase(args.begin());
+        if (args.size() < 3) {
+            std::fprintf(stderr, "usage: krvweb adduser [--password-stdin] USER COMPANY DATAFOLDER [INI]\n");
             return 2;
         }
-        return addUser(args);
+        return addUser(args, passwordFromInput);
     }
     return serve(args.empty() ? "krvweb.ini" : args[0]);
 }

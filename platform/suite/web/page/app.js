@@ -173,13 +173,28 @@ function drawWindow(w, depth) {
   win.style.left = `${20 + depth * 30}px`; win.style.top = `${20 + depth * 30}px`;
   win.style.zIndex = 10 + depth * 2;
   win.addEventListener('keydown', (ev) => onKey(w, null, ev));
+  const inPlace = inPlaceEditors(w);
   const byParent = new Map();
   for (const c of w.controls) {
+    if (inPlace.has(c)) continue;   // drawn in their list's row
     if (!byParent.has(c.parent)) byParent.set(c.parent, []);
     byParent.get(c.parent).push(c);
   }
   drawChildren(w, 0, body, byParent);
   return win;
+}
+// The editors of a list edited in place ("?EIP:column"), each placed over its column of the
+// row being edited: editor -> { list, column }.
+function inPlaceEditors(w) {
+  const lists = w.controls.filter((c) => c.type === T.List && c.visible);
+  const found = new Map();
+  for (const c of w.controls) {
+    const m = /^\?EIP:(\d+)$/.exec(c.use);
+    if (!m || !c.visible) continue;
+    const list = lists.find((l) => c.x >= l.x && c.x < l.x + l.w && c.y >= l.y && c.y <= l.y + l.h);
+    if (list && list.selected >= 1 && list.selected <= (list.rows || []).length) found.set(c, { list: list.n, column: Number(m[1]) });
+  }
+  return found;
 }
 function closeButton(w) {
   const b = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
@@ -219,7 +234,8 @@ function drawControl(w, c, byParent) {
     case T.Image: return common(w, c, el('span', { class: 'icon', textContent: c.text || c.icon }));
     case T.Progress: return common(w, c, el('progress', { max: 100, value: Number(c.text) || 0 }));
     case T.Button: {
-      const b = el('button', { type: 'button', textContent: plain(c.text) });
+      // A button with neither text nor icon says what its tip says.
+      const b = el('button', { type: 'button', textContent: plain(c.text) || (c.icon ? '' : c.tip) });
       if (c.icon) b.prepend(el('span', { class: 'icon', textContent: `[${c.icon}]` }));
       b.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, mods: modifiers(ev) }));
       b.addEventListener('contextmenu', (ev) => { ev.preventDefault(); input(w, { kind: 'click', control: c.n, button: 2 }); });
@@ -242,7 +258,7 @@ function drawControl(w, c, byParent) {
       s.addEventListener('keydown', (ev) => onKey(w, c, ev));
       return common(w, c, s);
     }
-    case T.List: return drawList(w, c);
+    case T.List: return drawList(w, c, inPlaceEditors(w));
     case T.Text: case T.RichText: return editor(w, c, el('textarea', { rows: 3, cols: 40 }));
     default: {   // entries, spins and combos
       const i = el('input', { type: 'text', size: Math.max(8, Math.min(40, Math.round(c.w / 4) || 20)) });
@@ -284,7 +300,9 @@ function drawSheet(w, c, byParent) {
   });
   return common(w, c, el('div', { class: 'sheet' }, bar, page));
 }
-function drawList(w, c) {
+function drawList(w, c, inPlace) {
+  const editors = new Map();   // column -> editor control
+  for (const [e, at] of inPlace) if (at.list === c.n) editors.set(at.column, e);
   const table = el('table');
   const head = el('tr');
   (c.headers || []).forEach((h, i) => {
@@ -308,6 +326,13 @@ function drawList(w, c) {
       td.addEventListener('click', (ev) => at(ev, {}));
       td.addEventListener('dblclick', (ev) => at(ev, { double: 1 }));
       td.addEventListener('contextmenu', (ev) => { ev.preventDefault(); at(ev, { button: 2 }); });
+      const inside = selected && editors.get(col + 1);
+      if (inside) {
+        const i = editor(w, inside, el('input', { type: 'text', class: 'in-place' }));
+        for (const kind of ['click', 'dblclick', 'contextmenu']) i.addEventListener(kind, (ev) => ev.stopPropagation());
+        td.replaceChildren(i);
+        tr.draggable = false;
+      }
       tr.append(td);
     });
     tr.addEventListener('dragstart', (ev) => ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: r + 1 })));

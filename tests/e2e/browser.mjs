@@ -1,0 +1,108 @@
+// What the browser tests share: headless chromium through playwright-core, a host program
+// started and stopped around the test, and finders for windows, controls and list rows by
+// caption and use name. Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const chromiumPath = '/usr/bin/chromium';
+let playwright;
+try {
+  playwright = createRequire(path.join(here, 'package.json'))('playwright-core');
+} catch {
+  console.log('SKIP: playwright-core is not installed (scripts/web-e2e.sh installs it)');
+  process.exit(77);
+}
+if (!existsSync(chromiumPath)) {
+  console.log('SKIP: chromium is not installed (scripts/web-e2e.sh installs it)');
+  process.exit(77);
+}
+
+export const step = (text) => console.log(`- ${text}`);
+export function expect(ok, message) { if (!ok) throw new Error(message); }
+
+// Starts `program` with `args` and waits for the address it prints ("http://..." or "URL ...").
+export function startHost(program, args) {
+  const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+  const url = new Promise((resolve, reject) => {
+    let out = '';
+    host.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/(https?:\/\/\S+)/);
+      if (m) resolve(m[1]);
+    });
+    host.on('exit', (code) => reject(new Error(`the host stopped (${code})`)));
+    setTimeout(() => reject(new Error('the host did not start')), 30000).unref();
+  });
+  return { process: host, url };
+}
+
+// Runs `test(page, ui)` in a fresh browser on a temporary folder `work`; a failure leaves a
+// screenshot "failure.png" in `artefacts` and sets the exit code. `stop()` ends the host.
+export async function runInBrowser(artefacts, test, stop) {
+  const work = mkdtempSync(path.join(tmpdir(), 'krv-e2e-'));
+  mkdirSync(artefacts, { recursive: true });
+  let context = null;
+  let page = null;
+  try {
+    context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), {
+      executablePath: chromiumPath,
+      headless: true,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run',
+        '--disable-component-update', '--disable-sync', '--disable-quic'],
+    });
+    page = context.pages()[0] || await context.newPage();
+    page.setDefaultTimeout(15000);
+    await test(page, finders(page), work);
+    console.log('PASS');
+  } catch (e) {
+    if (page) await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});
+    console.error(`FAIL: ${e.message}`);
+    process.exitCode = 1;
+  } finally {
+    if (context) await context.close();
+    await stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// Ends a host started by startHost: closes its input (the demo host stops then) or sends SIGTERM.
+export async function stopHost(host, signal) {
+  if (host.exitCode !== null || host.signalCode !== null) return;
+  const exited = new Promise((resolve) => host.on('exit', resolve));
+  if (signal) host.kill(signal); else host.stdin.end();
+  await exited;
+}
+
+function finders(page) {
+  const win = (caption) => page.locator(`.window[data-caption="${caption}"]`);
+  const control = (caption, use) => win(caption).locator(`[data-use="${use}"]`);
+  const rows = (caption, use) => control(caption, use).locator('tr[data-row]');
+  async function waitForRows(caption, use, count) {
+    await page.waitForFunction(([c, u, n]) => {
+      const w = document.querySelector(`.window[data-caption="${c}"]`);
+      return w && w.querySelectorAll(`[data-use="${u}"] tr[data-row]`).length === n;
+    }, [caption, use, count]);
+  }
+  async function signIn(user, company, password) {
+    await page.fill('#signin input[name=user]', user);
+    await page.fill('#signin input[name=company]', company);
+    await page.fill('#signin input[name=password]', password);
+    await page.click('#signin button[type=submit]');
+  }
+  // A picture of the window; the page may draw it anew at any moment, so the shot is taken
+  // of its place on the page.
+  async function shoot(caption, file) {
+    for (let tries = 0; tries < 20; tries++) {
+      await win(caption).waitFor();
+      const box = await win(caption).boundingBox().catch(() => null);
+      if (box) return page.screenshot({ path: file, clip: box });
+    }
+    throw new Error(`the window "${caption}" is not shown`);
+  }
+  return { win, control, rows, waitForRows, signIn, shoot };
+}

@@ -1,0 +1,114 @@
+// The browser test on the module's own Locations window, served by krvweb from libkrvin.so
+// on a fresh demo company: a person signs in, adds a location with two areas edited in place
+// in the form's area list, sees it listed, and deletes one of its areas for good. (Picking a
+// location is shown on the demo windows by locations.mjs.)
+//   node module_locations.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
+// KRVHOST makes the demo company; the user's password goes to `krvweb adduser` on its input.
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { spawnSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+
+const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
+const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const browse = { procedure: 'BrowseINLoc', caption: 'Locations', list: '?BROWSE:1', change: '?CHANGE:3',
+  insert: '?INSERT:3', close: '?CLOSE' };
+const form = { adding: 'Adding a Location  (New)', id: '?INL:LocationID', description: '?INL:Description',
+  areas: '?LIST', areaEditor: '?EIP:1', descriptionEditor: '?EIP:2', insertArea: '?INSERT', deleteArea: '?DELETE',
+  ok: '?OK', cancel: '?CANCEL' };
+const changingNorth = 'Changing a Location  (North warehouse)';
+
+function run(program, args, input) {
+  const r = spawnSync(program, args, { input, encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`${path.basename(program)} ${args[0]} failed: ${r.stderr || r.stdout}`);
+  return r.stdout;
+}
+
+let server = null;
+await runInBrowser(artefacts, async (page, ui, work) => {
+  const data = path.join(work, 'data');
+  const ini = path.join(work, 'krvweb.ini');
+  run(hostProgram, ['--demo-company', data]);
+  writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
+    `Module=${moduleLibrary}\n`);
+  run(webProgram, ['adduser', '--password-stdin', user.id, user.company, data, ini], `${user.password}\n`);
+  server = startHost(webProgram, [ini]);
+  const url = await server.url;
+  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  await page.goto(url);
+
+  step('a wrong password is refused');
+  await signIn(user.id, user.company, 'not-the-password');
+  await page.waitForFunction(() => /not right/.test(document.querySelector('#signin-error').textContent));
+  expect(await page.isVisible('#signin'), 'the sign-in form stays');
+
+  step('signs in');
+  await signIn(user.id, user.company, user.password);
+  await page.waitForSelector(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+
+  step('a request without the form token is refused');
+  const forged = await page.request.post(new URL('api/run', url).href, { form: { name: browse.procedure } });
+  expect(forged.status() === 403, `a request without the token got ${forged.status()}`);
+
+  step('opens the locations');
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]`);
+  await win(browse.caption).waitFor();
+  const before = await rows(browse.caption, browse.list).count();
+  await shoot(browse.caption, path.join(artefacts, 'module-locations-window.png'));
+
+  step('adds a location with two areas edited in place');
+  await control(browse.caption, browse.insert).click();
+  await win(form.adding).waitFor();
+  await control(form.adding, form.id).fill('NORTH');
+  await control(form.adding, form.description).fill('North warehouse');
+  for (const [i, [area, description]] of [['A1', 'Aisle one'], ['B2', 'Bay two']].entries()) {
+    await control(form.adding, form.insertArea).click();
+    // The editors stand in the list's row being edited.
+    const areaEditor = control(form.adding, form.areas).locator(`[data-use="${form.areaEditor}"]`);
+    const descriptionEditor = control(form.adding, form.areas).locator(`[data-use="${form.descriptionEditor}"]`);
+    await areaEditor.waitFor();
+    await areaEditor.fill(area);
+    await areaEditor.press('Tab');
+    await descriptionEditor.fill(description);
+    if (i === 1) await shoot(form.adding, path.join(artefacts, 'module-locations-editing.png'));
+    await descriptionEditor.press('Enter');
+    await waitForRows(form.adding, form.areas, i + 1);
+  }
+  await shoot(form.adding, path.join(artefacts, 'module-locations-form.png'));
+  await control(form.adding, form.ok).click();
+  await win(form.adding).waitFor({ state: 'detached' });
+
+  step('sees it in the list');
+  await waitForRows(browse.caption, browse.list, before + 1);
+  const listed = await rows(browse.caption, browse.list).allInnerTexts();
+  expect(listed.some((r) => /NORTH/.test(r) && /North warehouse/.test(r)), `the list shows ${JSON.stringify(listed)}`);
+
+  step('deletes an area');
+  const north = rows(browse.caption, browse.list).filter({ hasText: 'NORTH' });
+  await north.locator('td').first().click();
+  await control(browse.caption, browse.change).click();
+  await win(changingNorth).waitFor();
+  await waitForRows(changingNorth, form.areas, 2);
+  await rows(changingNorth, form.areas).first().locator('td').first().click();
+  await control(changingNorth, form.deleteArea).click();
+  const confirm = page.locator('.dialog[data-dialog="message"]');
+  expect(/Confirm Delete/.test(await confirm.locator('.caption').innerText()), 'the deletion is confirmed first');
+  await confirm.locator('button[data-button="OK"]').click();
+  await waitForRows(changingNorth, form.areas, 1);
+  const left = await rows(changingNorth, form.areas).first().innerText();
+  expect(/B2/.test(left), `the area left is "${left}"`);
+  await control(changingNorth, form.ok).click();
+  await win(changingNorth).waitFor({ state: 'detached' });
+
+  step('the area stays deleted');
+  await north.locator('td').first().dblclick();
+  await win(changingNorth).waitFor();
+  await waitForRows(changingNorth, form.areas, 1);
+  const kept = await rows(changingNorth, form.areas).first().innerText();
+  expect(/B2/.test(kept) && /Bay two/.test(kept), `the area kept is "${kept}"`);
+  await control(changingNorth, form.cancel).click();
+  await win(changingNorth).waitFor({ state: 'detached' });
+  await control(browse.caption, browse.close).click();
+  await win(browse.caption).waitFor({ state: 'detached' });
+}, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));
