@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/platform.h"
+#include "items/place_control.h"
 #include "items/striped_browse.h"
 
 namespace krv {
@@ -104,11 +105,7 @@ public:
         closeButton = window.add(ui::ControlType::Button, "?CLOSE", "Close");
         window.width = withStock ? 360 : 320;
         window.height = 200;
-        ui::Control& listBox = window.control(list);
-        listBox.x = 4;
-        listBox.y = withStock ? 20 : 4;
-        listBox.width = withStock ? 330 : 280;
-        listBox.height = 150;
+        placeControl(window, list, 4, withStock ? 20 : 4, withStock ? 330 : 280, 150);
     }
 
     int Init() override {

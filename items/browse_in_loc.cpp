@@ -6,6 +6,7 @@
 #include "items/access_denied.h"
 #include "items/location_notes.h"
 #include "items/location_stock.h"
+#include "items/place_control.h"
 #include "items/striped_browse.h"
 #include "items/update_in_loc.h"
 #include "platform/suite/krvmisc.h"
@@ -165,22 +166,15 @@ private:
     void layOut() {
         window.width = 360;
         window.height = 220;
-        auto place = [&](int control, int x, int y, int width, int height) {
-            ui::Control& c = window.control(control);
-            c.x = x;
-            c.y = y;
-            c.width = width;
-            c.height = height;
-        };
-        place(locatorEntry, 4, 4, 90, 12);
-        place(list, 4, 20, 300, 170);
+        placeControl(window, locatorEntry, 4, 4, 90, 12);
+        placeControl(window, list, 4, 20, 300, 170);
         int y = 20;
         for (int button : {selectButton, insertButton, changeButton, deleteButton, sendToButton, trainingButton}) {
-            place(button, 310, y, 45, 14);
+            placeControl(window, button, 310, y, 45, 14);
             y += 18;
         }
-        place(closeButton, 310, 180, 45, 14);
-        place(helpButton, 310, 198, 45, 14);
+        placeControl(window, closeButton, 310, 180, 45, 14);
+        placeControl(window, helpButton, 310, 198, 45, 14);
     }
 
     ui::Window window{"Locations"};

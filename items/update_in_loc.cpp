@@ -9,6 +9,7 @@
 #include "items/item_rules.h"
 #include "items/location_id_check.h"
 #include "items/location_notes.h"
+#include "items/place_control.h"
 #include "items/striped_browse.h"
 #include "platform/suite/krvmisc.h"
 
@@ -239,33 +240,26 @@ private:
     void layOut() {
         window.width = 320;
         window.height = 240;
-        auto place = [&](int control, int x, int y, int width, int height) {
-            ui::Control& c = window.control(control);
-            c.x = x;
-            c.y = y;
-            c.width = width;
-            c.height = height;
-        };
-        place(idPrompt, 8, 4, 50, 10);
-        place(idEntry, 60, 4, 50, 12);
-        place(descriptionPrompt, 8, 20, 50, 10);
-        place(descriptionEntry, 60, 20, 240, 12);
-        place(typeOption, 60, 36, 120, 20);
-        place(areaList, 8, 76, 230, 120);
-        place(noteList, 8, 76, 230, 120);
+        placeControl(window, idPrompt, 8, 4, 50, 10);
+        placeControl(window, idEntry, 60, 4, 50, 12);
+        placeControl(window, descriptionPrompt, 8, 20, 50, 10);
+        placeControl(window, descriptionEntry, 60, 20, 240, 12);
+        placeControl(window, typeOption, 60, 36, 120, 20);
+        placeControl(window, areaList, 8, 76, 230, 120);
+        placeControl(window, noteList, 8, 76, 230, 120);
         int y = 76;
         for (int button : {areaSendTo, areaInsert, areaChange, areaDelete}) {
-            place(button, 244, y, 45, 14);
+            placeControl(window, button, 244, y, 45, 14);
             y += 18;
         }
         y = 76;
         for (int button : {noteSendTo, noteInsert, noteChange, noteDelete}) {
-            place(button, 244, y, 45, 14);
+            placeControl(window, button, 244, y, 45, 14);
             y += 18;
         }
-        place(okButton, 160, 220, 45, 14);
-        place(cancelButton, 210, 220, 45, 14);
-        place(helpButton, 260, 220, 45, 14);
+        placeControl(window, okButton, 160, 220, 45, 14);
+        placeControl(window, cancelButton, 210, 220, 45, 14);
+        placeControl(window, helpButton, 260, 220, 45, 14);
     }
 
     ui::Window window;

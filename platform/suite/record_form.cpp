@@ -1,15 +1,15 @@
 #include "platform/suite/record_form.h"
 
 #include "platform/classlib/levels.h"
-#include "platform/classlib/window_manager.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/suite/relation_window.h"
 
 namespace krv::suite {
 namespace {
 
-class FormWindow : public WindowManager {
+class FormWindow : public RelationWindow {
 public:
-    explicit FormWindow(const RecordFormSpec& spec) : spec_(spec) {
+    explicit FormWindow(const RecordFormSpec& spec) : RelationWindow(spec.relation, spec.procedureName), spec_(spec) {
         window_.caption = spec.caption;
         for (const RecordFormEntry& entry : spec.entries) {
             window_.add(ui::ControlType::Prompt, entry.useName + ":Prompt", entry.prompt);
@@ -22,19 +22,9 @@ public:
     }
 
     int Init() override {
-        procedureName = spec_.procedureName;
-        if (int rc = WindowManager::Init()) return rc;
-        spec_.relation.Open();
-        spec_.relation.Me().UseFile();
-        setWindow(window_);
+        if (int rc = initOver(window_)) return rc;
         setUpdateFile(spec_.relation);
         return Open();
-    }
-
-    int Kill() override {
-        int rc = WindowManager::Kill();
-        spec_.relation.Close();
-        return rc;
     }
 
     void PrimeFields() override {

@@ -5,8 +5,8 @@
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/incremental_locator_class.h"
 #include "platform/classlib/view_manager.h"
-#include "platform/classlib/window_manager.h"
 #include "platform/runtime/ui/queue_rows.h"
+#include "platform/suite/relation_window.h"
 
 namespace krv::suite {
 namespace {
@@ -42,11 +42,12 @@ private:
     Queue<ListRow>& queue_;
 };
 
-class ListWindow : public WindowManager {
+class ListWindow : public RelationWindow {
 public:
     using WindowManager::Run;
 
-    explicit ListWindow(const RecordListSpec& spec) : spec_(spec), view_(spec.relation.Me().file()) {
+    explicit ListWindow(const RecordListSpec& spec)
+        : RelationWindow(spec.relation, spec.procedureName), spec_(spec), view_(spec.relation.Me().file()) {
         window_.caption = spec.caption;
         if (!spec.locatorField.empty()) locatorEntry_ = window_.add(ui::ControlType::Entry, "?Locator");
         list_ = window_.add(ui::ControlType::List, "?List");
@@ -61,11 +62,7 @@ public:
     }
 
     int Init() override {
-        procedureName = spec_.procedureName;
-        if (int rc = WindowManager::Init()) return rc;
-        spec_.relation.Open();
-        spec_.relation.Me().UseFile();
-        setWindow(window_);
+        if (int rc = initOver(window_)) return rc;
         browse_.Init(list_, rows_, view_, *this);
         browse_.AddSortOrder(spec_.key);
         for (const RecordListRange& range : spec_.ranges) view_.AddRange(range.field, range.value);
@@ -81,12 +78,6 @@ public:
         browse_.askProcedure = spec_.form ? 1 : 0;
         addItem(browse_);
         return Open();
-    }
-
-    int Kill() override {
-        int rc = WindowManager::Kill();
-        spec_.relation.Close();
-        return rc;
     }
 
     int Run(int number) override {

@@ -3,6 +3,7 @@
 #include "items/area_pickers.h"
 #include "platform/classlib/levels.h"
 #include "tests/items/item_fixtures.h"
+#include "tests/items/main_warehouse.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -14,10 +15,7 @@ using Lines = std::vector<std::string>;
 class AreaPickers : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addLocation("MAIN", "Main warehouse");
-        test::addArea("MAIN", "A1", "Aisle one");
-        test::addArea("MAIN", "B2", "Bay two");
-        test::addArea("MAIN", "C3", "Cage three");
+        test::addMainWarehouse();
         test::addArea("LOST", "X1", "Filed under a missing location");
         test::addArea("OTHER", "A1", "Elsewhere");
         test::addItem("BOLT", "Hex bolt");

@@ -4,6 +4,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_fixtures.h"
+#include "tests/items/main_warehouse.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -15,10 +16,7 @@ using Lines = std::vector<std::string>;
 class UpdateINLoc : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addLocation("MAIN", "Main warehouse");
-        test::addArea("MAIN", "A1", "Aisle one");
-        test::addArea("MAIN", "B2", "Bay two");
-        test::addArea("MAIN", "C3", "Cage three");
+        test::addMainWarehouse();
         test::addArea("OTHER", "A1", "Elsewhere");
         test::addNote("INLoc", "MAIN", "Dock");
     }

@@ -9,32 +9,13 @@
 #include "platform/runtime/core/paths.h"
 #include "records/globals.h"
 #include "records/in_master.h"
+#include "tests/support/titled_report.h"
 
 namespace krv::test {
 
 ItemListing::ItemListing(bool withinLimits) {
-    using report::ControlType;
-    report::ReportControl band;
-    band.type = ControlType::HeaderBand;
-    band.x = 500;
-    band.y = 500;
-    band.width = 7500;
-    band.height = 400;
-    int header = report.add(band);
-    report::ReportControl title;
-    title.parent = header;
-    title.width = 3000;
-    title.height = 170;
-    title.text = "Item Listing";
-    report.add(title);
-    band.type = ControlType::DetailBand;
-    band.height = 2000;
-    int detail = detailBand = report.add(band);
-    report::ReportControl line = title;
-    line.parent = detail;
-    line.text.clear();
-    line.source = [] { return INM.ItemID.clipped() + " " + INM.Description.clipped(); };
-    report.add(line);
+    int detail = detailBand = addTitledDetail(report, "Item Listing", 2000,
+                                              [] { return INM.ItemID.clipped() + " " + INM.Description.clipped(); });
 
     ReportSettings settings;
     settings.procedureName = "PrintItemListing";

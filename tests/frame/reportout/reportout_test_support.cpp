@@ -1,17 +1,14 @@
 #include "tests/frame/reportout/reportout_test_support.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <regex>
-#include <sstream>
-#include <sys/wait.h>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
-#include "platform/runtime/report/metafile/metafile_writer.h"
+#include "tests/support/text_page_file.h"
 
 namespace krv::test {
 
@@ -39,45 +36,8 @@ std::vector<std::string> TempFolder::files() const {
 
 std::string writePage(const std::filesystem::path& path, const std::vector<std::string>& lines, int width,
                       int height, metafile::Orientation orientation) {
-    metafile::MetafileWriter writer;
-    writer.beginPage(width, height, orientation);
-    writer.useFont({.face = "Arial", .height = 167});
-    writer.setBackgroundMode(metafile::BackgroundMode::Transparent);
-    int y = 500;
-    for (const std::string& line : lines) {
-        writer.textOut(500, y, line);
-        y += 300;
-    }
-    std::string error;
-    EXPECT_TRUE(writer.finishToFile(path, error)) << error;
+    writeTextPage(path, lines, width, height, orientation);
     return modulePath(path.string());
-}
-
-CommandResult runCommand(const std::string& commandLine) {
-    CommandResult result;
-    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-namespace {
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-}  // namespace
-
-std::vector<std::string> pageSizes(const std::filesystem::path& pdf) {
-    std::vector<std::string> sizes;
-    std::istringstream lines(runCommand("pdfinfo -f 1 -l 9999 " + quoted(pdf)).output);
-    std::regex size(R"(^Page +\d+ size: +([\d.]+) x ([\d.]+) pts)");
-    std::smatch match;
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, match, size)) sizes.push_back(match[1].str() + "x" + match[2].str());
-    }
-    return sizes;
 }
 
 std::string pdfText(const std::filesystem::path& pdf) { return runCommand("pdftotext " + quoted(pdf) + " -").output; }

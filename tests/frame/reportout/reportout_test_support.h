@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/runtime/report/metafile/metafile_types.h"
+#include "tests/support/command_line.h"
+#include "tests/support/pdf_page_sizes.h"
 
 namespace krv::test {
 
@@ -30,14 +32,7 @@ private:
 std::string writePage(const std::filesystem::path& path, const std::vector<std::string>& lines, int width = 8500,
                       int height = 11000, metafile::Orientation orientation = metafile::Orientation::Portrait);
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-CommandResult runCommand(const std::string& commandLine);
-
-// The page sizes pdfinfo reports ("612x792"), the text pdftotext reads, qpdf --check's verdict.
-std::vector<std::string> pageSizes(const std::filesystem::path& pdf);
+// The text pdftotext reads, qpdf --check's verdict.
 std::string pdfText(const std::filesystem::path& pdf);
 bool qpdfCheckPasses(const std::filesystem::path& pdf);
 

@@ -1,9 +1,6 @@
 #include "tests/platform/kits/pdf/pdf_test_support.h"
 
-#include <cstdio>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -11,34 +8,9 @@
 #include "platform/kits/pdf/pdf_page_library.h"
 #include "platform/kits/pdf/pdf_tools_library.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
-#include "platform/runtime/report/metafile/metafile_writer.h"
+#include "tests/support/text_page_file.h"
 
 namespace krv::pdf::test {
-
-CommandResult run(const std::string& commandLine) {
-    CommandResult result;
-    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-std::vector<std::string> pageSizes(const std::filesystem::path& pdf) {
-    std::vector<std::string> sizes;
-    std::istringstream lines(run("pdfinfo -f 1 -l 9999 " + quoted(pdf)).output);
-    std::regex size(R"(^Page +\d+ size: +([\d.]+) x ([\d.]+) pts)");
-    std::smatch match;
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, match, size)) sizes.push_back(match[1].str() + "x" + match[2].str());
-    }
-    return sizes;
-}
 
 std::string inspect(const std::filesystem::path& pdf, const std::string& program, const std::string& password) {
     std::string prelude =
@@ -85,17 +57,7 @@ PdfHandle readDocument(const std::filesystem::path& pdf) {
 
 std::filesystem::path writePageFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                     metafile::Orientation orientation) {
-    metafile::MetafileWriter writer;
-    writer.beginPage(8500, 11000, orientation);
-    writer.useFont({.face = "Arial", .height = 167});
-    writer.setBackgroundMode(metafile::BackgroundMode::Transparent);
-    int y = 500;
-    for (const std::string& line : lines) {
-        writer.textOut(500, y, line);
-        y += 300;
-    }
-    std::string error;
-    EXPECT_TRUE(writer.finishToFile(path, error)) << error;
+    krv::test::writeTextPage(path, lines, 8500, 11000, orientation);
     return path;
 }
 

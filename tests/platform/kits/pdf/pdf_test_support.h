@@ -8,20 +8,17 @@
 
 #include "platform/kits/pdf/pdf_sdk_types.h"
 #include "platform/runtime/report/metafile/metafile_types.h"
+#include "tests/support/command_line.h"
+#include "tests/support/pdf_page_sizes.h"
 
 namespace krv::pdf::test {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using krv::test::CommandResult;
+using krv::test::pageSizes;
+using krv::test::quoted;
 
 // Runs a command line built by the test from its own paths.
-CommandResult run(const std::string& commandLine);
-std::string quoted(const std::filesystem::path& path);
-
-// The page sizes pdfinfo reports, as "612x792", first page first.
-std::vector<std::string> pageSizes(const std::filesystem::path& pdf);
+inline CommandResult run(const std::string& commandLine) { return krv::test::runCommand(commandLine); }
 
 // Runs a Python program over the JSON form of the PDF that qpdf prints (with
 // the password when given); the program's output comes back. The program finds

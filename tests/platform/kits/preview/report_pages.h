@@ -7,6 +7,7 @@
 
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/report.h"
+#include "tests/support/titled_report.h"
 
 namespace krv::preview::testing {
 
@@ -14,29 +15,9 @@ class ReportPages {
 public:
     // Each page holds the title and one detail line: the given text, or "Detail of page n".
     explicit ReportPages(int pages, std::string detailText = {}) {
-        using report::ControlType;
-        report::ReportControl band;
-        band.type = ControlType::HeaderBand;
-        band.x = 500;
-        band.y = 500;
-        band.width = 7500;
-        band.height = 400;
-        int header = report_.add(band);
-        report::ReportControl title;
-        title.parent = header;
-        title.width = 3000;
-        title.height = 170;
-        title.text = "Item Reorder Report";
-        report_.add(title);
-        band.type = ControlType::DetailBand;
-        band.height = 8000;
-        int detail = report_.add(band);
-        report::ReportControl line = title;
-        line.parent = detail;
-        line.source = [this, detailText] {
+        int detail = krv::test::addTitledDetail(report_, "Item Reorder Report", 8000, [this, detailText] {
             return detailText.empty() ? "Detail of page " + std::to_string(report_.pageNumber()) : detailText;
-        };
-        report_.add(line);
+        });
         for (int page = 0; page < pages; ++page) report_.print(detail);
         report_.endPage();
     }
