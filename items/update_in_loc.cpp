@@ -174,8 +174,6 @@ public:
 
     int TakeEvent() override {
         if (navigation.TakeEvent()) return Level::Notify;
-        // The pass that accepts every control after OK neither edits nor changes a row.
-        if (window.acceptingAll() && (field() == areaList || field() == noteList)) return Level::Benign;
         int rc = WindowManager::TakeEvent();
         // A type put back from the history shows on its radios.
         if (event().code == ui::EventCode::AlertKey && event().key == historyKey &&

@@ -32,7 +32,8 @@ thread_local krv::FileManager AccessINBatch(INBatch, &INBatchRecord::declaration
 thread_local krv::FileManager AccessINBin(INBin, &INBinRecord::declaration);
 thread_local krv::FileManager AccessINCnvrt(INCnvrt, &INCnvrtRecord::declaration);
 thread_local krv::FileManager AccessINItem(INItem, &INItemRecord::declaration);
-thread_local krv::FileManager AccessINLoc(INLoc, &INLocRecord::declaration);
+// A new location is a warehouse until the user says it is a truck.
+thread_local krv::FileManager AccessINLoc(INLoc, &INLocRecord::declaration, [] { INL.Type = "W"; });
 thread_local krv::FileManager AccessINMaster(INMaster, &INMasterRecord::declaration);
 thread_local krv::FileManager AccessINMasterAlias(INMasterAlias, &INMasterRecord::declaration);
 thread_local krv::FileManager AccessINPrice(INPrice, &INPriceRecord::declaration);

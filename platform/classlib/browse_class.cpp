@@ -350,6 +350,8 @@ int BrowseClass::TakeEvent() {
     switch (e.code) {
     case EventCode::Accepted:
         if (e.control == list_) {
+            // The pass that accepts every control of a form neither changes nor picks a row.
+            if (window.acceptingAll()) return Level::Benign;
             int target = selecting() ? selectControl : changeControl;
             if (isActive(target)) window.post(EventCode::Accepted, target);
             return Level::Notify;

@@ -234,6 +234,8 @@ int BrowseEIPManager::TakeEvent() {
         return Level::Notify;
     }
     if (e.code != ui::EventCode::Accepted || e.control == 0) return Level::Benign;
+    // The pass that accepts every control of a form starts no editing.
+    if (browse_->manager().window().acceptingAll()) return Level::Benign;
     if (e.control == insertControl) {
         Edit(true);
     } else if (e.control == changeControl) {

@@ -173,6 +173,16 @@ TEST_F(UpdateINLoc, FieldHistoryPutsBackTheLastSavedLocationsValues) {
     EXPECT_TRUE(test::locationExists("MAIN"));
 }
 
+TEST_F(UpdateINLoc, ANewLocationIsAWarehouseUnlessTheUserChoosesTruck) {
+    user.in("UpdateINLoc").type("?INL:LocationID", "YARD").type("?INL:Description", "Yard").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    AccessINLoc.Open();
+    INL.LocationID = "YARD";
+    ASSERT_EQ(AccessINLoc.TryFetch(INL.KeyLocationID), Level::Benign);
+    EXPECT_EQ(INL.Type.clipped(), "W");
+    AccessINLoc.Close();
+}
+
 TEST_F(UpdateINLoc, AreasAndNotesNeedALocationId) {
     user.in("UpdateINLoc").click("?INSERT").answerMessage("Location ID", 1)
         .chooseTab("?TAB2").click("?INSERT:2").answerMessage("Location ID", 1).click("?CANCEL");
