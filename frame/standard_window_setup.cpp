@@ -1,6 +1,7 @@
 #include "frame/standard_window_setup.h"
 
 #include "platform/classlib/levels.h"
+#include "platform/kits/font/apply_any_font.h"
 #include "platform/kits/winevent/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/window.h"
@@ -19,6 +20,7 @@ StandardWindowSetup::StandardWindowSetup(ui::Window& window, WindowSetupOptions 
         window_.x = GLO.STARTX;
         window_.y = GLO.STARTY;
     }
+    applyAnyFont(window_, AnyFont);
     window_.alerts.alert(ui::key::f7, ui::AlertKeys::slots);
     help_.init(GLO.HELPNAME.clipped(), helpOption);
     help_.setTopic(options_.helpKeyword);

@@ -1,7 +1,8 @@
 #pragma once
 // What every window procedure wires up alike: the window opens at the host's start position
 // (unless it is a small dialog that keeps its own), is moved onto the visible desktop when
-// it opens, takes the help topic of its page, and checks spelling on F7.
+// it opens, shows the user's font (the library's AnyFont settings), takes the help topic of
+// its page, and checks spelling on F7.
 //
 //     StandardWindowSetup standard(window, {.helpKeyword = "BrowseINLoc",
 //                                           .helpPage = "html/IN_Locations.htm",
@@ -28,7 +29,8 @@ struct WindowSetupOptions {
 
 class StandardWindowSetup : public WindowComponent {
 public:
-    // Places the window, sets its help up and alerts F7 on it.
+    // Places the window, gives it and the controls it has by now the user's font, sets its
+    // help up and alerts F7 on it.
     StandardWindowSetup(ui::Window& window, WindowSetupOptions options);
     // Sets the spell checker up; called when the window has opened.
     void Open();

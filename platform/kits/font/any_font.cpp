@@ -41,7 +41,11 @@ AnyFontSettings readAnyFont(std::string_view iniFile, std::vector<std::string>& 
     settings.Disable = disable == 1;
     std::string name = clip(ini.read("AnyFont", "FontName"));
     auto nameStart = name.find_first_not_of(' ');
-    if (nameStart != std::string::npos) settings.FontName = name.substr(nameStart);
+    if (nameStart != std::string::npos) {
+        settings.FontName = name.substr(nameStart);
+    } else {
+        settings.Disable = true;  // no font chosen: windows keep their designed fonts
+    }
     readNumber(ini, iniFile, "FontSize", 1, 127, settings.FontSize, problems);
     readNumber(ini, iniFile, "FontColor", -1, 0xFFFFFF, settings.FontColor, problems);
     readNumber(ini, iniFile, "FontCharset", 0, 255, settings.FontCharset, problems);

@@ -1,6 +1,7 @@
 #pragma once
 // The font kit: the user's font, size, colour, character set and style for every window,
-// read from the section "AnyFont" of an INI file. Missing keys keep their defaults.
+// read from the section "AnyFont" of an INI file. Missing keys keep their defaults; without
+// a font name the user has chosen no font, and windows keep their designed fonts.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/runtime/ui/binding.h"
 #include "platform/runtime/ui/control_type.h"
 #include "platform/runtime/ui/list_box.h"
+#include "platform/runtime/ui/property.h"
 
 namespace krv::ui {
 
@@ -36,6 +37,7 @@ struct Control {
     std::string cursor;
     std::string dragId;
     std::string dropId;
+    Font font;
 
     std::string picture;                 // "@s15", "@n-14.4b"
     std::shared_ptr<Binding> binding;    // the variable shown; none for plain controls

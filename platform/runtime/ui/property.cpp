@@ -9,7 +9,7 @@ namespace krv::ui {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 39> names{{
+constexpr std::array<std::pair<std::string_view, int>, 44> names{{
     {"text", prop::text},           {"x", prop::x},
     {"y", prop::y},                 {"width", prop::width},
     {"height", prop::height},       {"hide", prop::hide},
@@ -29,7 +29,9 @@ constexpr std::array<std::pair<std::string_view, int>, 39> names{{
     {"checked", prop::checked},     {"picture", prop::picture},
     {"step", prop::step},           {"cursor", prop::cursor},
     {"icon", prop::icon},           {"from", prop::from},
-    {"format", prop::format},
+    {"format", prop::format},       {"fontName", prop::fontName},
+    {"fontSize", prop::fontSize},   {"fontColor", prop::fontColor},
+    {"fontCharset", prop::fontCharset}, {"fontStyle", prop::fontStyle},
 }};
 
 }  // namespace
@@ -39,6 +41,29 @@ std::optional<int> propertyNumber(std::string_view name) {
         if (compareClippedNoCase(n, name) == 0) return number;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> fontProperty(const Font& font, int number) {
+    switch (number) {
+    case prop::fontName: return font.name;
+    case prop::fontSize: return std::to_string(font.size);
+    case prop::fontColor: return std::to_string(font.color);
+    case prop::fontCharset: return std::to_string(font.charset);
+    case prop::fontStyle: return std::to_string(font.style);
+    default: return std::nullopt;
+    }
+}
+
+bool setFontProperty(Font& font, int number, std::string_view value) {
+    long n = static_cast<long>(leadingNumber(value));
+    switch (number) {
+    case prop::fontName: font.name = clip(value); return true;
+    case prop::fontSize: font.size = n; return true;
+    case prop::fontColor: font.color = n; return true;
+    case prop::fontCharset: font.charset = n; return true;
+    case prop::fontStyle: font.style = n; return true;
+    default: return false;
+    }
 }
 
 }  // namespace krv::ui

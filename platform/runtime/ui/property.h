@@ -44,10 +44,41 @@ inline constexpr int checked = 33;       // check box: 1 when ticked
 inline constexpr int picture = 34;
 inline constexpr int step = 35;          // spin box increment
 inline constexpr int cursor = 36;        // cursor shown over the control or window
+// The font, on a window or a control (see Font).
+inline constexpr int fontName = 37;
+inline constexpr int fontSize = 38;      // points
+inline constexpr int fontColor = 39;     // 0x00BBGGRR, -1 the default colour
+inline constexpr int fontCharset = 40;
+inline constexpr int fontStyle = 41;     // weight plus the fontStyle bits
 inline constexpr int icon = 31848;       // icon of a control or popup item
 inline constexpr int from = 31842;       // drop box or combo: items as "One|Two|Three"
 inline constexpr int format = 31877;     // list: format text
 }  // namespace prop
+
+namespace fontStyle {
+inline constexpr long normal = 400;      // weights run from 100 to 900
+inline constexpr long bold = 700;
+inline constexpr long weightMask = 0x0FFF;
+inline constexpr long italic = 0x1000;
+inline constexpr long underline = 0x2000;
+inline constexpr long strikeout = 0x4000;
+}  // namespace fontStyle
+
+// The font a window or a control is drawn with. A blank name, size 0, colour -1 or style 0
+// leaves that part to the window (for a control) or to the system (for a window).
+struct Font {
+    std::string name;
+    long size = 0;
+    long color = -1;
+    long charset = 0;
+    long style = 0;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+// The value of the font property `number` of `font`; empty when `number` is no font property.
+std::optional<std::string> fontProperty(const Font& font, int number);
+// Sets the font property `number` from `value`; false when `number` is no font property.
+bool setFontProperty(Font& font, int number, std::string_view value);
 
 // Names used by properties-by-name ("text", "hide", "selStart" ...); case is ignored.
 std::optional<int> propertyNumber(std::string_view name);

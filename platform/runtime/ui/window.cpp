@@ -85,6 +85,7 @@ std::int64_t Window::timerDue() const { return timer_ > 0 ? lastTick_ + std::int
 
 std::string Window::property(int number, int which, int index) const {
     if (number == 0) {
+        if (auto value = fontProperty(font, which)) return *value;
         switch (which) {
         case prop::text: return caption;
         case prop::x: return std::to_string(x);
@@ -97,6 +98,7 @@ std::string Window::property(int number, int which, int index) const {
         }
     }
     const Control& c = control(number);
+    if (auto value = fontProperty(c.font, which)) return *value;
     switch (which) {
     case prop::text: return c.text;
     case prop::x: return std::to_string(c.x);
@@ -152,6 +154,7 @@ std::string Window::property(int number, int which, int index) const {
 
 void Window::setProperty(int number, int which, std::string_view value, int index) {
     if (number == 0) {
+        if (setFontProperty(font, which, value)) return;
         switch (which) {
         case prop::text: caption = std::string(value); return;
         case prop::x: x = static_cast<int>(krv::ui::number(value)); return;
@@ -164,6 +167,7 @@ void Window::setProperty(int number, int which, std::string_view value, int inde
         }
     }
     Control& c = control(number);
+    if (setFontProperty(c.font, which, value)) return;
     int n = static_cast<int>(krv::ui::number(value));
     switch (which) {
     case prop::text: c.text = std::string(value); return;
@@ -479,6 +483,7 @@ WindowView Window::snapshot() const {
     view.width = width;
     view.height = height;
     view.focus = focus_;
+    view.font = font;
     for (const Control& c : controls_) {
         ControlView cv;
         cv.number = c.number;
@@ -495,6 +500,7 @@ WindowView Window::snapshot() const {
         cv.checked = c.checked;
         cv.tip = c.tip;
         cv.icon = c.icon;
+        cv.font = c.font;
         if (c.type == ControlType::Sheet) cv.selected = c.sheetSelected;
         if (c.list) {
             cv.selected = c.list->selected;

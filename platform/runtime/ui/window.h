@@ -58,6 +58,7 @@ public:
     std::string caption;
     std::string procedureName;                  // the procedure running the window
     std::string helpTopic;
+    Font font;                                  // the controls' own fonts override it
     int x = 0, y = 0, width = 0, height = 0;
     AlertKeys alerts;                           // keys alerted on the whole window
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/ui/control_type.h"
 #include "platform/runtime/ui/list_box.h"
+#include "platform/runtime/ui/property.h"
 
 namespace krv::ui {
 
@@ -21,6 +22,7 @@ struct ControlView {
     int selected = 0;                           // list row or sheet tab
     std::string tip;
     std::string icon;
+    Font font;
     std::vector<std::string> headers;           // list column headers
     std::vector<std::vector<ListCell>> rows;    // list rows, each with one cell per column
 };
@@ -31,6 +33,7 @@ struct WindowView {
     std::string procedureName;
     int x = 0, y = 0, width = 0, height = 0;
     int focus = 0;
+    Font font;
     std::vector<ControlView> controls;
 };
 

@@ -23,6 +23,21 @@ void writeCell(JsonWriter& json, const ui::ListCell& cell) {
     json.endObject();
 }
 
+// The parts of a font that are set, as "font": {name, size (points), color, weight, italic,
+// underline, strikeout}; nothing for a font left wholly to the window or the page.
+void writeFont(JsonWriter& json, const ui::Font& font) {
+    if (font == ui::Font()) return;
+    json.key("font").beginObject();
+    if (!font.name.empty()) json.key("name").text(font.name);
+    if (font.size > 0) json.key("size").number(font.size);
+    if (auto c = cssColour(font.color); !c.empty()) json.key("color").utf8(c);
+    if (long weight = font.style & ui::fontStyle::weightMask) json.key("weight").number(weight);
+    if (font.style & ui::fontStyle::italic) json.key("italic").boolean(true);
+    if (font.style & ui::fontStyle::underline) json.key("underline").boolean(true);
+    if (font.style & ui::fontStyle::strikeout) json.key("strikeout").boolean(true);
+    json.endObject();
+}
+
 void writeControl(JsonWriter& json, const ui::ControlView& c) {
     json.beginObject()
         .key("n").number(c.number)
@@ -37,6 +52,7 @@ void writeControl(JsonWriter& json, const ui::ControlView& c) {
         .key("selected").number(c.selected)
         .key("tip").text(c.tip)
         .key("icon").text(c.icon);
+    writeFont(json, c.font);
     if (!c.headers.empty() || !c.rows.empty()) {
         json.key("headers").beginArray();
         for (const std::string& header : c.headers) json.text(header);
@@ -106,8 +122,9 @@ void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows) 
             .key("caption").text(w.caption)
             .key("procedure").text(w.procedureName)
             .key("width").number(w.width).key("height").number(w.height)
-            .key("focus").number(w.focus)
-            .key("controls").beginArray();
+            .key("focus").number(w.focus);
+        writeFont(json, w.font);
+        json.key("controls").beginArray();
         for (const ui::ControlView& c : w.controls) writeControl(json, c);
         json.endArray().endObject();
     }

@@ -10,7 +10,9 @@
 
 namespace krv::web {
 
-// An array of windows, bottom first, each with its controls in declaration order.
+// An array of windows, bottom first, each with its controls in declaration order; a window
+// or control whose font is set has it as "font" (name, size in points, CSS color, weight,
+// italic, underline, strikeout: only the parts set).
 void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows);
 // The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
 void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog);

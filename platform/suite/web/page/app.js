@@ -32,6 +32,20 @@ function el(tag, props = {}, ...children) {
   for (const c of children) if (c !== null && c !== undefined) e.append(c);
   return e;
 }
+// Draws `e` in a font of the view: its name (the page's own family behind it, for names this
+// machine lacks), size in points, colour, weight and italic, underline or strikeout.
+function applyFont(e, f) {
+  if (!f) return;
+  if (f.name) e.style.fontFamily = `"${f.name.replace(/["\\]/g, '\\$&')}", "Liberation Sans", Arial, sans-serif`;
+  if (f.size) e.style.fontSize = `${f.size}pt`;
+  if (f.color) e.style.color = f.color;
+  if (f.weight) e.style.fontWeight = String(f.weight);
+  if (f.italic) e.style.fontStyle = 'italic';
+  const lines = [f.underline ? 'underline' : '', f.strikeout ? 'line-through' : ''].filter(Boolean);
+  if (lines.length) e.style.textDecoration = lines.join(' ');
+}
+// A control's font: the parts it sets itself, the window's for the rest.
+const fontOf = (w, c) => (w.font || c.font ? { ...w.font, ...c.font } : null);
 const plain = (text) => (text || '').replace(/&&/g, '\u0001').replace(/&/g, '').replace(/\u0001/g, '&');
 
 async function call(method, path, fields) {
@@ -170,6 +184,7 @@ function drawWindow(w, depth) {
   const win = el('div', { class: 'window', 'data-caption': w.caption, 'data-procedure': w.procedure },
     el('div', { class: 'caption' }, el('span', { textContent: w.caption }),
       closeButton(w)), body);
+  applyFont(body, w.font);
   win.style.left = `${20 + depth * 30}px`; win.style.top = `${20 + depth * 30}px`;
   win.style.zIndex = 10 + depth * 2;
   win.addEventListener('keydown', (ev) => onKey(w, null, ev));
@@ -216,6 +231,7 @@ function common(w, c, e) {
   e.classList.add('ctl');
   e.dataset.use = c.use; e.dataset.key = `${w.id}:${c.n}`;
   if (c.tip) e.title = c.tip;
+  applyFont(e, fontOf(w, c));
   if (!c.enabled) { e.classList.add('disabled'); if ('disabled' in e) e.disabled = true; }
   return e;
 }
@@ -248,6 +264,7 @@ function drawControl(w, c, byParent) {
       box.addEventListener('keydown', (ev) => onKey(w, c, ev));
       const l = el('label', {}, box, ' ', plain(c.text));
       common(w, c, box);
+      applyFont(l, fontOf(w, c));
       l.classList.add('ctl');
       return l;
     }
@@ -294,6 +311,7 @@ function drawSheet(w, c, byParent) {
     const on = c.selected === i + 1;
     const b = el('button', { type: 'button', textContent: plain(t.text), class: on ? 'on' : '', 'data-use': t.use });
     b.disabled = !t.enabled;
+    applyFont(b, fontOf(w, t));
     b.addEventListener('click', () => input(w, { kind: 'tab', control: t.n }));
     bar.append(b);
     if (on) drawChildren(w, t.n, page, byParent);

@@ -48,10 +48,13 @@ TEST_F(AnyFontTest, ReadsTheUsersFont) {
     EXPECT_TRUE(problems.empty());
 }
 
-TEST_F(AnyFontTest, NoFileOrNoSectionGivesTheDefaults) {
+TEST_F(AnyFontTest, NoFileOrNoChosenFontKeepsTheDesignedFonts) {
     std::vector<std::string> problems;
-    EXPECT_EQ(readAnyFont(modulePath((folder_ / "absent.ini").string()), problems), AnyFontSettings());
-    EXPECT_EQ(readAnyFont(iniWith("[Other]\nFontSize=20\n"), problems), AnyFontSettings());
+    AnyFontSettings untouched;
+    untouched.Disable = true;
+    EXPECT_EQ(readAnyFont(modulePath((folder_ / "absent.ini").string()), problems), untouched);
+    EXPECT_EQ(readAnyFont(iniWith("[Other]\nFontSize=20\n"), problems), untouched);
+    EXPECT_EQ(readAnyFont(iniWith("[AnyFont]\nFontSize=20\n"), problems).Disable, true);
     EXPECT_TRUE(problems.empty());
 }
 

@@ -193,5 +193,41 @@ TEST(WindowProperties, ByNumberAndByNameIncludingNumbersTheRuntimeDoesNotKnow) {
     EXPECT_EQ(window.number("?Nothing"), 0);
 }
 
+TEST(WindowProperties, FontOnTheWindowAndEachControlReachesTheView) {
+    Window window("Props");
+    int entry = window.add(ControlType::Entry, "?INT:Date");
+    int button = window.add(ControlType::Button, "?OK", "OK");
+    window.setProperty(0, "FontName", "Arial");
+    window.setProperty(0, prop::fontSize, "10");
+    window.setProperty(entry, "fontname", "Courier New  ");
+    window.setProperty(entry, prop::fontSize, "12");
+    window.setProperty(entry, "fontColor", "255");
+    window.setProperty(entry, prop::fontCharset, "161");
+    window.setProperty(entry, "FONTSTYLE", std::to_string(fontStyle::bold | fontStyle::italic));
+    window.setProperty(button, prop::fontColor, "-1");
+
+    EXPECT_EQ(window.font, (Font{"Arial", 10, -1, 0, 0}));
+    EXPECT_EQ(window.control(entry).font, (Font{"Courier New", 12, 255, 161, 0x12BC}));
+    EXPECT_EQ(window.control(button).font, Font());
+    struct Case { int control; std::string_view name; int number; std::string value; };
+    const Case cases[] = {
+        {0, "fontName", prop::fontName, "Arial"},        {0, "fontColor", prop::fontColor, "-1"},
+        {entry, "fontSize", prop::fontSize, "12"},       {entry, "fontStyle", prop::fontStyle, "4796"},
+        {entry, "fontCharset", prop::fontCharset, "161"}, {button, "fontSize", prop::fontSize, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window.property(c.control, c.number), c.value) << c.name;
+        EXPECT_EQ(window.property(c.control, c.name), c.value) << c.name;
+    }
+    // Font numbers are the runtime's own: they are not kept among the unknown ones.
+    EXPECT_TRUE(window.control(entry).numbered.empty());
+
+    WindowView view = window.snapshot();
+    EXPECT_EQ(view.font, window.font);
+    ASSERT_EQ(view.controls.size(), 2u);
+    EXPECT_EQ(view.controls[0].font, window.control(entry).font);
+    EXPECT_EQ(view.controls[1].font, Font());
+}
+
 }  // namespace
 }  // namespace krv::ui

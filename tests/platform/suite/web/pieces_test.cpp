@@ -74,5 +74,24 @@ TEST(ViewJson, ColoursAndDatesAsThePageShowsThem) {
     EXPECT_EQ(dateFromIso("soon"), 0);
 }
 
+TEST(ViewJson, FontsGoOnlyWhereTheyAreSetWithTheirPartsThatAreSet) {
+    ui::WindowView window;
+    window.font = {"Arial", 10, ui::defaultColour, 0, 0};
+    ui::ControlView styled, plain;
+    styled.font = {"Courier New", 12, 0x0000FF, 238,
+                   ui::fontStyle::bold | ui::fontStyle::italic | ui::fontStyle::strikeout};
+    window.controls = {styled, plain};
+    JsonWriter json;
+    writeWindows(json, {window});
+    const std::string& text = json.str();
+    EXPECT_NE(text.find("\"focus\":0,\"font\":{\"name\":\"Arial\",\"size\":10},\"controls\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"font\":{\"name\":\"Courier New\",\"size\":12,\"color\":\"#ff0000\",\"weight\":700,"
+                        "\"italic\":true,\"strikeout\":true}"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\"font\"", text.find("Courier New")), std::string::npos) << "the plain control has none";
+}
+
 }  // namespace
 }  // namespace krv::web
