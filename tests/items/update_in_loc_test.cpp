@@ -60,6 +60,15 @@ TEST_F(UpdateINLoc, AreasAreWrittenAsEachRowIsSavedAndStayAfterCancel) {
               (Lines{"Area\tDescription", "A1\tAisle 1", "B2\tBay two", "C3\tCage three", "D4\tDock four"}));
 }
 
+TEST_F(UpdateINLoc, OKPressedWhileAnAreaIsEditedSavesTheAreaAndTheLocation) {
+    user.in("UpdateINLoc").type("?INL:Description", "Renamed")
+        .click("?INSERT").type("?EIP:1", "D4").press(ui::key::tab).type("?EIP:2", "Dock four")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three", "D4 Dock four"}));
+    EXPECT_EQ(description("MAIN"), "Renamed");
+}
+
 TEST_F(UpdateINLoc, AnAreaWithStockStaysAndItsItemsAreListed) {
     test::addStock("BOLT", "MAIN", "A1", "12.5");
     test::addStock("NUT", "MAIN", "A1", "0");

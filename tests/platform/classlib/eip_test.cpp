@@ -205,6 +205,23 @@ TEST_F(EditInPlace, LeavingTheEditorsCompletesTheRowAndDeleteAsksFirst) {
     EXPECT_EQ(storedAreas(), (std::vector<std::string>{"MAIN B2 Bay two", "MAIN C4 Cage", "YARD A1 Yard aisle"}));
 }
 
+TEST_F(EditInPlace, AButtonClickedWhileARowIsEditedCompletesTheRowAndIsPressed) {
+    user.in("Areas")
+        .clickRow("?LIST", 3)
+        .click("?CHANGE")
+        .type("?EIP:1", "c4")
+        .click("?INSERT")                // writes the row, then starts a new one
+        .type("?EIP:1", "d5")
+        .press(ui::key::tab)
+        .type("?EIP:2", "Dock")
+        .press(ui::key::enter)
+        .close();
+    globalRequest() = 0;
+    areas.Run();
+    EXPECT_EQ(storedAreas(), (std::vector<std::string>{"MAIN A1 Aisle one", "MAIN B2 Bay two", "MAIN C4 Cage",
+                                                       "MAIN D5 Dock", "YARD A1 Yard aisle"}));
+}
+
 TEST_F(EditInPlace, APromptedKeyAsksAndNoDropsTheChanges) {
     warnings.answer = ui::button::no;
     bool editingAfter = true;
