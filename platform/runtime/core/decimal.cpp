@@ -266,6 +266,7 @@ Decimal Decimal::rounded(int places) const {
         r.mantissa_ = isNegative() ? -static_cast<__int128>(wide.lo) : static_cast<__int128>(wide.lo);
     } else if (places < places_) {
         U256 wide = roundDown(U256{0, magnitude(mantissa_)}, places_ - places);
+        if (!(wide < pow10(maxDigits + places))) return overflowed();  // the carry took a 32nd digit
         r.mantissa_ = isNegative() ? -static_cast<__int128>(wide.lo) : static_cast<__int128>(wide.lo);
     }
     r.places_ = places;

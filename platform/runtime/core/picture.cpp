@@ -62,13 +62,15 @@ std::string plainDouble(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// Splits "12/14/2026" (or with '-' or '.') into its three numbers.
+// Splits "12/14/2026" (or with '-' or '.') into its three numbers; a year of one or two
+// digits is in the century window ("26" is 2026, "50" is 1950).
 bool readDateParts(std::string_view text, int parts[3]) {
     for (int i = 0; i < 3; ++i) {
         std::size_t n = 0;
         while (n < text.size() && isDigit(text[n])) ++n;
         if (n == 0 || n > 4) return false;
         std::from_chars(text.data(), text.data() + n, parts[i]);
+        if (i == 2 && n <= 2) parts[i] += parts[i] < 50 ? 2000 : 1900;
         text.remove_prefix(n);
         if (i < 2) {
             if (text.empty() || (text.front() != '/' && text.front() != '-' && text.front() != '.')) return false;
@@ -239,8 +241,8 @@ std::string Picture::formatString(std::string_view text) const {
 }
 
 std::string Picture::formatNumber(const Decimal& value) const {
-    if (value.overflow()) return overflowText();
     Decimal r = value.rounded(places_);
+    if (r.overflow()) return overflowText();
     if (r.isZero() && blankZero_) return {};
     bool negative = r.isNegative() && sign_;
     std::string digits = (r.isNegative() ? -r : r).toString(places_);
@@ -314,8 +316,7 @@ std::optional<std::string> Picture::deformat(std::string_view typed) const {
             if (text.empty()) return "0";
             int parts[3];
             if (!readDateParts(text, parts)) return std::nullopt;
-            int year = parts[2] < 100 ? parts[2] + (parts[2] < 50 ? 2000 : 1900) : parts[2];
-            long date = dateFromCivil(year, parts[0], parts[1]);
+            long date = dateFromCivil(parts[2], parts[0], parts[1]);
             if (date == 0) return std::nullopt;
             return std::to_string(date);
         }

@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/column_codec.h"
 #include "platform/runtime/data/text_encoding.h"
 
 namespace krv {
@@ -45,6 +49,17 @@ DecimalParts split(std::string_view text) {
     return parts;
 }
 
+// Texts this program writes are plain ("-12.50"); any other form (blanks, an exponent) is
+// brought to its value's plain text first, so that equal values collate together.
+std::string_view canonical(std::string_view text, std::string& storage) {
+    std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.find_first_not_of("0123456789.", start) == std::string_view::npos) return text;
+    std::optional<Decimal> value = decimalFromColumnText(text);
+    if (!value) return text;
+    storage = value->toString();
+    return storage;
+}
+
 int compareMagnitude(const DecimalParts& a, const DecimalParts& b) {
     if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
     if (int c = a.whole.compare(b.whole)) return c < 0 ? -1 : 1;
@@ -65,6 +80,9 @@ int compareDecimal(void*, int sizeA, const void* a, int sizeB, const void* b) {
 }  // namespace
 
 int compareDecimalText(std::string_view a, std::string_view b) {
+    std::string canonicalA, canonicalB;
+    a = canonical(a, canonicalA);
+    b = canonical(b, canonicalB);
     DecimalParts pa = split(a), pb = split(b);
     if (pa.negative != pb.negative) return pa.negative ? -1 : 1;
     int magnitude = compareMagnitude(pa, pb);

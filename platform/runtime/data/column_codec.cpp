@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
@@ -57,6 +60,18 @@ int scanNumbers(const unsigned char* text, int size, unsigned* values, int count
 
 }  // namespace
 
+std::optional<Decimal> decimalFromColumnText(std::string_view text) {
+    if (std::optional<Decimal> exact = Decimal::parse(text)) return exact;
+    // A double another program stored: SQLite keeps it as "%!.15g" text, no more exact than the double.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return Decimal::fromDouble(value, Decimal::maxDigits);
+}
+
 std::string packedToText(const std::uint8_t* packed, int digits, int places) {
     const int bytes = digits / 2 + 1;
     const int nibbles = bytes * 2 - 1;  // digit nibbles; the last one is the sign
@@ -76,7 +91,8 @@ std::string packedToText(const std::uint8_t* packed, int digits, int places) {
         text[size++] = digitChar(nibble);
     }
     if (size == 1) text[size++] = '0';
-    const bool negative = (packed[bytes - 1] & 0x0F) == 0x0D && anyDigit;
+    const int sign = packed[bytes - 1] & 0x0F;
+    const bool negative = (sign == 0x0D || sign == 0x0B) && anyDigit;
     return negative ? std::string(text, static_cast<std::size_t>(size)) : std::string(text + 1, static_cast<std::size_t>(size - 1));
 }
 
@@ -101,7 +117,7 @@ void textToPacked(const char* text, std::size_t size, int digits, int places, st
                      static_cast<int>(wholeEnd - wholeStart) <= wholeRoom;
     if (!canonical) {
         // Written by another program: take the value exactly and round it to the field.
-        auto value = Decimal::parse(std::string_view(text, size));
+        std::optional<Decimal> value = decimalFromColumnText(std::string_view(text, size));
         packDecimal(value ? *value : Decimal(), digits, places, packed);
         return;
     }

@@ -3,6 +3,11 @@
 // for the column forms). Reading needs no allocation; writing converts into a
 // per-thread scratch area only for text that is not plain ASCII.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/core/decimal.h"
 
 #include "platform/runtime/data/table_layout.h"
 
@@ -25,6 +30,11 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
 // The field blank: strings blank, numbers zero, dates and times no value. Reserved bytes
 // are left alone.
 void clearField(const FieldDecl& field, std::uint8_t* record);
+
+// The value of a decimal column's text, however another program wrote it: exact decimal
+// text, blanks around it allowed, or the exponent form SQLite gives a stored double
+// ("1.0e-05"). Empty when the text is not a number.
+std::optional<Decimal> decimalFromColumnText(std::string_view text);
 
 // Decimal text of exactly `places` places from a packed field, and back.
 std::string packedToText(const std::uint8_t* packed, int digits, int places);

@@ -59,6 +59,9 @@ TEST(Decimal, OverflowIsReportedNotWrapped) {
     Decimal big = dec("9999999999999999.999999999999999");
     EXPECT_TRUE((big * big).overflow());
     EXPECT_TRUE((sum + Decimal(1)).overflow()) << "overflow carries through later sums";
+    EXPECT_TRUE(dec("9999999999999999999999999999999.5").rounded(0).overflow()) << "rounding carries a 32nd digit";
+    EXPECT_TRUE(dec("-9999999999999999999999999999999.95").rounded(1).overflow());
+    EXPECT_EQ(dec("-9999999999999999999999999999999.4").rounded(0), -max);
     Decimal byZero = Decimal(5) / Decimal(0);
     EXPECT_TRUE(byZero.overflow());
     EXPECT_TRUE(byZero.isZero());

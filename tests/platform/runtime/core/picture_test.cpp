@@ -45,6 +45,7 @@ TEST(Picture, FormatsEveryVariant) {
         {"@n_30b", "1234567890123456789012345678901", "##############################"},
         {"@n_30b", "12345678905", "                   12345678905"},
         {"@n_30b", "0", ""},
+        {"@n_40", "9999999999999999999999999999999.5", std::string(40, '#')},
         {"@d1", date, "12/14/2026"},
         {"D1", leapDay, "02/29/2024"},
         {"@d1", "4", "01/01/1801"},
@@ -104,6 +105,9 @@ TEST(Picture, ReadsTypedTextBack) {
         {"@d1b", " ", "0"},
         {"@d1", "2/30/2026", std::nullopt},
         {"@d1", "12-14", std::nullopt},
+        {"@d1", "1/1/50", std::to_string(dateFromCivil(1950, 1, 1))},
+        {"@d1", "1/1/0049", std::nullopt},  // four digits are the year itself
+        {"@d1", "1/1/0000", std::nullopt},
         {"@t3", "5:30PM", evening},
         {"@t3", "5:30 pm", evening},
         {"@t3", "17:30", evening},
