@@ -47,6 +47,14 @@ void PdfReportWriter::setDefaults() {
     RUNAPPNAME.clear();
 }
 
+void PdfReportWriter::switchFeaturesOff() {
+    DOBOOKMARKS = 0;
+    DOEMBEDDEDFONTS = 0;
+    DOEMBEDALLOW = 0;
+    DOEMBEDFORCE = 0;
+    EMBEDFILENAMES = 0;
+}
+
 void PdfReportWriter::newLists() {
     EMBEDFONTQ = std::make_unique<Queue<EmbedFontRow>>();
     OUTFILENAMELIST = std::make_unique<Queue<OutputFileRow>>();
@@ -67,12 +75,8 @@ void PdfReportWriter::Init(const report::Report& report, std::string_view fileNa
     }
     PDFA_LEVEL = pdfaLevel;
     SetFileName(fileName);
-    DOBOOKMARKS = 0;
-    DOEMBEDDEDFONTS = 0;
-    DOEMBEDALLOW = 0;
-    DOEMBEDFORCE = 0;
+    switchFeaturesOff();
     DONEINIT = 1;
-    EMBEDFILENAMES = 0;
 }
 
 void PdfReportWriter::Reset() {
@@ -81,11 +85,7 @@ void PdfReportWriter::Reset() {
     FILENAME.clear();
     FOLDERNAME.clear();
     PDFA_LEVEL = 0;
-    DOBOOKMARKS = 0;
-    DOEMBEDDEDFONTS = 0;
-    DOEMBEDALLOW = 0;
-    DOEMBEDFORCE = 0;
-    EMBEDFILENAMES = 0;
+    switchFeaturesOff();
     EMBEDFONTQ.reset();
     OUTFILENAMELIST.reset();
     GENFILENAMELIST.reset();

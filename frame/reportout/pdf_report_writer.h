@@ -152,6 +152,7 @@ private:
 
     void setDefaults();
     void newLists();
+    void switchFeaturesOff();  // bookmarks, font embedding and embedded file names
     bool BuildPageList(Run& run, PageFileQueue& pageFiles);
     void WritePage(Run& run, std::size_t position);
     bool FinishOutputFile(Run& run);

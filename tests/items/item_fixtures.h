@@ -6,82 +6,80 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/classlib/levels.h"
 #include "platform/suite/send_to.h"
 #include "records/file_managers.h"
 
 namespace krv::test {
 
+// Inserts one new row of `file`: primed with its defaults, then filled by `fill`.
+template <class Fill>
+void insertRow(FileManager& file, Fill fill) {
+    file.Open();
+    file.PrimeRecord();
+    fill();
+    EXPECT_EQ(file.Insert(), Level::Benign);
+    file.Close();
+}
+
 inline void addUser(const char* id, bool locationRights) {
-    AccessUserFile.Open();
-    AccessUserFile.PrimeRecord();
-    USR.UserID = id;
-    USR.LocationRights = locationRights ? 1 : 0;
-    AccessUserFile.Insert();
-    AccessUserFile.Close();
+    insertRow(AccessUserFile, [&] {
+        USR.UserID = id;
+        USR.LocationRights = locationRights ? 1 : 0;
+    });
     GLO.USERID = id;
 }
 
 inline void addLocation(const char* id, const char* description, const char* type = "W") {
-    AccessINLoc.Open();
-    AccessINLoc.PrimeRecord();
-    INL.LocationID = id;
-    INL.Description = description;
-    INL.Type = type;
-    AccessINLoc.Insert();
-    AccessINLoc.Close();
+    insertRow(AccessINLoc, [&] {
+        INL.LocationID = id;
+        INL.Description = description;
+        INL.Type = type;
+    });
 }
 
 inline void addArea(const char* location, const char* bin, const char* description) {
-    AccessINBin.Open();
-    AccessINBin.PrimeRecord();
-    INBN.LocationID = location;
-    INBN.BinID = bin;
-    INBN.Description = description;
-    AccessINBin.Insert();
-    AccessINBin.Close();
+    insertRow(AccessINBin, [&] {
+        INBN.LocationID = location;
+        INBN.BinID = bin;
+        INBN.Description = description;
+    });
 }
 
 inline void addStock(const std::string& item, const char* location, const char* bin, const char* onHand,
                      const char* committed = "0") {
-    AccessINItem.Open();
-    AccessINItem.PrimeRecord();
-    INI.ItemID = item;
-    INI.LocationID = location;
-    INI.BinID = bin;
-    INI.QuantityOnHand = Decimal::fromText(onHand);
-    INI.QuantityCommitted = Decimal::fromText(committed);
-    AccessINItem.Insert();
-    AccessINItem.Close();
+    insertRow(AccessINItem, [&] {
+        INI.ItemID = item;
+        INI.LocationID = location;
+        INI.BinID = bin;
+        INI.QuantityOnHand = Decimal::fromText(onHand);
+        INI.QuantityCommitted = Decimal::fromText(committed);
+    });
 }
 
 inline void addNote(const char* file, const char* entity, const char* heading) {
-    AccessNotes.Open();
-    AccessNotes.PrimeRecord();
-    NOTE.FileName = file;
-    NOTE.EntityID = entity;
-    NOTE.Heading = heading;
-    AccessNotes.Insert();
-    AccessNotes.Close();
+    insertRow(AccessNotes, [&] {
+        NOTE.FileName = file;
+        NOTE.EntityID = entity;
+        NOTE.Heading = heading;
+    });
 }
 
 inline void addItem(const char* id, const char* description) {
-    AccessINMaster.Open();
-    AccessINMaster.PrimeRecord();
-    INM.ItemID = id;
-    INM.Description = description;
-    AccessINMaster.Insert();
-    AccessINMaster.Close();
+    insertRow(AccessINMaster, [&] {
+        INM.ItemID = id;
+        INM.Description = description;
+    });
 }
 
 inline void addPrice(const char* item, int level, const char* price) {
-    AccessINPrice.Open();
-    AccessINPrice.PrimeRecord();
-    INP.ItemID = item;
-    INP.Level = static_cast<unsigned>(level);
-    INP.Price = Decimal::fromText(price);
-    AccessINPrice.Insert();
-    AccessINPrice.Close();
+    insertRow(AccessINPrice, [&] {
+        INP.ItemID = item;
+        INP.Level = static_cast<unsigned>(level);
+        INP.Price = Decimal::fromText(price);
+    });
 }
 
 // The headings of a location's notes, in key order.
