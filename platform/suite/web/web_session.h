@@ -17,6 +17,7 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/ui/live_user.h"
+#include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/user_store.h"
 
@@ -37,7 +38,9 @@ struct PreviewState {
 
 class WebSession {
 public:
-    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks);
+    // `hostFiles`: the host's own files (users, settings), never offered for download.
+    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+               std::vector<std::string> hostFiles = {});
     ~WebSession();   // ends the session
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -62,6 +65,13 @@ public:
     bool answerPreview(const std::string& button);
     std::optional<PreviewState> preview() const;
 
+    // Lists the native file `path`, produced for this session, among the files its user may
+    // download, under `suggestedName` (the file's own name when blank). The session thread's
+    // ui::offerFile comes here. The download's id, or nothing with `error` set.
+    std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
+                                             std::string* error = nullptr);
+    const DownloadRegistry& downloads() const { return downloads_; }
+
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
     void leave();                        // the page was closed: end soon unless it comes back
@@ -85,6 +95,7 @@ private:
     const std::vector<MenuEntry>& menu_;
     SessionHooks hooks_;
     ui::LiveUser live_;
+    DownloadRegistry downloads_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
