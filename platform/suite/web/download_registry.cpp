@@ -24,8 +24,13 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// Names of the files that hold a company's data or the host's secrets, whatever folder they
-// are in: databases with their journals, and settings files.
+bool fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return true;
+}
+
+// Names of the files that hold a company's data or the host's secrets: databases with their
+// journals, and settings files.
 bool dataOrSettingsName(const std::string& fileName) {
     static constexpr std::array<std::string_view, 8> endings = {".db", ".sqlite", ".sqlite3", ".db3", "-wal",
                                                                 "-shm", "-journal", ".ini"};
@@ -33,12 +38,11 @@ bool dataOrSettingsName(const std::string& fileName) {
     return std::any_of(endings.begin(), endings.end(), [&](std::string_view end) { return endsWith(name, end); });
 }
 
-bool fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return true;
-}
-
 }  // namespace
+
+bool reservedFileName(const std::string& fileName) {
+    return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
+}
 
 DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed) : neverServed_(std::move(neverServed)) {}
 
@@ -46,8 +50,8 @@ DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed) : never
 // process and closing it again would drop the data runtime's locks on it.
 bool DownloadRegistry::refused(const std::string& path, Download& file, std::string* error) const {
     std::string name = std::filesystem::path(path).filename().string();
-    if (name.empty() || name.front() == '.') return fail(error, "A hidden file is not offered for download.");
-    if (dataOrSettingsName(name)) return fail(error, name + " holds data or settings and is not offered for download.");
+    if (reservedFileName(name)) return fail(error, (name.empty() ? std::string("That") : name) + " is hidden or holds "
+                                                   "data or settings and is not offered for download.");
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return fail(error, name + " does not exist.");
     if (S_ISLNK(info.st_mode)) return fail(error, name + " is a link and is not offered for download.");

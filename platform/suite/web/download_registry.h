@@ -25,6 +25,10 @@ struct Download {
     std::uint64_t device = 0, inode = 0;   // the file that was offered, not one put there since
 };
 
+// True for names the browser may neither download nor have written: hidden files, and
+// databases with their journals and settings files, whatever folder they are in.
+bool reservedFileName(const std::string& fileName);
+
 class DownloadRegistry {
 public:
     // `neverServed`: native paths of files that must never be offered whatever their names

@@ -278,6 +278,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             std::string name = toCp1252(req.get_param_value("file"));
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
             if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
+            if (reservedFileName(name)) return fail(res, 400, name + " is kept for the company's data or settings; choose another name.");
             s.live().answerFile(s.user().dataPath + "\\" + name);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
             long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));

@@ -215,7 +215,8 @@ TEST_F(WebHostDialogTest, TheFileDialogStaysInTheCompanysDataFolder) {
     auto s = session(*adm);
     ASSERT_EQ(adm->post("/api/run", {{"name", "AskFile"}})->status, 200);
     waitForDialog<ui::FileRequest>(*s);
-    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", ""}) {
+    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
+                                ".profile", "krvweb.ini"}) {
         EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
     }
     ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);
