@@ -58,7 +58,7 @@ public:
     // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
     // returns the state's number, which the next call passes as `seen`.
     std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
-    // The session's state for the page: menu, windows, dialog, preview, as JSON.
+    // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
     std::string stateJson();
 
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
