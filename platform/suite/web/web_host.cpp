@@ -380,8 +380,10 @@ void WebHost::stop() {
     }
     server.stopping.notify_all();
     if (server.sweeper.joinable()) server.sweeper.join();
-    for (auto& session : sessions_.takeAll()) session->end();
+    // No new request is taken first, so that a page asking now finds the host gone (and says
+    // so) rather than its session ended; ending the sessions then answers the waiting polls.
     server.http.stop();
+    for (auto& session : sessions_.takeAll()) session->end();
     if (server.listener.joinable()) server.listener.join();
 }
 
