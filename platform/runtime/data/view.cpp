@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/collations.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/data/connection.h"
 #include "platform/runtime/data/cursor.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/filter_sql.h"
 #include "platform/runtime/data/table_layout.h"
 
 namespace krv {
@@ -112,9 +114,13 @@ std::string_view View::collationOf(FieldRef ref) const {
     return {};
 }
 
-std::string View::expressionOf(FieldRef ref) const {
+std::string View::columnOf(FieldRef ref) const {
     const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
-    std::string e = alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+    return alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+}
+
+std::string View::expressionOf(FieldRef ref) const {
+    std::string e = columnOf(ref);
     std::string_view collation = collationOf(ref);
     if (!collation.empty()) e += " COLLATE " + std::string(collation);
     return e;
@@ -206,8 +212,7 @@ int View::filter(std::string_view expression, const Bindings& bindings) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) {
         filtered_ = false;
-        clearError();
-        return 0;
+        return invalidate();
     }
     Expression compiled = Expression::compile(text, bindings);
     if (!compiled.ok()) {
@@ -217,8 +222,7 @@ int View::filter(std::string_view expression, const Bindings& bindings) {
     }
     filter_ = std::move(compiled);
     filtered_ = true;
-    clearError();
-    return 0;
+    return invalidate();
 }
 
 int View::build() {
@@ -261,6 +265,27 @@ int View::build() {
         query.where += (query.where.empty() ? "" : " AND ") + where;
         param += r.between ? 2 : 1;
     }
+    filterSql_.reset();
+    if (filtered_) {
+        filterSql_ = std::make_unique<FilterSql>(FilterSql::translate(
+            filter_,
+            [this](std::string_view name) -> std::optional<FilterField> {
+                // A name without a prefix is a variable of the procedure, not a field.
+                if (name.find(':') == std::string_view::npos) return std::nullopt;
+                FieldRef ref = resolve(name);
+                if (ref.slot < 0) return std::nullopt;
+                const Member& m = members_[static_cast<std::size_t>(ref.slot)];
+                const FieldDecl& f = m.file->declaration().fields[static_cast<std::size_t>(ref.field)];
+                // An outer join's missing row is NULL to the statement but blank to the filter.
+                if (ref.slot > 0 && m.kind == JoinKind::Outer) return FilterField{{}, &f};
+                return FilterField{columnOf(ref), &f};
+            },
+            param));
+        if (!filterSql_->condition().empty()) {
+            query.where += (query.where.empty() ? "" : " AND ") + filterSql_->condition();
+            param += filterSql_->parameterCount();
+        }
+    }
     query.whereParams = param - 1;
     query.bindWhere = [this](sqlite3_stmt* stmt) {
         int index = 1;
@@ -272,7 +297,7 @@ int View::build() {
                 if (int rc = bindField(stmt, index++, f, r.high.data())) return rc;
             }
         }
-        return static_cast<int>(SQLITE_OK);
+        return filterSql_ ? filterSql_->bind(stmt) : static_cast<int>(SQLITE_OK);
     };
     for (const Order& o : order_) {
         const FileDecl& decl = members_[static_cast<std::size_t>(o.field.slot)].file->declaration();

@@ -1,8 +1,9 @@
 #pragma once
 // A view: rows of a primary file with joined files, in an order, limited by ranges and a
-// filter. Joins and orders are built from the declarations only; a filter is an
-// expression over bound names that the view evaluates for each row itself, so no text
-// of a user ever becomes part of a statement.
+// filter. Joins and orders are built from the declarations only. A filter is an
+// expression over bound names: what SQLite can test of it goes into the statement with
+// its values as bound parameters (see filter_sql.h), and the view evaluates the whole
+// filter on every row it reads, so no text of a user ever becomes part of a statement.
 //
 //   View v(INMaster);
 //   v.join(INPrice, INP.KeyItemLevel, {"INM:ItemID"}, JoinKind::Outer);
@@ -27,6 +28,7 @@ namespace krv {
 
 class Cursor;
 class File;
+class FilterSql;
 
 enum class JoinKind { Inner, Outer };
 
@@ -53,7 +55,7 @@ public:
     int rangeEquals(std::string_view field, const RangeValue& value);
     int rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high);
     // Only rows for which the expression is true; 800/801 with the evaluator's message
-    // when it is malformed (the view then keeps the filter it had).
+    // when it is malformed (the view then keeps the filter it had). Takes effect at set().
     int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
 
     // Starts at the beginning (next) or end (previous) of the result.
@@ -84,6 +86,7 @@ private:
     FieldRef resolve(std::string_view name) const;
     std::string_view collationOf(FieldRef ref) const;
     std::string expressionOf(FieldRef ref) const;
+    std::string columnOf(FieldRef ref) const;
     int unknownField(std::string_view name) const;
     int invalidate();
     int build();
@@ -94,6 +97,7 @@ private:
     std::vector<Range> ranges_;
     Expression filter_;
     bool filtered_ = false;
+    std::unique_ptr<FilterSql> filterSql_;  // the part of the filter the statement tests
     std::unique_ptr<Cursor> cursor_;
     std::uint64_t cursorConnection_ = 0;  // serial of the connection the cursor reads
 };

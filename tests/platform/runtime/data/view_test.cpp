@@ -21,13 +21,7 @@ protected:
             STK.Quantity = *Decimal::parse(quantity);
             ASSERT_EQ(Stock.add(), result) << code;
         }
-        // Weights 1..5 in the order the parts were added.
-        ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
-        double weight = 1;
-        while (Parts.next() == 0) {
-            PRT.Weight = weight++;
-            ASSERT_EQ(Parts.put(), 0);
-        }
+        weighInOrderAdded();
         bindings.bind("PRT:Weight", PRT.Weight);
         bindings.bind("LOC:MinWeight", minWeight);
     }
