@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
 
+#include "platform/runtime/core/expression_node.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/collations.h"
 #include "platform/runtime/data/column_codec.h"
@@ -27,6 +29,20 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::string alias(int slot) { return "t" + std::to_string(slot); }
+
+// The non-blank items of a comma-separated list, without blanks around them.
+std::vector<std::string_view> listItems(std::string_view list) {
+    std::vector<std::string_view> items;
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
 
 Decimal decimalOf(const RangeValue& value) {
     if (auto* d = std::get_if<Decimal>(&value)) return *d;
@@ -66,7 +82,7 @@ void storeValue(const FieldDecl& f, const RangeValue& value, std::uint8_t* recor
 
 }  // namespace
 
-View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}}); }
+View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}, {}}); }
 
 View::~View() = default;
 
@@ -139,15 +155,17 @@ int View::join(File& file, const KeyRef& key, std::initializer_list<std::string_
     const int slot = static_cast<int>(members_.size());
     const KeyLayout& k = layout.keys()[static_cast<std::size_t>(key.index)];
     std::string on;
+    std::vector<FieldRef> links;
     std::size_t p = 0;
     for (std::string_view name : linkFields) {
         FieldRef link = resolve(name);
         if (link.slot < 0) return unknownField(name);
+        links.push_back(link);
         on += (p ? " AND " : "") + layout.partExpression(k.parts[p], alias(slot)) + " = " + alias(link.slot) + "." +
               quoteName(members_[static_cast<std::size_t>(link.slot)].file->declaration().fields[static_cast<std::size_t>(link.field)].name);
         ++p;
     }
-    members_.push_back({&file, kind, on});
+    members_.push_back({&file, kind, on, std::move(links)});
     return invalidate();
 }
 
@@ -169,13 +187,7 @@ int View::orderBy(const KeyRef& key) {
 
 int View::orderBy(std::string_view fields) {
     std::vector<Order> order;
-    while (!fields.empty()) {
-        std::size_t comma = fields.find(',');
-        std::string_view item = fields.substr(0, comma);
-        fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (item.empty()) continue;
+    for (std::string_view item : listItems(fields)) {
         bool descending = item.front() == '-';
         if (item.front() == '-' || item.front() == '+') item.remove_prefix(1);
         FieldRef ref = resolve(item);
@@ -225,6 +237,41 @@ int View::filter(std::string_view expression, const Bindings& bindings) {
     return invalidate();
 }
 
+int View::fields(std::string_view names) {
+    std::vector<FieldRef> wanted;
+    for (std::string_view item : listItems(names)) {
+        FieldRef ref = resolve(item);
+        if (ref.slot < 0) return unknownField(item);
+        wanted.push_back(ref);
+    }
+    wanted_ = std::move(wanted);
+    return invalidate();
+}
+
+std::vector<std::vector<int>> View::fieldsRead() const {
+    std::vector<std::vector<int>> read(members_.size());
+    if (wanted_.empty()) return read;
+    auto need = [&](FieldRef ref) {
+        if (ref.slot >= 0) read[static_cast<std::size_t>(ref.slot)].push_back(ref.field);
+    };
+    for (FieldRef ref : wanted_) need(ref);
+    for (const Order& o : order_) need(o.field);
+    for (const Range& r : ranges_) need(r.field);
+    for (const Member& m : members_) {
+        for (FieldRef link : m.links) need(link);
+    }
+    if (filtered_) {
+        for (const ExpressionNode& node : filter_.nodes()) {
+            if (node.op == ExpressionOp::Name) need(resolve(node.name));
+        }
+    }
+    for (std::vector<int>& slot : read) {
+        std::sort(slot.begin(), slot.end());
+        slot.erase(std::unique(slot.begin(), slot.end()), slot.end());
+    }
+    return read;
+}
+
 int View::build() {
     File& primary = *members_[0].file;
     for (const Member& m : members_) {
@@ -242,11 +289,12 @@ int View::build() {
     CursorQuery query;
     query.fileName = std::string(primary.declaration().name);
     query.from = "FROM " + TableLayout::of(primary.declaration()).table() + " t0";
+    std::vector<std::vector<int>> read = fieldsRead();
     for (std::size_t s = 0; s < members_.size(); ++s) {
         const Member& m = members_[s];
         const TableLayout& layout = TableLayout::of(m.file->declaration());
         const bool outer = s > 0 && m.kind == JoinKind::Outer;
-        query.slots.push_back({&layout, m.file->buffer(), outer});
+        query.slots.push_back({&layout, m.file->buffer(), outer, std::move(read[s])});
         if (s > 0) {
             query.from += std::string(outer ? " LEFT JOIN " : " JOIN ") + layout.table() + " " +
                           alias(static_cast<int>(s)) + " ON " + m.on;
@@ -339,9 +387,11 @@ int View::step(bool forward) {
     }
     for (std::size_t s = 0; s < members_.size(); ++s) {
         File& file = *members_[s].file;
-        file.currentRow_ = cursor_->rowId(static_cast<int>(s));
+        const std::int64_t row = cursor_->rowId(static_cast<int>(s));
+        // A row read in part is not one to write back.
+        file.currentRow_ = wanted_.empty() ? row : 0;
         file.currentRevision_ = cursor_->revision(static_cast<int>(s));
-        if (file.currentRow_) file.bytesRead_ += file.declaration().recordSize;
+        if (row) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();
     return 0;

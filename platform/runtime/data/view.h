@@ -58,20 +58,27 @@ public:
     // when it is malformed (the view then keeps the filter it had). Takes effect at set().
     int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
 
+    // Reads only these fields ("INM:ItemID,INM:OnHand") and those the order, ranges, joins
+    // and filter need; every other field of the buffers is handed out blank. Rows read so
+    // cannot be rewritten or deleted through their files (33): get them by key first.
+    // An empty list reads whole records again.
+    int fields(std::string_view names);
+
     // Starts at the beginning (next) or end (previous) of the result.
     int set();
     int next();
     int previous();
 
 private:
-    struct Member {
-        File* file;
-        JoinKind kind;
-        std::string on;  // join condition
-    };
     struct FieldRef {
         int slot = -1;
         int field = -1;
+    };
+    struct Member {
+        File* file;
+        JoinKind kind;
+        std::string on;               // join condition
+        std::vector<FieldRef> links;  // the fields of earlier files it names
     };
     struct Range {
         FieldRef field;
@@ -91,10 +98,13 @@ private:
     int invalidate();
     int build();
     int step(bool forward);
+    // The fields each slot must read, or empty lists for whole records.
+    std::vector<std::vector<int>> fieldsRead() const;
 
     std::vector<Member> members_;
     std::vector<Order> order_;
     std::vector<Range> ranges_;
+    std::vector<FieldRef> wanted_;  // fields() named; empty: whole records
     Expression filter_;
     bool filtered_ = false;
     std::unique_ptr<FilterSql> filterSql_;  // the part of the filter the statement tests
