@@ -72,6 +72,13 @@ struct Radio {
 };
 
 struct FieldPart {
+    FieldPart();
+    FieldPart(const FieldPart&);
+    FieldPart(FieldPart&&) noexcept;
+    FieldPart& operator=(const FieldPart&);
+    FieldPart& operator=(FieldPart&&) noexcept;
+    ~FieldPart();
+
     FieldRef field;
     BufferBinding bind;
     FieldKind kind = FieldKind::Entry;
@@ -121,6 +128,13 @@ FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
 // --- shown texts ------------------------------------------------------------------------
 
 struct TextPart {
+    TextPart();
+    TextPart(const TextPart&);
+    TextPart(TextPart&&) noexcept;
+    TextPart& operator=(const TextPart&);
+    TextPart& operator=(TextPart&&) noexcept;
+    ~TextPart();
+
     std::string useName;
     std::string text;                          // a prompt's text
     std::shared_ptr<ui::Binding> binding;      // a string shown from a variable; null: a prompt
@@ -129,12 +143,7 @@ struct TextPart {
     TextPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 };
 
-inline TextPart prompt(std::string useName, std::string text) {
-    TextPart part;
-    part.useName = std::move(useName);
-    part.text = std::move(text);
-    return part;
-}
+TextPart prompt(std::string useName, std::string text);
 
 // A string showing `variable` through `picture`.
 template <class V>
@@ -153,15 +162,18 @@ struct LocatorEntryPart {
     LocatorEntryPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 };
 
-inline LocatorEntryPart locatorEntry(std::string useName) {
-    LocatorEntryPart part;
-    part.useName = std::move(useName);
-    return part;
-}
+LocatorEntryPart locatorEntry(std::string useName);
 
 // --- lists ------------------------------------------------------------------------------
 
 struct Column {
+    Column();
+    Column(const Column&);
+    Column(Column&&) noexcept;
+    Column& operator=(const Column&);
+    Column& operator=(Column&&) noexcept;
+    ~Column();
+
     std::string header;
     int width = 0;
     char side = 'L';                          // L or R
@@ -189,7 +201,12 @@ public:
 };
 
 struct ListPart {
-    ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
+    ListPart(std::string useName, FileUse file);
+    ListPart(const ListPart&);
+    ListPart(ListPart&&) noexcept;
+    ListPart& operator=(const ListPart&);
+    ListPart& operator=(ListPart&&) noexcept;
+    ~ListPart();
 
     std::string useName;
     FileUse file;
@@ -308,16 +325,20 @@ struct ListPart {
     ListPart& ask(std::function<int(int request)> hook) { return askHook = std::move(hook), *this; }
 };
 
-inline ListPart list(std::string useName, FileUse file) {
-    ListPart part{std::move(useName), file};
-    return part;
-}
+ListPart list(std::string useName, FileUse file);
 
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
 enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
 
 struct ButtonPart {
+    ButtonPart();
+    ButtonPart(const ButtonPart&);
+    ButtonPart(ButtonPart&&) noexcept;
+    ButtonPart& operator=(const ButtonPart&);
+    ButtonPart& operator=(ButtonPart&&) noexcept;
+    ~ButtonPart();
+
     std::string useName;
     std::string text;
     Action action = Action::None;
@@ -329,24 +350,10 @@ struct ButtonPart {
     ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
 };
 
-inline ButtonPart button(std::string useName, std::string text, Action action) {
-    ButtonPart part;
-    part.useName = std::move(useName);
-    part.text = std::move(text);
-    part.action = action;
-    return part;
-}
-inline ButtonPart button(std::string useName, std::string text, std::function<void()> press) {
-    ButtonPart part = button(std::move(useName), std::move(text), Action::None);
-    part.press = std::move(press);
-    return part;
-}
+ButtonPart button(std::string useName, std::string text, Action action);
+ButtonPart button(std::string useName, std::string text, std::function<void()> press);
 // The list's send-to button, its rows sent under `title`.
-inline ButtonPart sendTo(std::string useName, std::function<std::string()> title) {
-    ButtonPart part = button(std::move(useName), {}, Action::SendTo);
-    part.sendToTitle = std::move(title);
-    return part;
-}
+ButtonPart sendTo(std::string useName, std::function<std::string()> title);
 
 // A sheet; the parts after each of its tabs lie on that tab until the next tab or its end.
 struct SheetPart {
@@ -358,9 +365,9 @@ struct TabPart {
 };
 struct SheetEndPart {};
 
-inline SheetPart sheet(std::string useName) { return {std::move(useName)}; }
-inline TabPart tab(std::string useName, std::string caption) { return {std::move(useName), std::move(caption)}; }
-inline SheetEndPart endSheet() { return {}; }
+SheetPart sheet(std::string useName);
+TabPart tab(std::string useName, std::string caption);
+SheetEndPart endSheet();
 
 using Part = std::variant<FieldPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart, SheetEndPart>;
 
