@@ -2,40 +2,6 @@
 
 namespace krv::form {
 
-FieldPart::FieldPart() = default;
-FieldPart::FieldPart(const FieldPart&) = default;
-FieldPart::FieldPart(FieldPart&&) noexcept = default;
-FieldPart& FieldPart::operator=(const FieldPart&) = default;
-FieldPart& FieldPart::operator=(FieldPart&&) noexcept = default;
-FieldPart::~FieldPart() = default;
-
-TextPart::TextPart() = default;
-TextPart::TextPart(const TextPart&) = default;
-TextPart::TextPart(TextPart&&) noexcept = default;
-TextPart& TextPart::operator=(const TextPart&) = default;
-TextPart& TextPart::operator=(TextPart&&) noexcept = default;
-TextPart::~TextPart() = default;
-
-Column::Column() = default;
-Column::Column(const Column&) = default;
-Column::Column(Column&&) noexcept = default;
-Column& Column::operator=(const Column&) = default;
-Column& Column::operator=(Column&&) noexcept = default;
-Column::~Column() = default;
-
-ButtonPart::ButtonPart() = default;
-ButtonPart::ButtonPart(const ButtonPart&) = default;
-ButtonPart::ButtonPart(ButtonPart&&) noexcept = default;
-ButtonPart& ButtonPart::operator=(const ButtonPart&) = default;
-ButtonPart& ButtonPart::operator=(ButtonPart&&) noexcept = default;
-ButtonPart::~ButtonPart() = default;
-
-ListPart::ListPart(const ListPart&) = default;
-ListPart::ListPart(ListPart&&) noexcept = default;
-ListPart& ListPart::operator=(const ListPart&) = default;
-ListPart& ListPart::operator=(ListPart&&) noexcept = default;
-ListPart::~ListPart() = default;
-
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {

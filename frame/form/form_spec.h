@@ -72,13 +72,6 @@ struct Radio {
 };
 
 struct FieldPart {
-    FieldPart();
-    FieldPart(const FieldPart&);
-    FieldPart(FieldPart&&) noexcept;
-    FieldPart& operator=(const FieldPart&);
-    FieldPart& operator=(FieldPart&&) noexcept;
-    ~FieldPart();
-
     FieldRef field;
     BufferBinding bind;
     FieldKind kind = FieldKind::Entry;
@@ -128,13 +121,6 @@ FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
 // --- shown texts ------------------------------------------------------------------------
 
 struct TextPart {
-    TextPart();
-    TextPart(const TextPart&);
-    TextPart(TextPart&&) noexcept;
-    TextPart& operator=(const TextPart&);
-    TextPart& operator=(TextPart&&) noexcept;
-    ~TextPart();
-
     std::string useName;
     std::string text;                          // a prompt's text
     std::shared_ptr<ui::Binding> binding;      // a string shown from a variable; null: a prompt
@@ -167,13 +153,6 @@ LocatorEntryPart locatorEntry(std::string useName);
 // --- lists ------------------------------------------------------------------------------
 
 struct Column {
-    Column();
-    Column(const Column&);
-    Column(Column&&) noexcept;
-    Column& operator=(const Column&);
-    Column& operator=(Column&&) noexcept;
-    ~Column();
-
     std::string header;
     int width = 0;
     char side = 'L';                          // L or R
@@ -202,11 +181,6 @@ public:
 
 struct ListPart {
     ListPart(std::string useName, FileUse file);
-    ListPart(const ListPart&);
-    ListPart(ListPart&&) noexcept;
-    ListPart& operator=(const ListPart&);
-    ListPart& operator=(ListPart&&) noexcept;
-    ~ListPart();
 
     std::string useName;
     FileUse file;
@@ -332,13 +306,6 @@ ListPart list(std::string useName, FileUse file);
 enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
 
 struct ButtonPart {
-    ButtonPart();
-    ButtonPart(const ButtonPart&);
-    ButtonPart(ButtonPart&&) noexcept;
-    ButtonPart& operator=(const ButtonPart&);
-    ButtonPart& operator=(ButtonPart&&) noexcept;
-    ~ButtonPart();
-
     std::string useName;
     std::string text;
     Action action = Action::None;
