@@ -65,7 +65,7 @@ private:
 
     int ask(int request) {
         if (readOnly_) {
-            refuseChanges();
+            refuseChanges("Location File");
             return Response::Cancelled;
         }
         DeclaredBrowse& locations = browse("?BROWSE:1");
