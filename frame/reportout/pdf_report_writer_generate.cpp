@@ -162,7 +162,10 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
         tools.Close();
     }
     if (!target.empty()) removeFile(target);
-    if (written) GENFILENAMELIST->add();
+    if (written) {
+        GENFILENAMELIST->add();
+        ui::offerFile(nativePath(outputName));   // a browser user downloads it
+    }
     return written;
 }
 
