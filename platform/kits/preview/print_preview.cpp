@@ -43,10 +43,7 @@ bool previewPicture(const std::string& pngFile) {
     {
         std::lock_guard lock(previewMutex);
         auto it = plannedPictures.find(pngFile);
-        if (it == plannedPictures.end()) {
-            setErrorText(errors::fileSystemError, "The page is not being previewed", pngFile);
-            return false;
-        }
+        if (it == plannedPictures.end()) return true;
         planned = it->second;
     }
     std::call_once(*planned.drawn, [&] { draw(planned.page, pngFile, *planned.error); });

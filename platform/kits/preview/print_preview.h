@@ -53,7 +53,8 @@ public:
 };
 void setPreviewViewer(PagePreviewer::Viewer viewer);
 // Draws the picture file of a page being previewed unless it is drawn already; false (with
-// the thread's error set) for a file the previewer did not hand out or a page it cannot draw.
+// the thread's error set) when the page cannot be drawn. A picture the previewer did not
+// plan (one a viewer was handed by other means) is taken as it is.
 bool previewPicture(const std::string& pngFile);
 
 // The previewer in use (the page previewer unless one was set); nullptr goes back to it.
