@@ -20,6 +20,7 @@ void AreaEditor::Init(BrowseClass& browse, RelationManager& relation) {
     descriptionEditor_.Init(2, INBN.Description, "@s60");
     AddEditor(binEditor_);
     AddEditor(descriptionEditor_);
+    markIdentityKey(INBN.KeyLocBin, binEditor_.column());
     enterAction = EIPAction::Remain;
     tabAction = EIPAction::Remain;
     arrowAction = EIPAction::Remain | EIPAction::RetainColumn;

@@ -4,7 +4,6 @@
 
 #include "frame/platform.h"
 #include "items/access_denied.h"
-#include "items/location_notes.h"
 #include "items/location_stock.h"
 #include "items/place_control.h"
 #include "items/striped_browse.h"
@@ -47,11 +46,7 @@ public:
         if (request != Request::Delete) return BrowseClass::Ask(request);
         if (UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         if (!confirmDelete()) return Response::Cancelled;
-        const std::string locationId = INL.LocationID.clipped();
-        const int answer = BrowseClass::Ask(Request::Delete);
-        // The notes go only once the location itself is gone.
-        if (answer == Response::Completed) deleteLocationNotes(locationId);
-        return answer;
+        return BrowseClass::Ask(Request::Delete);   // its areas and notes go with it
     }
 
 private:

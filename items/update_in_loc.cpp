@@ -1,7 +1,6 @@
 #include "items/update_in_loc.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "frame/platform.h"
@@ -92,11 +91,11 @@ public:
         cancelControl = cancelButton;
         window.caption = caption();
         if (request != Request::Change) addHistoryField(idEntry, 2);
+        markIdentityKey(INL.KeyLocationID, idEntry, "Location ID");
         addHistoryField(descriptionEntry, 3);
         for (int type : {typeOption, warehouseRadio, truckRadio}) addHistoryField(type, 4);
         // A location keeps its id: its areas, notes and stock hang on it.
         window.control(idEntry).readOnly = request == Request::Change;
-        if (request == Request::Insert) notesBefore = lastNoteId();
 
         areas.Init(areaList, areaRows, areaView, *this);
         areaRows.assign(&AreaRow::BinID, INBN.BinID);
@@ -161,9 +160,6 @@ public:
     }
 
     int Kill() override {
-        // An insert given up takes the notes added to it along.
-        if (request == Request::Insert && !okPressed)
-            for (const std::string& id : noteOwners) deleteLocationNotes(id, notesBefore);
         int rc = WindowManager::Kill();
         AccessINItem.Close();
         RelateNotes.Close();
@@ -183,12 +179,6 @@ public:
             areaSendToButton.Reset(false);
             noteSendToButton.Reset(false);
         }
-        return rc;
-    }
-
-    int TakeCompleted() override {
-        int rc = WindowManager::TakeCompleted();
-        if (response == Response::Completed) okPressed = true;   // only once the record is written
         return rc;
     }
 
@@ -227,7 +217,6 @@ private:
             if (!locationIdGiven()) return;
             GLO.JOBFIELD = locationNotesFile;
             GLO.REPORTFILTER = INL.LocationID;
-            noteOwners.insert(INL.LocationID.clipped());
         } else if (notes.UpdateViewRecord() != Level::Benign) {
             return;
         }
@@ -313,10 +302,6 @@ private:
     StandardWindowSetup standard{
         window, {.helpKeyword = "UpdateINLoc",
                  .helpPage = "html/IN_Locations.htm#in_locations_insert_or_change_a_location"}};
-
-    bool okPressed = false;
-    std::uint32_t notesBefore = 0;        // the last note id when an insert opened
-    std::set<std::string> noteOwners;     // the ids notes were added under
 };
 
 }  // namespace
