@@ -71,6 +71,18 @@ public:
         return code;
     }
 
+    // Runs `steps`, writes that need not outlive a power loss (a lost reservation is as good
+    // as a stale one), without waiting for the disk; inside the module's transaction they
+    // wait with it. Returns what `steps` returns.
+    template <class Steps>
+    int withoutSync(Steps steps) {
+        if (inTransaction_) return steps();
+        execute("PRAGMA synchronous=NORMAL");
+        int code = steps();
+        execute("PRAGMA synchronous=FULL");
+        return code;
+    }
+
     // Reservations held through this connection are released when it closes.
     void noteReservation() { reserved_ = true; }
 

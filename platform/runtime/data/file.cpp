@@ -87,7 +87,7 @@ int File::open() {
 int File::close() {
     if (int code = checkOpen()) return code;
     if (reservedNumber_) {
-        if (int code = releaseReservation()) return code;
+        if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
     }
     connection_->detach(this);
     detach();
@@ -370,6 +370,18 @@ int File::reserve() {
     if (reservedNumber_) {
         if (int code = cancelReserve()) return code;
     }
+    std::int64_t number = 0;
+    const int code = connection_->withoutSync([&] { return insertReservation(number); });
+    if (code) return code;
+    connection_->noteReservation();
+    putNumber(buffer_, numberedField(*layout_), number);
+    reservedNumber_ = number;
+    currentRow_ = currentRevision_ = 0;
+    clearError();
+    return 0;
+}
+
+int File::insertReservation(std::int64_t& number) {
     sqlite3_stmt* stmt = statement(Slot::Reserve, layout_->reserveSql());
     if (!stmt) return errorCode();
     int rc = sqlite3_bind_int64(stmt, 1, ownProcessId());
@@ -379,18 +391,12 @@ int File::reserve() {
     for (std::size_t p = 0; rc == SQLITE_OK && p + 1 < key.parts.size(); ++p)
         rc = bindField(stmt, static_cast<int>(p) + 4, layout_->decl().fields[static_cast<std::size_t>(key.parts[p].field)],
                        buffer_);
-    std::int64_t number = 0;
     if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         number = sqlite3_column_int64(stmt, 0);
         rc = sqlite3_step(stmt);
     }
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
-    connection_->noteReservation();
-    putNumber(buffer_, numberedField(*layout_), number);
-    reservedNumber_ = number;
-    currentRow_ = currentRevision_ = 0;
-    clearError();
     return 0;
 }
 
@@ -440,7 +446,7 @@ int File::cancelReserve() {
         setError(errors::recordNotAvailable, declaration().name);
         return errors::recordNotAvailable;
     }
-    if (int code = releaseReservation()) return code;
+    if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
     clearError();
     return 0;
 }

@@ -97,6 +97,7 @@ private:
     int insert(bool forceNumber);
     int update(std::int64_t rowid, std::int64_t revision);
     int collision(std::int64_t ownRow);
+    int insertReservation(std::int64_t& number);
     int saveReserved();
     int releaseReservation();
     int dropStaleReservations();

@@ -40,7 +40,7 @@ std::set<std::uint32_t> visibleIds() {
 
 TEST_F(DataTest, SessionsReserveAtOnceWithoutSeeingOrTakingEachOthersNumbers) {
     addSampleParts();  // numbers 1..5
-    std::barrier reserved(2), saved(2);
+    std::barrier reserved(2), looked(2), saved(2);
     std::uint32_t numbers[2] = {};
     auto session = [&](int n, const char* code) {
         folder.useOnThisThread();
@@ -54,6 +54,7 @@ TEST_F(DataTest, SessionsReserveAtOnceWithoutSeeingOrTakingEachOthersNumbers) {
         EXPECT_EQ(visibleIds(), (std::set<std::uint32_t>{1, 2, 3, 4, 5}));
         PRT.RecordID = other;
         EXPECT_EQ(Parts.get(PartRecord::KeyRecordID), errors::recordNotFound);
+        looked.arrive_and_wait();
         fillPart(PRT, {code, "new", "1.00", 0, 0});
         EXPECT_EQ(Parts.add(), 0) << threadError().text;
         saved.arrive_and_wait();
