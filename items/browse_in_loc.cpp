@@ -40,7 +40,7 @@ public:
 
     int Ask(int request) override {
         if (readOnly) {
-            refuseChanges();
+            refuseChanges("Location File");
             return Response::Cancelled;
         }
         if (request != Request::Delete) return BrowseClass::Ask(request);
