@@ -291,6 +291,9 @@ void keyScan3Raw(benchmark::State& state) {
         sqlite3_reset(raw.scan3);
         if (rows != scanLength) state.SkipWithError("scan failed");
         benchmark::DoNotOptimize(record[0]);
+    }
+}
+
 // A new location with a unique id for each call.
 void primeLocation() {
     static long next = 0;
