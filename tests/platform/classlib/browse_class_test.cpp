@@ -79,7 +79,7 @@ TEST_F(BrowseTest, InsertRunsTheFormWithAReservedRowAndHighlightsWhatItSaved) {
     run();
     EXPECT_EQ(browse.formRequests, (std::vector<int>{Request::Insert, Request::Insert}));
     EXPECT_NE(reserved, 0u);
-    EXPECT_EQ(rowsWhileOpen, 7);   // five, the one saved, and the one reserved for the second form
+    EXPECT_EQ(rowsWhileOpen, 6);   // five and the one saved: the second form's number is no row
     ASSERT_EQ(afterForms.size(), 2u);
     EXPECT_EQ(afterForms[0], (Ids{"MAIN", "MID", "North", "TRK2", "east", "south"}));
     EXPECT_EQ(highlighted[0], "MID");
