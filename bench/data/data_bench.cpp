@@ -22,7 +22,7 @@
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/table_layout.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_loc.h"

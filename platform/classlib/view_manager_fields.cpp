@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/runtime/core/date_time.h"
+#include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
-#include "platform/runtime/data/column_codec.h"
 
 namespace krv {
 
@@ -35,7 +35,7 @@ std::string_view textOf(const FieldDecl& field, const std::uint8_t* record) {
 }
 
 Decimal decimalOf(const FieldDecl& field, const std::uint8_t* record) {
-    return Decimal::fromText(packedToText(record + field.offset, field.digits, field.places));
+    return unpackDecimal(record + field.offset, field.digits, field.places);
 }
 
 int threeWay(auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); }

@@ -1,7 +1,5 @@
 #include "platform/suite/backup.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,8 +8,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/connection.h"
-#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/database_backup.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
@@ -28,25 +25,11 @@ std::string backupName() {
     return name;
 }
 
-// Copies the thread's database into `target` with SQLite's online backup; the reason on failure.
+// Copies the thread's database into `target`; the reason on failure.
 std::string copyDatabase(const std::filesystem::path& target) {
-    krv::Connection* source = krv::sessionConnection();
-    if (!source) return krv::threadError().text;
-    sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source->handle(), "main");
-        if (!backup) {
-            rc = sqlite3_errcode(copy);
-        } else {
-            sqlite3_backup_step(backup, -1);
-            rc = sqlite3_backup_finish(backup);
-        }
-    }
-    std::string reason = rc == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(rc));
-    sqlite3_close(copy);
-    if (!reason.empty()) std::filesystem::remove(target);
-    return reason;
+    if (krv::backupDatabase(target.string()) == 0) return {};
+    const krv::ThreadError& error = krv::threadError();
+    return error.code == krv::errors::fileSystemError ? error.driverMessage : error.text;
 }
 
 }  // namespace

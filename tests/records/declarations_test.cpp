@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/table_layout.h"
 #include "tests/records/shared_files.h"
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 // The data runtime: files over one SQLite database per company data folder, views,
-// transactions, the thread's data session and the binary file driver.
+// transactions, the thread's data session, blobs kept by number, the database's backup and
+// the binary file driver.
+#include "platform/runtime/data/blob_store.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/database_backup.h"
 #include "platform/runtime/data/dos_file.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/file_decl.h"

@@ -8,7 +8,7 @@
 #include "platform/runtime/core/halt.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/connection.h"
+#include "platform/runtime/data/internal/connection.h"
 
 namespace krv {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/column_codec.h"
-#include "platform/runtime/data/connection.h"
-#include "platform/runtime/data/cursor.h"
+#include "platform/runtime/data/internal/column_codec.h"
+#include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/cursor.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/runtime/data/reservations.h"
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/reservations.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 namespace krv {
 namespace {

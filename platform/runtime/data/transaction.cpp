@@ -1,7 +1,7 @@
 #include "platform/runtime/data/transaction.h"
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/connection.h"
+#include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
 

@@ -9,13 +9,13 @@
 
 #include "platform/runtime/core/expression_node.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/collations.h"
-#include "platform/runtime/data/column_codec.h"
-#include "platform/runtime/data/connection.h"
-#include "platform/runtime/data/cursor.h"
+#include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/column_codec.h"
+#include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/cursor.h"
 #include "platform/runtime/data/file.h"
-#include "platform/runtime/data/filter_sql.h"
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/filter_sql.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 namespace krv {
 namespace {

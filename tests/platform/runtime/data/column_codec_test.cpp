@@ -1,4 +1,4 @@
-#include "platform/runtime/data/column_codec.h"
+#include "platform/runtime/data/internal/column_codec.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
-#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/internal/collations.h"
 
 namespace krv {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/runtime/data/filter_sql.h"
+#include "platform/runtime/data/internal/filter_sql.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 
 #include "platform/runtime/core/bindings.h"
-#include "platform/runtime/data/connection.h"
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/table_layout.h"
 #include "platform/runtime/data/view.h"
 #include "tests/platform/runtime/data/data_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/internal/collations.h"
 
 #include <sqlite3.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
-#include "platform/runtime/data/column_codec.h"
+#include "platform/runtime/data/internal/column_codec.h"
 #include "platform/runtime/data/text_encoding.h"
 
 namespace krv {

@@ -1,9 +1,9 @@
-#include "platform/runtime/data/filter_sql.h"
+#include "platform/runtime/data/internal/filter_sql.h"
 
 #include <sqlite3.h>
 
 #include "platform/runtime/core/expression_node.h"
-#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/text_encoding.h"
 
 namespace krv {

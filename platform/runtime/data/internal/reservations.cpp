@@ -1,4 +1,4 @@
-#include "platform/runtime/data/reservations.h"
+#include "platform/runtime/data/internal/reservations.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

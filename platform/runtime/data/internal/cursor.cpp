@@ -1,9 +1,9 @@
-#include "platform/runtime/data/cursor.h"
+#include "platform/runtime/data/internal/cursor.h"
 
 #include <cstring>
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/column_codec.h"
+#include "platform/runtime/data/internal/column_codec.h"
 
 namespace krv {
 namespace {

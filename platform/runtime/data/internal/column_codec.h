@@ -10,7 +10,7 @@
 
 #include "platform/runtime/core/decimal.h"
 
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 struct sqlite3_stmt;
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/runtime/data/collations.h"
-#include "platform/runtime/data/reservations.h"
+#include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/reservations.h"
 
 namespace krv {
 namespace {

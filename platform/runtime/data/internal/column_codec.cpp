@@ -1,4 +1,4 @@
-#include "platform/runtime/data/column_codec.h"
+#include "platform/runtime/data/internal/column_codec.h"
 
 #include <sqlite3.h>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 namespace krv {
 

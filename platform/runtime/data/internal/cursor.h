@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/data/connection.h"
-#include "platform/runtime/data/table_layout.h"
+#include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/table_layout.h"
 
 namespace krv {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/data/connection.h"
+#include "platform/runtime/data/internal/connection.h"
 
 #include <atomic>
 #include <filesystem>
@@ -6,9 +6,9 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/file.h"
-#include "platform/runtime/data/reservations.h"
+#include "platform/runtime/data/internal/reservations.h"
 
 namespace krv {
 namespace {

@@ -1,0 +1,40 @@
+#include "platform/runtime/data/database_backup.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/internal/connection.h"
+
+namespace krv {
+
+int backupDatabase(const std::string& target) {
+    Connection* source = sessionConnection();
+    if (!source) return threadError().code;
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source->handle(), "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+        }
+    }
+    std::string message = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    sqlite3_close(copy);
+    if (rc == SQLITE_OK) {
+        clearError();
+        return 0;
+    }
+    std::error_code ignored;  // the copy failed already; a leftover that cannot go is no second error
+    std::filesystem::remove(target, ignored);
+    setDriverError(rc, message, target);
+    return errors::fileSystemError;
+}
+
+}  // namespace krv
