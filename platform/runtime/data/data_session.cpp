@@ -9,6 +9,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/session_connection.h"
 
 namespace krv {
 namespace {

@@ -1,13 +1,11 @@
 #pragma once
 // The data session of the calling thread: which company data folder it works in, and its
-// own connection to that folder's database ("company.db"). The host sets the folder per
-// user thread; tests use TempDataFolder.
+// own connection to that folder's database ("company.db", see internal/session_connection.h).
+// The host sets the folder per user thread; tests use TempDataFolder.
 #include <string>
 #include <string_view>
 
 namespace krv {
-
-class Connection;
 
 inline constexpr std::string_view databaseFileName = "company.db";
 
@@ -21,14 +19,6 @@ const std::string& dataFolder();
 // it is. The only step that makes a company: opening files never does. False with the
 // thread's error set when the folder is missing or what is there is not a database.
 bool createCompanyDatabase(std::string_view folder);
-
-// The calling thread's connection to its data folder's database, opened on first use;
-// null with the thread's error set when there is no folder, it has no company database
-// (2), or the database is empty or damaged (90).
-Connection* sessionConnection();
-
-// The calling thread's connection that has the module's transaction open, if any.
-Connection* sessionTransaction();
 
 // Closes the calling thread's connections (rolling back an open transaction); files open
 // on them become closed.

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/session_connection.h"
 
 namespace krv {
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/data/internal/cursor.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/internal/reservations.h"
+#include "platform/runtime/data/internal/session_connection.h"
 #include "platform/runtime/data/internal/table_layout.h"
 
 namespace krv {

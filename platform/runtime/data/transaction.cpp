@@ -4,6 +4,7 @@
 #include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/internal/session_connection.h"
 
 namespace krv {
 int beginTransaction(int waitSeconds, std::initializer_list<File*> files) {
