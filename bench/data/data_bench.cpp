@@ -195,7 +195,7 @@ void keyScanOurs(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         INM.ItemID = ids[i++ & 255];
-        INMaster.set(INMasterRecord::KeyItemID);
+        if (INMaster.set(INMasterRecord::KeyItemID) != 0) state.SkipWithError("set failed");
         for (int n = 0; n < scanLength; ++n) {
             if (INMaster.next() != 0) state.SkipWithError("next failed");
         }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -164,8 +165,10 @@ double runReport(const std::string& pdf) {
     settings.countFile = &INMaster;
     ReportPass pass;
     pass.open = [] {
-        INMaster.open();
-        INMaster.setToStart(INMasterRecord::KeyItemID);
+        if (INMaster.open() != 0 || INMaster.setToStart(INMasterRecord::KeyItemID) != 0) {
+            std::fprintf(stderr, "INMaster: %s\n", krv::threadError().text.c_str());
+            std::exit(1);
+        }
     };
     pass.next = [] { return INMaster.next(); };
     pass.print = [&] { report.print(detail); };

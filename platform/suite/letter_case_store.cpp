@@ -40,16 +40,13 @@ std::string storedChoice(std::string_view field) {
     return LCS.Choice.clipped();
 }
 
-void storeChoice(std::string_view field, std::string_view choice) {
+// Keeps `choice` for `field`; the runtime's code, with the thread's error set on failure.
+int storeChoice(std::string_view field, std::string_view choice) {
     LCS.FieldName = field;
     bool found = LetterCase.get(LetterCaseRecord::KeyFieldName) == krv::errors::noError;
     LCS.FieldName = field;
     LCS.Choice = choice;
-    if (found) {
-        LetterCase.put();
-    } else {
-        LetterCase.add();
-    }
+    return found ? LetterCase.put() : LetterCase.add();
 }
 
 }  // namespace
@@ -61,6 +58,6 @@ std::string GETCASE(std::string_view key) {
     if (field.empty() || (command != "000" && !isChoice(command))) return {};
     if (!LetterCase.isOpen() && LetterCase.open() != krv::errors::noError) return {};
     if (command == "000") return storedChoice(field);
-    storeChoice(field, command);
+    if (storeChoice(field, command) != krv::errors::noError) return {};
     return command;
 }

@@ -48,8 +48,8 @@ std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::strin
     AccessNotes.UseFile();
     NOTE.FileName = owner;
     NOTE.EntityID = entity;
-    Notes.set(NotesRecord::KeyEntityID);
-    while (Notes.next() == krv::errors::noError && NOTE.FileName == owner && NOTE.EntityID == entity) {
+    bool positioned = Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
+    while (positioned && Notes.next() == krv::errors::noError && NOTE.FileName == owner && NOTE.EntityID == entity) {
         if (tagged.empty() || std::find(tagged.begin(), tagged.end(), NOTE.RecordID.get()) != tagged.end()) {
             notes.push_back(NOTE);
         }

@@ -36,42 +36,42 @@ public:
 
     // Opens the file in the thread's data folder, creating its table when missing
     // (52 when already open, 47 when the declaration does not match the table).
-    int open();
+    [[nodiscard]] int open();
     int close();
 
     // Reads the first row whose key fields equal those in the buffer (35 when none).
-    int get(const KeyRef& key);
+    [[nodiscard]] int get(const KeyRef& key);
     // Positions before the first row >= the buffer's key values in key order (next), or
     // after the last row <= them (previous).
-    int set(const KeyRef& key);
+    [[nodiscard]] int set(const KeyRef& key);
     // Positions at the start (next) or the end (previous) of key order.
-    int setToStart(const KeyRef& key);
+    [[nodiscard]] int setToStart(const KeyRef& key);
     // Positions at the start or end of file order (the order rows were added in).
-    int set();
+    [[nodiscard]] int set();
     // Reads the next or previous row of the order set (33 past the end).
-    int next();
-    int previous();
+    [[nodiscard]] int next();
+    [[nodiscard]] int previous();
 
     // Adds the buffer as a new row. An auto-numbered key whose number is 0 in the buffer
     // gets the next free number (see reservations.h), in the same statement as the insert.
     // After reserve(), the row gets the reserved number and the reservation ends with the
     // insert. 40 on a duplicate in a unique key (the error names it; a reservation is kept).
-    int add();
+    [[nodiscard]] int add();
     // Rewrites the row read last from the buffer (33 when there is none; 89 when it was
     // changed or removed through another buffer or station since it was read). After
     // reserve(), with no row read since, adds the reserved record as add() does.
-    int put();
+    [[nodiscard]] int put();
     // Deletes the row read last (89 when it was changed through another buffer or station
     // since it was read, 35 when it is gone).
-    int remove();
+    [[nodiscard]] int remove();
     // Blanks the buffer: strings blank, numbers zero, dates and times none.
     void clear();
 
     // Auto-numbering ahead of the insert: reserves the next number for this file (the buffer
     // gets it) without adding a row; add() or put() later save the record under it,
     // cancelReserve() frees it, and so does closing the file.
-    int reserve();
-    int cancelReserve();
+    [[nodiscard]] int reserve();
+    [[nodiscard]] int cancelReserve();
     bool hasReservation() const { return reservedNumber_ != 0; }
 
     long long records();                 // rows in the file

@@ -27,8 +27,8 @@ ItemListing::ItemListing(bool withinLimits) {
     settings.countFile = &INMaster;
     ReportPass pass;
     pass.open = [] {
-        INMaster.open();
-        INMaster.setToStart(INM.KeyItemID);
+        EXPECT_EQ(INMaster.open(), 0);
+        EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
     };
     pass.next = [] { return INMaster.next(); };
     pass.accept = [withinLimits] { return withinLimits; };

@@ -105,7 +105,10 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
     test::ItemListing listing;
     int reads = 0;
     ReportPass pass;
-    pass.open = [] { INMaster.open(); INMaster.setToStart(INM.KeyItemID); };
+    pass.open = [] {
+        EXPECT_EQ(INMaster.open(), 0);
+        EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+    };
     pass.next = [&] {
         if (++reads == 2) {
             setError(errors::recordNotFound, "INMaster");

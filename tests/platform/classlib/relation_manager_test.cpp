@@ -15,7 +15,7 @@ namespace {
 // Rows of `file` for which `match` holds, reading it in file order.
 int rowsWhere(File& file, const std::function<bool()>& match) {
     int count = 0;
-    file.set();
+    EXPECT_EQ(file.set(), 0);
     while (file.next() == 0)
         if (match()) ++count;
     return count;

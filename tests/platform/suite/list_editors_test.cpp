@@ -29,7 +29,7 @@ TEST_F(DropListEditorTest, ANewValueJoinsTheNamedListAndABlankOneIsRefused) {
     AccessDropList.Open();
     AccessDropList.UseFile();
     EXPECT_EQ(DropList.records(), 1);
-    DropList.set();
+    ASSERT_EQ(DropList.set(), 0);
     ASSERT_EQ(DropList.next(), 0);
     EXPECT_EQ(DPL.FieldName, "INM Category");
     EXPECT_EQ(DPL.StringVal, "Fasteners");
@@ -58,7 +58,7 @@ protected:
     // Every limit as "format/type/text/number".
     static std::vector<std::string> limits() {
         std::vector<std::string> rows;
-        LimList.set();
+        EXPECT_EQ(LimList.set(), 0);
         while (LimList.next() == 0) {
             rows.push_back(std::to_string(LL.LimitID.get()) + "/" + LL.LimitType.clipped() + "/" +
                            LL.StringValue.clipped() + "/" + std::to_string(LL.NumericValue.get()));

@@ -33,7 +33,7 @@ protected:
     // Every note as "owner/entity/heading".
     static std::vector<std::string> allNotes() {
         std::vector<std::string> notes;
-        Notes.set();
+        EXPECT_EQ(Notes.set(), 0);
         while (Notes.next() == 0) {
             notes.push_back(NOTE.FileName.clipped() + "/" + NOTE.EntityID.clipped() + "/" + NOTE.Heading.clipped());
         }

@@ -29,13 +29,13 @@ TEST(DemoCompanyTest, MakesTheFolderAndACompanyToWorkIn) {
     ASSERT_EQ(INMaster.open(), 0);
     ASSERT_EQ(INItem.open(), 0);
     ASSERT_EQ(INPrice.open(), 0);
-    INMaster.setToStart(INMasterRecord::KeyItemID);
+    ASSERT_EQ(INMaster.setToStart(INMasterRecord::KeyItemID), 0);
     while (INMaster.next() == 0) {
         Decimal stock;
         INI.ItemID = INM.ItemID;
         INI.LocationID.clear();
         INI.BinID.clear();
-        INItem.set(INItemRecord::KeyItemLocBin);
+        ASSERT_EQ(INItem.set(INItemRecord::KeyItemLocBin), 0);
         while (INItem.next() == 0 && INI.ItemID == INM.ItemID) stock += INI.QuantityOnHand.get();
         EXPECT_EQ(stock, INM.OnHand.get()) << INM.ItemID.clipped();
         INP.ItemID = INM.ItemID;
