@@ -15,7 +15,7 @@ const target = {
     description: '?LOC:Description', areas: '?Areas', areaName: '?AreaName', addArea: '?AddArea',
     deleteArea: '?DeleteArea', ok: '?OK' },
   picker: { procedure: 'DemoStockMove', caption: 'Demo Stock Move', field: '?Location', lookup: '?LookupLocation',
-    browseCaption: 'Select a Demo Location', close: '?Close' },
+    browseCaption: 'Select a Demo Location', close: '?Close', moveTab: '?MoveTab', historyTab: '?HistoryTab' },
 };
 
 let server = null;
@@ -85,6 +85,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('picks the location from a picker');
   await page.click(`#menu button[data-procedure="${picker.procedure}"]:not([disabled])`);
   await win(picker.caption).waitFor();
+  expect(await control(picker.caption, picker.moveTab).isVisible(), 'the tab shown is drawn');
+  expect(await control(picker.caption, picker.historyTab).count() === 0, 'the hidden tab is not drawn');
   await control(picker.caption, picker.lookup).click();
   await win(picker.browseCaption).waitFor();
   await rows(picker.browseCaption, browse.list).first().locator('td').first().click();

@@ -13,7 +13,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/suite/web/action_params.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -29,9 +29,13 @@ const char* jsonType = "application/json";
 
 void fail(httplib::Response& res, int status, const std::string& message) {
     res.status = status;
-    JsonWriter json;
-    json.beginObject().key("error").utf8(message).endObject();
-    res.set_content(json.str(), jsonType);
+    res.set_content(jsonText({{"error", message}}), jsonType);
+}
+
+// The signed-in user and the form token every change must carry.
+std::string sessionJson(const WebSession& session) {
+    return jsonText({{"csrf", session.csrf()}, {"user", utf8(session.user().userId)},
+                     {"company", utf8(session.user().companyId)}});
 }
 
 void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
@@ -134,11 +138,8 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         auto session = std::make_shared<WebSession>(*user, menu_, hooks_);
         res.set_header("Set-Cookie", std::string(cookieName) + "=" + session->id() +
                                          "; Path=/; HttpOnly; SameSite=Strict");
-        JsonWriter json;
-        json.beginObject().key("csrf").utf8(session->csrf()).key("user").text(user->userId)
-            .key("company").text(user->companyId).endObject();
+        res.set_content(sessionJson(*session), jsonType);
         sessions_.add(std::move(session));
-        res.set_content(json.str(), jsonType);
     });
 
     // Every other /api/ call needs the session; POSTs need its form token as well.
@@ -157,10 +158,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     http.Get("/api/session", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
         s.touch();
-        JsonWriter json;
-        json.beginObject().key("csrf").utf8(s.csrf()).key("user").text(s.user().userId)
-            .key("company").text(s.user().companyId).endObject();
-        res.set_content(json.str(), jsonType);
+        res.set_content(sessionJson(s), jsonType);
     }));
 
     http.Get("/api/state", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
@@ -230,11 +228,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
-        JsonWriter json;
-        json.beginObject().key("files").beginArray();
-        for (const std::string& name : names) json.text(name);
-        json.endArray().endObject();
-        res.set_content(json.str(), jsonType);
+        Json files = Json::array();
+        for (const std::string& name : names) files.push_back(utf8(name));
+        res.set_content(jsonText({{"files", std::move(files)}}), jsonType);
     }));
 
     http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {

@@ -8,7 +8,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -111,33 +111,27 @@ std::string WebSession::stateJson() {
     std::unique_lock lock(mutex_);
     number += own_;
     bool showWindows = running_ && number - own_ > startedAt_;
-    JsonWriter json;
-    json.beginObject()
-        .key("state").number(static_cast<std::int64_t>(number))
-        .key("user").text(user_.userId)
-        .key("company").text(user_.companyId)
-        .key("busy").boolean(running_ || pending_)
-        .key("failure").text(failure_)
-        .key("menu").beginArray();
+    Json menu = Json::array();
     for (const MenuEntry& entry : menu_) {
-        json.beginObject().key("subsystem").text(entry.subsystem).key("name").text(entry.name)
-            .key("caption").text(entry.caption).key("enabled").boolean(static_cast<bool>(entry.procedure)).endObject();
+        menu.push_back({{"subsystem", utf8(entry.subsystem)}, {"name", utf8(entry.name)},
+                        {"caption", utf8(entry.caption)}, {"enabled", static_cast<bool>(entry.procedure)}});
     }
-    json.endArray().key("windows");
-    writeWindows(json, showWindows ? windows : std::vector<ui::WindowView>{});
-    json.key("dialog");
-    if (showWindows && dialog) writeDialog(json, *dialog);
-    else json.null();
-    json.key("preview");
+    Json preview = nullptr;
     if (preview_) {
-        json.beginObject().key("pages").number(static_cast<std::int64_t>(preview_->pages.size())).key("buttons").beginArray();
-        for (const std::string& b : preview_->buttons) json.text(b);
-        json.endArray().endObject();
-    } else {
-        json.null();
+        Json buttons = Json::array();
+        for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
+        preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
     }
-    json.endObject();
-    return json.str();
+    Json state{{"state", number},
+               {"user", utf8(user_.userId)},
+               {"company", utf8(user_.companyId)},
+               {"busy", running_ || pending_},
+               {"failure", utf8(failure_)},
+               {"menu", std::move(menu)},
+               {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
+               {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
+               {"preview", std::move(preview)}};
+    return jsonText(state);
 }
 
 bool WebSession::answerPreview(const std::string& button) {
