@@ -8,7 +8,7 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const target = {
-  user: 'ADM', company: 'DEMO', password: 'e2e-Password-42',
+  user: 'ADM', company: 'DEMO', password: 'e2e-Password-42', report: 'DemoReport',
   browse: { procedure: 'DemoLocations', caption: 'Demo Locations', list: '?Browse:1',
     insert: '?Insert', change: '?Change', remove: '?Delete', select: '?Select', close: '?Close' },
   form: { adding: 'Demo Location - Adding', changing: 'Demo Location - Changing', id: '?LOC:Location',
@@ -98,4 +98,16 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }, [picker.caption, picker.field]);
   await control(picker.caption, picker.close).click();
   await win(picker.caption).waitFor({ state: 'detached' });
+
+  step('a PDF report "opened" arrives in the browser, in a new tab');
+  const [tab] = await Promise.all([page.context().waitForEvent('page'),
+    page.click(`#menu button[data-procedure="${target.report}"]:not([disabled])`)]);
+  expect(/\/api\/offer\?id=/.test(tab.url()), `the new tab shows ${tab.url()}`);
+  const pdf = await page.request.get(tab.url());
+  expect(pdf.ok() && pdf.headers()['content-type'] === 'application/pdf' && (await pdf.body()).subarray(0, 5).toString() === '%PDF-',
+    `the tab got ${pdf.status()} ${pdf.headers()['content-type']}`);
+  await page.locator('#offers [data-offer="Demo Report.pdf"]').waitFor();
+  await tab.close();
+  const unknown = await page.request.get(new URL('api/offer?id=not-an-offer', url).href);
+  expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

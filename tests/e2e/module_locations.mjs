@@ -7,14 +7,15 @@
 // KRVHOST makes the demo company; the user's password goes to `krvweb adduser` on its input.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 const browse = { procedure: 'BrowseINLoc', caption: 'Locations', list: '?BROWSE:1', change: '?CHANGE:3',
-  insert: '?INSERT:3', delete: '?DELETE:3', close: '?CLOSE', help: '?HELP', locator: '?LocationLocator' };
+  insert: '?INSERT:3', delete: '?DELETE:3', close: '?CLOSE', help: '?HELP', locator: '?LocationLocator',
+  sendTo: '?SENDTO' };
 const form = { adding: 'Adding a Location  (New)', id: '?INL:LocationID', description: '?INL:Description',
   areas: '?LIST', areaEditor: '?EIP:1', descriptionEditor: '?EIP:2', insertArea: '?INSERT', deleteArea: '?DELETE',
   ok: '?OK', cancel: '?CANCEL' };
@@ -74,6 +75,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     `the popup opened at ${shown.x},${shown.y}, the pointer was at ${at.x + 10},${at.y + 5}`);
   await page.keyboard.press('Escape');
   await popup.waitFor({ state: 'detached' });
+
+  step('Send List Contents To... downloads the rows, tab-separated');
+  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
+  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
+  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
+  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse'),
+    `the download holds ${JSON.stringify(sent)}`);
 
   step('adds a location with two areas edited in place');
   await control(browse.caption, browse.insert).click();

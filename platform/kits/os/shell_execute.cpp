@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/kits/os/last_error.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/ui/dialogs.h"
 
 extern char** environ;
 
@@ -130,6 +132,8 @@ std::intptr_t ShellExecuteA(WinHandle /*window*/, const char* operation, const c
         std::string native = nativePath(trimmed(file));
         std::intptr_t check = documentCheck(native);
         if (check != shellresult::success) return check;
+        // A person in a browser reads the document there, not on the host.
+        if (ui::offerFile(native, std::filesystem::path(native).filename().string(), true)) return shellresult::success;
         pid_t pid = spawn({documentOpener(), native}, workingFolder);
         if (pid < 0) return pid == -ENOENT ? shellresult::noAssociation : spawnFailure(-pid);
         return openerVerdict(pid);

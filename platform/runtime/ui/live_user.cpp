@@ -125,6 +125,20 @@ long LiveUser::calendar(const CalendarRequest& request) {
     return std::holds_alternative<long>(answer) ? std::get<long>(answer) : 0;
 }
 
+void LiveUser::setFileTaker(std::function<bool(const FileOffer&)> taker) {
+    std::lock_guard lock(mutex_);
+    fileTaker_ = std::move(taker);
+}
+
+bool LiveUser::offerFile(const FileOffer& offer) {
+    std::function<bool(const FileOffer&)> taker;
+    {
+        std::lock_guard lock(mutex_);
+        taker = fileTaker_;
+    }
+    return taker && taker(offer);
+}
+
 void LiveUser::notice(const Notice& notice) {
     std::lock_guard lock(mutex_);
     notices_.push_back(notice);

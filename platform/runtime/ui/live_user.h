@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     void answerFile(std::optional<std::string> fileName);
     void answerDate(long date);
     std::vector<Notice> takeNotices();                  // what was shown since the last call
+    // Who takes the files the session offers (set before the session starts); without one,
+    // none is taken.
+    void setFileTaker(std::function<bool(const FileOffer&)> taker);
 
     // --- the session thread's side (the seam) ---------------------------------------------
     void awaitInput(Window& window) override;
@@ -48,6 +52,7 @@ public:
     std::optional<std::string> fileDialog(const FileRequest& request) override;
     long calendar(const CalendarRequest& request) override;
     void notice(const Notice& notice) override;
+    bool offerFile(const FileOffer& offer) override;
 
 private:
     using Answer = std::variant<int, std::optional<std::string>, long>;
@@ -64,6 +69,7 @@ private:
     std::optional<DialogRequest> dialog_;
     std::optional<Answer> answer_;
     std::vector<Notice> notices_;
+    std::function<bool(const FileOffer&)> fileTaker_;
 };
 
 }  // namespace krv::ui

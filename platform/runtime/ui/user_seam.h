@@ -49,6 +49,13 @@ struct CalendarRequest {
     long date = 0;           // the date offered (day count)
 };
 
+// A file the system hands the person: a list sent elsewhere, an export, a document to read.
+struct FileOffer {
+    std::string path;            // its native path; the file stays where it is
+    std::string suggestedName;   // the name the person gets it under
+    bool open = false;           // to be looked at (a PDF in a new tab), not only kept
+};
+
 enum class NoticeKind { WindowOpened, WindowClosed, Beep, Cursor, Help };
 
 struct Notice {
@@ -69,6 +76,12 @@ public:
     virtual std::optional<std::string> fileDialog(const FileRequest& request) = 0;  // empty: cancelled
     virtual long calendar(const CalendarRequest& request) = 0;   // day count, 0 cancelled
     virtual void notice(const Notice& notice) = 0;
+    // Hands `offer` to the person when the front end takes files (a browser does, as a
+    // download or a new tab); false when it does not, and the caller does what a desktop does.
+    virtual bool offerFile(const FileOffer& offer) {
+        (void)offer;
+        return false;
+    }
 };
 
 }  // namespace krv::ui

@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -74,8 +76,27 @@ std::string contentType(const std::filesystem::path& file) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".pdf") return "application/pdf";
     if (ext == ".png") return "image/png";
-    if (ext == ".txt" || ext == ".csv" || ext == ".tsv") return "text/plain";
+    if (ext == ".tsv") return "text/tab-separated-values; charset=windows-1252";   // the system's text files
+    if (ext == ".txt" || ext == ".csv") return "text/plain";
     return "application/octet-stream";
+}
+
+// A Content-Disposition header naming the file `utf8Name`: a plain fallback name (no quotes,
+// controls or path signs) and the exact name percent-encoded.
+std::string contentDisposition(const std::string& kind, const std::string& utf8Name) {
+    std::string plain, encoded;
+    for (unsigned char c : utf8Name) {
+        bool safe = std::isalnum(c) || c == '.' || c == '-' || c == '_';
+        plain += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '/' && c != ';' ? static_cast<char>(c) : '_';
+        if (safe) {
+            encoded += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            encoded += hex;
+        }
+    }
+    return kind + "; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
 }
 
 bool readFile(const std::filesystem::path& file, std::string& out) {
@@ -240,6 +261,15 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         if (!plainFileName(name) || !readFile(file, content)) return fail(res, 404, "No such file in the data folder.");
         res.set_header("Content-Disposition", "attachment; filename=\"" + req.get_param_value("name") + "\"");
         res.set_content(content, contentType(file));
+    }));
+
+    http.Get("/api/offer", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        auto offered = s.download(req.get_param_value("id"));
+        std::string content;
+        if (!offered || !readFile(offered->path, content)) return fail(res, 404, "No such file was offered.");
+        res.set_header("Content-Disposition", contentDisposition(offered->open ? "inline" : "attachment",
+                                                                 offered->suggestedName));
+        res.set_content(content, contentType(offered->suggestedName));
     }));
 
     http.Post("/api/leave", withSession(true, [](WebSession& s, const httplib::Request&, httplib::Response& res) {

@@ -12,6 +12,7 @@
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
 //   GET  /api/files             the files of the company's data folder
 //   GET  /api/download?name=    one file of the company's data folder
+//   GET  /api/offer?id=         a file the session offered its user (a list sent, a document)
 //   POST /api/leave             the page is being closed
 //   POST /api/signout           ends the session
 //

@@ -20,6 +20,7 @@ thread_local WebSession* currentSession = nullptr;
 
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
+constexpr std::size_t maxDownloadsInState = 8;
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
@@ -30,6 +31,10 @@ std::string orDefault(const std::string& text, const char* fallback) { return te
 WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks)
     : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
       lastSeen_(krv::clock().milliseconds()) {
+    live_.setFileTaker([this](const ui::FileOffer& offer) {
+        offerDownload(offer.path, offer.suggestedName, offer.open);
+        return true;
+    });
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -122,6 +127,13 @@ std::string WebSession::stateJson() {
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
         preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
     }
+    // The latest offers: the page fetches those it has not fetched yet.
+    Json downloads = Json::array();
+    std::size_t recent = std::min<std::size_t>(downloads_.size(), maxDownloadsInState);
+    for (std::size_t i = downloads_.size() - recent; i < downloads_.size(); ++i) {
+        const Download& d = downloads_[i];
+        downloads.push_back({{"id", d.id}, {"name", d.suggestedName}, {"open", d.open}, {"number", d.number}});
+    }
     Json state{{"state", number},
                {"user", utf8(user_.userId)},
                {"company", utf8(user_.companyId)},
@@ -130,7 +142,8 @@ std::string WebSession::stateJson() {
                {"menu", std::move(menu)},
                {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
                {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
-               {"preview", std::move(preview)}};
+               {"preview", std::move(preview)},
+               {"downloads", std::move(downloads)}};
     return jsonText(state);
 }
 
@@ -167,6 +180,22 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
     if (answer == "email") flags.emailPdf = true;
     if (answer == "export") flags.exportReport = true;
     return answer == "print" ? 1 : 0;
+}
+
+std::string WebSession::offerDownload(const std::string& path, const std::string& suggestedName, bool open) {
+    std::lock_guard lock(mutex_);
+    Download offered{randomToken(), path, utf8(suggestedName), open, downloads_.size() + 1};
+    downloads_.push_back(offered);
+    changed();
+    return offered.id;
+}
+
+std::optional<Download> WebSession::download(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    for (const Download& d : downloads_) {
+        if (sameSecret(d.id, id)) return d;
+    }
+    return std::nullopt;
 }
 
 void WebSession::touch() {

@@ -29,6 +29,16 @@ struct SessionHooks {
     std::function<void()> end;
 };
 
+// A file the system produced for this session and offered to its user; the host serves it
+// by its opaque id only.
+struct Download {
+    std::string id;
+    std::string path;            // native
+    std::string suggestedName;   // UTF-8
+    bool open = false;           // to read in a new tab rather than keep
+    std::uint64_t number = 0;    // counts the session's offers from 1
+};
+
 // A report's pages shown in the previewer, waiting for one of its buttons.
 struct PreviewState {
     std::vector<std::string> pages;        // PNG files, one per page
@@ -61,6 +71,12 @@ public:
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
     bool answerPreview(const std::string& button);
     std::optional<PreviewState> preview() const;
+
+    // Offers the native file `path` to the user under `suggestedName` (the system's bytes):
+    // the page fetches it as a download, or opens it in a new tab when `open`. Returns its id.
+    std::string offerDownload(const std::string& path, const std::string& suggestedName, bool open = false);
+    // The file offered under `id`; nothing for an id this session never offered.
+    std::optional<Download> download(const std::string& id) const;
 
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
@@ -95,6 +111,7 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
+    std::vector<Download> downloads_;
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;

@@ -7,10 +7,12 @@ function showSignIn(message) {
   csrf = ''; state = null; polling = false;
   $('#signin').hidden = false; $('#menu').hidden = true; $('#desk').replaceChildren();
   $('#signout').hidden = true; $('#files-button').hidden = true; $('#who').textContent = '';
+  $('#offers').replaceChildren();
   $('#signin-error').textContent = message || '';
 }
 function signedIn(info) {
   csrf = info.csrf;
+  offersFetched = null;
   $('#signin').hidden = true; $('#menu').hidden = false;
   $('#signout').hidden = false; $('#files-button').hidden = false;
   $('#who').textContent = `${info.user} / ${info.company}`;
@@ -38,6 +40,7 @@ async function poll() {
       state = await res.json();
       seen = state.state;
       render();
+      fetchOffers(state.downloads || []);
     } catch (e) {
       if (!csrf) return;
       await new Promise((r) => setTimeout(r, 1000));
@@ -79,6 +82,30 @@ function onKey(window, c, ev) {
   ev.preventDefault(); ev.stopPropagation();
   if (c && c.n !== window.focus) input(window, { kind: 'type', control: c.n, text: '' });   // the focus goes where the person is
   input(window, { kind: 'key', key: code });
+}
+
+// --- files the session offers --------------------------------------------------------------
+// Each file the system offers reaches the browser once: a document to read opens in a new tab,
+// anything else downloads; a note says what came and keeps a link to it. Offers made before
+// this page was loaded are only listed.
+let offersFetched = null;   // the number of the latest offer fetched; null before the first state
+function fetchOffers(offers) {
+  const latest = offers.reduce((n, o) => Math.max(n, o.number), 0);
+  if (offersFetched === null) { offersFetched = latest; return; }
+  for (const o of offers) {
+    if (o.number <= offersFetched) continue;
+    const href = `/api/offer?id=${encodeURIComponent(o.id)}`;
+    const link = el('a', { href, textContent: o.name, 'data-offer': o.name });
+    if (o.open) link.target = '_blank'; else link.download = o.name;
+    link.addEventListener('click', (ev) => ev.stopPropagation());
+    const note = el('div', { class: 'offer', role: 'status' }, o.open ? 'Opened in a new tab: ' : 'Downloaded: ', link);
+    const close = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
+    close.addEventListener('click', () => note.remove());
+    note.append(close);
+    $('#offers').append(note);
+    link.click();
+  }
+  offersFetched = Math.max(offersFetched, latest);
 }
 
 // --- drawing ----------------------------------------------------------------------------------
