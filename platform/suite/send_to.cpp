@@ -8,6 +8,7 @@
 #include "platform/kits/winevent/desktop.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/output_files.h"

@@ -102,12 +102,26 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('a PDF report "opened" arrives in the browser, in a new tab');
   const [tab] = await Promise.all([page.context().waitForEvent('page'),
     page.click(`#menu button[data-procedure="${target.report}"]:not([disabled])`)]);
-  expect(/\/api\/offer\?id=/.test(tab.url()), `the new tab shows ${tab.url()}`);
+  expect(/\/api\/download\?id=.*&read=1/.test(tab.url()), `the new tab shows ${tab.url()}`);
   const pdf = await page.request.get(tab.url());
   expect(pdf.ok() && pdf.headers()['content-type'] === 'application/pdf' && (await pdf.body()).subarray(0, 5).toString() === '%PDF-',
     `the tab got ${pdf.status()} ${pdf.headers()['content-type']}`);
   await page.locator('#offers [data-offer="Demo Report.pdf"]').waitFor();
   await tab.close();
-  const unknown = await page.request.get(new URL('api/offer?id=not-an-offer', url).href);
+  const unknown = await page.request.get(new URL('api/download?id=not-an-offer', url).href);
   expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
+
+  step('a session that is gone offers to sign in again');
+  await page.context().clearCookies();
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+  await page.waitForSelector('#signin', { state: 'visible' });
+  await page.waitForFunction(() => /sign in again/.test(document.querySelector('#signin-error').textContent));
+  await signIn(target.password);
+  await page.waitForSelector(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+
+  step('the host stops: the page says the connection is lost');
+  expect(!(await page.isVisible('#connection')), 'no connection warning while the host answers');
+  await stopHost(server.process);
+  await page.waitForSelector('#connection', { state: 'visible' });
+  expect(/reconnecting/.test(await page.innerText('#connection')), 'the warning says it reconnects');
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -13,6 +13,7 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const reader = { id: 'RO', password: 'e2e-Reader-42' };   // added read-only
 const browse = { procedure: 'BrowseINLoc', caption: 'Locations', list: '?BROWSE:1', change: '?CHANGE:3',
   insert: '?INSERT:3', delete: '?DELETE:3', close: '?CLOSE', help: '?HELP', locator: '?LocationLocator',
   sendTo: '?SENDTO' };
@@ -34,7 +35,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   run(hostProgram, ['--demo-company', data]);
   writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
     `Module=${moduleLibrary}\n`);
-  run(webProgram, ['adduser', '--password-stdin', user.id, user.company, data, ini], `${user.password}\n`);
+  run(webProgram, ['adduser', '--password-stdin', '--rights', 'all', user.id, user.company, data, ini], `${user.password}\n`);
+  run(webProgram, ['adduser', '--password-stdin', reader.id, user.company, data, ini], `${reader.password}\n`);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot, expectDesignedGeometry } = ui;
@@ -75,13 +77,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     `the popup opened at ${shown.x},${shown.y}, the pointer was at ${at.x + 10},${at.y + 5}`);
   await page.keyboard.press('Escape');
   await popup.waitFor({ state: 'detached' });
-
-  step('Send List Contents To... downloads the rows, tab-separated');
-  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
-  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
-  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
-  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse'),
-    `the download holds ${JSON.stringify(sent)}`);
 
   step('adds a location with two areas edited in place');
   await control(browse.caption, browse.insert).click();
@@ -141,6 +136,30 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(/B2/.test(kept) && /Bay two/.test(kept), `the area kept is "${kept}"`);
   await control(changingNorth, form.cancel).click();
   await win(changingNorth).waitFor({ state: 'detached' });
+
+  step('Send List Contents To... downloads the rows, tab-separated');
+  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
+  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
+  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
+  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse') &&
+    sent.includes('NORTH\tNorth warehouse'),
+    `the download holds ${JSON.stringify(sent)}`);
+  await control(browse.caption, browse.close).click();
+  await win(browse.caption).waitFor({ state: 'detached' });
+
+  step('a user added read-only opens the locations and is refused changes to them');
+  await page.click('#signout');
+  await signIn(reader.id, user.company, reader.password);
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+  await win(browse.caption).waitFor();
+  await waitForRows(browse.caption, browse.list, before + 1);
+  await control(browse.caption, browse.insert).click();
+  const refusal = page.locator('.dialog[data-dialog="message"]');
+  await refusal.waitFor();
+  expect(/Access Denied/.test(await refusal.locator('.caption').innerText()), 'the refusal is titled Access Denied');
+  const text = await refusal.innerText();
+  expect(/changes to the Location File/.test(text), `the refusal names the locations file: "${text}"`);
+  await refusal.locator('button').first().click();
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

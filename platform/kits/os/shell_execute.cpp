@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -17,7 +16,7 @@
 #include "platform/kits/os/last_error.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
-#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/desktop.h"
 
 extern char** environ;
 
@@ -133,7 +132,7 @@ std::intptr_t ShellExecuteA(WinHandle /*window*/, const char* operation, const c
         std::intptr_t check = documentCheck(native);
         if (check != shellresult::success) return check;
         // A person in a browser reads the document there, not on the host.
-        if (ui::offerFile(native, std::filesystem::path(native).filename().string(), true)) return shellresult::success;
+        if (ui::offerToRead(native)) return shellresult::success;
         pid_t pid = spawn({documentOpener(), native}, workingFolder);
         if (pid < 0) return pid == -ENOENT ? shellresult::noAssociation : spawnFailure(-pid);
         return openerVerdict(pid);

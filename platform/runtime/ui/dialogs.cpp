@@ -136,11 +136,6 @@ std::optional<std::string> askFileName(std::string_view title, std::string_view 
     return Desktop::current().user().fileDialog(request);
 }
 
-bool offerFile(std::string path, std::string suggestedName, bool open) {
-    UserSeam* user = Desktop::current().attached();   // a thread without windows has no one to take it
-    return user && user->offerFile({std::move(path), std::move(suggestedName), open});
-}
-
 long pickDate(long date, std::string_view title) {
     CalendarRequest request{std::string(title), date};
     return Desktop::current().user().calendar(request);

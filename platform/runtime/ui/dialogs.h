@@ -37,9 +37,6 @@ int popup(std::string_view menu, int x = -1, int y = -1);
 // The file name chosen, empty when cancelled.
 std::optional<std::string> askFileName(std::string_view title, std::string_view fileName, std::string_view mask,
                                        bool save);
-// Hands the native file `path` to the thread's user under `suggestedName` (to look at when
-// `open`); false when the front end takes no files or no one works the thread's windows.
-bool offerFile(std::string path, std::string suggestedName, bool open = false);
 // A date picked on the calendar (day count), 0 when cancelled.
 long pickDate(long date, std::string_view title = {});
 

@@ -49,13 +49,6 @@ struct CalendarRequest {
     long date = 0;           // the date offered (day count)
 };
 
-// A file the system hands the person: a list sent elsewhere, an export, a document to read.
-struct FileOffer {
-    std::string path;            // its native path; the file stays where it is
-    std::string suggestedName;   // the name the person gets it under
-    bool open = false;           // to be looked at (a PDF in a new tab), not only kept
-};
-
 enum class NoticeKind { WindowOpened, WindowClosed, Beep, Cursor, Help };
 
 struct Notice {
@@ -71,17 +64,14 @@ public:
     // `window`'s queue is empty and its loop waits: deliver the person's next input to it
     // (Window::input), or let time pass to its next timer tick, then return.
     virtual void awaitInput(Window& window) = 0;
+    // `window` is about to run the next step of paced work: deliver input the person has
+    // already given (Window::input) without waiting for more.
+    virtual void pollInput(Window&) {}
     virtual int messageBox(const MessageRequest& request) = 0;   // button position, 0 closed
     virtual int popup(const PopupRequest& request) = 0;          // item number, 0 dismissed
     virtual std::optional<std::string> fileDialog(const FileRequest& request) = 0;  // empty: cancelled
     virtual long calendar(const CalendarRequest& request) = 0;   // day count, 0 cancelled
     virtual void notice(const Notice& notice) = 0;
-    // Hands `offer` to the person when the front end takes files (a browser does, as a
-    // download or a new tab); false when it does not, and the caller does what a desktop does.
-    virtual bool offerFile(const FileOffer& offer) {
-        (void)offer;
-        return false;
-    }
 };
 
 }  // namespace krv::ui

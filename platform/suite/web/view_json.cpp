@@ -146,4 +146,10 @@ Json dialogJson(const ui::DialogRequest& dialog) {
         dialog);
 }
 
+Json downloadsJson(const std::vector<Download>& downloads) {
+    Json json = Json::array();
+    for (const Download& file : downloads) json.push_back({{"id", file.id}, {"name", utf8(file.name)}, {"size", file.size}});
+    return json;
+}
+
 }  // namespace krv::web

@@ -6,7 +6,10 @@
 #include <type_traits>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
@@ -20,21 +23,25 @@ thread_local WebSession* currentSession = nullptr;
 
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
-constexpr std::size_t maxDownloadsInState = 8;
+constexpr std::size_t offersInState = 8;
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
 std::string orDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
 
+// The company's database and its journals, with the host's own files: never downloads.
+std::vector<std::string> neverServed(const HostUser& user, std::vector<std::string> hostFiles) {
+    std::string database = nativePath(user.dataPath) + "/" + std::string(databaseFileName);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) hostFiles.push_back(database + suffix);
+    return hostFiles;
+}
+
 }  // namespace
 
-WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks)
+WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+                       std::vector<std::string> hostFiles)
     : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
-      lastSeen_(krv::clock().milliseconds()) {
-    live_.setFileTaker([this](const ui::FileOffer& offer) {
-        offerDownload(offer.path, offer.suggestedName, offer.open);
-        return true;
-    });
+      downloads_(neverServed(user_, std::move(hostFiles))), lastSeen_(krv::clock().milliseconds()) {
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -45,6 +52,14 @@ WebSession* WebSession::current() { return currentSession; }
 void WebSession::loop() {
     currentSession = this;
     ui::Desktop::current().setUser(&live_);
+    ui::Desktop::current().fileProduced = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    };
+    ui::Desktop::current().fileToRead = [this](const std::string& path) {
+        std::string error;
+        if (!offerDownload(path, {}, &error, true)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+    };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -72,6 +87,8 @@ void WebSession::loop() {
     }
     lock.unlock();
     if (hooks_.end) hooks_.end();
+    ui::Desktop::current().fileProduced = nullptr;
+    ui::Desktop::current().fileToRead = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
 }
@@ -121,18 +138,16 @@ std::string WebSession::stateJson() {
         menu.push_back({{"subsystem", utf8(entry.subsystem)}, {"name", utf8(entry.name)},
                         {"caption", utf8(entry.caption)}, {"enabled", static_cast<bool>(entry.procedure)}});
     }
+    // The latest offers: the page fetches those it has not fetched yet.
+    Json offers = Json::array();
+    for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
+        offers.push_back({{"number", offers_[i].number}, {"id", offers_[i].id}, {"read", offers_[i].read}});
+    }
     Json preview = nullptr;
     if (preview_) {
         Json buttons = Json::array();
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
         preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
-    }
-    // The latest offers: the page fetches those it has not fetched yet.
-    Json downloads = Json::array();
-    std::size_t recent = std::min<std::size_t>(downloads_.size(), maxDownloadsInState);
-    for (std::size_t i = downloads_.size() - recent; i < downloads_.size(); ++i) {
-        const Download& d = downloads_[i];
-        downloads.push_back({{"id", d.id}, {"name", d.suggestedName}, {"open", d.open}, {"number", d.number}});
     }
     Json state{{"state", number},
                {"user", utf8(user_.userId)},
@@ -140,10 +155,11 @@ std::string WebSession::stateJson() {
                {"busy", running_ || pending_},
                {"failure", utf8(failure_)},
                {"menu", std::move(menu)},
+               {"downloads", downloadsJson(downloads_.list())},
+               {"offers", std::move(offers)},
                {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
                {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
-               {"preview", std::move(preview)},
-               {"downloads", std::move(downloads)}};
+               {"preview", std::move(preview)}};
     return jsonText(state);
 }
 
@@ -182,20 +198,15 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
     return answer == "print" ? 1 : 0;
 }
 
-std::string WebSession::offerDownload(const std::string& path, const std::string& suggestedName, bool open) {
-    std::lock_guard lock(mutex_);
-    Download offered{randomToken(), path, utf8(suggestedName), open, downloads_.size() + 1};
-    downloads_.push_back(offered);
-    changed();
-    return offered.id;
-}
-
-std::optional<Download> WebSession::download(const std::string& id) const {
-    std::lock_guard lock(mutex_);
-    for (const Download& d : downloads_) {
-        if (sameSecret(d.id, id)) return d;
+std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
+                                                    std::string* error, bool read) {
+    std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
+    if (id) {
+        std::lock_guard lock(mutex_);
+        offers_.push_back({offers_.size() + 1, *id, read});
+        changed();
     }
-    return std::nullopt;
+    return id;
 }
 
 void WebSession::touch() {

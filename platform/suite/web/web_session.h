@@ -17,6 +17,7 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/ui/live_user.h"
+#include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/user_store.h"
 
@@ -29,14 +30,12 @@ struct SessionHooks {
     std::function<void()> end;
 };
 
-// A file the system produced for this session and offered to its user; the host serves it
-// by its opaque id only.
-struct Download {
-    std::string id;
-    std::string path;            // native
-    std::string suggestedName;   // UTF-8
-    bool open = false;           // to read in a new tab rather than keep
-    std::uint64_t number = 0;    // counts the session's offers from 1
+// A file offered to the user since the session began, as the page fetches it once: a
+// download, or a document to read in a new tab.
+struct Offer {
+    std::uint64_t number = 0;   // counts the session's offers from 1
+    std::string id;             // of the download
+    bool read = false;
 };
 
 // A report's pages shown in the previewer, waiting for one of its buttons.
@@ -47,7 +46,9 @@ struct PreviewState {
 
 class WebSession {
 public:
-    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks);
+    // `hostFiles`: the host's own files (users, settings), never offered for download.
+    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+               std::vector<std::string> hostFiles = {});
     ~WebSession();   // ends the session
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -65,18 +66,20 @@ public:
     // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
     // returns the state's number, which the next call passes as `seen`.
     std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
-    // The session's state for the page: menu, windows, dialog, preview, as JSON.
+    // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
     std::string stateJson();
 
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
     bool answerPreview(const std::string& button);
     std::optional<PreviewState> preview() const;
 
-    // Offers the native file `path` to the user under `suggestedName` (the system's bytes):
-    // the page fetches it as a download, or opens it in a new tab when `open`. Returns its id.
-    std::string offerDownload(const std::string& path, const std::string& suggestedName, bool open = false);
-    // The file offered under `id`; nothing for an id this session never offered.
-    std::optional<Download> download(const std::string& id) const;
+    // Lists the native file `path`, produced for this session, among the files its user may
+    // download, under `suggestedName` (the file's own name when blank). The session thread's
+    // ui::offerFile comes here. The download's id, or nothing with `error` set.
+    // `read`: a document the system "opens", which the page shows in a new tab.
+    std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
+                                             std::string* error = nullptr, bool read = false);
+    const DownloadRegistry& downloads() const { return downloads_; }
 
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
@@ -101,6 +104,8 @@ private:
     const std::vector<MenuEntry>& menu_;
     SessionHooks hooks_;
     ui::LiveUser live_;
+    DownloadRegistry downloads_;
+    std::vector<Offer> offers_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -111,7 +116,6 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
-    std::vector<Download> downloads_;
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;

@@ -40,7 +40,7 @@ async function poll() {
       state = await res.json();
       seen = state.state;
       render();
-      fetchOffers(state.downloads || []);
+      fetchOffers(state.offers || [], state.downloads || []);
     } catch (e) {
       if (!csrf) return;
       await new Promise((r) => setTimeout(r, 1000));
@@ -89,16 +89,17 @@ function onKey(window, c, ev) {
 // anything else downloads; a note says what came and keeps a link to it. Offers made before
 // this page was loaded are only listed.
 let offersFetched = null;   // the number of the latest offer fetched; null before the first state
-function fetchOffers(offers) {
+function fetchOffers(offers, downloads) {
   const latest = offers.reduce((n, o) => Math.max(n, o.number), 0);
   if (offersFetched === null) { offersFetched = latest; return; }
   for (const o of offers) {
     if (o.number <= offersFetched) continue;
-    const href = `/api/offer?id=${encodeURIComponent(o.id)}`;
-    const link = el('a', { href, textContent: o.name, 'data-offer': o.name });
-    if (o.open) link.target = '_blank'; else link.download = o.name;
-    link.addEventListener('click', (ev) => ev.stopPropagation());
-    const note = el('div', { class: 'offer', role: 'status' }, o.open ? 'Opened in a new tab: ' : 'Downloaded: ', link);
+    const file = downloads.find((d) => d.id === o.id);
+    if (!file) continue;
+    const href = `/api/download?id=${encodeURIComponent(o.id)}${o.read ? '&read=1' : ''}`;
+    const link = el('a', { href, textContent: file.name, 'data-offer': file.name });
+    if (o.read) link.target = '_blank'; else link.download = file.name;
+    const note = el('div', { class: 'offer', role: 'status' }, o.read ? 'Opened in a new tab: ' : 'Downloaded: ', link);
     const close = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
     close.addEventListener('click', () => note.remove());
     note.append(close);
@@ -148,14 +149,15 @@ function renderMenu() {
   }
 }
 
-// --- the company's files ----------------------------------------------------------------------
+// --- the files produced for this session ------------------------------------------------------
 $('#files-button').addEventListener('click', async () => {
-  const res = await call('GET', '/api/files');
+  const res = await call('GET', '/api/downloads');
   const { files } = await res.json();
   const list = el('div', { class: 'filelist' });
-  for (const f of files) list.append(el('div', {}, el('a', { href: `/api/download?name=${encodeURIComponent(f)}`, textContent: f, download: f })));
+  for (const f of files) list.append(el('div', {}, el('a', { href: `/api/download?id=${encodeURIComponent(f.id)}`, textContent: f.name, download: f.name })));
+  if (!files.length) list.append(el('div', { textContent: 'Nothing has been produced for you yet.' }));
   const close = el('button', { type: 'button', textContent: 'Close' });
-  const box = dialogBox('Company data folder', 'files', el('div', { class: 'body' }, list), el('div', { class: 'buttons' }, close));
+  const box = dialogBox('Downloads', 'files', el('div', { class: 'body' }, list), el('div', { class: 'buttons' }, close));
   close.addEventListener('click', () => box.remove());
   document.body.append(box);
 });

@@ -94,20 +94,12 @@ function drawPopup(d) {
 }
 function drawFileDialog(d) {
   const name = el('input', { type: 'text', value: d.fileName, size: 40, 'data-use': 'file-name' });
-  const list = el('div', { class: 'filelist' });
-  call('GET', '/api/files').then((r) => r.json()).then((f) => {
-    for (const file of f.files) {
-      const row = el('div', { textContent: file });
-      row.addEventListener('click', () => { name.value = file; });
-      list.append(row);
-    }
-  }).catch(() => {});
   const ok = el('button', { type: 'button', textContent: d.save ? 'Save' : 'Open' });
   ok.addEventListener('click', () => answer({ file: name.value }));
   const cancel = el('button', { type: 'button', textContent: 'Cancel' });
   cancel.addEventListener('click', () => answer({ cancel: 1 }));
   const box = dialogBox(d.title || (d.save ? 'Save As' : 'Open'), 'file',
-    el('div', { class: 'body' }, el('div', { textContent: 'Company data folder' }), list, name),
+    el('div', { class: 'body' }, el('div', { textContent: 'File name' }), name),
     el('div', { class: 'buttons' }, ok, cancel));
   box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
   return modal(box);

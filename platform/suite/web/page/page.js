@@ -59,10 +59,22 @@ async function call(method, path, fields) {
     options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
     options.body = new URLSearchParams(fields || {}).toString();
   }
-  const res = await fetch(path, options);
-  if (res.status === 401 && path !== '/api/signin') { showSignIn(); throw new Error('signed out'); }
+  let res;
+  try {
+    res = await fetch(path, options);
+  } catch (e) {
+    connectionLost(true);
+    throw e;
+  }
+  connectionLost(res.status >= 502 && res.status <= 504);
+  if (res.status === 401 && path !== '/api/signin') {
+    showSignIn(csrf ? 'Your session has ended. Please sign in again.' : '');
+    throw new Error('signed out');
+  }
   return res;
 }
+// While the host does not answer, the page says so; the next answer clears it.
+function connectionLost(lost) { $('#connection').hidden = !lost; }
 // Posts in the order the person acted.
 function send(path, fields) {
   queue = queue.then(() => call('POST', path, fields)).catch(() => {});
