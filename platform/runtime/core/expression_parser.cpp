@@ -310,6 +310,7 @@ private:
         }
         int node = add(ExpressionOp::Name);
         nodes_[node].binding = std::move(binding);
+        nodes_[node].name = name.text;
         return node;
     }
 

@@ -13,14 +13,18 @@
 namespace krv {
 namespace {
 
-int compareNoCase(void*, int sizeA, const void* a, int sizeB, const void* b) {
+unsigned char sameByte(unsigned char byte) { return byte; }
+
+// Compares two UTF-8 texts by their Windows-1252 bytes, each passed through `fold`.
+template <unsigned char (*fold)(unsigned char)>
+int compareCp1252(void*, int sizeA, const void* a, int sizeB, const void* b) {
     auto* pa = static_cast<const unsigned char*>(a);
     auto* pb = static_cast<const unsigned char*>(b);
     std::size_t ia = 0, ib = 0;
     auto na = static_cast<std::size_t>(sizeA), nb = static_cast<std::size_t>(sizeB);
     while (ia < na && ib < nb) {
-        unsigned char ca = upperCp1252(nextCp1252(pa, na, ia));
-        unsigned char cb = upperCp1252(nextCp1252(pb, nb, ib));
+        unsigned char ca = fold(nextCp1252(pa, na, ia));
+        unsigned char cb = fold(nextCp1252(pb, nb, ib));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (ia < na) return 1;
@@ -90,7 +94,12 @@ int compareDecimalText(std::string_view a, std::string_view b) {
 }
 
 int registerCollations(sqlite3* db) {
-    int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr, compareNoCase);
+    int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr,
+                                      compareCp1252<upperCp1252>);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_create_collation(db, std::string(cp1252Collation).c_str(), SQLITE_UTF8, nullptr,
+                                      compareCp1252<sameByte>);
+    }
     if (rc != SQLITE_OK) return rc;
     return sqlite3_create_collation(db, std::string(decimalCollation).c_str(), SQLITE_UTF8, nullptr, compareDecimal);
 }
