@@ -36,6 +36,7 @@ Bytes readFile(const fs::path& path) {
 // The input being run, saved by the sanitizer's death callback so that a finding can be replayed.
 const Bytes* current = nullptr;
 
+#if defined(__SANITIZE_ADDRESS__)
 void saveCurrentInput() {
     if (!current) return;
     const std::string name = "crash-" + std::to_string(std::hash<std::string>{}(std::string(current->begin(), current->end())));
@@ -43,6 +44,7 @@ void saveCurrentInput() {
                                                 static_cast<std::streamsize>(current->size()));
     std::cerr << "fuzz: the failing input is saved as " << name << "\n";
 }
+#endif
 
 void runOne(const Bytes& input) {
     current = &input;
