@@ -122,6 +122,7 @@ sqlite3_stmt* File::statement(Slot slot, const std::string& sql) {
 sqlite3_stmt* File::statement(std::size_t slot, const std::string& sql) {
     sqlite3_stmt*& stmt = statements_[slot];
     if (!stmt) stmt = connection_->statement(sql, declaration().name);
+    if (stmt) connection_->beforeStep(stmt);
     return stmt;
 }
 
