@@ -7,8 +7,9 @@
 // Reads outside the module's transaction come in bursts: consecutive read statements share
 // one read transaction, so a page of a view or a report's lookups take one snapshot instead
 // of one each. A burst ends before the next write, when the module's transaction begins,
-// when the thread waits for a person's input, and after readBurstRows statements or
-// readBurstMs on the process clock; the next read then sees every write committed since.
+// when a file on the connection closes, when the thread waits for a person's input, and
+// after readBurstRows statements or readBurstMs on the process clock; the next read then
+// sees every write committed since.
 // In WAL mode an open read never holds up another session's writer.
 #include <sqlite3.h>
 

@@ -89,6 +89,8 @@ int File::close() {
     if (reservedNumber_) {
         if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
     }
+    // The reader is done with what it read: its next read sees what others committed since.
+    connection_->endReadBurst();
     connection_->detach(this);
     detach();
     clearError();

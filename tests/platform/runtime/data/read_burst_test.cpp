@@ -55,6 +55,7 @@ TEST_F(ReadBursts, AnotherSessionsCommitIsSeenOnceTheBurstEnds) {
     };
     const Case cases[] = {
         {"the thread waits for input", [] { beforeInputWait(); }},
+        {"a file on the connection closes", [] { ASSERT_EQ(Stock.close(), 0); }},
         {"the burst grows old", [&] { fake.advance(Connection::readBurstMs); }},
         {"the burst reaches its length", [&] {
              for (int n = 0; n < Connection::readBurstRows; ++n) Parts.records();
