@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
-#include "platform/runtime/report/metafile/windows1252.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void cairoDirect(benchmark::State& state) {
     for (int page = 0; page < kPages; ++page) {
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
-                texts.push_back(metafile::windows1252ToUtf8(cellText(page, row, column)));
+                texts.push_back(windows1252::toUtf8(cellText(page, row, column)));
             }
         }
     }

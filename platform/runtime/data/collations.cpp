@@ -7,20 +7,21 @@
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/data/column_codec.h"
-#include "platform/runtime/data/text_encoding.h"
 
 namespace krv {
 namespace {
 
 int compareNoCase(void*, int sizeA, const void* a, int sizeB, const void* b) {
-    auto* pa = static_cast<const unsigned char*>(a);
-    auto* pb = static_cast<const unsigned char*>(b);
+    std::string_view ta(static_cast<const char*>(a), static_cast<std::size_t>(sizeA));
+    std::string_view tb(static_cast<const char*>(b), static_cast<std::size_t>(sizeB));
     std::size_t ia = 0, ib = 0;
-    auto na = static_cast<std::size_t>(sizeA), nb = static_cast<std::size_t>(sizeB);
+    auto na = ta.size(), nb = tb.size();
     while (ia < na && ib < nb) {
-        unsigned char ca = upperCp1252(nextCp1252(pa, na, ia));
-        unsigned char cb = upperCp1252(nextCp1252(pb, nb, ib));
+        unsigned char ca = upperByte(windows1252::nextByte(ta, ia));
+        unsigned char cb = upperByte(windows1252::nextByte(tb, ib));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (ia < na) return 1;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/runtime/data/text_encoding.h"
+#include "platform/runtime/core/windows1252.h"
 
 namespace krv::web {
 
@@ -69,9 +69,7 @@ void JsonWriter::quoted(std::string_view utf8) {
 }
 
 JsonWriter& JsonWriter::text(std::string_view cp1252) {
-    std::string utf8Text;
-    appendUtf8(cp1252.data(), cp1252.size(), utf8Text);
-    return utf8(utf8Text);
+    return utf8(windows1252::toUtf8(cp1252));
 }
 
 JsonWriter& JsonWriter::utf8(std::string_view value) {
@@ -96,13 +94,6 @@ JsonWriter& JsonWriter::null() {
     separate();
     out_ += "null";
     return *this;
-}
-
-std::string toCp1252(std::string_view utf8) {
-    std::string out;
-    auto bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t pos = 0; pos < utf8.size();) out += static_cast<char>(nextCp1252(bytes, utf8.size(), pos));
-    return out;
 }
 
 }  // namespace krv::web

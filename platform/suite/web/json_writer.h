@@ -30,7 +30,4 @@ private:
     bool needComma_ = false;
 };
 
-// UTF-8 text from the page as the system's Windows-1252 bytes.
-std::string toCp1252(std::string_view utf8);
-
 }  // namespace krv::web

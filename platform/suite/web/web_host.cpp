@@ -12,6 +12,7 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/json_writer.h"
 #include "platform/suite/web/password_hash.h"
@@ -32,6 +33,10 @@ void fail(httplib::Response& res, int status, const std::string& message) {
     JsonWriter json;
     json.beginObject().key("error").utf8(message).endObject();
     res.set_content(json.str(), jsonType);
+}
+
+std::string unheldInName(std::u32string_view unheld) {
+    return "A file name of this system cannot hold " + windows1252::namesOf(unheld) + ".";
 }
 
 void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
@@ -193,10 +198,11 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         if (!dialog) return fail(res, 409, "No dialog is waiting.");
         bool cancel = req.has_param("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
-            std::string name = toCp1252(req.get_param_value("file"));
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
-            if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
-            s.live().answerFile(s.user().dataPath + "\\" + name);
+            windows1252::FromUtf8 name = windows1252::fromUtf8(req.get_param_value("file"));
+            if (!name.unheld.empty()) return fail(res, 400, unheldInName(name.unheld));
+            if (!plainFileName(name.bytes)) return fail(res, 400, "Choose a file name inside the company's data folder.");
+            s.live().answerFile(s.user().dataPath + "\\" + name.bytes);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
             long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
             if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
@@ -238,10 +244,11 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     }));
 
     http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
-        std::string name = toCp1252(req.get_param_value("name"));
+        windows1252::FromUtf8 name = windows1252::fromUtf8(req.get_param_value("name"));
+        if (!name.unheld.empty()) return fail(res, 400, unheldInName(name.unheld));
         std::string content;
-        std::filesystem::path file = std::filesystem::path(nativePath(s.user().dataPath)) / name;
-        if (!plainFileName(name) || !readFile(file, content)) return fail(res, 404, "No such file in the data folder.");
+        std::filesystem::path file = std::filesystem::path(nativePath(s.user().dataPath)) / name.bytes;
+        if (!plainFileName(name.bytes) || !readFile(file, content)) return fail(res, 404, "No such file in the data folder.");
         res.set_header("Content-Disposition", "attachment; filename=\"" + req.get_param_value("name") + "\"");
         res.set_content(content, contentType(file));
     }));

@@ -118,6 +118,15 @@ protected:
         return {};
     }
 
+    // Runs the demo locations for `browser` and clicks their Insert button (control
+    // `insertButton`); the add form's view.
+    ui::WindowView openDemoAddForm(Browser& browser, WebSession& s, int insertButton) {
+        EXPECT_EQ(browser.post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+        ui::WindowView list = topWindow(s, "Demo Locations");
+        browser.input(list.id, {{"kind", "click"}, {"control", std::to_string(insertButton)}});
+        return topWindow(s, "Demo Location - Adding");
+    }
+
     // Waits until the top window `caption` shows `rows` in list `control`.
     void expectRows(WebSession& s, const std::string& caption, int control, const std::vector<std::string>& rows) {
         std::uint64_t seen = 0;
