@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 
@@ -29,8 +30,6 @@ std::string cellText(int page, int row, int column) {
 class Pages {
 public:
     Pages() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-pdf-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         for (int page = 0; page < kPages; ++page) {
             metafile::MetafileWriter writer;
             writer.beginPage(8500, 11000);
@@ -48,13 +47,12 @@ public:
             if (!writer.finishToFile(files_.back(), error)) std::abort();
         }
     }
-    ~Pages() { std::filesystem::remove_all(folder_); }
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
     std::filesystem::path output(const char* name) const { return folder_ / name; }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"krv-bench-pdf"};
     std::vector<std::filesystem::path> files_;
 };
 

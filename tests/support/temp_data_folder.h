@@ -4,6 +4,8 @@
 // its database. Other threads of the test call useOnThisThread().
 #include <string>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv::test {
 
 class TempDataFolder {
@@ -18,7 +20,8 @@ public:
     void useOnThisThread() const;
 
 private:
-    std::string path_;
+    TempFolder folder_{"krv-data"};
+    std::string path_ = folder_.string();
     std::string previous_;
 };
 

@@ -1,11 +1,12 @@
 #include "platform/kits/preview/print_preview.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/page_png.h"
@@ -33,9 +34,10 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         viewer = currentViewer;
     }
     if (!viewer) return 0;
-    char folder[] = "/tmp/krv-preview-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
-        setErrorText(errors::fileSystemError, "The preview cannot be shown: no temporary folder");
+    std::string folderError;
+    std::optional<TempFolder> folder = TempFolder::create("krv-preview", folderError);
+    if (!folder) {
+        setErrorText(errors::fileSystemError, "The preview cannot be shown: " + folderError);
         return 0;
     }
     std::vector<std::string> pictures;
@@ -44,7 +46,7 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         std::string error;
         char leaf[32];
         std::snprintf(leaf, sizeof leaf, "/page%05zu.png", pictures.size() + 1);
-        std::string png = folder + std::string(leaf);
+        std::string png = folder->string() + leaf;
         if (!metafile::readMetafile(nativePath(name), page, error) ||
             !metafile::renderPagePng(page, kPreviewDpi, png, error)) {
             setErrorText(errors::fileSystemError, "A page cannot be shown: " + error, name);
@@ -52,9 +54,7 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         }
         pictures.push_back(png);
     }
-    long result = viewer(pictures, arguments, flags);
-    std::filesystem::remove_all(folder);
-    return result;
+    return viewer(pictures, arguments, flags);
 }
 
 Previewer& previewer() {

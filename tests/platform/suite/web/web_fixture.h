@@ -12,6 +12,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/suite/web/web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv::web::test {
 
@@ -62,9 +63,6 @@ inline std::vector<std::string> rowTexts(const ui::WindowView& view, int control
 class WebHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("krv-web-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "DEMO");
         std::filesystem::create_directories(folder_ / "ACME");
         demo::LocationStore::instance().clear();
@@ -85,7 +83,6 @@ protected:
 
     void TearDown() override {
         host_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     std::string dataPath(const std::string& company) const { return (folder_ / company).string(); }
@@ -161,7 +158,8 @@ protected:
 
     FakeClock clock_;
     ScopedClock scopedClock_{clock_};
-    std::filesystem::path folder_;
+    TempFolder temp_{"krv-web"};
+    std::filesystem::path folder_ = temp_.path();
     std::vector<MenuEntry> extraMenu_;
     std::unique_ptr<WebHost> host_;
 };

@@ -224,7 +224,7 @@ protected:
     }
 
     std::string chosenFile_;
-    std::string pagePng_ = (std::filesystem::temp_directory_path() / "krv-web-page.png").string();
+    std::string pagePng_ = (folder_ / "page.png").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
 };
