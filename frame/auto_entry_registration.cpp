@@ -3,9 +3,9 @@
 namespace krv {
 
 void registerAutoEntry(EasyAutoEntryClass& autoEntry, std::string_view procedureName,
-                       std::initializer_list<std::string_view> entries) {
+                       const std::vector<std::string>& entries) {
     autoEntry.InitSection(procedureName);
-    for (std::string_view entry : entries) autoEntry.RegControl(entry);
+    for (const std::string& entry : entries) autoEntry.RegControl(entry);
     autoEntry.SetFilter({});
 }
 

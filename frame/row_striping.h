@@ -1,7 +1,7 @@
 #pragma once
 // Striped list rows: odd rows keep the default background, even rows take the system's
-// button-face colour; the other colours stay default. A list queue row copies these into
-// its colour fields for each column, after every page fetch and whenever a row is set.
+// button-face colour; the other colours stay default. A declared list computes them from
+// the row's position whenever the list reads a row's colours.
 #include <cstddef>
 #include <cstdint>
 

@@ -21,6 +21,7 @@ public:
     SendToButton(ui::Window& window, int list, int button, std::function<std::string()> header);
     int TakeEvent() override;
     void Reset(bool force) override;
+    void AfterEvent() override { Reset(false); }
 
 private:
     ui::Window& window_;

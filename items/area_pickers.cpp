@@ -1,219 +1,105 @@
 #include "items/area_pickers.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
-#include "frame/platform.h"
-#include "items/place_control.h"
-#include "items/striped_browse.h"
+#include "frame/form/declared_form.h"
+#include "records/file_managers.h"
 
 namespace krv {
 namespace {
 
-struct AreaRow {
-    FixedString<10> BinID;
-    RowColours binColours;
-    FixedString<60> Description;
-    RowColours descriptionColours;
-    Decimal QuantityOnHand;
-    RowColours onHandColours;
-    Decimal QuantityCommitted;
-    RowColours committedColours;
-    Decimal QuantityAvailable;
-    RowColours availableColours;
-    FixedString<10> JobField;
-    std::uint32_t RecordID = 0;
-    FixedString<10> LocationID;
-};
+using namespace form;
 
-std::vector<ui::RowField<AreaRow>> areaFields(bool withStock) {
-    std::vector<ui::RowField<AreaRow>> fields;
-    auto append = [&](std::vector<ui::RowField<AreaRow>> more) { fields.insert(fields.end(), more.begin(), more.end()); };
-    append(colouredColumn(&AreaRow::BinID, &AreaRow::binColours));
-    append(colouredColumn(&AreaRow::Description, &AreaRow::descriptionColours));
-    if (withStock) {
-        append(colouredColumn(&AreaRow::QuantityOnHand, &AreaRow::onHandColours));
-        append(colouredColumn(&AreaRow::QuantityCommitted, &AreaRow::committedColours));
-        append(colouredColumn(&AreaRow::QuantityAvailable, &AreaRow::availableColours));
-    }
-    fields.push_back(ui::field(&AreaRow::JobField));
-    fields.push_back(ui::field(&AreaRow::RecordID));
-    fields.push_back(ui::field(&AreaRow::LocationID));
-    return fields;
-}
-
-// The list of areas; with an item, each row carries that item's stock in the area.
-class AreaList : public StripedBrowse<AreaRow> {
+// The areas of the location in JOBFIELD; with an item, each row carries that item's stock
+// in the area and the window shows the item's costs.
+class AreaPicker : public DeclaredForm {
 public:
-    AreaList(Queue<AreaRow>& queue, bool withStock)
-        : StripedBrowse(queue, &AreaRow::binColours, &AreaRow::descriptionColours, &AreaRow::onHandColours,
-                        &AreaRow::committedColours, &AreaRow::availableColours),
-          withStock_(withStock) {}
+    explicit AreaPicker(bool withStock) : DeclaredForm(declaration(withStock)), withStock_(withStock) {}
 
-    FixedString<15> itemId;
-    Decimal QuantityOnHand;
-    Decimal QuantityCommitted;
-    Decimal QuantityAvailable;
-
-    void SetQueueRecord() override {
-        if (withStock_) readStock();
-        StripedBrowse::SetQueueRecord();
+    // A location or item that is not on file leaves its heading blank; the list still shows.
+    void Opening() override {
+        INL.LocationID = GLO.JOBFIELD;
+        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign)
+            locationText_ = clip(GLO.JOBFIELD.view()) + " - " + INL.Description.str();
+        if (!withStock_) return;
+        itemId_ = GLO.REPORTFILTER.view().substr(0, 15);
+        INM.ItemID = itemId_;
+        if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+        itemText_ = INM.ItemID.clipped() + "  -  " + INM.Description.str();
+        lastCost_ = INM.LastCost.get();
+        averageCost_ = INM.AverageCost.get();
     }
 
 private:
+    FormSpec declaration(bool withStock) {
+        FormSpec spec{.procedure = withStock ? "BrowseINBinQ" : "BrowseINBin",
+                      .caption = "Area Lookup",
+                      .size = {0, 0, withStock ? 360 : 320, 200},
+                      .helpKeyword = "BrowseINBin",
+                      .uses = {AccessINLoc}};
+        auto areas = list("?BROWSE:1", RelateINBin)
+                         .column(&INBinRecord::BinID, "Area", 37).resizable()
+                         .column(&INBinRecord::Description, "Description", withStock ? 116 : 240)
+                         .sort(INBinRecord::KeyLocationID)
+                         .stepLocator(&INBinRecord::LocationID)
+                         .filter("(INBN:LocationID=JobField)")
+                         .bindName("JobField", GLO.JOBFIELD)
+                         .sortHeaders();
+        const auto title = [this, withStock] {
+            return withStock ? "Information for Item " + itemText_.clipped() + " located at " + locationText_.str()
+                             : "Areas at Location " + locationText_.str();
+        };
+        if (withStock) {
+            spec.uses.insert(spec.uses.end(), {RelateINMaster, AccessINItem});
+            areas.resizable()
+                .column(onHand_, "Qty. On Hand", 56, "@n-17.4")
+                .column(committed_, "Qty. Committed", 56, "@n-16.4")
+                .column(available_, "Qty. Available", 64, "@n-16.4")
+                .beforeRow([this] { readStock(); })
+                .at(4, 20, 330, 150);
+            spec.parts = {prompt("?PROMPT2", "Item ID && Description:").at(4, 4, 80, 10),
+                          show("?ITEMDESCRIPTION", itemText_, "@s40").at(86, 4, 250, 10),
+                          areas,
+                          sendTo("?SENDTO", title).at(338, 20, 18, 14),
+                          prompt("?PROMPT1", "Areas at Location:").at(4, 172, 70, 10),
+                          show("?LOCDESC", locationText_, "@s50").at(76, 172, 150, 10),
+                          prompt("?PROMPT3", "Last Cost:").at(4, 186, 40, 10),
+                          show("?INM:LastCost", lastCost_, "@n-15.2").at(46, 186, 50, 10),
+                          prompt("?PROMPT4", "Average Cost:").at(100, 186, 50, 10),
+                          show("?INM:AverageCost", averageCost_, "@n-17.2").at(152, 186, 50, 10)};
+        } else {
+            areas.at(4, 4, 280, 150);
+            spec.parts = {areas,
+                          sendTo("?SENDTO", title).at(288, 4, 28, 14),
+                          prompt("?PROMPT1", "Areas at Location:").at(4, 160, 70, 10),
+                          show("?LOCDESC", locationText_, "@s50").at(76, 160, 140, 10)};
+        }
+        const int right = spec.size.width - 100;
+        spec.parts.push_back(button("?SELECT:2", "&Select", Action::Select).at(right, 182, 45, 14));
+        spec.parts.push_back(button("?CLOSE", "Close", Action::Close).at(right + 50, 182, 45, 14));
+        return spec;
+    }
+
     void readStock() {
-        QuantityOnHand = QuantityCommitted = QuantityAvailable = Decimal();
-        INI.ItemID = itemId;
+        onHand_ = committed_ = available_ = Decimal();
+        INI.ItemID = itemId_;
         INI.LocationID = GLO.JOBFIELD;
         INI.BinID = INBN.BinID;
         if (AccessINItem.TryFetch(INI.KeyItemLocBin) != Level::Benign) return;
-        QuantityOnHand = INI.QuantityOnHand.get();
-        QuantityCommitted = INI.QuantityCommitted.get();
-        QuantityAvailable = QuantityOnHand - QuantityCommitted;
+        onHand_ = INI.QuantityOnHand.get();
+        committed_ = INI.QuantityCommitted.get();
+        available_ = onHand_ - committed_;
     }
 
     bool withStock_;
-};
-
-class AreaPicker : public WindowManager {
-public:
-    explicit AreaPicker(bool withStock) : withStock_(withStock) {
-        procedureName = withStock ? "BrowseINBinQ" : "BrowseINBin";
-        // Controls in field order; the stock picker adds the item's heading and costs.
-        if (withStock) {
-            window.add(ui::ControlType::Prompt, "?PROMPT2", "Item ID && Description:");
-            window.bind(window.add(ui::ControlType::String, "?ITEMDESCRIPTION"), ui::bindVariable(itemText), "@s40");
-        }
-        list = window.add(ui::ControlType::List, "?BROWSE:1");
-        window.list(list).setFormat(withStock ? "37L(2)|M*~Area~@s10@116L(2)|M*~Description~@s60@"
-                                                "56R(2)|*~Qty. On Hand~@n-17.4@56R(2)|*~Qty. Committed~@n-16.4@"
-                                                "64R(2)|*~Qty. Available~@n-16.4@"
-                                              : "37L(2)|M*~Area~@s10@240L(2)|*~Description~@s60@");
-        sendToButton = window.add(ui::ControlType::Button, "?SENDTO");
-        window.control(sendToButton).tip = "Send List Contents To...";
-        window.add(ui::ControlType::Prompt, "?PROMPT1", "Areas at Location:");
-        window.bind(window.add(ui::ControlType::String, "?LOCDESC"), ui::bindVariable(locationText), "@s50");
-        if (withStock) {
-            window.add(ui::ControlType::Prompt, "?PROMPT3", "Last Cost:");
-            window.bind(window.add(ui::ControlType::String, "?INM:LastCost"), ui::bindVariable(lastCost), "@n-15.2");
-            window.add(ui::ControlType::Prompt, "?PROMPT4", "Average Cost:");
-            window.bind(window.add(ui::ControlType::String, "?INM:AverageCost"), ui::bindVariable(averageCost),
-                        "@n-17.2");
-        }
-        selectButton = window.add(ui::ControlType::Button, "?SELECT:2", "&Select");
-        closeButton = window.add(ui::ControlType::Button, "?CLOSE", "Close");
-        window.width = withStock ? 360 : 320;
-        window.height = 200;
-        placeControl(window, list, 4, withStock ? 20 : 4, withStock ? 330 : 280, 150);
-    }
-
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
-        Bindings& names = Bindings::current();
-        names.pushScope();
-        names.bind("JobField", GLO.JOBFIELD);
-        RelateINBin.Open();
-        AccessINBin.UseFile();   // the list reads it from the start
-        AccessINLoc.Open();
-        if (withStock_) {
-            names.bind("QuantityOnHand", browse.QuantityOnHand);
-            names.bind("QuantityCommitted", browse.QuantityCommitted);
-            names.bind("QuantityAvailable", browse.QuantityAvailable);
-            RelateINMaster.Open();
-            AccessINItem.Open();
-        }
-        setWindow(window);
-        readHeadings();
-
-        browse.Init(list, rows, view, *this);
-        rows.assign(&AreaRow::BinID, INBN.BinID);
-        rows.assign(&AreaRow::Description, INBN.Description);
-        rows.assign(&AreaRow::QuantityOnHand, browse.QuantityOnHand);
-        rows.assign(&AreaRow::QuantityCommitted, browse.QuantityCommitted);
-        rows.assign(&AreaRow::QuantityAvailable, browse.QuantityAvailable);
-        rows.assign(&AreaRow::JobField, GLO.JOBFIELD);
-        rows.assign(&AreaRow::RecordID, INBN.RecordID);
-        rows.assign(&AreaRow::LocationID, INBN.LocationID);
-        browse.AddSortOrder(INBN.KeyLocationID);
-        locator.Init("INBN:LocationID");
-        browse.AddLocator(locator);
-        view.SetFilter("(INBN:LocationID=JobField)");
-        browse.selectControl = selectButton;
-        browse.closeControl = closeButton;
-        browse.AddPopupItem("SendTo", sendToButton);
-        sortHeader.Init(browse, withStock_ ? std::vector<std::string>{"INBN:BinID", "INBN:Description", "", "", ""}
-                                           : std::vector<std::string>{"INBN:BinID", "INBN:Description"});
-        autoWidth.Init(*this, list);
-        resizer.Init(window);
-        resizer.SetStrategy(list, Anchor::Grow, Anchor::Grow);
-        for (int button : {sendToButton, selectButton, closeButton}) resizer.SetStrategy(button, Anchor::Move, Anchor::Move);
-        if (applyOpenMax(window)) resizer.Resize();
-        addItem(browse);
-        addItem(sortHeader);
-        addItem(autoWidth);
-        addItem(resizer);
-        sendTo.emplace(window, list, sendToButton, [this] {
-            return withStock_ ? "Information for Item " + itemText.clipped() + " located at " + locationText.str()
-                              : "Areas at Location " + locationText.str();
-        });
-        addItem(*sendTo);
-        addItem(standard);
-        if (int rc = Open()) return rc;
-        standard.Open();
-        return Level::Benign;
-    }
-
-    int Kill() override {
-        int rc = WindowManager::Kill();
-        if (withStock_) {
-            AccessINItem.Close();
-            RelateINMaster.Close();
-        }
-        AccessINLoc.Close();
-        RelateINBin.Close();
-        Bindings::current().popScope();
-        return rc;
-    }
-
-    int TakeEvent() override {
-        int rc = WindowManager::TakeEvent();
-        if (window.isOpen() && sendTo) sendTo->Reset(false);
-        return rc;
-    }
-
-private:
-    // A location or item that is not on file leaves its heading blank; the list still shows.
-    void readHeadings() {
-        INL.LocationID = GLO.JOBFIELD;
-        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign)
-            locationText = clip(GLO.JOBFIELD.view()) + " - " + INL.Description.str();
-        if (!withStock_) return;
-        browse.itemId = GLO.REPORTFILTER.view().substr(0, 15);
-        INM.ItemID = browse.itemId;
-        if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
-        itemText = INM.ItemID.clipped() + "  -  " + INM.Description.str();
-        lastCost = INM.LastCost.get();
-        averageCost = INM.AverageCost.get();
-    }
-
-    bool withStock_;
-    ui::Window window{"Area Lookup"};
-    int list = 0, sendToButton = 0, selectButton = 0, closeButton = 0;
-    FixedString<50> locationText;
-    FixedString<40> itemText;
-    Decimal lastCost;
-    double averageCost = 0;
-    Queue<AreaRow> queue;
-    BrowseQueue<AreaRow> rows{queue, areaFields(withStock_)};
-    ViewManager view{INBin};
-    AreaList browse{queue, withStock_};
-    StepLocatorClass locator;
-    ListSortHeader sortHeader;
-    ListColumnAutoWidth autoWidth;
-    WindowResizeClass resizer;
-    std::optional<SendToButton> sendTo;   // once the list's controls are made
-    StandardWindowSetup standard{window, {.helpKeyword = "BrowseINBin", .helpPage = {}}};
+    FixedString<50> locationText_;
+    FixedString<40> itemText_;
+    FixedString<15> itemId_;
+    Decimal lastCost_;
+    double averageCost_ = 0;
+    Decimal onHand_;
+    Decimal committed_;
+    Decimal available_;
 };
 
 }  // namespace

@@ -1,60 +1,85 @@
 #include "items/browse_in_loc.h"
 
-#include <cstdint>
+#include <string>
 
-#include "frame/platform.h"
+#include "frame/form/declared_form.h"
+#include "frame/user_record.h"
 #include "items/access_denied.h"
 #include "items/location_notes.h"
 #include "items/location_stock.h"
-#include "items/place_control.h"
-#include "items/striped_browse.h"
 #include "items/update_in_loc.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/file_managers.h"
 
 namespace krv {
 namespace {
 
-struct LocationRow {
-    FixedString<10> LocationID;
-    RowColours idColours;
-    FixedString<60> Description;
-    RowColours descriptionColours;
-    std::uint32_t RecordID = 0;
-};
-
-std::vector<ui::RowField<LocationRow>> locationFields() {
-    auto fields = colouredColumn(&LocationRow::LocationID, &LocationRow::idColours);
-    auto description = colouredColumn(&LocationRow::Description, &LocationRow::descriptionColours);
-    fields.insert(fields.end(), description.begin(), description.end());
-    fields.push_back(ui::field(&LocationRow::RecordID));
-    return fields;
-}
+using namespace form;
 
 // The list of locations, which refuses changes to a user without location rights and keeps
 // a location that stock rows still name.
-class LocationList : public StripedBrowse<LocationRow> {
+class BrowseINLocWindow : public DeclaredForm {
 public:
-    explicit LocationList(Queue<LocationRow>& queue)
-        : StripedBrowse(queue, &LocationRow::idColours, &LocationRow::descriptionColours) {}
+    using WindowManager::Run;
 
-    bool readOnly = false;
+    BrowseINLocWindow() : DeclaredForm(declaration()) {}
 
-    int Ask(int request) override {
-        if (readOnly) {
-            refuseChanges();
+    void Opening() override {
+        fetchCurrentUser();
+        readOnly_ = USR.LocationRights.value == 0;
+    }
+
+    int Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        UpdateINLoc();
+        return globalResponse();
+    }
+
+private:
+    FormSpec declaration() {
+        return {.procedure = "BrowseINLoc",
+                .caption = "Locations",
+                .size = {0, 0, 360, 220},
+                .helpPage = "html/IN_Locations.htm",
+                .uses = {RelateINItem, RelateUserFile, AccessNotes},
+                .parts = {
+                    locatorEntry("?LocationLocator").at(4, 4, 90, 12),
+                    list("?BROWSE:1", RelateINLoc).at(4, 20, 300, 170)
+                        .column(&INLocRecord::LocationID, "Location ID", 45).resizable()
+                        .column(&INLocRecord::Description, "Description", 240)
+                        .sort(INLocRecord::KeyLocationID)
+                        .incrementalLocator(&INLocRecord::LocationID, "?LocationLocator")
+                        .sortHeaders()
+                        .ask([this](int request) { return ask(request); }),
+                    button("?SELECT:2", "&Select", Action::Select).at(310, 20, 45, 14),
+                    button("?INSERT:3", "&Insert", Action::Insert).at(310, 38, 45, 14),
+                    button("?CHANGE:3", "&Change", Action::Change).at(310, 56, 45, 14),
+                    button("?DELETE:3", "&Delete", Action::Delete).at(310, 74, 45, 14),
+                    sendTo("?SENDTO", [this] { return form().caption; }).at(310, 92, 45, 14),
+                    button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video").at(310, 110, 45, 14),
+                    button("?CLOSE", "Close", Action::Close).at(310, 180, 45, 14),
+                    button("?HELP", "Help", Action::Help).at(310, 198, 45, 14),
+                }};
+    }
+
+    int ask(int request) {
+        if (readOnly_) {
+            refuseChanges("Location File");
             return Response::Cancelled;
         }
-        if (request != Request::Delete) return BrowseClass::Ask(request);
-        if (UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        DeclaredBrowse& locations = browse("?BROWSE:1");
+        if (request != Request::Delete) return locations.askForm(request);
+        if (locations.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         if (!confirmDelete()) return Response::Cancelled;
         const std::string locationId = INL.LocationID.clipped();
-        const int answer = BrowseClass::Ask(Request::Delete);
+        const int answer = locations.askForm(Request::Delete);
         // The notes go only once the location itself is gone.
         if (answer == Response::Completed) deleteLocationNotes(locationId);
         return answer;
     }
 
-private:
     bool confirmDelete() {
         const int rows = locationStockRows(INL.LocationID);
         if (rows > 0) {
@@ -69,137 +94,13 @@ private:
         return ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                            ui::MessageIcon::Question, "&Yes|&No") == 1;
     }
-};
 
-class BrowseINLocWindow : public WindowManager {
-public:
-    using WindowManager::Run;
-
-    BrowseINLocWindow() {
-        procedureName = "BrowseINLoc";
-        window.list(list).setFormat("45L(2)|M*~Location ID~@s10@240L(2)|*~Description~@s60@");
-        window.control(sendToButton).tip = "Send List Contents To...";
-        window.control(trainingButton).tip = "Play training video";
-        layOut();
+    void playTraining() {
+        PLAYTRAINING("INLoc");
+        form().pressKey(ui::key::tab);
     }
 
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
-        RelateINLoc.Open();
-        AccessINLoc.UseFile();   // the list reads it from the start
-        RelateINItem.Open();
-        RelateUserFile.Open();
-        AccessNotes.Open();
-        fetchCurrentUser();
-        browse.readOnly = USR.LocationRights.value == 0;
-        setWindow(window);
-        browse.Init(list, rows, view, *this);
-        rows.assign(&LocationRow::LocationID, INL.LocationID);
-        rows.assign(&LocationRow::Description, INL.Description);
-        rows.assign(&LocationRow::RecordID, INL.RecordID);
-        browse.AddSortOrder(INL.KeyLocationID);
-        locator.Init("INL:LocationID", locatorEntry);
-        browse.AddLocator(locator);
-        browse.selectControl = selectButton;
-        browse.insertControl = insertButton;
-        browse.changeControl = changeButton;
-        browse.deleteControl = deleteButton;
-        browse.closeControl = closeButton;
-        browse.askProcedure = 1;
-        browse.AddPopupItem("SendTo", sendToButton);
-        sortHeader.Init(browse, {"INL:LocationID", "INL:Description"});
-        autoWidth.Init(*this, list);
-        resizer.Init(window);
-        resizer.SetStrategy(list, Anchor::Grow, Anchor::Grow);
-        for (int button : {selectButton, insertButton, changeButton, deleteButton, sendToButton, trainingButton,
-                           closeButton, helpButton})
-            resizer.SetStrategy(button, Anchor::Move, Anchor::Move);
-        if (applyOpenMax(window)) resizer.Resize();
-        addItem(browse);
-        addItem(sortHeader);
-        addItem(autoWidth);
-        addItem(resizer);
-        addItem(sendTo);
-        addItem(standard);
-        registerAutoEntry(autoEntry, procedureName, {"?LocationLocator"});
-        if (int rc = Open()) return rc;
-        standard.Open();
-        return Level::Benign;
-    }
-
-    int Kill() override {
-        int rc = WindowManager::Kill();
-        AccessNotes.Close();
-        RelateUserFile.Close();
-        RelateINItem.Close();
-        RelateINLoc.Close();
-        return rc;
-    }
-
-    int TakeEvent() override {
-        int rc = WindowManager::TakeEvent();
-        if (window.isOpen()) sendTo.Reset(false);
-        return rc;
-    }
-
-    int TakeAccepted() override {
-        const int control = accepted();
-        if (control == trainingButton) {
-            PLAYTRAINING("INLoc");
-            window.pressKey(ui::key::tab);
-            return Level::Notify;
-        }
-        if (control == helpButton) {
-            window.pressKey(ui::key::f1);
-            return Level::Notify;
-        }
-        return WindowManager::TakeAccepted();
-    }
-
-    int Run(int number) override {
-        if (number != 1) return WindowManager::Run(number);
-        UpdateINLoc();
-        return globalResponse();
-    }
-
-private:
-    void layOut() {
-        window.width = 360;
-        window.height = 220;
-        placeControl(window, locatorEntry, 4, 4, 90, 12);
-        placeControl(window, list, 4, 20, 300, 170);
-        int y = 20;
-        for (int button : {selectButton, insertButton, changeButton, deleteButton, sendToButton, trainingButton}) {
-            placeControl(window, button, 310, y, 45, 14);
-            y += 18;
-        }
-        placeControl(window, closeButton, 310, 180, 45, 14);
-        placeControl(window, helpButton, 310, 198, 45, 14);
-    }
-
-    ui::Window window{"Locations"};
-    int locatorEntry = window.add(ui::ControlType::Entry, "?LocationLocator");
-    int list = window.add(ui::ControlType::List, "?BROWSE:1");
-    int selectButton = window.add(ui::ControlType::Button, "?SELECT:2", "&Select");
-    int insertButton = window.add(ui::ControlType::Button, "?INSERT:3", "&Insert");
-    int changeButton = window.add(ui::ControlType::Button, "?CHANGE:3", "&Change");
-    int deleteButton = window.add(ui::ControlType::Button, "?DELETE:3", "&Delete");
-    int sendToButton = window.add(ui::ControlType::Button, "?SENDTO");
-    int trainingButton = window.add(ui::ControlType::Button, "?TRAINING");
-    int closeButton = window.add(ui::ControlType::Button, "?CLOSE", "Close");
-    int helpButton = window.add(ui::ControlType::Button, "?HELP", "Help");
-
-    Queue<LocationRow> queue;
-    BrowseQueue<LocationRow> rows{queue, locationFields()};
-    ViewManager view{INLoc};
-    LocationList browse{queue};
-    IncrementalLocatorClass locator;
-    ListSortHeader sortHeader;
-    ListColumnAutoWidth autoWidth;
-    WindowResizeClass resizer;
-    StandardWindowSetup standard{window, {.helpKeyword = "BrowseINLoc", .helpPage = "html/IN_Locations.htm"}};
-    SendToButton sendTo{window, list, sendToButton, [this] { return window.caption; }};
-    EasyAutoEntryClass autoEntry;
+    bool readOnly_ = false;
 };
 
 }  // namespace

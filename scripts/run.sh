@@ -17,23 +17,35 @@ module="$build/module/libkrvin.so"
 "$host" --demo-company "$data"
 data=$(cd "$data" && pwd)
 
-# The web host's settings and users are kept with the company's data (./data is not
-# part of the source tree).
-ini="$data/krvweb.ini"
-users="$data/users.ini"
-if [ ! -f "$ini" ]; then
-  printf '[Web]\nAddress=127.0.0.1\nPort=%s\nUsers=%s\nModule=%s\n' "$port" "$users" "$module" >"$ini"
+# The web host's settings and users live in web/ beside the company's data folder, never
+# inside it, readable by their owner only. A first run of an older layout moves them there.
+web_dir=${KRV_WEB_DIR:-$(dirname "$data")/web}
+mkdir -p "$web_dir"
+chmod 700 "$web_dir"
+web_dir=$(cd "$web_dir" && pwd)
+ini="$web_dir/krvweb.ini"
+users="$web_dir/users.ini"
+for old in krvweb.ini users.ini; do
+  if [ -f "$data/$old" ] && [ ! -f "$web_dir/$old" ]; then mv "$data/$old" "$web_dir/$old"; fi
+done
+if [ -f "$ini" ] && grep -q "^Users=$data/users.ini" "$ini"; then
+  sed -i "s|^Users=.*|Users=$users|" "$ini"
 fi
+if [ ! -f "$ini" ]; then
+  (umask 077 && printf '[Web]\nAddress=127.0.0.1\nPort=%s\nUsers=%s\nModule=%s\n' "$port" "$users" "$module" >"$ini")
+fi
+chmod 600 "$ini"
 if grep -qi '^\[ADM@DEMO\]' "$users" 2>/dev/null; then
   echo "Web user ADM of company DEMO exists (its password was shown when it was added)."
 else
-  "$web" adduser ADM DEMO "$data" "$ini"
+  "$web" adduser --rights all ADM DEMO "$data" "$ini"
 fi
 
 echo
 echo "Company database: $data/company.db"
 echo "Module library:   $module"
-echo "Web settings:     $ini"
+echo "Web host program: $web"
+echo "Web settings:     $ini (users: $users)"
 echo "Open http://127.0.0.1:$(sed -n 's/^Port=//p' "$ini")/ and sign in as ADM of company DEMO (Ctrl+C stops)."
 echo "Run every test with: bash scripts/test.sh"
 echo

@@ -1,7 +1,9 @@
-// Key-order reading of a 1,000,000-row item file through File, next to the same reads
-// done with SQLite's C API on the same database in the same run. Ends with
+// Reading a 1,000,000-row item file through File and View, next to the same reads done
+// with SQLite's C API on the same database in the same run. Ends with
 //   ratio get_by_key X
 //   ratio key_scan_1000 X
+//   ratio filtered_view X     (a filter over every row, whole records of the matches)
+//   ratio key_scan_3_fields X (1000 rows in key order, three fields of each)
 // (ours divided by raw SQLite).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,10 +16,12 @@
 #include <random>
 #include <string>
 
+#include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/table_layout.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -25,6 +29,11 @@ namespace {
 
 constexpr int rowCount = 1'000'000;
 constexpr int scanLength = 1000;
+
+// The filter as a person would give it, and the same test written by hand in SQL.
+constexpr const char* filterText = "INM:OnHand >= 70 AND INM:Category = 'Plumbing' AND INM:Active = 1";
+constexpr const char* filterSql = "CAST(OnHand AS REAL) >= 70 AND Category = 'Plumbing' AND Active = 1";
+constexpr int filteredRows = 12'987 * 7;  // OnHand is n % 77: 70..76 in each full cycle of 77
 
 std::string itemId(int n) {
     char id[16];
@@ -67,6 +76,8 @@ struct Raw {
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* scan = nullptr;
+    sqlite3_stmt* filtered = nullptr;
+    sqlite3_stmt* scan3 = nullptr;
     std::string columns;
 
     explicit Raw(const std::string& path) {
@@ -78,10 +89,15 @@ struct Raw {
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID = ?1").c_str(), -1, &get, nullptr);
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID >= ?1 ORDER BY ItemID LIMIT ?2").c_str(),
                            -1, &scan, nullptr);
+        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE " + filterSql).c_str(), -1, &filtered, nullptr);
+        sqlite3_prepare_v2(db, "SELECT ItemID, Description, OnHand FROM INMaster WHERE ItemID BETWEEN ?1 AND ?2 ORDER BY ItemID",
+                           -1, &scan3, nullptr);
     }
     ~Raw() {
         sqlite3_finalize(get);
         sqlite3_finalize(scan);
+        sqlite3_finalize(filtered);
+        sqlite3_finalize(scan3);
         sqlite3_close(db);
     }
 
@@ -203,6 +219,77 @@ void keyScanRaw(benchmark::State& state) {
     }
 }
 
+void filteredViewOurs(benchmark::State& state) {
+    fixture();
+    krv::Bindings& bindings = krv::Bindings::current();
+    bindings.bind("INM:OnHand", INM.OnHand);
+    bindings.bind("INM:Category", INM.Category);
+    bindings.bind("INM:Active", INM.Active);
+    krv::View view(INMaster);
+    if (view.filter(filterText) != 0) state.SkipWithError("filter refused");
+    for (auto _ : state) {
+        view.set();
+        int rows = 0;
+        while (view.next() == 0) ++rows;
+        if (rows != filteredRows) state.SkipWithError("filtered view read the wrong rows");
+        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
+    }
+}
+
+void filteredViewRaw(benchmark::State& state) {
+    Raw& raw = *fixture().raw;
+    unsigned char record[1203];
+    for (auto _ : state) {
+        int rows = 0;
+        while (sqlite3_step(raw.filtered) == SQLITE_ROW) {
+            Raw::readRow(raw.filtered, record);
+            ++rows;
+        }
+        sqlite3_reset(raw.filtered);
+        if (rows != filteredRows) state.SkipWithError("filtered query read the wrong rows");
+        benchmark::DoNotOptimize(record[0]);
+    }
+}
+
+void keyScan3Ours(benchmark::State& state) {
+    fixture();
+    auto ids = randomIds(256);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& low = ids[i++ & 255];
+        krv::View view(INMaster);
+        view.orderBy(INMasterRecord::KeyItemID);
+        view.fields("INM:ItemID,INM:Description,INM:OnHand");
+        view.rangeBetween("INM:ItemID", low, itemId(std::stoi(low.substr(2)) + scanLength - 1));
+        view.set();
+        int rows = 0;
+        while (view.next() == 0) ++rows;
+        if (rows != scanLength) state.SkipWithError("scan failed");
+        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
+    }
+}
+
+void keyScan3Raw(benchmark::State& state) {
+    Raw& raw = *fixture().raw;
+    auto ids = randomIds(256);
+    unsigned char record[1203];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& low = ids[i++ & 255];
+        const std::string high = itemId(std::stoi(low.substr(2)) + scanLength - 1);
+        sqlite3_bind_text(raw.scan3, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(raw.scan3) == SQLITE_ROW) {
+            Raw::readRow(raw.scan3, record);
+            ++rows;
+        }
+        sqlite3_reset(raw.scan3);
+        if (rows != scanLength) state.SkipWithError("scan failed");
+        benchmark::DoNotOptimize(record[0]);
+    }
+}
+
 // Keeps each benchmark's best time per iteration over its rounds for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -230,6 +317,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("keyScanOurs", keyScanOurs)->Arg(round)->MinTime(0.3);
         benchmark::RegisterBenchmark("keyScanRaw", keyScanRaw)->Arg(round)->MinTime(0.3);
     }
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("filteredViewOurs", filteredViewOurs)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("filteredViewRaw", filteredViewRaw)->Arg(round)->MinTime(0.3);
+    }
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("keyScan3Ours", keyScan3Ours)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("keyScan3Raw", keyScan3Raw)->Arg(round)->MinTime(0.3);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -241,6 +336,8 @@ int main(int argc, char** argv) {
     };
     ratio("get_by_key", "getByKeyOurs", "getByKeyRaw");
     ratio("key_scan_1000", "keyScanOurs", "keyScanRaw");
+    ratio("filtered_view", "filteredViewOurs", "filteredViewRaw");
+    ratio("key_scan_3_fields", "keyScan3Ours", "keyScan3Raw");
     std::fflush(stdout);
     fixtureSlot.reset();
     benchmark::Shutdown();

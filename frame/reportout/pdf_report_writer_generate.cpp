@@ -162,7 +162,10 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
         tools.Close();
     }
     if (!target.empty()) removeFile(target);
-    if (written) GENFILENAMELIST->add();
+    if (written) {
+        GENFILENAMELIST->add();
+        ui::offerFile(nativePath(outputName));   // a browser user downloads it
+    }
     return written;
 }
 
@@ -184,7 +187,7 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
             if (!BuildPageList(run, pageFiles)) break;
             window.control(statusMessage).text = "Generating PDF: " + run.outputName.NAME;
             run.pagePosition = 0;
-            window.setTimer(pageTick);
+            window.paceTimer(pageTick);
         } else if (event->code == ui::EventCode::Timer) {
             window.setTimer(0);
             const std::size_t rows = run.pageList.records();
@@ -193,7 +196,7 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
                 window.control(progressBar).progress = static_cast<long>(run.pagePosition * 100 / rows);
                 window.control(pagesDone).text =
                     "Page " + std::to_string(run.pagePosition) + " of " + std::to_string(rows);
-                window.setTimer(pageTick);
+                window.paceTimer(pageTick);
                 window.display();
             } else {
                 if (!FinishOutputFile(run)) run.everyFileWritten = false;
@@ -232,8 +235,9 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
 
     ui::Window* inForce = ui::Desktop::current().top();
     int savedTimer = inForce ? inForce->timer() : 0;
+    bool savedPaced = inForce && inForce->timerPaced();
     bool finished = runStatusWindow(run, pageFiles, showStatus);
-    if (inForce) inForce->setTimer(savedTimer);
+    if (inForce) savedPaced ? inForce->paceTimer(savedTimer) : inForce->setTimer(savedTimer);
 
     if (DORUN == 1) openResult();
     return finished && run.everyFileWritten ? 1 : 0;

@@ -78,7 +78,7 @@ void ReportFrame::start() {
 
 void ReportFrame::dataPass() {
     progress_.open();
-    progress_.setTimer(progressTick);
+    progress_.paceTimer(progressTick);
     while (auto event = progress_.nextEvent()) {
         if (event->code == ui::EventCode::Timer) {
             if (firstPass_) firstTick();

@@ -55,6 +55,21 @@ void BrowseClass::Kill() {
     if (rows_) rows_->free();
     records_.clear();
     loaded_ = false;
+    for (File* file : openedFiles_)
+        if (file->isOpen()) file->close();
+    openedFiles_.clear();
+}
+
+bool BrowseClass::openViewFiles() {
+    for (File* file : view_->files()) {
+        if (file->isOpen()) continue;
+        if (file->open() != 0) {
+            manager_->errors().ThrowFile(Msg::OpenFailed, file->declaration().name);
+            return false;
+        }
+        openedFiles_.push_back(file);
+    }
+    return true;
 }
 
 int BrowseClass::AddSortOrder(const KeyRef& key) {
@@ -116,7 +131,7 @@ void BrowseClass::reload() {
     records_.clear();
     exhausted_ = false;
     loaded_ = true;
-    if (view_->Reset() != Level::Benign) {
+    if (!openViewFiles() || view_->Reset() != Level::Benign) {
         exhausted_ = true;
         return;
     }

@@ -3,7 +3,8 @@
 // first. It loads the list a page at a time (or all at once), keeps each row's records so
 // that the highlighted row can be put back into the record buffers, follows reset fields,
 // finds rows through the locator of its sort order, and runs the update form through the
-// window manager's numbered Run.
+// window manager's numbered Run. The files of its view that are not open when it first reads
+// are opened by the browse and closed again when the window closes.
 //
 //     BrowseClass browse;                       // usually a derived class with hooks
 //     browse.Init(listControl, rows, view, manager);
@@ -120,6 +121,8 @@ private:
     void setAlerts();
     bool resetFieldsChanged();
     void reload();
+    // Opens the view's files not open yet (reported when one cannot be opened).
+    bool openViewFiles();
     bool loadThrough(std::size_t row);
     std::size_t offsetOf(const File& file) const;
     const std::uint8_t* recordOf(std::size_t row, const File& file) const;
@@ -136,6 +139,7 @@ private:
     std::vector<ResetField> resetFields_;
     std::vector<PopupItem> popupItems_;
     std::vector<std::vector<std::uint8_t>> records_;   // each row's records, file after file
+    std::vector<File*> openedFiles_;                   // the view's files the browse opened
     bool exhausted_ = false;
     bool loaded_ = false;
     bool selected_ = false;   // a row was chosen in select mode

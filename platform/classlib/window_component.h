@@ -13,6 +13,9 @@ public:
     virtual void Reset(bool force) { (void)force; }
     // Takes the component's controls back into its variables.
     virtual void Update() {}
+    // The window's event has been handled and the window is still open: the component
+    // brings what depends on that event up to date (a button enabled by its list's rows).
+    virtual void AfterEvent() {}
     // The window is closing.
     virtual void Kill() {}
 };

@@ -91,6 +91,8 @@ void WindowManager::Ask() {
     if (!window_) return;
     while (window_->nextEvent()) {
         if (TakeEvent() == Level::Fatal) finish(response);
+        if (!window_->isOpen()) continue;
+        for (WindowComponent* item : items_) item->AfterEvent();
     }
 }
 
@@ -285,6 +287,9 @@ bool WindowManager::restoreHistory(int control) {
     const FieldDecl& f = fields[field->second - 1];
     std::memcpy(file.buffer() + f.offset, saved->second.data() + f.offset, f.size);
     window_->display(control);
+    // A value put back on a radio shows on its whole option group.
+    const int group = window_->control(control).parent;
+    if (window_->control(control).type == ui::ControlType::Radio && group) window_->display(group);
     return true;
 }
 

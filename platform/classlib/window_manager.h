@@ -73,7 +73,8 @@ public:
     // says `using WindowManager::Run;` to keep the other two in sight.
     virtual int Run(int number, int request);
     virtual int Run(int number);
-    // The event loop: every event of the window goes to TakeEvent until it closes.
+    // The event loop: every event of the window goes to TakeEvent until it closes; after
+    // each one, the components' AfterEvent while the window is open.
     virtual void Ask();
 
     // --- events -----------------------------------------------------------------------
@@ -110,7 +111,7 @@ public:
     RelationManager* updateFile() const { return updateFile_; }
     // Field history: `control` shows field `fieldNumber` (1-based, in declaration order) of
     // the update file's record; the history key puts back its value from the last record
-    // this procedure saved on the thread.
+    // this procedure saved on the thread (on a radio, the whole option group shows it).
     void addHistoryField(int control, int fieldNumber);
     int historyKey = 734;
     // The error object (the one in force when none is set).

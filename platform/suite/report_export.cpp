@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
@@ -43,6 +44,7 @@ void REPORTEXPORT() {
                          "Export Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }
+    krv::ui::offerFile(written.file);
     std::lock_guard lock(lastMutex);
     last = std::move(written);
 }

@@ -8,6 +8,7 @@
 #include "platform/kits/winevent/desktop.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/output_files.h"
@@ -69,6 +70,7 @@ void SendTo_Window(const krv::ui::ListBox& list, std::int32_t groupSize, const S
                          "Send To", krv::ui::MessageIcon::Exclamation);
         return;
     }
+    krv::ui::offerFile(krv::nativePath(name), group.HEADER.clipped() + ".txt");
     std::lock_guard lock(lastMutex);
     last = {krv::nativePath(name), krv::moduleNameOf(group.CALLINGMODULE), group, groupSize, groupType};
 }

@@ -41,8 +41,9 @@ export function startHost(program, args) {
   return { process: host, url };
 }
 
-// Runs `test(page, ui)` in a fresh browser on a temporary folder `work`; a failure leaves a
-// screenshot "failure.png" in `artefacts` and sets the exit code. `stop()` ends the host.
+// Runs `test(page, ui)` in a fresh browser on a temporary folder `work`; a failure (also
+// anything the content security policy blocked) leaves a screenshot "failure.png" in
+// `artefacts` and sets the exit code. `stop()` ends the host.
 export async function runInBrowser(artefacts, test, stop) {
   const work = mkdtempSync(path.join(tmpdir(), 'krv-e2e-'));
   mkdirSync(artefacts, { recursive: true });
@@ -57,7 +58,12 @@ export async function runInBrowser(artefacts, test, stop) {
     });
     page = context.pages()[0] || await context.newPage();
     page.setDefaultTimeout(15000);
+    // The host's content security policy allows no inline script or style: the page must
+    // need none.
+    const blocked = [];
+    page.on('console', (msg) => { if (/Content Security Policy/i.test(msg.text())) blocked.push(msg.text()); });
     await test(page, finders(page), work);
+    expect(blocked.length === 0, `the content security policy blocked: ${blocked.join(' | ')}`);
     console.log('PASS');
   } catch (e) {
     if (page) await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});

@@ -96,4 +96,18 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }, [picker.caption, picker.field]);
   await control(picker.caption, picker.close).click();
   await win(picker.caption).waitFor({ state: 'detached' });
+
+  step('a session that is gone offers to sign in again');
+  await page.context().clearCookies();
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+  await page.waitForSelector('#signin', { state: 'visible' });
+  await page.waitForFunction(() => /sign in again/.test(document.querySelector('#signin-error').textContent));
+  await signIn(target.password);
+  await page.waitForSelector(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+
+  step('the host stops: the page says the connection is lost');
+  expect(!(await page.isVisible('#connection')), 'no connection warning while the host answers');
+  await stopHost(server.process);
+  await page.waitForSelector('#connection', { state: 'visible' });
+  expect(/reconnecting/.test(await page.innerText('#connection')), 'the warning says it reconnects');
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -12,6 +12,7 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const reader = { id: 'RO', password: 'e2e-Reader-42' };   // added read-only
 const browse = { procedure: 'BrowseINLoc', caption: 'Locations', list: '?BROWSE:1', change: '?CHANGE:3',
   insert: '?INSERT:3', close: '?CLOSE' };
 const form = { adding: 'Adding a Location  (New)', id: '?INL:LocationID', description: '?INL:Description',
@@ -32,7 +33,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   run(hostProgram, ['--demo-company', data]);
   writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
     `Module=${moduleLibrary}\n`);
-  run(webProgram, ['adduser', '--password-stdin', user.id, user.company, data, ini], `${user.password}\n`);
+  run(webProgram, ['adduser', '--password-stdin', '--rights', 'all', user.id, user.company, data, ini], `${user.password}\n`);
+  run(webProgram, ['adduser', '--password-stdin', reader.id, user.company, data, ini], `${reader.password}\n`);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
@@ -109,6 +111,22 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(/B2/.test(kept) && /Bay two/.test(kept), `the area kept is "${kept}"`);
   await control(changingNorth, form.cancel).click();
   await win(changingNorth).waitFor({ state: 'detached' });
+  await control(browse.caption, browse.close).click();
+  await win(browse.caption).waitFor({ state: 'detached' });
+
+  step('a user added read-only opens the locations and is refused changes to them');
+  await page.click('#signout');
+  await signIn(reader.id, user.company, reader.password);
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+  await win(browse.caption).waitFor();
+  await waitForRows(browse.caption, browse.list, before + 1);
+  await control(browse.caption, browse.insert).click();
+  const refusal = page.locator('.dialog[data-dialog="message"]');
+  await refusal.waitFor();
+  expect(/Access Denied/.test(await refusal.locator('.caption').innerText()), 'the refusal is titled Access Denied');
+  const text = await refusal.innerText();
+  expect(/changes to the Location File/.test(text), `the refusal names the locations file: "${text}"`);
+  await refusal.locator('button').first().click();
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

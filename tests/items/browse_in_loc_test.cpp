@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "items/browse_in_loc.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/web/add_user.h"
 #include "tests/items/item_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
@@ -14,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* accessDenied = "Your user access level is insufficient to make changes to the Item Price File.";
+constexpr const char* accessDenied = "Your user access level is insufficient to make changes to the Location File.";
 
 // A scripted user that can act in the data between answering a message and the procedure
 // going on, as another station would.
@@ -117,6 +120,34 @@ TEST_F(BrowseINLoc, ReadOnlyUserPicksButIsRefusedEveryChange) {
     }
     EXPECT_EQ(refusals, 4);
     EXPECT_TRUE(test::locationExists("TRK1"));
+}
+
+// The web host's administrator adds users with `krvweb adduser`; read-only is the default.
+TEST_F(BrowseINLoc, AUserAddedToTheWebHostReadOnlyBrowsesButIsRefusedChanges) {
+    const std::string ini = folder.path() + "/../krvweb-" + std::to_string(::getpid()) + ".ini";
+    std::ofstream(ini) << "[Web]\nUsers=" << folder.path() << "/../users-" << ::getpid() << ".ini\n";
+    ASSERT_EQ(web::addUserCommand({"ro", "DEMO", folder.path(), ini}), 0);
+    ASSERT_NE(web::addUserCommand({"RO", "DEMO", folder.path(), ini}), 0) << "refused without --reset-password";
+    GLO.USERID = "RO";
+    user.in("BrowseINLoc").click("?INSERT:3").answerMessage(accessDenied, 1)
+        .clickRow("?BROWSE:1", 2).click("?CHANGE:3").answerMessage(accessDenied, 1)
+        .click("?SELECT:2");
+    EXPECT_EQ(run(Request::Select), Response::Completed);
+    EXPECT_EQ(INL.LocationID.clipped(), "TRK1");
+    EXPECT_EQ(user.messages().size(), 2u) << user.transcriptText();   // no "Getting User Record"
+
+    // Given the rights, the same user may change locations.
+    ASSERT_EQ(web::addUserCommand({"--reset-password", "--rights", "locations", "RO", "DEMO", folder.path(), ini}), 0);
+    {
+        test::ScriptedUser next;
+        next.in("BrowseINLoc").clickRow("?BROWSE:1", 2).click("?CHANGE:3").in("UpdateINLoc").press(ui::key::esc);
+        next.in("BrowseINLoc").close();
+        run(Request::None);
+        EXPECT_TRUE(next.done()) << next.transcriptText();
+        EXPECT_EQ(next.messages().size(), 0u) << next.transcriptText();
+    }
+    std::filesystem::remove(ini);
+    std::filesystem::remove(folder.path() + "/../users-" + std::to_string(::getpid()) + ".ini");
 }
 
 TEST_F(BrowseINLoc, AUserWithoutARecordHasNoRights) {

@@ -22,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::shared_ptr<PageImage> fromImageSurface(cairo_surface_t* surface, std::string& error, const char* kind) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         if (surface) cairo_surface_destroy(surface);
-        error = std::string("damaged or unsupported ") + kind + " picture";
+        if (error.empty()) error = std::string("damaged or unsupported ") + kind + " picture";
         return nullptr;
     }
     return std::make_shared<PageImage>(surface, cairo_image_surface_get_width(surface),
@@ -56,14 +56,18 @@ struct JpegFailure {
 void jpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1); }
 
 // Decodes the JPEG for drawing and keeps its bytes, so that a PDF embeds
-// the original JPEG data.
-cairo_surface_t* decodeJpeg(const Bytes& bytes) {
+// the original JPEG data. Nothing that needs a destructor may live between the setjmp and
+// the decoder's calls: a decoding error jumps straight back over it.
+cairo_surface_t* decodeJpeg(const Bytes& bytes, std::string& error) {
     jpeg_decompress_struct info{};
     JpegFailure failure{};
     info.err = jpeg_std_error(&failure.manager);
     failure.manager.error_exit = jpegError;
     cairo_surface_t* volatile surface = nullptr;
     if (setjmp(failure.jump)) {
+        char message[JMSG_LENGTH_MAX];
+        (*info.err->format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        error = std::string("damaged JPEG picture (") + message + ")";
         jpeg_destroy_decompress(&info);
         if (surface) cairo_surface_destroy(surface);
         return nullptr;
@@ -73,14 +77,24 @@ cairo_surface_t* decodeJpeg(const Bytes& bytes) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.output_width, info.output_height);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
+                                         static_cast<int>(info.output_height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = "JPEG picture too large to draw (" + std::to_string(info.output_width) + " x " +
+                std::to_string(info.output_height) + " pixels)";
+        jpeg_destroy_decompress(&info);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(info.output_width) * 3);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // The row buffer comes from the decoder's own pool, so that an error mid-scan frees it too.
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                info.output_width * 3, 1);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {row.data()};
         auto* target = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(stride) * info.output_scanline);
         jpeg_read_scanlines(&info, rows, 1);
+        const JSAMPLE* row = rows[0];
         for (JDIMENSION x = 0; x < info.output_width; ++x) {
             target[x] = 0xFF000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
         }
@@ -120,21 +134,22 @@ std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std:
         error = "cannot read " + path.string();
         return nullptr;
     }
-    std::shared_ptr<PageImage> image;
-    if (startsWith(bytes, {0xD7, 0xCD, 0xC6, 0x9A})) {
-        image = fromMetafile(std::move(bytes), error);
-    } else if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) {
-        PngReader reader{&bytes};
-        image = fromImageSurface(cairo_image_surface_create_from_png_stream(readPng, &reader), error, "PNG");
-    } else if (startsWith(bytes, {0xFF, 0xD8})) {
-        image = fromImageSurface(decodeJpeg(bytes), error, "JPEG");
-    } else if (startsWith(bytes, {'B', 'M'})) {
-        image = fromImageSurface(metafile::decodeBmpFile(bytes), error, "BMP");
-    } else {
-        error = "not a page file or picture";
-    }
+    std::shared_ptr<PageImage> image = decodePageImage(std::move(bytes), error);
     if (!image) error = path.string() + ": " + error;
     return image;
+}
+
+std::shared_ptr<PageImage> decodePageImage(std::vector<std::uint8_t> bytes, std::string& error) {
+    error.clear();
+    if (startsWith(bytes, {0xD7, 0xCD, 0xC6, 0x9A})) return fromMetafile(std::move(bytes), error);
+    if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) {
+        PngReader reader{&bytes};
+        return fromImageSurface(cairo_image_surface_create_from_png_stream(readPng, &reader), error, "PNG");
+    }
+    if (startsWith(bytes, {0xFF, 0xD8})) return fromImageSurface(decodeJpeg(bytes, error), error, "JPEG");
+    if (startsWith(bytes, {'B', 'M'})) return fromImageSurface(metafile::decodeBmpFile(bytes), error, "BMP");
+    error = "not a page file or picture";
+    return nullptr;
 }
 
 }  // namespace krv::pdf

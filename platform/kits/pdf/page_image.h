@@ -4,9 +4,11 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/report/metafile/metafile_reader.h"
 
@@ -40,5 +42,7 @@ private:
 // Loads the file, recognised by its content. Returns nullptr with a message in
 // error when the file is missing, unreadable or of no known kind.
 std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std::string& error);
+// The same for a file's bytes already read; the message names no file.
+std::shared_ptr<PageImage> decodePageImage(std::vector<std::uint8_t> bytes, std::string& error);
 
 }  // namespace krv::pdf

@@ -17,6 +17,9 @@ public:
     virtual long now() = 0;                    // TIME of day: hundredths since midnight plus one
     virtual std::int64_t milliseconds() = 0;   // monotonic counter, never goes back
     virtual void sleepFor(std::int64_t ms) = 0;
+    // True for a clock whose time moves only when told to (tests): timers keep their
+    // intervals there, because nothing else would make time pass between ticks.
+    virtual bool simulated() { return false; }
 
     // Waits on `cv` (whose mutex `lock` holds) until `ready` returns true or the counter
     // reaches `deadlineMs`; returns what `ready` returned last.
@@ -44,6 +47,7 @@ public:
     long now() override;
     std::int64_t milliseconds() override;
     void sleepFor(std::int64_t ms) override;
+    bool simulated() override { return true; }
     bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::int64_t deadlineMs,
                    const std::function<bool()>& ready) override;
 

@@ -36,8 +36,13 @@ long dateFromCivil(int year, int month, int day) {
     return date >= 1 ? date : 0;
 }
 
+long lastDate() {
+    static const long last = dateFromCivil(lastYear, 12, 31);
+    return last;
+}
+
 CivilDate civilFromDate(long date) {
-    if (date <= 0) return {};
+    if (date <= 0 || date > lastDate()) return {};
     long z = date + dayZero;
     long era = (z >= 0 ? z : z - 146096) / 146097;
     long dayOfEra = z - era * 146097;

@@ -14,7 +14,8 @@ struct CivilDate { int year = 0; int month = 0; int day = 0; };
 struct ClockTime { int hours = 0; int minutes = 0; int seconds = 0; int hundredths = 0; };
 
 long dateFromCivil(int year, int month, int day);  // 0 when the date is not valid
-CivilDate civilFromDate(long date);                // {0,0,0} for 0 or negative
+CivilDate civilFromDate(long date);                // {0,0,0} for 0, negative or past lastDate()
+long lastDate();                                   // 31 December 9999, the last date there is
 int dayOfWeek(long date);                          // 0 Sunday .. 6 Saturday
 bool isLeapYear(int year);
 long timeFromClock(int hours, int minutes, int seconds, int hundredths = 0);

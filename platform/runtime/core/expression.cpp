@@ -259,6 +259,8 @@ ExpressionValue Expression::evaluate() const {
     return ExpressionEvaluator(nodes_)(root_).owned();
 }
 
+ExpressionValue Expression::evaluate(int node) const { return ExpressionEvaluator(nodes_)(node).owned(); }
+
 bool Expression::isTrue() const { return root_ >= 0 && ExpressionEvaluator(nodes_)(root_).isTrue(); }
 
 std::string evaluate(std::string_view text) {

@@ -49,6 +49,12 @@ public:
     // Whether the value is true, without copying any text: the form filters use.
     bool isTrue() const;
 
+    // For code that translates an expression (see expression_node.h): the compiled nodes,
+    // the root's index, and the value of the sub-expression at `node` as it is now.
+    const std::vector<ExpressionNode>& nodes() const { return nodes_; }
+    int root() const { return root_; }
+    ExpressionValue evaluate(int node) const;
+
 private:
     std::string text_;
     std::vector<ExpressionNode> nodes_;

@@ -1,6 +1,7 @@
 #pragma once
 // The compiled form of an expression: nodes in one array, children by index.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct ExpressionNode {
     int args[4] = {-1, -1, -1, -1};  // child nodes; unused ones are -1
     ExpressionValue constant;         // Constant
     std::shared_ptr<const Binding> binding;  // Name
+    std::string name;                         // Name, as written
 };
 
 // Parses `text` into `nodes` and returns the root's index, or -1 with `error` filled in.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 
 #include "platform/runtime/core/expression_node.h"
@@ -53,6 +54,10 @@ constexpr BinaryInfo multiplications[] = {
 constexpr BinaryInfo concatenations[] = {{"&", ExpressionOp::Concat}};
 
 constexpr int maxDepth = 100;
+// Evaluation recurses once per level of the compiled tree, and a chain such as 1+1+1+...
+// is as tall as it has operators: taller trees are refused so that no expression can
+// exhaust the stack.
+constexpr int maxHeight = 1000;
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
@@ -162,11 +167,21 @@ private:
 
     // --- nodes ---
 
-    int add(ExpressionOp op, int a = -1, int b = -1) {
+    // A new node over `args`, or -1 when it would make the tree too tall.
+    int add(ExpressionOp op, std::initializer_list<int> args = {}) {
+        int height = 1;
+        for (int arg : args) {
+            if (arg >= 0) height = std::max(height, heights_[static_cast<std::size_t>(arg)] + 1);
+        }
+        if (height > maxHeight) {
+            return fail(errors::badExpression, token_.position,
+                        "the expression is too long: more than " + std::to_string(maxHeight) +
+                            " operations depend on one another");
+        }
         ExpressionNode& node = nodes_.emplace_back();
         node.op = op;
-        node.args[0] = a;
-        node.args[1] = b;
+        std::copy(args.begin(), args.end(), node.args);
+        heights_.push_back(height);
         return static_cast<int>(nodes_.size()) - 1;
     }
 
@@ -192,7 +207,7 @@ private:
             if (!advance()) return -1;
             int right = parseAnd();
             if (right < 0) return -1;
-            left = add(ExpressionOp::Or, left, right);
+            left = add(ExpressionOp::Or, {left, right});
         }
         return left;
     }
@@ -203,7 +218,7 @@ private:
             if (!advance()) return -1;
             int right = parseNot();
             if (right < 0) return -1;
-            left = add(ExpressionOp::And, left, right);
+            left = add(ExpressionOp::And, {left, right});
         }
         return left;
     }
@@ -213,7 +228,7 @@ private:
         Depth depth(depth_);
         if (tooDeep() || !advance()) return -1;
         int operand = parseNot();
-        return operand < 0 ? -1 : add(ExpressionOp::Not, operand);
+        return operand < 0 ? -1 : add(ExpressionOp::Not, {operand});
     }
 
     template <std::size_t N>
@@ -228,7 +243,7 @@ private:
             if (!advance()) return -1;
             int right = (this->*operand)();
             if (right < 0) return -1;
-            left = add(match->op, left, right);
+            left = add(match->op, {left, right});
         }
         return left;
     }
@@ -245,7 +260,7 @@ private:
         if (tooDeep() || !advance()) return -1;
         int operand = parseUnary();
         if (operand < 0 || !negate) return operand;
-        return add(ExpressionOp::Negate, operand);
+        return add(ExpressionOp::Negate, {operand});
     }
 
     int parsePrimary() {
@@ -295,6 +310,7 @@ private:
         }
         int node = add(ExpressionOp::Name);
         nodes_[node].binding = std::move(binding);
+        nodes_[node].name = name.text;
         return node;
     }
 
@@ -332,9 +348,7 @@ private:
                             (function->maxArgs == 1 ? "" : "s") + ", found " + std::to_string(count));
         }
         if (!advance()) return -1;
-        int node = add(function->op);
-        std::copy(std::begin(args), std::end(args), nodes_[node].args);
-        return node;
+        return add(function->op, {args[0], args[1], args[2], args[3]});
     }
 
     std::string_view text_;
@@ -344,6 +358,7 @@ private:
     std::size_t offset_ = 0;
     Token token_;
     int depth_ = 0;
+    std::vector<int> heights_;  // of each node's subtree, by node index
 };
 
 }  // namespace

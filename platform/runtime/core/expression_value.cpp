@@ -1,9 +1,9 @@
 #include "platform/runtime/core/expression_value.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "platform/runtime/core/fixed_string.h"  // leadingNumber
+#include "platform/runtime/core/real_number.h"
 
 namespace krv {
 
@@ -26,7 +26,7 @@ long long ExpressionValue::toInteger() const {
     switch (kind()) {
         case Kind::Integer: return std::get<long long>(value_);
         case Kind::Decimal: return std::get<Decimal>(value_).toInteger();
-        case Kind::Real: return static_cast<long long>(std::trunc(std::get<double>(value_)));
+        case Kind::Real: return realToInteger(std::get<double>(value_));
         case Kind::Text: return Decimal::fromText(textView()).toInteger();
     }
     return 0;

@@ -71,21 +71,19 @@ std::string lower(std::string_view text) {
 }
 
 std::string sub(std::string_view text, long start, long length) {
-    if (start < 1) {
-        length -= 1 - start;
-        start = 1;
-    }
-    long size = static_cast<long>(text.size());
-    if (length <= 0 || start > size) return {};
-    length = std::min(length, size - start + 1);
-    return std::string(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+    // The first and last positions taken, worked out wide so that no start or length overflows.
+    const __int128 first = std::max<__int128>(start, 1);
+    const __int128 last = std::min<__int128>(static_cast<__int128>(start) + length - 1, text.size());
+    if (first > last) return {};
+    return std::string(text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
 }
 
 long instring(std::string_view needle, std::string_view haystack, long step, long start) {
     long last = static_cast<long>(haystack.size()) - static_cast<long>(needle.size()) + 1;
     if (needle.empty() || step == 0 || last < 1) return 0;
-    for (long pos = start; pos >= 1 && pos <= last; pos += step) {
+    for (long pos = start; pos >= 1 && pos <= last;) {
         if (haystack.substr(static_cast<std::size_t>(pos - 1), needle.size()) == needle) return pos;
+        if (__builtin_add_overflow(pos, step, &pos)) break;
     }
     return 0;
 }

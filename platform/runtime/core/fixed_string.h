@@ -43,7 +43,7 @@ struct FixedString {
     // Truncates to N bytes or pads with blanks.
     void assign(std::string_view text) {
         std::size_t n = std::min(text.size(), N);
-        std::memcpy(bytes, text.data(), n);
+        if (n > 0) std::memcpy(bytes, text.data(), n);  // an empty view may have no data at all
         std::memset(bytes + n, ' ', N - n);
     }
     void clear() { std::memset(bytes, ' ', N); }

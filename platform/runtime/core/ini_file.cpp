@@ -1,11 +1,12 @@
 #include "platform/runtime/core/ini_file.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -33,7 +34,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 // The name of a "[name]" line, or nothing for other lines.
@@ -111,6 +114,18 @@ bool replaceFile(const std::string& fileName, const std::string& content) {
 
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+// Why `section` and `key` could not be read back once written; empty when they can.
+std::string_view unreadableName(std::string_view section, std::string_view key) {
+    if (trimmed(section).empty() || trimmed(key).empty()) return "An INI section or key cannot be blank";
+    if (hasLineBreak(section) || hasLineBreak(key)) return "An INI section or key must be one line of text";
+    if (section.find(']') != std::string_view::npos) return "An INI section cannot hold \"]\"";
+    if (key.find('=') != std::string_view::npos) return "An INI key cannot hold \"=\"";
+    if (trimmed(key).front() == '[' || trimmed(key).front() == ';') {
+        return "An INI key cannot start with \"[\" or \";\"";
+    }
+    return {};
+}
+
 }  // namespace
 
 void IniFile::setIniFolder(std::string_view folder) {
@@ -143,10 +158,10 @@ std::string IniFile::read(std::string_view section, std::string_view key, std::s
 }
 
 bool IniFile::write(std::string_view section, std::string_view key, std::string_view value) const {
-    if (trimmed(section).empty() || trimmed(key).empty() || hasLineBreak(section) || hasLineBreak(key) ||
-        hasLineBreak(value) || key.find('=') != std::string_view::npos) {
-        setDriverError(EINVAL, "An INI section or key must be one line of text and a key cannot hold \"=\"",
-                       nativeFileName_);
+    std::string_view refusal = unreadableName(section, key);
+    if (refusal.empty() && hasLineBreak(value)) refusal = "An INI value must be one line of text";
+    if (!refusal.empty()) {
+        setDriverError(EINVAL, refusal, nativeFileName_);
         return false;
     }
     std::lock_guard lock(writeMutex);

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/real_number.h"
 
 namespace krv {
 
@@ -209,7 +210,7 @@ std::string Picture::format(double value) const {
         case Kind::Plain: return plainDouble(value);
         case Kind::String: return formatString(plainDouble(value));
         case Kind::Number: return formatNumber(Decimal::fromDouble(value, places_));
-        default: return formatInteger(static_cast<long long>(value));
+        default: return formatInteger(realToInteger(value));
     }
 }
 
@@ -260,8 +261,8 @@ std::string Picture::formatNumber(const Decimal& value) const {
 
 std::string Picture::formatDate(long date) const {
     if (date <= 0) return {};
+    if (date > lastDate()) return overflowText();
     CivilDate c = civilFromDate(date);
-    if (c.year > 9999) return overflowText();
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", c.month, c.day, c.year);
     return buffer;

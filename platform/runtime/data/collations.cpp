@@ -14,14 +14,18 @@
 namespace krv {
 namespace {
 
-int compareNoCase(void*, int sizeA, const void* a, int sizeB, const void* b) {
+unsigned char sameByte(unsigned char byte) { return byte; }
+
+// Compares two UTF-8 texts by their Windows-1252 bytes, each passed through `fold`.
+template <unsigned char (*fold)(unsigned char)>
+int compareCp1252(void*, int sizeA, const void* a, int sizeB, const void* b) {
     std::string_view ta(static_cast<const char*>(a), static_cast<std::size_t>(sizeA));
     std::string_view tb(static_cast<const char*>(b), static_cast<std::size_t>(sizeB));
     std::size_t ia = 0, ib = 0;
     auto na = ta.size(), nb = tb.size();
     while (ia < na && ib < nb) {
-        unsigned char ca = upperByte(windows1252::nextByte(ta, ia));
-        unsigned char cb = upperByte(windows1252::nextByte(tb, ib));
+        unsigned char ca = fold(windows1252::nextByte(ta, ia));
+        unsigned char cb = fold(windows1252::nextByte(tb, ib));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (ia < na) return 1;
@@ -91,7 +95,12 @@ int compareDecimalText(std::string_view a, std::string_view b) {
 }
 
 int registerCollations(sqlite3* db) {
-    int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr, compareNoCase);
+    int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr,
+                                      compareCp1252<upperByte>);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_create_collation(db, std::string(cp1252Collation).c_str(), SQLITE_UTF8, nullptr,
+                                      compareCp1252<sameByte>);
+    }
     if (rc != SQLITE_OK) return rc;
     return sqlite3_create_collation(db, std::string(decimalCollation).c_str(), SQLITE_UTF8, nullptr, compareDecimal);
 }

@@ -204,68 +204,73 @@ void clearField(const FieldDecl& f, std::uint8_t* record) {
     }
 }
 
+namespace {
+
+// Decodes column `col` of the current row into `field` of `record`.
+void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* record) {
+    std::uint8_t* p = record + f.offset;
+    const int type = sqlite3_column_type(stmt, col);
+    switch (f.type) {
+        case FieldType::String: {
+            const unsigned char* text = sqlite3_column_text(stmt, col);
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+            auto* out = reinterpret_cast<char*>(p);
+            if (size <= f.size && windows1252::isAscii({reinterpret_cast<const char*>(text), size})) {
+                if (size) std::memcpy(out, text, size);
+                std::memset(out + size, ' ', f.size - size);
+            } else {
+                fillFromUtf8(text, size, out, f.size);
+            }
+            break;
+        }
+        case FieldType::Decimal:
+            if (type == SQLITE_INTEGER) {
+                packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
+            } else if (type == SQLITE_FLOAT) {
+                packDecimal(Decimal::fromDouble(sqlite3_column_double(stmt, col), f.places), f.digits, f.places, p);
+            } else {
+                const unsigned char* text = sqlite3_column_text(stmt, col);
+                textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)),
+                             f.digits, f.places, p);
+            }
+            break;
+        case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
+        case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
+        case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
+        case FieldType::UShort: store(p, static_cast<std::uint16_t>(sqlite3_column_int64(stmt, col))); break;
+        case FieldType::Long: store(p, static_cast<std::int32_t>(sqlite3_column_int64(stmt, col))); break;
+        case FieldType::ULong: store(p, static_cast<std::uint32_t>(sqlite3_column_int64(stmt, col))); break;
+        case FieldType::Date:
+        case FieldType::Time: {
+            std::memset(p, 0, 4);
+            if (type == SQLITE_NULL) break;
+            unsigned v[4] = {0, 0, 0, 0};
+            int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
+            if (f.type == FieldType::Date && n >= 3) {
+                store(p + 2, static_cast<std::uint16_t>(v[0]));
+                p[1] = static_cast<std::uint8_t>(v[1]);
+                p[0] = static_cast<std::uint8_t>(v[2]);
+            } else if (f.type == FieldType::Time && n >= 2) {
+                p[3] = static_cast<std::uint8_t>(v[0]);
+                p[2] = static_cast<std::uint8_t>(v[1]);
+                p[1] = static_cast<std::uint8_t>(v[2]);
+                p[0] = static_cast<std::uint8_t>(v[3]);
+            }
+            break;
+        }
+        case FieldType::Reserved: break;
+    }
+}
+
+}  // namespace
+
 std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
                         std::int64_t& revision) {
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
     int col = first + 2;
     const auto& fields = layout.decl().fields;
-    for (int i : layout.columns()) {
-        const FieldDecl& f = fields[static_cast<std::size_t>(i)];
-        std::uint8_t* p = record + f.offset;
-        const int type = sqlite3_column_type(stmt, col);
-        switch (f.type) {
-            case FieldType::String: {
-                const unsigned char* text = sqlite3_column_text(stmt, col);
-                auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
-                auto* out = reinterpret_cast<char*>(p);
-                if (size <= f.size && windows1252::isAscii({reinterpret_cast<const char*>(text), size})) {
-                    if (size) std::memcpy(out, text, size);
-                    std::memset(out + size, ' ', f.size - size);
-                } else {
-                    fillFromUtf8(text, size, out, f.size);
-                }
-                break;
-            }
-            case FieldType::Decimal:
-                if (type == SQLITE_INTEGER) {
-                    packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
-                } else if (type == SQLITE_FLOAT) {
-                    packDecimal(Decimal::fromDouble(sqlite3_column_double(stmt, col), f.places), f.digits, f.places, p);
-                } else {
-                    const unsigned char* text = sqlite3_column_text(stmt, col);
-                    textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)),
-                                 f.digits, f.places, p);
-                }
-                break;
-            case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
-            case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
-            case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
-            case FieldType::UShort: store(p, static_cast<std::uint16_t>(sqlite3_column_int64(stmt, col))); break;
-            case FieldType::Long: store(p, static_cast<std::int32_t>(sqlite3_column_int64(stmt, col))); break;
-            case FieldType::ULong: store(p, static_cast<std::uint32_t>(sqlite3_column_int64(stmt, col))); break;
-            case FieldType::Date:
-            case FieldType::Time: {
-                std::memset(p, 0, 4);
-                if (type == SQLITE_NULL) break;
-                unsigned v[4] = {0, 0, 0, 0};
-                int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
-                if (f.type == FieldType::Date && n >= 3) {
-                    store(p + 2, static_cast<std::uint16_t>(v[0]));
-                    p[1] = static_cast<std::uint8_t>(v[1]);
-                    p[0] = static_cast<std::uint8_t>(v[2]);
-                } else if (f.type == FieldType::Time && n >= 2) {
-                    p[3] = static_cast<std::uint8_t>(v[0]);
-                    p[2] = static_cast<std::uint8_t>(v[1]);
-                    p[1] = static_cast<std::uint8_t>(v[2]);
-                    p[0] = static_cast<std::uint8_t>(v[3]);
-                }
-                break;
-            }
-            case FieldType::Reserved: break;
-        }
-        ++col;
-    }
+    for (int i : layout.columns()) readField(stmt, col++, fields[static_cast<std::size_t>(i)], record);
     if (layout.hasReserved()) {
         auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, col));
         auto size = static_cast<std::uint32_t>(sqlite3_column_bytes(stmt, col));
@@ -277,6 +282,15 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
             at += length;
         }
     }
+    return rowid;
+}
+
+std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
+                        std::uint8_t* record, std::int64_t& revision) {
+    std::int64_t rowid = sqlite3_column_int64(stmt, first);
+    revision = sqlite3_column_int64(stmt, first + 1);
+    int col = first + 2;
+    for (int i : fields) readField(stmt, col++, layout.decl().fields[static_cast<std::size_t>(i)], record);
     return rowid;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/core/decimal.h"
 
@@ -26,6 +27,11 @@ int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const s
 // column `first` (the rowid's). Returns the rowid; `revision` gets the revision.
 std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
                         std::int64_t& revision);
+
+// Fills only `fields` (indexes of stored fields) from a read of TableLayout::selectList(alias,
+// fields); the rest of `record` is left as it is. Returns the rowid, as readRecord does.
+std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
+                        std::uint8_t* record, std::int64_t& revision);
 
 // The field blank: strings blank, numbers zero, dates and times no value. Reserved bytes
 // are left alone.

@@ -16,6 +16,12 @@ Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connecti
     for (const CursorSlot& slot : query_.slots) {
         slotOffsets_.push_back(stride_);
         stride_ += slot.layout->decl().recordSize;
+        std::vector<std::uint8_t> blank;
+        if (!slot.fields.empty()) {
+            blank.assign(slot.layout->decl().recordSize, 0);
+            for (const FieldDecl& f : slot.layout->decl().fields) clearField(f, blank.data());
+        }
+        blankRecords_.push_back(std::move(blank));
     }
     const std::size_t slots = query_.slots.size();
     position_.assign(stride_, 0);
@@ -104,7 +110,9 @@ sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
     if (cached) return cached;
     std::string sql = "SELECT ";
     for (std::size_t s = 0; s < query_.slots.size(); ++s) {
-        sql += (s ? ", " : "") + query_.slots[s].layout->selectList(alias(static_cast<int>(s)));
+        const CursorSlot& slot = query_.slots[s];
+        sql += (s ? ", " : "") + (slot.fields.empty() ? slot.layout->selectList(alias(static_cast<int>(s)))
+                                                      : slot.layout->selectList(alias(static_cast<int>(s)), slot.fields));
     }
     sql += " " + query_.from;
     const int firstParam = query_.whereParams + 1;
@@ -171,15 +179,19 @@ int Cursor::fetch(bool forward) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         int column = 0;
         for (std::size_t s = 0; s < slots; ++s) {
-            const TableLayout& layout = *query_.slots[s].layout;
+            const CursorSlot& slot = query_.slots[s];
             std::size_t at = static_cast<std::size_t>(count) * slots + s;
+            std::uint8_t* record = pageRow(count) + slotOffsets_[s];
             if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
                 pageIds_[at] = 0;
                 pageRevisions_[at] = 0;
+            } else if (slot.fields.empty()) {
+                pageIds_[at] = readRecord(stmt, column, *slot.layout, record, pageRevisions_[at]);
             } else {
-                pageIds_[at] = readRecord(stmt, column, layout, pageRow(count) + slotOffsets_[s], pageRevisions_[at]);
+                std::memcpy(record, blankRecords_[s].data(), blankRecords_[s].size());
+                pageIds_[at] = readFields(stmt, column, *slot.layout, slot.fields, record, pageRevisions_[at]);
             }
-            column += 2 + layout.readColumnCount();
+            column += 2 + (slot.fields.empty() ? slot.layout->readColumnCount() : static_cast<int>(slot.fields.size()));
         }
         ++count;
     }

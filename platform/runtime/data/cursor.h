@@ -21,6 +21,9 @@ struct CursorSlot {
     const TableLayout* layout;
     std::uint8_t* buffer;   // the record buffer rows are handed out to
     bool optional = false;  // an outer join: no match clears the buffer
+    // Only these fields (indexes of stored fields, ascending) are read and decoded; the
+    // others are handed out blank. Empty: the whole record.
+    std::vector<int> fields = {};
 };
 
 struct OrderTerm {
@@ -78,6 +81,7 @@ private:
     Connection& connection_;
     CursorQuery query_;
     std::vector<std::size_t> slotOffsets_;
+    std::vector<std::vector<std::uint8_t>> blankRecords_;  // per narrowed slot, the start of each row
     std::size_t stride_ = 0;
     sqlite3_stmt* statements_[2][3] = {};
 

@@ -227,10 +227,15 @@ std::vector<std::string> TableLayout::createStatements() const {
 }
 
 std::string TableLayout::selectList(std::string_view alias) const {
+    std::string list = selectList(alias, columns_);
+    if (hasReserved()) list += ", " + (alias.empty() ? std::string() : std::string(alias) + ".") + "Reserved";
+    return list;
+}
+
+std::string TableLayout::selectList(std::string_view alias, const std::vector<int>& fields) const {
     std::string prefix = alias.empty() ? std::string() : std::string(alias) + ".";
     std::string list = prefix + "rowid, " + prefix + "_Revision";
-    for (int i : columns_) list += ", " + prefix + quoteName(decl_.fields[static_cast<std::size_t>(i)].name);
-    if (hasReserved()) list += ", " + prefix + "Reserved";
+    for (int i : fields) list += ", " + prefix + quoteName(decl_.fields[static_cast<std::size_t>(i)].name);
     return list;
 }
 

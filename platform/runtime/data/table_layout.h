@@ -55,6 +55,8 @@ public:
     std::vector<std::string> columnNames() const;
     // "alias.rowid, alias._Revision, alias."Field", ..., alias.Reserved": the columns read for one record.
     std::string selectList(std::string_view alias) const;
+    // "alias.rowid, alias._Revision" and the columns of `fields` only (indexes of stored fields).
+    std::string selectList(std::string_view alias, const std::vector<int>& fields) const;
     // Columns a record read yields after rowid and revision (fields, then the blob).
     int readColumnCount() const { return static_cast<int>(columns_.size()) + (hasReserved() ? 1 : 0); }
     // A key part as an SQL expression with its collation: alias."Field" COLLATE X.

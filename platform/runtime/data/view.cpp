@@ -2,15 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
+#include "platform/runtime/core/expression_node.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/collations.h"
 #include "platform/runtime/data/column_codec.h"
 #include "platform/runtime/data/connection.h"
 #include "platform/runtime/data/cursor.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/filter_sql.h"
 #include "platform/runtime/data/table_layout.h"
 
 namespace krv {
@@ -25,6 +29,20 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::string alias(int slot) { return "t" + std::to_string(slot); }
+
+// The non-blank items of a comma-separated list, without blanks around them.
+std::vector<std::string_view> listItems(std::string_view list) {
+    std::vector<std::string_view> items;
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
 
 Decimal decimalOf(const RangeValue& value) {
     if (auto* d = std::get_if<Decimal>(&value)) return *d;
@@ -64,7 +82,7 @@ void storeValue(const FieldDecl& f, const RangeValue& value, std::uint8_t* recor
 
 }  // namespace
 
-View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}}); }
+View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}, {}}); }
 
 View::~View() = default;
 
@@ -112,9 +130,13 @@ std::string_view View::collationOf(FieldRef ref) const {
     return {};
 }
 
-std::string View::expressionOf(FieldRef ref) const {
+std::string View::columnOf(FieldRef ref) const {
     const FileDecl& decl = members_[static_cast<std::size_t>(ref.slot)].file->declaration();
-    std::string e = alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+    return alias(ref.slot) + "." + quoteName(decl.fields[static_cast<std::size_t>(ref.field)].name);
+}
+
+std::string View::expressionOf(FieldRef ref) const {
+    std::string e = columnOf(ref);
     std::string_view collation = collationOf(ref);
     if (!collation.empty()) e += " COLLATE " + std::string(collation);
     return e;
@@ -133,15 +155,17 @@ int View::join(File& file, const KeyRef& key, std::initializer_list<std::string_
     const int slot = static_cast<int>(members_.size());
     const KeyLayout& k = layout.keys()[static_cast<std::size_t>(key.index)];
     std::string on;
+    std::vector<FieldRef> links;
     std::size_t p = 0;
     for (std::string_view name : linkFields) {
         FieldRef link = resolve(name);
         if (link.slot < 0) return unknownField(name);
+        links.push_back(link);
         on += (p ? " AND " : "") + layout.partExpression(k.parts[p], alias(slot)) + " = " + alias(link.slot) + "." +
               quoteName(members_[static_cast<std::size_t>(link.slot)].file->declaration().fields[static_cast<std::size_t>(link.field)].name);
         ++p;
     }
-    members_.push_back({&file, kind, on});
+    members_.push_back({&file, kind, on, std::move(links)});
     return invalidate();
 }
 
@@ -163,13 +187,7 @@ int View::orderBy(const KeyRef& key) {
 
 int View::orderBy(std::string_view fields) {
     std::vector<Order> order;
-    while (!fields.empty()) {
-        std::size_t comma = fields.find(',');
-        std::string_view item = fields.substr(0, comma);
-        fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (item.empty()) continue;
+    for (std::string_view item : listItems(fields)) {
         bool descending = item.front() == '-';
         if (item.front() == '-' || item.front() == '+') item.remove_prefix(1);
         FieldRef ref = resolve(item);
@@ -206,8 +224,7 @@ int View::filter(std::string_view expression, const Bindings& bindings) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) {
         filtered_ = false;
-        clearError();
-        return 0;
+        return invalidate();
     }
     Expression compiled = Expression::compile(text, bindings);
     if (!compiled.ok()) {
@@ -217,8 +234,42 @@ int View::filter(std::string_view expression, const Bindings& bindings) {
     }
     filter_ = std::move(compiled);
     filtered_ = true;
-    clearError();
-    return 0;
+    return invalidate();
+}
+
+int View::fields(std::string_view names) {
+    std::vector<FieldRef> wanted;
+    for (std::string_view item : listItems(names)) {
+        FieldRef ref = resolve(item);
+        if (ref.slot < 0) return unknownField(item);
+        wanted.push_back(ref);
+    }
+    wanted_ = std::move(wanted);
+    return invalidate();
+}
+
+std::vector<std::vector<int>> View::fieldsRead() const {
+    std::vector<std::vector<int>> read(members_.size());
+    if (wanted_.empty()) return read;
+    auto need = [&](FieldRef ref) {
+        if (ref.slot >= 0) read[static_cast<std::size_t>(ref.slot)].push_back(ref.field);
+    };
+    for (FieldRef ref : wanted_) need(ref);
+    for (const Order& o : order_) need(o.field);
+    for (const Range& r : ranges_) need(r.field);
+    for (const Member& m : members_) {
+        for (FieldRef link : m.links) need(link);
+    }
+    if (filtered_) {
+        for (const ExpressionNode& node : filter_.nodes()) {
+            if (node.op == ExpressionOp::Name) need(resolve(node.name));
+        }
+    }
+    for (std::vector<int>& slot : read) {
+        std::sort(slot.begin(), slot.end());
+        slot.erase(std::unique(slot.begin(), slot.end()), slot.end());
+    }
+    return read;
 }
 
 int View::build() {
@@ -238,11 +289,12 @@ int View::build() {
     CursorQuery query;
     query.fileName = std::string(primary.declaration().name);
     query.from = "FROM " + TableLayout::of(primary.declaration()).table() + " t0";
+    std::vector<std::vector<int>> read = fieldsRead();
     for (std::size_t s = 0; s < members_.size(); ++s) {
         const Member& m = members_[s];
         const TableLayout& layout = TableLayout::of(m.file->declaration());
         const bool outer = s > 0 && m.kind == JoinKind::Outer;
-        query.slots.push_back({&layout, m.file->buffer(), outer});
+        query.slots.push_back({&layout, m.file->buffer(), outer, std::move(read[s])});
         if (s > 0) {
             query.from += std::string(outer ? " LEFT JOIN " : " JOIN ") + layout.table() + " " +
                           alias(static_cast<int>(s)) + " ON " + m.on;
@@ -261,6 +313,27 @@ int View::build() {
         query.where += (query.where.empty() ? "" : " AND ") + where;
         param += r.between ? 2 : 1;
     }
+    filterSql_.reset();
+    if (filtered_) {
+        filterSql_ = std::make_unique<FilterSql>(FilterSql::translate(
+            filter_,
+            [this](std::string_view name) -> std::optional<FilterField> {
+                // A name without a prefix is a variable of the procedure, not a field.
+                if (name.find(':') == std::string_view::npos) return std::nullopt;
+                FieldRef ref = resolve(name);
+                if (ref.slot < 0) return std::nullopt;
+                const Member& m = members_[static_cast<std::size_t>(ref.slot)];
+                const FieldDecl& f = m.file->declaration().fields[static_cast<std::size_t>(ref.field)];
+                // An outer join's missing row is NULL to the statement but blank to the filter.
+                if (ref.slot > 0 && m.kind == JoinKind::Outer) return FilterField{{}, &f};
+                return FilterField{columnOf(ref), &f};
+            },
+            param));
+        if (!filterSql_->condition().empty()) {
+            query.where += (query.where.empty() ? "" : " AND ") + filterSql_->condition();
+            param += filterSql_->parameterCount();
+        }
+    }
     query.whereParams = param - 1;
     query.bindWhere = [this](sqlite3_stmt* stmt) {
         int index = 1;
@@ -272,7 +345,7 @@ int View::build() {
                 if (int rc = bindField(stmt, index++, f, r.high.data())) return rc;
             }
         }
-        return static_cast<int>(SQLITE_OK);
+        return filterSql_ ? filterSql_->bind(stmt) : static_cast<int>(SQLITE_OK);
     };
     for (const Order& o : order_) {
         const FileDecl& decl = members_[static_cast<std::size_t>(o.field.slot)].file->declaration();
@@ -314,9 +387,11 @@ int View::step(bool forward) {
     }
     for (std::size_t s = 0; s < members_.size(); ++s) {
         File& file = *members_[s].file;
-        file.currentRow_ = cursor_->rowId(static_cast<int>(s));
+        const std::int64_t row = cursor_->rowId(static_cast<int>(s));
+        // A row read in part is not one to write back.
+        file.currentRow_ = wanted_.empty() ? row : 0;
         file.currentRevision_ = cursor_->revision(static_cast<int>(s));
-        if (file.currentRow_) file.bytesRead_ += file.declaration().recordSize;
+        if (row) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();
     return 0;

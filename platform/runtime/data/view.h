@@ -1,8 +1,9 @@
 #pragma once
 // A view: rows of a primary file with joined files, in an order, limited by ranges and a
-// filter. Joins and orders are built from the declarations only; a filter is an
-// expression over bound names that the view evaluates for each row itself, so no text
-// of a user ever becomes part of a statement.
+// filter. Joins and orders are built from the declarations only. A filter is an
+// expression over bound names: what SQLite can test of it goes into the statement with
+// its values as bound parameters (see filter_sql.h), and the view evaluates the whole
+// filter on every row it reads, so no text of a user ever becomes part of a statement.
 //
 //   View v(INMaster);
 //   v.join(INPrice, INP.KeyItemLevel, {"INM:ItemID"}, JoinKind::Outer);
@@ -27,6 +28,7 @@ namespace krv {
 
 class Cursor;
 class File;
+class FilterSql;
 
 enum class JoinKind { Inner, Outer };
 
@@ -53,8 +55,14 @@ public:
     int rangeEquals(std::string_view field, const RangeValue& value);
     int rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high);
     // Only rows for which the expression is true; 800/801 with the evaluator's message
-    // when it is malformed (the view then keeps the filter it had).
+    // when it is malformed (the view then keeps the filter it had). Takes effect at set().
     int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
+
+    // Reads only these fields ("INM:ItemID,INM:OnHand") and those the order, ranges, joins
+    // and filter need; every other field of the buffers is handed out blank. Rows read so
+    // cannot be rewritten or deleted through their files (33): get them by key first.
+    // An empty list reads whole records again.
+    int fields(std::string_view names);
 
     // Starts at the beginning (next) or end (previous) of the result.
     int set();
@@ -62,14 +70,15 @@ public:
     int previous();
 
 private:
-    struct Member {
-        File* file;
-        JoinKind kind;
-        std::string on;  // join condition
-    };
     struct FieldRef {
         int slot = -1;
         int field = -1;
+    };
+    struct Member {
+        File* file;
+        JoinKind kind;
+        std::string on;               // join condition
+        std::vector<FieldRef> links;  // the fields of earlier files it names
     };
     struct Range {
         FieldRef field;
@@ -84,16 +93,21 @@ private:
     FieldRef resolve(std::string_view name) const;
     std::string_view collationOf(FieldRef ref) const;
     std::string expressionOf(FieldRef ref) const;
+    std::string columnOf(FieldRef ref) const;
     int unknownField(std::string_view name) const;
     int invalidate();
     int build();
     int step(bool forward);
+    // The fields each slot must read, or empty lists for whole records.
+    std::vector<std::vector<int>> fieldsRead() const;
 
     std::vector<Member> members_;
     std::vector<Order> order_;
     std::vector<Range> ranges_;
+    std::vector<FieldRef> wanted_;  // fields() named; empty: whole records
     Expression filter_;
     bool filtered_ = false;
+    std::unique_ptr<FilterSql> filterSql_;  // the part of the filter the statement tests
     std::unique_ptr<Cursor> cursor_;
     std::uint64_t cursorConnection_ = 0;  // serial of the connection the cursor reads
 };

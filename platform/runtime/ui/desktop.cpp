@@ -32,4 +32,8 @@ void beep(int sound) { Desktop::current().user().notice({NoticeKind::Beep, {}, {
 
 void showHelp(const std::string& topic) { Desktop::current().user().notice({NoticeKind::Help, topic, {}, 0}); }
 
+void offerFile(const std::string& nativePath, const std::string& suggestedName) {
+    if (auto& take = Desktop::current().fileProduced) take(nativePath, suggestedName);
+}
+
 }  // namespace krv::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The windows open on one thread, the person working them (the seam), and what the runtime
 // keeps per thread: which modifier keys the latest input held, the mouse and the cursor.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     int keyState = 0;            // Shift, Ctrl and Alt of the latest input
     int mouseX = 0, mouseY = 0;  // mouse position of the latest input, in the window's units
     std::string cursor;          // empty: the standard arrow
+    // Takes the files produced for the person at this desktop (a browser session offers
+    // them for download); unset, they stay where they were written.
+    std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;
 
     void add(Window* window);
     void remove(Window* window);
@@ -41,5 +45,8 @@ void setCursor(const std::string& name);
 void beep(int sound = 0);
 // Shows the help topic.
 void showHelp(const std::string& topic);
+// Hands a file produced for the person (a report PDF, an export) to the desktop's
+// fileProduced; `suggestedName` blank keeps the file's own name.
+void offerFile(const std::string& nativePath, const std::string& suggestedName = {});
 
 }  // namespace krv::ui

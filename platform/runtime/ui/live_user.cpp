@@ -69,21 +69,33 @@ std::vector<Notice> LiveUser::takeNotices() {
 }
 
 void LiveUser::publish(std::unique_lock<std::mutex>&) {
+    publishedAt_ = krv::clock().milliseconds();
     views_.clear();
     for (Window* window : Desktop::current().windows()) views_.push_back(window->snapshot());
     ++generation_;
     changed_.notify_all();
 }
 
+void LiveUser::deliverPending(std::unique_lock<std::mutex>&) {
+    for (Window* open : Desktop::current().windows()) waitingWindows_[open->id()] = open;
+    for (auto& [id, action] : pending_) {
+        if (auto it = waitingWindows_.find(id); it != waitingWindows_.end()) it->second->input(std::move(action));
+    }
+    pending_.clear();
+}
+
+void LiveUser::pollInput(Window&) {
+    std::unique_lock lock(mutex_);
+    deliverPending(lock);
+    waitingWindows_.clear();  // the session does not wait: later input stays pending
+    if (krv::clock().milliseconds() - publishedAt_ >= publishEveryMs) publish(lock);
+}
+
 void LiveUser::awaitInput(Window& window) {
     {
         std::unique_lock lock(mutex_);
         // Input that came while the session was busy goes to its windows now.
-        for (Window* open : Desktop::current().windows()) waitingWindows_[open->id()] = open;
-        for (auto& [id, action] : pending_) {
-            if (auto it = waitingWindows_.find(id); it != waitingWindows_.end()) it->second->input(std::move(action));
-        }
-        pending_.clear();
+        deliverPending(lock);
         publish(lock);
     }
     std::int64_t due = window.timerDue();

@@ -43,6 +43,10 @@ public:
 
     // --- the session thread's side (the seam) ---------------------------------------------
     void awaitInput(Window& window) override;
+    // Hands over input sent meanwhile, and publishes the windows now and then (every
+    // publishEveryMs of the clock) so that the front end sees the work move.
+    void pollInput(Window& window) override;
+    static constexpr std::int64_t publishEveryMs = 100;
     int messageBox(const MessageRequest& request) override;
     int popup(const PopupRequest& request) override;
     std::optional<std::string> fileDialog(const FileRequest& request) override;
@@ -53,11 +57,13 @@ private:
     using Answer = std::variant<int, std::optional<std::string>, long>;
 
     void publish(std::unique_lock<std::mutex>& lock);   // on the session thread
+    void deliverPending(std::unique_lock<std::mutex>& lock);   // into the open windows
     Answer ask(DialogRequest request);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t generation_ = 0;
+    std::int64_t publishedAt_ = 0;                      // clock milliseconds
     std::vector<WindowView> views_;
     std::map<int, Window*> waitingWindows_;             // set only while the session waits
     std::deque<std::pair<int, UserAction>> pending_;

@@ -64,6 +64,9 @@ public:
     // `window`'s queue is empty and its loop waits: deliver the person's next input to it
     // (Window::input), or let time pass to its next timer tick, then return.
     virtual void awaitInput(Window& window) = 0;
+    // `window` is about to run the next step of paced work: deliver input the person has
+    // already given (Window::input) without waiting for more.
+    virtual void pollInput(Window&) {}
     virtual int messageBox(const MessageRequest& request) = 0;   // button position, 0 closed
     virtual int popup(const PopupRequest& request) = 0;          // item number, 0 dismissed
     virtual std::optional<std::string> fileDialog(const FileRequest& request) = 0;  // empty: cancelled

@@ -76,7 +76,28 @@ ListBox& Window::list(int number) {
 
 void Window::setTimer(int hundredths) {
     timer_ = hundredths > 0 ? hundredths : 0;
+    timerPaced_ = false;
     lastTick_ = krv::clock().milliseconds();
+}
+
+void Window::paceTimer(int hundredths) {
+    setTimer(hundredths);
+    timerPaced_ = timer_ > 0;
+}
+
+bool Window::hasIncoming() const {
+    std::lock_guard lock(mutex_);
+    return !incoming_.empty();
+}
+
+bool Window::timerReady() {
+    if (timer_ <= 0) return false;
+    if (timerPaced_ && !krv::clock().simulated()) {
+        // Input the person gave meanwhile is handled before the next step.
+        Desktop::current().user().pollInput(*this);
+        return !hasIncoming();
+    }
+    return krv::clock().milliseconds() >= timerDue();
 }
 
 std::int64_t Window::timerDue() const { return timer_ > 0 ? lastTick_ + std::int64_t{timer_} * 10 : -1; }
@@ -349,7 +370,7 @@ std::optional<Event> Window::nextEvent() {
             }
             return current_;
         }
-        if (timer_ > 0 && krv::clock().milliseconds() >= timerDue()) {
+        if (timerReady()) {
             lastTick_ = krv::clock().milliseconds();
             current_ = Event();
             current_.code = EventCode::Timer;

@@ -64,7 +64,12 @@ public:
 
     // Hundredths of a second between Timer events; 0 stops the timer.
     void setTimer(int hundredths);
+    // A timer that paces work instead of throttling it: on the real clock the next Timer
+    // event comes as soon as the loop is idle, unless input waits (which goes first); on a
+    // simulated clock it ticks every `hundredths` as setTimer's does. 0 stops it.
+    void paceTimer(int hundredths);
     int timer() const { return timer_; }
+    bool timerPaced() const { return timerPaced_; }
     // Counter milliseconds at which the next Timer event is due; -1 without a timer.
     std::int64_t timerDue() const;
 
@@ -140,12 +145,15 @@ private:
     void acceptAllFrom(int control);
     void stopAcceptAll();
     void finishClose();
+    bool timerReady();                             // a Timer event is due now
+    bool hasIncoming() const;
     void displayControl(Control& control);
 
     int id_;
     std::vector<Control> controls_;
     int focus_ = 0;
     int timer_ = 0;
+    bool timerPaced_ = false;
     std::int64_t lastTick_ = 0;
     bool open_ = false;
     bool closing_ = false;

@@ -20,6 +20,7 @@ int readNumber(const IniFile& ini, std::string_view key, int fallback) {
 HostSettings readHostSettings(std::string_view iniFile) {
     HostSettings settings;
     IniFile ini(iniFile);
+    settings.settingsFile = std::string(iniFile);
     settings.address = ini.read("Web", "Address", settings.address);
     settings.port = readNumber(ini, "Port", settings.port);
     settings.sessionMinutes = readNumber(ini, "SessionMinutes", settings.sessionMinutes);

@@ -12,6 +12,7 @@ struct HostSettings {
     int sessionMinutes = 30;         // a session without the user's input this long ends
     int sweepSeconds = 2;            // how often idle sessions are looked for; 0: never by itself
     std::string usersFile = "users.ini";
+    std::string settingsFile;        // the INI file these came from; blank when made in code
     std::string pageFolder;          // the page's files; the build's copy when blank
 };
 

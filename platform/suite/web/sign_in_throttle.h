@@ -1,27 +1,72 @@
 #pragma once
-// Failed sign-ins are slowed down: each failure for the same user id and company (or the
-// same address) doubles the wait before the next attempt is even checked, up to a limit.
-// A success clears the count. Thread-safe.
+// Failed sign-ins are slowed down before any password is checked. Each attempt is counted
+// under several keys (the user id and company, the client's address): every failure under a
+// key doubles the wait before the next attempt under it is checked, up to a limit, and a
+// success clears the key's count. An attempt is counted from its start, so attempts sent at
+// once see each other: past a key's limit of attempts in flight, a new one is refused at once
+// instead of waiting. Thread-safe.
+//
+//   auto attempt = throttle.begin({{account, 1}, {address, 4}});
+//   if (!attempt) return refuse(429);
+//   sleep(attempt.delayMs());
+//   ok ? attempt.succeeded() : attempt.failed();
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace krv::web {
 
 class SignInThrottle {
 public:
-    // Milliseconds an attempt under `key` must wait before it is checked.
-    std::int64_t delayFor(const std::string& key) const;
-    void failed(const std::string& key);
-    void succeeded(const std::string& key);
+    struct Key {
+        std::string name;
+        int mostInFlight = 1;   // attempts under this key being checked at one time
+    };
+
+    // One attempt under its keys; releases its place when destroyed.
+    class Attempt {
+    public:
+        Attempt(Attempt&& other) noexcept;
+        Attempt& operator=(Attempt&&) = delete;
+        ~Attempt();
+        explicit operator bool() const { return admitted_; }
+        std::int64_t delayMs() const { return delayMs_; }   // wait before the password is checked
+        void failed();
+        void succeeded();
+
+    private:
+        friend class SignInThrottle;
+        Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted, std::int64_t delayMs);
+        SignInThrottle* throttle_;
+        std::vector<std::string> keys_;
+        bool admitted_;
+        std::int64_t delayMs_;
+    };
+
+    Attempt begin(const std::vector<Key>& keys);
+    std::size_t keysKept() const;
 
     static constexpr std::int64_t firstDelayMs = 500;
     static constexpr std::int64_t longestDelayMs = 16000;
+    // Past this many keys, those with no attempt in flight and no failure in the last
+    // `forgetAfterMs` are forgotten, so that guessed ids cannot grow the table without end.
+    static constexpr std::size_t keysBeforePruning = 4096;
+    static constexpr std::int64_t forgetAfterMs = 15 * 60 * 1000;
 
 private:
+    struct Count {
+        int failures = 0;
+        int inFlight = 0;
+        std::int64_t lastFailureMs = 0;
+    };
+    static std::int64_t delayAfter(int failures);
+    void finish(const std::vector<std::string>& keys, bool success);
+    void prune();
+
     mutable std::mutex mutex_;
-    std::map<std::string, int> failures_;
+    std::map<std::string, Count> counts_;
 };
 
 }  // namespace krv::web

@@ -163,4 +163,12 @@ void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog) {
         dialog);
 }
 
+void writeDownloads(JsonWriter& json, const std::vector<Download>& downloads) {
+    json.beginArray();
+    for (const Download& file : downloads) {
+        json.beginObject().key("id").utf8(file.id).key("name").text(file.name).key("size").number(file.size).endObject();
+    }
+    json.endArray();
+}
+
 }  // namespace krv::web

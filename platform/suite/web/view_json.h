@@ -1,11 +1,12 @@
 #pragma once
-// The open windows and the waiting dialog as the page reads them.
+// The open windows, the waiting dialog and the downloads as the page reads them.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/ui/live_user.h"
 #include "platform/runtime/ui/window_view.h"
+#include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/json_writer.h"
 
 namespace krv::web {
@@ -16,6 +17,8 @@ namespace krv::web {
 void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows);
 // The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
 void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog);
+// An array of the session's downloads, each with its opaque "id", "name" and "size".
+void writeDownloads(JsonWriter& json, const std::vector<Download>& downloads);
 // A colour of the runtime (0x00BBGGRR, or a system colour) as CSS; empty for the default.
 std::string cssColour(long colour);
 // A day count as "yyyy-mm-dd" (empty for no date), and back (0 when not a date).

@@ -2,8 +2,15 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -11,7 +18,6 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
-#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/json_writer.h"
@@ -27,6 +33,12 @@ constexpr int longestPollMs = 25000;
 constexpr int workerThreads = 64;               // long polls hold a worker each
 
 const char* jsonType = "application/json";
+
+// No script or style but the page's own files, no framing, no plugins.
+constexpr const char* contentSecurityPolicy =
+    "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
+    "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+constexpr int readTimeoutSeconds = 10;   // a client that stops sending mid-request is cut off
 
 void fail(httplib::Response& res, int status, const std::string& message) {
     res.status = status;
@@ -70,6 +82,44 @@ bool plainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+// A file name (Windows-1252) for Content-Disposition: the ASCII fallback without quotes or
+// controls, and the whole name in UTF-8, percent-encoded.
+std::string attachment(const std::string& name) {
+    std::string plain, encoded, utf8;
+    for (unsigned char c : name) plain += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
+    windows1252::appendUtf8(name, utf8);
+    for (unsigned char c : utf8) {
+        if (std::isalnum(c) || std::strchr("-._~", c)) {
+            encoded += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            encoded += hex;
+        }
+    }
+    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+}
+
+// Why the address and port cannot be bound, asked of the system with the same socket
+// options the server uses.
+std::string bindFailure(const std::string& address, int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::strerror(errno);
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    std::string reason = "the address is not one of this machine's";
+    if (::inet_pton(AF_INET, address.c_str(), &at.sin_addr) == 1) {
+        reason = ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 ? "it could not be bound"
+                 : errno == EADDRINUSE ? "another program (perhaps another krvweb) is serving there"
+                                       : std::strerror(errno);
+    }
+    ::close(fd);
+    return reason;
+}
+
 std::string contentType(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -97,11 +147,13 @@ struct WebHost::Server {
     std::condition_variable stopping;
     bool stopped = false;
     int port = 0;
+    int socket = -1;   // the listening socket
 };
 
 WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHooks hooks)
     : settings_(std::move(settings)), menu_(std::move(menu)), hooks_(std::move(hooks)), users_(settings_.usersFile),
       server_(std::make_unique<Server>()) {
+    if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
     preview::setPreviewViewer([](const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                                  preview::PreviewFlags& flags) -> long {
         WebSession* session = WebSession::current();
@@ -110,10 +162,29 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     httplib::Server& http = server_->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    // SO_REUSEADDR only: with the library's SO_REUSEPORT a second host would share the port.
+    http.set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        server_->socket = sock;
+    });
+    http.set_read_timeout(readTimeoutSeconds, 0);
+    http.set_payload_max_length(std::max(limits_.signInBody, limits_.apiBody));
     http.set_mount_point("/page", settings_.pageFolder);
     http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
-                              {"Content-Security-Policy", "default-src 'self'; img-src 'self' data:"},
-                              {"Cache-Control", "no-store"}});
+                              {"Content-Security-Policy", contentSecurityPolicy},
+                              {"Referrer-Policy", "no-referrer"},
+                              {"X-Frame-Options", "DENY"}});
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        auto refusal = refusalBeforeBody(req, limits_);
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        fail(res, refusal->status, refusal->message);
+        res.set_header("Connection", "close");   // the body is never read
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Cache-Control", req.path.rfind("/api/", 0) == 0 ? "no-store" : "no-cache");
+    });
 
     http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
         std::string page;
@@ -125,23 +196,33 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     http.Post("/api/signin", [this](const httplib::Request& req, httplib::Response& res) {
         std::string userId = req.get_param_value("user"), companyId = req.get_param_value("company");
-        std::string account = normalisedId(userId, 3) + "@" + normalisedId(companyId, 5);
-        std::int64_t delay = std::max(throttle_.delayFor(account), throttle_.delayFor(req.remote_addr));
-        if (delay > 0) krv::clock().sleepFor(delay);
-        auto user = users_.signIn(userId, companyId, req.get_param_value("password"));
-        if (!user) {
-            throttle_.failed(account);
-            throttle_.failed(req.remote_addr);
+        std::string account = normalisedId(userId, userIdWidth) + "@" + normalisedId(companyId, companyIdWidth);
+        auto attempt = throttle_.begin({{"user " + account, signInsPerUserAtOnce},
+                                        {"address " + req.remote_addr, signInsPerAddressAtOnce}});
+        auto busy = [&res] {
+            res.set_header("Retry-After", "2");
+            fail(res, 429, "Too many sign-ins at once; try again in a moment.");
+        };
+        if (!attempt) return busy();
+        if (attempt.delayMs() > 0) krv::clock().sleepFor(attempt.delayMs());
+        // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
+        auto stored = users_.find(userId, companyId);
+        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
+                                              req.get_param_value("password"));
+        if (verdict == PasswordCheckGate::Verdict::Busy) return busy();   // counted as a failure
+        if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
+            attempt.failed();
             return fail(res, 401, "The user id, company or password is not right.");
         }
-        throttle_.succeeded(account);
-        throttle_.succeeded(req.remote_addr);
-        auto session = std::make_shared<WebSession>(*user, menu_, hooks_);
+        attempt.succeeded();
+        const HostUser& user = stored->user;
+        auto session = std::make_shared<WebSession>(user, menu_, hooks_,
+                                                    std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
         res.set_header("Set-Cookie", std::string(cookieName) + "=" + session->id() +
                                          "; Path=/; HttpOnly; SameSite=Strict");
         JsonWriter json;
-        json.beginObject().key("csrf").utf8(session->csrf()).key("user").text(user->userId)
-            .key("company").text(user->companyId).endObject();
+        json.beginObject().key("csrf").utf8(session->csrf()).key("user").text(user.userId)
+            .key("company").text(user.companyId).endObject();
         sessions_.add(std::move(session));
         res.set_content(json.str(), jsonType);
     });
@@ -199,10 +280,12 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         bool cancel = req.has_param("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
-            windows1252::FromUtf8 name = windows1252::fromUtf8(req.get_param_value("file"));
-            if (!name.unheld.empty()) return fail(res, 400, unheldInName(name.unheld));
-            if (!plainFileName(name.bytes)) return fail(res, 400, "Choose a file name inside the company's data folder.");
-            s.live().answerFile(s.user().dataPath + "\\" + name.bytes);
+            windows1252::FromUtf8 chosen = windows1252::fromUtf8(req.get_param_value("file"));
+            if (!chosen.unheld.empty()) return fail(res, 400, unheldInName(chosen.unheld));
+            const std::string& name = chosen.bytes;
+            if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
+            if (reservedFileName(name)) return fail(res, 400, name + " is kept for the company's data or settings; choose another name.");
+            s.live().answerFile(s.user().dataPath + "\\" + name);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
             long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
             if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
@@ -229,28 +312,20 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         res.set_content(png, "image/png");
     }));
 
-    http.Get("/api/files", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(nativePath(s.user().dataPath), ec)) {
-            if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
+    http.Get("/api/downloads", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
         JsonWriter json;
-        json.beginObject().key("files").beginArray();
-        for (const std::string& name : names) json.text(name);
-        json.endArray().endObject();
+        json.beginObject().key("files");
+        writeDownloads(json, s.downloads().list());
+        json.endObject();
         res.set_content(json.str(), jsonType);
     }));
 
     http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
-        windows1252::FromUtf8 name = windows1252::fromUtf8(req.get_param_value("name"));
-        if (!name.unheld.empty()) return fail(res, 400, unheldInName(name.unheld));
-        std::string content;
-        std::filesystem::path file = std::filesystem::path(nativePath(s.user().dataPath)) / name.bytes;
-        if (!plainFileName(name.bytes) || !readFile(file, content)) return fail(res, 404, "No such file in the data folder.");
-        res.set_header("Content-Disposition", "attachment; filename=\"" + req.get_param_value("name") + "\"");
-        res.set_content(content, contentType(file));
+        std::string content, error;
+        auto file = s.downloads().read(req.get_param_value("id"), content, &error);
+        if (!file) return fail(res, 404, error);
+        res.set_header("Content-Disposition", attachment(file->name));
+        res.set_content(content, contentType(std::filesystem::path(file->name)));
     }));
 
     http.Post("/api/leave", withSession(true, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
@@ -272,10 +347,16 @@ bool WebHost::start(std::string* error) {
     int port = settings_.port == 0 ? server.http.bind_to_any_port(settings_.address)
                                    : (server.http.bind_to_port(settings_.address, settings_.port) ? settings_.port : -1);
     if (port <= 0) {
-        if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ".";
+        if (error) {
+            *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " +
+                     bindFailure(settings_.address, settings_.port) + ".";
+        }
         return false;
     }
     server.port = port;
+    // The library listens with a backlog of five, which drops connections of a burst of
+    // sign-ins before they can be answered (429); listening again widens it.
+    ::listen(server.socket, SOMAXCONN);
     server.listener = std::thread([&server] { server.http.listen_after_bind(); });
     if (settings_.sweepSeconds <= 0) return true;
     server.sweeper = std::thread([this, &server] {

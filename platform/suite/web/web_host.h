@@ -10,19 +10,26 @@
 //   POST /api/answer            choice | file | date | cancel: answers the waiting dialog
 //   POST /api/preview           button: one of the previewer's buttons
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
-//   GET  /api/files             the files of the company's data folder
-//   GET  /api/download?name=    one file of the company's data folder
+//   GET  /api/downloads         the files produced for this session (see download_registry.h)
+//   GET  /api/download?id=      one of them
 //   POST /api/leave             the page is being closed
 //   POST /api/signout           ends the session
 //
 // The cookie is HttpOnly and SameSite=Strict; every POST but sign-in must carry the form
-// token (header X-CSRF-Token or field csrf). Failed sign-ins are slowed down.
+// token (header X-CSRF-Token or field csrf). Sign-ins are slowed down per user and per
+// client address before any password is checked, only a few passwords are checked at once
+// (a burst is answered 429), and an unknown user costs one hash like a known one. Bodies,
+// headers and URLs are limited before a body is read (request_limits.h). Every answer
+// carries the headers of a web application (a content security policy without inline
+// script, no framing, no sniffing, no referrer); API answers are never cached.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/suite/web/host_settings.h"
 #include "platform/suite/web/menu_entry.h"
+#include "platform/suite/web/password_check_gate.h"
+#include "platform/suite/web/request_limits.h"
 #include "platform/suite/web/session_table.h"
 #include "platform/suite/web/sign_in_throttle.h"
 #include "platform/suite/web/user_store.h"
@@ -38,7 +45,7 @@ public:
     WebHost& operator=(const WebHost&) = delete;
 
     // Binds the address and port and serves on a thread of its own; false with `error` set
-    // when the port cannot be bound.
+    // when the port cannot be bound, also when another program (another host) listens there.
     bool start(std::string* error = nullptr);
     int port() const;
     // Ends every session (their windows cancelled) and stops serving.
@@ -47,7 +54,10 @@ public:
     void endIdleSessions();
 
     SessionTable& sessions() { return sessions_; }
+    const PasswordCheckGate& passwordChecks() const { return passwordChecks_; }
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
+    static constexpr int signInsPerUserAtOnce = 1;
+    static constexpr int signInsPerAddressAtOnce = 4;
 
 private:
     struct Server;
@@ -57,6 +67,8 @@ private:
     SessionHooks hooks_;
     UserStore users_;
     SignInThrottle throttle_;
+    PasswordCheckGate passwordChecks_{2, 6};
+    RequestLimits limits_;
     SessionTable sessions_;
     std::unique_ptr<Server> server_;
 };

@@ -6,7 +6,10 @@
 #include <type_traits>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/json_writer.h"
 #include "platform/suite/web/password_hash.h"
@@ -25,11 +28,19 @@ std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::num
 
 std::string orDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
 
+// The company's database and its journals, with the host's own files: never downloads.
+std::vector<std::string> neverServed(const HostUser& user, std::vector<std::string> hostFiles) {
+    std::string database = nativePath(user.dataPath) + "/" + std::string(databaseFileName);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) hostFiles.push_back(database + suffix);
+    return hostFiles;
+}
+
 }  // namespace
 
-WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks)
+WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+                       std::vector<std::string> hostFiles)
     : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
-      lastSeen_(krv::clock().milliseconds()) {
+      downloads_(neverServed(user_, std::move(hostFiles))), lastSeen_(krv::clock().milliseconds()) {
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -40,6 +51,10 @@ WebSession* WebSession::current() { return currentSession; }
 void WebSession::loop() {
     currentSession = this;
     ui::Desktop::current().setUser(&live_);
+    ui::Desktop::current().fileProduced = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -67,6 +82,7 @@ void WebSession::loop() {
     }
     lock.unlock();
     if (hooks_.end) hooks_.end();
+    ui::Desktop::current().fileProduced = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
 }
@@ -123,7 +139,9 @@ std::string WebSession::stateJson() {
         json.beginObject().key("subsystem").text(entry.subsystem).key("name").text(entry.name)
             .key("caption").text(entry.caption).key("enabled").boolean(static_cast<bool>(entry.procedure)).endObject();
     }
-    json.endArray().key("windows");
+    json.endArray().key("downloads");
+    writeDownloads(json, downloads_.list());
+    json.key("windows");
     writeWindows(json, showWindows ? windows : std::vector<ui::WindowView>{});
     json.key("dialog");
     if (showWindows && dialog) writeDialog(json, *dialog);
@@ -173,6 +191,16 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
     if (answer == "email") flags.emailPdf = true;
     if (answer == "export") flags.exportReport = true;
     return answer == "print" ? 1 : 0;
+}
+
+std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
+                                                    std::string* error) {
+    std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
+    if (id) {
+        std::lock_guard lock(mutex_);
+        changed();
+    }
+    return id;
 }
 
 void WebSession::touch() {

@@ -17,6 +17,7 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/ui/live_user.h"
+#include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/user_store.h"
 
@@ -37,7 +38,9 @@ struct PreviewState {
 
 class WebSession {
 public:
-    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks);
+    // `hostFiles`: the host's own files (users, settings), never offered for download.
+    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+               std::vector<std::string> hostFiles = {});
     ~WebSession();   // ends the session
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -55,12 +58,19 @@ public:
     // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
     // returns the state's number, which the next call passes as `seen`.
     std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
-    // The session's state for the page: menu, windows, dialog, preview, as JSON.
+    // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
     std::string stateJson();
 
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
     bool answerPreview(const std::string& button);
     std::optional<PreviewState> preview() const;
+
+    // Lists the native file `path`, produced for this session, among the files its user may
+    // download, under `suggestedName` (the file's own name when blank). The session thread's
+    // ui::offerFile comes here. The download's id, or nothing with `error` set.
+    std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
+                                             std::string* error = nullptr);
+    const DownloadRegistry& downloads() const { return downloads_; }
 
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
@@ -85,6 +95,7 @@ private:
     const std::vector<MenuEntry>& menu_;
     SessionHooks hooks_;
     ui::LiveUser live_;
+    DownloadRegistry downloads_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -10,6 +10,7 @@
 #include "platform/kits/os/shell_execute.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/report.h"
+#include "platform/runtime/ui/desktop.h"
 #include "tests/frame/reportout/reportout_test_support.h"
 #include "tests/support/scripted_user.h"
 
@@ -135,7 +136,11 @@ TEST_F(PdfReportWriterTest, PagesPerFileSplitsIntoNumberedFiles) {
     PageFileQueue pages = pagesOf({{"P1"}, {"P2"}, {"P3"}, {"P4"}, {"P5"}});
     init("Stock");
     writer.SetRun(1);
+    std::vector<std::string> offered;   // each file goes to the user (a browser downloads it)
+    ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) { offered.push_back(path); };
     ASSERT_EQ(writer.Generate(pages, 1, 0, 2), 1);
+    ui::Desktop::current().fileProduced = nullptr;
+    EXPECT_EQ(offered, (std::vector<std::string>{native("Stock_1.pdf"), native("Stock_2.pdf"), native("Stock_3.pdf")}));
     EXPECT_EQ(writer.DORUN, 0);
     ASSERT_EQ(writer.GENFILENAMELIST->records(), 3u);
     EXPECT_EQ(writer.GENFILENAMELIST->rows()[2].FILENAME.clipped(), temp.module("Stock_3.pdf"));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/suite/backup.h"
 #include "platform/suite/krvmisc.h"
 #include "platform/suite/report_export.h"
@@ -25,10 +26,14 @@ TEST_F(ReportExportTest, WritesTheRowsTabSeparatedWithoutTrailingBlanks) {
                              "Report Parameters:"}) {
         GLO.RXQUEUE.add(RxQueueRow{std::string_view(text)});
     }
+    std::vector<std::string> offered;
+    ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) { offered.push_back(path); };
     REPORTEXPORT();
+    ui::Desktop::current().fileProduced = nullptr;
 
     suite::ReportExport written = suite::lastReportExport();
     EXPECT_EQ(written.file, inFolder("Report Export.txt"));
+    EXPECT_THAT(offered, ElementsAre(written.file)) << "the user is offered it";
     EXPECT_EQ(contents(written.file),
               "Item\tDescription\tOn Hand\r\nPIPE-1\tCopper pipe \xbd\"\t12.5\r\n\r\nReport Parameters:\r\n");
     EXPECT_EQ(GLO.RXQUEUE.records(), 4u);  // the caller's rows stay

@@ -21,9 +21,11 @@ cairo_surface_t* decodeDib(std::span<const std::uint8_t> dib) {
     int bits = get16(dib, 14);
     std::uint32_t compression = get32(dib, 16);
     std::uint32_t coloursUsed = get32(dib, 32);
+    if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide || rawHeight > kMaxSide) {
+        return nullptr;
+    }
     bool topDown = rawHeight < 0;
     int height = std::abs(rawHeight);
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return nullptr;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
 

@@ -1,17 +1,14 @@
 // krvweb: serves the module's windows to the users of a company in their web browsers.
 //
 //   krvweb [INI]                                   serves until stopped (Ctrl+C)
-//   krvweb adduser USER COMPANY DATAFOLDER [INI]   adds a user and prints its password once
-//   krvweb adduser --password-stdin USER COMPANY DATAFOLDER [INI]
-//                                                  adds a user with the password read from the
-//                                                  first line of standard input (for scripts)
+//   krvweb adduser [OPTIONS] USER COMPANY DATAFOLDER [INI]
+//                                                  adds a user (see add_user.h)
 //
 // The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h) and
 // Module=, the module library to load; its exported procedures fill the main menu, and
 // those it does not export yet are shown disabled.
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +18,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/host/module_host.h"
 #include "platform/suite/session.h"
-#include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/add_user.h"
 #include "platform/suite/web/web_host.h"
 
 namespace {
@@ -50,33 +47,6 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
 };
-
-// `args` without "adduser": USER COMPANY DATAFOLDER [INI]. A given password is never echoed.
-int addUser(const std::vector<std::string>& args, bool passwordFromInput) {
-    std::string ini = args.size() > 3 ? args[3] : "krvweb.ini";
-    krv::web::HostSettings settings = krv::web::readHostSettings(ini);
-    krv::web::UserStore users(settings.usersFile);
-    std::string password;
-    if (passwordFromInput) {
-        std::getline(std::cin, password);
-        if (!password.empty() && password.back() == '\r') password.pop_back();
-    } else {
-        password = krv::web::randomPassword();
-    }
-    std::string error;
-    if (!users.add({args[0], args[1], args[2]}, password, &error)) {
-        std::fprintf(stderr, "krvweb: %s\n", error.c_str());
-        return 1;
-    }
-    if (passwordFromInput) {
-        std::printf("User %s of company %s added.\n", krv::web::normalisedId(args[0], 3).c_str(),
-                    krv::web::normalisedId(args[1], 5).c_str());
-        return 0;
-    }
-    std::printf("User %s of company %s; password (shown once): %s\n", krv::web::normalisedId(args[0], 3).c_str(),
-                krv::web::normalisedId(args[1], 5).c_str(), password.c_str());
-    return 0;
-}
 
 int serve(const std::string& ini) {
     krv::web::HostSettings settings = krv::web::readHostSettings(ini);
@@ -130,15 +100,6 @@ int serve(const std::string& ini) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "adduser") {
-        args.erase(args.begin());
-        const bool passwordFromInput = !args.empty() && args[0] == "--password-stdin";
-        if (passwordFromInput) args.erase(args.begin());
-        if (args.size() < 3) {
-            std::fprintf(stderr, "usage: krvweb adduser [--password-stdin] USER COMPANY DATAFOLDER [INI]\n");
-            return 2;
-        }
-        return addUser(args, passwordFromInput);
-    }
+    if (!args.empty() && args[0] == "adduser") return krv::web::addUserCommand({args.begin() + 1, args.end()});
     return serve(args.empty() ? "krvweb.ini" : args[0]);
 }

@@ -55,10 +55,22 @@ async function call(method, path, fields) {
     options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
     options.body = new URLSearchParams(fields || {}).toString();
   }
-  const res = await fetch(path, options);
-  if (res.status === 401 && path !== '/api/signin') { showSignIn(); throw new Error('signed out'); }
+  let res;
+  try {
+    res = await fetch(path, options);
+  } catch (e) {
+    connectionLost(true);
+    throw e;
+  }
+  connectionLost(res.status >= 502 && res.status <= 504);
+  if (res.status === 401 && path !== '/api/signin') {
+    showSignIn(csrf ? 'Your session has ended. Please sign in again.' : '');
+    throw new Error('signed out');
+  }
   return res;
 }
+// While the host does not answer, the page says so; the next answer clears it.
+function connectionLost(lost) { $('#connection').hidden = !lost; }
 // Posts in the order the person acted.
 function send(path, fields) {
   queue = queue.then(() => call('POST', path, fields)).catch(() => {});
@@ -406,20 +418,12 @@ function drawDialog(d) {
   }
   if (d.kind === 'file') {
     const name = el('input', { type: 'text', value: d.fileName, size: 40, 'data-use': 'file-name' });
-    const list = el('div', { class: 'filelist' });
-    call('GET', '/api/files').then((r) => r.json()).then((f) => {
-      for (const file of f.files) {
-        const row = el('div', { textContent: file });
-        row.addEventListener('click', () => { name.value = file; });
-        list.append(row);
-      }
-    }).catch(() => {});
     const ok = el('button', { type: 'button', textContent: d.save ? 'Save' : 'Open' });
     ok.addEventListener('click', () => answer({ file: name.value }));
     const cancel = el('button', { type: 'button', textContent: 'Cancel' });
     cancel.addEventListener('click', () => answer({ cancel: 1 }));
     return dialogBox(d.title || (d.save ? 'Save As' : 'Open'), 'file',
-      el('div', { class: 'body' }, el('div', { textContent: 'Company data folder' }), list, name),
+      el('div', { class: 'body' }, el('div', { textContent: 'File name' }), name),
       el('div', { class: 'buttons' }, ok, cancel));
   }
   const date = el('input', { type: 'date', value: d.iso });
@@ -444,14 +448,15 @@ function drawPreview(p) {
   return dialogBox('Print Preview', 'preview', pages, buttons);
 }
 
-// --- the company's files ----------------------------------------------------------------------
+// --- the files produced for this session ------------------------------------------------------
 $('#files-button').addEventListener('click', async () => {
-  const res = await call('GET', '/api/files');
+  const res = await call('GET', '/api/downloads');
   const { files } = await res.json();
   const list = el('div', { class: 'filelist' });
-  for (const f of files) list.append(el('div', {}, el('a', { href: `/api/download?name=${encodeURIComponent(f)}`, textContent: f, download: f })));
+  for (const f of files) list.append(el('div', {}, el('a', { href: `/api/download?id=${encodeURIComponent(f.id)}`, textContent: f.name, download: f.name })));
+  if (!files.length) list.append(el('div', { textContent: 'Nothing has been produced for you yet.' }));
   const close = el('button', { type: 'button', textContent: 'Close' });
-  const box = dialogBox('Company data folder', 'files', el('div', { class: 'body' }, list), el('div', { class: 'buttons' }, close));
+  const box = dialogBox('Downloads', 'files', el('div', { class: 'body' }, list), el('div', { class: 'buttons' }, close));
   close.addEventListener('click', () => box.remove());
   document.body.append(box);
 });

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         folder = temp.string();
         pdf = folder + "/Item Reorder Report.pdf";
-        std::ofstream(pdf, std::ios::binary) << std::string("%PDF-1.5\n\x01\x02\xFF binary body\n%%EOF\n", 33);
+        std::ofstream(pdf, std::ios::binary) << "%PDF-1.5\n\x01\x02\xFF binary body\n%%EOF\n";
         ::unsetenv("KRV_SMTP_PASSWORD");
     }
     void TearDown() override {

@@ -143,7 +143,9 @@ TEST(PackedDecimal, TooWideValuesAreRefusedAndStoredAsZero) {
     std::uint8_t bytes[2] = {0x99, 0x9F};
     EXPECT_FALSE(packDecimal(Decimal(1000), 3, 0, bytes));
     EXPECT_TRUE(unpackDecimal(bytes, 3, 0).isZero());
-    EXPECT_FALSE(packDecimal(dec("999.995"), 5, 2, bytes)) << "rounds up past the width";
+    std::uint8_t fiveDigits[3] = {0x99, 0x99, 0x9F};
+    EXPECT_FALSE(packDecimal(dec("999.995"), 5, 2, fiveDigits)) << "rounds up past the width";
+    EXPECT_TRUE(unpackDecimal(fiveDigits, 5, 2).isZero());
     EXPECT_FALSE(packDecimal(Decimal(5) / Decimal(0), 3, 0, bytes));
 
     PackedDecimal<11, 2> field;

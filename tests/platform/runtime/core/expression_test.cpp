@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -142,6 +143,39 @@ TEST_F(ExpressionTest, CompiledOnceSeesTheVariablesAsTheyAreNow) {
         << "a value read from a record keeps its full width";
 }
 
+// `first` followed by `count` copies of `next`.
+std::string repeated(std::string first, std::string_view next, int count) {
+    for (int i = 0; i < count; ++i) first += next;
+    return first;
+}
+
+TEST_F(ExpressionTest, LongestChainThatCompilesStillEvaluates) {
+    EXPECT_EQ(value(repeated("1", "+1", 999)), "1000");
+    EXPECT_EQ(evaluate(repeated("1", "+1", 30000)), "");
+    EXPECT_EQ(errorCode(), errors::badExpression) << "a chain too long is reported, not a crash";
+}
+
+TEST_F(ExpressionTest, ExtremeArgumentsClampInsteadOfOverflowing) {
+    const std::string lowest = std::to_string(std::numeric_limits<long long>::min() + 1);
+    const std::string highest = std::to_string(std::numeric_limits<long long>::max());
+    struct Case { double rate; std::string text; std::string result; };
+    const std::vector<Case> cases = {
+        {0, "SUB('abcdef', " + lowest + ", " + highest + ")", ""},  // ends before the text
+        {0, "SUB('abcdef', 0, " + lowest + ")", ""},
+        {0, "SUB('abcdef', 3, " + highest + ")", "cdef"},
+        {0, "INSTRING('cd', 'abcdcd', " + highest + ", 1)", "0"},
+        {0, "INSTRING('cd', 'abcdcd', " + lowest + ", 5)", "5"},
+        {1e300, "SUB('abcdef', 2, LOC:Rate)", "bcdef"},
+        {-1e300, "SUB('abcdef', LOC:Rate, 3)", ""},
+        {std::numeric_limits<double>::quiet_NaN(), "SUB('abcdef', 1, LOC:Rate)", ""},
+        {std::numeric_limits<double>::infinity(), "INSTRING('c', 'abc', 1, LOC:Rate)", "0"},
+    };
+    for (const Case& c : cases) {
+        item.rate = c.rate;
+        EXPECT_EQ(value(c.text), c.result) << c.text;
+    }
+}
+
 TEST_F(ExpressionTest, MalformedExpressionsAreRefusedWithCodeAndPlace) {
     const struct {
         std::string text;
@@ -167,6 +201,8 @@ TEST_F(ExpressionTest, MalformedExpressionsAreRefusedWithCodeAndPlace) {
         {"SUB('abc' 1, 2)", 800, 11, "expected ',' or ')', found '1'"},
         {std::string(5000, '(') + "1" + std::string(5000, ')'), 800, 101, "nested too deeply"},
         {std::string(5000, '-') + "1", 800, 100, "nested too deeply"},
+        {repeated("1", "+1", 30000), 800, 2002, "too long"},
+        {repeated("'a'", " & 'a'", 1000), 800, 6004, "too long"},
     };
     for (const auto& c : cases) {
         const Expression expression = Expression::compile(c.text);

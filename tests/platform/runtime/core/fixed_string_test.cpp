@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace krv {
@@ -17,6 +18,8 @@ TEST(FixedString, AssignTruncatesOrPads) {
     shorter = s;
     EXPECT_EQ(shorter.str(), "ab ");
     EXPECT_TRUE(FixedString<4>().blank());
+    s = std::string_view();  // no bytes at all
+    EXPECT_EQ(s.str(), "     ");
 }
 
 TEST(FixedString, ComparisonsIgnoreTrailingBlanks) {
@@ -39,9 +42,13 @@ TEST(FixedString, CaseFollowsWindows1252) {
 }
 
 TEST(FixedString, SubAndInstring) {
+    constexpr long lowest = std::numeric_limits<long>::min(), highest = std::numeric_limits<long>::max();
     struct SubCase { long start; long length; const char* expected; };
     const std::vector<SubCase> subs = {
         {1, 3, "abc"}, {4, 10, "def"}, {0, 2, "a"}, {7, 1, ""}, {2, 0, ""}, {6, 1, "f"}, {-1, 4, "ab"},
+        // Extreme arguments clamp to the text instead of overflowing.
+        {lowest, highest, ""}, {lowest + 10, highest, "abcdef"}, {2, highest, "bcdef"}, {highest, highest, ""},
+        {highest, lowest, ""}, {0, lowest, ""},
     };
     for (const SubCase& c : subs) EXPECT_EQ(sub("abcdef", c.start, c.length), c.expected) << c.start << "," << c.length;
 
@@ -53,6 +60,9 @@ TEST(FixedString, SubAndInstring) {
     EXPECT_EQ(instring("x", "abc"), 0);
     EXPECT_EQ(instring("", "abc"), 0);
     EXPECT_EQ(instring("abcd", "abc"), 0);
+    EXPECT_EQ(instring("cd", "abcdcd", highest, 1), 0) << "a step past the end stops the search";
+    EXPECT_EQ(instring("cd", "abcdcd", lowest, 5), 5);
+    EXPECT_EQ(instring("cd", "abcdcd", 1, lowest), 0);
 }
 
 TEST(FixedString, LeadingNumberNeverFails) {

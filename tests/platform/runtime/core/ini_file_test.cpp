@@ -68,6 +68,8 @@ TEST_F(IniFileTest, ReadsWithDefaultsBlankValuesAndAnyCase) {
         {"Preferences", "Item Browse Format", "Grid"},
         {"Preferences", "Missing", "dflt"},
         {"No Such Section", "INImages", "dflt"},
+        {"Brentmoor Korvale", "", "dflt"},  // a blank name matches neither a comment nor a key
+        {"", "INImages", "dflt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ini.read(c.section, c.key, "dflt"), c.expected) << c.section << " / " << c.key;
@@ -119,6 +121,10 @@ TEST_F(IniFileTest, RefusedWritesChangeNothingAndSayWhy) {
         {"Pre\nferences", "Key", "v"},
         {"Preferences", "a=b", "v"},
         {"", "Key", "v"},
+        // Names that would be written but never read back.
+        {"Pre]ferences", "Key", "v"},
+        {"Preferences", "[Key", "v"},
+        {"Preferences", " ;Key", "v"},
     };
     for (const auto& r : refused) {
         clearError();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/runtime/core/date_time.h"
@@ -76,6 +78,24 @@ TEST(Picture, FormatsEachKindOfValue) {
     EXPECT_EQ(Picture().format(2.5), "2.5");
     EXPECT_EQ(Picture().format(*Decimal::parse("12.50")), "12.5");
     EXPECT_EQ(formatPicture(12, "N04"), "0012");
+}
+
+// Values no date, time or page can hold are clamped the way a REAL made whole is: beyond the
+// last date shows the overflow mark, NaN is 0 (no date, no time, page 0).
+TEST(Picture, ValuesBeyondWhatThePictureHoldsAreClamped) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    constexpr long long top = std::numeric_limits<long long>::max();
+    struct Case { const char* picture; double value; std::string shown; };
+    const std::vector<Case> cases = {
+        {"@d1", double(lastDate()), "12/31/9999"}, {"@d1", double(lastDate() + 1), "##########"},
+        {"@d1", 1e300, "##########"}, {"@d1", inf, "##########"}, {"@d1", -1e300, ""}, {"@d1", nan, ""},
+        {"@t3", nan, ""}, {"@t3", -inf, ""}, {"@t3", 1e300, Picture("@t3").format(top)},
+        {"pPage: <<<#p", 1e300, "Page: ####"}, {"pPage: <<<#p", nan, "Page:    0"},
+        {"@n-6", nan, "######"}, {"@n-6", -inf, "######"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Picture(c.picture).format(c.value), c.shown) << c.picture << " of " << c.value;
+    EXPECT_EQ(Picture("@d1").format(top), "##########");
+    EXPECT_EQ(Picture("pPage: <<<#p").format(std::numeric_limits<long long>::min()), "Page: ####");
 }
 
 TEST(Picture, TextThatIsNoPictureIsShownPlain) {

@@ -52,6 +52,16 @@ protected:
         }
     }
 
+    // Gives the parts the weights 1, 2, 3, ... in the order they were added.
+    void weighInOrderAdded() {
+        ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
+        double weight = 1;
+        while (Parts.next() == 0) {
+            PRT.Weight = weight++;
+            ASSERT_EQ(Parts.put(), 0);
+        }
+    }
+
     // The codes that reading with `step` yields until it fails.
     static std::vector<std::string> codes(File& file, PartRecord& rec, int (File::*step)()) {
         std::vector<std::string> seen;

@@ -21,13 +21,7 @@ protected:
             STK.Quantity = *Decimal::parse(quantity);
             ASSERT_EQ(Stock.add(), result) << code;
         }
-        // Weights 1..5 in the order the parts were added.
-        ASSERT_EQ(Parts.setToStart(PartRecord::KeyRecordID), 0);
-        double weight = 1;
-        while (Parts.next() == 0) {
-            PRT.Weight = weight++;
-            ASSERT_EQ(Parts.put(), 0);
-        }
+        weighInOrderAdded();
         bindings.bind("PRT:Weight", PRT.Weight);
         bindings.bind("LOC:MinWeight", minWeight);
     }
@@ -117,6 +111,39 @@ TEST_F(Views, MalformedFiltersAndUnknownFieldsAreRefused) {
     EXPECT_EQ(view.rangeEquals("Spare1", 1LL), errors::invalidRecordDeclaration);
     EXPECT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Missing"}), errors::invalidRecordDeclaration);
     EXPECT_EQ(Parts.records(), 5);
+}
+
+TEST_F(Views, ANarrowedViewReadsTheFieldsItNeedsAndLeavesTheRestBlank) {
+    View view(Parts);
+    ASSERT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner), 0);
+    ASSERT_EQ(view.orderBy("+PRT:Name, -STK:Place"), 0);
+    ASSERT_EQ(view.filter("PRT:Weight >= LOC:MinWeight", bindings), 0);
+    ASSERT_EQ(view.fields("STK:Quantity"), 0);
+    EXPECT_EQ(view.fields("STK:Nowhere"), errors::invalidRecordDeclaration);
+    PRT.Rank = 77;
+    PRT.Price = Decimal(5);
+    STK.RecordID = 99;
+
+    ASSERT_EQ(view.set(), 0);
+    // Named, ordered on, filtered on and joined through: read. Everything else: blank.
+    EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"c3/north/1.5", "b1/south/6", "b1/north/4"}));
+    ASSERT_EQ(view.set(), 0);
+    ASSERT_EQ(view.next(), 0);
+    EXPECT_EQ(PRT.Name.clipped(), "Anchor");
+    EXPECT_EQ(PRT.Weight, 3.0);
+    EXPECT_EQ(PRT.Rank, 0);
+    EXPECT_EQ(PRT.Price.get(), Decimal(0));
+    EXPECT_EQ(STK.RecordID, 0u);
+    // A row read in part is never written back over the whole row.
+    EXPECT_EQ(Parts.put(), errors::recordNotAvailable);
+    EXPECT_EQ(Stock.put(), errors::recordNotAvailable);
+
+    // Without a list, whole records again.
+    ASSERT_EQ(view.fields(""), 0);
+    ASSERT_EQ(view.set(), 0);
+    ASSERT_EQ(view.next(), 0);
+    EXPECT_EQ(PRT.Rank, 7);
+    EXPECT_EQ(PRT.Price.get(), *Decimal::parse("12.50"));
 }
 
 }  // namespace

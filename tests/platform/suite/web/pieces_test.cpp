@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/json_writer.h"
 #include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/user_store.h"
 #include "platform/suite/web/view_json.h"
 
 namespace krv::web {
@@ -18,6 +23,38 @@ TEST(PasswordHash, VerifiesOnlyTheSamePasswordAndNeverKeepsItInTheClear) {
     for (const char* wrong : {"s3cret-enougH", "", "s3cret-enough "}) EXPECT_FALSE(verifyPassword(hash, wrong)) << wrong;
     EXPECT_FALSE(verifyPassword("", "anything"));
     EXPECT_FALSE(verifyPassword("not a hash", "not a hash"));
+}
+
+TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnlessAsked) {
+    namespace fs = std::filesystem;
+    TempFolder folder("krv-users");
+    const fs::path& top = folder.path();
+    fs::create_directories(top / "data");
+    fs::path previous = fs::current_path();
+    fs::current_path(top);
+    UserStore users((top / "users.ini").string());
+    std::string error;
+    ASSERT_TRUE(users.add({"adm", "demo", "data"}, "first password", &error)) << error;
+    fs::current_path(previous);
+    auto stored = users.find("ADM", "DEMO");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->user.dataPath, (top / "data").string()) << "not the working folder's";
+    EXPECT_TRUE(verifyPassword(stored->passwordHash, "first password"));
+    struct stat info {};
+    ASSERT_EQ(::stat((top / "users.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    struct Bad { HostUser user; const char* why; };
+    for (const Bad& bad : {Bad{{"ADM", "DEMO", (top / "data").string()}, "exists already"},
+                           Bad{{"BOB", "DEMO", (top / "nowhere").string()}, "does not exist"},
+                           Bad{{"BOBBY", "DEMO", (top / "data").string()}, "user id"}}) {
+        EXPECT_FALSE(users.add(bad.user, "second password", &error)) << bad.why;
+        EXPECT_NE(error.find(bad.why), std::string::npos) << error;
+    }
+    EXPECT_TRUE(verifyPassword(users.find("adm", "demo")->passwordHash, "first password")) << "kept";
+    ASSERT_TRUE(users.add({"ADM", "DEMO", (top / "data").string()}, "second password", &error,
+                          UserStore::Existing::Replace)) << error;
+    EXPECT_TRUE(verifyPassword(users.find("adm", "demo")->passwordHash, "second password"));
 }
 
 TEST(ActionParams, TurnsThePagesFieldsIntoInput) {

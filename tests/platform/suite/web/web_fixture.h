@@ -152,7 +152,8 @@ protected:
     }
 
     static void waitUntilIdle(WebSession& s) {
-        for (int i = 0; i < 200 && s.busy(); ++i) s.waitForChange(0, 50);
+        std::uint64_t seen = 0;   // each round waits for a change after the last one seen
+        for (int i = 0; i < 200 && s.busy(); ++i) seen = s.waitForChange(seen, 50);
         EXPECT_FALSE(s.busy());
     }
 

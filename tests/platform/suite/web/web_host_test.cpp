@@ -230,21 +230,13 @@ protected:
 };
 
 TEST_F(WebHostDialogTest, TheFileDialogStaysInTheCompanysDataFolder) {
-    std::ofstream(folder_ / "DEMO" / "Stock.pdf") << "%PDF-1.4 demo";
     auto adm = signIn("ADM", "DEMO");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    EXPECT_NE(adm->get("/api/files")->body.find("\"Stock.pdf\""), std::string::npos);
-    auto download = adm->get("/api/download?name=Stock.pdf");
-    EXPECT_EQ(download->body, "%PDF-1.4 demo");
-    EXPECT_EQ(download->get_header_value("Content-Type"), "application/pdf");
-    for (const char* outside : {"../users.ini", "..", "%2e%2e/users.ini", "sub/x.pdf"}) {
-        EXPECT_EQ(adm->get(std::string("/api/download?name=") + outside)->status, 404) << outside;
-    }
-
     ASSERT_EQ(adm->post("/api/run", {{"name", "AskFile"}})->status, 200);
     waitForDialog<ui::FileRequest>(*s);
-    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", ""}) {
+    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
+                                ".profile", "krvweb.ini"}) {
         EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
     }
     ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);

@@ -1,4 +1,4 @@
-#include "items/place_control.h"
+#include "frame/place_control.h"
 
 namespace krv {
 

@@ -1,0 +1,282 @@
+#include "frame/form/declared_form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "frame/auto_entry_registration.h"
+#include "frame/place_control.h"
+#include "frame/window_height.h"
+#include "platform/runtime/core/bindings.h"
+#include "platform/runtime/ui/keys.h"
+
+namespace krv::form {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+bool placed(const Box& box) { return box.width > 0 || box.height > 0; }
+
+bool listAction(Action action) {
+    return action == Action::Insert || action == Action::Change || action == Action::Delete ||
+           action == Action::Select || action == Action::Close || action == Action::SendTo;
+}
+
+}  // namespace
+
+DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
+    procedureName = spec_.procedure;
+    build();
+    standard_.emplace(window_, WindowSetupOptions{.helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure
+                                                                                           : spec_.helpKeyword,
+                                                  .helpPage = spec_.helpPage});
+}
+
+// --- building ----------------------------------------------------------------------------
+
+void DeclaredForm::build() {
+    window_.caption = spec_.caption;
+    window_.width = spec_.size.width;
+    window_.height = spec_.size.height;
+    for (const Part& part : spec_.parts) {
+        std::visit(Overloaded{
+                       [this](const FieldPart& field) { buildField(field); },
+                       [this](const TextPart& text) {
+                           const int c = addControl(text.binding ? ui::ControlType::String : ui::ControlType::Prompt,
+                                                    text.useName, text.text, text.box);
+                           if (text.binding) window_.bind(c, text.binding, text.picture);
+                       },
+                       [this](const LocatorEntryPart& entry) {
+                           addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
+                       },
+                       [this](const ListPart& list) {
+                           const int c = addControl(ui::ControlType::List, list.useName, {}, list.box);
+                           std::string format;
+                           for (const Column& column : list.columns) format += column.format();
+                           std::string error;
+                           if (!window_.list(c).setFormat(format, &error))
+                               throw std::logic_error(list.useName + ": " + error);
+                           lists_.push_back(std::make_unique<ListRuntime>(
+                               list, c, [this](const FileDecl& (*declaration)()) -> File& {
+                                   return declaredFile(declaration);
+                               }));
+                       },
+                       [this](const ButtonPart& button) { buildButton(button); },
+                       [this](const SheetPart& sheet) {
+                           parent_ = 0;
+                           sheet_ = addControl(ui::ControlType::Sheet, sheet.useName, {}, {});
+                       },
+                       [this](const TabPart& tab) {
+                           parent_ = window_.add(ui::ControlType::Tab, tab.useName, tab.caption, sheet_);
+                       },
+                       [this](const SheetEndPart&) { parent_ = sheet_ = 0; },
+                   },
+                   part);
+    }
+}
+
+void DeclaredForm::buildField(const FieldPart& field) {
+    std::uint8_t* buffer = declaredFile(field.field.file).buffer();
+    int c = 0;
+    switch (field.kind) {
+    case FieldKind::Entry:
+        if (!field.prompt.empty())
+            addControl(ui::ControlType::Prompt, field.useName() + ":Prompt", field.prompt, field.promptBox);
+        c = addControl(ui::ControlType::Entry, field.useName(), {}, field.box);
+        window_.bind(c, field.bind(buffer), field.picture);
+        break;
+    case FieldKind::Option:
+        c = addControl(ui::ControlType::Option, field.useName(), field.prompt, field.box);
+        window_.bind(c, field.bind(buffer));
+        for (std::size_t n = 0; n < field.radios.size(); ++n) {
+            const int radio = window_.add(ui::ControlType::Radio, field.useName() + ":Radio" + std::to_string(n + 1),
+                                          field.radios[n].text, c);
+            window_.control(radio).radioValue = field.radios[n].value;
+        }
+        break;
+    case FieldKind::Check:
+        c = addControl(ui::ControlType::Check, field.useName(), field.prompt, field.box);
+        window_.bind(c, field.bind(buffer));
+        break;
+    }
+    ui::Control& control = window_.control(c);
+    control.required = field.isRequired;
+    control.upper = field.isUpper;
+    control.capitalise = field.isCapitalised;
+    fields_.emplace_back(c, &field);
+}
+
+void DeclaredForm::buildButton(const ButtonPart& button) {
+    const int c = addControl(ui::ControlType::Button, button.useName, button.text, button.box);
+    window_.control(c).tip =
+        button.tipText.empty() && button.action == Action::SendTo ? "Send List Contents To..." : button.tipText;
+    if (listAction(button.action)) {
+        if (lists_.empty()) throw std::logic_error(button.useName + ": a list's button before any list");
+        lists_.back()->addButton(window_, button, c);
+    }
+    if (!parent_) moving_.push_back(c);
+    buttons_.emplace_back(c, &button);
+}
+
+int DeclaredForm::addControl(ui::ControlType type, std::string useName, std::string text, const Box& box) {
+    const int c = window_.add(type, std::move(useName), std::move(text), parent_);
+    if (placed(box)) placeControl(window_, c, box.x, box.y, box.width, box.height);
+    return c;
+}
+
+std::vector<FileUse> DeclaredForm::declaredFiles() const {
+    std::vector<FileUse> files;
+    auto declare = [&files](const FileUse& use) {
+        if (std::none_of(files.begin(), files.end(), [&](const FileUse& f) { return &f.file() == &use.file(); }))
+            files.push_back(use);
+    };
+    if (spec_.file) declare(*spec_.file);
+    for (const FileUse& use : spec_.uses) declare(use);
+    for (const Part& part : spec_.parts)
+        if (const auto* list = std::get_if<ListPart>(&part)) declare(list->file);
+    return files;
+}
+
+File& DeclaredForm::declaredFile(const FileDecl& (*declaration)()) {
+    for (const FileUse& use : declaredFiles())
+        if (&use.file().declaration() == &declaration()) return use.file();
+    throw std::logic_error(procedureName + " does not declare the file " + std::string(declaration().name));
+}
+
+int DeclaredForm::control(std::string_view useName) const {
+    const int c = window_.number(useName);
+    if (!c) throw std::out_of_range(procedureName + " has no control " + std::string(useName));
+    return c;
+}
+
+DeclaredBrowse& DeclaredForm::browse(std::string_view useName) {
+    const int c = control(useName);
+    for (auto& list : lists_)
+        if (list->control() == c) return list->browse();
+    throw std::out_of_range(std::string(useName) + " is not a list");
+}
+
+// --- life --------------------------------------------------------------------------------
+
+int DeclaredForm::Init() {
+    if (int rc = WindowManager::Init()) return rc;
+    Bindings::current().pushScope();
+    scoped_ = true;
+    for (const FileUse& use : declaredFiles()) {
+        use.relation ? use.relation->Open() : use.access->Open();
+        opened_.push_back(use);
+    }
+    setWindow(window_);
+    if (spec_.file) {
+        if (!spec_.file->relation) throw std::logic_error(procedureName + ": the update file needs its relation manager");
+        setUpdateFile(*spec_.file->relation);
+    }
+    for (const auto& [c, button] : buttons_) {
+        if (button->action == Action::Ok) okControl = c;
+        if (button->action == Action::Cancel) cancelControl = c;
+    }
+    window_.caption = Caption();
+    initFields();
+
+    for (auto& list : lists_) {
+        list->Init(*this, autoEntry_);
+        if (list->editor()) list->editor()->viewOnly = request == Request::View;
+    }
+    resizer_.Init(window_);
+    for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
+    for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
+    if (applyOpenMax(window_)) resizer_.Resize();
+    addItem(letterCase_);
+    addItem(resizer_);
+    addItem(*standard_);
+    if (spec_.file) addItem(editPopup_);
+    registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
+
+    Opening();
+    if (int rc = Open()) return rc;
+    if (!window_.isOpen()) return Level::Benign;
+    standard_->Open();
+    letterCase_.applyStored();
+    if (spec_.file) {
+        navigation_.AddExcludedControl(okControl);
+        for (auto& list : lists_)
+            if (list->editor())
+                for (int editor : list->editor()->editorControls()) navigation_.AddExcludedControl(editor);
+        navigation_.Init(window_, 0);
+        navigating_ = true;
+    }
+    return Level::Benign;
+}
+
+void DeclaredForm::initFields() {
+    for (const auto& [c, field] : fields_) {
+        if (field->hasLetterCase) letterCase_.add(c, field->field.name());
+        if (field->fixedOnChange && request == Request::Change) {
+            window_.control(c).readOnly = true;   // a key the record's dependants hang on
+            continue;
+        }
+        if (!field->hasHistory) continue;
+        addHistoryField(c, field->field.number);
+        for (int n = c + 1; n <= window_.controlCount() && window_.control(n).parent == c; ++n)
+            addHistoryField(n, field->field.number);
+    }
+}
+
+std::vector<std::string> DeclaredForm::autoEntryNames() const {
+    std::vector<std::string> names;
+    for (const Part& part : spec_.parts) {
+        if (const auto* field = std::get_if<FieldPart>(&part); field && field->hasAutoEntry)
+            names.push_back(field->useName());
+        if (const auto* locator = std::get_if<LocatorEntryPart>(&part)) names.push_back(locator->useName);
+    }
+    for (const auto& list : lists_)
+        if (list->editor())
+            for (std::string& name : list->editor()->autoEntryNames()) names.push_back(std::move(name));
+    return names;
+}
+
+int DeclaredForm::Kill() {
+    const int rc = WindowManager::Kill();
+    navigating_ = false;
+    for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
+        use->relation ? use->relation->Close() : use->access->Close();
+    opened_.clear();
+    if (scoped_) Bindings::current().popScope();
+    scoped_ = false;
+    return rc;
+}
+
+// --- events ------------------------------------------------------------------------------
+
+int DeclaredForm::TakeEvent() {
+    if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
+    return WindowManager::TakeEvent();
+}
+
+int DeclaredForm::TakeAccepted() {
+    const int c = accepted();
+    for (const auto& [number, button] : buttons_) {
+        if (number != c) continue;
+        if (button->action == Action::Help) {
+            window_.pressKey(ui::key::f1);
+            return Level::Notify;
+        }
+        if (button->press) {
+            button->press();
+            return Level::Notify;
+        }
+    }
+    return WindowManager::TakeAccepted();
+}
+
+int DeclaredForm::TakeCompleted() {
+    const int rc = WindowManager::TakeCompleted();
+    if (updateFile() && response == Response::Completed) Saved();
+    return rc;
+}
+
+}  // namespace krv::form

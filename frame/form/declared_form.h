@@ -1,0 +1,92 @@
+#pragma once
+// A window procedure built from its declaration (form_spec.h): the window's controls in
+// declaration order with their geometry, the declared files opened with the window and
+// closed with it, the record of the update file edited by the request, field history,
+// letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
+// spelling. A window's own behaviour goes into the hooks below and into the engine's
+// (WindowManager's) operations, which stay open to it.
+//
+//     class BrowseINLocWindow : public form::DeclaredForm {
+//     public:
+//         using WindowManager::Run;
+//         BrowseINLocWindow() : DeclaredForm(declaration()) {}
+//         int Run(int number) override { UpdateINLoc(); return globalResponse(); }
+//     };
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/edit_popup_handler.h"
+#include "frame/form/declared_list.h"
+#include "frame/form/form_spec.h"
+#include "frame/key_navigation_class.h"
+#include "frame/letter_case_popup.h"
+#include "frame/standard_window_setup.h"
+#include "platform/classlib/window_manager.h"
+#include "platform/classlib/window_resize_class.h"
+#include "platform/kits/autoentry/easy_auto_entry.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv::form {
+
+class DeclaredForm : public WindowManager {
+public:
+    using WindowManager::Run;
+
+    // Builds the window's controls from `spec`.
+    explicit DeclaredForm(FormSpec spec);
+
+    int Init() override;
+    int Kill() override;
+    int TakeEvent() override;
+    int TakeAccepted() override;
+    int TakeCompleted() override;
+
+    // --- hooks ----------------------------------------------------------------------------
+    // The window's caption when it opens (the declared one).
+    virtual std::string Caption() const { return spec_.caption; }
+    // The files are open and the parts wired: the window opens next (and reads its lists).
+    virtual void Opening() {}
+    // The update file's record has been written.
+    virtual void Saved() {}
+
+    // --- the window's parts ---------------------------------------------------------------
+    ui::Window& form() { return window_; }
+    // The number of the control with `useName` (std::out_of_range when there is none).
+    int control(std::string_view useName) const;
+    // The browse of the list with `useName`.
+    DeclaredBrowse& browse(std::string_view useName);
+    EasyAutoEntryClass& autoEntry() { return autoEntry_; }
+
+private:
+    void build();
+    void buildField(const FieldPart& field);
+    void buildButton(const ButtonPart& button);
+    int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
+    File& declaredFile(const FileDecl& (*declaration)());
+    std::vector<FileUse> declaredFiles() const;   // the update file, the uses, the lists' files
+    void initFields();
+    std::vector<std::string> autoEntryNames() const;
+
+    FormSpec spec_;
+    ui::Window window_;
+    int parent_ = 0;                        // the tab being declared
+    int sheet_ = 0;
+    std::vector<std::unique_ptr<ListRuntime>> lists_;
+    std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
+    std::vector<std::pair<int, const ButtonPart*>> buttons_;
+    std::vector<int> moving_;               // controls that move with the window's corner
+    EasyAutoEntryClass autoEntry_;
+    WindowResizeClass resizer_;
+    LetterCasePopup letterCase_{window_};
+    EditPopupHandler editPopup_{window_};
+    KeyNavigationClass navigation_;
+    std::optional<StandardWindowSetup> standard_;   // once the controls are made
+    std::vector<FileUse> opened_;
+    bool scoped_ = false;                    // a binding scope was pushed for the lists' filters
+    bool navigating_ = false;
+};
+
+}  // namespace krv::form

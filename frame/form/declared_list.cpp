@@ -1,0 +1,84 @@
+#include "frame/form/declared_list.h"
+
+#include <stdexcept>
+
+#include "platform/classlib/incremental_locator_class.h"
+#include "platform/runtime/core/bindings.h"
+
+namespace krv::form {
+
+void DeclaredBrowse::SetQueueRecord() {
+    if (beforeRow) beforeRow();
+    BrowseClass::SetQueueRecord();
+}
+
+int DeclaredBrowse::Ask(int request) { return ask ? ask(request) : BrowseClass::Ask(request); }
+
+ListRuntime::ListRuntime(ListPart part, int control, std::function<File&(const FileDecl& (*)())> files)
+    : part_(std::move(part)),
+      control_(control),
+      files_(std::move(files)),
+      rows_(part_.columns, part_.file.file().buffer()),
+      view_(part_.file.file()) {}
+
+void ListRuntime::addButton(ui::Window& window, const ButtonPart& button, int control) {
+    buttons_.push_back({button.action, control});
+    if (button.action == Action::SendTo)
+        sendTos_.push_back(std::make_unique<SendToButton>(window, control_, control, button.sendToTitle));
+}
+
+void ListRuntime::Init(WindowManager& manager, EasyAutoEntryClass& autoEntry) {
+    browse_.beforeRow = part_.beforeRowHook;
+    browse_.ask = part_.askHook;
+    browse_.Init(control_, rows_, view_, manager);
+    for (const KeyRef& key : part_.sorts) browse_.AddSortOrder(key);
+    if (part_.locatorKind != Locator::None) {
+        locator_ = part_.locatorKind == Locator::Step ? std::make_unique<StepLocatorClass>()
+                                                      : std::make_unique<IncrementalLocatorClass>();
+        locator_->Init(part_.locatorField->name(),
+                       part_.locatorControl.empty() ? 0 : manager.window().number(part_.locatorControl));
+        browse_.AddLocator(*locator_);
+    }
+    for (const ListPart::Range& range : part_.ranges) range.apply(*this);
+    for (const auto& bind : part_.filterNames) bind(Bindings::current());
+    if (!part_.filterText.empty()) view_.SetFilter(part_.filterText);
+
+    if (part_.isEditInPlace) {
+        if (!part_.file.relation) throw std::logic_error("an edit-in-place list needs its file's relation manager");
+        editor_ = part_.editor ? part_.editor : &ownEditor_;
+        editor_->declare(part_.columns, part_.file.file().buffer(), autoEntry, [this] {
+            for (const ListPart::Range& range : part_.ranges) range.prime(*this);
+        });
+        editor_->Init(browse_, *part_.file.relation);
+    }
+    bool updates = false;
+    for (const ButtonUse& button : buttons_) {
+        switch (button.action) {
+        case Action::Insert: (editor_ ? editor_->insertControl : browse_.insertControl) = button.control; break;
+        case Action::Change: (editor_ ? editor_->changeControl : browse_.changeControl) = button.control; break;
+        case Action::Delete: (editor_ ? editor_->deleteControl : browse_.deleteControl) = button.control; break;
+        case Action::Select: browse_.selectControl = button.control; break;
+        case Action::Close: browse_.closeControl = button.control; break;
+        case Action::SendTo: browse_.AddPopupItem("SendTo", button.control); break;
+        default: break;
+        }
+        updates = updates || button.action == Action::Insert || button.action == Action::Change ||
+                  button.action == Action::Delete;
+    }
+    if (updates && !editor_) browse_.askProcedure = 1;
+
+    if (part_.hasSortHeaders) {
+        std::vector<std::string> fields;
+        for (const Column& column : part_.columns) fields.push_back(column.field ? column.field->name() : "");
+        sortHeader_.Init(browse_, fields);
+    }
+    width_.Init(manager, control_);
+
+    if (editor_) manager.addItem(*editor_);   // before its list: it takes the list's events first
+    manager.addItem(browse_);
+    if (part_.hasSortHeaders) manager.addItem(sortHeader_);
+    manager.addItem(width_);
+    for (auto& sendTo : sendTos_) manager.addItem(*sendTo);
+}
+
+}  // namespace krv::form

@@ -1,0 +1,26 @@
+#include "frame/form/declared_rows.h"
+
+#include "frame/row_striping.h"
+
+namespace krv::form {
+
+void DeclaredRows::assignFields() {
+    pending_.clear();
+    for (const Column& column : columns_) pending_.push_back(column.value(buffer_));
+}
+
+std::string DeclaredRows::field(std::size_t row, std::size_t field) const {
+    if (row < 1 || row > rows_.size()) return {};
+    const std::size_t column = field / fieldsPerColumn;
+    if (column >= columns_.size()) return {};
+    const RowColours colours = RowStriping(row);
+    switch (field % fieldsPerColumn) {
+    case 0: return rows_[row - 1][column];
+    case 1: return std::to_string(colours.normalForeground);
+    case 2: return std::to_string(colours.normalBackground);
+    case 3: return std::to_string(colours.selectedForeground);
+    default: return std::to_string(colours.selectedBackground);
+    }
+}
+
+}  // namespace krv::form

@@ -1,0 +1,380 @@
+#pragma once
+// Forms and browses declared as data. A window states once what it shows: its procedure,
+// the file it edits and the files it uses, its fields, sheets and tabs, its lists with their
+// columns, sort orders, ranges and filters, and its buttons with their standard actions; a
+// DeclaredForm (declared_form.h) builds the window, opens and closes the files and wires the
+// engine's parts from it. Parts are numbered as controls in the order they are declared.
+//
+//     FormSpec spec{.procedure = "BrowseINLoc", .caption = "Locations", .size = {360, 220},
+//                   .helpPage = "html/IN_Locations.htm", .uses = {RelateINItem}};
+//     spec.parts = {
+//         locatorEntry("?LocationLocator").at(4, 4, 90, 12),
+//         list("?BROWSE:1", RelateINLoc).at(4, 20, 300, 170)
+//             .sort(INLocRecord::KeyLocationID).incrementalLocator(&INLocRecord::LocationID, "?LocationLocator")
+//             .column(&INLocRecord::LocationID, "Location ID", 45).column(&INLocRecord::Description, "Description", 240)
+//             .sortHeaders(),
+//         button("?SELECT:2", "&Select", Action::Select).at(310, 20, 45, 14),
+//         button("?CLOSE", "Close", Action::Close).at(310, 180, 45, 14)};
+//
+// A list column named by a record field shows that field of the list's file; it is also the
+// column's sort header and, in an edit-in-place list, its editor. Buttons with a list action
+// belong to the list declared last before them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "frame/form/field_ref.h"
+#include "platform/classlib/browse_class.h"
+#include "platform/classlib/file_manager.h"
+#include "platform/classlib/relation_manager.h"
+#include "platform/classlib/view_manager.h"
+#include "platform/runtime/core/bindings.h"
+#include "platform/runtime/ui/binding.h"
+
+namespace krv::form {
+
+class ListEditor;
+
+// A place in dialog units.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A file a window uses: through its relation manager (with its related files) or its file
+// manager alone.
+struct FileUse {
+    FileUse(RelationManager& relation) : relation(&relation), access(&relation.Me()) {}   // NOLINT: a use is its manager
+    FileUse(FileManager& manager) : access(&manager) {}                                   // NOLINT
+    RelationManager* relation = nullptr;
+    FileManager* access = nullptr;
+    File& file() const { return access->file(); }
+};
+
+// A control's variable found in a record buffer of a declared file.
+using BufferBinding = std::function<std::shared_ptr<ui::Binding>(std::uint8_t* buffer)>;
+
+template <class R, class V>
+BufferBinding bindMember(V R::*member) {
+    return [member](std::uint8_t* buffer) { return ui::bindVariable(memberOf(buffer, member)); };
+}
+
+// --- fields -----------------------------------------------------------------------------
+
+enum class FieldKind { Entry, Option, Check };
+
+struct Radio {
+    std::string value;   // the field's value when the radio is chosen
+    std::string text;
+};
+
+struct FieldPart {
+    FieldRef field;
+    BufferBinding bind;
+    FieldKind kind = FieldKind::Entry;
+    std::string prompt;
+    std::string picture;
+    std::vector<Radio> radios;
+    Box promptBox, box;
+    bool isRequired = false, isUpper = false, isCapitalised = false;
+    bool hasHistory = false;
+    bool hasLetterCase = false;
+    bool fixedOnChange = false;   // shown read-only when the record is changed, and kept out of its history
+    bool hasAutoEntry = false;
+
+    FieldPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
+    FieldPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    FieldPart& required() { return isRequired = true, *this; }
+    FieldPart& upper() { return isUpper = true, *this; }
+    FieldPart& capitalise() { return isCapitalised = true, *this; }
+    FieldPart& history() { return hasHistory = true, *this; }
+    FieldPart& letterCase() { return hasLetterCase = true, *this; }
+    FieldPart& fixedWhenChanged() { return fixedOnChange = true, *this; }
+    FieldPart& autoEntry() { return hasAutoEntry = true, *this; }
+    std::string useName() const { return "?" + field.name(); }
+};
+
+// An entry with a prompt before it; the picture defaults to the field's width.
+template <class R, class V>
+FieldPart entry(V R::*member, std::string prompt, std::string picture = {}) {
+    FieldPart part;
+    part.field = fieldRef(member);
+    part.bind = bindMember(member);
+    part.prompt = std::move(prompt);
+    part.picture = picture.empty() ? "@s" + std::to_string(part.field.decl().size) : std::move(picture);
+    return part;
+}
+
+// An option group titled `prompt` with one radio per value.
+template <class R, class V>
+FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
+    FieldPart part = entry(member, std::move(prompt), "@s1");
+    part.kind = FieldKind::Option;
+    part.picture.clear();
+    part.radios = std::move(radios);
+    return part;
+}
+
+// --- shown texts ------------------------------------------------------------------------
+
+struct TextPart {
+    std::string useName;
+    std::string text;                          // a prompt's text
+    std::shared_ptr<ui::Binding> binding;      // a string shown from a variable; null: a prompt
+    std::string picture;
+    Box box;
+    TextPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+inline TextPart prompt(std::string useName, std::string text) {
+    TextPart part;
+    part.useName = std::move(useName);
+    part.text = std::move(text);
+    return part;
+}
+
+// A string showing `variable` through `picture`.
+template <class V>
+TextPart show(std::string useName, V& variable, std::string picture) {
+    TextPart part;
+    part.useName = std::move(useName);
+    part.binding = ui::bindVariable(variable);
+    part.picture = std::move(picture);
+    return part;
+}
+
+// The entry an incremental locator reads (named by the list's locator).
+struct LocatorEntryPart {
+    std::string useName;
+    Box box;
+    LocatorEntryPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+inline LocatorEntryPart locatorEntry(std::string useName) {
+    LocatorEntryPart part;
+    part.useName = std::move(useName);
+    return part;
+}
+
+// --- lists ------------------------------------------------------------------------------
+
+struct Column {
+    std::string header;
+    int width = 0;
+    char side = 'L';                          // L or R
+    bool isResizable = false;
+    std::string headerJustification;          // "C(0)"; blank: as the column
+    std::string picture;
+    std::optional<FieldRef> field;            // a field of the list's file; none: a variable
+    std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
+    BufferBinding bind;                       // the field, for an editor
+
+    // The column's part of the list's format.
+    std::string format() const;
+};
+
+enum class Locator { None, Step, Incremental };
+
+// What a declared range is applied to when its list is built.
+class RangeTarget {
+public:
+    virtual ~RangeTarget() = default;
+    virtual ViewManager& view() = 0;
+    virtual BrowseClass& browse() = 0;
+    // The declared file of the window whose records are `declaration`'s.
+    virtual File& fileOf(const FileDecl& (*declaration)()) = 0;
+};
+
+struct ListPart {
+    ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
+
+    std::string useName;
+    FileUse file;
+    Box box;
+    std::vector<Column> columns;
+    std::vector<KeyRef> sorts;
+    Locator locatorKind = Locator::None;
+    std::optional<FieldRef> locatorField;
+    std::string locatorControl;
+    struct Range {
+        std::function<void(RangeTarget&)> apply;   // to the view, when the list is built
+        std::function<void(RangeTarget&)> prime;   // to a new row of the list
+    };
+    std::vector<Range> ranges;
+    ListEditor* editor = nullptr;              // edit-in-place: the window's own editor
+    std::string filterText;
+    std::vector<std::function<void(Bindings&)>> filterNames;
+    bool hasSortHeaders = false;
+    bool isEditInPlace = false;
+    std::function<void()> beforeRowHook;       // before each row's columns are read
+    std::function<int(int request)> askHook;   // instead of running the update form
+
+    ListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+
+    // A column showing `member` of the list's file.
+    template <class R, class V>
+    ListPart& column(V R::*member, std::string header, int width, std::string picture = {}) {
+        Column c;
+        c.header = std::move(header);
+        c.width = width;
+        c.field = fieldRef(member);
+        c.bind = bindMember(member);
+        c.picture = picture.empty() ? "@s" + std::to_string(c.field->decl().size) : std::move(picture);
+        c.value = [member](std::uint8_t* buffer) { return ui::valueText(memberOf(buffer, member)); };
+        columns.push_back(std::move(c));
+        return *this;
+    }
+    // A column showing `variable` (set by the row hook), right-aligned.
+    template <class V>
+    ListPart& column(const V& variable, std::string header, int width, std::string picture) {
+        Column c;
+        c.header = std::move(header);
+        c.width = width;
+        c.side = 'R';
+        c.picture = std::move(picture);
+        c.value = [&variable](std::uint8_t*) { return ui::valueText(variable); };
+        columns.push_back(std::move(c));
+        return *this;
+    }
+    // The last column added: resizable, aligned on `side`, its header aligned by `header`.
+    ListPart& resizable() { return columns.back().isResizable = true, *this; }
+    ListPart& aligned(char side, std::string header = {}) {
+        columns.back().side = side;
+        columns.back().headerJustification = std::move(header);
+        return *this;
+    }
+
+    ListPart& sort(const KeyRef& key) { return sorts.push_back(key), *this; }
+    template <class R, class V>
+    ListPart& stepLocator(V R::*member) {
+        locatorKind = Locator::Step;
+        locatorField = fieldRef(member);
+        return *this;
+    }
+    template <class R, class V>
+    ListPart& incrementalLocator(V R::*member, std::string entryUseName) {
+        locatorKind = Locator::Incremental;
+        locatorField = fieldRef(member);
+        locatorControl = std::move(entryUseName);
+        return *this;
+    }
+    // Only rows whose `member` equals `parent`'s field in the buffer of its declared file; the
+    // list is read again whenever that field changes.
+    template <class R, class V, class P, class W>
+    ListPart& range(V R::*member, W P::*parent) {
+        ranges.push_back(
+            {[member, parent](RangeTarget& target) {
+                 const FieldRef link = fieldRef(parent);
+                 File& file = target.fileOf(link.file);
+                 target.view().AddRange(fieldRef(member).name(), file, link.name());
+                 target.browse().AddResetField(memberOf(file.buffer(), parent));
+             },
+             [member, parent](RangeTarget& target) {
+                 const W& value = memberOf(target.fileOf(fieldRef(parent).file).buffer(), parent);
+                 ui::assignText(memberOf(target.fileOf(&R::declaration).buffer(), member), ui::valueText(value));
+             }});
+        return *this;
+    }
+    // Only rows whose `member` equals a fixed text.
+    template <class R, class V>
+    ListPart& range(V R::*member, std::string value) {
+        ranges.push_back({[member, value](RangeTarget& target) {
+                              target.view().AddRange(fieldRef(member).name(), RangeValue(value));
+                          },
+                          [member, value](RangeTarget& target) {
+                              ui::assignText(memberOf(target.fileOf(&R::declaration).buffer(), member), value);
+                          }});
+        return *this;
+    }
+    // Only rows for which `expression` holds; `name`s bound to variables for it.
+    ListPart& filter(std::string expression) { return filterText = std::move(expression), *this; }
+    template <class V>
+    ListPart& bindName(std::string name, V& variable) {
+        filterNames.push_back([name = std::move(name), &variable](Bindings& names) { names.bind(name, variable); });
+        return *this;
+    }
+    ListPart& sortHeaders() { return hasSortHeaders = true, *this; }
+    // Rows edited in the list itself, written through the list's relation manager; by
+    // `custom`, the window's own editor, when given.
+    ListPart& editInPlace(ListEditor* custom = nullptr) {
+        isEditInPlace = true;
+        editor = custom;
+        return *this;
+    }
+    ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }
+    ListPart& ask(std::function<int(int request)> hook) { return askHook = std::move(hook), *this; }
+};
+
+inline ListPart list(std::string useName, FileUse file) {
+    ListPart part{std::move(useName), file};
+    return part;
+}
+
+// --- buttons, sheets and tabs -----------------------------------------------------------
+
+enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
+
+struct ButtonPart {
+    std::string useName;
+    std::string text;
+    Action action = Action::None;
+    std::function<void()> press;               // Action::None: what the button does
+    std::function<std::string()> sendToTitle;  // Action::SendTo: the title of the rows sent
+    std::string tipText;
+    Box box;
+    ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
+};
+
+inline ButtonPart button(std::string useName, std::string text, Action action) {
+    ButtonPart part;
+    part.useName = std::move(useName);
+    part.text = std::move(text);
+    part.action = action;
+    return part;
+}
+inline ButtonPart button(std::string useName, std::string text, std::function<void()> press) {
+    ButtonPart part = button(std::move(useName), std::move(text), Action::None);
+    part.press = std::move(press);
+    return part;
+}
+// The list's send-to button, its rows sent under `title`.
+inline ButtonPart sendTo(std::string useName, std::function<std::string()> title) {
+    ButtonPart part = button(std::move(useName), {}, Action::SendTo);
+    part.sendToTitle = std::move(title);
+    return part;
+}
+
+// A sheet; the parts after each of its tabs lie on that tab until the next tab or its end.
+struct SheetPart {
+    std::string useName;
+};
+struct TabPart {
+    std::string useName;
+    std::string caption;
+};
+struct SheetEndPart {};
+
+inline SheetPart sheet(std::string useName) { return {std::move(useName)}; }
+inline TabPart tab(std::string useName, std::string caption) { return {std::move(useName), std::move(caption)}; }
+inline SheetEndPart endSheet() { return {}; }
+
+using Part = std::variant<FieldPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart, SheetEndPart>;
+
+// --- the form ---------------------------------------------------------------------------
+
+struct FormSpec {
+    std::string procedure = {};
+    std::string caption = {};
+    Box size = {};                             // the window's width and height
+    std::string helpPage = {};                 // blank: the help keyword is the topic
+    std::string helpKeyword = {};              // blank: the procedure's name
+    std::optional<FileUse> file = {};          // the file whose record the form edits
+    std::vector<FileUse> uses = {};            // further files open while the window is
+    std::vector<Part> parts = {};
+};
+
+}  // namespace krv::form

@@ -1,0 +1,82 @@
+#include "frame/form/list_editor.h"
+
+#include <stdexcept>
+
+#include "platform/classlib/browse_class.h"
+#include "platform/classlib/levels.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv::form {
+
+void ListEditor::declare(const std::vector<Column>& columns, std::uint8_t* buffer, EasyAutoEntryClass& autoEntry,
+                         std::function<void()> primeRow) {
+    editors_.clear();
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+        const Column& column = columns[n];
+        if (!column.field) continue;
+        editors_.push_back(std::make_unique<Editor>(
+            Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer), column.picture, {}}));
+    }
+    autoEntry_ = &autoEntry;
+    primeRow_ = std::move(primeRow);
+}
+
+void ListEditor::Init(BrowseClass& browse, RelationManager& relation) {
+    BrowseEIPManager::Init(browse, relation);
+    browse_ = &browse;
+    for (auto& editor : editors_) {
+        editor->entry.Init(editor->column, editor->binding, editor->picture);
+        AddEditor(editor->entry);
+    }
+    enterAction = EIPAction::Remain;
+    tabAction = EIPAction::Remain;
+    arrowAction = EIPAction::Remain | EIPAction::RetainColumn;
+    focusLossAction = EIPAction::Default;
+    deleteAction = EIPAction::Always;
+}
+
+std::vector<int> ListEditor::editorControls() const {
+    std::vector<int> controls;
+    for (const auto& editor : editors_) controls.push_back(editor->entry.control());
+    return controls;
+}
+
+std::vector<std::string> ListEditor::autoEntryNames() const {
+    std::vector<std::string> names;
+    for (const auto& editor : editors_) names.push_back("EIP:" + editor->field.name());
+    return names;
+}
+
+ui::Window& ListEditor::window() const { return browse_->manager().window(); }
+
+const EditEntryClass& ListEditor::editorOf(int column) const {
+    for (const auto& editor : editors_)
+        if (editor->column == column) return editor->entry;
+    throw std::out_of_range("no editor in list column " + std::to_string(column));
+}
+
+bool ListEditor::editable() const { return !viewOnly && window().isVisible(browse_->listControl()); }
+
+int ListEditor::Edit(bool insert, int column) {
+    if (!editable()) return Level::Notify;
+    return BrowseEIPManager::Edit(insert, column);
+}
+
+void ListEditor::PrimeRecord() {
+    BrowseEIPManager::PrimeRecord();
+    if (primeRow_) primeRow_();
+}
+
+void ListEditor::BeforeAction(int action) {
+    if (action == EIPAction::Cancel || !autoEntry_) return;
+    for (const auto& editor : editors_)
+        if (editor->column == editColumn())
+            autoEntry_->Update("EIP:" + editor->field.name(), window().control(editor->entry.control()).text);
+}
+
+int ListEditor::Delete() {
+    if (viewOnly) return Level::Notify;
+    return BrowseEIPManager::Delete();
+}
+
+}  // namespace krv::form
