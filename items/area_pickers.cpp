@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "frame/form/declared_form.h"
-#include "records/file_managers.h"
+#include "frame/form/form.h"
 
 namespace krv {
 namespace {

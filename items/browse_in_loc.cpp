@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/form/declared_form.h"
+#include "frame/form/form.h"
 #include "frame/user_record.h"
 #include "items/access_denied.h"
 #include "items/location_notes.h"
@@ -11,7 +11,6 @@
 #include "platform/suite/krvmisc.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
-#include "records/file_managers.h"
 
 namespace krv {
 namespace {

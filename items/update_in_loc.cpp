@@ -4,13 +4,12 @@
 #include <set>
 #include <string>
 
-#include "frame/form/declared_form.h"
+#include "frame/form/form.h"
 #include "items/area_editor.h"
 #include "items/item_rules.h"
 #include "items/location_id_check.h"
 #include "items/location_notes.h"
 #include "platform/suite/krvmisc.h"
-#include "records/file_managers.h"
 
 namespace krv {
 namespace {

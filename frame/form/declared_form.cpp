@@ -36,6 +36,8 @@ DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
                                                   .helpPage = spec_.helpPage});
 }
 
+DeclaredForm::~DeclaredForm() = default;
+
 // --- building ----------------------------------------------------------------------------
 
 void DeclaredForm::build() {

@@ -37,6 +37,7 @@ public:
 
     // Builds the window's controls from `spec`.
     explicit DeclaredForm(FormSpec spec);
+    ~DeclaredForm() override;
 
     int Init() override;
     int Kill() override;

@@ -7,6 +7,9 @@
 
 namespace krv::form {
 
+DeclaredBrowse::DeclaredBrowse() = default;
+DeclaredBrowse::~DeclaredBrowse() = default;
+
 void DeclaredBrowse::SetQueueRecord() {
     if (beforeRow) beforeRow();
     BrowseClass::SetQueueRecord();
@@ -20,6 +23,8 @@ ListRuntime::ListRuntime(ListPart part, int control, std::function<File&(const F
       files_(std::move(files)),
       rows_(part_.columns, part_.file.file().buffer()),
       view_(part_.file.file()) {}
+
+ListRuntime::~ListRuntime() = default;
 
 void ListRuntime::addButton(ui::Window& window, const ButtonPart& button, int control) {
     buttons_.push_back({button.action, control});

@@ -22,6 +22,9 @@ namespace krv::form {
 // The browse of a declared list, with the list's row and update-form hooks.
 class DeclaredBrowse : public BrowseClass {
 public:
+    DeclaredBrowse();
+    ~DeclaredBrowse() override;
+
     std::function<void()> beforeRow;
     std::function<int(int request)> ask;
 
@@ -35,6 +38,7 @@ class ListRuntime : public RangeTarget {
 public:
     // `files` finds the window's declared file of a record type.
     ListRuntime(ListPart part, int control, std::function<File&(const FileDecl& (*)())> files);
+    ~ListRuntime() override;
 
     // Wires the list into `manager` (components added in the order they take events).
     void Init(WindowManager& manager, EasyAutoEntryClass& autoEntry);

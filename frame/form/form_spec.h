@@ -129,12 +129,7 @@ struct TextPart {
     TextPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 };
 
-inline TextPart prompt(std::string useName, std::string text) {
-    TextPart part;
-    part.useName = std::move(useName);
-    part.text = std::move(text);
-    return part;
-}
+TextPart prompt(std::string useName, std::string text);
 
 // A string showing `variable` through `picture`.
 template <class V>
@@ -153,11 +148,7 @@ struct LocatorEntryPart {
     LocatorEntryPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 };
 
-inline LocatorEntryPart locatorEntry(std::string useName) {
-    LocatorEntryPart part;
-    part.useName = std::move(useName);
-    return part;
-}
+LocatorEntryPart locatorEntry(std::string useName);
 
 // --- lists ------------------------------------------------------------------------------
 
@@ -189,7 +180,7 @@ public:
 };
 
 struct ListPart {
-    ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
+    ListPart(std::string useName, FileUse file);
 
     std::string useName;
     FileUse file;
@@ -308,10 +299,7 @@ struct ListPart {
     ListPart& ask(std::function<int(int request)> hook) { return askHook = std::move(hook), *this; }
 };
 
-inline ListPart list(std::string useName, FileUse file) {
-    ListPart part{std::move(useName), file};
-    return part;
-}
+ListPart list(std::string useName, FileUse file);
 
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
@@ -329,24 +317,10 @@ struct ButtonPart {
     ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
 };
 
-inline ButtonPart button(std::string useName, std::string text, Action action) {
-    ButtonPart part;
-    part.useName = std::move(useName);
-    part.text = std::move(text);
-    part.action = action;
-    return part;
-}
-inline ButtonPart button(std::string useName, std::string text, std::function<void()> press) {
-    ButtonPart part = button(std::move(useName), std::move(text), Action::None);
-    part.press = std::move(press);
-    return part;
-}
+ButtonPart button(std::string useName, std::string text, Action action);
+ButtonPart button(std::string useName, std::string text, std::function<void()> press);
 // The list's send-to button, its rows sent under `title`.
-inline ButtonPart sendTo(std::string useName, std::function<std::string()> title) {
-    ButtonPart part = button(std::move(useName), {}, Action::SendTo);
-    part.sendToTitle = std::move(title);
-    return part;
-}
+ButtonPart sendTo(std::string useName, std::function<std::string()> title);
 
 // A sheet; the parts after each of its tabs lie on that tab until the next tab or its end.
 struct SheetPart {
@@ -358,9 +332,9 @@ struct TabPart {
 };
 struct SheetEndPart {};
 
-inline SheetPart sheet(std::string useName) { return {std::move(useName)}; }
-inline TabPart tab(std::string useName, std::string caption) { return {std::move(useName), std::move(caption)}; }
-inline SheetEndPart endSheet() { return {}; }
+SheetPart sheet(std::string useName);
+TabPart tab(std::string useName, std::string caption);
+SheetEndPart endSheet();
 
 using Part = std::variant<FieldPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart, SheetEndPart>;
 

@@ -8,6 +8,9 @@
 
 namespace krv::form {
 
+ListEditor::ListEditor() = default;
+ListEditor::~ListEditor() = default;
+
 void ListEditor::declare(const std::vector<Column>& columns, std::uint8_t* buffer, EasyAutoEntryClass& autoEntry,
                          std::function<void()> primeRow) {
     editors_.clear();

@@ -25,6 +25,9 @@ namespace krv::form {
 
 class ListEditor : public BrowseEIPManager {
 public:
+    ListEditor();
+    ~ListEditor() override;
+
     // The list's columns over the list file's `buffer`; `primeRow` puts the ranges' values
     // into a new row.
     void declare(const std::vector<Column>& columns, std::uint8_t* buffer, EasyAutoEntryClass& autoEntry,

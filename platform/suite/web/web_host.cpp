@@ -306,7 +306,8 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         auto preview = s.preview();
         int n = numberParam(req, "n", 0);
         std::string png;
-        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) || !readFile(preview->pages[n - 1], png)) {
+        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) ||
+            !preview::previewPicture(preview->pages[n - 1]) || !readFile(preview->pages[n - 1], png)) {
             return fail(res, 404, "No such page.");
         }
         res.set_content(png, "image/png");
@@ -386,8 +387,10 @@ void WebHost::stop() {
     }
     server.stopping.notify_all();
     if (server.sweeper.joinable()) server.sweeper.join();
-    for (auto& session : sessions_.takeAll()) session->end();
+    // No new request is taken first, so that a page asking now finds the host gone (and says
+    // so) rather than its session ended; ending the sessions then answers the waiting polls.
     server.http.stop();
+    for (auto& session : sessions_.takeAll()) session->end();
     if (server.listener.joinable()) server.listener.join();
 }
 
