@@ -4,6 +4,7 @@
 
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/web/page_text.h"
 
 namespace krv::web {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/suite/web/web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
 #include "platform/runtime/core/temp_folder.h"
@@ -63,8 +64,10 @@ inline std::vector<std::string> rowTexts(const ui::WindowView& view, int control
 class WebHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder_ / "DEMO");
-        std::filesystem::create_directories(folder_ / "ACME");
+        for (const char* company : {"DEMO", "ACME"}) {
+            std::filesystem::create_directories(folder_ / company);
+            ASSERT_TRUE(createCompanyDatabase((folder_ / company).string())) << company;
+        }
         demo::LocationStore::instance().clear();
         HostSettings settings;
         settings.port = 0;
