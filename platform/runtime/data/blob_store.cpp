@@ -21,7 +21,8 @@ bool plainName(std::string_view name) {
 }
 
 // Steps a cached statement once and makes it ready for its next use.
-int stepOnce(sqlite3_stmt* statement) {
+int stepOnce(Connection& connection, sqlite3_stmt* statement) {
+    connection.beforeStep(statement);
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -35,7 +36,7 @@ Connection* blobConnection(const std::string& table) {
     sqlite3_stmt* create = connection->statement(
         "CREATE TABLE IF NOT EXISTS " + table + " (RecordID INTEGER PRIMARY KEY, Bytes BLOB NOT NULL)", table);
     if (!create) return nullptr;
-    if (int rc = stepOnce(create); rc != SQLITE_DONE) {
+    if (int rc = stepOnce(*connection, create); rc != SQLITE_DONE) {
         connection->report(rc, table);
         return nullptr;
     }
@@ -56,7 +57,7 @@ int BlobStore::put(std::int64_t id, std::string_view bytes) {
     if (!put) return threadError().code;
     sqlite3_bind_int64(put, 1, id);
     sqlite3_bind_blob64(put, 2, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
-    if (int rc = stepOnce(put); rc != SQLITE_DONE) return connection->report(rc, table_);
+    if (int rc = stepOnce(*connection, put); rc != SQLITE_DONE) return connection->report(rc, table_);
     connection->noteChange();
     clearError();
     return 0;
@@ -67,6 +68,7 @@ int BlobStore::get(std::int64_t id, std::string& bytes) {
     if (!connection) return threadError().code;
     sqlite3_stmt* get = connection->statement("SELECT Bytes FROM " + table_ + " WHERE RecordID = ?1", table_);
     if (!get) return threadError().code;
+    connection->beforeStep(get);
     sqlite3_bind_int64(get, 1, id);
     int rc = sqlite3_step(get);
     int code = 0;

@@ -14,6 +14,8 @@ namespace krv {
 int backupDatabase(const std::string& target) {
     Connection* source = sessionConnection();
     if (!source) return threadError().code;
+    // The copy takes what is committed now, not what an open read burst still shows.
+    source->endReadBurst();
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

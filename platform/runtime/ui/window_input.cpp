@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/window.h"
 
@@ -41,6 +43,16 @@ char typedChar(int code) {
     }
 }
 
+// The letter marked with "&" in a caption, as a key's code has it (upper case); 0 when none.
+char accessLetter(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i;   // "&&" is a plain ampersand
+    }
+    return 0;
+}
+
 bool isBlank(const Control& c) {
     std::string text = clip(c.text);
     if (text.empty()) return true;
@@ -67,6 +79,17 @@ std::vector<std::string> signatures(const std::string& ids) {
     return out;
 }
 
+// Typed text that the system's code page cannot hold is refused whole, never stored with
+// other characters in its place: the person is told which characters, and the control
+// keeps what it had.
+void refuseUnheld(std::u32string_view unheld) {
+    std::string which = (unheld.size() == 1 ? "The character " : "The characters ") + windows1252::namesOf(unheld);
+    message(which + (unheld.size() == 1 ? " is" : " are") +
+                " not in this system's character set (Windows-1252) and cannot be stored.|"
+                "The field keeps its previous text.",
+            "Characters Not Accepted", MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 void Window::handleAction(const UserAction& action) {
@@ -75,6 +98,10 @@ void Window::handleAction(const UserAction& action) {
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
+        if (!action.unheld.empty()) {
+            refuseUnheld(action.unheld);
+            return;
+        }
         if (action.control != 0 && action.control != focus_) {
             if (!canFocus(action.control)) return;
             moveFocus(action.control);
@@ -231,7 +258,33 @@ void Window::defaultKeyAction(int code) {
     default:
         break;
     }
+    if (keyModifiers(code) == key::alt && pressAccessKey(static_cast<char>(baseKey(code)))) return;
     if (char c = typedChar(code)) typeText(std::string(1, c));
+}
+
+bool Window::pressAccessKey(char letter) {
+    for (const Control& c : controls_) {
+        if (accessLetter(c.text) != letter || !isVisible(c.number) || !isEnabled(c.number)) continue;
+        switch (c.type) {
+        case ControlType::Button: case ControlType::Check: case ControlType::Radio: {
+            UserAction click;
+            click.kind = UserAction::Kind::Click;
+            click.control = c.number;
+            defaultClick(click);
+            return true;
+        }
+        case ControlType::Prompt:   // its field is the next control that takes the focus
+            for (int next = c.number + 1; next <= controlCount(); ++next) {
+                if (canFocus(next)) {
+                    moveFocus(next);
+                    return true;
+                }
+            }
+            return false;
+        default: break;
+        }
+    }
+    return false;
 }
 
 void Window::typeText(const std::string& typed) {
