@@ -5,7 +5,6 @@
 #include "frame/form/form.h"
 #include "frame/user_record.h"
 #include "items/access_denied.h"
-#include "items/location_notes.h"
 #include "items/location_stock.h"
 #include "items/update_in_loc.h"
 #include "platform/suite/krvmisc.h"
@@ -72,11 +71,7 @@ private:
         if (request != Request::Delete) return locations.askForm(request);
         if (locations.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         if (!confirmDelete()) return Response::Cancelled;
-        const std::string locationId = INL.LocationID.clipped();
-        const int answer = locations.askForm(Request::Delete);
-        // The notes go only once the location itself is gone.
-        if (answer == Response::Completed) deleteLocationNotes(locationId);
-        return answer;
+        return locations.askForm(Request::Delete);   // its areas and notes go with it
     }
 
     bool confirmDelete() {

@@ -1,7 +1,5 @@
 #include "items/update_in_loc.h"
 
-#include <cstdint>
-#include <set>
 #include <string>
 
 #include "frame/form/form.h"
@@ -32,19 +30,6 @@ public:
         }
     }
 
-    void Opening() override {
-        if (request == Request::Insert) notesBefore_ = lastNoteId();
-    }
-
-    void Saved() override { saved_ = true; }
-
-    int Kill() override {
-        // An insert given up takes the notes added to it along.
-        if (request == Request::Insert && !saved_)
-            for (const std::string& id : noteOwners_) deleteLocationNotes(id, notesBefore_);
-        return DeclaredForm::Kill();
-    }
-
     int Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         UPDATENOTES();
@@ -62,7 +47,7 @@ private:
             .parts = {
                 // A location keeps its id: its areas, notes and stock hang on it.
                 entry(&INLocRecord::LocationID, "Location ID").promptAt(8, 4, 50, 10).at(60, 4, 50, 12)
-                    .fixedWhenChanged().history().autoEntry(),
+                    .fixedWhenChanged().history().autoEntry().identity(INLocRecord::KeyLocationID),
                 entry(&INLocRecord::Description, "Description").promptAt(8, 20, 50, 10).at(60, 20, 240, 12)
                     .history().letterCase().autoEntry(),
                 option(&INLocRecord::Type, "Type",
@@ -76,7 +61,8 @@ private:
                     .sort(INBinRecord::KeyLocationID)
                     .range(&INBinRecord::LocationID, &INLocRecord::LocationID)
                     .sortHeaders()
-                    .editInPlace(&areaEditor_),
+                    .editInPlace(&areaEditor_)
+                    .identity(INBinRecord::KeyLocBin, 1),
                 sendTo("?SENDTO", [] { return "Areas at Location (" + INL.LocationID.clipped() + ") " + INL.Description.str(); })
                     .at(244, 76, 45, 14),
                 button("?INSERT", "&Insert", Action::Insert).at(244, 94, 45, 14),
@@ -109,7 +95,6 @@ private:
             if (!locationIdGiven()) return;
             GLO.JOBFIELD = locationNotesFile;
             GLO.REPORTFILTER = INL.LocationID;
-            noteOwners_.insert(INL.LocationID.clipped());
         } else if (notes.UpdateViewRecord() != Level::Benign) {
             return;
         }
@@ -118,9 +103,6 @@ private:
     }
 
     AreaEditor areaEditor_;
-    bool saved_ = false;
-    std::uint32_t notesBefore_ = 0;         // the last note id when an insert opened
-    std::set<std::string> noteOwners_;      // the ids notes were added under
 };
 
 }  // namespace

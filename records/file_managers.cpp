@@ -77,7 +77,7 @@ thread_local krv::RelationManager RelateINBatch(AccessINBatch);
 thread_local krv::RelationManager RelateINBin(AccessINBin);
 thread_local krv::RelationManager RelateINCnvrt(AccessINCnvrt);
 thread_local krv::RelationManager RelateINItem(AccessINItem);
-thread_local krv::RelationManager RelateINLoc(AccessINLoc);
+thread_local krv::RelationManager RelateINLoc(AccessINLoc, &relateINLoc);
 thread_local krv::RelationManager RelateINMaster(AccessINMaster, &relateINMaster);
 thread_local krv::RelationManager RelateINMasterAlias(AccessINMasterAlias);
 thread_local krv::RelationManager RelateINPrice(AccessINPrice);

@@ -15,6 +15,12 @@ void relateINMaster(krv::RelationManager& relation) {
                          ImagesRecord::KeyTypeStringID);
 }
 
+void relateINLoc(krv::RelationManager& relation) {
+    relation.AddRelation(RelateINBin, DeleteRule::Cascade, {{"LocationID", "LocationID"}}, INBinRecord::KeyLocationID);
+    relation.AddRelation(RelateNotes, DeleteRule::Cascade, {{"FileName", "", "INLoc"}, {"EntityID", "LocationID"}},
+                         NotesRecord::KeyEntityID);
+}
+
 void relatePOLimits(krv::RelationManager& relation) {
     relation.AddRelation(RelateLimList, DeleteRule::Cascade, {{"LimitFile", "", "POLimits"}, {"LimitID", "LimitID"}},
                          LimListRecord::KeyLimit);

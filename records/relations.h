@@ -13,9 +13,14 @@
 //   - its photograph (Images with Type "Item" and StringID = ItemID).
 // Stock, purchase lots and ticket lines (INItem, INPurch, INTkDet) are history and stay.
 //
+// Deleting a location (INLoc) deletes with it, in one transaction, its areas (INBin, by
+// LocationID) and its notes (Notes with FileName "INLoc" and EntityID = LocationID). The
+// location list refuses the delete first while stock rows name the location.
+//
 // Deleting a saved report format (POLimits) deletes its list limits (LimList with
 // LimitFile "POLimits" and the format's LimitID) and its favourites (MemLimit, likewise).
 #include "platform/classlib/relation_manager.h"
 
 void relateINMaster(krv::RelationManager& relation);
+void relateINLoc(krv::RelationManager& relation);
 void relatePOLimits(krv::RelationManager& relation);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the whole tree into build/ (or $KRV_BUILD_DIR); $KRV_JOBS compile
-# jobs (default: one per core). Uses ccache when it is installed.
+# jobs (default: one per core). Uses ccache when it is installed. Targets given as arguments
+# are built instead of everything:  scripts/build.sh krvweb krvhost krvin
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KRV_BUILD_DIR:-$top/build}
@@ -9,4 +10,6 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KRV_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build "$build" --parallel "${KRV_JOBS:-$(nproc)}" "${targets[@]}"

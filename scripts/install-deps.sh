@@ -9,7 +9,7 @@ packages=(
   libqpdf-dev libjpeg-dev qpdf poppler-utils libwmf-bin
   libcurl4-openssl-dev python3-aiosmtpd cups-client
   hunspell libhunspell-dev hunspell-en-us
-  libsodium-dev libcpp-httplib-dev
+  libsodium-dev libcpp-httplib-dev nlohmann-json3-dev
   chromium chromium-driver
 )
 missing=()

@@ -9,7 +9,8 @@ data=${KRV_DATA_DIR:-$top/data}
 port=${KRV_PORT:-8080}
 
 "$top/scripts/install-deps.sh"
-KRV_BUILD_DIR="$build" "$top/scripts/build.sh"
+# Only what the main job runs: the host programs and the module, not the tests.
+KRV_BUILD_DIR="$build" "$top/scripts/build.sh" krvhost krvweb krvin
 
 host="$build/platform/suite/host/program/krvhost"
 web="$build/platform/suite/web/host/krvweb"

@@ -1,10 +1,13 @@
 // Reading a 1,000,000-row item file through File and View, next to the same reads done
-// with SQLite's C API on the same database in the same run. Ends with
+// with SQLite's C API on the same database in the same run; and adding a location as a form
+// does (reserve its number and save it, then reserve another and give it up) next to one
+// plain add of a location. Ends with
 //   ratio get_by_key X
 //   ratio key_scan_1000 X
-//   ratio filtered_view X     (a filter over every row, whole records of the matches)
-//   ratio key_scan_3_fields X (1000 rows in key order, three fields of each)
-// (ours divided by raw SQLite).
+//   ratio filtered_view X        (a filter over every row, whole records of the matches)
+//   ratio key_scan_3_fields X    (1000 rows in key order, three fields of each)
+//   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
+// (the others: ours divided by raw SQLite).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +25,7 @@
 #include "platform/runtime/data/table_layout.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
+#include "records/in_loc.h"
 #include "records/in_master.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -290,6 +294,38 @@ void keyScan3Raw(benchmark::State& state) {
     }
 }
 
+// A new location with a unique id for each call.
+void primeLocation() {
+    static long next = 0;
+    INLoc.clear();
+    INL.LocationID = "L" + std::to_string(++next);
+    INL.Description = "Benchmark location";
+    INL.Type = "W";
+}
+
+void openLocations(benchmark::State& state) {
+    fixture();
+    if (!INLoc.isOpen() && INLoc.open() != 0) state.SkipWithError("open failed");
+}
+
+void reserveSaveCancel(benchmark::State& state) {
+    openLocations(state);
+    for (auto _ : state) {
+        primeLocation();
+        if (INLoc.reserve() != 0 || INLoc.add() != 0) state.SkipWithError("save failed");
+        primeLocation();
+        if (INLoc.reserve() != 0 || INLoc.cancelReserve() != 0) state.SkipWithError("cancel failed");
+    }
+}
+
+void plainInsert(benchmark::State& state) {
+    openLocations(state);
+    for (auto _ : state) {
+        primeLocation();
+        if (INLoc.add() != 0) state.SkipWithError("add failed");
+    }
+}
+
 // Keeps each benchmark's best time per iteration over its rounds for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -325,6 +361,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("keyScan3Ours", keyScan3Ours)->Arg(round)->MinTime(0.3);
         benchmark::RegisterBenchmark("keyScan3Raw", keyScan3Raw)->Arg(round)->MinTime(0.3);
     }
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("reserveSaveCancel", reserveSaveCancel)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("plainInsert", plainInsert)->Arg(round)->MinTime(0.3);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -338,7 +378,9 @@ int main(int argc, char** argv) {
     ratio("key_scan_1000", "keyScanOurs", "keyScanRaw");
     ratio("filtered_view", "filteredViewOurs", "filteredViewRaw");
     ratio("key_scan_3_fields", "keyScan3Ours", "keyScan3Raw");
+    ratio("reserve_save_cancel", "reserveSaveCancel", "plainInsert");
     std::fflush(stdout);
+    if (INLoc.isOpen()) INLoc.close();
     fixtureSlot.reset();
     benchmark::Shutdown();
     return 0;

@@ -217,6 +217,7 @@ int DeclaredForm::Init() {
 void DeclaredForm::initFields() {
     for (const auto& [c, field] : fields_) {
         if (field->hasLetterCase) letterCase_.add(c, field->field.name());
+        if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);
         if (field->fixedOnChange && request == Request::Change) {
             window_.control(c).readOnly = true;   // a key the record's dependants hang on
             continue;

@@ -55,6 +55,7 @@ void ListRuntime::Init(WindowManager& manager, EasyAutoEntryClass& autoEntry) {
             for (const ListPart::Range& range : part_.ranges) range.prime(*this);
         });
         editor_->Init(browse_, *part_.file.relation);
+        if (part_.identityKey) editor_->markIdentityKey(*part_.identityKey, part_.identityColumn);
     }
     bool updates = false;
     for (const ButtonUse& button : buttons_) {

@@ -84,6 +84,7 @@ struct FieldPart {
     bool hasLetterCase = false;
     bool fixedOnChange = false;   // shown read-only when the record is changed, and kept out of its history
     bool hasAutoEntry = false;
+    std::optional<KeyRef> identityKey;   // the record's identity: never saved blank
 
     FieldPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     FieldPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -94,6 +95,8 @@ struct FieldPart {
     FieldPart& letterCase() { return hasLetterCase = true, *this; }
     FieldPart& fixedWhenChanged() { return fixedOnChange = true, *this; }
     FieldPart& autoEntry() { return hasAutoEntry = true, *this; }
+    // The field is (part of) `key`, which identifies the record: OK refuses it blank.
+    FieldPart& identity(const KeyRef& key) { return identityKey = key, *this; }
     std::string useName() const { return "?" + field.name(); }
 };
 
@@ -200,6 +203,8 @@ struct ListPart {
     std::vector<std::function<void(Bindings&)>> filterNames;
     bool hasSortHeaders = false;
     bool isEditInPlace = false;
+    std::optional<KeyRef> identityKey;         // a row's identity, entered in column identityColumn
+    int identityColumn = 0;
     std::function<void()> beforeRowHook;       // before each row's columns are read
     std::function<int(int request)> askHook;   // instead of running the update form
 
@@ -293,6 +298,12 @@ struct ListPart {
     ListPart& editInPlace(ListEditor* custom = nullptr) {
         isEditInPlace = true;
         editor = custom;
+        return *this;
+    }
+    // A row's identity: an edited row whose `key` has a blank text field is not written.
+    ListPart& identity(const KeyRef& key, int column) {
+        identityKey = key;
+        identityColumn = column;
         return *this;
     }
     ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }

@@ -321,6 +321,12 @@ bool BrowseClass::isActive(int control) const {
     return control != 0 && window.isVisible(control) && window.isEnabled(control);
 }
 
+std::string BrowseClass::popupText(const PopupItem& item) const {
+    const ui::Control& c = manager_->window().control(item.control);
+    if (!c.text.empty()) return c.text;
+    return c.tip.empty() ? item.name : c.tip;
+}
+
 void BrowseClass::showPopup() {
     std::vector<PopupItem> items;
     if (selecting()) items.push_back({"&Select", selectControl});
@@ -329,12 +335,12 @@ void BrowseClass::showPopup() {
     items.push_back({"&Delete", deleteControl});
     std::erase_if(items, [](const PopupItem& item) { return item.control == 0; });
     std::size_t own = items.size();
-    items.insert(items.end(), popupItems_.begin(), popupItems_.end());
+    for (const PopupItem& item : popupItems_) items.push_back({popupText(item), item.control});
     if (items.empty()) return;
     std::string menu;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) menu += own > 0 && i == own ? "|-|" : "|";
-        menu += (isActive(items[i].control) ? "" : "~") + items[i].text;
+        menu += (isActive(items[i].control) ? "" : "~") + items[i].name;
     }
     int chosen = ui::popup(menu);
     if (chosen >= 1 && chosen <= static_cast<int>(items.size())) {

@@ -55,8 +55,9 @@ public:
     void AddResetField(const V& variable) {
         resetFields_.push_back({[&variable] { return ui::valueText(variable); }, ui::valueText(variable)});
     }
-    // An item of the list's popup that presses `control` (after the update items).
-    void AddPopupItem(std::string text, int control);
+    // An item of the list's popup, named `name`, that presses `control` (after the update
+    // items). It shows the control's caption, or the tip of a button without one.
+    void AddPopupItem(std::string name, int control);
 
     int insertControl = 0;
     int changeControl = 0;
@@ -114,7 +115,7 @@ private:
         std::string last;
     };
     struct PopupItem {
-        std::string text;
+        std::string name;   // the text of an update item; the name of one added by AddPopupItem
         int control;
     };
 
@@ -129,6 +130,7 @@ private:
     void locate();
     void select();
     void showPopup();
+    std::string popupText(const PopupItem& item) const;
     bool isActive(int control) const;
 
     int list_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/file_manager.h"
+#include "platform/classlib/identity_key.h"
 #include "platform/classlib/levels.h"
 #include "platform/classlib/relation_manager.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -113,6 +114,11 @@ int BrowseEIPManager::keyAction(int key) const {
     }
 }
 
+void BrowseEIPManager::markIdentityKey(const KeyRef& key, int column) {
+    identityKey_ = key;
+    identityColumn_ = column;
+}
+
 int BrowseEIPManager::writeRow() {
     ui::Window& window = browse_->manager().window();
     for (std::size_t i = 0; i < editors_.size(); ++i) {
@@ -129,6 +135,12 @@ int BrowseEIPManager::writeRow() {
         return Level::Notify;
     }
     FileManager& file = relation_->Me();
+    if (identityKey_ && blankKeyField(file.file(), *identityKey_)) {
+        reportBlankKey(browse_->manager().errors(), window.list(browse_->listControl()).header(identityColumn_));
+        for (std::size_t i = 0; i < editors_.size(); ++i)
+            if (editors_[i]->column() == identityColumn_) focusEditor(i);
+        return Level::Notify;
+    }
     if (!inserting_ && file.EqualBuffer(before_)) return Level::Benign;
     return inserting_ ? file.Insert() : file.Update();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Edit-in-place: the rows of a browse's list are added, changed and deleted in the list
 // itself, through editors laid over the cells of the row being edited. Each row is written
-// through the relation manager when its edit completes; a required editor left blank
-// refuses the write and keeps the row in editing.
+// through the relation manager when its edit completes; a required editor left blank, or a
+// blank identity key (markIdentityKey), refuses the write and keeps the row in editing.
 //
 //     BrowseEIPManager eip;
 //     eip.Init(browse, RelateINBin);
@@ -17,10 +17,12 @@
 // row (NextRecord, PreviousRecord); leaving the editors completes it as well. What follows
 // a completed row is set per key by the actions below.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/classlib/edit_entry_class.h"
 #include "platform/classlib/window_component.h"
+#include "platform/runtime/data/file_decl.h"
 
 namespace krv {
 
@@ -55,6 +57,9 @@ public:
     virtual void Init(BrowseClass& browse, RelationManager& relation);
     // Editors in column order; their controls are made on the browse's window now.
     void AddEditor(EditEntryClass& editor);
+    // The key that identifies a row (an area's location and id): a row whose key has a
+    // blank text field is not written, and the editor of `column` takes the focus.
+    void markIdentityKey(const KeyRef& key, int column);
 
     int insertControl = 0;
     int changeControl = 0;
@@ -102,6 +107,8 @@ private:
     BrowseClass* browse_ = nullptr;
     RelationManager* relation_ = nullptr;
     std::vector<EditEntryClass*> editors_;
+    std::optional<KeyRef> identityKey_;
+    int identityColumn_ = 0;
     bool alerted_ = false;
     bool editing_ = false;
     bool inserting_ = false;

@@ -45,6 +45,7 @@ enum : int {
     ChangedByOtherStation = 38,
     // Beyond the standard warnings: the class library's own.
     FieldRequired = 101,        // T1: the control's use name
+    IdentityBlank = 102,        // T1: the whole text, naming the blank identity field
 };
 }
 

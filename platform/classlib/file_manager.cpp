@@ -4,6 +4,7 @@
 
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
+#include "platform/classlib/new_record_rows.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 
@@ -61,9 +62,12 @@ int FileManager::Fetch(const KeyRef& key) {
     return rc;
 }
 
-int FileManager::TryRefetch() {
+int FileManager::TryRefetch(bool byNumber) {
     if (!declaration_) return Level::Benign;
     const auto& keys = file_.declaration().keys;
+    if (byNumber)
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (keys[k].autoNumber) return TryFetch(KeyRef{declaration_, static_cast<int>(k)});
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (keys[k].unique) return TryFetch(KeyRef{declaration_, static_cast<int>(k)});
     return Level::Benign;
@@ -104,7 +108,10 @@ int FileManager::Previous() {
 int FileManager::TryInsert() {
     if (int rc = UseFile()) return rc;
     int code = file_.add();
-    if (code == errors::noError) autoIncPending_ = false;
+    if (code == errors::noError) {
+        autoIncPending_ = false;
+        NewRecordRows::noteAdded(*this);
+    }
     return levelOf(code);
 }
 

@@ -51,9 +51,10 @@ public:
     // Reads the row whose key fields equal the buffer's.
     virtual int Fetch(const KeyRef& key);
     virtual int TryFetch(const KeyRef& key);
-    // Reads again the record the buffer holds, by the file's first unique key, so that it
-    // is the row that Update and DeleteRecord act on (however the buffer was filled).
-    virtual int TryRefetch();
+    // Reads again the record the buffer holds, by the file's first unique key (`byNumber`:
+    // by its auto-numbered key when it has one), so that it is the row that Update and
+    // DeleteRecord act on (however the buffer was filled).
+    virtual int TryRefetch(bool byNumber = false);
     // Key order from the buffer's values (SetKey) or from the start (SetKeyStart), then
     // Next and Previous row by row; Notify past either end.
     virtual int SetKey(const KeyRef& key);
@@ -63,7 +64,8 @@ public:
     virtual int Previous();
     virtual int TryPrevious();
 
-    // A new row from the buffer; fills the row reserved by PrimeAutoInc when there is one.
+    // A new row from the buffer, under the number reserved by PrimeAutoInc when there is one.
+    // A form adding a new record collects the row (see new_record_rows.h).
     virtual int Insert();
     virtual int TryInsert();
     // Rewrites the row read last.
@@ -75,8 +77,8 @@ public:
 
     // Blanks the buffer and puts the declared defaults in (`keepBuffer` skips the blanking).
     virtual void PrimeRecord(bool keepBuffer = false);
-    // Reserves the next auto-number in a placeholder row (the buffer gets it);
-    // CancelAutoInc removes the placeholder when the new record is given up.
+    // Reserves the next auto-number (the buffer gets it; no row is written);
+    // CancelAutoInc frees it when the new record is given up.
     virtual int PrimeAutoInc();
     virtual int TryPrimeAutoInc();
     virtual int CancelAutoInc();

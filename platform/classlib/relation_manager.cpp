@@ -92,6 +92,12 @@ void RelationManager::collect(std::vector<RelationManager*>& all) {
     for (const Relation& r : relations()) r.child->collect(all);
 }
 
+bool RelationManager::Covers(const FileManager& file) {
+    std::vector<RelationManager*> all;
+    collect(all);
+    return std::any_of(all.begin(), all.end(), [&](RelationManager* r) { return &r->Me() == &file; });
+}
+
 int RelationManager::Open(bool related) {
     std::vector<RelationManager*> all;
     if (related) collect(all);

@@ -44,6 +44,9 @@ public:
     void AddRelation(RelationManager& child, DeleteRule onDelete, std::vector<FieldLink> links,
                      std::optional<KeyRef> key = std::nullopt);
 
+    // Whether `file` is this manager's file or one related to it below.
+    bool Covers(const FileManager& file);
+
     // Opens the file, and with `related` every file related to it (children, and theirs).
     virtual int Open(bool related = true);
     virtual int Close(bool related = true);

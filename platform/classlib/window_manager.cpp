@@ -5,7 +5,9 @@
 
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/file_manager.h"
+#include "platform/classlib/identity_key.h"
 #include "platform/classlib/relation_manager.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/control_type.h"
 
 namespace krv {
@@ -33,6 +35,10 @@ void WindowManager::addItem(WindowComponent& component) { items_.push_back(&comp
 void WindowManager::setUpdateFile(RelationManager& relation) { updateFile_ = &relation; }
 
 void WindowManager::addHistoryField(int control, int fieldNumber) { historyFields_[control] = fieldNumber; }
+
+void WindowManager::markIdentityKey(const KeyRef& key, int control, std::string label) {
+    identity_.push_back({key, control, std::move(label)});
+}
 
 int WindowManager::accepted() const {
     return window_ && event().code == ui::EventCode::Accepted ? event().control : 0;
@@ -101,6 +107,7 @@ int WindowManager::Kill() {
     dead = true;
     for (WindowComponent* item : items_) item->Kill();
     if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
+    newRows_.discard();
     if (window_ && window_->isOpen()) window_->close();
     if (named_) {
         errors().ClearProcedureName();
@@ -183,9 +190,11 @@ int WindowManager::TakeCompleted() {
 
 int WindowManager::saveRecord() {
     FileManager& file = updateFile_->Me();
+    if ((request == Request::Insert || request == Request::Change) && identityBlank()) return Level::Notify;
     switch (request) {
     case Request::Insert:
         if (int rc = file.Insert()) return rc;
+        newRows_.keep();
         rememberHistory();
         response = Response::Completed;
         if (insertAction == InsertAction::Repeat) {
@@ -198,8 +207,12 @@ int WindowManager::saveRecord() {
         }
         break;
     case Request::Change:
-        if (!file.EqualBuffer(readCopy_))
-            if (int rc = file.Update()) return rc;
+        if (!file.EqualBuffer(readCopy_)) {
+            if (int rc = file.Update()) {
+                if (errorCode() == errors::recordChanged) showChangedRecord();
+                return rc;
+            }
+        }
         rememberHistory();
         break;
     default: break;
@@ -228,6 +241,25 @@ bool WindowManager::requiredBlank() {
     return false;
 }
 
+bool WindowManager::identityBlank() {
+    const File& file = updateFile_->Me().file();
+    for (const Identity& identity : identity_) {
+        if (!blankKeyField(file, identity.key)) continue;
+        reportBlankKey(errors(), identity.label);
+        if (window_) window_->select(identity.control);
+        return true;
+    }
+    return false;
+}
+
+void WindowManager::showChangedRecord() {
+    // The user's values go to the field history (Ctrl+' recalls them), as the message says.
+    rememberHistory();
+    if (refetch() != Level::Benign) return;
+    readCopy_ = updateFile_->Me().SaveBuffer();
+    Reset(true);
+}
+
 // --- hooks -------------------------------------------------------------------------------
 
 void WindowManager::SetAlerts() {
@@ -243,6 +275,7 @@ int WindowManager::PrimeUpdate() {
     case Request::Insert:
         file.PrimeRecord();
         if (int rc = file.PrimeAutoInc()) return rc;
+        newRows_.begin(*updateFile_);
         PrimeFields();
         break;
     case Request::Change:

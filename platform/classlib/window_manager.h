@@ -33,7 +33,9 @@
 #include <vector>
 
 #include "platform/classlib/levels.h"
+#include "platform/classlib/new_record_rows.h"
 #include "platform/classlib/window_component.h"
+#include "platform/runtime/data/file_decl.h"
 #include "platform/runtime/ui/event.h"
 #include "platform/runtime/ui/window.h"
 
@@ -113,6 +115,9 @@ public:
     // the update file's record; the history key puts back its value from the last record
     // this procedure saved on the thread (on a radio, the whole option group shows it).
     void addHistoryField(int control, int fieldNumber);
+    // The key of the update file that identifies its record, entered in `control` and named
+    // `label` to the user: the record is not written while a text field of the key is blank.
+    void markIdentityKey(const KeyRef& key, int control, std::string label);
     int historyKey = 734;
     // The error object (the one in force when none is set).
     void setErrors(ErrorClass* errors) { errors_ = errors; }
@@ -147,12 +152,22 @@ private:
     bool restoreHistory(int control);
     void rememberHistory();
     bool requiredBlank();
+    bool identityBlank();
+    // Shows the record as another station left it after a refused change.
+    void showChangedRecord();
 
     ui::Window* window_ = nullptr;
     std::vector<WindowComponent*> items_;
     RelationManager* updateFile_ = nullptr;
     std::map<int, int> historyFields_;          // control -> field number
     std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
+    NewRecordRows newRows_;                     // rows added for a new record (Insert)
+    struct Identity {
+        KeyRef key;
+        int control;
+        std::string label;
+    };
+    std::vector<Identity> identity_;
     ErrorClass* errors_ = nullptr;
     bool named_ = false;
 };

@@ -51,6 +51,16 @@ std::vector<std::string> listLines(const ui::ListBox& list) {
 
 }  // namespace
 
+std::string sentFileName(const std::string& header) {
+    std::string name;
+    for (char c : header) {
+        bool allowed = static_cast<unsigned char>(c) >= 0x20 && std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos;
+        name += allowed ? c : '_';
+    }
+    name = trimmed(name);
+    return (name.empty() ? std::string("List") : name) + ".tsv";
+}
+
 SentList lastSentList() {
     std::lock_guard lock(lastMutex);
     return last;
@@ -70,7 +80,8 @@ void SendTo_Window(const krv::ui::ListBox& list, std::int32_t groupSize, const S
                          "Send To", krv::ui::MessageIcon::Exclamation);
         return;
     }
-    krv::ui::offerFile(krv::nativePath(name), group.HEADER.clipped() + ".txt");
+    // A person in a browser gets the rows as a download, tab-separated for a spreadsheet.
+    krv::ui::offerFile(krv::nativePath(name), sentFileName(group.HEADER.clipped()));
     std::lock_guard lock(lastMutex);
     last = {krv::nativePath(name), krv::moduleNameOf(group.CALLINGMODULE), group, groupSize, groupType};
 }

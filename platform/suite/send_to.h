@@ -1,6 +1,7 @@
 #pragma once
 // What SendTo_Window (krvdata.h) did last: the list's header and rows, as shown, went to a
 // new tab-separated file in the temporary folder, and the window's send-to group was kept.
+// A person in a browser is offered the file as a download named after the list's header.
 #include <cstdint>
 #include <string>
 
@@ -18,5 +19,8 @@ struct SentList {
 
 // The last list sent in this process.
 SentList lastSentList();
+// The name a list sent under `header` is offered as: the header without the signs file names
+// cannot hold, with ".tsv" ("List.tsv" for a blank header).
+std::string sentFileName(const std::string& header);
 
 }  // namespace krv::suite

@@ -110,5 +110,27 @@ function finders(page) {
     }
     throw new Error(`the window "${caption}" is not shown`);
   }
-  return { win, control, rows, waitForRows, signIn, shoot };
+  // The window's body and the controls named by `uses` stand where and as large as the window
+  // declares them (in dialog units, scaled by the page's one scale), within a pixel.
+  async function expectDesignedGeometry(caption, uses) {
+    const { windows } = await page.evaluate(async () => (await fetch('/api/state')).json());
+    const declared = windows.find((w) => w.caption === caption);
+    expect(declared && declared.width > 0, `the window "${caption}" declares no size`);
+    const dlu = await page.evaluate(() => {
+      const desk = document.querySelector('#desk');
+      return { x: Number(desk.dataset.dluX), y: Number(desk.dataset.dluY) };
+    });
+    const body = await win(caption).locator(':scope > .body').boundingBox();
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    expect(near(body.width, declared.width * dlu.x) && near(body.height, declared.height * dlu.y),
+      `"${caption}" is ${body.width}x${body.height}, declared ${declared.width}x${declared.height} units`);
+    for (const use of uses) {
+      const c = declared.controls.find((k) => k.use === use);
+      const box = await control(caption, use).first().boundingBox();
+      const want = { x: body.x + c.x * dlu.x, y: body.y + c.y * dlu.y, width: c.w * dlu.x, height: c.h * dlu.y };
+      expect(['x', 'y', 'width', 'height'].every((k) => near(box[k], want[k])),
+        `${use} of "${caption}" is at ${JSON.stringify(box)}, declared ${JSON.stringify(want)}`);
+    }
+  }
+  return { win, control, rows, waitForRows, signIn, shoot, expectDesignedGeometry };
 }

@@ -8,14 +8,14 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const target = {
-  user: 'ADM', company: 'DEMO', password: 'e2e-Password-42',
+  user: 'ADM', company: 'DEMO', password: 'e2e-Password-42', report: 'DemoReport',
   browse: { procedure: 'DemoLocations', caption: 'Demo Locations', list: '?Browse:1',
     insert: '?Insert', change: '?Change', remove: '?Delete', select: '?Select', close: '?Close' },
   form: { adding: 'Demo Location - Adding', changing: 'Demo Location - Changing', id: '?LOC:Location',
     description: '?LOC:Description', areas: '?Areas', areaName: '?AreaName', addArea: '?AddArea',
     deleteArea: '?DeleteArea', ok: '?OK' },
   picker: { procedure: 'DemoStockMove', caption: 'Demo Stock Move', field: '?Location', lookup: '?LookupLocation',
-    browseCaption: 'Select a Demo Location', close: '?Close' },
+    browseCaption: 'Select a Demo Location', close: '?Close', moveTab: '?MoveTab', historyTab: '?HistoryTab' },
 };
 
 let server = null;
@@ -85,6 +85,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('picks the location from a picker');
   await page.click(`#menu button[data-procedure="${picker.procedure}"]:not([disabled])`);
   await win(picker.caption).waitFor();
+  expect(await control(picker.caption, picker.moveTab).isVisible(), 'the tab shown is drawn');
+  expect(await control(picker.caption, picker.historyTab).count() === 0, 'the hidden tab is not drawn');
   await control(picker.caption, picker.lookup).click();
   await win(picker.browseCaption).waitFor();
   await rows(picker.browseCaption, browse.list).first().locator('td').first().click();
@@ -96,6 +98,18 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }, [picker.caption, picker.field]);
   await control(picker.caption, picker.close).click();
   await win(picker.caption).waitFor({ state: 'detached' });
+
+  step('a PDF report "opened" arrives in the browser, in a new tab');
+  const [tab] = await Promise.all([page.context().waitForEvent('page'),
+    page.click(`#menu button[data-procedure="${target.report}"]:not([disabled])`)]);
+  expect(/\/api\/download\?id=.*&read=1/.test(tab.url()), `the new tab shows ${tab.url()}`);
+  const pdf = await page.request.get(tab.url());
+  expect(pdf.ok() && pdf.headers()['content-type'] === 'application/pdf' && (await pdf.body()).subarray(0, 5).toString() === '%PDF-',
+    `the tab got ${pdf.status()} ${pdf.headers()['content-type']}`);
+  await page.locator('#offers [data-offer="Demo Report.pdf"]').waitFor();
+  await tab.close();
+  const unknown = await page.request.get(new URL('api/download?id=not-an-offer', url).href);
+  expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
 
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();

@@ -1,12 +1,13 @@
 // The browser test on the module's own Locations window, served by krvweb from libkrvin.so
-// on a fresh demo company: a person signs in, adds a location with two areas edited in place
-// in the form's area list, sees it listed, and deletes one of its areas for good. (Picking a
-// location is shown on the demo windows by locations.mjs.)
+// on a fresh demo company: a person signs in, sees the window and its form as designed, opens
+// the list's popup, adds a location with two areas edited in place in the form's area list,
+// sees it listed, and deletes one of its areas for good. (Picking a location is shown on the
+// demo windows by locations.mjs.)
 //   node module_locations.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // KRVHOST makes the demo company; the user's password goes to `krvweb adduser` on its input.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
@@ -14,7 +15,8 @@ const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 const reader = { id: 'RO', password: 'e2e-Reader-42' };   // added read-only
 const browse = { procedure: 'BrowseINLoc', caption: 'Locations', list: '?BROWSE:1', change: '?CHANGE:3',
-  insert: '?INSERT:3', close: '?CLOSE' };
+  insert: '?INSERT:3', delete: '?DELETE:3', close: '?CLOSE', help: '?HELP', locator: '?LocationLocator',
+  sendTo: '?SENDTO' };
 const form = { adding: 'Adding a Location  (New)', id: '?INL:LocationID', description: '?INL:Description',
   areas: '?LIST', areaEditor: '?EIP:1', descriptionEditor: '?EIP:2', insertArea: '?INSERT', deleteArea: '?DELETE',
   ok: '?OK', cancel: '?CANCEL' };
@@ -37,7 +39,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   run(webProgram, ['adduser', '--password-stdin', reader.id, user.company, data, ini], `${reader.password}\n`);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  const { win, control, rows, waitForRows, signIn, shoot, expectDesignedGeometry } = ui;
   await page.goto(url);
 
   step('a wrong password is refused');
@@ -58,6 +60,23 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(browse.caption).waitFor();
   const before = await rows(browse.caption, browse.list).count();
   await shoot(browse.caption, path.join(artefacts, 'module-locations-window.png'));
+  await expectDesignedGeometry(browse.caption,
+    [browse.locator, browse.list, browse.insert, browse.change, browse.delete, browse.close, browse.help]);
+
+  step("the list's popup opens at the pointer and shows its items' texts");
+  const second = rows(browse.caption, browse.list).nth(1).locator('td').first();
+  const at = await second.boundingBox();
+  await second.click({ button: 'right', position: { x: 10, y: 5 } });
+  const popup = page.locator('.popup[data-dialog="popup"]');
+  await popup.waitFor();
+  const items = await popup.locator('[data-item]').allInnerTexts();
+  expect(items.some((t) => /Send List Contents To\.\.\./.test(t)) && !items.some((t) => /SendTo/.test(t)),
+    `the popup shows ${JSON.stringify(items)}`);
+  const shown = await popup.boundingBox();
+  expect(Math.abs(shown.x - (at.x + 10)) <= 3 && Math.abs(shown.y - (at.y + 5)) <= 3,
+    `the popup opened at ${shown.x},${shown.y}, the pointer was at ${at.x + 10},${at.y + 5}`);
+  await page.keyboard.press('Escape');
+  await popup.waitFor({ state: 'detached' });
 
   step('adds a location with two areas edited in place');
   await control(browse.caption, browse.insert).click();
@@ -78,6 +97,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     await waitForRows(form.adding, form.areas, i + 1);
   }
   await shoot(form.adding, path.join(artefacts, 'module-locations-form.png'));
+  await expectDesignedGeometry(form.adding, [form.id, form.description, form.areas, form.insertArea, form.deleteArea,
+    form.ok, form.cancel]);
   await control(form.adding, form.ok).click();
   await win(form.adding).waitFor({ state: 'detached' });
 
@@ -92,10 +113,14 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(browse.caption, browse.change).click();
   await win(changingNorth).waitFor();
   await waitForRows(changingNorth, form.areas, 2);
+  expect(await control(changingNorth, form.id).evaluate((e) => e.readOnly && e.value === 'NORTH'),
+    'a location keeps its id: the entry is read-only on Change');
   await rows(changingNorth, form.areas).first().locator('td').first().click();
   await control(changingNorth, form.deleteArea).click();
   const confirm = page.locator('.dialog[data-dialog="message"]');
   expect(/Confirm Delete/.test(await confirm.locator('.caption').innerText()), 'the deletion is confirmed first');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
+  expect(await confirm.evaluate((d) => d.contains(document.activeElement)), 'the message box keeps the focus');
   await confirm.locator('button[data-button="OK"]').click();
   await waitForRows(changingNorth, form.areas, 1);
   const left = await rows(changingNorth, form.areas).first().innerText();
@@ -111,6 +136,14 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(/B2/.test(kept) && /Bay two/.test(kept), `the area kept is "${kept}"`);
   await control(changingNorth, form.cancel).click();
   await win(changingNorth).waitFor({ state: 'detached' });
+
+  step('Send List Contents To... downloads the rows, tab-separated');
+  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
+  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
+  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
+  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse') &&
+    sent.includes('NORTH\tNorth warehouse'),
+    `the download holds ${JSON.stringify(sent)}`);
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 

@@ -187,9 +187,12 @@ TEST_F(BrowseINLoc, DeleteRefusedWhileStockRowsNameTheLocation) {
     }
 }
 
-TEST_F(BrowseINLoc, YesDeletesTheLocationWithItsNotesAndNoDeletesNothing) {
+TEST_F(BrowseINLoc, YesDeletesTheLocationWithItsAreasAndNotesAndNoDeletesNothing) {
     test::addUser("ABC", true);
     test::addStock("BOLT", "MAIN", "A1", "3");
+    test::addArea("YARD", "A1", "Gate side");
+    test::addArea("YARD", "B2", "Fence side");
+    test::addArea("MAIN", "A1", "Aisle one");
     user.in("BrowseINLoc").clickRow("?BROWSE:1", 3).click("?DELETE:3")
         .answerMessage("Are you sure you want to delete the highlighted record?", 2)
         .click("?DELETE:3").answerMessage("Are you sure", 1)
@@ -200,6 +203,8 @@ TEST_F(BrowseINLoc, YesDeletesTheLocationWithItsNotesAndNoDeletesNothing) {
     EXPECT_EQ(confirm.request.icon, ui::MessageIcon::Question);
     EXPECT_EQ(confirm.request.buttons, (Lines{"&Yes", "&No"}));
     EXPECT_FALSE(test::locationExists("YARD"));
+    EXPECT_TRUE(test::areasOf("YARD").empty());
+    EXPECT_EQ(test::areasOf("MAIN"), Lines{"A1 Aisle one"});
     EXPECT_TRUE(test::noteHeadings("INLoc", "YARD").empty());
     EXPECT_EQ(test::noteHeadings("INLoc", "MAIN"), Lines{"Dock"});
     EXPECT_EQ(test::sentLines(), (Lines{"Location ID\tDescription", "MAIN\tMain warehouse", "TRK1\tService truck"}));

@@ -163,6 +163,37 @@ TEST_F(UpdateINLoc, NotesOfAGivenUpInsertGoWithIt) {
     EXPECT_FALSE(test::locationExists("NEW"));
 }
 
+TEST_F(UpdateINLoc, AGivenUpNewLocationLeavesNoAreas) {
+    user.in("UpdateINLoc").type("?INL:LocationID", "NEW").type("?INL:Description", "Somewhere")
+        .click("?INSERT").type("?EIP:1", "N1").press(ui::key::tab).type("?EIP:2", "North one").press(ui::key::enter)
+        .click("?INSERT").type("?EIP:1", "N2").press(ui::key::tab).type("?EIP:2", "North two").press(ui::key::enter)
+        .click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(test::areasOf("NEW").empty());
+    EXPECT_FALSE(test::locationExists("NEW"));
+    EXPECT_EQ(test::areasOf("MAIN").size(), 3u);   // only the new record's rows go
+}
+
+TEST_F(UpdateINLoc, ABlankIdIsRefusedAndTheTypedValuesStay) {
+    user.in("UpdateINLoc").type("?INL:Description", "Nameless").click("?OK")
+        .answerMessage("Location ID cannot be blank", 0)
+        .type("?INL:LocationID", "NAMED").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(description("NAMED"), "Nameless");
+    EXPECT_FALSE(test::locationExists(""));
+}
+
+TEST_F(UpdateINLoc, AnAreaWithABlankIdIsNotWritten) {
+    user.in("UpdateINLoc").click("?INSERT").press(ui::key::tab).type("?EIP:2", "No id").press(ui::key::enter)
+        .answerMessage("Area cannot be blank", 0)
+        .type("?EIP:1", "D4").press(ui::key::enter).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three", "D4 No id"}));
+}
+
 TEST_F(UpdateINLoc, FieldHistoryPutsBackTheLastSavedLocationsValues) {
     user.in("UpdateINLoc").type("?INL:LocationID", "HIST").type("?INL:Description", "Remembered")
         .click("?INL:Type:Radio2").click("?OK");

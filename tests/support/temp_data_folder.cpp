@@ -12,6 +12,7 @@ TempDataFolder::TempDataFolder() : previous_(dataFolder()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "krv-data-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     path_ = pattern;
+    if (!createCompanyDatabase(path_)) throw std::runtime_error("cannot make the company database in " + path_);
     useOnThisThread();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A company data folder in a temporary directory for one test: the constructing thread's
-// data session points at it until the folder goes, and then the folder is removed with
-// its database. Other threads of the test call useOnThisThread().
+// A company data folder with a new, empty company database in a temporary directory for
+// one test: the constructing thread's data session points at it until the folder goes, and
+// then the folder is removed with its database. Other threads of the test call
+// useOnThisThread().
 #include <string>
 
 namespace krv::test {

@@ -16,6 +16,7 @@
 #include "platform/kits/os/last_error.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/ui/desktop.h"
 
 extern char** environ;
 
@@ -130,6 +131,8 @@ std::intptr_t ShellExecuteA(WinHandle /*window*/, const char* operation, const c
         std::string native = nativePath(trimmed(file));
         std::intptr_t check = documentCheck(native);
         if (check != shellresult::success) return check;
+        // A person in a browser reads the document there, not on the host.
+        if (ui::offerToRead(native)) return shellresult::success;
         pid_t pid = spawn({documentOpener(), native}, workingFolder);
         if (pid < 0) return pid == -ENOENT ? shellresult::noAssociation : spawnFailure(-pid);
         return openerVerdict(pid);

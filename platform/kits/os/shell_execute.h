@@ -30,12 +30,13 @@ std::string documentOpener();
 // The window that owns dialogs opened for the desktop itself.
 WinHandle GetDesktopWindow();
 
-// `operation` "open" (any letter case) or null/empty. Without `parameters`, `file` is a document (module
-// form) handed to the opener, whose verdict is awaited for up to five seconds (an opener
-// still running then is taken to have found a program). With `parameters`, `file` is a
-// program (found on PATH unless it has a folder) started with the parameters, a file name
-// in module form, as its one argument. `directory`, when given, is the program's working
-// folder. The window and show state are not used.
+// `operation` "open" (any letter case) or null/empty. Without `parameters`, `file` is a
+// document (module form): offered to the thread's user when the front end takes files (a
+// browser reads it there), else handed to the opener, whose verdict is awaited for up to five
+// seconds (an opener still running then is taken to have found a program). With `parameters`,
+// `file` is a program (found on PATH unless it has a folder) started with the parameters, a
+// file name in module form, as its one argument. `directory`, when given, is the program's
+// working folder. The window and show state are not used.
 std::intptr_t ShellExecuteA(WinHandle window, const char* operation, const char* file, const char* parameters,
                             const char* directory, int showCommand);
 

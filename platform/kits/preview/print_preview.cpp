@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/runtime/core/paths.h"
@@ -19,7 +21,38 @@ std::mutex previewMutex;
 Previewer* currentPreviewer = nullptr;
 PagePreviewer::Viewer currentViewer;
 
+// The pictures of the previews being shown and the page file each is drawn from; a
+// picture is drawn once, by the first thread that asks for it.
+struct PlannedPicture {
+    std::string page;
+    std::shared_ptr<std::once_flag> drawn = std::make_shared<std::once_flag>();
+    std::shared_ptr<std::string> error = std::make_shared<std::string>();
+};
+std::map<std::string, PlannedPicture> plannedPictures;
+
+bool draw(const std::string& page, const std::string& png, std::string& error) {
+    metafile::Metafile metafile;
+    return metafile::readMetafile(nativePath(page), metafile, error) &&
+           metafile::renderPagePng(metafile, kPreviewDpi, png, error);
+}
+
 }  // namespace
+
+bool previewPicture(const std::string& pngFile) {
+    PlannedPicture planned;
+    {
+        std::lock_guard lock(previewMutex);
+        auto it = plannedPictures.find(pngFile);
+        if (it == plannedPictures.end()) return true;
+        planned = it->second;
+    }
+    std::call_once(*planned.drawn, [&] { draw(planned.page, pngFile, *planned.error); });
+    if (!planned.error->empty()) {
+        setErrorText(errors::fileSystemError, "A page cannot be shown: " + *planned.error, planned.page);
+        return false;
+    }
+    return true;
+}
 
 void setPreviewViewer(PagePreviewer::Viewer viewer) {
     std::lock_guard lock(previewMutex);
@@ -39,20 +72,21 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         return 0;
     }
     std::vector<std::string> pictures;
-    for (const std::string& name : arguments.pages) {
-        metafile::Metafile page;
-        std::string error;
-        char leaf[32];
-        std::snprintf(leaf, sizeof leaf, "/page%05zu.png", pictures.size() + 1);
-        std::string png = folder + std::string(leaf);
-        if (!metafile::readMetafile(nativePath(name), page, error) ||
-            !metafile::renderPagePng(page, kPreviewDpi, png, error)) {
-            setErrorText(errors::fileSystemError, "A page cannot be shown: " + error, name);
-            continue;
+    {
+        std::lock_guard lock(previewMutex);
+        for (const std::string& name : arguments.pages) {
+            char leaf[32];
+            std::snprintf(leaf, sizeof leaf, "/page%05zu.png", pictures.size() + 1);
+            pictures.push_back(folder + std::string(leaf));
+            plannedPictures[pictures.back()] = PlannedPicture{name};
         }
-        pictures.push_back(png);
     }
+    if (!pictures.empty()) previewPicture(pictures.front());  // shown at once
     long result = viewer(pictures, arguments, flags);
+    {
+        std::lock_guard lock(previewMutex);
+        for (const std::string& picture : pictures) plannedPictures.erase(picture);
+    }
     std::filesystem::remove_all(folder);
     return result;
 }

@@ -41,15 +41,21 @@ public:
     virtual long show(const PreviewArguments& arguments, PreviewFlags& flags) = 0;
 };
 
-// The previewer for a person: each page is rendered to a PNG (96 pixels per inch) with
-// the same interpreter the PDF engine uses, and the pictures are handed to the viewer
-// that the front end installed. Without a viewer nothing can be shown: the answer is 0.
+// The previewer for a person: pages are shown as PNG pictures (96 pixels per inch) drawn
+// with the same interpreter the PDF engine uses. The viewer that the front end installed
+// gets the picture files of every page; the first is drawn before the viewer is called,
+// each other one when it is first looked at (previewPicture) and then kept until the
+// previewer closes. Without a viewer nothing can be shown: the answer is 0.
 class PagePreviewer : public Previewer {
 public:
     using Viewer = std::function<long(const std::vector<std::string>& pngFiles, const PreviewArguments&, PreviewFlags&)>;
     long show(const PreviewArguments& arguments, PreviewFlags& flags) override;
 };
 void setPreviewViewer(PagePreviewer::Viewer viewer);
+// Draws the picture file of a page being previewed unless it is drawn already; false (with
+// the thread's error set) when the page cannot be drawn. A picture the previewer did not
+// plan (one a viewer was handed by other means) is taken as it is.
+bool previewPicture(const std::string& pngFile);
 
 // The previewer in use (the page previewer unless one was set); nullptr goes back to it.
 // The caller keeps the replacement alive while it is set.

@@ -1,12 +1,14 @@
 #include "platform/runtime/data/connection.h"
 
 #include <atomic>
+#include <filesystem>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/collations.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/reservations.h"
 
 namespace krv {
 namespace {
@@ -21,12 +23,31 @@ constexpr const char* setupSql =
     "PRAGMA mmap_size=1073741824;"
     "PRAGMA temp_store=MEMORY;";
 
+// Refuses what is at `path` unless it may be opened in `mode`: a missing database unless
+// it is to be made, and an empty file always (SQLite would take it for a new database).
+bool acceptable(const std::string& path, Connection::Mode mode) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        if (mode == Connection::Mode::Create && !std::filesystem::exists(path, ec)) return true;
+        setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no company database " + path, path);
+        return false;
+    }
+    if (size == 0) {
+        setDriverError(SQLITE_NOTADB, "the company database " + path + " is an empty file, not a company's data",
+                       path);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::unique_ptr<Connection> Connection::open(const std::string& path) {
+std::unique_ptr<Connection> Connection::open(const std::string& path, Mode mode) {
+    if (!acceptable(path, mode)) return nullptr;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
         sqlite3_close_v2(db);
@@ -38,7 +59,10 @@ std::unique_ptr<Connection> Connection::open(const std::string& path) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db, path));
     sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
-    if ((rc = registerCollations(db)) != SQLITE_OK || (rc = connection->execute(setupSql)) != SQLITE_OK) {
+    // A new database gets its first table before it turns to WAL, so that its file holds it.
+    if ((rc = registerCollations(db)) != SQLITE_OK || (rc = registerReservationFunctions(db)) != SQLITE_OK ||
+        (mode == Mode::Create && (rc = connection->execute(reservationTableSql().c_str())) != SQLITE_OK) ||
+        (rc = connection->execute(setupSql)) != SQLITE_OK) {
         connection->report(rc, path);
         return nullptr;
     }
@@ -48,12 +72,15 @@ std::unique_ptr<Connection> Connection::open(const std::string& path) {
 Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
     static std::atomic<std::uint64_t> opened{0};
     serial_ = ++opened;
+    connectionOpened(serial_);
 }
 
 Connection::~Connection() {
     std::vector<File*> open(files_.begin(), files_.end());
     for (File* file : open) file->detach();
     if (inTransaction_) execute("ROLLBACK");
+    if (reserved_) releaseReservations();
+    connectionClosed(serial_);
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
@@ -68,6 +95,18 @@ int Connection::onBusy(void* self, int attempts) {
 }
 
 int Connection::execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+void Connection::releaseReservations() {
+    // Best effort while closing: what is left behind is stale and dropped at the next open.
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "DELETE FROM " + std::string(reservationTable) + " WHERE Process = ?1 AND Connection = ?2";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, ownProcessId());
+        sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(serial_));
+        sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
 
 int Connection::report(int rc, std::string_view fileName) const {
     int primary = rc & 0xFF;
@@ -103,7 +142,9 @@ bool Connection::ensureTable(const TableLayout& layout) {
     }
     // Only a missing table or index needs a write; opening an existing file never waits
     // for other writers.
-    std::set<std::string> present = names("SELECT name FROM sqlite_schema WHERE tbl_name = ?1", layout.decl().name);
+    std::set<std::string> present =
+        names(("SELECT name FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) + "')").c_str(),
+              layout.decl().name);
     if (present.empty() && errorCode() != 0) return false;
     const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
     if (tableThere) {
@@ -118,7 +159,7 @@ bool Connection::ensureTable(const TableLayout& layout) {
             }
         }
     }
-    bool complete = tableThere;
+    bool complete = tableThere && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     if (!complete) {
         const bool own = !inTransaction_;

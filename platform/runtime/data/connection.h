@@ -20,9 +20,11 @@ class File;
 
 class Connection {
 public:
-    // Opens (creating when missing) the database at `path`; on failure returns null with
-    // the thread's error set.
-    static std::unique_ptr<Connection> open(const std::string& path);
+    // Opens the company database at `path`; on failure returns null with the thread's error
+    // set. Only `create` makes a missing database; an existing file that is empty or is no
+    // database is refused either way (90, the driver's code SQLITE_NOTADB).
+    enum class Mode { Existing, Create };
+    static std::unique_ptr<Connection> open(const std::string& path, Mode mode = Mode::Existing);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -49,6 +51,41 @@ public:
     std::int64_t busyWait() const { return busyWaitMs_; }
     static constexpr std::int64_t defaultBusyWaitMs = 10000;
 
+    // Runs `steps` as one write: inside the module's transaction when one is open, else in
+    // a transaction of its own that commits when `steps` gives 0 and rolls back otherwise
+    // (the thread's error stays that of the failing step). Returns the runtime code.
+    template <class Steps>
+    int atomically(Steps steps) {
+        if (inTransaction_) return steps();
+        if (int rc = execute("BEGIN IMMEDIATE"); rc != SQLITE_OK) return report(rc);
+        int code = steps();
+        if (code == 0) {
+            if (int rc = execute("COMMIT"); rc != SQLITE_OK) {
+                execute("ROLLBACK");
+                return report(rc);
+            }
+        } else {
+            execute("ROLLBACK");
+        }
+        noteChange();
+        return code;
+    }
+
+    // Runs `steps`, writes that need not outlive a power loss (a lost reservation is as good
+    // as a stale one), without waiting for the disk; inside the module's transaction they
+    // wait with it. Returns what `steps` returns.
+    template <class Steps>
+    int withoutSync(Steps steps) {
+        if (inTransaction_) return steps();
+        execute("PRAGMA synchronous=NORMAL");
+        int code = steps();
+        execute("PRAGMA synchronous=FULL");
+        return code;
+    }
+
+    // Reservations held through this connection are released when it closes.
+    void noteReservation() { reserved_ = true; }
+
     // The module's transaction (BEGIN IMMEDIATE ... COMMIT / ROLLBACK).
     bool inTransaction() const { return inTransaction_; }
     int begin(std::int64_t waitMs);
@@ -67,6 +104,7 @@ private:
     Connection(sqlite3* db, std::string path);
     static int onBusy(void* self, int attempts);
     int execute(const char* sql);
+    void releaseReservations();
     // The first column of each row of `sql` run with one text argument; the error set on failure.
     std::set<std::string> names(const char* sql, std::string_view argument);
 
@@ -80,6 +118,7 @@ private:
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;
     bool inTransaction_ = false;
+    bool reserved_ = false;
 };
 
 }  // namespace krv

@@ -36,20 +36,34 @@ void installHaltHook() {
     });
 }
 
+// The database of a native data folder; empty with the thread's error set when there is no such folder.
+std::string databasePath(const std::string& folder) {
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no data folder " + folder);
+        return {};
+    }
+    return (std::filesystem::path(folder) / databaseFileName).string();
+}
+
 }  // namespace
 
 void setDataFolder(std::string_view folder) { session().folder = folder.empty() ? std::string() : nativePath(folder); }
 
 const std::string& dataFolder() { return session().folder; }
 
+bool createCompanyDatabase(std::string_view folder) {
+    const std::string path = databasePath(nativePath(folder));
+    if (path.empty()) return false;
+    if (!Connection::open(path, Connection::Mode::Create)) return false;
+    clearError();
+    return true;
+}
+
 Connection* sessionConnection() {
     Session& s = session();
-    std::error_code ec;
-    if (s.folder.empty() || !std::filesystem::is_directory(s.folder, ec)) {
-        setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no data folder " + s.folder);
-        return nullptr;
-    }
-    std::string path = (std::filesystem::path(s.folder) / databaseFileName).string();
+    const std::string path = databasePath(s.folder);
+    if (path.empty()) return nullptr;
     installHaltHook();
     auto& slot = s.connections[path];
     if (!slot) slot = Connection::open(path);

@@ -17,8 +17,14 @@ void setDataFolder(std::string_view folder);
 // The native path of the calling thread's data folder; empty when none was set.
 const std::string& dataFolder();
 
+// Makes the company database of `folder` when it has none; an existing database is kept as
+// it is. The only step that makes a company: opening files never does. False with the
+// thread's error set when the folder is missing or what is there is not a database.
+bool createCompanyDatabase(std::string_view folder);
+
 // The calling thread's connection to its data folder's database, opened on first use;
-// null with the thread's error set when there is no folder or it cannot be opened.
+// null with the thread's error set when there is no folder, it has no company database
+// (2), or the database is empty or damaged (90).
 Connection* sessionConnection();
 
 // The calling thread's connection that has the module's transaction open, if any.

@@ -9,6 +9,7 @@
 #include "platform/runtime/data/connection.h"
 #include "platform/runtime/data/cursor.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/reservations.h"
 #include "platform/runtime/data/table_layout.h"
 
 namespace krv {
@@ -16,6 +17,16 @@ namespace {
 
 std::string fileName(const TableLayout& layout) { return std::string(layout.decl().name); }
 
+// The field an auto-numbered key numbers.
+const FieldDecl& numberedField(const TableLayout& layout) {
+    const KeyLayout& key = layout.keys()[static_cast<std::size_t>(layout.autoNumberKey())];
+    return layout.decl().fields[static_cast<std::size_t>(key.parts.back().field)];
+}
+
+// Puts `number` into an integer field of the buffer (little-endian, narrowed to the field).
+void putNumber(std::uint8_t* buffer, const FieldDecl& field, std::int64_t number) {
+    std::memcpy(buffer + field.offset, &number, field.size);
+}
 
 }  // namespace
 
@@ -35,7 +46,7 @@ void File::reset() {
     statements_.clear();
     cursors_.clear();
     active_ = nullptr;
-    currentRow_ = currentRevision_ = reservedRow_ = 0;
+    currentRow_ = currentRevision_ = reservedNumber_ = 0;
     bytesRead_ = 0;
 }
 
@@ -58,14 +69,26 @@ int File::open() {
     layout_ = &layout;
     connection_ = connection;
     connection_->attach(this);
-    statements_.assign(layout.keys().size() + 5, nullptr);
+    statements_.assign(layout.keys().size() + static_cast<std::size_t>(Slot::End), nullptr);
     cursors_.resize(layout.keys().size() + 1);
+    if (layout.autoNumberKey() >= 0) {
+        if (int code = dropStaleReservations()) {
+            const ThreadError failure = threadError();
+            connection_->detach(this);
+            detach();
+            setErrorText(failure.code, failure.text, failure.fileName);
+            return code;
+        }
+    }
     clearError();
     return 0;
 }
 
 int File::close() {
     if (int code = checkOpen()) return code;
+    if (reservedNumber_) {
+        if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
+    }
     connection_->detach(this);
     detach();
     clearError();
@@ -90,6 +113,10 @@ int File::bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const {
         }
     }
     return SQLITE_OK;
+}
+
+sqlite3_stmt* File::statement(Slot slot, const std::string& sql) {
+    return statement(layout_->keys().size() + static_cast<std::size_t>(slot), sql);
 }
 
 sqlite3_stmt* File::statement(std::size_t slot, const std::string& sql) {
@@ -215,28 +242,22 @@ int File::collision(std::int64_t ownRow) {
 
 int File::insert(bool forceNumber) {
     const TableLayout& layout = *layout_;
-    const int autoKey = layout.autoNumberKey();
-    const FieldDecl* autoField = nullptr;
-    if (autoKey >= 0) {
-        autoField = &layout.decl().fields[static_cast<std::size_t>(layout.keys()[static_cast<std::size_t>(autoKey)].parts.back().field)];
+    const FieldDecl* autoField = layout.autoNumberKey() >= 0 ? &numberedField(layout) : nullptr;
+    if (autoField) {
         if (forceNumber) std::memset(buffer_ + autoField->offset, 0, autoField->size);
         bool zero = true;
         for (std::uint32_t b = 0; b < autoField->size; ++b) zero = zero && buffer_[autoField->offset + b] == 0;
         if (!zero) autoField = nullptr;
     }
     const bool numbered = autoField != nullptr;
-    const std::size_t keys = layout.keys().size();
-    sqlite3_stmt* stmt = statement(keys + (numbered ? 1 : 0), layout.insertSql(numbered));
+    sqlite3_stmt* stmt = statement(numbered ? Slot::NumberedInsert : Slot::Insert, layout.insertSql(numbered));
     if (!stmt) return errorCode();
     int rc = bindRecord(stmt, 1, layout, buffer_);
     std::int64_t rowid = 0;
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         rowid = sqlite3_column_int64(stmt, 0);
-        if (numbered) {
-            std::int64_t number = sqlite3_column_int64(stmt, 1);
-            std::memcpy(buffer_ + autoField->offset, &number, autoField->size);  // little-endian, narrowed
-        }
+        if (numbered) putNumber(buffer_, *autoField, sqlite3_column_int64(stmt, 1));
         rc = sqlite3_step(stmt);
     }
     sqlite3_reset(stmt);
@@ -253,7 +274,7 @@ int File::insert(bool forceNumber) {
 
 int File::update(std::int64_t rowid, std::int64_t revision) {
     const TableLayout& layout = *layout_;
-    sqlite3_stmt* stmt = statement(layout.keys().size() + 2, layout.updateSql());
+    sqlite3_stmt* stmt = statement(Slot::Update, layout.updateSql());
     if (!stmt) return errorCode();
     const int param = layout.readColumnCount() + 1;
     int rc = bindRecord(stmt, 1, layout, buffer_);
@@ -278,24 +299,30 @@ int File::update(std::int64_t rowid, std::int64_t revision) {
 
 int File::add() {
     if (int code = checkOpen()) return code;
-    if (reservedRow_) {
-        std::int64_t row = reservedRow_;
-        int code = update(row, 0);
-        if (code == 0) reservedRow_ = 0;
-        return code;
-    }
+    if (reservedNumber_) return saveReserved();
     return insert(false);
 }
 
 int File::put() {
     if (int code = checkOpen()) return code;
+    if (reservedNumber_ && !currentRow_) return saveReserved();
     if (!currentRow_) {
         setError(errors::recordNotAvailable, declaration().name);
         return errors::recordNotAvailable;
     }
-    int code = update(currentRow_, currentRevision_);
-    if (code == 0 && currentRow_ == reservedRow_) reservedRow_ = 0;
-    return code;
+    return update(currentRow_, currentRevision_);
+}
+
+int File::storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found) {
+    sqlite3_stmt* stmt = statement(Slot::Revision, layout_->revisionSql());
+    if (!stmt) return errorCode();
+    sqlite3_bind_int64(stmt, 1, rowid);
+    int rc = sqlite3_step(stmt);
+    found = rc == SQLITE_ROW;
+    revision = found ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    return 0;
 }
 
 int File::remove() {
@@ -304,20 +331,24 @@ int File::remove() {
         setError(errors::recordNotAvailable, declaration().name);
         return errors::recordNotAvailable;
     }
-    sqlite3_stmt* stmt = statement(layout_->keys().size() + 3, layout_->deleteSql());
+    sqlite3_stmt* stmt = statement(Slot::Delete, layout_->deleteSql());
     if (!stmt) return errorCode();
     sqlite3_bind_int64(stmt, 1, currentRow_);
+    sqlite3_bind_int64(stmt, 2, currentRevision_);
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
-    const bool removed = sqlite3_changes(connection_->handle()) > 0;
-    connection_->noteChange();
-    if (currentRow_ == reservedRow_) reservedRow_ = 0;
-    currentRow_ = 0;
-    if (!removed) {
-        setError(errors::recordNotFound, declaration().name);
-        return errors::recordNotFound;
+    if (sqlite3_changes(connection_->handle()) == 0) {
+        // Still there under another revision: another buffer or station changed it.
+        std::int64_t revision = 0;
+        bool found = false;
+        if (int code = storedRevision(currentRow_, revision, found)) return code;
+        setError(found ? errors::recordChanged : errors::recordNotFound, declaration().name);
+        if (!found) currentRow_ = 0;
+        return errorCode();
     }
+    connection_->noteChange();
+    currentRow_ = 0;
     clearError();
     return 0;
 }
@@ -336,27 +367,93 @@ int File::reserve() {
                      errorTextFor(errors::invalidRecordDeclaration) + ": no auto-numbered key", declaration().name);
         return errors::invalidRecordDeclaration;
     }
-    if (reservedRow_) {
+    if (reservedNumber_) {
         if (int code = cancelReserve()) return code;
     }
-    if (int code = insert(true)) return code;
-    reservedRow_ = currentRow_;
+    std::int64_t number = 0;
+    const int code = connection_->withoutSync([&] { return insertReservation(number); });
+    if (code) return code;
+    connection_->noteReservation();
+    putNumber(buffer_, numberedField(*layout_), number);
+    reservedNumber_ = number;
+    currentRow_ = currentRevision_ = 0;
+    clearError();
+    return 0;
+}
+
+int File::insertReservation(std::int64_t& number) {
+    sqlite3_stmt* stmt = statement(Slot::Reserve, layout_->reserveSql());
+    if (!stmt) return errorCode();
+    int rc = sqlite3_bind_int64(stmt, 1, ownProcessId());
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 2, ownProcessStart());
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 3, static_cast<sqlite3_int64>(connection_->serial()));
+    const KeyLayout& key = layout_->keys()[static_cast<std::size_t>(layout_->autoNumberKey())];
+    for (std::size_t p = 0; rc == SQLITE_OK && p + 1 < key.parts.size(); ++p)
+        rc = bindField(stmt, static_cast<int>(p) + 4, layout_->decl().fields[static_cast<std::size_t>(key.parts[p].field)],
+                       buffer_);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        number = sqlite3_column_int64(stmt, 0);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    return 0;
+}
+
+int File::saveReserved() {
+    // The record keeps the reserved number whatever the buffer holds there now.
+    putNumber(buffer_, numberedField(*layout_), reservedNumber_);
+    int code = connection_->atomically([&] {
+        if (int failed = insert(false)) return failed;
+        return releaseReservation();
+    });
+    if (code == 0) clearError();
+    return code;
+}
+
+int File::releaseReservation() {
+    sqlite3_stmt* stmt = statement(Slot::Release, layout_->releaseSql());
+    if (!stmt) return errorCode();
+    sqlite3_bind_int64(stmt, 1, reservedNumber_);
+    sqlite3_bind_int64(stmt, 2, ownProcessId());
+    sqlite3_bind_int64(stmt, 3, static_cast<sqlite3_int64>(connection_->serial()));
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    reservedNumber_ = 0;
+    return 0;
+}
+
+int File::dropStaleReservations() {
+    // Only a file that has stale reservations waits for the write.
+    sqlite3_stmt* stale = statement(Slot::Stale, layout_->staleSql());
+    if (!stale) return errorCode();
+    int rc = sqlite3_step(stale);
+    sqlite3_reset(stale);
+    if (rc == SQLITE_DONE) return 0;
+    if (rc != SQLITE_ROW) return connection_->report(rc, declaration().name);
+    sqlite3_stmt* purge = statement(Slot::Purge, layout_->purgeSql());
+    if (!purge) return errorCode();
+    rc = sqlite3_step(purge);
+    sqlite3_reset(purge);
+    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
     return 0;
 }
 
 int File::cancelReserve() {
     if (int code = checkOpen()) return code;
-    if (!reservedRow_) {
+    if (!reservedNumber_) {
         setError(errors::recordNotAvailable, declaration().name);
         return errors::recordNotAvailable;
     }
-    currentRow_ = reservedRow_;
-    return remove();
+    if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
+    clearError();
+    return 0;
 }
 
 long long File::records() {
     if (checkOpen()) return 0;
-    sqlite3_stmt* stmt = statement(layout_->keys().size() + 4, layout_->countSql());
+    sqlite3_stmt* stmt = statement(Slot::Count, layout_->countSql());
     if (!stmt) return 0;
     int rc = sqlite3_step(stmt);
     long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;

@@ -53,21 +53,26 @@ public:
     int previous();
 
     // Adds the buffer as a new row. An auto-numbered key whose number is 0 in the buffer
-    // gets the highest number + 1, in the same statement as the insert. After reserve(),
-    // fills the reserved row instead. 40 on a duplicate in a unique key (the error names it).
+    // gets the next free number (see reservations.h), in the same statement as the insert.
+    // After reserve(), the row gets the reserved number and the reservation ends with the
+    // insert. 40 on a duplicate in a unique key (the error names it; a reservation is kept).
     int add();
     // Rewrites the row read last from the buffer (33 when there is none; 89 when it was
-    // changed or removed through another buffer or station since it was read).
+    // changed or removed through another buffer or station since it was read). After
+    // reserve(), with no row read since, adds the reserved record as add() does.
     int put();
-    // Deletes the row read last.
+    // Deletes the row read last (89 when it was changed through another buffer or station
+    // since it was read, 35 when it is gone).
     int remove();
     // Blanks the buffer: strings blank, numbers zero, dates and times none.
     void clear();
 
-    // Auto-numbering ahead of the insert: adds a placeholder row with the next number
-    // (the buffer gets the number); add() or put() later fill it, cancelReserve() deletes it.
+    // Auto-numbering ahead of the insert: reserves the next number for this file (the buffer
+    // gets it) without adding a row; add() or put() later save the record under it,
+    // cancelReserve() frees it, and so does closing the file.
     int reserve();
     int cancelReserve();
+    bool hasReservation() const { return reservedNumber_ != 0; }
 
     long long records();                 // rows in the file
     long long fileSize();                // records() times the record size
@@ -84,13 +89,20 @@ private:
     int checkOpen() const;
     const KeyLayout* keyOf(const KeyRef& key) const;
     int bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const;
-    // Statements by slot: the get of each key, then insert, numbered insert, update,
-    // delete and count.
+    // Statements by slot: the get of each key, then the others in this order.
+    enum class Slot : std::size_t { Insert, NumberedInsert, Update, Delete, Count, Revision, Reserve, Release, Stale, Purge, End };
+    sqlite3_stmt* statement(Slot slot, const std::string& sql);
     sqlite3_stmt* statement(std::size_t slot, const std::string& sql);
     sqlite3_stmt* getStatement(std::size_t key);
     int insert(bool forceNumber);
     int update(std::int64_t rowid, std::int64_t revision);
     int collision(std::int64_t ownRow);
+    int insertReservation(std::int64_t& number);
+    int saveReserved();
+    int releaseReservation();
+    int dropStaleReservations();
+    // The revision of row `rowid` (0 with `found` false when there is none); the runtime code.
+    int storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found);
     int readFrom(Cursor& cursor, bool forward);
     Cursor& cursorFor(int key);  // key index, or -1 for file order
     void reset();
@@ -104,7 +116,7 @@ private:
     Cursor* active_ = nullptr;
     std::int64_t currentRow_ = 0;
     std::int64_t currentRevision_ = 0;
-    std::int64_t reservedRow_ = 0;
+    std::int64_t reservedNumber_ = 0;
     long long bytesRead_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/runtime/data/collations.h"
+#include "platform/runtime/data/reservations.h"
 
 namespace krv {
 namespace {
@@ -39,16 +40,19 @@ std::uint32_t expectedSize(const FieldDecl& f) {
     }
 }
 
-}  // namespace
-
-std::string quoteName(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
+// `text` between two `mark`s, each mark inside it doubled.
+std::string quoted(std::string_view text, char mark) {
+    std::string out(1, mark);
+    for (char c : text) {
+        if (c == mark) out += mark;
         out += c;
     }
-    return out + '"';
+    return out + mark;
 }
+
+}  // namespace
+
+std::string quoteName(std::string_view name) { return quoted(name, '"'); }
 
 const TableLayout& TableLayout::of(const FileDecl& decl) {
     static std::mutex mutex;
@@ -143,6 +147,18 @@ void TableLayout::buildStatements() {
     }
     const FieldDecl* numbered =
         autoKey_ < 0 ? nullptr : &decl_.fields[static_cast<std::size_t>(keys_[static_cast<std::size_t>(autoKey_)].parts.back().field)];
+    const std::string reservations = std::string(reservationTable);
+    const std::string ofThisFile = " WHERE TableName = " + quoted(decl_.name, '\'');
+    // The next number: above the highest among the rows that share the key's leading fields
+    // (bound from parameter `first` on) and above every number reserved on the file.
+    auto nextNumber = [&](auto firstParam) {
+        const KeyLayout& key = keys_[static_cast<std::size_t>(autoKey_)];
+        std::string prefix;
+        for (std::size_t p = 0; p + 1 < key.parts.size(); ++p)
+            prefix += (prefix.empty() ? " WHERE " : " AND ") + equalTo(key.parts[p], firstParam(key.parts[p].field, p));
+        return "MAX((SELECT IFNULL(MAX(" + quoteName(numbered->name) + "), 0) FROM " + table_ + prefix +
+               "), (SELECT IFNULL(MAX(Number), 0) FROM " + reservations + ofThisFile + ")) + 1";
+    };
     for (int variant = 0; variant < 2; ++variant) {
         std::string columns = "_Revision", values = "0";
         int param = 1;
@@ -150,13 +166,7 @@ void TableLayout::buildStatements() {
             const FieldDecl& f = decl_.fields[static_cast<std::size_t>(i)];
             columns += ", " + quoteName(f.name);
             if (variant == 1 && &f == numbered) {
-                // Highest + 1 among the rows that share the key's leading fields.
-                const KeyLayout& key = keys_[static_cast<std::size_t>(autoKey_)];
-                std::string prefix;
-                for (std::size_t p = 0; p + 1 < key.parts.size(); ++p) {
-                    prefix += (prefix.empty() ? " WHERE " : " AND ") + equalTo(key.parts[p], paramOf(key.parts[p].field));
-                }
-                values += ", (SELECT IFNULL(MAX(" + quoteName(f.name) + "), 0) + 1 FROM " + table_ + prefix + ")";
+                values += ", " + nextNumber([&](int field, std::size_t) { return paramOf(field); });
             } else {
                 values += ", ?" + std::to_string(param);
             }
@@ -169,13 +179,24 @@ void TableLayout::buildStatements() {
         insertSql_[variant] = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + values + ") RETURNING rowid";
         if (variant == 1 && numbered) insertSql_[variant] += ", " + quoteName(numbered->name);
     }
+    if (numbered) {
+        reserveSql_ = "INSERT INTO " + reservations +
+                      " (TableName, Number, Process, ProcessStart, Connection, Since) VALUES (" + quoted(decl_.name, '\'') +
+                      ", " + nextNumber([](int, std::size_t p) { return static_cast<int>(p) + 4; }) +
+                      ", ?1, ?2, ?3, datetime('now')) RETURNING Number";
+        releaseSql_ = "DELETE FROM " + reservations + ofThisFile + " AND Number = ?1 AND Process = ?2 AND Connection = ?3";
+        const std::string stale = ofThisFile + " AND NOT krv_owner_alive(Process, ProcessStart, Connection)";
+        staleSql_ = "SELECT 1 FROM " + reservations + stale + " LIMIT 1";
+        purgeSql_ = "DELETE FROM " + reservations + stale;
+    }
     std::string sets = "_Revision = _Revision + 1";
     int param = 1;
     for (int i : columns_) sets += ", " + quoteName(decl_.fields[static_cast<std::size_t>(i)].name) + " = ?" + std::to_string(param++);
     if (hasReserved()) sets += ", Reserved = ?" + std::to_string(param++);
     updateSql_ = "UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?" + std::to_string(param) + " AND _Revision = ?" +
                  std::to_string(param + 1);
-    deleteSql_ = "DELETE FROM " + table_ + " WHERE rowid = ?1";
+    deleteSql_ = "DELETE FROM " + table_ + " WHERE rowid = ?1 AND _Revision = ?2";
+    revisionSql_ = "SELECT _Revision FROM " + table_ + " WHERE rowid = ?1";
     countSql_ = "SELECT count(*) FROM " + table_;
 }
 
@@ -212,6 +233,7 @@ std::vector<std::string> TableLayout::createStatements() const {
     if (hasReserved()) create += ", Reserved BLOB";
     create += ")";
     std::vector<std::string> statements{create};
+    if (autoKey_ >= 0) statements.push_back(reservationTableSql());
     for (const KeyLayout& key : keys_) {
         std::string index = std::string("CREATE ") + (key.decl->unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
                             quoteName(indexName(static_cast<std::size_t>(&key - keys_.data()))) + " ON " +

@@ -69,8 +69,20 @@ public:
     // highest + 1 in the same statement (and returns it too).
     const std::string& insertSql(bool numbered) const { return insertSql_[numbered ? 1 : 0]; }
     const std::string& updateSql() const { return updateSql_; }  // then rowid and revision
-    const std::string& deleteSql() const { return deleteSql_; }  // rowid at ?1
+    const std::string& deleteSql() const { return deleteSql_; }  // rowid at ?1, revision at ?2
+    const std::string& revisionSql() const { return revisionSql_; }  // the revision of rowid ?1
     const std::string& countSql() const { return countSql_; }
+
+    // Reservations of auto-numbers (see reservations.h), for a file with an auto-numbered key.
+    // Reserves the next number, above the file's rows and every number reserved on the
+    // file, and returns it: owner at ?1 (process), ?2 (its start), ?3 (connection), the
+    // key's leading fields from ?4.
+    const std::string& reserveSql() const { return reserveSql_; }
+    // Releases number ?1 of owner ?2 (process), ?3 (connection).
+    const std::string& releaseSql() const { return releaseSql_; }
+    // Yields a row when the file has a reservation whose owner is gone; the purge drops them.
+    const std::string& staleSql() const { return staleSql_; }
+    const std::string& purgeSql() const { return purgeSql_; }
 
     explicit TableLayout(const FileDecl& decl);
 
@@ -86,7 +98,8 @@ private:
     std::vector<KeyLayout> keys_;
     int autoKey_ = -1;
     std::vector<std::string> getSql_;
-    std::string insertSql_[2], updateSql_, deleteSql_, countSql_;
+    std::string insertSql_[2], updateSql_, deleteSql_, revisionSql_, countSql_;
+    std::string reserveSql_, releaseSql_, staleSql_, purgeSql_;
 };
 
 std::string quoteName(std::string_view name);

@@ -10,6 +10,7 @@
 //   v.orderBy("+INM:Category,-INM:ItemID");
 //   v.rangeBetween("INM:ItemID", "A", "M");
 //   if (v.filter("INM:OnHand > LOC:Limit")) ...   // 800 when malformed
+//   v.fields("INM:ItemID,INM:Description");      // read only these (and what the rest needs)
 //   v.set(); while (!v.next()) ...
 #include <cstdint>
 #include <initializer_list>

@@ -32,6 +32,12 @@ void beep(int sound) { Desktop::current().user().notice({NoticeKind::Beep, {}, {
 
 void showHelp(const std::string& topic) { Desktop::current().user().notice({NoticeKind::Help, topic, {}, 0}); }
 
+bool offerToRead(const std::string& nativePath) {
+    auto& take = Desktop::current().fileToRead;
+    if (take) take(nativePath);
+    return static_cast<bool>(take);
+}
+
 void offerFile(const std::string& nativePath, const std::string& suggestedName) {
     if (auto& take = Desktop::current().fileProduced) take(nativePath, suggestedName);
 }

@@ -30,6 +30,7 @@ public:
     // Takes the files produced for the person at this desktop (a browser session offers
     // them for download); unset, they stay where they were written.
     std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;
+    std::function<void(const std::string& nativePath)> fileToRead;   // see offerToRead
 
     void add(Window* window);
     void remove(Window* window);
@@ -48,5 +49,8 @@ void showHelp(const std::string& topic);
 // Hands a file produced for the person (a report PDF, an export) to the desktop's
 // fileProduced; `suggestedName` blank keeps the file's own name.
 void offerFile(const std::string& nativePath, const std::string& suggestedName = {});
+// Hands a document to read (a PDF the system "opens") to the desktop's fileToRead: a browser
+// shows it in a new tab. False when the desktop takes none, and the caller opens it on the host.
+bool offerToRead(const std::string& nativePath);
 
 }  // namespace krv::ui

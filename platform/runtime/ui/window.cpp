@@ -519,6 +519,9 @@ WindowView Window::snapshot() const {
         cv.visible = isVisible(c.number);
         cv.enabled = isEnabled(c.number);
         cv.checked = c.checked;
+        cv.readOnly = c.readOnly;
+        cv.isDefault = c.isDefault;
+        cv.cursor = c.cursor;
         cv.tip = c.tip;
         cv.icon = c.icon;
         cv.font = c.font;

@@ -142,6 +142,9 @@ private:
     int nextInOrder(int from, int direction) const;
     bool takeBack(int control);                    // contents into the variable, Rejected if not
     void press(int button);
+    // Alt+letter: clicks the visible, enabled button, check box or radio whose caption marks
+    // `letter` with "&", or moves to the field after such a prompt; false when none has it.
+    bool pressAccessKey(char letter);
     void acceptAllFrom(int control);
     void stopAcceptAll();
     void finishClose();

@@ -41,6 +41,16 @@ char typedChar(int code) {
     }
 }
 
+// The letter marked with "&" in a caption, as a key's code has it (upper case); 0 when none.
+char accessLetter(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i;   // "&&" is a plain ampersand
+    }
+    return 0;
+}
+
 bool isBlank(const Control& c) {
     std::string text = clip(c.text);
     if (text.empty()) return true;
@@ -231,7 +241,33 @@ void Window::defaultKeyAction(int code) {
     default:
         break;
     }
+    if (keyModifiers(code) == key::alt && pressAccessKey(static_cast<char>(baseKey(code)))) return;
     if (char c = typedChar(code)) typeText(std::string(1, c));
+}
+
+bool Window::pressAccessKey(char letter) {
+    for (const Control& c : controls_) {
+        if (accessLetter(c.text) != letter || !isVisible(c.number) || !isEnabled(c.number)) continue;
+        switch (c.type) {
+        case ControlType::Button: case ControlType::Check: case ControlType::Radio: {
+            UserAction click;
+            click.kind = UserAction::Kind::Click;
+            click.control = c.number;
+            defaultClick(click);
+            return true;
+        }
+        case ControlType::Prompt:   // its field is the next control that takes the focus
+            for (int next = c.number + 1; next <= controlCount(); ++next) {
+                if (canFocus(next)) {
+                    moveFocus(next);
+                    return true;
+                }
+            }
+            return false;
+        default: break;
+        }
+    }
+    return false;
 }
 
 void Window::typeText(const std::string& typed) {

@@ -19,6 +19,9 @@ struct ControlView {
     bool visible = true;
     bool enabled = true;
     bool checked = false;
+    bool readOnly = false;                      // shown, selectable, not editable
+    bool isDefault = false;                     // the button Enter presses
+    std::string cursor;                         // the cursor over it; empty for the usual one
     int selected = 0;                           // list row or sheet tab
     std::string tip;
     std::string icon;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 
 namespace krv::web {
 

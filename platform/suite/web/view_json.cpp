@@ -12,60 +12,50 @@ namespace {
 
 constexpr long systemColourBit = 0x80000000L;
 
-void writeCell(JsonWriter& json, const ui::ListCell& cell) {
-    json.beginObject().key("t").text(cell.text);
-    if (auto c = cssColour(cell.foreground); !c.empty()) json.key("fg").utf8(c);
-    if (auto c = cssColour(cell.background); !c.empty()) json.key("bg").utf8(c);
-    if (auto c = cssColour(cell.selectedForeground); !c.empty()) json.key("sfg").utf8(c);
-    if (auto c = cssColour(cell.selectedBackground); !c.empty()) json.key("sbg").utf8(c);
-    if (cell.icon) json.key("icon").text(cell.iconName.empty() ? std::to_string(cell.icon) : cell.iconName);
-    if (!cell.tip.empty()) json.key("tip").text(cell.tip);
-    json.endObject();
+Json cellJson(const ui::ListCell& cell) {
+    Json json{{"t", utf8(cell.text)}};
+    if (auto c = cssColour(cell.foreground); !c.empty()) json["fg"] = c;
+    if (auto c = cssColour(cell.background); !c.empty()) json["bg"] = c;
+    if (auto c = cssColour(cell.selectedForeground); !c.empty()) json["sfg"] = c;
+    if (auto c = cssColour(cell.selectedBackground); !c.empty()) json["sbg"] = c;
+    if (cell.icon) json["icon"] = utf8(cell.iconName.empty() ? std::to_string(cell.icon) : cell.iconName);
+    if (!cell.tip.empty()) json["tip"] = utf8(cell.tip);
+    return json;
 }
 
 // The parts of a font that are set, as "font": {name, size (points), color, weight, italic,
 // underline, strikeout}; nothing for a font left wholly to the window or the page.
-void writeFont(JsonWriter& json, const ui::Font& font) {
+void addFont(Json& json, const ui::Font& font) {
     if (font == ui::Font()) return;
-    json.key("font").beginObject();
-    if (!font.name.empty()) json.key("name").text(font.name);
-    if (font.size > 0) json.key("size").number(font.size);
-    if (auto c = cssColour(font.color); !c.empty()) json.key("color").utf8(c);
-    if (long weight = font.style & ui::fontStyle::weightMask) json.key("weight").number(weight);
-    if (font.style & ui::fontStyle::italic) json.key("italic").boolean(true);
-    if (font.style & ui::fontStyle::underline) json.key("underline").boolean(true);
-    if (font.style & ui::fontStyle::strikeout) json.key("strikeout").boolean(true);
-    json.endObject();
+    Json& out = json["font"] = Json::object();
+    if (!font.name.empty()) out["name"] = utf8(font.name);
+    if (font.size > 0) out["size"] = font.size;
+    if (auto c = cssColour(font.color); !c.empty()) out["color"] = c;
+    if (long weight = font.style & ui::fontStyle::weightMask) out["weight"] = weight;
+    if (font.style & ui::fontStyle::italic) out["italic"] = true;
+    if (font.style & ui::fontStyle::underline) out["underline"] = true;
+    if (font.style & ui::fontStyle::strikeout) out["strikeout"] = true;
 }
 
-void writeControl(JsonWriter& json, const ui::ControlView& c) {
-    json.beginObject()
-        .key("n").number(c.number)
-        .key("type").number(static_cast<int>(c.type))
-        .key("use").text(c.useName)
-        .key("parent").number(c.parent)
-        .key("text").text(c.text)
-        .key("x").number(c.x).key("y").number(c.y).key("w").number(c.width).key("h").number(c.height)
-        .key("visible").boolean(c.visible)
-        .key("enabled").boolean(c.enabled)
-        .key("checked").boolean(c.checked)
-        .key("selected").number(c.selected)
-        .key("tip").text(c.tip)
-        .key("icon").text(c.icon);
-    writeFont(json, c.font);
+Json controlJson(const ui::ControlView& c) {
+    Json json{{"n", c.number}, {"type", static_cast<int>(c.type)}, {"use", utf8(c.useName)}, {"parent", c.parent},
+              {"text", utf8(c.text)}, {"x", c.x}, {"y", c.y}, {"w", c.width}, {"h", c.height},
+              {"visible", c.visible}, {"enabled", c.enabled}, {"checked", c.checked}, {"selected", c.selected},
+              {"tip", utf8(c.tip)}, {"icon", utf8(c.icon)}};
+    if (c.readOnly) json["readOnly"] = true;
+    if (c.isDefault) json["isDefault"] = true;
+    if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
+    addFont(json, c.font);
     if (!c.headers.empty() || !c.rows.empty()) {
-        json.key("headers").beginArray();
-        for (const std::string& header : c.headers) json.text(header);
-        json.endArray();
-        json.key("rows").beginArray();
+        Json& headers = json["headers"] = Json::array();
+        for (const std::string& header : c.headers) headers.push_back(utf8(header));
+        Json& rows = json["rows"] = Json::array();
         for (const auto& row : c.rows) {
-            json.beginArray();
-            for (const ui::ListCell& cell : row) writeCell(json, cell);
-            json.endArray();
+            Json& cells = rows.emplace_back(Json::array());
+            for (const ui::ListCell& cell : row) cells.push_back(cellJson(cell));
         }
-        json.endArray();
     }
-    json.endObject();
+    return json;
 }
 
 const char* iconName(ui::MessageIcon icon) {
@@ -114,61 +104,52 @@ std::string cssColour(long colour) {
     return css;
 }
 
-void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows) {
-    json.beginArray();
+Json windowsJson(const std::vector<ui::WindowView>& windows) {
+    Json json = Json::array();
     for (const ui::WindowView& w : windows) {
-        json.beginObject()
-            .key("id").number(w.id)
-            .key("caption").text(w.caption)
-            .key("procedure").text(w.procedureName)
-            .key("width").number(w.width).key("height").number(w.height)
-            .key("focus").number(w.focus);
-        writeFont(json, w.font);
-        json.key("controls").beginArray();
-        for (const ui::ControlView& c : w.controls) writeControl(json, c);
-        json.endArray().endObject();
+        Json& window = json.emplace_back(Json{{"id", w.id}, {"caption", utf8(w.caption)},
+                                              {"procedure", utf8(w.procedureName)}, {"width", w.width},
+                                              {"height", w.height}, {"focus", w.focus}});
+        addFont(window, w.font);
+        Json& controls = window["controls"] = Json::array();
+        for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(c));
     }
-    json.endArray();
+    return json;
 }
 
-void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog) {
-    std::visit(
-        [&](const auto& request) {
+Json dialogJson(const ui::DialogRequest& dialog) {
+    return std::visit(
+        [](const auto& request) -> Json {
             using T = std::decay_t<decltype(request)>;
-            json.beginObject();
             if constexpr (std::is_same_v<T, ui::MessageRequest>) {
-                json.key("kind").utf8("message").key("text").text(request.text).key("title").text(request.title)
-                    .key("icon").utf8(iconName(request.icon)).key("defaultButton").number(request.defaultButton)
-                    .key("buttons").beginArray();
-                for (const std::string& b : request.buttons) json.text(b);
-                json.endArray();
+                Json buttons = Json::array();
+                for (const std::string& b : request.buttons) buttons.push_back(utf8(b));
+                return {{"kind", "message"}, {"text", utf8(request.text)}, {"title", utf8(request.title)},
+                        {"icon", iconName(request.icon)}, {"defaultButton", request.defaultButton},
+                        {"buttons", std::move(buttons)}};
             } else if constexpr (std::is_same_v<T, ui::PopupRequest>) {
-                json.key("kind").utf8("popup").key("x").number(request.x).key("y").number(request.y)
-                    .key("items").beginArray();
+                Json items = Json::array();
                 for (const ui::PopupItem& item : request.items) {
-                    json.beginObject().key("text").text(item.text).key("hint").text(item.keyHint)
-                        .key("icon").text(item.icon).key("separator").boolean(item.separator)
-                        .key("disabled").boolean(item.disabled).key("number").number(item.number).endObject();
+                    items.push_back({{"text", utf8(item.text)}, {"hint", utf8(item.keyHint)}, {"icon", utf8(item.icon)},
+                                     {"separator", item.separator}, {"disabled", item.disabled},
+                                     {"number", item.number}});
                 }
-                json.endArray();
+                return {{"kind", "popup"}, {"x", request.x}, {"y", request.y}, {"items", std::move(items)}};
             } else if constexpr (std::is_same_v<T, ui::FileRequest>) {
-                json.key("kind").utf8("file").key("title").text(request.title).key("fileName").text(request.fileName)
-                    .key("mask").text(request.mask).key("save").boolean(request.save);
+                return {{"kind", "file"}, {"title", utf8(request.title)}, {"fileName", utf8(request.fileName)},
+                        {"mask", utf8(request.mask)}, {"save", request.save}};
             } else {
-                json.key("kind").utf8("calendar").key("title").text(request.title).key("date").number(request.date);
-                json.key("iso").utf8(isoDate(request.date));
+                return {{"kind", "calendar"}, {"title", utf8(request.title)}, {"date", request.date},
+                        {"iso", isoDate(request.date)}};
             }
-            json.endObject();
         },
         dialog);
 }
 
-void writeDownloads(JsonWriter& json, const std::vector<Download>& downloads) {
-    json.beginArray();
-    for (const Download& file : downloads) {
-        json.beginObject().key("id").utf8(file.id).key("name").text(file.name).key("size").number(file.size).endObject();
-    }
-    json.endArray();
+Json downloadsJson(const std::vector<Download>& downloads) {
+    Json json = Json::array();
+    for (const Download& file : downloads) json.push_back({{"id", file.id}, {"name", utf8(file.name)}, {"size", file.size}});
+    return json;
 }
 
 }  // namespace krv::web

@@ -7,18 +7,18 @@
 #include "platform/runtime/ui/live_user.h"
 #include "platform/runtime/ui/window_view.h"
 #include "platform/suite/web/download_registry.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 
 namespace krv::web {
 
 // An array of windows, bottom first, each with its controls in declaration order; a window
 // or control whose font is set has it as "font" (name, size in points, CSS color, weight,
 // italic, underline, strikeout: only the parts set).
-void writeWindows(JsonWriter& json, const std::vector<ui::WindowView>& windows);
+Json windowsJson(const std::vector<ui::WindowView>& windows);
 // The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
-void writeDialog(JsonWriter& json, const ui::DialogRequest& dialog);
+Json dialogJson(const ui::DialogRequest& dialog);
 // An array of the session's downloads, each with its opaque "id", "name" and "size".
-void writeDownloads(JsonWriter& json, const std::vector<Download>& downloads);
+Json downloadsJson(const std::vector<Download>& downloads);
 // A colour of the runtime (0x00BBGGRR, or a system colour) as CSS; empty for the default.
 std::string cssColour(long colour);
 // A day count as "yyyy-mm-dd" (empty for no date), and back (0 when not a date).

@@ -20,7 +20,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/data/text_encoding.h"
 #include "platform/suite/web/action_params.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -42,9 +42,13 @@ constexpr int readTimeoutSeconds = 10;   // a client that stops sending mid-requ
 
 void fail(httplib::Response& res, int status, const std::string& message) {
     res.status = status;
-    JsonWriter json;
-    json.beginObject().key("error").utf8(message).endObject();
-    res.set_content(json.str(), jsonType);
+    res.set_content(jsonText({{"error", message}}), jsonType);
+}
+
+// The signed-in user and the form token every change must carry.
+std::string sessionJson(const WebSession& session) {
+    return jsonText({{"csrf", session.csrf()}, {"user", utf8(session.user().userId)},
+                     {"company", utf8(session.user().companyId)}});
 }
 
 void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
@@ -78,9 +82,10 @@ bool plainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// A file name (Windows-1252) for Content-Disposition: the ASCII fallback without quotes or
-// controls, and the whole name in UTF-8, percent-encoded.
-std::string attachment(const std::string& name) {
+// Content-Disposition `kind` ("attachment", or "inline" for a file to read in the browser)
+// with a file name (Windows-1252): the ASCII fallback without quotes or controls, and the
+// whole name in UTF-8, percent-encoded.
+std::string contentDisposition(const std::string& kind, const std::string& name) {
     std::string plain, encoded, utf8;
     for (unsigned char c : name) plain += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
     appendUtf8(name.data(), name.size(), utf8);
@@ -93,7 +98,7 @@ std::string attachment(const std::string& name) {
             encoded += hex;
         }
     }
-    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+    return kind + "; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
 }
 
 // Why the address and port cannot be bound, asked of the system with the same socket
@@ -121,7 +126,8 @@ std::string contentType(const std::filesystem::path& file) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".pdf") return "application/pdf";
     if (ext == ".png") return "image/png";
-    if (ext == ".txt" || ext == ".csv" || ext == ".tsv") return "text/plain";
+    if (ext == ".tsv") return "text/tab-separated-values; charset=windows-1252";   // the system's text files
+    if (ext == ".txt" || ext == ".csv") return "text/plain";
     return "application/octet-stream";
 }
 
@@ -216,11 +222,8 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
                                                     std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
         res.set_header("Set-Cookie", std::string(cookieName) + "=" + session->id() +
                                          "; Path=/; HttpOnly; SameSite=Strict");
-        JsonWriter json;
-        json.beginObject().key("csrf").utf8(session->csrf()).key("user").text(user.userId)
-            .key("company").text(user.companyId).endObject();
+        res.set_content(sessionJson(*session), jsonType);
         sessions_.add(std::move(session));
-        res.set_content(json.str(), jsonType);
     });
 
     // Every other /api/ call needs the session; POSTs need its form token as well.
@@ -239,10 +242,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     http.Get("/api/session", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
         s.touch();
-        JsonWriter json;
-        json.beginObject().key("csrf").utf8(s.csrf()).key("user").text(s.user().userId)
-            .key("company").text(s.user().companyId).endObject();
-        res.set_content(json.str(), jsonType);
+        res.set_content(sessionJson(s), jsonType);
     }));
 
     http.Get("/api/state", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
@@ -300,25 +300,22 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         auto preview = s.preview();
         int n = numberParam(req, "n", 0);
         std::string png;
-        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) || !readFile(preview->pages[n - 1], png)) {
+        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) ||
+            !preview::previewPicture(preview->pages[n - 1]) || !readFile(preview->pages[n - 1], png)) {
             return fail(res, 404, "No such page.");
         }
         res.set_content(png, "image/png");
     }));
 
     http.Get("/api/downloads", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
-        JsonWriter json;
-        json.beginObject().key("files");
-        writeDownloads(json, s.downloads().list());
-        json.endObject();
-        res.set_content(json.str(), jsonType);
+        res.set_content(jsonText({{"files", downloadsJson(s.downloads().list())}}), jsonType);
     }));
 
     http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
         std::string content, error;
         auto file = s.downloads().read(req.get_param_value("id"), content, &error);
         if (!file) return fail(res, 404, error);
-        res.set_header("Content-Disposition", attachment(file->name));
+        res.set_header("Content-Disposition", contentDisposition(req.has_param("read") ? "inline" : "attachment", file->name));
         res.set_content(content, contentType(std::filesystem::path(file->name)));
     }));
 
@@ -380,8 +377,10 @@ void WebHost::stop() {
     }
     server.stopping.notify_all();
     if (server.sweeper.joinable()) server.sweeper.join();
-    for (auto& session : sessions_.takeAll()) session->end();
+    // No new request is taken first, so that a page asking now finds the host gone (and says
+    // so) rather than its session ended; ending the sessions then answers the waiting polls.
     server.http.stop();
+    for (auto& session : sessions_.takeAll()) session->end();
     if (server.listener.joinable()) server.listener.join();
 }
 

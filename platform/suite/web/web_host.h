@@ -11,7 +11,7 @@
 //   POST /api/preview           button: one of the previewer's buttons
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
 //   GET  /api/downloads         the files produced for this session (see download_registry.h)
-//   GET  /api/download?id=      one of them
+//   GET  /api/download?id=      one of them (&read=1: to read in the browser, not to save)
 //   POST /api/leave             the page is being closed
 //   POST /api/signout           ends the session
 //

@@ -11,7 +11,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -23,6 +23,7 @@ thread_local WebSession* currentSession = nullptr;
 
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
+constexpr std::size_t offersInState = 8;
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
@@ -55,6 +56,10 @@ void WebSession::loop() {
         std::string error;
         if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
     };
+    ui::Desktop::current().fileToRead = [this](const std::string& path) {
+        std::string error;
+        if (!offerDownload(path, {}, &error, true)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+    };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -83,6 +88,7 @@ void WebSession::loop() {
     lock.unlock();
     if (hooks_.end) hooks_.end();
     ui::Desktop::current().fileProduced = nullptr;
+    ui::Desktop::current().fileToRead = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
 }
@@ -127,35 +133,34 @@ std::string WebSession::stateJson() {
     std::unique_lock lock(mutex_);
     number += own_;
     bool showWindows = running_ && number - own_ > startedAt_;
-    JsonWriter json;
-    json.beginObject()
-        .key("state").number(static_cast<std::int64_t>(number))
-        .key("user").text(user_.userId)
-        .key("company").text(user_.companyId)
-        .key("busy").boolean(running_ || pending_)
-        .key("failure").text(failure_)
-        .key("menu").beginArray();
+    Json menu = Json::array();
     for (const MenuEntry& entry : menu_) {
-        json.beginObject().key("subsystem").text(entry.subsystem).key("name").text(entry.name)
-            .key("caption").text(entry.caption).key("enabled").boolean(static_cast<bool>(entry.procedure)).endObject();
+        menu.push_back({{"subsystem", utf8(entry.subsystem)}, {"name", utf8(entry.name)},
+                        {"caption", utf8(entry.caption)}, {"enabled", static_cast<bool>(entry.procedure)}});
     }
-    json.endArray().key("downloads");
-    writeDownloads(json, downloads_.list());
-    json.key("windows");
-    writeWindows(json, showWindows ? windows : std::vector<ui::WindowView>{});
-    json.key("dialog");
-    if (showWindows && dialog) writeDialog(json, *dialog);
-    else json.null();
-    json.key("preview");
+    // The latest offers: the page fetches those it has not fetched yet.
+    Json offers = Json::array();
+    for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
+        offers.push_back({{"number", offers_[i].number}, {"id", offers_[i].id}, {"read", offers_[i].read}});
+    }
+    Json preview = nullptr;
     if (preview_) {
-        json.beginObject().key("pages").number(static_cast<std::int64_t>(preview_->pages.size())).key("buttons").beginArray();
-        for (const std::string& b : preview_->buttons) json.text(b);
-        json.endArray().endObject();
-    } else {
-        json.null();
+        Json buttons = Json::array();
+        for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
+        preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
     }
-    json.endObject();
-    return json.str();
+    Json state{{"state", number},
+               {"user", utf8(user_.userId)},
+               {"company", utf8(user_.companyId)},
+               {"busy", running_ || pending_},
+               {"failure", utf8(failure_)},
+               {"menu", std::move(menu)},
+               {"downloads", downloadsJson(downloads_.list())},
+               {"offers", std::move(offers)},
+               {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
+               {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
+               {"preview", std::move(preview)}};
+    return jsonText(state);
 }
 
 bool WebSession::answerPreview(const std::string& button) {
@@ -194,10 +199,11 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
 }
 
 std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
-                                                    std::string* error) {
+                                                    std::string* error, bool read) {
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
+        offers_.push_back({offers_.size() + 1, *id, read});
         changed();
     }
     return id;

@@ -30,6 +30,14 @@ struct SessionHooks {
     std::function<void()> end;
 };
 
+// A file offered to the user since the session began, as the page fetches it once: a
+// download, or a document to read in a new tab.
+struct Offer {
+    std::uint64_t number = 0;   // counts the session's offers from 1
+    std::string id;             // of the download
+    bool read = false;
+};
+
 // A report's pages shown in the previewer, waiting for one of its buttons.
 struct PreviewState {
     std::vector<std::string> pages;        // PNG files, one per page
@@ -68,8 +76,9 @@ public:
     // Lists the native file `path`, produced for this session, among the files its user may
     // download, under `suggestedName` (the file's own name when blank). The session thread's
     // ui::offerFile comes here. The download's id, or nothing with `error` set.
+    // `read`: a document the system "opens", which the page shows in a new tab.
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, bool read = false);
     const DownloadRegistry& downloads() const { return downloads_; }
 
     void touch();                        // the user did something: the session stays alive
@@ -96,6 +105,7 @@ private:
     SessionHooks hooks_;
     ui::LiveUser live_;
     DownloadRegistry downloads_;
+    std::vector<Offer> offers_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -180,9 +180,9 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
               }, Request::Insert),
               Response::Cancelled);
     EXPECT_EQ(sendToDisabled, (std::vector<bool>{true, false}));
-    // The area was written as its row was saved, under the location typed, though the
-    // location itself was given up.
-    EXPECT_EQ(test::areasOf("DOCK"), Lines{"D1 Door one"});
+    // The area was written as its row was saved (the list showed it), and went with the
+    // location given up.
+    EXPECT_TRUE(test::areasOf("DOCK").empty());
     EXPECT_FALSE(test::locationExists("DOCK"));
 }
 

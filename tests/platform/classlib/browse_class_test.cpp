@@ -79,7 +79,7 @@ TEST_F(BrowseTest, InsertRunsTheFormWithAReservedRowAndHighlightsWhatItSaved) {
     run();
     EXPECT_EQ(browse.formRequests, (std::vector<int>{Request::Insert, Request::Insert}));
     EXPECT_NE(reserved, 0u);
-    EXPECT_EQ(rowsWhileOpen, 7);   // five, the one saved, and the one reserved for the second form
+    EXPECT_EQ(rowsWhileOpen, 6);   // five and the one saved: the second form's number is no row
     ASSERT_EQ(afterForms.size(), 2u);
     EXPECT_EQ(afterForms[0], (Ids{"MAIN", "MID", "North", "TRK2", "east", "south"}));
     EXPECT_EQ(highlighted[0], "MID");
@@ -214,21 +214,25 @@ TEST_F(BrowseTest, DoubleClickOnADividerFitsTheColumnToItsWidestText) {
 }
 
 TEST_F(BrowseTest, ThePopupOffersTheUpdateButtonsAndItsOwnItems) {
-    int sendTo = browse.window.add(ui::ControlType::Button, "?SENDTO", "Send To");
+    // A button without a caption lends the item its tip; the item's name is never shown.
+    int sendTo = browse.window.add(ui::ControlType::Button, "?SENDTO");
+    browse.window.control(sendTo).tip = "Send List Contents To...";
+    int print = browse.window.add(ui::ControlType::Button, "?PRINT", "&Print");
     browse.window.control(browse.deleteButton).disable = true;
     browse.browse.AddPopupItem("SendTo", sendTo);
+    browse.browse.AddPopupItem("Print", print);
     int sent = 0;
     browse.afterEvent = [&](const ui::Event& e) {
         if (e.code == ui::EventCode::Accepted && e.control == sendTo) ++sent;
     };
-    user.in("BrowseLocations").rightClickRow("?BROWSE:1", 2).answerPopup("SendTo").close();
+    user.in("BrowseLocations").rightClickRow("?BROWSE:1", 2).answerPopup("Send List Contents To...").close();
     run();
     ASSERT_FALSE(user.transcript().empty());
     bool shown = false;
     for (const std::string& line : user.transcript()) {
         if (line.find("popup") != std::string::npos) {
             shown = true;
-            EXPECT_NE(line.find("&Insert|&Change|~&Delete|-|SendTo"), std::string::npos) << line;
+            EXPECT_NE(line.find("&Insert|&Change|~&Delete|-|Send List Contents To...|&Print"), std::string::npos) << line;
         }
     }
     EXPECT_TRUE(shown) << user.transcriptText();

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/error_status_class.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/location_form.h"
@@ -57,12 +58,12 @@ protected:
     LocationForm form;
 };
 
-TEST_F(FormRequests, InsertPrimesAReservedRowAndSavesIntoIt) {
+TEST_F(FormRequests, InsertReservesANumberAndSavesTheRecordUnderIt) {
     std::uint32_t reserved = 0;
     form.onPrimeFields = [&] {
         EXPECT_EQ(form.request, Request::Insert);
         EXPECT_EQ(globalRequest(), 0);   // taken and cleared
-        EXPECT_EQ(INLoc.records(), 1);   // the reserved row
+        EXPECT_EQ(INLoc.records(), 0);   // a reserved number is no row
         EXPECT_EQ(currentErrors().GetProcedureName(), "UpdateLocation");
         reserved = INL.RecordID;
     };
@@ -80,7 +81,7 @@ TEST_F(FormRequests, InsertPrimesAReservedRowAndSavesIntoIt) {
     EXPECT_EQ(locationRows(), 1);
 }
 
-TEST_F(FormRequests, GivingUpAnInsertRemovesTheReservedRow) {
+TEST_F(FormRequests, GivingUpAnInsertFreesTheReservedNumber) {
     for (bool byCancel : {true, false}) {
         LocationForm giveUp;
         user.in("UpdateLocation").type("?INL:LocationID", "MAIN");
@@ -110,6 +111,50 @@ TEST_F(FormRequests, DuplicateKeyKeepsTheFormOpenAndSaysWhichKey) {
     ASSERT_TRUE(fetchLocation("NORTH"));
     EXPECT_EQ(INL.Description, "Second yard");
     EXPECT_EQ(locationRows(), 2);
+}
+
+// A second session adds a location while this one's add form is open: each holds its own
+// number and neither sees the other's; on the same id the later save is refused and its
+// form stays open for another id.
+TEST_F(FormRequests, TwoSessionsAddAtOnce) {
+    for (bool sameId : {false, true}) {
+        SCOPED_TRACE(sameId ? "same id" : "different ids");
+        test::TempDataFolder company;
+        std::uint32_t mine = 0, theirs = 0;
+        long long theySaw = -1;
+        LocationForm adding;
+        adding.onPrimeFields = [&] {
+            mine = INL.RecordID.get();
+            std::thread other([&] {
+                company.useOnThisThread();
+                test::ScriptedUser otherUser;
+                LocationForm theirForm;
+                theirForm.onPrimeFields = [&] {
+                    theirs = INL.RecordID.get();
+                    theySaw = locationRows();
+                };
+                otherUser.in("UpdateLocation").type("?INL:LocationID", "EAST").click("?OK");
+                EXPECT_EQ(runForm(theirForm, Request::Insert), Response::Completed);
+                otherUser.expectDone();
+                closeSessionConnections();
+            });
+            other.join();
+        };
+        user.in("UpdateLocation").type("?INL:LocationID", sameId ? "EAST" : "WEST").click("?OK");
+        if (sameId) user.answerMessage("KeyLocationID", 1).type("?INL:LocationID", "WEST").click("?OK");
+        EXPECT_EQ(runForm(adding, Request::Insert), Response::Completed);
+        user.expectDone();
+        EXPECT_NE(mine, 0u);
+        EXPECT_NE(theirs, 0u);
+        EXPECT_NE(mine, theirs);
+        EXPECT_EQ(theySaw, 0);   // this session's reservation is no row to the other
+        ASSERT_TRUE(fetchLocation("EAST"));
+        EXPECT_EQ(INL.RecordID.get(), theirs);
+        ASSERT_TRUE(fetchLocation("WEST"));
+        EXPECT_EQ(INL.RecordID.get(), mine);
+        EXPECT_EQ(locationRows(), 2);
+        closeSessionConnections();
+    }
 }
 
 TEST_F(FormRequests, ABlankRequiredFieldRefusesOk) {
@@ -173,6 +218,42 @@ TEST_F(FormRequests, ChangeWritesOnlyWhatDiffersFromWhatWasRead) {
     ASSERT_TRUE(fetchLocation("MAIN"));
     EXPECT_EQ(INL.Description, "Main yard");
     user.expectDone();
+}
+
+// After the refusal the form shows the row as the other station left it; the user's next
+// edit is written over it.
+TEST_F(FormRequests, AfterARefusedChangeTheNextOkSavesOverTheOtherStationsRow) {
+    test::ReportedWarnings warnings;
+    addLocation("MAIN", "Yard");
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    std::string shown;
+    form.onLookup = [&] {
+        if (form.lookups > 1) {   // the second look, after the refusal
+            shown = form.window.control(form.descriptionEntry).text;
+            return;
+        }
+        std::thread other([&] {
+            folder.useOnThisThread();
+            AccessINLoc.Open();
+            ASSERT_TRUE(fetchLocation("MAIN"));
+            INL.Description = "Their yard";
+            INL.Type = "T";
+            EXPECT_EQ(AccessINLoc.Update(), Level::Benign);
+            AccessINLoc.Close();
+        });
+        other.join();
+    };
+    user.in("UpdateLocation").click("?Lookup").type("?INL:Description", "My yard").click("?OK")
+        .click("?Lookup")
+        .type("?INL:Description", "My yard again").click("?OK");
+    EXPECT_EQ(runForm(form, Request::Change), Response::Completed);
+    user.expectDone();
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::ChangedByOtherStation);
+    EXPECT_EQ(shown, "Their yard");
+    ASSERT_TRUE(fetchLocation("MAIN"));
+    EXPECT_EQ(INL.Description, "My yard again");
+    EXPECT_EQ(INL.Type, "T");   // the other station's change stays
 }
 
 // Deleting never opens the window; asked first, Cancel keeps the record.

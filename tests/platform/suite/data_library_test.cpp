@@ -65,5 +65,16 @@ TEST_F(DataLibraryTest, SendToWritesTheListAsShownAndKeepsTheGroup) {
     std::filesystem::remove(sent.file);
 }
 
+TEST(SentFileName, TheListsHeaderWithoutSignsAFileNameCannotHold) {
+    struct Case { std::string header, name; };
+    for (const Case& c : {Case{"Locations", "Locations.tsv"},
+                          Case{"Areas at Location (MAIN) Main Warehouse", "Areas at Location (MAIN) Main Warehouse.tsv"},
+                          Case{"Notes for \"A/B\" 1:2\r\n", "Notes for _A_B_ 1_2__.tsv"},
+                          Case{"Caf\xE9", "Caf\xE9.tsv"},   // the system's own letters stay
+                          Case{"   ", "List.tsv"}}) {
+        EXPECT_EQ(suite::sentFileName(c.header), c.name) << c.header;
+    }
+}
+
 }  // namespace
 }  // namespace krv::test

@@ -68,14 +68,19 @@ TEST(ScriptedPreviewer, KeepsTheArgumentsAndThePagesItWasShown) {
                                   {"Item Reorder Report", "Detail of page 2"}}));
 }
 
-TEST(PagePreviewer, RendersEveryPageToAPictureForTheViewer) {
+TEST(PagePreviewer, DrawsThePictureOfEachPageWhenItIsFirstLookedAt) {
     testing::ReportPages pages(2);
     PreviewFlags flags;
     EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);  // no viewer: nothing to show
 
     std::vector<std::string> seen;
     setPreviewViewer([&](const std::vector<std::string>& pictures, const PreviewArguments&, PreviewFlags& buttons) {
+        EXPECT_EQ(pictures.size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(pictures[0])) << "the first page shows at once";
+        EXPECT_FALSE(std::filesystem::exists(pictures[1])) << "the second is drawn when looked at";
         for (const std::string& picture : pictures) {
+            EXPECT_TRUE(previewPicture(picture));
+            EXPECT_TRUE(previewPicture(picture)) << "kept once drawn";
             std::ifstream in(picture, std::ios::binary);
             std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -95,7 +100,10 @@ TEST(PagePreviewer, RendersEveryPageToAPictureForTheViewer) {
     setPreviewViewer(nullptr);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_TRUE(flags.generatePdf);
-    for (const std::string& picture : seen) EXPECT_FALSE(std::filesystem::exists(picture));  // removed afterwards
+    for (const std::string& picture : seen) {
+        EXPECT_TRUE(previewPicture(picture));
+        EXPECT_FALSE(std::filesystem::exists(picture)) << "removed afterwards, and not drawn again";
+    }
 }
 
 }  // namespace

@@ -268,15 +268,15 @@ TEST_F(DataTest, AutoNumbersAndReservedNumbers) {
     fillPart(PRT, {"r1", "reserved", "0", 0, 0});
     ASSERT_EQ(Parts.reserve(), 0);
     EXPECT_EQ(PRT.RecordID.get(), 101u);
-    EXPECT_EQ(Parts.records(), 7);
+    EXPECT_EQ(Parts.records(), 6);  // a reservation is no row
     ASSERT_EQ(Parts.cancelReserve(), 0);
-    EXPECT_EQ(Parts.records(), 6);
 
     fillPart(PRT, {"r2", "reserved", "0", 0, 0});
     ASSERT_EQ(Parts.reserve(), 0);
-    EXPECT_EQ(PRT.RecordID.get(), 101u);
+    EXPECT_EQ(PRT.RecordID.get(), 101u);  // a cancelled number is free again
     PRT.Name = "filled in";
-    ASSERT_EQ(Parts.add(), 0);  // fills the reserved row
+    PRT.RecordID = 0;  // the saved row keeps the reserved number all the same
+    ASSERT_EQ(Parts.add(), 0);
     EXPECT_EQ(Parts.records(), 7);
     Parts.clear();
     PRT.RecordID = 101;
@@ -339,6 +339,7 @@ TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
     PRT.Name = "Mine";
     EXPECT_EQ(Parts.put(), errors::recordChanged);
     EXPECT_EQ(threadError().text, "Record Changed By Another Station");
+    EXPECT_EQ(Parts.remove(), errors::recordChanged);  // nor deleted over the other change
     ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
     EXPECT_EQ(PRT.Name.clipped(), "Theirs");
     PRT.Name = "Mine";
@@ -350,9 +351,11 @@ TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
     ASSERT_EQ(Parts.put(), 0);
     EXPECT_EQ(PartsAlias.put(), errors::recordChanged);
 
+    EXPECT_EQ(PartsAlias.remove(), errors::recordChanged);
     ASSERT_EQ(Parts.remove(), 0);
     EXPECT_EQ(Parts.records(), 4);
     EXPECT_EQ(Parts.remove(), errors::recordNotAvailable);
+    EXPECT_EQ(PartsAlias.remove(), errors::recordNotFound);  // gone already
 }
 
 }  // namespace

@@ -175,6 +175,28 @@ TEST(WindowKeys, SpaceUpDownShiftEnterEscAndF1HaveTheirDefaultActions) {
     EXPECT_EQ(form.only("CloseWindow").size(), 1u);
 }
 
+TEST(WindowKeys, AltWithAnAccessLetterPressesItsButtonOrGoesToThePromptsField) {
+    test::ScriptedUser user;
+    DemoForm form;
+    int hiddenButton = form.window.add(ControlType::Button, "?Hidden2", "&Zap");
+    form.window.control(hiddenButton).hide = true;
+    form.window.add(ControlType::Prompt, "?CountPrompt", "Co&unt");
+    form.window.add(ControlType::Entry, "?Count");
+    int print = form.window.add(ControlType::Button, "?Print", "&Print && Save");
+    form.window.add(ControlType::Button, "?Save", "&Save");
+    form.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control == print) form.window.post(EventCode::CloseWindow);
+        return false;
+    };
+    // Alt+Z names only a hidden button, Alt+S the plain "&&" of "Print && Save" is no mark,
+    // Alt+U goes to the prompt's entry, a plain S is typed there, Alt+P presses Print.
+    user.in("DemoForm")
+        .press('Z' | key::alt).press('S' | key::alt).press('U' | key::alt).press('S').press('P' | key::alt);
+    form.run();
+    EXPECT_EQ(form.only("Accepted"), (Lines{"Accepted ?Save", "Accepted ?Count", "Accepted ?Print"}));
+    EXPECT_EQ(form.window.control(form.window.number("?Count")).text, "s");
+}
+
 TEST(WindowProperties, ByNumberAndByNameIncludingNumbersTheRuntimeDoesNotKnow) {
     Window window("Props");
     int entry = window.add(ControlType::Entry, "?INT:Date");

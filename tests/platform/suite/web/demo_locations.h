@@ -212,6 +212,13 @@ inline void stockMove() {
     int entry = window.add(ui::ControlType::Entry, "?Location");
     window.bind(entry, ui::bindVariable(location), "@s10");
     int lookup = window.add(ui::ControlType::Button, "?LookupLocation", "...");
+    // Two tabs, the second hidden: the page shows only the first.
+    int sheet = window.add(ui::ControlType::Sheet, "?Sheet");
+    int moveTab = window.add(ui::ControlType::Tab, "?MoveTab", "Move", sheet);
+    int historyTab = window.add(ui::ControlType::Tab, "?HistoryTab", "History", sheet);
+    window.add(ui::ControlType::Prompt, "?Quantity:Prompt", "Quantity:", moveTab);
+    window.add(ui::ControlType::Entry, "?Quantity", {}, moveTab);
+    window.control(historyTab).hide = true;
     int close = window.add(ui::ControlType::Button, "?Close", "Close");
     window.open();
     while (auto e = window.nextEvent()) {

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/action_params.h"
-#include "platform/suite/web/json_writer.h"
+#include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/user_store.h"
 #include "platform/suite/web/view_json.h"
@@ -92,11 +92,10 @@ TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
     }
 }
 
-TEST(JsonWriter, EscapesTextAndSendsRecordBytesAsUtf8) {
-    JsonWriter json;
-    json.beginObject().key("a").text("Qu\xE9 \"x\"\\\n<b>").key("n").number(-3).key("list").beginArray()
-        .boolean(true).null().utf8("\xE2\x82\xAC").endArray().endObject();
-    EXPECT_EQ(json.str(), "{\"a\":\"Qu\xC3\xA9 \\\"x\\\"\\\\\\n\\u003cb\\u003e\",\"n\":-3,\"list\":[true,null,\"\xE2\x82\xAC\"]}");
+TEST(PageText, RecordBytesGoOutAsUtf8AndComeBack) {
+    const std::string json = jsonText({{"a", utf8("Qu\xE9 \"x\"\\\n\x80")}});
+    EXPECT_EQ(json, "{\"a\":\"Qu\xC3\xA9 \\\"x\\\"\\\\\\n\xE2\x82\xAC\"}");
+    EXPECT_EQ(toCp1252(Json::parse(json)["a"].get<std::string>()), "Qu\xE9 \"x\"\\\n\x80");
 }
 
 TEST(ViewJson, ColoursAndDatesAsThePageShowsThem) {
@@ -118,16 +117,11 @@ TEST(ViewJson, FontsGoOnlyWhereTheyAreSetWithTheirPartsThatAreSet) {
     styled.font = {"Courier New", 12, 0x0000FF, 238,
                    ui::fontStyle::bold | ui::fontStyle::italic | ui::fontStyle::strikeout};
     window.controls = {styled, plain};
-    JsonWriter json;
-    writeWindows(json, {window});
-    const std::string& text = json.str();
-    EXPECT_NE(text.find("\"focus\":0,\"font\":{\"name\":\"Arial\",\"size\":10},\"controls\""), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("\"font\":{\"name\":\"Courier New\",\"size\":12,\"color\":\"#ff0000\",\"weight\":700,"
-                        "\"italic\":true,\"strikeout\":true}"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.find("\"font\"", text.find("Courier New")), std::string::npos) << "the plain control has none";
+    const Json json = windowsJson({window})[0];
+    EXPECT_EQ(json["font"], Json::parse(R"({"name":"Arial","size":10})"));
+    EXPECT_EQ(json["controls"][0]["font"],
+              Json::parse(R"({"name":"Courier New","size":12,"color":"#ff0000","weight":700,"italic":true,"strikeout":true})"));
+    EXPECT_FALSE(json["controls"][1].contains("font")) << "the plain control has none";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/suite/web/web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
 
@@ -65,8 +66,10 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("krv-web-" + std::to_string(::getpid()) + "-" +
                                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "DEMO");
-        std::filesystem::create_directories(folder_ / "ACME");
+        for (const char* company : {"DEMO", "ACME"}) {
+            std::filesystem::create_directories(folder_ / company);
+            ASSERT_TRUE(createCompanyDatabase((folder_ / company).string())) << company;
+        }
         demo::LocationStore::instance().clear();
         HostSettings settings;
         settings.port = 0;

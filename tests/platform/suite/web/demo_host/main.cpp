@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/suite/web/web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
+#include "tests/platform/suite/web/demo_report.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -30,8 +32,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krvweb_demo: %s\n", error.c_str());
         return 1;
     }
-    krv::web::WebHost host(settings, krv::web::demo::menu(),
-                           {[](const krv::web::HostUser& user) { krv::web::demo::sessionCompany = user.companyId; }, {}});
+    std::vector<krv::web::MenuEntry> menu = krv::web::demo::menu();
+    menu.push_back({"Reports", "DemoReport", "Demo Report", krv::web::demo::demoReport});
+    krv::web::WebHost host(settings, std::move(menu), {[](const krv::web::HostUser& user) {
+                                                           krv::web::demo::sessionCompany = user.companyId;
+                                                           krv::web::demo::sessionFolder = user.dataPath;
+                                                       },
+                                                       {}});
     if (!host.start(&error)) {
         std::fprintf(stderr, "krvweb_demo: %s\n", error.c_str());
         return 1;

@@ -1,0 +1,130 @@
+'use strict';
+// The dialog a window waits on (message box, popup menu, file, calendar) and the report
+// previewer. Each holds the page until it is answered: it stands over a shade that takes the
+// clicks, Tab and Shift+Tab go round its own buttons, and Esc answers it as closed.
+
+function dialogBox(title, kind, ...content) {
+  return el('div', { class: `dialog ${kind}`, role: 'dialog', 'aria-modal': 'true', 'data-dialog': kind },
+    el('div', { class: 'caption', textContent: title || '' }), ...content);
+}
+function answer(fields) { flush(); send('/api/answer', fields); }
+
+// `box` over a shade; a click on the shade does `outside`.
+function modal(box, outside) {
+  const shade = el('div', { class: 'modal' }, box);
+  shade.addEventListener('mousedown', (ev) => { if (ev.target === shade) { ev.preventDefault(); if (outside) outside(); } });
+  box.addEventListener('keydown', (ev) => keepFocusIn(box, ev));
+  return shade;
+}
+const focusable = (box) => [...box.querySelectorAll('button, input, select, textarea, [tabindex]')].filter((e) => !e.disabled);
+function keepFocusIn(box, ev) {
+  if (ev.key !== 'Tab') return;
+  const all = focusable(box);
+  if (!all.length) return;
+  ev.preventDefault();
+  const at = all.indexOf(document.activeElement);
+  all[(at + (ev.shiftKey ? all.length - 1 : 1)) % all.length].focus();
+}
+// Focus wandering out of an open dialog (a click elsewhere, the browser's own Tab) comes back.
+document.addEventListener('focusin', (ev) => {
+  const open = document.querySelector('.modal .dialog, .modal .popup');
+  if (open && !open.contains(ev.target)) (focusable(open)[0] || open).focus();
+});
+
+function drawDialog(d) {
+  if (d.kind === 'message') return drawMessage(d);
+  if (d.kind === 'popup') return drawPopup(d);
+  if (d.kind === 'file') return drawFileDialog(d);
+  return drawCalendar(d);
+}
+function drawMessage(d) {
+  const buttons = el('div', { class: 'buttons' });
+  d.buttons.forEach((label, i) => {
+    const b = el('button', { type: 'button', textContent: plain(label), 'data-button': plain(label) });
+    b.addEventListener('click', () => answer({ choice: i + 1 }));
+    buttons.append(b);
+  });
+  const icon = { exclamation: '!', question: '?', information: 'i' }[d.icon];
+  const text = el('div', { class: 'body' }, icon ? el('span', { class: 'msgicon', textContent: icon }) : null);
+  d.text.split('|').forEach((line, i) => { if (i) text.append(el('br')); text.append(line); });
+  const box = dialogBox(d.title, 'message', text, buttons);
+  box.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape') { ev.preventDefault(); answer({ cancel: 1 }); return; }
+    // A button's access letter, with or without Alt, answers with that button.
+    const letter = ev.key.length === 1 ? ev.key.toLowerCase() : '';
+    const at = letter ? d.buttons.findIndex((b) => accessLetter(b) === letter) : -1;
+    if (at >= 0) { ev.preventDefault(); answer({ choice: at + 1 }); }
+  });
+  const chosen = buttons.children[Math.max(0, d.defaultButton - 1)] || buttons.children[0];
+  setTimeout(() => chosen && chosen.focus());
+  return modal(box);
+}
+const accessLetter = (label) => { const m = /&([^&])/.exec(label.replace(/&&/g, '')); return m ? m[1].toLowerCase() : ''; };
+
+// The popup menu opens where the window says the pointer was (in dialog units of the top
+// window); Up and Down walk its items, Enter chooses, Esc or a click elsewhere dismisses it.
+function drawPopup(d) {
+  const menu = el('div', { class: 'popup', role: 'menu', 'data-dialog': 'popup', tabIndex: 0 });
+  const items = [];
+  for (const item of d.items) {
+    if (item.separator) { menu.append(el('hr')); continue; }
+    const row = el('div', { class: item.disabled ? 'off' : '', role: 'menuitem', 'data-item': item.text, tabIndex: -1 },
+      el('span', { textContent: item.text }), el('span', { class: 'hint', textContent: item.hint }));
+    if (!item.disabled) {
+      row.addEventListener('click', () => answer({ choice: item.number }));
+      items.push({ row, number: item.number });
+    }
+    menu.append(row);
+  }
+  const top = [...document.querySelectorAll('#desk .window > .body')].pop();
+  const origin = top ? top.getBoundingClientRect() : { left: 40, top: 60 };
+  menu.style.left = px(origin.left + d.x * DLU.x); menu.style.top = px(origin.top + d.y * DLU.y);
+  menu.addEventListener('keydown', (ev) => {
+    const at = items.findIndex((i) => i.row === document.activeElement);
+    if (ev.key === 'Escape') answer({ choice: 0 });
+    else if (ev.key === 'ArrowDown' || ev.key === 'ArrowUp') {
+      const step = ev.key === 'ArrowDown' ? 1 : items.length - 1;
+      if (items.length) items[(Math.max(at, ev.key === 'ArrowDown' ? -1 : 0) + step) % items.length].row.focus();
+    } else if (ev.key === 'Enter' && at >= 0) answer({ choice: items[at].number });
+    else return;
+    ev.preventDefault();
+  });
+  setTimeout(() => menu.focus());
+  return modal(menu, () => answer({ choice: 0 }));
+}
+function drawFileDialog(d) {
+  const name = el('input', { type: 'text', value: d.fileName, size: 40, 'data-use': 'file-name' });
+  const ok = el('button', { type: 'button', textContent: d.save ? 'Save' : 'Open' });
+  ok.addEventListener('click', () => answer({ file: name.value }));
+  const cancel = el('button', { type: 'button', textContent: 'Cancel' });
+  cancel.addEventListener('click', () => answer({ cancel: 1 }));
+  const box = dialogBox(d.title || (d.save ? 'Save As' : 'Open'), 'file',
+    el('div', { class: 'body' }, el('div', { textContent: 'File name' }), name),
+    el('div', { class: 'buttons' }, ok, cancel));
+  box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
+  return modal(box);
+}
+function drawCalendar(d) {
+  const date = el('input', { type: 'date', value: d.iso });
+  const ok = el('button', { type: 'button', textContent: 'OK' });
+  ok.addEventListener('click', () => answer({ date: date.value }));
+  const cancel = el('button', { type: 'button', textContent: 'Cancel' });
+  cancel.addEventListener('click', () => answer({ cancel: 1 }));
+  const box = dialogBox(d.title || 'Calendar', 'calendar', el('div', { class: 'body' }, date), el('div', { class: 'buttons' }, ok, cancel));
+  box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
+  return modal(box);
+}
+function drawPreview(p) {
+  const pages = el('div', { class: 'pages' });
+  for (let n = 1; n <= p.pages; n++) pages.append(el('img', { src: `/api/preview/page?n=${n}&s=${seen}`, alt: `Page ${n}` }));
+  const buttons = el('div', { class: 'buttons' });
+  ['print', 'pdf', 'email', 'export'].forEach((name, i) => {
+    const b = el('button', { type: 'button', textContent: p.buttons[i], 'data-button': name });
+    b.addEventListener('click', () => send('/api/preview', { button: name }));
+    buttons.append(b);
+  });
+  const close = el('button', { type: 'button', textContent: 'Close', 'data-button': 'close' });
+  close.addEventListener('click', () => send('/api/preview', { button: 'close' }));
+  buttons.append(close);
+  return modal(dialogBox('Print Preview', 'preview', pages, buttons));
+}

@@ -1,0 +1,82 @@
+'use strict';
+// What the page's scripts share: the runtime's control types and key codes, the scale of
+// dialog units, the session's state, and the calls to the host (posted in the order the
+// person acted). The scripts load in order: page.js, windows.js, dialogs.js, app.js.
+
+const T = { String: 1, Prompt: 2, Group: 3, Option: 4, Sheet: 5, Tab: 6, Image: 7, Entry: 8, Button: 9, Region: 10,
+  Progress: 11, Check: 12, Box: 13, List: 14, Combo: 15, Spin: 16, Text: 17, Line: 18, Panel: 19, Radio: 21,
+  DropList: 33, DropCombo: 34, RichText: 40 };
+const SHIFT = 0x100, CTRL = 0x200, ALT = 0x400;
+// Browser keys the windows act on, as the runtime's key codes.
+const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+  ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46, F1: 112, F2: 113, F3: 114, F4: 115, F5: 116, F6: 117, F7: 118,
+  F8: 119, F9: 120, F10: 121, F11: 122, F12: 123 };
+// Keys an entry keeps for its own editing; Left and Right only inside its text (at its ends
+// they go to the window, whose forms move to the previous or next control).
+const EDITING = new Set([35, 36, 46]);
+const MOUSE_RIGHT = 2;   // the popup key opens a list's popup as a right click would
+// One scale for the whole page: CSS pixels per dialog unit across and down.
+const DLU = { x: 1.5, y: 1.625 };
+
+const $ = (sel) => document.querySelector(sel);
+let csrf = '';
+let state = null;
+let seen = null;   // the state last drawn; none yet
+let polling = false;
+const dirty = new Map();   // "window:control" -> typed text not sent yet
+let queue = Promise.resolve();
+
+function el(tag, props = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(props)) {
+    if (k === 'class') e.className = v;
+    else if (k.startsWith('data-')) e.setAttribute(k, v);
+    else e[k] = v;
+  }
+  for (const c of children) if (c !== null && c !== undefined) e.append(c);
+  return e;
+}
+// Draws `e` in a font of the view: its name (the page's own family behind it, for names this
+// machine lacks), size in points, colour, weight and italic, underline or strikeout.
+function applyFont(e, f) {
+  if (!f) return;
+  if (f.name) e.style.fontFamily = `"${f.name.replace(/["\\]/g, '\\$&')}", "Liberation Sans", Arial, sans-serif`;
+  if (f.size) e.style.fontSize = `${f.size}pt`;
+  if (f.color) e.style.color = f.color;
+  if (f.weight) e.style.fontWeight = String(f.weight);
+  if (f.italic) e.style.fontStyle = 'italic';
+  const lines = [f.underline ? 'underline' : '', f.strikeout ? 'line-through' : ''].filter(Boolean);
+  if (lines.length) e.style.textDecoration = lines.join(' ');
+}
+// A control's font: the parts it sets itself, the window's for the rest.
+const fontOf = (w, c) => (w.font || c.font ? { ...w.font, ...c.font } : null);
+const plain = (text) => (text || '').replace(/&&/g, '\u0001').replace(/&/g, '').replace(/\u0001/g, '&');
+
+async function call(method, path, fields) {
+  const options = { method, headers: {} };
+  if (method === 'POST') {
+    options.headers['X-CSRF-Token'] = csrf;
+    options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
+    options.body = new URLSearchParams(fields || {}).toString();
+  }
+  let res;
+  try {
+    res = await fetch(path, options);
+  } catch (e) {
+    connectionLost(true);
+    throw e;
+  }
+  connectionLost(res.status >= 502 && res.status <= 504);
+  if (res.status === 401 && path !== '/api/signin') {
+    showSignIn(csrf ? 'Your session has ended. Please sign in again.' : '');
+    throw new Error('signed out');
+  }
+  return res;
+}
+// While the host does not answer, the page says so; the next answer clears it.
+function connectionLost(lost) { $('#connection').hidden = !lost; }
+// Posts in the order the person acted.
+function send(path, fields) {
+  queue = queue.then(() => call('POST', path, fields)).catch(() => {});
+  return queue;
+}

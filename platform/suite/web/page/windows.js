@@ -1,0 +1,268 @@
+'use strict';
+// Draws the session's windows from their controls. A window that declares its size is laid
+// out by its own geometry: every control that declares a place stands there, in dialog units
+// scaled by DLU (one scale for the whole page); its controls without a place flow inside their
+// group or tab. A window without a size flows its controls in declaration order.
+
+const CONTAINERS = new Set([T.Group, T.Option, T.Panel, T.Region, T.Box]);
+const FLOW_BREAK = new Set([T.Prompt, T.List, T.Group, T.Option, T.Sheet, T.Text, T.RichText, T.Region, T.Panel, T.Line]);
+const EDITS_TEXT = new Set([T.Entry, T.Text, T.RichText, T.Spin, T.Combo, T.DropCombo]);
+const windowPlaces = new Map();   // window id -> { left, top } where the person moved it
+
+const px = (n) => `${Math.round(n * 100) / 100}px`;
+const placed = (c) => c.w > 0 && c.h > 0;
+const designed = (w) => w.width > 0 && w.height > 0;
+
+// Where the pointer of `ev` is inside the window body `body`, in dialog units.
+function pointerAt(body, ev) {
+  const r = body.getBoundingClientRect();
+  return { mouseX: Math.round((ev.clientX - r.left) / DLU.x), mouseY: Math.round((ev.clientY - r.top) / DLU.y) };
+}
+
+function drawWindow(w, depth) {
+  const body = el('div', { class: designed(w) ? 'body designed' : 'body' });
+  if (designed(w)) { body.style.width = px(w.width * DLU.x); body.style.height = px(w.height * DLU.y); }
+  const caption = el('div', { class: 'caption' }, el('span', { textContent: w.caption }), closeButton(w));
+  const win = el('div', { class: 'window', 'data-caption': w.caption, 'data-procedure': w.procedure,
+    'data-window': w.id }, caption, body);
+  applyFont(body, w.font);
+  const place = windowPlaces.get(w.id) || { left: 20 + depth * 30, top: 20 + depth * 30 };
+  win.style.left = px(place.left); win.style.top = px(place.top);
+  win.style.zIndex = 10 + depth * 2;
+  movable(win, caption, w.id);
+  win.addEventListener('keydown', (ev) => onKey(w, null, ev));
+  const inPlace = inPlaceEditors(w);
+  const byParent = new Map();
+  for (const c of w.controls) {
+    if (inPlace.has(c)) continue;   // drawn in their list's row
+    if (!byParent.has(c.parent)) byParent.set(c.parent, []);
+    byParent.get(c.parent).push(c);
+  }
+  drawChildren({ w, body, byParent, inPlace }, 0, body);
+  return win;
+}
+// The person drags a window by its caption; the page keeps it where it was put.
+function movable(win, caption, id) {
+  caption.addEventListener('pointerdown', (ev) => {
+    if (ev.button !== 0 || ev.target.closest('button')) return;
+    const start = { x: ev.clientX, y: ev.clientY, left: win.offsetLeft, top: win.offsetTop };
+    caption.setPointerCapture(ev.pointerId);
+    const move = (m) => {
+      const place = { left: Math.max(0, start.left + m.clientX - start.x), top: Math.max(0, start.top + m.clientY - start.y) };
+      windowPlaces.set(id, place);
+      win.style.left = px(place.left); win.style.top = px(place.top);
+    };
+    const stop = () => { caption.removeEventListener('pointermove', move); caption.removeEventListener('pointerup', stop); };
+    caption.addEventListener('pointermove', move);
+    caption.addEventListener('pointerup', stop);
+  });
+}
+// The editors of a list edited in place ("?EIP:column"), each placed over its column of the
+// row being edited: editor -> { list, column }.
+function inPlaceEditors(w) {
+  const lists = w.controls.filter((c) => c.type === T.List && c.visible);
+  const found = new Map();
+  for (const c of w.controls) {
+    const m = /^\?EIP:(\d+)$/.exec(c.use);
+    if (!m || !c.visible) continue;
+    const list = lists.find((l) => c.x >= l.x && c.x < l.x + l.w && c.y >= l.y && c.y <= l.y + l.h);
+    if (list && list.selected >= 1 && list.selected <= (list.rows || []).length) found.set(c, { list: list.n, column: Number(m[1]) });
+  }
+  return found;
+}
+function closeButton(w) {
+  const b = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
+  b.addEventListener('click', () => input(w, { kind: 'close' }));
+  return b;
+}
+// Draws the visible children of `parent` into `into`; in a designed window those with a place
+// go onto the window's body at it. A container's children are drawn after the container, so
+// that they stand in front of it.
+function drawChildren(ctx, parent, into) {
+  for (const c of ctx.byParent.get(parent) || []) {
+    if (!c.visible) continue;
+    const e = drawControl(ctx, c);
+    const box = designed(ctx.w) && (placed(c) ? c : boxAround(ctx, c));
+    if (box) {
+      e.classList.add('placed');
+      Object.assign(e.style, { left: px(box.x * DLU.x), top: px(box.y * DLU.y), width: px(box.w * DLU.x), height: px(box.h * DLU.y) });
+      ctx.body.append(e);
+    } else {
+      if (FLOW_BREAK.has(c.type)) into.append(el('span', { class: 'newline' }));
+      into.append(e);
+    }
+    if (e.inner) drawChildren(ctx, e.inner.parent, e.inner.into);
+  }
+}
+// A sheet or group declared without a place of its own stands around the controls placed in
+// it (on any of its tabs), leaving room for its tabs or its caption; null when none is placed.
+const SURROUND = { [T.Sheet]: { side: 4, top: 16, bottom: 4 }, default: { side: 4, top: 10, bottom: 4 } };
+function boxAround(ctx, c) {
+  const inside = [];
+  const walk = (parent) => {
+    for (const child of ctx.byParent.get(parent) || []) { if (placed(child)) inside.push(child); walk(child.n); }
+  };
+  walk(c.n);
+  if (!inside.length) return null;
+  const m = SURROUND[c.type] || SURROUND.default;
+  const left = Math.min(...inside.map((k) => k.x)) - m.side, top = Math.min(...inside.map((k) => k.y)) - m.top;
+  const right = Math.max(...inside.map((k) => k.x + k.w)) + m.side, bottom = Math.max(...inside.map((k) => k.y + k.h)) + m.bottom;
+  return { x: Math.max(0, left), y: Math.max(0, top), w: right - Math.max(0, left), h: bottom - Math.max(0, top) };
+}
+function common(w, c, e) {
+  e.classList.add('ctl');
+  e.dataset.use = c.use; e.dataset.key = `${w.id}:${c.n}`;
+  if (c.tip) e.title = c.tip;
+  applyFont(e, fontOf(w, c));
+  if (!c.enabled) { e.classList.add('disabled'); if ('disabled' in e) e.disabled = true; }
+  return e;
+}
+function drawControl(ctx, c) {
+  const { w } = ctx;
+  switch (c.type) {
+    case T.Prompt: return common(w, c, el('label', { class: 'prompt', textContent: plain(c.text) }));
+    case T.String: return common(w, c, el('span', { textContent: c.text }));
+    case T.Group: case T.Option: case T.Panel: case T.Region: case T.Box: {
+      const f = el('fieldset', {}, c.text ? el('legend', { textContent: plain(c.text) }) : null);
+      if (c.type === T.Region) {
+        f.addEventListener('click', () => input(w, { kind: 'click', control: c.n }));
+        f.addEventListener('mouseenter', () => input(w, { kind: 'hover', control: c.n, inside: 1 }));
+        f.addEventListener('mouseleave', () => input(w, { kind: 'hover', control: c.n, inside: 0 }));
+      }
+      f.inner = { parent: c.n, into: f };
+      return common(w, c, f);
+    }
+    case T.Sheet: return drawSheet(ctx, c);
+    case T.Line: return common(w, c, el('hr'));
+    case T.Image: return common(w, c, el('span', { class: 'icon', textContent: c.text || c.icon }));
+    case T.Progress: return common(w, c, el('progress', { max: 100, value: Number(c.text) || 0 }));
+    case T.Button: {
+      // A button with neither text nor icon says what its tip says.
+      const b = el('button', { type: 'button', textContent: plain(c.text) || (c.icon ? '' : c.tip) });
+      if (c.icon) b.prepend(el('span', { class: 'icon', textContent: `[${c.icon}]` }));
+      if (c.isDefault) b.classList.add('default');
+      b.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, mods: modifiers(ev) }));
+      b.addEventListener('contextmenu', (ev) => { ev.preventDefault(); rightClick(ctx, ev, { control: c.n }); });
+      b.addEventListener('keydown', (ev) => onKey(w, c, ev));
+      return common(w, c, b);
+    }
+    case T.Check: case T.Radio: {
+      const box = el('input', { type: c.type === T.Check ? 'checkbox' : 'radio', checked: c.checked });
+      box.addEventListener('click', (ev) => { ev.preventDefault(); input(w, { kind: 'click', control: c.n }); });
+      box.addEventListener('keydown', (ev) => onKey(w, c, ev));
+      const l = el('label', {}, box, ' ', plain(c.text));
+      common(w, c, box);
+      applyFont(l, fontOf(w, c));
+      l.classList.add('ctl');
+      return l;
+    }
+    case T.DropList: {
+      const s = el('select');
+      (c.rows || []).forEach((row, i) => s.append(el('option', { value: i + 1, textContent: row[0] ? row[0].t : '', selected: c.selected === i + 1 })));
+      s.addEventListener('change', () => input(w, { kind: 'choose', control: c.n, row: s.value }));
+      s.addEventListener('keydown', (ev) => onKey(w, c, ev));
+      return common(w, c, s);
+    }
+    case T.List: return drawList(ctx, c);
+    case T.Text: case T.RichText: return editor(ctx, c, el('textarea', { rows: 3, cols: 40 }));
+    default: {   // entries, spins and combos
+      const i = el('input', { type: 'text', size: Math.max(8, Math.min(40, Math.round(c.w / 4) || 20)) });
+      if (c.rows && c.rows.length) {
+        const id = `dl-${w.id}-${c.n}`;
+        i.setAttribute('list', id);
+        const dl = el('datalist', { id });
+        for (const row of c.rows) dl.append(el('option', { value: row[0] ? row[0].t : '' }));
+        return el('span', { class: 'with-list' }, editor(ctx, c, i), dl);
+      }
+      return editor(ctx, c, i);
+    }
+  }
+}
+// A right click at the pointer: the window learns where, so that its popup opens there.
+function rightClick(ctx, ev, fields) {
+  input(ctx.w, { kind: 'click', button: 2, ...pointerAt(ctx.body, ev), ...fields });
+}
+// An editable control; a read-only one shows its text, can be selected and copied, takes no typing.
+function editor(ctx, c, e) {
+  const { w } = ctx;
+  const key = `${w.id}:${c.n}`;
+  e.value = dirty.has(key) ? dirty.get(key) : c.text.replace(/\s+$/, '');
+  common(w, c, e);
+  if (c.readOnly) { e.readOnly = true; e.classList.add('readonly'); }
+  e.addEventListener('input', () => dirty.set(key, e.value));
+  e.addEventListener('keydown', (ev) => onKey(w, c, ev));
+  e.addEventListener('mousedown', (ev) => {
+    if (ev.button === 0 && ev.ctrlKey) { ev.preventDefault(); input(w, { kind: 'click', control: c.n, mods: CTRL }); }
+  });
+  e.addEventListener('contextmenu', (ev) => { ev.preventDefault(); rightClick(ctx, ev, { control: c.n }); });
+  return e;
+}
+// A sheet shows the tabs that are not hidden; the selected tab's controls follow the sheet.
+function drawSheet(ctx, c) {
+  const { w } = ctx;
+  const tabs = (ctx.byParent.get(c.n) || []).filter((t) => t.type === T.Tab);
+  const bar = el('div', { class: 'tabs' });
+  const page = el('div', { class: 'page' });
+  const sheet = common(w, c, el('div', { class: 'sheet' }, bar, page));
+  tabs.forEach((t, i) => {
+    if (!t.visible) return;
+    const on = c.selected === i + 1;   // counted among all the sheet's tabs, hidden ones too
+    const b = el('button', { type: 'button', textContent: plain(t.text), class: on ? 'on' : '', 'data-use': t.use });
+    b.disabled = !t.enabled;
+    applyFont(b, fontOf(w, t));
+    b.addEventListener('click', () => input(w, { kind: 'tab', control: t.n }));
+    bar.append(b);
+    if (on) sheet.inner = { parent: t.n, into: page };
+  });
+  return sheet;
+}
+function drawList(ctx, c) {
+  const { w } = ctx;
+  const editors = new Map();   // column -> editor control
+  for (const [e, at] of ctx.inPlace) if (at.list === c.n) editors.set(at.column, e);
+  const table = el('table');
+  const head = el('tr');
+  (c.headers || []).forEach((h, i) => {
+    const th = el('th', { textContent: h });
+    th.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, zone: 'header', row: 0, column: i + 1, mods: modifiers(ev) }));
+    th.addEventListener('dblclick', () => input(w, { kind: 'click', control: c.n, zone: 'divider', row: 0, column: i + 1, double: 1 }));
+    head.append(th);
+  });
+  table.append(head);
+  (c.rows || []).forEach((row, r) => {
+    const tr = el('tr', { class: (r % 2 ? 'even' : '') + (c.selected === r + 1 ? ' sel' : ''), 'data-row': r + 1, draggable: true });
+    row.forEach((cell, col) => {
+      const td = el('td', { textContent: cell.t });
+      if (cell.icon) td.prepend(el('span', { class: 'icon', textContent: `[${cell.icon}]` }));
+      const selected = c.selected === r + 1;
+      const fg = selected ? cell.sfg : cell.fg, bg = selected ? cell.sbg : cell.bg;
+      if (fg) td.style.color = fg;
+      if (bg) td.style.background = bg;
+      if (cell.tip) td.title = cell.tip;
+      const at = { control: c.n, zone: 'row', row: r + 1, column: col + 1 };
+      td.addEventListener('click', (ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev) }));
+      td.addEventListener('dblclick', (ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev), double: 1 }));
+      td.addEventListener('contextmenu', (ev) => { ev.preventDefault(); rightClick(ctx, ev, { ...at, mods: modifiers(ev) }); });
+      const inside = selected && editors.get(col + 1);
+      if (inside) {
+        const i = editor(ctx, inside, el('input', { type: 'text', class: 'in-place' }));
+        for (const kind of ['click', 'dblclick', 'contextmenu']) i.addEventListener(kind, (ev) => ev.stopPropagation());
+        td.replaceChildren(i);
+        tr.draggable = false;
+      }
+      tr.append(td);
+    });
+    tr.addEventListener('dragstart', (ev) => ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: r + 1 })));
+    tr.addEventListener('dragover', (ev) => ev.preventDefault());
+    tr.addEventListener('drop', (ev) => {
+      ev.preventDefault();
+      const from = JSON.parse(ev.dataTransfer.getData('text/plain') || '{}');
+      if (from.window !== w.id) return;
+      input(w, { kind: 'drag', control: from.control, row: from.row, target: c.n, targetRow: r + 1, mods: modifiers(ev) });
+    });
+    table.append(tr);
+  });
+  const box = el('div', { class: 'list' + (w.focus === c.n ? ' focused' : ''), tabIndex: 0 }, table);
+  box.addEventListener('keydown', (ev) => onKey(w, c, ev));
+  return common(w, c, box);
+}

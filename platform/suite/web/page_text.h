@@ -1,0 +1,20 @@
+#pragma once
+// Text between the system and the page: the system keeps Windows-1252 bytes, the page and its
+// JSON (nlohmann::json, which holds UTF-8) speak UTF-8.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace krv::web {
+
+using Json = nlohmann::json;
+
+// The system's Windows-1252 bytes as UTF-8 for the page.
+std::string utf8(std::string_view cp1252);
+// UTF-8 text from the page as the system's Windows-1252 bytes.
+std::string toCp1252(std::string_view utf8);
+// `json` as the text the page reads.
+std::string jsonText(const Json& json);
+
+}  // namespace krv::web

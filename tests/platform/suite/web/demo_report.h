@@ -1,0 +1,35 @@
+#pragma once
+// A report for the demo host that ends as the module's reports do when their PDF is made:
+// the file is written to the company's folder and "opened". A person in a browser gets it
+// there; the web host never starts a program for it.
+#include <fstream>
+#include <string>
+
+#include "platform/kits/os/shell_execute.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv::web::demo {
+
+inline thread_local std::string sessionFolder;   // the signed-in user's company folder
+
+// One page saying "Demo Report", the smallest PDF a viewer reads.
+inline const char* demoReportPdf() {
+    return "%PDF-1.4\n"
+           "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R"
+           "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
+           "4 0 obj<</Length 42>>stream\nBT /F1 24 Tf 72 700 Td (Demo Report) Tj ET\nendstream endobj\n"
+           "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+           "trailer<</Root 1 0 R>>\n%%EOF\n";
+}
+
+inline void demoReport() {
+    const std::string file = sessionFolder + "/Demo Report.pdf";
+    std::ofstream(file, std::ios::binary) << demoReportPdf();
+    if (ShellExecuteA(0, "open", file.c_str(), nullptr, nullptr, 1) <= 32) {
+        ui::message("The report " + file + " could not be opened.", "Demo Report", ui::MessageIcon::Exclamation);
+    }
+}
+
+}  // namespace krv::web::demo
