@@ -1,6 +1,21 @@
 # Build helpers shared by every area of the tree.
 
+# The tree is clean under -Wall -Wextra and stays so: a new warning fails the build.
+option(KRV_WERROR "Treat compiler warnings as errors" ON)
 set(KRV_WARNINGS -Wall -Wextra)
+if(KRV_WERROR)
+  list(APPEND KRV_WARNINGS -Werror)
+endif()
+
+# KRV_SANITIZE builds everything (tests and fuzz targets included) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, plus the check of a REAL too large for the integer it becomes
+# (which "undefined" leaves out); undefined behaviour stops the program, it is not just logged.
+option(KRV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KRV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
 
 # Adds each listed folder that has a CMakeLists.txt, in the order given.
 function(krv_add_areas)

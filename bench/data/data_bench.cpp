@@ -7,6 +7,7 @@
 //   ratio filtered_view X        (a filter over every row, whole records of the matches)
 //   ratio key_scan_3_fields X    (1000 rows in key order, three fields of each)
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
+//   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
 // (the others: ours divided by raw SQLite).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -163,15 +164,26 @@ std::vector<std::string> randomIds(int count) {
     return ids;
 }
 
+// One item read whole by its id, through the runtime and through the C API.
+void getOurs(benchmark::State& state, const std::string& id) {
+    INM.ItemID = id;
+    if (INMaster.get(INMasterRecord::KeyItemID) != 0) state.SkipWithError("get failed");
+    benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
+}
+
+void getRaw(benchmark::State& state, Raw& raw, const std::string& id, unsigned char* record) {
+    sqlite3_bind_text(raw.get, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+    if (sqlite3_step(raw.get) != SQLITE_ROW) state.SkipWithError("get failed");
+    Raw::readRow(raw.get, record);
+    sqlite3_reset(raw.get);
+    benchmark::DoNotOptimize(record[0]);
+}
+
 void getByKeyOurs(benchmark::State& state) {
     fixture();
     auto ids = randomIds(4096);
     std::size_t i = 0;
-    for (auto _ : state) {
-        INM.ItemID = ids[i++ & 4095];
-        if (INMaster.get(INMasterRecord::KeyItemID) != 0) state.SkipWithError("get failed");
-        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
-    }
+    for (auto _ : state) getOurs(state, ids[i++ & 4095]);
 }
 
 void getByKeyRaw(benchmark::State& state) {
@@ -179,14 +191,7 @@ void getByKeyRaw(benchmark::State& state) {
     auto ids = randomIds(4096);
     unsigned char record[1203];
     std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& id = ids[i++ & 4095];
-        sqlite3_bind_text(raw.get, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-        if (sqlite3_step(raw.get) != SQLITE_ROW) state.SkipWithError("get failed");
-        Raw::readRow(raw.get, record);
-        sqlite3_reset(raw.get);
-        benchmark::DoNotOptimize(record[0]);
-    }
+    for (auto _ : state) getRaw(state, raw, ids[i++ & 4095], record);
 }
 
 void keyScanOurs(benchmark::State& state) {
@@ -294,6 +299,30 @@ void keyScan3Raw(benchmark::State& state) {
     }
 }
 
+// A report's inner loop: each line looks up an item by key and uses a field of it.
+constexpr int lookupsPerReport = 200;
+
+void burstLookupsOurs(benchmark::State& state) {
+    fixture();
+    auto ids = randomIds(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < lookupsPerReport; ++n) getOurs(state, ids[i++ & 4095]);
+    }
+}
+
+void burstLookupsRaw(benchmark::State& state) {
+    Raw& raw = *fixture().raw;
+    auto ids = randomIds(4096);
+    unsigned char record[1203];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int n = 0; n < lookupsPerReport; ++n) getRaw(state, raw, ids[i++ & 4095], record);
+        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
 // A new location with a unique id for each call.
 void primeLocation() {
     static long next = 0;
@@ -365,6 +394,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("reserveSaveCancel", reserveSaveCancel)->Arg(round)->MinTime(0.3);
         benchmark::RegisterBenchmark("plainInsert", plainInsert)->Arg(round)->MinTime(0.3);
     }
+    for (int round = 1; round <= 3; ++round) {
+        benchmark::RegisterBenchmark("burstLookupsOurs", burstLookupsOurs)->Arg(round)->MinTime(0.3);
+        benchmark::RegisterBenchmark("burstLookupsRaw", burstLookupsRaw)->Arg(round)->MinTime(0.3);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -379,6 +412,7 @@ int main(int argc, char** argv) {
     ratio("filtered_view", "filteredViewOurs", "filteredViewRaw");
     ratio("key_scan_3_fields", "keyScan3Ours", "keyScan3Raw");
     ratio("reserve_save_cancel", "reserveSaveCancel", "plainInsert");
+    ratio("burst_lookups", "burstLookupsOurs", "burstLookupsRaw");
     std::fflush(stdout);
     if (INLoc.isOpen()) INLoc.close();
     fixtureSlot.reset();

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
-#include "platform/runtime/report/metafile/windows1252.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ std::string cellText(int page, int row, int column) {
 class Pages {
 public:
     Pages() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-pdf-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         for (int page = 0; page < kPages; ++page) {
             metafile::MetafileWriter writer;
             writer.beginPage(8500, 11000);
@@ -48,13 +47,12 @@ public:
             if (!writer.finishToFile(files_.back(), error)) std::abort();
         }
     }
-    ~Pages() { std::filesystem::remove_all(folder_); }
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
     std::filesystem::path output(const char* name) const { return folder_ / name; }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"krv-bench-pdf"};
     std::vector<std::filesystem::path> files_;
 };
 
@@ -87,7 +85,7 @@ void cairoDirect(benchmark::State& state) {
     for (int page = 0; page < kPages; ++page) {
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
-                texts.push_back(metafile::windows1252ToUtf8(cellText(page, row, column)));
+                texts.push_back(windows1252::toUtf8(cellText(page, row, column)));
             }
         }
     }

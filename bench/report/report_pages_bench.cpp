@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/report.h"
 
 namespace {
@@ -124,14 +126,15 @@ BENCHMARK(BM_ReportPages)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWrites(benchmark::State& state) {
     std::vector<char> bytes = samplePage();
-    char folder[] = "/tmp/krv-bench-XXXXXX";
-    if (!::mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
+    std::string error;
+    std::optional<krv::TempFolder> folder = krv::TempFolder::create("krv-bench", error);
+    if (!folder) {
+        state.SkipWithError(error.c_str());
         return;
     }
     long count = 0;
     for (auto _ : state) {
-        std::string name = std::string(folder) + "/page" + std::to_string(++count) + ".wmf";
+        std::string name = folder->string() + "/page" + std::to_string(++count) + ".wmf";
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
         ::close(fd);
@@ -139,7 +142,6 @@ void BM_PlainWrites(benchmark::State& state) {
         ::unlink(name.c_str());
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations());
     state.counters["bytes_per_page"] = static_cast<double>(bytes.size());
 }

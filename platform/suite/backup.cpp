@@ -32,6 +32,8 @@ std::string backupName() {
 std::string copyDatabase(const std::filesystem::path& target) {
     krv::Connection* source = krv::sessionConnection();
     if (!source) return krv::threadError().text;
+    // The copy takes what is committed now, not what an open read burst still shows.
+    source->endReadBurst();
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/os/code_page.h"
 #include "platform/kits/os/shell_execute.h"
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
@@ -30,7 +30,7 @@ std::string vendorAddress() {
         if (!address.empty()) address += ", ";
         address += text;
     }
-    return krv::windows1252ToUtf8(address);
+    return krv::windows1252::toUtf8(address);
 }
 
 std::string percentEncoded(const std::string& text) {
@@ -90,7 +90,7 @@ void DISPLAYMAP() {
     if (GLO.JOBFIELD != "Vendor") return;
     std::string address = vendorAddress();
     if (address.empty()) return;
-    std::string page = writePage(mapPage("Map of " + krv::windows1252ToUtf8(APV.VendorName.clipped()), address));
+    std::string page = writePage(mapPage("Map of " + krv::windows1252::toUtf8(APV.VendorName.clipped()), address));
     if (page.empty() || krv::ShellExecuteA(0, "open", page.c_str(), nullptr, nullptr, 1) <= 32) {
         krv::ui::message("The map of " + APV.VendorName.clipped() + " could not be shown.", "Map",
                          krv::ui::MessageIcon::Exclamation);

@@ -28,6 +28,7 @@ Connection* imageConnection() {
     sqlite3_stmt* create = connection->statement(
         "CREATE TABLE IF NOT EXISTS ImageData (RecordID INTEGER PRIMARY KEY, Bytes BLOB NOT NULL)", tableName);
     if (!create) return nullptr;
+    connection->beforeStep(create);
     int rc = sqlite3_step(create);
     sqlite3_reset(create);
     if (rc != SQLITE_DONE) {
@@ -42,6 +43,7 @@ bool keepImage(std::uint32_t recordId, const std::string& bytes) {
     if (!connection) return false;
     sqlite3_stmt* put = connection->statement("INSERT OR REPLACE INTO ImageData (RecordID, Bytes) VALUES (?1, ?2)", tableName);
     if (!put) return false;
+    connection->beforeStep(put);
     sqlite3_bind_int64(put, 1, recordId);
     sqlite3_bind_blob64(put, 2, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     int rc = sqlite3_step(put);
@@ -76,6 +78,7 @@ std::optional<std::string> storedImage(std::uint32_t recordId) {
     if (!connection) return std::nullopt;
     sqlite3_stmt* get = connection->statement("SELECT Bytes FROM ImageData WHERE RecordID = ?1", tableName);
     if (!get) return std::nullopt;
+    connection->beforeStep(get);
     sqlite3_bind_int64(get, 1, recordId);
     std::optional<std::string> bytes;
     int rc = sqlite3_step(get);

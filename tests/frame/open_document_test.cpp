@@ -9,6 +9,7 @@
 
 #include "platform/kits/os/shell_execute.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "tests/support/scripted_user.h"
 
 namespace krv {
@@ -18,13 +19,11 @@ namespace {
 class OpenDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-open-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = temp_.path();
         std::ofstream(folder_ / "photo.png") << "png";
     }
     void TearDown() override {
         setDocumentOpener({});
-        std::filesystem::remove_all(folder_);
     }
     void useOpener(int exitStatus) {
         auto script = folder_ / ("opener" + std::to_string(exitStatus));
@@ -34,6 +33,7 @@ protected:
     }
     std::string file(const char* name) const { return modulePath((folder_ / name).string()); }
 
+    TempFolder temp_{"krv-open"};
     std::filesystem::path folder_;
 };
 

@@ -1,7 +1,5 @@
 #include "tests/support/temp_data_folder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/runtime/data/data_session.h"
@@ -9,9 +7,6 @@
 namespace krv::test {
 
 TempDataFolder::TempDataFolder() : previous_(dataFolder()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-data-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
-    path_ = pattern;
     if (!createCompanyDatabase(path_)) throw std::runtime_error("cannot make the company database in " + path_);
     useOnThisThread();
 }
@@ -19,8 +14,6 @@ TempDataFolder::TempDataFolder() : previous_(dataFolder()) {
 TempDataFolder::~TempDataFolder() {
     closeSessionConnections();
     setDataFolder(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 void TempDataFolder::useOnThisThread() const { setDataFolder(path_); }

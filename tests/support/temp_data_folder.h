@@ -5,6 +5,8 @@
 // useOnThisThread().
 #include <string>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv::test {
 
 class TempDataFolder {
@@ -19,7 +21,8 @@ public:
     void useOnThisThread() const;
 
 private:
-    std::string path_;
+    TempFolder folder_{"krv-data"};
+    std::string path_ = folder_.string();
     std::string previous_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/kits/os/code_page.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
 
@@ -40,13 +40,13 @@ public:
         bind(3, key.filter);
     }
     void bind(int index, const std::string& windowsText) {
-        std::string utf8 = windows1252ToUtf8(windowsText);
+        std::string utf8 = windows1252::toUtf8(windowsText);
         sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     }
     int step() { return sqlite3_step(statement_); }
     std::string column(int index) {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-        return utf8ToWindows1252(text == nullptr ? "" : text);
+        return windows1252::fromUtf8(text == nullptr ? "" : text).bytes;
     }
 
 private:

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/kits/os/code_page.h"
+#include "platform/runtime/core/windows1252.h"
 
 namespace krv {
 
@@ -24,7 +24,7 @@ void NetTrace::write(std::string_view line) {
     if (folder_.empty()) return;
     std::filesystem::path file = folder_ / "net-trace.log";
     std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (out) out << windows1252ToUtf8(line) << '\n';
+    if (out) out << windows1252::toUtf8(line) << '\n';
     out.flush();
     fileError_ = out ? std::string() : "Cannot append to " + file.string() + ": " + std::strerror(errno);
 }

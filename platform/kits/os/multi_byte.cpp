@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kits/os/code_page.h"
+#include "platform/runtime/core/utf8.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/kits/os/last_error.h"
 #include "platform/kits/os/windows_types.h"
 
@@ -20,7 +21,7 @@ int MultiByteToWideChar(std::uint32_t codePage, std::uint32_t /*flags*/, const c
     }
     std::string_view source = length == -1 ? std::string_view(text, std::strlen(text) + 1)
                                            : std::string_view(text, static_cast<std::size_t>(length));
-    std::u16string converted = codePage == codePageUtf8 ? utf8ToUtf16(source) : windows1252ToUtf16(source);
+    std::u16string converted = codePage == codePageUtf8 ? utf8::toUtf16(source) : windows1252::toUtf16(source);
     auto needed = static_cast<int>(converted.size());
     if (wideLength == 0) return needed;
     if (wideLength < needed) {

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -18,13 +17,11 @@
 namespace krv {
 namespace {
 
-std::mutex settingMutex;
-std::string chosenFolder;
-
-std::string defaultTempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = base != nullptr && *base != '\0' ? base : "/tmp";
-    return folder + "/krv-" + std::to_string(::getuid());
+std::string userTempFolder() {
+    std::filesystem::path configured = configuredTempFolder();
+    if (!configured.empty()) return configured.string();
+    std::filesystem::path system = tempFolderBase();
+    return system.empty() ? std::string() : (system / ("krv-" + std::to_string(::getuid()))).string();
 }
 
 // Makes sure the folder exists and belongs to this user alone.
@@ -55,16 +52,11 @@ std::uint16_t nextCandidate() {
 
 }  // namespace
 
-void setTempFolder(std::string_view nativeFolder) {
-    std::lock_guard lock(settingMutex);
-    chosenFolder = nativeFolder;
-}
-
 std::uint32_t GetTempPathA(std::uint32_t bufferLength, char* buffer) {
-    std::string folder;
-    {
-        std::lock_guard lock(settingMutex);
-        folder = chosenFolder.empty() ? defaultTempFolder() : chosenFolder;
+    std::string folder = userTempFolder();
+    if (folder.empty()) {
+        SetLastError(winerror::pathNotFound);
+        return 0;
     }
     if (!preparePrivateFolder(folder)) return 0;
     std::string shown = modulePath(folder);

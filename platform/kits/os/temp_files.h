@@ -3,14 +3,13 @@
 // (created 0700, refused when another user owns it or others may write to it); names are
 // created exclusively with mode 0600, so no other process can take or read them.
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv {
 
-// The native folder used as the temporary folder; empty restores the default,
-// $TMPDIR (or /tmp) + "/krv-" + the user id.
-void setTempFolder(std::string_view nativeFolder);
+// The temporary folder is the one given to setTempFolder, or else a folder "krv-" + the user
+// id in the system's temporary folder.
 
 // Copies the temporary folder in module form, ending in "\", into `buffer`. Returns its
 // length, or, when `bufferLength` cannot hold it with its terminator, the length needed

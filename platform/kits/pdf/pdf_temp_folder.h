@@ -1,6 +1,6 @@
-// Temporary files of the PDF output: a private folder (mode 0700) made on first
-// use, with files created exclusively (mode 0600) inside it. The folder and
-// whatever is left in it are removed when the folder object goes.
+// Temporary files of the PDF output: one private folder of the run (see
+// platform/runtime/core/temp_folder.h), made on first use, with files created exclusively
+// (mode 0600) inside it. The folder and whatever is left in it go at exit.
 #pragma once
 
 #include <filesystem>
@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv::pdf {
 
 class PdfTempFolder {
 public:
     PdfTempFolder() = default;
-    ~PdfTempFolder();
     PdfTempFolder(const PdfTempFolder&) = delete;
     PdfTempFolder& operator=(const PdfTempFolder&) = delete;
 
@@ -27,7 +28,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::filesystem::path folder_;
+    std::optional<TempFolder> folder_;
 };
 
 }  // namespace krv::pdf

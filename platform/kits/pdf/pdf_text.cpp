@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/runtime/report/metafile/windows1252.h"
+#include "platform/runtime/core/utf8.h"
+#include "platform/runtime/core/windows1252.h"
 
 namespace krv::pdf {
 
@@ -11,32 +12,12 @@ namespace {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> utf8FromAnsi(const char* text, std::size_t maxBytes) {
     if (!text) return std::nullopt;
     std::size_t length = maxBytes ? ::strnlen(text, maxBytes) : std::strlen(text);
-    std::string utf8 = metafile::windows1252ToUtf8(std::string_view(text, length));
-    if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;  // a byte the code page leaves undefined
-    return utf8;
+    return windows1252::toUtf8(std::string_view(text, length));
 }
 
 std::optional<std::string> utf8FromWide(const char16_t* text, std::size_t maxUnits) {
@@ -52,7 +33,7 @@ std::optional<std::string> utf8FromWide(const char16_t* text, std::size_t maxUni
         } else if (c >= 0xDC00 && c < 0xE000) {
             return std::nullopt;
         }
-        appendUtf8(out, c);
+        utf8::append(c, out);
     }
     return out;
 }

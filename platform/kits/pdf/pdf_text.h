@@ -1,5 +1,6 @@
 // Names and texts handed to the PDF engine: Windows-1252 ("A" calls) or UTF-16
-// ("W" calls), turned into UTF-8. A text that cannot be converted is refused.
+// ("W" calls), turned into UTF-8. Every Windows-1252 byte has a character (see
+// platform/runtime/core/windows1252.h), so only a missing text or broken UTF-16 is refused.
 #pragma once
 
 #include <cstddef>

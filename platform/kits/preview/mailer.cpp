@@ -17,7 +17,7 @@
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/report/metafile/windows1252.h"
+#include "platform/runtime/core/windows1252.h"
 
 namespace krv::preview {
 namespace {
@@ -60,7 +60,7 @@ std::string base64(std::string_view bytes) {
 
 // A header text in UTF-8, encoded when it is not plain ASCII.
 std::string headerText(std::string_view text1252) {
-    std::string utf8 = metafile::windows1252ToUtf8(oneLine(text1252));
+    std::string utf8 = windows1252::toUtf8(oneLine(text1252));
     bool ascii = std::all_of(utf8.begin(), utf8.end(), [](unsigned char c) { return c >= ' ' && c < 0x7F; });
     return ascii ? utf8 : "=?UTF-8?B?" + base64(utf8) + "?=";
 }
@@ -199,7 +199,7 @@ bool sendMail(const MailSettings& settings, const MailMessage& message, std::str
 
     curl_mime* mime = curl_mime_init(curl);
     curl_mimepart* text = curl_mime_addpart(mime);
-    std::string body = metafile::windows1252ToUtf8(message.body) + "\r\n";
+    std::string body = windows1252::toUtf8(message.body) + "\r\n";
     curl_mime_data(text, body.c_str(), CURL_ZERO_TERMINATED);
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");

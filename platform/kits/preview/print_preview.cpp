@@ -1,13 +1,14 @@
 #include "platform/kits/preview/print_preview.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/page_png.h"
@@ -66,9 +67,10 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         viewer = currentViewer;
     }
     if (!viewer) return 0;
-    char folder[] = "/tmp/krv-preview-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
-        setErrorText(errors::fileSystemError, "The preview cannot be shown: no temporary folder");
+    std::string folderError;
+    std::optional<TempFolder> folder = TempFolder::create("krv-preview", folderError);
+    if (!folder) {
+        setErrorText(errors::fileSystemError, "The preview cannot be shown: " + folderError);
         return 0;
     }
     std::vector<std::string> pictures;
@@ -77,7 +79,7 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         for (const std::string& name : arguments.pages) {
             char leaf[32];
             std::snprintf(leaf, sizeof leaf, "/page%05zu.png", pictures.size() + 1);
-            pictures.push_back(folder + std::string(leaf));
+            pictures.push_back(folder->string() + leaf);
             plannedPictures[pictures.back()] = PlannedPicture{name};
         }
     }
@@ -87,7 +89,6 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         std::lock_guard lock(previewMutex);
         for (const std::string& picture : pictures) plannedPictures.erase(picture);
     }
-    std::filesystem::remove_all(folder);
     return result;
 }
 

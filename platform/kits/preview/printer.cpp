@@ -8,12 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
@@ -95,14 +97,13 @@ bool pagesToPdf(const std::vector<std::string>& pages, const std::string& native
 }
 
 bool CupsPrintService::print(const std::vector<std::string>& pages, int copies, const std::string& jobName) {
-    char folder[] = "/tmp/krv-print-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
-        setErrorText(errors::fileSystemError, std::string("Printing failed: cannot make a temporary folder: ") +
-                                                  std::strerror(errno));
+    std::string error;
+    std::optional<TempFolder> folder = TempFolder::create("krv-print", error);
+    if (!folder) {
+        setErrorText(errors::fileSystemError, "Printing failed: " + error);
         return false;
     }
-    std::string pdf = std::string(folder) + "/pages.pdf";
-    std::string error;
+    std::string pdf = (*folder / "pages.pdf").string();
     bool printed = false;
     if (!pagesToPdf(pages, pdf, error)) {
         setErrorText(errors::fileSystemError, "Printing failed: " + error);
@@ -125,7 +126,6 @@ bool CupsPrintService::print(const std::vector<std::string>& pages, int copies, 
             setErrorText(errors::fileSystemError, "Printing failed: " + firstLine(output));
         }
     }
-    std::filesystem::remove_all(folder);
     return printed;
 }
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/kits/os/code_page.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/kits/spell/spell_dictionary.h"
 #include "platform/kits/spell/spell_words.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -60,12 +60,12 @@ std::vector<Misspelling> SpellChecker::check(std::string_view text) {
     std::vector<Misspelling> found;
     if (!dictionary_) return found;
     for (const auto& [position, word] : spellWords(text)) {
-        std::string utf8 = windows1252ToUtf8(word);
+        std::string utf8 = windows1252::toUtf8(word);
         if (dictionary_->spell(utf8)) continue;
         Misspelling miss{position, std::string(word), {}};
         for (const auto& suggestion : dictionary_->suggest(utf8)) {
-            std::string converted = utf8ToWindows1252(suggestion, '\0');
-            if (converted.find('\0') == std::string::npos) miss.suggestions.push_back(converted);
+            windows1252::FromUtf8 converted = windows1252::fromUtf8(suggestion);
+            if (converted.unheld.empty()) miss.suggestions.push_back(std::move(converted.bytes));
         }
         found.push_back(std::move(miss));
     }
@@ -76,7 +76,7 @@ bool SpellChecker::addWord(std::string_view word) {
     if (!dictionary_) return false;
     std::string clipped = clip(word);
     if (clipped.empty()) return false;
-    return dictionary_->addPersonal(windows1252ToUtf8(clipped), errorText_);
+    return dictionary_->addPersonal(windows1252::toUtf8(clipped), errorText_);
 }
 
 void SpellChecker::kill() { dictionary_.reset(); }

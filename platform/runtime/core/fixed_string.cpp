@@ -4,8 +4,6 @@
 
 namespace krv {
 
-namespace {
-
 // Windows-1252 letters with a case partner: a-z, the accented range à..þ (but ÷),
 // and the four letters š œ ž ÿ whose capitals sit in the 0x80 block.
 unsigned char upperByte(unsigned char c) {
@@ -19,6 +17,8 @@ unsigned char upperByte(unsigned char c) {
         default: return c;
     }
 }
+
+namespace {
 
 unsigned char lowerByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);

@@ -15,6 +15,7 @@ namespace krv {
 // Operations on plain byte strings that the module uses everywhere.
 std::string clip(std::string_view text);                                  // trailing blanks removed
 std::string upper(std::string_view text);                                 // Windows-1252 aware
+unsigned char upperByte(unsigned char byte);                              // one letter of it
 std::string lower(std::string_view text);
 std::string sub(std::string_view text, long start, long length);          // 1-based, clamps
 long instring(std::string_view needle, std::string_view haystack, long step = 1, long start = 1);

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/data/column_codec.h"
-#include "platform/runtime/data/text_encoding.h"
 
 namespace krv {
 namespace {
@@ -18,13 +19,13 @@ unsigned char sameByte(unsigned char byte) { return byte; }
 // Compares two UTF-8 texts by their Windows-1252 bytes, each passed through `fold`.
 template <unsigned char (*fold)(unsigned char)>
 int compareCp1252(void*, int sizeA, const void* a, int sizeB, const void* b) {
-    auto* pa = static_cast<const unsigned char*>(a);
-    auto* pb = static_cast<const unsigned char*>(b);
+    std::string_view ta(static_cast<const char*>(a), static_cast<std::size_t>(sizeA));
+    std::string_view tb(static_cast<const char*>(b), static_cast<std::size_t>(sizeB));
     std::size_t ia = 0, ib = 0;
-    auto na = static_cast<std::size_t>(sizeA), nb = static_cast<std::size_t>(sizeB);
+    auto na = ta.size(), nb = tb.size();
     while (ia < na && ib < nb) {
-        unsigned char ca = fold(nextCp1252(pa, na, ia));
-        unsigned char cb = fold(nextCp1252(pb, nb, ib));
+        unsigned char ca = fold(windows1252::nextByte(ta, ia));
+        unsigned char cb = fold(windows1252::nextByte(tb, ib));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (ia < na) return 1;
@@ -95,7 +96,7 @@ int compareDecimalText(std::string_view a, std::string_view b) {
 
 int registerCollations(sqlite3* db) {
     int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr,
-                                      compareCp1252<upperCp1252>);
+                                      compareCp1252<upperByte>);
     if (rc == SQLITE_OK) {
         rc = sqlite3_create_collation(db, std::string(cp1252Collation).c_str(), SQLITE_UTF8, nullptr,
                                       compareCp1252<sameByte>);

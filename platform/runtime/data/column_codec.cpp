@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/data/text_encoding.h"
 
 namespace krv {
@@ -139,10 +140,10 @@ int bindField(sqlite3_stmt* stmt, int index, const FieldDecl& f, const std::uint
             auto* text = reinterpret_cast<const char*>(p);
             std::size_t size = f.size;
             while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\0')) --size;
-            if (isAscii(text, size)) return sqlite3_bind_text(stmt, index, text, static_cast<int>(size), SQLITE_TRANSIENT);
+            if (windows1252::isAscii({text, size})) return sqlite3_bind_text(stmt, index, text, static_cast<int>(size), SQLITE_TRANSIENT);
             std::string& out = scratch();
             out.clear();
-            appendUtf8(text, size, out);
+            windows1252::appendUtf8({text, size}, out);
             return sqlite3_bind_text(stmt, index, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
         }
         case FieldType::Decimal: {
@@ -214,7 +215,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* re
             const unsigned char* text = sqlite3_column_text(stmt, col);
             auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
             auto* out = reinterpret_cast<char*>(p);
-            if (size <= f.size && isAscii(reinterpret_cast<const char*>(text), size)) {
+            if (size <= f.size && windows1252::isAscii({reinterpret_cast<const char*>(text), size})) {
                 if (size) std::memcpy(out, text, size);
                 std::memset(out + size, ' ', f.size - size);
             } else {

@@ -78,6 +78,7 @@ Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move
 Connection::~Connection() {
     std::vector<File*> open(files_.begin(), files_.end());
     for (File* file : open) file->detach();
+    endReadBurst();
     if (inTransaction_) execute("ROLLBACK");
     if (reserved_) releaseReservations();
     connectionClosed(serial_);
@@ -106,6 +107,30 @@ void Connection::releaseReservations() {
         sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
+}
+
+void Connection::beforeStep(sqlite3_stmt* stmt) {
+    if (inTransaction_) return;
+    if (!sqlite3_stmt_readonly(stmt)) {
+        endReadBurst();
+        return;
+    }
+    if (inReadBurst_) {
+        if (++burstReads_ < readBurstRows && clock().milliseconds() - burstStartMs_ < readBurstMs) return;
+        endReadBurst();
+    }
+    // Without a burst the read runs on its own, as it would have anyway.
+    if (execute("BEGIN") != SQLITE_OK) return;
+    inReadBurst_ = true;
+    burstReads_ = 0;
+    burstStartMs_ = clock().milliseconds();
+}
+
+void Connection::endReadBurst() {
+    if (!inReadBurst_) return;
+    inReadBurst_ = false;
+    // Only reads ran in it, so giving it up loses nothing when it cannot be ended plainly.
+    if (execute("COMMIT") != SQLITE_OK) execute("ROLLBACK");
 }
 
 int Connection::report(int rc, std::string_view fileName) const {
@@ -162,6 +187,7 @@ bool Connection::ensureTable(const TableLayout& layout) {
     bool complete = tableThere && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     if (!complete) {
+        endReadBurst();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
         for (const std::string& sql : layout.createStatements()) {
@@ -199,6 +225,7 @@ int Connection::begin(std::int64_t waitMs) {
         setError(errors::logoutAlreadyActive);
         return errors::logoutAlreadyActive;
     }
+    endReadBurst();
     std::int64_t saved = busyWaitMs_;
     busyWaitMs_ = waitMs;
     int rc = execute("BEGIN IMMEDIATE");

@@ -3,6 +3,14 @@
 // cache and memory-map sizes, a statement cache, the tables it has checked, and the
 // module's transaction. Busy waits poll on the process clock, so a fake clock makes them
 // pass without real time.
+//
+// Reads outside the module's transaction come in bursts: consecutive read statements share
+// one read transaction, so a page of a view or a report's lookups take one snapshot instead
+// of one each. A burst ends before the next write, when the module's transaction begins,
+// when a file on the connection closes, when the thread waits for a person's input, and
+// after readBurstRows statements or readBurstMs on the process clock; the next read then
+// sees every write committed since.
+// In WAL mode an open read never holds up another session's writer.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -38,6 +46,14 @@ public:
     // error set when it cannot be prepared.
     sqlite3_stmt* statement(const std::string& sql, std::string_view fileName = {});
 
+    // Call before running `stmt`: a read joins the current burst (starting one when none is
+    // open), a write ends the burst first so that it commits on its own.
+    void beforeStep(sqlite3_stmt* stmt);
+    // Ends the current read burst, if any; the next read sees the latest committed data.
+    void endReadBurst();
+    static constexpr int readBurstRows = 1000;
+    static constexpr std::int64_t readBurstMs = 50;
+
     // Creates the table and indexes of `layout` when missing and checks that an existing
     // table has its columns; false with the thread's error set otherwise.
     bool ensureTable(const TableLayout& layout);
@@ -57,6 +73,7 @@ public:
     template <class Steps>
     int atomically(Steps steps) {
         if (inTransaction_) return steps();
+        endReadBurst();
         if (int rc = execute("BEGIN IMMEDIATE"); rc != SQLITE_OK) return report(rc);
         int code = steps();
         if (code == 0) {
@@ -77,6 +94,7 @@ public:
     template <class Steps>
     int withoutSync(Steps steps) {
         if (inTransaction_) return steps();
+        endReadBurst();
         execute("PRAGMA synchronous=NORMAL");
         int code = steps();
         execute("PRAGMA synchronous=FULL");
@@ -119,6 +137,9 @@ private:
     std::int64_t busySince_ = 0;
     bool inTransaction_ = false;
     bool reserved_ = false;
+    bool inReadBurst_ = false;
+    int burstReads_ = 0;
+    std::int64_t burstStartMs_ = 0;
 };
 
 }  // namespace krv

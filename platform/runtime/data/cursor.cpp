@@ -160,6 +160,7 @@ int Cursor::fetch(bool forward) {
     pageCount_ = pageNext_ = 0;  // the page is overwritten below
     sqlite3_stmt* stmt = statementFor(forward, start_);
     if (!stmt) return errorCode();
+    connection_.beforeStep(stmt);
     const int firstParam = query_.whereParams + 1;
     int rc = SQLITE_OK;
     if (query_.bindWhere) rc = query_.bindWhere(stmt);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/runtime/core/halt.h"
+#include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/connection.h"
@@ -24,14 +25,20 @@ Session& session() {
 }
 
 // A halt rolls back the halting thread's transaction and closes its files, then hands on
-// to the hook that was there before.
-void installHaltHook() {
+// to the hook that was there before. A wait for input ends the waiting thread's read
+// bursts, then does the same.
+void installHooks() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto previous = std::make_shared<HaltHook>();
         *previous = setHaltHook([previous](int code, std::string_view message) {
             closeSessionConnections();
             if (*previous) (*previous)(code, message);
+        });
+        auto previousWait = std::make_shared<InputWaitHook>();
+        *previousWait = setInputWaitHook([previousWait] {
+            for (auto& [path, connection] : session().connections) connection->endReadBurst();
+            if (*previousWait) (*previousWait)();
         });
     });
 }
@@ -64,7 +71,7 @@ Connection* sessionConnection() {
     Session& s = session();
     const std::string path = databasePath(s.folder);
     if (path.empty()) return nullptr;
-    installHaltHook();
+    installHooks();
     auto& slot = s.connections[path];
     if (!slot) slot = Connection::open(path);
     if (!slot) {

@@ -89,6 +89,8 @@ int File::close() {
     if (reservedNumber_) {
         if (int code = connection_->withoutSync([&] { return releaseReservation(); })) return code;
     }
+    // The reader is done with what it read: its next read sees what others committed since.
+    connection_->endReadBurst();
     connection_->detach(this);
     detach();
     clearError();
@@ -122,6 +124,7 @@ sqlite3_stmt* File::statement(Slot slot, const std::string& sql) {
 sqlite3_stmt* File::statement(std::size_t slot, const std::string& sql) {
     sqlite3_stmt*& stmt = statements_[slot];
     if (!stmt) stmt = connection_->statement(sql, declaration().name);
+    if (stmt) connection_->beforeStep(stmt);
     return stmt;
 }
 

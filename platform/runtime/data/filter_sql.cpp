@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "platform/runtime/core/expression_node.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/data/collations.h"
-#include "platform/runtime/data/text_encoding.h"
 
 namespace krv {
 
@@ -211,9 +211,7 @@ int FilterSql::bind(sqlite3_stmt* stmt) const {
         int rc = SQLITE_OK;
         switch (p.form) {
             case Form::Text: {
-                std::string utf8;
-                std::string_view text = withoutTrailingBlanks(value.textView());
-                appendUtf8(text.data(), text.size(), utf8);
+                std::string utf8 = windows1252::toUtf8(withoutTrailingBlanks(value.textView()));
                 rc = sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
                 break;
             }

@@ -12,19 +12,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include "platform/runtime/core/windows1252.h"
+
 namespace krv::report {
 namespace {
-
-// Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where undefined).
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t codePoint(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
-    return byte;
-}
 
 // Metrics of one face, in font units; built once and never changed afterwards.
 struct FaceMetrics {
@@ -78,7 +69,7 @@ private:
         result->ascender = ftFace->ascender;
         result->lineSpacing = ftFace->height;
         for (int byte = 0; byte < 256; ++byte) {
-            FT_UInt glyph = FT_Get_Char_Index(ftFace, codePoint(static_cast<unsigned char>(byte)));
+            FT_UInt glyph = FT_Get_Char_Index(ftFace, windows1252::codePoint(static_cast<unsigned char>(byte)));
             FT_Fixed advance = 0;
             if (glyph != 0 && FT_Get_Advance(ftFace, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
                 result->advance[byte] = static_cast<double>(advance);

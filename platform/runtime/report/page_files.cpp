@@ -37,21 +37,9 @@ int openForPage(const std::string& path, std::string& error) {
 
 }  // namespace
 
-PageFolder::~PageFolder() {
-    std::error_code ignored;  // a folder in use elsewhere stays; nothing to report at the end
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
 bool PageFolder::ensure(std::string& error) {
-    if (!path_.empty()) return true;
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/krv-pages-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        error = systemError("cannot create a folder for report pages", pattern);
-        return false;
-    }
-    path_ = pattern;
-    return true;
+    if (!folder_) folder_ = TempFolder::create("krv-pages", error);
+    return folder_.has_value();
 }
 
 bool writePageFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv::report {
 
@@ -15,14 +18,14 @@ public:
     PageFolder() = default;
     PageFolder(const PageFolder&) = delete;
     PageFolder& operator=(const PageFolder&) = delete;
-    ~PageFolder();  // removes the folder with any page file still in it
+    // Going, it removes the folder with any page file still in it.
 
     // Makes the folder on first use; false with a message in error when it cannot.
     bool ensure(std::string& error);
-    const std::string& path() const { return path_; }
+    std::string path() const { return folder_ ? folder_->string() : std::string(); }
 
 private:
-    std::string path_;
+    std::optional<TempFolder> folder_;
 };
 
 // Writes a page file that must not exist yet. A file that already exists is accepted

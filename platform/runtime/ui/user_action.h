@@ -24,7 +24,8 @@ struct UserAction {
     Kind kind = Kind::Key;
     int control = 0;
     int key = 0;
-    std::string text;
+    std::string text;          // Windows-1252
+    std::u32string unheld;     // characters typed that Windows-1252 cannot hold: the typing is refused
     bool replace = false;
     int button = 1;            // key::mouseLeft or key::mouseRight
     bool doubleClick = false;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/property.h"
 
@@ -377,6 +378,7 @@ std::optional<Event> Window::nextEvent() {
             return current_;
         }
         display();
+        beforeInputWait();
         Desktop::current().user().awaitInput(*this);
     }
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/window.h"
 
@@ -77,6 +79,17 @@ std::vector<std::string> signatures(const std::string& ids) {
     return out;
 }
 
+// Typed text that the system's code page cannot hold is refused whole, never stored with
+// other characters in its place: the person is told which characters, and the control
+// keeps what it had.
+void refuseUnheld(std::u32string_view unheld) {
+    std::string which = (unheld.size() == 1 ? "The character " : "The characters ") + windows1252::namesOf(unheld);
+    message(which + (unheld.size() == 1 ? " is" : " are") +
+                " not in this system's character set (Windows-1252) and cannot be stored.|"
+                "The field keeps its previous text.",
+            "Characters Not Accepted", MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 void Window::handleAction(const UserAction& action) {
@@ -85,6 +98,10 @@ void Window::handleAction(const UserAction& action) {
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
+        if (!action.unheld.empty()) {
+            refuseUnheld(action.unheld);
+            return;
+        }
         if (action.control != 0 && action.control != focus_) {
             if (!canFocus(action.control)) return;
             moveFocus(action.control);

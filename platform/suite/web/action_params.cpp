@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/page_text.h"
 
@@ -60,7 +61,9 @@ std::optional<ui::UserAction> actionFromParams(const Params& params, std::string
     else if (zone == "divider") action.zone = ui::ListZone::Divider;
     else if (zone == "nowhere") action.zone = ui::ListZone::Nowhere;
     else action.zone = ui::ListZone::Row;
-    action.text = toCp1252(param(params, "text"));
+    windows1252::FromUtf8 typed = windows1252::fromUtf8(param(params, "text"));
+    action.text = std::move(typed.bytes);
+    action.unheld = std::move(typed.unheld);
     if (action.kind == Kind::Key && action.key == 0) return fail("a key needs its code");
     return action;
 }

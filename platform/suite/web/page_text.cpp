@@ -1,21 +1,10 @@
 #include "platform/suite/web/page_text.h"
 
-#include "platform/runtime/data/text_encoding.h"
+#include "platform/runtime/core/windows1252.h"
 
 namespace krv::web {
 
-std::string utf8(std::string_view cp1252) {
-    std::string out;
-    appendUtf8(cp1252.data(), cp1252.size(), out);
-    return out;
-}
-
-std::string toCp1252(std::string_view utf8) {
-    std::string out;
-    auto bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t pos = 0; pos < utf8.size();) out += static_cast<char>(nextCp1252(bytes, utf8.size(), pos));
-    return out;
-}
+std::string utf8(std::string_view cp1252) { return windows1252::toUtf8(cp1252); }
 
 std::string jsonText(const Json& json) { return json.dump(); }
 

@@ -12,8 +12,6 @@ using Json = nlohmann::json;
 
 // The system's Windows-1252 bytes as UTF-8 for the page.
 std::string utf8(std::string_view cp1252);
-// UTF-8 text from the page as the system's Windows-1252 bytes.
-std::string toCp1252(std::string_view utf8);
 // `json` as the text the page reads.
 std::string jsonText(const Json& json);
 

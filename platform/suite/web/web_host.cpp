@@ -18,7 +18,7 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
-#include "platform/runtime/data/text_encoding.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
@@ -49,6 +49,10 @@ void fail(httplib::Response& res, int status, const std::string& message) {
 std::string sessionJson(const WebSession& session) {
     return jsonText({{"csrf", session.csrf()}, {"user", utf8(session.user().userId)},
                      {"company", utf8(session.user().companyId)}});
+}
+
+std::string unheldInName(std::u32string_view unheld) {
+    return "A file name of this system cannot hold " + windows1252::namesOf(unheld) + ".";
 }
 
 void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
@@ -88,7 +92,7 @@ bool plainFileName(const std::string& name) {
 std::string contentDisposition(const std::string& kind, const std::string& name) {
     std::string plain, encoded, utf8;
     for (unsigned char c : name) plain += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
-    appendUtf8(name.data(), name.size(), utf8);
+    windows1252::appendUtf8(name, utf8);
     for (unsigned char c : utf8) {
         if (std::isalnum(c) || std::strchr("-._~", c)) {
             encoded += static_cast<char>(c);
@@ -275,8 +279,10 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         if (!dialog) return fail(res, 409, "No dialog is waiting.");
         bool cancel = req.has_param("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
-            std::string name = toCp1252(req.get_param_value("file"));
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
+            windows1252::FromUtf8 chosen = windows1252::fromUtf8(req.get_param_value("file"));
+            if (!chosen.unheld.empty()) return fail(res, 400, unheldInName(chosen.unheld));
+            const std::string& name = chosen.bytes;
             if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
             if (reservedFileName(name)) return fail(res, 400, name + " is kept for the company's data or settings; choose another name.");
             s.live().answerFile(s.user().dataPath + "\\" + name);

@@ -53,7 +53,7 @@ TEST(PdfDocument, OperationsNeedADocumentAndAPage) {
 }
 
 TEST(PdfDocument, LandscapePageFilledByItsImage) {
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     std::string page = test::writePage(temp.path() / "p.wmf", {"Widget count"});
     PdfDocument document;
     ASSERT_EQ(document.Create(), pdfOk);

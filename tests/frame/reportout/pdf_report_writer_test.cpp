@@ -34,7 +34,7 @@ protected:
     void init(const std::string& name) { writer.Init(report, temp.module(name), std::nullopt, 1, 0); }
     std::filesystem::path native(const std::string& name) { return temp.path() / name; }
 
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     test::ScriptedUser user;
     report::Report report;
     PdfReportWriter writer;

@@ -13,7 +13,7 @@ namespace krv {
 namespace {
 
 // A PDF of one page per text, each page showing its text.
-std::string makePdf(const test::TempFolder& temp, const std::string& name, const std::vector<std::string>& texts) {
+std::string makePdf(const test::ConfiguredTempFolder& temp, const std::string& name, const std::vector<std::string>& texts) {
     PdfDocument document;
     EXPECT_EQ(document.Create(), pdfOk);
     for (const std::string& text : texts) {
@@ -36,7 +36,7 @@ std::string bytesOf(const std::filesystem::path& path) {
 }
 
 TEST(PdfToolsDocument, InsertPagesChecksTheRange) {
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     std::string three = makePdf(temp, "three", {"one", "two", "three"});
     PdfToolsDocument target, source;
     ASSERT_EQ(target.Initialise(), pdfOk);
@@ -64,7 +64,7 @@ TEST(PdfToolsDocument, ReadFailsForAMissingFileOrABlankName) {
 }
 
 TEST(PdfTempFiles, MergeCopiesOneFileAndJoinsSeveralInOrder) {
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     PdfTempFiles files;
     EXPECT_EQ(files.AddFile(temp.module("a.pdf")), -1) << "not started";
     files.Start(0);

@@ -37,7 +37,7 @@ public:
     void addItems(int count);
 
     TempDataFolder data;
-    TempFolder temp;
+    ConfiguredTempFolder temp;
     ScriptedUser user;
     preview::ScriptedPreviewer previewer;
     preview::PrinterSink printer;

@@ -80,7 +80,7 @@ void pressCancel(LiveUser& user, const std::atomic<int>& recordsRead, EventLog& 
 }
 
 TEST(ReportFrameOnTheRealClock, CancelDuringTheDataPassStopsBeforeTheNextBatchOfRecords) {
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     IniFile::setIniFolder(modulePath(temp.path().string()));
     GLO.PRINTPREVIEW = 1;
     GLO.EMAILME = 0;

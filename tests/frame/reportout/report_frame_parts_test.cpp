@@ -21,7 +21,7 @@ namespace krv {
 namespace {
 
 TEST(LoadReportDisplayStrings, ReadsWinIniForABlankNameAndKeepsDefaultsOfMissingKeys) {
-    test::TempFolder temp;
+    test::ConfiguredTempFolder temp;
     IniFile::setIniFolder(modulePath(temp.path().string()));
     std::ofstream(temp.path() / "WIN.INI") << "[DISPLAY STRINGS 2.0]\nButtonOk=&Fine\nCancelPrvwPartialText="
                                            << std::string(200, 'p') << "\n";

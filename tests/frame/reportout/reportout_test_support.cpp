@@ -1,35 +1,25 @@
 #include "tests/frame/reportout/reportout_test_support.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
 #include "tests/support/text_page_file.h"
 
 namespace krv::test {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "krv-reportout-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-    setTempFolder(path_.string());
+ConfiguredTempFolder::ConfiguredTempFolder() { setTempFolder(folder_.string()); }
+
+ConfiguredTempFolder::~ConfiguredTempFolder() { setTempFolder(""); }
+
+std::string ConfiguredTempFolder::module(const std::string& name) const {
+    return modulePath((folder_ / name).string());
 }
 
-TempFolder::~TempFolder() {
-    setTempFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::module(const std::string& name) const { return modulePath((path_ / name).string()); }
-
-std::vector<std::string> TempFolder::files() const {
+std::vector<std::string> ConfiguredTempFolder::files() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -6,26 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_types.h"
 #include "tests/support/command_line.h"
 #include "tests/support/pdf_page_sizes.h"
 
 namespace krv::test {
 
-// A temporary folder that is also the Windows temporary folder while it lives.
-class TempFolder {
+// A temporary folder that is also the configured temporary folder while it lives.
+class ConfiguredTempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ConfiguredTempFolder();
+    ~ConfiguredTempFolder();
+    ConfiguredTempFolder(const ConfiguredTempFolder&) = delete;
+    ConfiguredTempFolder& operator=(const ConfiguredTempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     std::string module(const std::string& name) const;  // a file in it, in module form
     std::vector<std::string> files() const;              // names of the files in it, sorted
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_{"krv-reportout"};
 };
 
 // A page file of the given size (thousandths of an inch) with one text line per 0.3 inch.

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/classlib/error_status_class.h"
+#include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
@@ -323,6 +324,8 @@ TEST_F(FormRequests, FieldHistoryRecallsTheLastSavedValuePerThread) {
         EXPECT_EQ(runForm(third, Request::Insert), Response::Completed);
     });
     other.join();
+    // The browse waits for its next input before it reads again, and so sees the other save.
+    beforeInputWait();
     ASSERT_TRUE(fetchLocation("EAST"));
     EXPECT_EQ(INL.Description, "");
     user.expectDone();

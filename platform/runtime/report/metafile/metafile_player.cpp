@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/dib_image.h"
 #include "platform/runtime/report/metafile/page_text.h"
-#include "platform/runtime/report/metafile/windows1252.h"
 
 namespace krv::metafile {
 
@@ -55,7 +55,7 @@ Font fontFrom(const MetafileRecord& r) {
         f.strikeOut = p[12] != 0;
         std::size_t end = 18;
         while (end < p.size() && p[end] != 0 && end < 18 + 32) ++end;
-        f.face = windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p.data()) + 18, end - 18));
+        f.face = windows1252::toUtf8(std::string_view(reinterpret_cast<const char*>(p.data()) + 18, end - 18));
     }
     return f;
 }
@@ -297,7 +297,7 @@ private:
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
             cairo_clip(cr_);
         }
-        std::string utf8 = windows1252ToUtf8(t.text);
+        std::string utf8 = windows1252::toUtf8(t.text);
         std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
         std::uint16_t vertical = t.align & TextAlign::VerticalMask;
         bool needWidth = horizontal != TextAlign::Left || font.underline || font.strikeOut ||

@@ -9,6 +9,7 @@
 
 #include "platform/kits/autoentry/auto_entry_store.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv {
 namespace {
@@ -18,14 +19,12 @@ using Values = std::vector<std::string>;
 class AutoEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-autoentry-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = temp_.path();
         library_.globalSetup(modulePath(folder_.string()) + "\\EasyAutoEntry.tps", "", 1);
         library_.setStatus(true, 0);
     }
     void TearDown() override {
         library_.setStatus(true, 0);
-        std::filesystem::remove_all(folder_);
     }
 
     // A form's object with the given section and entries.
@@ -37,6 +36,7 @@ protected:
         return object;
     }
 
+    TempFolder temp_{"krv-autoentry"};
     std::filesystem::path folder_;
     EasyAutoEntryClass library_;
 };

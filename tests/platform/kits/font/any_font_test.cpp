@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv {
 namespace {
@@ -15,10 +16,8 @@ namespace {
 class AnyFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-font-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = temp_.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string iniWith(const std::string& text) {
         std::ofstream(folder_ / "AnyFont.ini") << text;
@@ -31,6 +30,7 @@ protected:
         return text.str();
     }
 
+    TempFolder temp_{"krv-font"};
     std::filesystem::path folder_;
 };
 

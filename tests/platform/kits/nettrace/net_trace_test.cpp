@@ -6,22 +6,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv {
 namespace {
 
 class NetTraceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-nettrace-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        folder_ = temp_.path();
         netTrace().clear();
         netTrace().setFolder({});
     }
     void TearDown() override {
         netTrace().setFolder({});
         netTrace().clear();
-        std::filesystem::remove_all(folder_);
     }
+    TempFolder temp_{"krv-nettrace"};
     std::filesystem::path folder_;
 };
 

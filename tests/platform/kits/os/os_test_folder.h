@@ -1,29 +1,17 @@
 #pragma once
 // A fresh native folder for one test, removed afterwards.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv {
 
-class TestFolder {
+class TestFolder : public TempFolder {
 public:
-    TestFolder() {
-        char pattern[] = "/tmp/krv-os-test-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TestFolder() { std::filesystem::remove_all(path_); }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    TestFolder() : TempFolder("krv-os-test") {}
 };
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {

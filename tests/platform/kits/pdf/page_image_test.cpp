@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>  // before jpeglib.h, which uses FILE and size_t
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace krv::pdf {
 namespace {

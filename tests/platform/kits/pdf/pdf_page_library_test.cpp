@@ -6,20 +6,19 @@
 
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_page_library.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "tests/platform/kits/pdf/pdf_test_support.h"
-#include "tests/platform/runtime/report/metafile/temp_folder.h"
 
 namespace krv::pdf {
 namespace {
 
 using metafile::Orientation;
-using metafile::TempFolder;
 using test::quoted;
 using test::run;
 
 TEST(PdfPageLibrary, PageFilesBecomePagesOfRealTextWithEmbeddedSubsets) {
-    TempFolder folder;
+    TempFolder folder{"krv-pdf-test"};
     std::vector<std::filesystem::path> files = {
         test::writePageFile(folder.path() / "p1.wmf", {"Stock Valuation", "Caf\xE9 \x80 12.50"}),
         test::writePageFile(folder.path() / "p2.wmf", {"\x93Quoted\x94 \x91item\x92"}),
@@ -48,7 +47,7 @@ TEST(PdfPageLibrary, PageFilesBecomePagesOfRealTextWithEmbeddedSubsets) {
 }
 
 TEST(PdfPageLibrary, BadPageFilesAreRefusedAndMakeNoPage) {
-    TempFolder folder;
+    TempFolder folder{"krv-pdf-test"};
     std::filesystem::path good = test::writePageFile(folder.path() / "good.wmf", {"x"});
     std::ofstream(folder.path() / "notes.wmf") << "not a page file at all, just words";
     auto badHeader = [&](const char* name, std::size_t at) {
@@ -84,7 +83,7 @@ TEST(PdfPageLibrary, BadPageFilesAreRefusedAndMakeNoPage) {
 }
 
 TEST(PdfPageLibrary, CallsOnUnknownHandlesOrOutOfOrderFail) {
-    TempFolder folder;
+    TempFolder folder{"krv-pdf-test"};
     std::filesystem::path file = test::writePageFile(folder.path() / "p.wmf", {"x"});
     PdfHandle document = 0;
     ASSERT_EQ(PXC_NewDocumentEx(&document), 0);
@@ -105,7 +104,7 @@ TEST(PdfPageLibrary, CallsOnUnknownHandlesOrOutOfOrderFail) {
 }
 
 TEST(PdfPageLibrary, PicturesLoadFromPngJpegAndBmpFiles) {
-    TempFolder folder;
+    TempFolder folder{"krv-pdf-test"};
     // A PNG from cairo, a JPEG from poppler, a BMP from a bitmap record of a page file.
     cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
     ASSERT_EQ(cairo_surface_write_to_png(png, (folder.path() / "logo.png").c_str()), CAIRO_STATUS_SUCCESS);

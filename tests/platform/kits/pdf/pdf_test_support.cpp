@@ -7,6 +7,7 @@
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_page_library.h"
 #include "platform/kits/pdf/pdf_tools_library.h"
+#include "platform/runtime/core/utf8.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "tests/support/text_page_file.h"
 
@@ -28,24 +29,7 @@ std::string inspect(const std::filesystem::path& pdf, const std::string& program
     return run("qpdf --json" + passwordOption + " " + quoted(pdf) + " | python3 " + quoted(script)).output;
 }
 
-std::u16string wide(const std::string& utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        char32_t code = c;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) code = c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += 1 + extra;
-        if (code >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
-}
+std::u16string wide(const std::string& text) { return utf8::toUtf16(text); }
 
 PdfHandle readDocument(const std::filesystem::path& pdf) {
     PdfHandle document = 0;

@@ -4,13 +4,12 @@
 
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_tools_library.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "tests/platform/kits/pdf/pdf_test_support.h"
-#include "tests/platform/runtime/report/metafile/temp_folder.h"
 
 namespace krv::pdf {
 namespace {
 
-using metafile::TempFolder;
 using test::quoted;
 using test::run;
 using test::wide;
@@ -46,7 +45,7 @@ protected:
         return pages;
     }
 
-    TempFolder folder;
+    TempFolder folder{"krv-pdf-test"};
 };
 
 TEST_F(PdfToolsLibrary, MergeAppendsOrInsertsPagesInOrderAndChecksRanges) {

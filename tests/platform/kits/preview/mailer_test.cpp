@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "smtp_sink.h"
 
@@ -19,9 +20,7 @@ using testing::SmtpSink;
 class Mailer : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-mailer-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        folder = pattern;
+        folder = temp.string();
         pdf = folder + "/Item Reorder Report.pdf";
         std::ofstream(pdf, std::ios::binary) << "%PDF-1.5\n\x01\x02\xFF binary body\n%%EOF\n";
         ::unsetenv("KRV_SMTP_PASSWORD");
@@ -29,12 +28,12 @@ protected:
     void TearDown() override {
         ::unsetenv("KRV_SMTP_PASSWORD");
         setMailSettingsFile("KRVMAIL.INI");
-        std::filesystem::remove_all(folder);
     }
     void settings(const std::string& lines) {
         std::ofstream(folder + "/mail.ini") << "[SMTP]\n" << lines;
         setMailSettingsFile(folder + "/mail.ini");
     }
+    TempFolder temp{"krv-mailer"};
     std::string folder;
     std::string pdf;
 };

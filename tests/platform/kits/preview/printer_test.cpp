@@ -8,6 +8,7 @@
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/kits/preview/printer_sink.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "report_pages.h"
 
@@ -64,7 +65,8 @@ TEST(Printing, WithoutAPrinterTheUserIsToldSo) {
 
 TEST(Printing, PagesBecomeOnePdfWithTheirSizes) {
     testing::ReportPages report(2);
-    std::string pdf = (std::filesystem::temp_directory_path() / ("krv-printer-test-" + std::to_string(::getpid()) + ".pdf")).string();
+    TempFolder folder("krv-printer-test");
+    std::string pdf = (folder / "pages.pdf").string();
     std::string error;
     ASSERT_TRUE(pagesToPdf(report.pages(), pdf, error)) << error;
     std::ifstream in(pdf, std::ios::binary);

@@ -76,9 +76,7 @@ std::string readFile(const std::string& path) {
 }
 
 SmtpSink::SmtpSink() {
-    char pattern[] = "/tmp/krv-smtp-XXXXXX";
-    if (!::mkdtemp(pattern)) return;
-    folder_ = pattern;
+    folder_ = temp_.string();
     std::ofstream(folder_ + "/sink.py") << kScript;
     port_ = freePort();
 
@@ -114,7 +112,6 @@ SmtpSink::~SmtpSink() {
     }
     if (output_ >= 0) ::close(output_);
     if (input_ >= 0) ::close(input_);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 }  // namespace krv::preview::testing

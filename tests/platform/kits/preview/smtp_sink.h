@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv::preview::testing {
 
 class SmtpSink {
@@ -20,6 +22,7 @@ public:
     const std::string& folder() const { return folder_; }  // message-1.* files land here
 
 private:
+    TempFolder temp_{"krv-smtp"};   // goes after the sink has stopped
     std::string folder_;
     int port_ = 0;
     pid_t pid_ = -1;

@@ -9,6 +9,7 @@
 
 #include "platform/kits/spell/spell_kit.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv {
 namespace {
@@ -16,10 +17,8 @@ namespace {
 class SpellCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/krv-spell-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        folder_ = temp_.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The set-up a window makes: its own folders, which hold no dictionary of their own.
     SpellSetup windowSetup(const std::string& language = "en_US") const {
@@ -34,6 +33,7 @@ protected:
         return setup;
     }
 
+    TempFolder temp_{"krv-spell"};
     std::filesystem::path folder_;
 };
 

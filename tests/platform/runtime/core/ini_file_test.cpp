@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 
 namespace krv {
@@ -30,9 +31,7 @@ const char* const sample =
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "krv-ini-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.string();
         savedRoot_ = driveRoot();
         savedFolder_ = fs::current_path();
         setDriveRoot(folder_);
@@ -43,13 +42,13 @@ protected:
         IniFile::setIniFolder("");
         fs::current_path(savedFolder_);
         setDriveRoot(savedRoot_);
-        fs::remove_all(folder_);
     }
     std::string contents(const std::string& name) const {
         std::ifstream in(folder_ + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    TempFolder temp_{"krv-ini"};
     std::string folder_, savedRoot_;
     fs::path savedFolder_;
 };

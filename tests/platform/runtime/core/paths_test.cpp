@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/core/temp_folder.h"
+
 namespace krv {
 namespace {
 
@@ -14,9 +16,7 @@ namespace fs = std::filesystem;
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "krv-paths-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.string();
         fs::create_directories(root_ + "/Data/sub");
         touch("/Data/pick ticket.pdf");
         touch("/Data/sub/File.TPS");
@@ -29,10 +29,10 @@ protected:
     void TearDown() override {
         fs::current_path(savedFolder_);
         setDriveRoot(savedRoot_);
-        fs::remove_all(root_);
     }
     void touch(const std::string& name) { std::ofstream(root_ + name) << "x"; }
 
+    TempFolder temp_{"krv-paths"};
     std::string root_, savedRoot_;
     fs::path savedFolder_;
 };

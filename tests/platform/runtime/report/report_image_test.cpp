@@ -1,8 +1,8 @@
 #include <cairo.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "report_fixture.h"
 
@@ -29,7 +29,7 @@ protected:
         picture.parent = image;
         picture.naturalSize = true;
         control = report.add(picture);
-        png = (std::filesystem::temp_directory_path() / ("krv-photo-" + std::to_string(::getpid()) + ".png")).string();
+        png = (photos_ / "photo.png").string();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 192, 96);
         cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
@@ -40,12 +40,12 @@ protected:
     }
     void TearDown() override {
         testing::removePages(report);
-        std::filesystem::remove(png);
     }
     SmallReport small;
     Report& report = small.report;
     int image = 0;
     int control = 0;
+    TempFolder photos_{"krv-photo"};
     std::string png;
 };
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/page_text.h"
@@ -27,7 +28,8 @@ TEST(PasswordHash, VerifiesOnlyTheSamePasswordAndNeverKeepsItInTheClear) {
 
 TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnlessAsked) {
     namespace fs = std::filesystem;
-    fs::path top = fs::temp_directory_path() / ("krv-users-" + std::to_string(::getpid()));
+    TempFolder folder("krv-users");
+    const fs::path& top = folder.path();
     fs::create_directories(top / "data");
     fs::path previous = fs::current_path();
     fs::current_path(top);
@@ -54,7 +56,6 @@ TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnless
     ASSERT_TRUE(users.add({"ADM", "DEMO", (top / "data").string()}, "second password", &error,
                           UserStore::Existing::Replace)) << error;
     EXPECT_TRUE(verifyPassword(users.find("adm", "demo")->passwordHash, "second password"));
-    fs::remove_all(top);
 }
 
 TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
@@ -95,7 +96,7 @@ TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
 TEST(PageText, RecordBytesGoOutAsUtf8AndComeBack) {
     const std::string json = jsonText({{"a", utf8("Qu\xE9 \"x\"\\\n\x80")}});
     EXPECT_EQ(json, "{\"a\":\"Qu\xC3\xA9 \\\"x\\\"\\\\\\n\xE2\x82\xAC\"}");
-    EXPECT_EQ(toCp1252(Json::parse(json)["a"].get<std::string>()), "Qu\xE9 \"x\"\\\n\x80");
+    EXPECT_EQ(windows1252::fromUtf8(Json::parse(json)["a"].get<std::string>()).bytes, "Qu\xE9 \"x\"\\\n\x80");
 }
 
 TEST(ViewJson, ColoursAndDatesAsThePageShowsThem) {

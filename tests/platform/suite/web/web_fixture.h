@@ -13,6 +13,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/web/web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv::web::test {
 
@@ -63,9 +64,6 @@ inline std::vector<std::string> rowTexts(const ui::WindowView& view, int control
 class WebHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("krv-web-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         for (const char* company : {"DEMO", "ACME"}) {
             std::filesystem::create_directories(folder_ / company);
             ASSERT_TRUE(createCompanyDatabase((folder_ / company).string())) << company;
@@ -88,7 +86,6 @@ protected:
 
     void TearDown() override {
         host_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     std::string dataPath(const std::string& company) const { return (folder_ / company).string(); }
@@ -119,6 +116,15 @@ protected:
         }
         ADD_FAILURE() << "no window " << caption;
         return {};
+    }
+
+    // Runs the demo locations for `browser` and clicks their Insert button (control
+    // `insertButton`); the add form's view.
+    ui::WindowView openDemoAddForm(Browser& browser, WebSession& s, int insertButton) {
+        EXPECT_EQ(browser.post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+        ui::WindowView list = topWindow(s, "Demo Locations");
+        browser.input(list.id, {{"kind", "click"}, {"control", std::to_string(insertButton)}});
+        return topWindow(s, "Demo Location - Adding");
     }
 
     // Waits until the top window `caption` shows `rows` in list `control`.
@@ -156,7 +162,8 @@ protected:
 
     FakeClock clock_;
     ScopedClock scopedClock_{clock_};
-    std::filesystem::path folder_;
+    TempFolder temp_{"krv-web"};
+    std::filesystem::path folder_ = temp_.path();
     std::vector<MenuEntry> extraMenu_;
     std::unique_ptr<WebHost> host_;
 };

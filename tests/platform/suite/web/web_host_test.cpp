@@ -77,11 +77,7 @@ TEST_F(WebHostTest, AddsALocationWithAreasInItsFormAndDeletesItFromTheList) {
     auto browser = signIn("ADM", "DEMO");
     ASSERT_TRUE(browser);
     auto s = session(*browser);
-    ASSERT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
-    ui::WindowView list = topWindow(*s, "Demo Locations");
-    browser->input(list.id, {{"kind", "click"}, {"control", std::to_string(browse::insert)}});
-
-    ui::WindowView f = topWindow(*s, "Demo Location - Adding");
+    ui::WindowView f = openDemoAddForm(*browser, *s, browse::insert);
     EXPECT_EQ(s->live().views().size(), 2u);   // the form stacks on the browse
     browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "north"}, {"replace", "1"}});
     browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Entrepôt nord"}, {"replace", "1"}});
@@ -95,7 +91,7 @@ TEST_F(WebHostTest, AddsALocationWithAreasInItsFormAndDeletesItFromTheList) {
     browser->input(f.id, {{"kind", "click"}, {"control", std::to_string(form::addArea)}});
     browser->input(f.id, {{"kind", "key"}, {"key", std::to_string(ui::key::enter)}});
 
-    list = topWindow(*s, "Demo Locations");
+    ui::WindowView list = topWindow(*s, "Demo Locations");
     expectRows(*s, "Demo Locations", browse::list, {"NORTH|Entrep\xF4t nord|2"});
     auto stored = demo::LocationStore::instance().all("DEMO");
     ASSERT_EQ(stored.size(), 1u);
@@ -115,6 +111,30 @@ TEST_F(WebHostTest, AddsALocationWithAreasInItsFormAndDeletesItFromTheList) {
     browser->input(list.id, {{"kind", "click"}, {"control", std::to_string(browse::close)}});
     waitUntilIdle(*s);
     EXPECT_NE(browser->get("/api/state?wait=0")->body.find("\"windows\":[]"), std::string::npos);
+}
+
+TEST_F(WebHostTest, TypedCharactersOutsideTheCodePageAreRefusedWithAMessageAndTheFieldKeepsItsText) {
+    auto browser = signIn("ADM", "DEMO");
+    ASSERT_TRUE(browser);
+    auto s = session(*browser);
+    ui::WindowView f = openDemoAddForm(*browser, *s, browse::insert);
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "LAGER"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Entrepôt"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Lager 😀 倉庫 Ω"}, {"replace", "1"}});
+
+    ui::MessageRequest refusal = waitForDialog<ui::MessageRequest>(*s);
+    EXPECT_EQ(refusal.text, "The characters U+1F600, U+5009, U+5EAB and U+03A9 are not in this system's character set "
+                            "(Windows-1252) and cannot be stored.|The field keeps its previous text.");
+    EXPECT_EQ(refusal.icon, ui::MessageIcon::Exclamation);
+    ASSERT_EQ(browser->post("/api/answer", {{"choice", "1"}})->status, 200);
+    f = topWindow(*s, "Demo Location - Adding");
+    EXPECT_EQ(demo::clipped(f.controls.at(form::description - 1).text), "Entrep\xF4t");
+
+    browser->input(f.id, {{"kind", "key"}, {"key", std::to_string(ui::key::enter)}});
+    expectRows(*s, "Demo Locations", browse::list, {"LAGER|Entrep\xF4t|0"});
+    auto stored = demo::LocationStore::instance().all("DEMO");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].description, "Entrep\xF4t");
 }
 
 TEST_F(WebHostTest, TwoUsersSignedInAtOnceEachSeeTheirOwnWindowsAndRecords) {
@@ -204,7 +224,7 @@ protected:
     }
 
     std::string chosenFile_;
-    std::string pagePng_ = (std::filesystem::temp_directory_path() / "krv-web-page.png").string();
+    std::string pagePng_ = (folder_ / "page.png").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/metafile/page_png.h"
-#include "tests/platform/runtime/report/metafile/temp_folder.h"
 
 namespace krv::metafile {
 namespace {
@@ -120,7 +120,7 @@ TEST(MetafilePlayer, WindowsFacesBecomeTheirLiberationStandIns) {
 }
 
 TEST(PagePng, WritesAPngOfThePageAndRefusesAnImpossibleSize) {
-    TempFolder folder;
+    TempFolder folder{"krv-metafile"};
     MetafileWriter writer;
     writer.beginPage(8500, 11000);
     writer.textOut(1000, 1000, "Preview");

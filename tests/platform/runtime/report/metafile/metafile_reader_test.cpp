@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/metafile/page_text.h"
-#include "tests/platform/runtime/report/metafile/temp_folder.h"
 
 namespace krv::metafile {
 namespace {
@@ -59,7 +59,7 @@ TEST(MetafileReader, RefusesBadPageFilesWithAClearMessage) {
 }
 
 TEST(MetafileReader, NamesTheFileThatIsMissingOrBad) {
-    TempFolder folder;
+    TempFolder folder{"krv-metafile"};
     Metafile page;
     std::string error;
     EXPECT_FALSE(readMetafile(folder.path() / "none.wmf", page, error));

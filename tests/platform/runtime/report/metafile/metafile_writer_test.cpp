@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/metafile/page_text.h"
-#include "tests/platform/runtime/report/metafile/temp_folder.h"
 
 namespace krv::metafile {
 namespace {
@@ -91,7 +91,7 @@ TEST(MetafileWriter, ReplacedObjectsFreeTheirSlotForTheNextOne) {
 }
 
 TEST(MetafileWriter, FinishToFileWritesTheFileAndLeavesNoTemporary) {
-    TempFolder folder;
+    TempFolder folder{"krv-metafile"};
     MetafileWriter writer;
     writer.beginPage(8500, 11000);
     writer.textOut(0, 0, "x");
@@ -106,7 +106,7 @@ TEST(MetafileWriter, FinishToFileWritesTheFileAndLeavesNoTemporary) {
 }
 
 TEST(MetafileWriter, AnIndependentReaderFindsTheTextsAndShapes) {
-    TempFolder folder;
+    TempFolder folder{"krv-metafile"};
     MetafileWriter writer;
     writer.beginPage(8500, 11000);
     writer.useFont({.face = "Times New Roman", .height = 180});
