@@ -19,6 +19,7 @@
 #include "platform/kits/spell/spell_kit.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/data/data_session.h"
+#include "records/bundle_queues.h"
 #include "records/globals.h"
 
 namespace krv {
@@ -93,6 +94,7 @@ void LibraryLoad() {
     killDone = false;
     SpellLanguage.clear();
     SpellIniName.clear();
+    clearBundleQueueBuffers();
     objects = std::make_unique<LibraryObjects>();
     ProgramSetup();
 }
@@ -147,6 +149,7 @@ void ProgramEnd() {
 void LibraryUnload() {
     if (!objects) return;
     ProgramEnd();
+    freeBundleQueues();
     objects.reset();
 }
 

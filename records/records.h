@@ -42,3 +42,4 @@
 #include "records/user_file.h"
 #include "records/user_log.h"
 #include "records/eq_code.h"
+#include "records/bundle_queues.h"

@@ -2,35 +2,22 @@
 // zero byte and "section", "key" and "value" on their own lines. A write that succeeds must
 // read back: the reader finds the value just written.
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "tests/fuzz/fuzz_driver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A private folder for the file, removed when the run ends.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "krv-fuzz-ini-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-        krv::setDriveRoot(path_);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// A private folder for the file, removed when the run ends; the INI paths resolve inside it.
+struct Folder {
+    Folder() { krv::setDriveRoot(folder.string()); }
+    std::string path() const { return folder.string(); }
+    krv::TempFolder folder{"krv-fuzz-ini"};
 };
 
 std::string_view nextLine(std::string_view& rest) {

@@ -9,13 +9,12 @@
 
 namespace krv::ui {
 
+// The shortest text that reads back the same, never in exponent form: a picture reads the
+// leading number of the text, so "1e+01" would show as 1.
 std::string valueText(double value) {
-    char buffer[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
-    }
-    return buffer;
+    char buffer[400];   // the widest double written out in full
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 bool assignText(Decimal& target, std::string_view text) {

@@ -19,15 +19,16 @@ inline std::string valueText(const std::string& value) { return value; }
 inline std::string valueText(const Decimal& value) { return value.toString(); }
 template <int D, int P>
 std::string valueText(const PackedDecimal<D, P>& value) { return value.get().toString(); }
+std::string valueText(double value);
+template <class T>
+    requires std::is_integral_v<T>
+std::string valueText(T value) { return std::to_string(value); }
+// After the plain numbers, so that a REAL field's double finds its own overload.
 template <class T, FieldType F>
 std::string valueText(const UnalignedField<T, F>& value) { return valueText(value.get()); }
 inline std::string valueText(const Byte& value) { return std::to_string(static_cast<int>(value.value)); }
 inline std::string valueText(const DateField& value) { return std::to_string(value.get()); }
 inline std::string valueText(const TimeField& value) { return std::to_string(value.get()); }
-std::string valueText(double value);
-template <class T>
-    requires std::is_integral_v<T>
-std::string valueText(T value) { return std::to_string(value); }
 
 // Stores `text` (a value as valueText writes it) into a variable; false when it cannot hold it.
 template <std::size_t N>

@@ -1,0 +1,253 @@
+#include "items/update_in_vendor.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/form/form.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/suite/krvap.h"
+#include "platform/suite/krvmisc.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr std::size_t conversionTextWidth = 30;
+constexpr std::size_t cityLineWidth = 40;
+constexpr long highestPriority = 255;
+
+struct PurchaseUnit {
+    std::string name;
+    Decimal factor;   // selling units per purchase unit, to two places
+};
+
+// "12 EA per BOX".
+std::string conversionText(const Decimal& factor, std::string_view purchaseUnit) {
+    return (factor.toString() + " " + INM.Unit.clipped() + " per " + clip(purchaseUnit)).substr(0, conversionTextWidth);
+}
+
+// The vendor's city, state and ZIP code on one line.
+std::string cityLine() {
+    std::string line = APV.City.blank() ? APV.State.str() + "  " + APV.ZipCode.clipped()
+                                        : APV.City.clipped() + ", " + APV.State.str() + "  " + APV.ZipCode.clipped();
+    line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+    return line.substr(0, cityLineWidth);
+}
+
+class UpdateINVendorWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINVendorWindow() : DeclaredForm(declaration()) {
+        // The unit is chosen from a drop list and the priority spun; the layer declares
+        // neither, so the window turns its two placeholders into them.
+        ui::Control& units = form().control(control("?LOCALUNITNAME"));
+        units.type = ui::ControlType::DropList;
+        ui::Control& priority = form().control(control("?INV:Priority"));
+        priority.type = ui::ControlType::Spin;
+        priority.rangeLow = 0;
+        priority.rangeHigh = highestPriority;
+        form().control(control("?MAPADDRESS")).tip = "View Map of Address";
+    }
+
+    std::string Caption() const override {
+        switch (request) {
+        case Request::Insert: return "Adding a Vendor Price";
+        case Request::Change: return "Changing a Vendor Price";
+        case Request::View: return "View Record";
+        default: return "Update the INVendor File";
+        }
+    }
+
+    void PrimeFields() override {
+        DeclaredForm::PrimeFields();
+        INV.ItemID = INM.ItemID;
+    }
+
+    int PrimeUpdate() override {
+        const int rc = DeclaredForm::PrimeUpdate();
+        readUnits();
+        heading_ = INM.ItemID.clipped() + " - " + INM.Description.clipped();
+        if (request == Request::Insert) {
+            INV.PurchaseUnit = units_.front().name;
+            INV.ConversionFactor = 1.0;
+            chosenUnit_ = INV.PurchaseUnit;
+        } else {
+            chosenUnit_ = INV.PurchaseUnit;
+            conversion_ = conversionText(Decimal::fromDouble(INV.ConversionFactor.get()), INV.PurchaseUnit);
+        }
+        loadVendor();
+        return rc;
+    }
+
+    int TakeAccepted() override {
+        const int c = accepted();
+        if (c == control("?INV:VendorID")) {
+            if (!form().acceptingAll()) vendorAccepted();
+        } else if (c == control("?CALLLOOKUP")) {
+            form().update();
+            pickVendor();
+            form().display();
+            form().post(ui::EventCode::Accepted, control("?INV:VendorID"));
+        } else if (c == control("?LOCALUNITNAME")) {
+            unitChosen();
+        } else if (c == control("?MAPADDRESS")) {
+            if (!APV.Address.blank()) {
+                GLO.JOBFIELD = "Vendor";
+                DISPLAYMAP();
+            }
+            form().select(control("?INV:Catalog"));
+        } else if (c == okControl && request != Request::View && !readyToSave()) {
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeAccepted();
+    }
+
+    int Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        BROWSEAPVENDOR();
+        return globalResponse();
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINVendor",
+            .size = {0, 0, 400, 190},
+            .helpPage = "html/IN_Maintain_Item_Price_File.htm#in_mipf_insert_or_change_a_vendor_price",
+            .file = RelateINVendor,
+            .uses = {RelateAPVendor, RelateINCnvrt, AccessINMaster},
+            .parts = {
+                prompt("?PROMPT8", "Pricing for").at(8, 6, 50, 10),
+                show("?ITEMIDNAME", heading_, "@s40").at(60, 6, 200, 10),
+                entry(&INVendorRecord::VendorID, "Vendor ID", "@n_6b").promptAt(8, 22, 70, 10).at(84, 22, 40, 12)
+                    .history(),
+                button("?CALLLOOKUP", "...", Action::None).at(126, 22, 12, 12),
+                show("?APV:VendorName", APV.VendorName, "@s35").at(142, 22, 160, 10),
+                entry(&INVendorRecord::Catalog, "Vendor Catalog Number").promptAt(8, 38, 70, 10).at(84, 38, 90, 12)
+                    .history().letterCase().autoEntry(),
+                prompt("?PROMPT9", "Purchase Unit Name").at(8, 54, 70, 10),
+                show("?LOCALUNITNAME", chosenUnit_, "@s8").at(84, 54, 60, 12),
+                prompt("?PROMPT7", "Conversion").at(150, 54, 40, 10),
+                entry(&INVendorRecord::Price, "Usual Price per Unit", "@n13.5b").promptAt(8, 70, 70, 10)
+                    .at(84, 70, 60, 12).history(),
+                button("?MAPADDRESS", "Map", Action::None).at(370, 90, 24, 14),
+                show("?CONVERSIONDESC", conversion_, "@s30").at(192, 54, 140, 10),
+                entry(&INVendorRecord::MinimumOrder, "Minimum Order Quantity", "@n12.4b").promptAt(8, 86, 70, 10)
+                    .at(84, 86, 60, 12).history(),
+                entry(&INVendorRecord::Priority, "Priority", "@n3b").promptAt(8, 102, 70, 10).at(84, 102, 30, 12)
+                    .history(),
+                button("?OK", "OK", Action::Ok).at(250, 170, 45, 14),
+                button("?CANCEL", "Cancel", Action::Cancel).at(300, 170, 45, 14),
+                button("?HELP", "Help", Action::Help).at(350, 170, 45, 14),
+                show("?APV:Address", APV.Address, "@s50").at(200, 90, 160, 10),
+                show("?ADDRESSLINE2", addressLine2_, "@s70").at(200, 100, 160, 10),
+                show("?VENDORCITYSTATEZIP", cityStateZip_, "@s70").at(200, 110, 160, 10),
+                show("?APV:Phone", APV.Phone, "@s14").at(200, 124, 80, 10),
+                show("?APV:Contact", APV.Contact, "@s40").at(200, 136, 160, 10),
+                show("?APV:Email", APV.Email, "@s60").at(200, 148, 190, 10),
+            }};
+    }
+
+    // The item's own unit, then its conversions in unit order.
+    void readUnits() {
+        units_ = {{INM.Unit.clipped(), Decimal(1)}};
+        const std::string itemId = INM.ItemID.clipped();
+        AccessINCnvrt.Open();
+        INC.ItemID = itemId;
+        INC.PurchaseUnit = "";
+        if (AccessINCnvrt.SetKey(INC.KeyItemUnit) == Level::Benign)
+            while (AccessINCnvrt.TryNext() == Level::Benign && INC.ItemID == itemId)
+                units_.push_back({INC.PurchaseUnit.clipped(), Decimal::fromDouble(INC.ConversionFactor.get()).rounded(2)});
+        AccessINCnvrt.Close();
+        std::string items;
+        for (std::size_t n = 0; n < units_.size(); ++n) items += (n ? "|" : "") + units_[n].name;
+        ui::ListBox& list = form().list(control("?LOCALUNITNAME"));
+        list.setFrom(items);
+        list.selected = 1;
+        for (std::size_t n = 0; n < units_.size(); ++n)
+            if (units_[n].name == INV.PurchaseUnit.clipped()) list.selected = static_cast<int>(n) + 1;
+    }
+
+    void unitChosen() {
+        const int row = form().list(control("?LOCALUNITNAME")).selected;
+        if (row < 1 || row > static_cast<int>(units_.size())) return;
+        const PurchaseUnit& unit = units_[static_cast<std::size_t>(row) - 1];
+        INV.PurchaseUnit = unit.name;
+        chosenUnit_ = unit.name;
+        INV.ConversionFactor = unit.factor.toDouble();
+        conversion_ = conversionText(unit.factor, unit.name);
+        form().display();
+    }
+
+    bool vendorOnFile() {
+        APV.VendorID = INV.VendorID;
+        return AccessAPVendor.TryFetch(APV.KeyVendorID) == Level::Benign;
+    }
+
+    // Runs the vendor picker on the typed id; true when a vendor was picked.
+    bool pickVendor() {
+        APV.VendorID = INV.VendorID;
+        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
+        INV.VendorID = APV.VendorID;
+        return true;
+    }
+
+    void vendorAccepted() {
+        if (INV.VendorID != 0u && !vendorOnFile() && !pickVendor()) {
+            form().select(control("?INV:VendorID"));
+            return;
+        }
+        form().display();
+        loadVendor();
+    }
+
+    // The vendor's details, or blanks when the line's vendor is not on file.
+    void loadVendor() {
+        if (!vendorOnFile()) {
+            APV = APVendorRecord{};
+            addressLine2_.clear();
+            cityStateZip_.clear();
+        } else if (APV.Address2.blank()) {
+            addressLine2_ = cityLine();
+            cityStateZip_.clear();
+        } else {
+            addressLine2_ = APV.Address2;
+            cityStateZip_ = cityLine();
+        }
+        form().display();
+    }
+
+    // A line needs a purchase unit (refused without a word, the unit list gets the focus)
+    // and a vendor on file when it names one; the final pass skips the vendor lookup.
+    bool readyToSave() {
+        form().update();
+        if (INV.PurchaseUnit.blank()) {
+            form().select(control("?LOCALUNITNAME"));
+            return false;
+        }
+        if (INV.VendorID != 0u && !vendorOnFile()) {
+            ui::message("Vendor " + std::to_string(INV.VendorID.get()) + " is not on file.|Pick a vendor from the list.",
+                    "Unknown Vendor", ui::MessageIcon::Exclamation);
+            form().select(control("?INV:VendorID"));
+            return false;
+        }
+        return true;
+    }
+
+    FixedString<40> heading_;
+    FixedString<8> chosenUnit_;
+    FixedString<30> conversion_;
+    FixedString<70> addressLine2_;
+    FixedString<40> cityStateZip_;
+    std::vector<PurchaseUnit> units_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINVendor() {
+    krv::UpdateINVendorWindow procedure;
+    procedure.Run();
+}
