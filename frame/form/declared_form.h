@@ -1,5 +1,5 @@
 #pragma once
-// A window procedure built from its declaration (form_spec.h): the window's controls in
+// A window procedure built from its declaration (form_declaration.h): the window's controls in
 // declaration order with their geometry, the declared files opened with the window and
 // closed with it, the record of the update file edited by the request, field history,
 // letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
@@ -20,7 +20,7 @@
 
 #include "frame/edit_popup_handler.h"
 #include "frame/form/declared_list.h"
-#include "frame/form/form_spec.h"
+#include "frame/form/form_declaration.h"
 #include "frame/key_navigation_class.h"
 #include "frame/letter_case_popup.h"
 #include "frame/standard_window_setup.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/form/declared_rows.h"
-#include "frame/form/form_spec.h"
+#include "frame/form/form_declaration.h"
 #include "frame/form/list_editor.h"
 #include "frame/send_to_button.h"
 #include "platform/classlib/browse_class.h"

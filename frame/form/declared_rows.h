@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/form/form_spec.h"
+#include "frame/form/form_declaration.h"
 #include "platform/classlib/browse_class_queue.h"
 #include "platform/runtime/ui/list_rows.h"
 

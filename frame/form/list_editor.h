@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/form/form_spec.h"
+#include "frame/form/form_declaration.h"
 #include "platform/classlib/browse_eip_manager.h"
 #include "platform/classlib/edit_entry_class.h"
 #include "platform/kits/autoentry/easy_auto_entry.h"

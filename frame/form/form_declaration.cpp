@@ -1,4 +1,4 @@
-#include "frame/form/form_spec.h"
+#include "frame/form/form_declaration.h"
 
 namespace krv::form {
 
