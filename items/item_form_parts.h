@@ -15,19 +15,34 @@ namespace krv {
 
 class PriceEditor;
 
+// The item's figures the form shows but never writes: copies, so that taking the window's
+// controls back into their variables leaves the record's own values as they were read
+// (a cost shown to two places keeps its four).
+struct ItemShownValues {
+    FixedString<8> unit;
+    Decimal onHand, onOrder, lastCost;
+    double averageCost = 0;
+
+    void read();   // from the INMaster buffer
+};
+
 // The controls the exempt state disables: the item's quantity and costing groups.
 const std::vector<std::string>& itemQuantityControls();
 
+// The item categories offered: the drop list "INM Category".
+std::vector<std::string> itemCategories();
+
 // General: id, UPC, description, category, accounts, flags, unit, cost code, and the
 // quantity and costing groups.
-std::vector<form::Part> itemGeneralTab(ItemLookups& lookups);
+std::vector<form::Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown);
 
 // Pricing / POS, Conversions, Vendor Pricing and In Stock: the item's lists, with the texts
 // their rows show besides their files' fields.
 class ItemListTabs {
 public:
     // `askChild` runs the update form of a conversion (Run 6) or vendor line (Run 5) list.
-    std::vector<form::Part> parts(PriceEditor& prices, std::function<int(int list, int request)> askChild);
+    std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
+                                  std::function<int(int list, int request)> askChild);
 
     static constexpr int conversionForm = 6;
     static constexpr int vendorForm = 5;

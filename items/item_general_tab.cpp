@@ -1,6 +1,7 @@
 #include "items/item_form_parts.h"
 
-#include "records/in_master.h"
+#include "platform/classlib/levels.h"
+#include "records/file_managers.h"
 
 namespace krv {
 namespace {
@@ -26,7 +27,28 @@ const std::vector<std::string>& itemQuantityControls() {
     return controls;
 }
 
-std::vector<Part> itemGeneralTab(ItemLookups& lookups) {
+std::vector<std::string> itemCategories() {
+    constexpr std::string_view list = "INM Category";
+    std::vector<std::string> categories;
+    AccessDropList.Open();
+    DPL.FieldName = list;
+    DPL.StringVal = "";
+    if (AccessDropList.SetKey(DropListRecord::KeyFieldName) == Level::Benign)
+        while (AccessDropList.TryNext() == Level::Benign && DPL.FieldName == list)
+            categories.push_back(DPL.StringVal.clipped());
+    AccessDropList.Close();
+    return categories;
+}
+
+void ItemShownValues::read() {
+    unit = INM.Unit;
+    onHand = INM.OnHand.get();
+    onOrder = INM.OnOrder.get();
+    lastCost = INM.LastCost.get();
+    averageCost = INM.AverageCost.get();
+}
+
+std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
     return {
         entry(&INMasterRecord::ItemID, "Item ID", "@s15").promptAt(10, 24, 70, 10).at(84, 24, 70, 12)
             .fixedWhenChanged().history().autoEntry().identity(INMasterRecord::KeyItemID),
@@ -35,8 +57,7 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups) {
         entry(&INMasterRecord::Description, "Description", "@s60").promptAt(10, 40, 70, 10).at(84, 40, 230, 12)
             .history().letterCase().autoEntry(),
         prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
-        entry(&INMasterRecord::Category, "Category", "@s30").promptAt(10, 56, 70, 10).at(84, 56, 120, 12)
-            .history().letterCase().autoEntry(),
+        dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12),
         entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 70, 10)
             .at(84, 72, 60, 12).history().autoEntry(),
         button("?CALLLOOKUP", "...", Action::None).at(146, 72, 12, 12),
@@ -60,9 +81,9 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups) {
             .history(),
         prompt("?PROMPT:LBS", "lbs.").at(136, 125, 20, 10),
         prompt("?PROMPT:ONHAND", "Quantity On Hand").at(10, 140, 70, 10),
-        show("?INM:OnHand:2", INM.OnHand, "@n-19.4b").at(84, 140, 80, 10),
+        show("?INM:OnHand:2", shown.onHand, "@n-19.4b").at(84, 140, 80, 10),
         prompt("?INM:OnOrder:Prompt", "Quantity On Order").at(10, 154, 70, 10),
-        show("?INM:OnOrder", INM.OnOrder, "@n-19.4b").at(84, 154, 80, 10),
+        show("?INM:OnOrder", shown.onOrder, "@n-19.4b").at(84, 154, 80, 10),
         entry(&INMasterRecord::ReOrderLevel, "Min. Reorder Point", "@n-15.2b").promptAt(10, 168, 70, 10)
             .at(84, 168, 70, 12).history(),
         entry(&INMasterRecord::Location, "Default Location", "@s10").promptAt(200, 124, 60, 10).at(264, 124, 50, 12)
@@ -74,9 +95,9 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups) {
         button("?CALLLOOKUP:3", "...", Action::None).at(316, 140, 12, 12),
         show("?DEFAULTBINDESCRIPTION", lookups.areaDescription, "@s40").at(332, 141, 90, 10),
         prompt("?INM:LastCost:Prompt", "Last Cost").at(200, 156, 60, 10),
-        show("?INM:LastCost", INM.LastCost, "@n-15.2b").at(264, 156, 70, 10),
+        show("?INM:LastCost", shown.lastCost, "@n-15.2b").at(264, 156, 70, 10),
         prompt("?INM:AverageCost:Prompt", "Average Cost").at(200, 168, 60, 10),
-        show("?INM:AverageCost", INM.AverageCost, "@n-17.2b").at(264, 168, 70, 10),
+        show("?INM:AverageCost", shown.averageCost, "@n-17.2b").at(264, 168, 70, 10),
         entry(&INMasterRecord::StandardCost, "Standard Cost", "@n-17.4b").promptAt(200, 182, 60, 10)
             .at(264, 182, 70, 12).history(),
         checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 90, 10).history(),

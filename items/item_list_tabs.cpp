@@ -34,7 +34,8 @@ void ItemListTabs::describeStock() {
     defaultMark_ = INI.LocationID == INM.Location && INI.BinID == INM.Bin ? "*" : "";
 }
 
-std::vector<Part> ItemListTabs::parts(PriceEditor& prices, std::function<int(int list, int request)> askChild) {
+std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& shown,
+                                     std::function<int(int list, int request)> askChild) {
     return {
         tab("?TAB:2", "&Pricing / POS"),
         list("?BROWSE:2", RelateINPrice).at(10, 24, 140, 150)
@@ -90,7 +91,7 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, std::function<int(int
         entry(&INMasterRecord::DefaultPurchasePrice, "Price:", "@n-15.4").promptAt(14, 174, 30, 10)
             .at(46, 174, 70, 12).history(),
         prompt("?PROMPT:PER", "per").at(120, 175, 16, 10),
-        show("?INM:Unit:2", INM.Unit, "@s8").at(138, 175, 40, 10),
+        show("?INM:Unit:2", shown.unit, "@s8").at(138, 175, 40, 10),
 
         tab("?TAB:5", "I&n Stock"),
         list("?LIST:2", RelateINItem).at(10, 24, 180, 150)

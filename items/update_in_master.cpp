@@ -99,6 +99,7 @@ public:
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
+        setChoices("?INM:Category", itemCategories());
     }
 
     int PrimeUpdate() override {
@@ -108,6 +109,7 @@ public:
             lookups_.describeAll();
             settleAssemblyType(INM);
         }
+        shown_.read();
         applyExemptState();
         showSerialButton();
         prompts_.read();
@@ -135,6 +137,9 @@ public:
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
             if (!form().acceptingAll()) categoryPending_ = true;
+        } else if (c == control("?INM:Unit")) {
+            shown_.unit = INM.Unit;
+            form().display(control("?INM:Unit:2"));
         } else if (c == control("?INM:Exempt")) {
             applyExemptState();
             form().display();
@@ -194,7 +199,6 @@ public:
         case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
-        case 9: UPDATEDROPLIST(); break;
         default: return WindowManager::Run(number);
         }
         return globalResponse();
@@ -209,13 +213,13 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateINMasterAlias, RelateINPriceAlias, RelateAPVendor,
+                     RelateUserLog, RelateDropList, RelateAPVendor,
                      RelateNotes},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
-        for (Part& part : itemGeneralTab(lookups_)) spec.parts.push_back(std::move(part));
-        for (Part& part : listTabs_.parts(priceEditor_, [this](int form, int request) { return askChild(form, request); }))
+        for (Part& part : itemGeneralTab(lookups_, shown_)) spec.parts.push_back(std::move(part));
+        for (Part& part : listTabs_.parts(priceEditor_, shown_, [this](int form, int request) { return askChild(form, request); }))
             spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
@@ -272,6 +276,7 @@ private:
     }
 
     void promptsToggled() {
+        if (form().acceptingAll()) return;
         showPrompts();
         form().display();
         form().select(control(editPrompts_ ? promptEntryOf(1) : std::string("?INM:UD1")));
@@ -309,6 +314,7 @@ private:
 
     ItemLookups lookups_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
+    ItemShownValues shown_;
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;

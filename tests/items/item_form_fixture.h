@@ -96,6 +96,9 @@ protected:
             INM.Location = "MAIN";
             INM.Bin = "B2";
             INM.Active = 1;
+            INM.DefaultPickMethod = "FIFO";
+            INM.LastCost = Decimal::fromText("1.2345");   // shown to two places, kept to four
+            INM.AverageCost = 2.34567;
         });
         addPrice("BOLT", 1, "10");
         addPrice("BOLT", 3, "8");
