@@ -58,16 +58,16 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
             .history().letterCase().autoEntry(),
         prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
         dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12),
-        entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 70, 10)
+        entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 74, 10)
             .at(84, 72, 60, 12).history().autoEntry(),
         button("?CALLLOOKUP", "...", Action::None).at(146, 72, 12, 12),
         show("?ACCOUNTDESCRIPTION", lookups.accountDescription, "@s50").at(162, 73, 160, 10),
-        entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 70, 10)
+        entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 74, 10)
             .at(84, 88, 60, 12).history().autoEntry(),
         button("?CALLLOOKUP:4", "...", Action::None).at(146, 88, 12, 12),
         show("?INCOMEACCOUNTDESCRIPTION", lookups.incomeDescription, "@s50").at(162, 89, 160, 10),
         checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
-        checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 90, 10).history(),
+        checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history(),
         checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),
         checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
         entry(&INMasterRecord::Unit, "Unit Name", "@s8").promptAt(10, 104, 70, 10).at(84, 104, 40, 12)
@@ -100,8 +100,8 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
         show("?INM:AverageCost", shown.averageCost, "@n-17.2b").at(264, 168, 70, 10),
         entry(&INMasterRecord::StandardCost, "Standard Cost", "@n-17.4b").promptAt(200, 182, 60, 10)
             .at(264, 182, 70, 12).history(),
-        checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 90, 10).history(),
-        button("?SERIALBUTTON", "View Serial Number History", Action::None).at(296, 198, 110, 14),
+        checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 100, 10).history(),
+        button("?SERIALBUTTON", "View Serial Number History", Action::None).at(304, 198, 110, 14),
     };
 }
 

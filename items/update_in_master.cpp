@@ -209,7 +209,7 @@ private:
         FormSpec spec{
             .procedure = "UpdateINMaster",
             .caption = "Inventory Item Entry",
-            .size = {0, 0, 430, 280},
+            .size = {0, 0, 470, 280},
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
@@ -227,9 +227,9 @@ private:
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         spec.parts.push_back(endSheet());
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
-        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(280, 260, 45, 14));
-        spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(328, 260, 45, 14));
-        spec.parts.push_back(button("?HELP", "Help", Action::None).at(376, 260, 45, 14));
+        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
+        spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
+        spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14));
         return spec;
     }
 
