@@ -189,5 +189,32 @@ TEST_F(UpdateINMaster, ListsShowConversionsVendorsAndStockWithTheDefaultAreaMark
     EXPECT_EQ(sent[2], (Lines{"\tLocation\tArea\tQuantity", "\tMAIN\tA1\t5.0000", "*\tMAIN\tB2\t10.0000"}));
 }
 
+TEST_F(UpdateINMaster, APriceLevelOutOfRangeIsRefusedAndTheRowStaysInEditing) {
+    user.in("UpdateINMaster").chooseTab("?TAB:2")
+        .click("?INSERT:3").type("?EIP:1", "300").press(ui::key::tab).answerMessage("from 1 to 255", 1)
+        .type("?EIP:1", "0").press(ui::key::enter).answerMessage("from 1 to 255", 1)
+        .type("?EIP:1", "4").press(ui::key::tab).type("?EIP:2", "12.5").press(ui::key::enter)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "4 12.50"}));
+}
+
+TEST_F(UpdateINMaster, AnIdAlreadyOnFileIsRefusedAndCancelTakesTheNewRowsAlong) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.in("UpdateINMaster").type("?INM:ItemID", "BOLT").type("?INM:Description", "Second bolt")
+        .type("?INM:Unit", "EA")
+        .chooseTab("?TAB:2").click("?INSERT:3").type("?EIP:1", "2").press(ui::key::tab).type("?EIP:2", "1")
+        .press(ui::key::enter)
+        .click("?OK").answerMessage("Duplicate", 1).click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    GLO.LOGUSERACTIVITY = 0;
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00"}));
+    EXPECT_TRUE(test::itemNotes("BOLT").empty());
+    EXPECT_TRUE(test::loggedActivity().empty());
+}
+
 }  // namespace
 }  // namespace krv
