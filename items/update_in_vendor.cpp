@@ -65,8 +65,8 @@ public:
         INV.ItemID = INM.ItemID;
     }
 
-    int PrimeUpdate() override {
-        const int rc = DeclaredForm::PrimeUpdate();
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
         readUnits();
         heading_ = INM.ItemID.clipped() + " - " + INM.Description.clipped();
         if (request == Request::Insert) {
@@ -81,7 +81,7 @@ public:
         return rc;
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?INV:VendorID")) {
             if (!form().acceptingAll()) vendorAccepted();
@@ -104,10 +104,10 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         BROWSEAPVENDOR();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:

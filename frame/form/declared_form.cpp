@@ -164,8 +164,8 @@ DeclaredBrowse& DeclaredForm::browse(std::string_view useName) {
 
 // --- life --------------------------------------------------------------------------------
 
-int DeclaredForm::Init() {
-    if (int rc = WindowManager::Init()) return rc;
+Level DeclaredForm::Init() {
+    if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     Bindings::current().pushScope();
     scoped_ = true;
     for (const FileUse& use : declaredFiles()) {
@@ -199,7 +199,7 @@ int DeclaredForm::Init() {
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
     Opening();
-    if (int rc = Open()) return rc;
+    if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     standard_->Open();
     letterCase_.applyStored();
@@ -242,8 +242,8 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
     return names;
 }
 
-int DeclaredForm::Kill() {
-    const int rc = WindowManager::Kill();
+Level DeclaredForm::Kill() {
+    const Level rc = WindowManager::Kill();
     navigating_ = false;
     for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
         use->relation ? use->relation->Close() : use->access->Close();
@@ -255,12 +255,12 @@ int DeclaredForm::Kill() {
 
 // --- events ------------------------------------------------------------------------------
 
-int DeclaredForm::TakeEvent() {
+Level DeclaredForm::TakeEvent() {
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
     return WindowManager::TakeEvent();
 }
 
-int DeclaredForm::TakeAccepted() {
+Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
@@ -276,8 +276,8 @@ int DeclaredForm::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
-int DeclaredForm::TakeCompleted() {
-    const int rc = WindowManager::TakeCompleted();
+Level DeclaredForm::TakeCompleted() {
+    const Level rc = WindowManager::TakeCompleted();
     if (updateFile() && response == Response::Completed) Saved();
     return rc;
 }
