@@ -8,6 +8,7 @@
 
 #include "frame/form/form_declaration.h"
 #include "items/item_lookups.h"
+#include "platform/classlib/levels.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 
@@ -42,7 +43,7 @@ class ItemListTabs {
 public:
     // `askChild` runs the update form of a conversion (Run 6) or vendor line (Run 5) list.
     std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
-                                  std::function<int(int list, int request)> askChild);
+                                  std::function<Response(int form, Request request)> askChild);
 
     static constexpr int conversionForm = 6;
     static constexpr int vendorForm = 5;

@@ -35,7 +35,7 @@ void ItemListTabs::describeStock() {
 }
 
 std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& shown,
-                                     std::function<int(int list, int request)> askChild) {
+                                     std::function<Response(int form, Request request)> askChild) {
     return {
         tab("?TAB:2", "&Pricing / POS"),
         list("?BROWSE:2", RelateINPrice).at(10, 24, 140, 150)
@@ -62,7 +62,7 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
             .stepLocator(&INCnvrtRecord::PurchaseUnit)
             .sortHeaders()
             .beforeRow([this] { describeConversion(); })
-            .ask([askChild](int request) { return askChild(conversionForm, request); }),
+            .ask([askChild](Request request) { return askChild(conversionForm, request); }),
         sendTo("?SENDTO:2", titled("Unit Conversions")).at(264, 24, 45, 14),
         button("?INSERT:2", "&Insert", Action::Insert).at(264, 42, 45, 14),
         button("?CHANGE:2", "&Change", Action::Change).at(264, 60, 45, 14),
@@ -82,7 +82,7 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
             .stepLocator(&INVendorRecord::VendorID)
             .sortHeaders()
             .beforeRow([this] { describeVendorLine(); })
-            .ask([askChild](int request) { return askChild(vendorForm, request); }),
+            .ask([askChild](Request request) { return askChild(vendorForm, request); }),
         sendTo("?SENDTO:3", titled("Vendor Pricing")).at(364, 24, 45, 14),
         button("?INSERT", "&Insert", Action::Insert).at(364, 42, 45, 14),
         button("?CHANGE", "&Change", Action::Change).at(364, 60, 45, 14),

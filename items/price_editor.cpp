@@ -14,7 +14,7 @@ constexpr double lowestLevel = 1, highestLevel = 255;
 
 }  // namespace
 
-int PriceEditor::Edit(bool insert, int column) {
+Level PriceEditor::Edit(bool insert, int column) {
     if (insert && editable() && !itemIdGiven()) return Level::Notify;
     return ListEditor::Edit(insert, column);
 }

@@ -9,7 +9,7 @@ namespace krv {
 
 class PriceEditor : public form::ListEditor {
 public:
-    int Edit(bool insert, int column = 1) override;
+    Level Edit(bool insert, int column = 1) override;
     void TakeAction(int action) override;
 
 private:

@@ -102,8 +102,8 @@ public:
         setChoices("?INM:Category", itemCategories());
     }
 
-    int PrimeUpdate() override {
-        if (int rc = DeclaredForm::PrimeUpdate()) return rc;
+    Level PrimeUpdate() override {
+        if (Level rc = DeclaredForm::PrimeUpdate(); rc != Level::Benign) return rc;
         readCopy_ = RelateINMaster.Me().SaveBuffer();
         if (request == Request::Change) {
             lookups_.describeAll();
@@ -119,7 +119,7 @@ public:
         return Level::Benign;
     }
 
-    int TakeEvent() override {
+    Level TakeEvent() override {
         const ui::Event& e = event();
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
@@ -130,7 +130,7 @@ public:
         return DeclaredForm::TakeEvent();
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (lookups_.takeAccepted(c)) return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
@@ -161,7 +161,7 @@ public:
     }
 
     // The item, its price notes, its vendor lines and the log row go in together.
-    int TakeCompleted() override {
+    Level TakeCompleted() override {
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
         for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef})
             file->UseFile();
@@ -170,7 +170,7 @@ public:
             return Level::Notify;
         }
         saving_ = true;
-        const int rc = DeclaredForm::TakeCompleted();
+        const Level rc = DeclaredForm::TakeCompleted();
         saving_ = false;
         response == Response::Completed ? commitTransaction() : rollbackTransaction();
         return rc;
@@ -191,7 +191,7 @@ public:
             logItemSaved(request == Request::Insert);
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         switch (number) {
         case 1:
         case 2: BROWSEGLMASTER(); break;
@@ -201,7 +201,7 @@ public:
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
         default: return WindowManager::Run(number);
         }
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:
@@ -219,7 +219,7 @@ private:
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
         for (Part& part : itemGeneralTab(lookups_, shown_)) spec.parts.push_back(std::move(part));
-        for (Part& part : listTabs_.parts(priceEditor_, shown_, [this](int form, int request) { return askChild(form, request); }))
+        for (Part& part : listTabs_.parts(priceEditor_, shown_, [this](int form, Request request) { return askChild(form, request); }))
             spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
@@ -290,7 +290,7 @@ private:
     }
 
     // The update form of a conversion or vendor line; a new one needs the item's id.
-    int askChild(int childForm, int childRequest) {
+    Response askChild(int childForm, Request childRequest) {
         form().update();
         if (childRequest == Request::Insert && request != Request::View && !itemIdGiven()) return Response::Cancelled;
         DeclaredBrowse& list = browse(childForm == ItemListTabs::vendorForm ? "?LIST" : "?LIST:3");

@@ -5,5 +5,5 @@
 
 void ViewSerialHistory() {
     krv::globalRequest() = 0;
-    krv::globalResponse() = krv::Response::Cancelled;
+    krv::globalResponse() = krv::toByte(krv::Response::Cancelled);
 }

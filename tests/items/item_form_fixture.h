@@ -114,11 +114,11 @@ protected:
     }
 
     // Runs the form on BOLT (change, view) or on a new item (insert).
-    static int run(int request) {
+    static Response run(Request request) {
         if (request != Request::Insert) loadItem("BOLT");
-        GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+        GLO.GLOBALREQUEST = toByte(request);
         ::UpdateINMaster();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     TempDataFolder folder;

@@ -15,7 +15,7 @@ class UpdateINMaster : public test::ItemForm {};
 
 TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenChanging) {
     struct Case {
-        int request;
+        Request request;
         const char* caption;
         bool idFixed;
         Lines descriptions;   // account, income account, location, area
@@ -98,7 +98,7 @@ TEST_F(UpdateINMaster, LeavingExemptClearsLaborAndTheQuantityGroupsFollowTheStat
     });
     user.in("UpdateINMaster").click("?INM:Exempt").click("?INM:Exempt").click("?CANCEL");
     test::loadItem("HOURS");
-    GLO.GLOBALREQUEST = Request::Change;
+    GLO.GLOBALREQUEST = toByte(Request::Change);
     ::UpdateINMaster();
     EXPECT_EQ(states, (Lines{"checked exempt", "hidden tracked", "unchecked exempt"}));
 }
@@ -131,9 +131,9 @@ TEST_F(UpdateINMaster, OKLooksNothingUpAgain) {
     });
     user.in("UpdateINMaster").type("?INM:Description", "Still from before").click("?OK");
     test::loadItem("OLD");
-    GLO.GLOBALREQUEST = Request::Change;
+    GLO.GLOBALREQUEST = toByte(Request::Change);
     ::UpdateINMaster();
-    EXPECT_EQ(GLO.GLOBALRESPONSE, Response::Completed);
+    EXPECT_EQ(responseOf(GLO.GLOBALRESPONSE), Response::Completed);
     EXPECT_EQ(test::itemOnFile("OLD").Description, "Still from before");
     EXPECT_EQ(user.transcriptText().find("BrowseINLoc"), std::string::npos);
 }

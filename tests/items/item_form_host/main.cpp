@@ -21,7 +21,7 @@
 
 namespace {
 
-void runItemForm(int request) {
+void runItemForm(krv::Request request) {
     if (request == krv::Request::Change) {
         AccessINMaster.Open();
         if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) != krv::Level::Benign ||
@@ -31,7 +31,7 @@ void runItemForm(int request) {
         }
         AccessINMaster.Close();
     }
-    GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    GLO.GLOBALREQUEST = krv::toByte(request);
     UpdateINMaster();
 }
 
