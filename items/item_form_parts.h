@@ -45,6 +45,9 @@ public:
     std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
                                   std::function<Response(int form, Request request)> askChild);
 
+    // The lists' Insert, Change and Delete buttons.
+    static const std::vector<std::string>& updateButtons();
+
     static constexpr int conversionForm = 6;
     static constexpr int vendorForm = 5;
 

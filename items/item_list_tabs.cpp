@@ -34,6 +34,12 @@ void ItemListTabs::describeStock() {
     defaultMark_ = INI.LocationID == INM.Location && INI.BinID == INM.Bin ? "*" : "";
 }
 
+const std::vector<std::string>& ItemListTabs::updateButtons() {
+    static const std::vector<std::string> buttons = {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT:2", "?CHANGE:2",
+                                                     "?DELETE:2", "?INSERT",   "?CHANGE",   "?DELETE"};
+    return buttons;
+}
+
 std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& shown,
                                      std::function<Response(int form, Request request)> askChild) {
     return {

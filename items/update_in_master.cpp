@@ -110,6 +110,9 @@ public:
             settleAssemblyType(INM);
         }
         shown_.read();
+        // Viewing changes nothing: the lists offer no updates.
+        if (request == Request::View)
+            for (const std::string& button : ItemListTabs::updateButtons()) form().control(control(button)).hide = true;
         applyExemptState();
         showSerialButton();
         prompts_.read();

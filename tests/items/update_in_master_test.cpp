@@ -46,12 +46,18 @@ TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenCha
     }
 }
 
-TEST_F(UpdateINMaster, ViewingAnswersCancelledAndItsListsChangeNothing) {
-    user.in("Viewing an Item").chooseTab("?TAB:2").click("?INSERT:3").clickRow("?BROWSE:2", 1).click("?DELETE:3")
-        .chooseTab("?TAB:3").click("?INSERT:2").chooseTab("?TAB:4").click("?INSERT").press(ui::key::insert)
+TEST_F(UpdateINMaster, ViewingAnswersCancelledAndItsListsOfferNoUpdates) {
+    Lines shownButtons;
+    user.probe([&](ui::Window& window) {
+        for (const char* b : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT:2", "?DELETE:2", "?INSERT", "?CHANGE"})
+            if (!test::controlOf(window, b).hide) shownButtons.push_back(b);
+    });
+    user.in("Viewing an Item").chooseTab("?TAB:2").clickRow("?BROWSE:2", 1).press(ui::key::insert)
+        .chooseTab("?TAB:3").press(ui::key::insert).chooseTab("?TAB:4").press(ui::key::insert)
         .chooseTab("?TAB:1").type("?INM:Description", "Looked at").click("?OK");
     EXPECT_EQ(run(Request::View), Response::Cancelled);
     user.expectDone();
+    EXPECT_EQ(shownButtons, Lines{});
     EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00"}));
     EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
 }
