@@ -15,6 +15,7 @@ struct ItemCheckFailure {
     std::string control;   // "?INM:ItemID"
     std::string message;   // blank: no message is shown
     std::string title;
+    bool categoryPending = false;   // the failure is the category's: the next OK goes on
 };
 
 // The first failing check, or none (a blank control) when the item may be saved.

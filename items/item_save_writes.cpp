@@ -10,14 +10,21 @@
 
 namespace krv {
 
-void clearVendorConversions(std::string_view itemId) {
+void SaveReports::addError(std::string_view what) { texts_.push_back(threadError().text + std::string(what)); }
+
+void SaveReports::show() {
+    for (const std::string& text : texts_) ui::message(text);
+    texts_.clear();
+}
+
+void clearVendorConversions(std::string_view itemId, SaveReports& reports) {
     AccessINVendor.Open();
     INV.ItemID = itemId;
     if (AccessINVendor.SetKey(INVendorRecord::KeyItemID) == Level::Benign)
         while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == itemId) {
             if (INV.ConversionFactor.get() == 0) continue;
             INV.ConversionFactor = 0.0;
-            if (AccessINVendor.TryUpdate() != Level::Benign) ui::message(threadError().text + " Saving INVendor");
+            if (AccessINVendor.TryUpdate() != Level::Benign) reports.addError(" Saving INVendor");
         }
     AccessINVendor.Close();
 }

@@ -38,7 +38,7 @@ void ItemUserPrompts::read() {
     AccessUserDef.Close();
 }
 
-void ItemUserPrompts::writeEdited() {
+void ItemUserPrompts::writeEdited(SaveReports& reports) {
     UserDefRecord edited = USD;
     const auto shown = prompts(edited);
     bool any = false;
@@ -48,7 +48,7 @@ void ItemUserPrompts::writeEdited() {
     if (fetchRow()) {
         for (std::size_t n = 0; n < read_.size(); ++n)
             if (shown[n]->str() != read_[n]) *prompts(USD)[n] = *shown[n];
-        if (AccessUserDef.TryUpdate() != Level::Benign) ui::message(threadError().text + " Saving UserDef");
+        if (AccessUserDef.TryUpdate() != Level::Benign) reports.addError(" Saving UserDef");
         else
             for (std::size_t n = 0; n < read_.size(); ++n) read_[n] = shown[n]->str();
     }

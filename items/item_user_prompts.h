@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "items/item_save_writes.h"
+
 namespace krv {
 
 class ItemUserPrompts {
@@ -14,7 +16,7 @@ public:
     // buffer keeps a blank row.
     void read();
     // Writes the prompts that differ from those read; nothing when none does.
-    void writeEdited();
+    void writeEdited(SaveReports& reports);
 
 private:
     std::array<std::string, 15> read_;

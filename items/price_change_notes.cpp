@@ -6,8 +6,6 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/picture.h"
-#include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 
 namespace krv {
@@ -106,12 +104,12 @@ std::vector<PriceNote> priceChangeNotes(const PriceSnapshot& before, const Price
     return notes;
 }
 
-void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& notes) {
+void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& notes, SaveReports& reports) {
     AccessNotes.Open();
     for (const PriceNote& note : notes) {
         AccessNotes.PrimeRecord();
         if (AccessNotes.TryPrimeAutoInc() != Level::Benign) {
-            ui::message(threadError().text + " Autoincrementing Notes");
+            reports.addError(" Autoincrementing Notes");
             continue;
         }
         NOTE.FileName = itemNotesFile;
@@ -120,7 +118,7 @@ void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& note
         NOTE.Heading = note.heading;
         NOTE.Note = note.text;
         if (AccessNotes.TryInsert() != Level::Benign) {
-            ui::message(threadError().text + " Inserting Notes");
+            reports.addError(" Inserting Notes");
             AccessNotes.CancelAutoInc();
         }
     }

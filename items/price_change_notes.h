@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "items/item_save_writes.h"
+
 namespace krv {
 
 struct SalesPrice {
@@ -44,6 +46,6 @@ std::vector<PriceNote> priceChangeNotes(const PriceSnapshot& before, const Price
 
 // One Notes row of the item per note, dated today. A note that cannot be numbered or added
 // is reported and the others are still written.
-void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& notes);
+void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& notes, SaveReports& reports);
 
 }  // namespace krv

@@ -61,16 +61,14 @@ public:
 
     UpdateINMasterWindow() : DeclaredForm(declaration()) {
         form().control(control("?INM:ItemID")).tip = "Item ID Number";
-        for (int n = 1; n <= 15; ++n) form().control(control("?INM:UD" + std::to_string(n))).tip =
-            "User Defined Field " + std::to_string(n);
+        for (int n = 1; n <= 15; ++n)
+            form().control(control("?INM:UD" + std::to_string(n))).tip = "User Defined Field " + std::to_string(n);
         // The last field's entry shares its field with the assembly tab's check box.
         form().control(control("?INM:UD15")).useName = "?INM:UD15:2";
         // "Edit Prompts" is a check box of the form's own.
         const int edit = control("?EDITUSERDEFINED");
         form().control(edit).type = ui::ControlType::Check;
         form().bind(edit, ui::bindVariable(editPrompts_));
-        for (const char* entry : {"?INM:OnOrder", "?INM:LastCost", "?INM:AverageCost", "?INM:OnHand:2"})
-            form().control(control(entry)).readOnly = true;
     }
 
     std::string Caption() const override {
@@ -157,8 +155,12 @@ public:
             showTabHelp();
             return Level::Notify;
         } else if (c == okControl) {
-            if (request == Request::View) prompts_.writeEdited();
-            else if (!readyToSave()) return Level::Notify;
+            if (request == Request::View) {
+                prompts_.writeEdited(reports_);
+                reports_.show();
+            } else if (!readyToSave()) {
+                return Level::Notify;
+            }
         }
         return DeclaredForm::TakeAccepted();
     }
@@ -175,7 +177,14 @@ public:
         saving_ = true;
         const Level rc = DeclaredForm::TakeCompleted();
         saving_ = false;
-        response == Response::Completed ? commitTransaction() : rollbackTransaction();
+        if (response != Response::Completed) {
+            rollbackTransaction();
+        } else if (commitTransaction() != 0) {   // nothing of the save is kept
+            reports_.addError(" Saving INMaster");
+            rollbackTransaction();
+            response = Response::Cancelled;
+        }
+        reports_.show();
         return rc;
     }
 
@@ -187,9 +196,9 @@ public:
     }
 
     void Saved() override {
-        if (INM.Serialized) clearVendorConversions(INM.ItemID);
-        prompts_.writeEdited();
-        writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, readPrices(INM.ItemID)));
+        if (INM.Serialized) clearVendorConversions(INM.ItemID, reports_);
+        prompts_.writeEdited(reports_);
+        writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, readPrices(INM.ItemID)), reports_);
         if (request == Request::Insert || !RelateINMaster.Me().EqualBuffer(readCopy_))
             logItemSaved(request == Request::Insert);
     }
@@ -216,14 +225,13 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor,
-                     RelateNotes},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
         for (Part& part : itemGeneralTab(lookups_, shown_)) spec.parts.push_back(std::move(part));
-        for (Part& part : listTabs_.parts(priceEditor_, shown_, [this](int form, Request request) { return askChild(form, request); }))
-            spec.parts.push_back(std::move(part));
+        auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
+        for (Part& part : listTabs_.parts(priceEditor_, shown_, askChild)) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
@@ -304,7 +312,7 @@ private:
     bool readyToSave() {
         form().update();
         const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_);
-        categoryPending_ = false;
+        if (failure.categoryPending) categoryPending_ = false;
         if (!failure.control.empty()) {
             if (!failure.message.empty())
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
@@ -321,6 +329,7 @@ private:
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;
+    SaveReports reports_;
     Byte editPrompts_;
     bool categoryPending_ = false;
     bool saving_ = false;
