@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
 #include "tests/items/item_form_fixture.h"
 
 namespace krv {
@@ -107,6 +108,15 @@ TEST_F(UpdateINMaster, LeavingExemptClearsLaborAndTheQuantityGroupsFollowTheStat
     GLO.GLOBALREQUEST = toByte(Request::Change);
     ::UpdateINMaster();
     EXPECT_EQ(states, (Lines{"checked exempt", "hidden tracked", "unchecked exempt"}));
+}
+
+TEST_F(UpdateINMaster, TheLastUserFieldTakesItsLetterCaseUnderItsFieldsName) {
+    user.in("UpdateINMaster").chooseTab("?TAB:6").click("?INM:UD15:2", ui::key::ctrl).answerPopup(3)
+        .in("UpdateINMaster").type("?INM:UD15:2", "zinc plated").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").UD15, "ZINC PLATED");
+    EXPECT_EQ(GETCASE("000INM:UD15"), "UPR");
 }
 
 TEST_F(UpdateINMaster, ATypedValueNotOnFileOpensThePickerAndCancelKeepsIt) {
