@@ -47,6 +47,18 @@ TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenCha
     }
 }
 
+TEST_F(UpdateINMaster, DeletingTakesTheItemsPricesAndVendorLinesAlongWithoutAWindow) {
+    EXPECT_EQ(run(Request::Delete), Response::Completed);
+    EXPECT_EQ(test::itemOnFile("BOLT").ItemID, "");
+    EXPECT_TRUE(test::pricesOf("BOLT").empty());
+    AccessINVendor.Open();
+    INV.ItemID = "BOLT";
+    INV.VendorID = 7;
+    EXPECT_NE(AccessINVendor.TryFetch(INV.KeyItemVendor), Level::Benign);
+    AccessINVendor.Close();
+    EXPECT_TRUE(user.transcript().empty());
+}
+
 TEST_F(UpdateINMaster, ViewingAnswersCancelledAndItsListsOfferNoUpdates) {
     Lines shownButtons;
     user.probe([&](ui::Window& window) {
