@@ -58,14 +58,14 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
             .history().letterCase().autoEntry(),
         prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
         dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12),
-        entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 74, 10)
-            .at(84, 72, 60, 12).history().autoEntry(),
-        button("?CALLLOOKUP", "...", Action::None).at(146, 72, 12, 12),
-        show("?ACCOUNTDESCRIPTION", lookups.accountDescription, "@s50").at(162, 73, 160, 10),
-        entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 74, 10)
-            .at(84, 88, 60, 12).history().autoEntry(),
-        button("?CALLLOOKUP:4", "...", Action::None).at(146, 88, 12, 12),
-        show("?INCOMEACCOUNTDESCRIPTION", lookups.incomeDescription, "@s50").at(162, 89, 160, 10),
+        entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 86, 10)
+            .at(98, 72, 60, 12).history().autoEntry(),
+        button("?CALLLOOKUP", "...", Action::None).at(160, 72, 12, 12),
+        show("?ACCOUNTDESCRIPTION", lookups.accountDescription, "@s50").at(176, 73, 150, 10),
+        entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 86, 10)
+            .at(98, 88, 60, 12).history().autoEntry(),
+        button("?CALLLOOKUP:4", "...", Action::None).at(160, 88, 12, 12),
+        show("?INCOMEACCOUNTDESCRIPTION", lookups.incomeDescription, "@s50").at(176, 89, 150, 10),
         checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
         checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history(),
         checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),

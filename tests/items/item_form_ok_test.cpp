@@ -129,8 +129,13 @@ TEST_F(ItemFormOk, SerialTrackingSavesItsPickMethodAndClearsTheVendorLinesFactor
     EXPECT_EQ(run(Request::Change), Response::Completed);
     EXPECT_EQ(test::itemOnFile("BOLT").DefaultPickMethod, "FIFO");
 
+    Lines serialButton;   // hidden or shown at each wait
+    user.probe([&](ui::Window& window) {
+        serialButton.push_back(test::controlOf(window, "?SERIALBUTTON").hide ? "hidden" : "shown");
+    });
     user.in("UpdateINMaster").click("?INM:Serialized").click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_EQ(serialButton, (Lines{"hidden", "shown"}));
     EXPECT_EQ(test::itemOnFile("BOLT").DefaultPickMethod, "Serialized");
     AccessINVendor.Open();
     INV.ItemID = "BOLT";
