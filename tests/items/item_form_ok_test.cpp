@@ -193,8 +193,13 @@ void meanwhile(const test::TempDataFolder& folder, const std::function<void()>& 
 
 TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
     bool once = false;
+    std::vector<int> promptStringsShown;   // at each wait
     user.probe([&](ui::Window& window) {
-        if (once || window.procedureName != "UpdateINMaster") return;
+        if (window.procedureName != "UpdateINMaster") return;
+        int shown = 0;
+        for (int n = 1; n <= 15; ++n) shown += test::controlOf(window, "?USD:U" + std::to_string(n) + ":2").hide ? 0 : 1;
+        promptStringsShown.push_back(shown);
+        if (once) return;
         once = true;
         meanwhile(folder, [] {
             AccessUserDef.Open();
@@ -209,6 +214,7 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
         .click("?EDITUSERDEFINED").type("?INM:UD1", "Zinc").click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
+    EXPECT_EQ(promptStringsShown, (std::vector<int>{15, 15, 0, 0, 15, 15}));
     AccessUserDef.Open();
     USD.File = "INMaster";
     ASSERT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
