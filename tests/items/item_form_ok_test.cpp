@@ -158,6 +158,14 @@ TEST_F(ItemFormOk, SavingNotesEachPriceAddedOrDeletedSinceTheFormOpened) {
                      "Deleted Sales Price: A sales price was deleted, Level: 3, Price:    8.0000."}));
 }
 
+TEST_F(ItemFormOk, AVendorLineDeletedThroughItsFormIsNoted) {
+    user.in("UpdateINMaster").chooseTab("?TAB:4").clickRow("?LIST", 1).click("?DELETE").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::itemNotes("BOLT"), (Lines{"Vendor Price Deleted: A vendor purchase price was deleted, Vendor: 7, "
+                                              "Price:    4.5000 per BOX, Priority: 1."}));
+}
+
 TEST_F(ItemFormOk, APriceEditedAndThenCancelledStaysWithoutANote) {
     user.in("UpdateINMaster").chooseTab("?TAB:2")
         .clickRow("?BROWSE:2", 1).click("?CHANGE:3").press(ui::key::tab).type("?EIP:2", "11").press(ui::key::enter)
