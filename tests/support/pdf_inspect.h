@@ -10,10 +10,10 @@
 namespace krv::test {
 
 // Runs a Python program over the JSON form of the PDF that qpdf prints (with the password
-// when given); the program's output comes back. The program finds the JSON in d, the
+// and further qpdf options when given); the program's output comes back. The program finds the JSON in d, the
 // objects in objs, the catalogue in root and can look objects up with get(reference).
 inline std::string inspect(const std::filesystem::path& pdf, const std::string& program,
-                           const std::string& password = "") {
+                           const std::string& password = "", const std::string& options = "") {
     std::string prelude =
         "import json,sys\n"
         "d=json.load(sys.stdin)\n"
@@ -26,7 +26,7 @@ inline std::string inspect(const std::filesystem::path& pdf, const std::string& 
         out << prelude << program << "\n";
     }
     std::string passwordOption = password.empty() ? "" : " --password=" + password;
-    return runCommand("qpdf --json" + passwordOption + " " + quoted(pdf) + " | python3 " + quoted(script)).output;
+    return runCommand("qpdf --json " + options + passwordOption + " " + quoted(pdf) + " | python3 " + quoted(script)).output;
 }
 
 // The text of each page, as pdftotext reads it, without trailing blank lines.
