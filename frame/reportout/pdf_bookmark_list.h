@@ -30,7 +30,7 @@ struct PdfBookmarkDestination {
 };
 
 struct PdfBookmarkRow {
-    FixedString<512> TITLE;
+    FixedString<512> TITLE{};
     std::int32_t TREELEVEL = 0;  // 1 top; the sign is ignored and 0 counts as 1
     std::int32_t BOPEN = 0, STYLE = 0, COLOR = 0;
     PdfBookmarkDestination DEST;

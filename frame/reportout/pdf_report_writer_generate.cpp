@@ -1,5 +1,5 @@
 // Generate: the status window, the page loop, batches of pages per page document, and
-// the final pass that joins and finishes each output file.
+// the page list and name of each output file (finished in pdf_report_writer_finish.cpp).
 #include <filesystem>
 #include <string>
 #include <system_error>

@@ -23,7 +23,7 @@ inline constexpr std::uint8_t watermarkText = 0;
 inline constexpr std::uint8_t watermarkImage = 1;
 
 struct PdfWatermarkRow {
-    FixedString<40> DESCRIPTION;
+    FixedString<40> DESCRIPTION{};
     std::uint8_t WMKTYPE = watermarkText;
     std::int32_t PLACETYPE = 0;  // the engine's placement; 5: the one page PAGENO
     std::uint8_t ORDERTYPE = 0;  // in front of or behind the page
@@ -31,7 +31,7 @@ struct PdfWatermarkRow {
     std::int32_t ALIGN = 0;
     double HOFFSET = 0, VOFFSET = 0;
     std::int32_t PAGENO = 0;     // placement 5: the page, -1 the last, 0 not yet known
-    FixedString<127> FONTNAME;   // a font, or a standard-font number "1" to "13"
+    FixedString<127> FONTNAME{};  // a font, or a standard-font number "1" to "13"
     std::int32_t FONTSIZE = 0;
     std::int32_t TEXTMODE = 0;
     double LINEWIDTH = 0;
@@ -40,7 +40,7 @@ struct PdfWatermarkRow {
     std::int32_t IMAGEWIDTH = 0, IMAGEHEIGHT = 0;
     std::int32_t KEEPASPECT = 0;
     std::int32_t ANGLE = 0;
-    FixedString<255> NAMETEXT;   // the text, or the picture file
+    FixedString<255> NAMETEXT{};  // the text, or the picture file
 };
 
 using PdfWatermarkQueue = Queue<PdfWatermarkRow>;
