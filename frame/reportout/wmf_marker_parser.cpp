@@ -87,7 +87,7 @@ void WmfMarkerParser::scanRecords(std::string_view pageFile, const Page& page) {
         } else {
             const WmfMarkerRow* taken = nullptr;
             for (const WmfMarkerRow& marker : WMFMARKQ->rows()) {
-                std::string_view wanted = marker.MARKER.clipped();
+                const std::string wanted = marker.MARKER.clipped();
                 if (!wanted.empty() && std::string_view(text).starts_with(wanted)) {
                     taken = &marker;
                     break;
