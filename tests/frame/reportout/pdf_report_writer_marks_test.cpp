@@ -106,12 +106,21 @@ TEST_F(PdfWriterMarksTest, SinglePageWatermarksWaitForTheirPageAndStandardFontsK
     textWatermark(kPlaceRanges, 2, "8", "MARK");
     textWatermark(kPlaceRanges, 3, "14", "MARK");
     textWatermark(kPlaceRanges, 4, "Arial", "MARK");
+    PdfWatermarkRow& picture = writer.WATERMARKS->WMQ.buffer();
+    picture = PdfWatermarkRow{};
+    picture.WMKTYPE = watermarkImage;
+    picture.PLACETYPE = kPlaceFirstPage;
+    picture.IMAGEPAGE = 1;
+    picture.IMAGEWIDTH = 100;
+    picture.IMAGEHEIGHT = 50;
+    picture.NAMETEXT = test::writePage(native("logo.wmf"), {"LOGO"}, 2000, 1000);
+    writer.WATERMARKS->WMQ.add();
     ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1);
 
     // Font 9 draws as Times New Roman Bold on the last page, unlike 8 (Times New Roman);
-    // 14 draws as Arial; the watermark of no page is nowhere.
+    // 14 draws as Arial; the watermark of no page is nowhere; the picture is on page 1.
     std::filesystem::path pdf = native("Watermarked.pdf");
-    EXPECT_EQ(watermarkForms(pdf), "A B C C A\n");
+    EXPECT_EQ(watermarkForms(pdf), "AB C D D A\n");
     EXPECT_TRUE(test::qpdfCheckPasses(pdf));
 }
 
