@@ -94,6 +94,21 @@ inline std::vector<std::string> lotsOf(const char* item) {
     return lots;
 }
 
+// Puts the lot of `item`'s serial number in a hold state: held with `letter` by the line
+// `detailId` (free when the letter is blank), with `used` consumed.
+inline void setLotHold(const char* item, std::int32_t serialId, const char* letter, std::uint32_t detailId,
+                       const char* used = "0") {
+    INPurch.clear();
+    INPU.ItemID = item;
+    INPU.SerialID = serialId;
+    ASSERT_EQ(INPurch.get(INPurchRecord::KeySerialNo), 0);
+    INPU.QuantityTaken = *letter == ' ' ? 0 : 1;
+    INPU.TagStatus = letter;
+    INPU.TagDetailID = static_cast<std::int32_t>(detailId);
+    INPU.QuantityUsed = Decimal::fromText(used);
+    ASSERT_EQ(INPurch.put(), 0);
+}
+
 inline std::int32_t addSerial(const char* serialNo) {
     INSerial.clear();
     INS.SerialNo = serialNo;

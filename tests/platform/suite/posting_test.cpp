@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/suite/krvmisc.h"
 #include "records/ticket_lines.h"
 #include "suite_fixture.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/stock_fixtures.h"
 
 namespace krv::test {
@@ -15,14 +15,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr long ticketDate = 80000;
-
-// Runs SQL on the company database beside the runtime's own connection.
-void execute(const TempDataFolder& folder, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
 
 class Posting : public SuiteTest {
 protected:
@@ -144,7 +136,7 @@ TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
         saveLine();
     }
     // The second ticket cannot be marked posted, after the first one's stock and lots moved.
-    execute(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
+    runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
                         std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     user.answerMessage("Saving INTicket", 1);
 
@@ -158,7 +150,7 @@ TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     EXPECT_EQ(ticketState(tickets[0]), "open");
     EXPECT_EQ(lineValue(tickets[0]), "0/0/");
 
-    execute(folder, "DROP TRIGGER refuse");
+    runSql(folder, "DROP TRIGGER refuse");
     post(PostingKind::adjustments);
     EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "4/0");
@@ -184,14 +176,7 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     INTD.BinFrom = "A1";
     INTD.SerialID = serial;
     const std::uint32_t sawLine = saveLine();
-    INPurch.clear();
-    INPU.ItemID = "SAW";
-    INPU.SerialID = serial;
-    ASSERT_EQ(INPurch.get(INPurchRecord::KeySerialNo), 0);
-    INPU.QuantityTaken = 1;
-    INPU.TagStatus = "T";
-    INPU.TagDetailID = static_cast<std::int32_t>(sawLine);
-    ASSERT_EQ(INPurch.put(), 0);
+    setLotHold("SAW", serial, "T", sawLine);
 
     const std::uint32_t assemblyTicket = addTicket(5, "A", ticketDate);
     INAsHd.clear();
