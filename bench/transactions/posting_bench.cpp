@@ -225,6 +225,24 @@ private:
     sqlite3_stmt *tickets_, *lines_, *stock_, *stockPut_, *lots_, *lotPut_, *lotAdd_, *linePut_, *ticketPut_;
 };
 
+// Totals that both postings must leave alike: stock on hand, lots and their use, line values.
+std::string totals(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT (SELECT SUM(CAST(QuantityOnHand AS REAL)) FROM INItem), (SELECT COUNT(*) FROM INPurch), "
+                       "(SELECT SUM(CAST(QuantityUsed AS REAL)) FROM INPurch), "
+                       "(SELECT SUM(CAST(NetSalesPrice AS REAL)) FROM INTkDet), (SELECT SUM(Posted) FROM INTicket)",
+                       -1, &s, nullptr);
+    std::string row;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < 5; ++c) row += std::to_string(sqlite3_column_double(s, c)) + " ";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return row;
+}
+
 double secondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -266,6 +284,8 @@ int main() {
         krv::closeSessionConnections();
 
         const double rawSeconds = secondsOf([&] { RawPosting(rawFolder.path() + "/company.db").post(); });
+        if (totals(oursFolder.path() + "/company.db") != totals(rawFolder.path() + "/company.db"))
+            throw std::runtime_error("the two postings left different stock, lots or values");
         std::printf("round %d: ours %.3f s, raw SQLite %.3f s\n", round, oursSeconds, rawSeconds);
         ours = std::min(ours, oursSeconds);
         raw = std::min(raw, rawSeconds);
