@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/suite/krvmisc.h"
 #include "records/ticket_lines.h"
 #include "suite_fixture.h"
@@ -208,6 +212,34 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     EXPECT_THAT(lotRows("KIT"), ElementsAre("80000 2@4 8 MAIN/B2 0"));
     EXPECT_EQ(ticketState(pick), "posted");
     EXPECT_EQ(ticketState(assemblyTicket), "posted");
+}
+
+TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
+    addLot({"BOLT", 79100, "100", 5.0});
+    addStock("BOLT", "MAIN", "A1", "100");
+    for (int i = 0; i < 20; ++i) {
+        primeLine(addTicket(adjustmentBatchID, "", ticketDate), "Remove", "BOLT", "2");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    setClock(nullptr);  // each session waits for the other in real time
+    std::atomic<int> posted = 0;
+    auto session = [&] {
+        folder.useOnThisThread();
+        ScriptedUser own(user.clock());
+        GLO.POSTTYPE = PostingKind::adjustments;
+        POSTINGCONTROL();
+        if (GLO.POSTTYPE == PostingKind::posted) ++posted;
+        closeSessionConnections();
+    };
+    std::thread first(session), second(session);
+    first.join();
+    second.join();
+    setClock(&user.clock());
+    EXPECT_EQ(posted, 2);  // the second finds nothing left to post
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "60/0");
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("100 40 0 - 0"));
 }
 
 TEST_F(Posting, AnotherPostingTypeIsLeftAloneAndTheCallIsRecorded) {
