@@ -25,7 +25,7 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
 // and the runtime code is returned.
 int saveCommittedLine(const INAsHdRecord* assembly);
 
-// Takes what `line` commits off its source's committed quantity. Part of a caller's short
+// Takes what `line` commits off its source's committed quantity, inside a caller's short
 // write over INItem (records/short_write.h); the runtime code.
 int reverseCommitment(const INTkDetRecord& line);
 

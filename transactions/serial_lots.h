@@ -40,8 +40,9 @@ enum class SerialHold { Held, HeldByAnotherLine, Failed };
 // " Saving INPurch", and nothing changes.
 SerialHold serialLotTag(char letter);
 
-// SerialLotRelease: frees the lots `line` holds with `letter` for its serial number. Part of
-// a caller's short write over INPurch; the runtime code.
+// SerialLotRelease: frees the lots of `itemId` that the line `detailId` holds with `letter`
+// for its serial number `serialId`, inside a caller's short write over INPurch; the runtime
+// code.
 int releaseSerialLot(std::string_view itemId, std::uint32_t detailId, std::int32_t serialId, char letter);
 
 enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, Failed };
