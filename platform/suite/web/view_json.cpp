@@ -49,6 +49,8 @@ Json controlJson(const ui::ControlView& c) {
     if (!c.headers.empty() || !c.rows.empty()) {
         Json& headers = json["headers"] = Json::array();
         for (const std::string& header : c.headers) headers.push_back(utf8(header));
+        json["first"] = c.firstRow;
+        json["count"] = c.rowCount;
         Json& rows = json["rows"] = Json::array();
         for (const auto& row : c.rows) {
             Json& cells = rows.emplace_back(Json::array());

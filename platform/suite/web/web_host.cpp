@@ -253,7 +253,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         int seen = numberParam(req, "seen", 0);
         int wait = req.has_param("seen") ? std::clamp(numberParam(req, "wait", longestPollMs), 0, longestPollMs) : 0;
         s.waitForChange(static_cast<std::uint64_t>(std::max(seen, 0)), wait);
-        res.set_content(s.stateJson(), jsonType);
+        res.set_content(s.stateJson(req.has_param("seen") ? std::optional<std::uint64_t>(std::max(seen, 0))
+                                                         : std::nullopt),
+                        jsonType);
     }));
 
     http.Post("/api/run", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {

@@ -126,7 +126,7 @@ std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
     }
 }
 
-std::string WebSession::stateJson() {
+std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     std::uint64_t number = liveNumber(live_);
     std::vector<ui::WindowView> windows = live_.views();
     std::optional<ui::DialogRequest> dialog = live_.dialog();
@@ -149,7 +149,11 @@ std::string WebSession::stateJson() {
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
         preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
     }
+    bool partial = false;
+    Json shown = sentWindows_.next(windowsJson(showWindows ? windows : std::vector<ui::WindowView>{}), seen, number,
+                                   partial);
     Json state{{"state", number},
+               {"partial", partial},
                {"user", utf8(user_.userId)},
                {"company", utf8(user_.companyId)},
                {"busy", running_ || pending_},
@@ -157,7 +161,7 @@ std::string WebSession::stateJson() {
                {"menu", std::move(menu)},
                {"downloads", downloadsJson(downloads_.list())},
                {"offers", std::move(offers)},
-               {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
+               {"windows", std::move(shown)},
                {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
                {"preview", std::move(preview)}};
     return jsonText(state);

@@ -20,6 +20,7 @@
 #include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/user_store.h"
+#include "platform/suite/web/windows_delta.h"
 
 namespace krv::web {
 
@@ -67,7 +68,9 @@ public:
     // returns the state's number, which the next call passes as `seen`.
     std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
     // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
-    std::string stateJson();
+    // `seen`: the number of the state the page has; when it is the one answered last, the
+    // windows carry only what changed since ("partial": true, see windows_delta.h).
+    std::string stateJson(std::optional<std::uint64_t> seen = std::nullopt);
 
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
     bool answerPreview(const std::string& button);
@@ -116,6 +119,7 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
+    WindowsDelta sentWindows_;
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;

@@ -37,9 +37,9 @@ async function poll() {
     try {
       const res = await call('GET', seen === null ? '/api/state' : `/api/state?seen=${seen}&wait=25000`);
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
-      state = await res.json();
+      const changes = takeState(await res.json());
       seen = state.state;
-      render();
+      render(changes);
       fetchOffers(state.offers || [], state.downloads || []);
     } catch (e) {
       if (!csrf) return;
@@ -110,8 +110,51 @@ function fetchOffers(offers, downloads) {
 }
 
 // --- drawing ----------------------------------------------------------------------------------
-function render() {
+// A partial state carries each window's own fields and only the controls that changed; they
+// are merged into the windows the page has. Answers, for a partial state, each window's id
+// with its version before and its changed controls (none for a window new to the page).
+function takeState(next) {
+  if (!next.partial || !state) { state = next; return null; }
+  const before = new Map(state.windows.map((w) => [w.id, w]));
+  const changes = new Map();
+  next.windows = next.windows.map((w) => {
+    const old = before.get(w.id);
+    changes.set(w.id, old ? { old, controls: w.controls } : null);
+    if (!old) return w;
+    const controls = old.controls.slice();
+    for (const c of w.controls) controls[c.n - 1] = c;
+    return { ...w, controls };
+  });
+  const overlay = (st) => JSON.stringify([st.windows.map((w) => w.id), st.dialog, st.preview, st.failure]);
+  const same = overlay(next) === overlay(state);
+  state = next;
+  return same ? changes : null;
+}
+// When only the rows, selection or scrolling of lists without editors changed, those lists
+// are updated in place and nothing else is drawn anew; false when more changed.
+const withoutRows = (c) => JSON.stringify({ ...c, rows: null, first: null, count: null, selected: null });
+const windowFields = (w) => JSON.stringify({ ...w, controls: null });
+function patchLists(changes) {
+  const patches = [];
+  for (const w of state.windows) {
+    const change = changes.get(w.id);
+    if (!change || windowFields(change.old) !== windowFields(w)) return false;
+    if (!change.controls.length) continue;
+    if (inPlaceEditors(w).size || inPlaceEditors(change.old).size) return false;
+    for (const c of change.controls) {
+      const old = change.old.controls[c.n - 1];
+      if (c.type !== T.List || !old || withoutRows(old) !== withoutRows(c)) return false;
+      const box = $('#desk').querySelector(`[data-key="${w.id}:${c.n}"]`);
+      if (c.visible && (!box || !box.refill)) return false;
+      if (box && box.refill) patches.push(() => box.refill(c));
+    }
+  }
+  patches.forEach((patch) => patch());
+  return true;
+}
+function render(changes) {
   renderMenu();
+  if (changes && patchLists(changes)) return;
   const desk = $('#desk');
   const active = document.activeElement;
   const keep = active && active.dataset && active.dataset.key && dirty.has(active.dataset.key)
