@@ -20,6 +20,7 @@ const target = {
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
+  process.env.CUPS_SERVER = '/nonexistent/krv-cups.sock';   // the host has no printer
   server = startHost(hostProgram, [path.join(work, 'host'), target.password]);
   const url = await server.url;
   const { win, control, rows, waitForRows } = ui;
@@ -110,6 +111,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await tab.close();
   const unknown = await page.request.get(new URL('api/download?id=not-an-offer', url).href);
   expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
+
+  step("a direct print without a printer on the host goes to the browser's print dialog");
+  await page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])');
+  const frame = page.locator('iframe.print-frame[data-print="Demo Print.pdf"]');
+  await frame.waitFor({ state: 'attached' });
+  const printed = await page.request.get(new URL(await frame.getAttribute('src'), url).href);
+  expect(printed.ok() && printed.headers()['content-type'] === 'application/pdf' &&
+    (await printed.body()).subarray(0, 5).toString() === '%PDF-', `the print frame got ${printed.status()}`);
+  expect(/print dialog/.test(await page.locator('#offers').innerText()), 'the person is told where the pages went');
 
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();

@@ -38,6 +38,8 @@ const char* jsonType = "application/json";
 constexpr const char* contentSecurityPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
     "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+// A document read in the browser: nothing active, framed only by the page.
+constexpr const char* readDocumentPolicy = "default-src 'none'; object-src 'none'; frame-ancestors 'self'";
 constexpr int readTimeoutSeconds = 10;   // a client that stops sending mid-request is cut off
 
 void fail(httplib::Response& res, int status, const std::string& message) {
@@ -323,7 +325,15 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         std::string content, error;
         auto file = s.downloads().read(req.get_param_value("id"), content, &error);
         if (!file) return fail(res, 404, error);
-        res.set_header("Content-Disposition", contentDisposition(req.has_param("read") ? "inline" : "attachment", file->name));
+        const bool read = req.has_param("read");
+        res.set_header("Content-Disposition", contentDisposition(read ? "inline" : "attachment", file->name));
+        if (read) {
+            // The page prints a document through a frame of its own; no other site may frame it.
+            res.headers.erase("X-Frame-Options");
+            res.headers.erase("Content-Security-Policy");
+            res.set_header("X-Frame-Options", "SAMEORIGIN");
+            res.set_header("Content-Security-Policy", readDocumentPolicy);
+        }
         res.set_content(content, contentType(std::filesystem::path(file->name)));
     }));
 

@@ -11,7 +11,8 @@
 //   POST /api/preview           button: one of the previewer's buttons
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
 //   GET  /api/downloads         the files produced for this session (see download_registry.h)
-//   GET  /api/download?id=      one of them (&read=1: to read in the browser, not to save)
+//   GET  /api/download?id=      one of them (&read=1: to read or print in the browser, not to save;
+//                               only then may the page itself frame it)
 //   POST /api/leave             the page is being closed
 //   POST /api/signout           ends the session
 //

@@ -58,7 +58,11 @@ void WebSession::loop() {
     };
     ui::Desktop::current().fileToRead = [this](const std::string& path) {
         std::string error;
-        if (!offerDownload(path, {}, &error, true)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+        if (!offerDownload(path, {}, &error, OfferUse::Read)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+    };
+    ui::Desktop::current().fileToPrint = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
     };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
@@ -89,6 +93,7 @@ void WebSession::loop() {
     if (hooks_.end) hooks_.end();
     ui::Desktop::current().fileProduced = nullptr;
     ui::Desktop::current().fileToRead = nullptr;
+    ui::Desktop::current().fileToPrint = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
 }
@@ -141,7 +146,9 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     // The latest offers: the page fetches those it has not fetched yet.
     Json offers = Json::array();
     for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
-        offers.push_back({{"number", offers_[i].number}, {"id", offers_[i].id}, {"read", offers_[i].read}});
+        const Offer& offer = offers_[i];
+        offers.push_back({{"number", offer.number}, {"id", offer.id}, {"read", offer.use != OfferUse::Download},
+                          {"print", offer.use == OfferUse::Print}});
     }
     Json preview = nullptr;
     if (preview_) {
@@ -203,11 +210,11 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
 }
 
 std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
-                                                    std::string* error, bool read) {
+                                                    std::string* error, OfferUse use) {
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
-        offers_.push_back({offers_.size() + 1, *id, read});
+        offers_.push_back({offers_.size() + 1, *id, use});
         changed();
     }
     return id;

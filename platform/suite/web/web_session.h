@@ -31,12 +31,15 @@ struct SessionHooks {
     std::function<void()> end;
 };
 
-// A file offered to the user since the session began, as the page fetches it once: a
-// download, or a document to read in a new tab.
+// What the page does with a file offered: downloads it, shows it in a new tab, or hands it
+// to the browser's print dialog.
+enum class OfferUse { Download, Read, Print };
+
+// A file offered to the user since the session began, as the page fetches it once.
 struct Offer {
     std::uint64_t number = 0;   // counts the session's offers from 1
     std::string id;             // of the download
-    bool read = false;
+    OfferUse use = OfferUse::Download;
 };
 
 // A report's pages shown in the previewer, waiting for one of its buttons.
@@ -78,10 +81,10 @@ public:
 
     // Lists the native file `path`, produced for this session, among the files its user may
     // download, under `suggestedName` (the file's own name when blank). The session thread's
-    // ui::offerFile comes here. The download's id, or nothing with `error` set.
-    // `read`: a document the system "opens", which the page shows in a new tab.
+    // ui::offerFile comes here (ui::offerToRead and ui::offerToPrint with their `use`). The
+    // download's id, or nothing with `error` set.
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
-                                             std::string* error = nullptr, bool read = false);
+                                             std::string* error = nullptr, OfferUse use = OfferUse::Download);
     const DownloadRegistry& downloads() const { return downloads_; }
 
     void touch();                        // the user did something: the session stays alive

@@ -86,8 +86,8 @@ function onKey(window, c, ev) {
 
 // --- files the session offers --------------------------------------------------------------
 // Each file the system offers reaches the browser once: a document to read opens in a new tab,
-// anything else downloads; a note says what came and keeps a link to it. Offers made before
-// this page was loaded are only listed.
+// one to print goes to the browser's print dialog, anything else downloads; a note says what
+// came and keeps a link to it. Offers made before this page was loaded are only listed.
 let offersFetched = null;   // the number of the latest offer fetched; null before the first state
 function fetchOffers(offers, downloads) {
   const latest = offers.reduce((n, o) => Math.max(n, o.number), 0);
@@ -99,14 +99,22 @@ function fetchOffers(offers, downloads) {
     const href = `/api/download?id=${encodeURIComponent(o.id)}${o.read ? '&read=1' : ''}`;
     const link = el('a', { href, textContent: file.name, 'data-offer': file.name });
     if (o.read) link.target = '_blank'; else link.download = file.name;
-    const note = el('div', { class: 'offer', role: 'status' }, o.read ? 'Opened in a new tab: ' : 'Downloaded: ', link);
+    const said = o.print ? 'Sent to your browser\u2019s print dialog: ' : o.read ? 'Opened in a new tab: ' : 'Downloaded: ';
+    const note = el('div', { class: 'offer', role: 'status' }, said, link);
     const close = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
     close.addEventListener('click', () => note.remove());
     note.append(close);
     $('#offers').append(note);
-    link.click();
+    if (o.print) printDocument(href, file.name); else link.click();
   }
   offersFetched = Math.max(offersFetched, latest);
+}
+
+// A document to print loads in a frame of its own, which then opens the print dialog.
+function printDocument(href, name) {
+  const frame = el('iframe', { class: 'print-frame', src: href, title: name, 'data-print': name });
+  frame.addEventListener('load', () => { try { frame.contentWindow.print(); } catch (_) { window.open(href, '_blank'); } });
+  document.body.append(frame);
 }
 
 // --- drawing ----------------------------------------------------------------------------------

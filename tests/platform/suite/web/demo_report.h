@@ -6,7 +6,10 @@
 #include <string>
 
 #include "platform/kits/os/shell_execute.h"
+#include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "tests/platform/kits/preview/report_pages.h"
 
 namespace krv::web::demo {
 
@@ -30,6 +33,14 @@ inline void demoReport() {
     if (ShellExecuteA(0, "open", file.c_str(), nullptr, nullptr, 1) <= 32) {
         ui::message("The report " + file + " could not be opened.", "Demo Report", ui::MessageIcon::Exclamation);
     }
+}
+
+// Prints a page at once, as the module's direct prints do: without a printer on the host, a
+// person in a browser prints it there.
+inline void demoPrint() {
+    preview::testing::ReportPages report(1, "Demo print");
+    if (!preview::printPages(report.pages(), "Demo Print"))
+        ui::message(threadError().text, "Demo Print", ui::MessageIcon::Exclamation);
 }
 
 }  // namespace krv::web::demo

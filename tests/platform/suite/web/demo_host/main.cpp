@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     }
     std::vector<krv::web::MenuEntry> menu = krv::web::demo::menu();
     menu.push_back({"Reports", "DemoReport", "Demo Report", krv::web::demo::demoReport});
+    menu.push_back({"Reports", "DemoPrint", "Demo Print", krv::web::demo::demoPrint});
     krv::web::WebHost host(settings, std::move(menu), {[](const krv::web::HostUser& user) {
                                                            krv::web::demo::sessionCompany = user.companyId;
                                                            krv::web::demo::sessionFolder = user.dataPath;
