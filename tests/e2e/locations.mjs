@@ -3,6 +3,7 @@
 // HOST_PROGRAM serves the windows (krvweb_demo FOLDER PASSWORD prints "URL ..."). The
 // windows, buttons and fields are found by caption and use name, listed in `target`.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
@@ -113,13 +114,44 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
 
   step("a direct print without a printer on the host goes to the browser's print dialog");
-  await page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])');
-  const frame = page.locator('iframe.print-frame[data-print="Demo Print.pdf"]');
-  await frame.waitFor({ state: 'attached' });
-  const printed = await page.request.get(new URL(await frame.getAttribute('src'), url).href);
+  const [printTab] = await Promise.all([page.context().waitForEvent('page'),
+    page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])')]);
+  expect(/\/api\/download\?id=.*&read=1&print=1/.test(printTab.url()), `the print tab shows ${printTab.url()}`);
+  const printed = await page.request.get(printTab.url());
   expect(printed.ok() && printed.headers()['content-type'] === 'application/pdf' &&
     (await printed.body()).subarray(0, 5).toString() === '%PDF-', `the print frame got ${printed.status()}`);
+  await page.locator('#offers [data-offer="Demo Print.pdf"]').waitFor();
   expect(/print dialog/.test(await page.locator('#offers').innerText()), 'the person is told where the pages went');
+  await printTab.close();
+
+  step('a file the system saves downloads under the name given in its dialog');
+  await page.click('#menu button[data-procedure="DemoSave"]:not([disabled])');
+  const saveDialog = page.locator('.dialog[data-dialog="file"]');
+  await saveDialog.waitFor();
+  expect(await saveDialog.locator('[data-use="file-name"]').inputValue() === 'Demo List.txt', 'the name offered is shown');
+  const [saved] = await Promise.all([page.waitForEvent('download'), saveDialog.locator('button', { hasText: 'Save' }).click()]);
+  expect(saved.suggestedFilename() === 'Demo List.txt', `the download is named ${saved.suggestedFilename()}`);
+  expect(readFileSync(await saved.path(), 'latin1') === 'MAIN\tMain Warehouse\r\n', 'the download holds what was saved');
+
+  step("a file opened is uploaded into the session's folder, and a name outside it is refused");
+  await page.click('#menu button[data-procedure="DemoOpen"]:not([disabled])');
+  const openDialog = page.locator('.dialog[data-dialog="file"]');
+  await openDialog.waitFor();
+  const refused = await page.evaluate(async (token) => {
+    const body = new FormData();
+    body.append('file', new Blob(['x']), '../users.ini');
+    const res = await fetch('/api/upload', { method: 'POST', headers: { 'X-CSRF-Token': token }, body });
+    return { status: res.status, error: (await res.json()).error };
+  }, await page.evaluate(() => csrf));
+  expect(refused.status === 400 && /folder/.test(refused.error), `an upload outside the folder got ${JSON.stringify(refused)}`);
+  await openDialog.locator('[data-use="file-pick"]').setInputFiles({ name: 'photo.png', mimeType: 'image/png',
+    buffer: Buffer.from('not really a picture') });
+  await openDialog.locator('button', { hasText: 'Open' }).click();
+  const opened = page.locator('.dialog[data-dialog="message"]');
+  await opened.waitFor();
+  expect(/Opened photo\.png, 20 bytes/.test(await opened.innerText()), `the procedure says "${await opened.innerText()}"`);
+  await opened.locator('button').first().click();
+  await opened.waitFor({ state: 'detached' });
 
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();

@@ -38,8 +38,6 @@ const char* jsonType = "application/json";
 constexpr const char* contentSecurityPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
     "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
-// A document read in the browser: nothing active, framed only by the page.
-constexpr const char* readDocumentPolicy = "default-src 'none'; object-src 'none'; frame-ancestors 'self'";
 constexpr int readTimeoutSeconds = 10;   // a client that stops sending mid-request is cut off
 
 void fail(httplib::Response& res, int status, const std::string& message) {
@@ -86,6 +84,17 @@ int numberParam(const httplib::Request& req, const char* name, int fallback) {
 bool plainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+// A file name the page sent (UTF-8) as a plain name of the session's folder, in
+// Windows-1252; false with `error` for anything else.
+bool fileNameParam(const std::string& sent, std::string& name, std::string& error) {
+    windows1252::FromUtf8 chosen = windows1252::fromUtf8(sent);
+    if (!chosen.unheld.empty()) error = unheldInName(chosen.unheld);
+    else if (!plainFileName(chosen.bytes)) error = "Choose a file name of your own folder, without a folder before it.";
+    else if (reservedFileName(chosen.bytes)) error = chosen.bytes + " is kept for the company's data or settings; choose another name.";
+    else name = std::move(chosen.bytes);
+    return error.empty();
 }
 
 // Content-Disposition `kind` ("attachment", or "inline" for a file to read in the browser)
@@ -177,7 +186,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         server_->socket = sock;
     });
     http.set_read_timeout(readTimeoutSeconds, 0);
-    http.set_payload_max_length(std::max(limits_.signInBody, limits_.apiBody));
+    http.set_payload_max_length(std::max({limits_.signInBody, limits_.apiBody, limits_.uploadBody}));
     http.set_mount_point("/page", settings_.pageFolder);
     http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                               {"Content-Security-Policy", contentSecurityPolicy},
@@ -235,6 +244,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     // Every other /api/ call needs the session; POSTs need its form token as well.
     auto withSession = [this](bool changesState, auto handler) {
         return [this, changesState, handler](const httplib::Request& req, httplib::Response& res) {
+            // A request still taken on an open connection while the host stops finds the host
+            // going, not the session ended: the page says the connection is lost.
+            if (stopping()) return fail(res, 503, "The host is stopping.");
             auto session = sessions_.find(cookieValue(req, cookieName));
             if (!session) return fail(res, 401, "Please sign in.");
             if (changesState) {
@@ -284,12 +296,10 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         bool cancel = req.has_param("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
-            windows1252::FromUtf8 chosen = windows1252::fromUtf8(req.get_param_value("file"));
-            if (!chosen.unheld.empty()) return fail(res, 400, unheldInName(chosen.unheld));
-            const std::string& name = chosen.bytes;
-            if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
-            if (reservedFileName(name)) return fail(res, 400, name + " is kept for the company's data or settings; choose another name.");
-            s.live().answerFile(s.user().dataPath + "\\" + name);
+            std::string name, error;
+            if (!fileNameParam(req.get_param_value("file"), name, error)) return fail(res, 400, error);
+            if (!std::get<ui::FileRequest>(*dialog).save) return fail(res, 400, "Upload the file to open it.");
+            if (!s.answerSave(name, error)) return fail(res, 409, error);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
             long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
             if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
@@ -297,6 +307,16 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         } else {
             s.live().answer(cancel ? 0 : numberParam(req, "choice", 0));
         }
+        ok(res);
+    }));
+
+    http.Post("/api/upload", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        if (!req.is_multipart_form_data() || !req.has_file("file")) return fail(res, 400, "The upload holds no file.");
+        const httplib::MultipartFormData upload = req.get_file_value("file");
+        std::string name, error;
+        if (!fileNameParam(upload.filename, name, error)) return fail(res, 400, error);
+        if (!s.answerUpload(name, upload.content, error)) return fail(res, 409, error);
         ok(res);
     }));
 
@@ -325,15 +345,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         std::string content, error;
         auto file = s.downloads().read(req.get_param_value("id"), content, &error);
         if (!file) return fail(res, 404, error);
-        const bool read = req.has_param("read");
-        res.set_header("Content-Disposition", contentDisposition(read ? "inline" : "attachment", file->name));
-        if (read) {
-            // The page prints a document through a frame of its own; no other site may frame it.
-            res.headers.erase("X-Frame-Options");
-            res.headers.erase("Content-Security-Policy");
-            res.set_header("X-Frame-Options", "SAMEORIGIN");
-            res.set_header("Content-Security-Policy", readDocumentPolicy);
-        }
+        res.set_header("Content-Disposition", contentDisposition(req.has_param("read") ? "inline" : "attachment", file->name));
         res.set_content(content, contentType(std::filesystem::path(file->name)));
     }));
 
@@ -381,6 +393,11 @@ bool WebHost::start(std::string* error) {
 }
 
 int WebHost::port() const { return server_->port; }
+
+bool WebHost::stopping() const {
+    std::lock_guard lock(server_->mutex);
+    return server_->stopped;
+}
 
 void WebHost::endIdleSessions() {
     std::int64_t idleMs = static_cast<std::int64_t>(settings_.sessionMinutes) * 60 * 1000;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <type_traits>
 
@@ -24,6 +26,7 @@ thread_local WebSession* currentSession = nullptr;
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
 constexpr std::size_t offersInState = 8;
+constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
@@ -41,7 +44,9 @@ std::vector<std::string> neverServed(const HostUser& user, std::vector<std::stri
 WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
                        std::vector<std::string> hostFiles)
     : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
-      downloads_(neverServed(user_, std::move(hostFiles))), lastSeen_(krv::clock().milliseconds()) {
+      downloads_(neverServed(user_, std::move(hostFiles))),
+      privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" + randomToken(12)),
+      lastSeen_(krv::clock().milliseconds()) {
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -64,6 +69,7 @@ void WebSession::loop() {
         std::string error;
         if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
     };
+    live_.whenWaiting = [this] { offerSavedFiles(); };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -81,6 +87,7 @@ void WebSession::loop() {
         std::string failure;
         try {
             entry->procedure();
+            offerSavedFiles();
         } catch (const std::exception& e) {
             failure = entry->caption + " stopped: " + e.what();
         }
@@ -96,6 +103,8 @@ void WebSession::loop() {
     ui::Desktop::current().fileToPrint = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
+    std::error_code ignored;   // a folder never made, or already gone
+    std::filesystem::remove_all(nativePath(privateFolder_), ignored);
 }
 
 void WebSession::changed() {
@@ -218,6 +227,67 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
         changed();
     }
     return id;
+}
+
+bool WebSession::fileDialogWaiting(bool save, std::string& error) {
+    auto dialog = live_.dialog();
+    const auto* request = dialog ? std::get_if<ui::FileRequest>(&*dialog) : nullptr;
+    if (!request || request->save != save) {
+        error = save ? "No file is being saved." : "No file is being opened.";
+        return false;
+    }
+    return true;
+}
+
+bool WebSession::makePrivateFolder(std::string& error) {
+    std::error_code ec;
+    std::filesystem::path folder = nativePath(privateFolder_);
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    if (ec) error = "The session's folder cannot be made: " + ec.message();
+    return !ec;
+}
+
+bool WebSession::answerSave(const std::string& name, std::string& error) {
+    if (!fileDialogWaiting(true, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::error_code ignored;   // a file saved under this name before is saved anew
+    std::filesystem::remove(nativePath(path), ignored);
+    {
+        std::lock_guard lock(mutex_);
+        pendingSaves_.emplace_back(nativePath(path), name);
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+bool WebSession::answerUpload(const std::string& name, const std::string& content, std::string& error) {
+    if (!fileDialogWaiting(false, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+        error = "The file " + name + " could not be written to the session's folder.";
+        return false;
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+void WebSession::offerSavedFiles() {
+    std::vector<std::pair<std::string, std::string>> written;
+    {
+        std::lock_guard lock(mutex_);
+        auto done = std::partition(pendingSaves_.begin(), pendingSaves_.end(),
+                                   [](const auto& save) { return !std::filesystem::exists(save.first); });
+        written.assign(done, pendingSaves_.end());
+        pendingSaves_.erase(done, pendingSaves_.end());
+    }
+    for (const auto& [path, name] : written) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    }
 }
 
 void WebSession::touch() {

@@ -87,6 +87,16 @@ public:
                                              std::string* error = nullptr, OfferUse use = OfferUse::Download);
     const DownloadRegistry& downloads() const { return downloads_; }
 
+    // The waiting file dialog answered with a plain file name (Windows-1252) of the session's
+    // private folder, under the company's data folder: a file to save, which the page
+    // downloads under that name once the procedure has written it; or a file to open, which
+    // the page uploaded there first (`content`). False with `error` when the dialog is of the
+    // other kind, the folder cannot be made or the upload cannot be written.
+    bool answerSave(const std::string& name, std::string& error);
+    bool answerUpload(const std::string& name, const std::string& content, std::string& error);
+    // The private folder in the module's form; it goes when the session ends.
+    const std::string& privateFolder() const { return privateFolder_; }
+
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
     void leave();                        // the page was closed: end soon unless it comes back
@@ -103,6 +113,10 @@ private:
     void loop();
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
+    void offerSavedFiles();   // on the session thread, when it waits for the person
+    // The waiting file dialog, when it saves (`save`) or opens as asked.
+    bool fileDialogWaiting(bool save, std::string& error);
+    bool makePrivateFolder(std::string& error);
     bool running() const;
 
     std::string id_, csrf_;
@@ -112,6 +126,8 @@ private:
     ui::LiveUser live_;
     DownloadRegistry downloads_;
     std::vector<Offer> offers_;
+    std::string privateFolder_;
+    std::vector<std::pair<std::string, std::string>> pendingSaves_;   // native path, name
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

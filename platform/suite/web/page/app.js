@@ -105,16 +105,15 @@ function fetchOffers(offers, downloads) {
     close.addEventListener('click', () => note.remove());
     note.append(close);
     $('#offers').append(note);
-    if (o.print) printDocument(href, file.name); else link.click();
+    if (o.print) printDocument(href); else link.click();
   }
   offersFetched = Math.max(offersFetched, latest);
 }
 
-// A document to print loads in a frame of its own, which then opens the print dialog.
-function printDocument(href, name) {
-  const frame = el('iframe', { class: 'print-frame', src: href, title: name, 'data-print': name });
-  frame.addEventListener('load', () => { try { frame.contentWindow.print(); } catch (_) { window.open(href, '_blank'); } });
-  document.body.append(frame);
+// A document to print opens in a tab of its own, which then opens the browser's print dialog.
+function printDocument(href) {
+  const tab = window.open(`${href}&print=1`, '_blank');
+  if (tab) tab.addEventListener('load', () => tab.print());
 }
 
 // --- drawing ----------------------------------------------------------------------------------

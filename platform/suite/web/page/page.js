@@ -57,8 +57,12 @@ async function call(method, path, fields) {
   const options = { method, headers: {} };
   if (method === 'POST') {
     options.headers['X-CSRF-Token'] = csrf;
-    options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
-    options.body = new URLSearchParams(fields || {}).toString();
+    if (fields instanceof FormData) {
+      options.body = fields;   // an upload: the browser sets its type
+    } else {
+      options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      options.body = new URLSearchParams(fields || {}).toString();
+    }
   }
   let res;
   try {
@@ -76,7 +80,7 @@ async function call(method, path, fields) {
 }
 // While the host does not answer, the page says so; the next answer clears it.
 function connectionLost(lost) { $('#connection').hidden = !lost; }
-// Posts in the order the person acted.
+// Posts in the order the person acted; answers the host's response (none when it never came).
 function send(path, fields) {
   queue = queue.then(() => call('POST', path, fields)).catch(() => {});
   return queue;

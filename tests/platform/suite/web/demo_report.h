@@ -2,11 +2,13 @@
 // A report for the demo host that ends as the module's reports do when their PDF is made:
 // the file is written to the company's folder and "opened". A person in a browser gets it
 // there; the web host never starts a program for it.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/kits/os/shell_execute.h"
 #include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "tests/platform/kits/preview/report_pages.h"
@@ -33,6 +35,23 @@ inline void demoReport() {
     if (ShellExecuteA(0, "open", file.c_str(), nullptr, nullptr, 1) <= 32) {
         ui::message("The report " + file + " could not be opened.", "Demo Report", ui::MessageIcon::Exclamation);
     }
+}
+
+// Saves a short list where the person names it: a person in a browser downloads it.
+inline void demoSave() {
+    auto file = ui::askFileName("Save the List", "Demo List.txt", "Text files|*.txt", true);
+    if (file) std::ofstream(nativePath(*file), std::ios::binary) << "MAIN\tMain Warehouse\r\n";
+}
+
+// Opens a file the person picks and says how large it is.
+inline void demoOpen() {
+    auto file = ui::askFileName("Open a Picture", "", "Pictures|*.png;*.jpg", false);
+    if (!file) return;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(nativePath(*file), ec);
+    ui::message("Opened " + std::filesystem::path(nativePath(*file)).filename().string() + ", " +
+                    std::to_string(ec ? 0 : size) + " bytes.",
+                "Demo Open", ui::MessageIcon::Information);
 }
 
 // Prints a page at once, as the module's direct prints do: without a printer on the host, a

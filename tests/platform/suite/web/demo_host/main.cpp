@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     std::vector<krv::web::MenuEntry> menu = krv::web::demo::menu();
     menu.push_back({"Reports", "DemoReport", "Demo Report", krv::web::demo::demoReport});
     menu.push_back({"Reports", "DemoPrint", "Demo Print", krv::web::demo::demoPrint});
+    menu.push_back({"Files", "DemoSave", "Demo Save", krv::web::demo::demoSave});
+    menu.push_back({"Files", "DemoOpen", "Demo Open", krv::web::demo::demoOpen});
     krv::web::WebHost host(settings, std::move(menu), {[](const krv::web::HostUser& user) {
                                                            krv::web::demo::sessionCompany = user.companyId;
                                                            krv::web::demo::sessionFolder = user.dataPath;
