@@ -153,6 +153,32 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await opened.locator('button').first().click();
   await opened.waitFor({ state: 'detached' });
 
+  step('a photograph shown in an image control, and the "no photo" picture for a missing file');
+  await page.click('#menu button[data-procedure="DemoPhoto"]:not([disabled])');
+  const photoDialog = page.locator('.dialog[data-dialog="file"]');
+  await photoDialog.waitFor();
+  // A 2x2 photograph: red, green / blue, white.
+  const photo = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR4nGP4z8DAAMIM/4EAAB/uBfsL2WiLAAAAAElFTkSuQmCC', 'base64');
+  await photoDialog.locator('[data-use="file-pick"]').setInputFiles({ name: 'photo.png', mimeType: 'image/png', buffer: photo });
+  await photoDialog.locator('button', { hasText: 'Open' }).click();
+  await win('Demo Photograph').waitFor();
+  const shown = control('Demo Photograph', '?Photo');
+  await page.waitForFunction(() => {
+    const img = document.querySelector('.window[data-caption="Demo Photograph"] [data-use="?Photo"]');
+    return img && img.complete && img.naturalWidth === 2 && img.dataset.image === 'file';
+  });
+  const box = await shown.boundingBox();
+  expect(Math.abs(box.width - 120 * 1.5) <= 1 && Math.abs(box.height - 90 * 1.625) <= 1, `the photograph is fitted into ${JSON.stringify(box)}`);
+  const missing = control('Demo Photograph', '?Missing');
+  await page.waitForFunction(() => {
+    const img = document.querySelector('.window[data-caption="Demo Photograph"] [data-use="?Missing"]');
+    return img && img.complete && img.dataset.image === 'none' && img.naturalWidth === 96;
+  });
+  expect(/nophoto/.test(await missing.getAttribute('src')), 'the missing file shows the "no photo" picture');
+  await win('Demo Photograph').screenshot({ path: path.join(artefacts, 'photograph-window.png') });
+  await control('Demo Photograph', '?Close').click();
+  await win('Demo Photograph').waitFor({ state: 'detached' });
+
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();
   await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);

@@ -18,9 +18,11 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/page_text.h"
+#include "platform/suite/web/picture_file.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -335,6 +337,14 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             return fail(res, 404, "No such page.");
         }
         res.set_content(png, "image/png");
+    }));
+
+    http.Get("/api/image", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        std::string file = s.imageFile(numberParam(req, "window", 0), numberParam(req, "control", 0));
+        std::string bytes;
+        auto type = file.empty() ? std::nullopt : readPicture(nativePath(file), bytes);
+        if (!type) return fail(res, 404, "No picture.");   // the page shows its "no photo" picture
+        res.set_content(bytes, type->c_str());
     }));
 
     http.Get("/api/downloads", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {

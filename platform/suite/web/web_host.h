@@ -13,6 +13,7 @@
 //                               with the file put into the session's own folder
 //   POST /api/preview           button: one of the previewer's buttons
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
+//   GET  /api/image?window=&control=   the picture an image control of an open window shows
 //   GET  /api/downloads         the files produced for this session (see download_registry.h)
 //   GET  /api/download?id=      one of them (&read=1: to read or print in the browser, not to save)
 //   POST /api/leave             the page is being closed

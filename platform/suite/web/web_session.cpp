@@ -229,6 +229,16 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
     return id;
 }
 
+std::string WebSession::imageFile(int window, int control) const {
+    for (const ui::WindowView& view : live_.views()) {
+        if (view.id != window) continue;
+        for (const ui::ControlView& c : view.controls) {
+            if (c.number == control && c.type == ui::ControlType::Image && c.visible) return c.text;
+        }
+    }
+    return {};
+}
+
 bool WebSession::fileDialogWaiting(bool save, std::string& error) {
     auto dialog = live_.dialog();
     const auto* request = dialog ? std::get_if<ui::FileRequest>(&*dialog) : nullptr;

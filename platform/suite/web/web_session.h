@@ -86,6 +86,9 @@ public:
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
                                              std::string* error = nullptr, OfferUse use = OfferUse::Download);
     const DownloadRegistry& downloads() const { return downloads_; }
+    // The file image control `control` of open window `window` shows (module form); empty
+    // when there is no such control.
+    std::string imageFile(int window, int control) const;
 
     // The waiting file dialog answered with a plain file name (Windows-1252) of the session's
     // private folder, under the company's data folder: a file to save, which the page

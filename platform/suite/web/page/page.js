@@ -16,6 +16,7 @@ const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35,
 const EDITING = new Set([35, 36, 46]);
 const MOUSE_RIGHT = 2;   // the popup key opens a list's popup as a right click would
 const WHEEL_ROWS = 3;    // rows a list scrolls by for each turn of the wheel
+const NO_PHOTO = '/page/nophoto.svg';   // the built-in picture for a missing photograph
 // One scale for the whole page: CSS pixels per dialog unit across and down.
 const DLU = { x: 1.5, y: 1.625 };
 

@@ -90,6 +90,11 @@ function drawChildren(ctx, parent, into) {
       e.classList.add('placed');
       Object.assign(e.style, { left: px(box.x * DLU.x), top: px(box.y * DLU.y), width: px(box.w * DLU.x), height: px(box.h * DLU.y) });
       ctx.body.append(e);
+    } else if (designed(ctx.w) && c.type === T.Image) {
+      // A picture at its natural size stands at its place.
+      e.classList.add('placed');
+      Object.assign(e.style, { left: px(c.x * DLU.x), top: px(c.y * DLU.y) });
+      ctx.body.append(e);
     } else {
       if (FLOW_BREAK.has(c.type)) into.append(el('span', { class: 'newline' }));
       into.append(e);
@@ -137,7 +142,7 @@ function drawControl(ctx, c) {
     }
     case T.Sheet: return drawSheet(ctx, c);
     case T.Line: return common(w, c, el('hr'));
-    case T.Image: return common(w, c, el('span', { class: 'icon', textContent: c.text || c.icon }));
+    case T.Image: return drawImage(w, c);
     case T.Progress: return common(w, c, el('progress', { max: 100, value: Number(c.text) || 0 }));
     case T.Button: {
       // A button with neither text nor icon says what its tip says.
@@ -180,6 +185,16 @@ function drawControl(ctx, c) {
       return editor(ctx, c, i);
     }
   }
+}
+// An image control shows its picture fitted into its box, or at its natural size when it has
+// no size; a missing or unreadable file shows the "no photo" picture.
+function drawImage(w, c) {
+  const img = el('img', { alt: c.tip || '', class: placed(c) ? 'picture fitted' : 'picture' });
+  if (placed(c)) { img.style.width = px(c.w * DLU.x); img.style.height = px(c.h * DLU.y); }
+  const noPhoto = () => { img.src = NO_PHOTO; img.dataset.image = 'none'; };
+  img.addEventListener('error', noPhoto, { once: true });
+  if (c.image) { img.src = c.image; img.dataset.image = 'file'; } else noPhoto();
+  return common(w, c, img);
 }
 // A right click at the pointer: the window learns where, so that its popup opens there.
 function rightClick(ctx, ev, fields) {

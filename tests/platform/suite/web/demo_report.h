@@ -11,6 +11,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/window.h"
 #include "tests/platform/kits/preview/report_pages.h"
 
 namespace krv::web::demo {
@@ -52,6 +53,34 @@ inline void demoOpen() {
     ui::message("Opened " + std::filesystem::path(nativePath(*file)).filename().string() + ", " +
                     std::to_string(ec ? 0 : size) + " bytes.",
                 "Demo Open", ui::MessageIcon::Information);
+}
+
+// Shows a photograph the person picks, fitted into its box, beside the picture of a file that is
+// missing, at its natural size.
+inline void demoPhoto() {
+    auto file = ui::askFileName("Open a Photograph", "", "Pictures|*.bmp;*.gif;*.jpg;*.png", false);
+    if (!file) return;
+    ui::Window window("Demo Photograph");
+    window.procedureName = "DemoPhoto";
+    window.width = 200;
+    window.height = 120;
+    const int photo = window.add(ui::ControlType::Image, "?Photo", *file);
+    window.control(photo).x = 4;
+    window.control(photo).y = 4;
+    window.control(photo).width = 120;
+    window.control(photo).height = 90;
+    const int missing = window.add(ui::ControlType::Image, "?Missing", sessionFolder + "/missing.png");
+    window.control(missing).x = 130;
+    window.control(missing).y = 4;
+    const int close = window.add(ui::ControlType::Button, "?Close", "Close");
+    window.control(close).x = 150;
+    window.control(close).y = 100;
+    window.control(close).width = 45;
+    window.control(close).height = 14;
+    window.open();
+    while (auto e = window.nextEvent()) {
+        if (e->code == ui::EventCode::Accepted && e->control == close) window.post(ui::EventCode::CloseWindow);
+    }
 }
 
 // Prints a page at once, as the module's direct prints do: without a printer on the host, a

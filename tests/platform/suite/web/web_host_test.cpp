@@ -225,6 +225,13 @@ protected:
                                   std::ifstream in(nativePath(chosenFile_), std::ios::binary);
                                   openedContent_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
                               }});
+        extraMenu_.push_back({"Test", "Pictures", "Show pictures", [this] {
+                                  ui::Window window("Pictures");
+                                  for (const std::string& file : pictureFiles_) window.add(ui::ControlType::Image, "?Image", file);
+                                  window.open();
+                                  while (window.nextEvent()) {
+                                  }
+                              }});
         extraMenu_.push_back({"Test", "Preview", "Preview a report", [this] {
                                   preview::PreviewFlags flags;
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
@@ -233,6 +240,7 @@ protected:
     }
 
     std::string chosenFile_, openedContent_;
+    std::vector<std::string> pictureFiles_;
     std::string pagePng_ = (folder_ / "page.png").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
@@ -287,6 +295,32 @@ TEST_F(WebHostDialogTest, AFileOpenedIsUploadedIntoTheSessionsFolderAndNothingOu
     waitUntilIdle(*s);
     EXPECT_EQ(chosenFile_, s->privateFolder() + "\\photo.jpg");
     EXPECT_EQ(openedContent_, "JPEG photo");
+}
+
+// An image control's picture is fetched by the window and control that show it, never by a
+// file name; a file that is no picture (the company's database) or is missing is not served,
+// and the page shows its "no photo" picture instead.
+TEST_F(WebHostDialogTest, AnImageControlsPictureIsServedOnlyWhenItIsOne) {
+    const std::string photo = dataPath("DEMO") + "/photo.gif";
+    std::ofstream(photo, std::ios::binary) << "GIF89a photo";
+    pictureFiles_ = {photo, dataPath("DEMO") + "/" + std::string(databaseFileName), dataPath("DEMO") + "/gone.png"};
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Pictures"}})->status, 200);
+    ui::WindowView view = topWindow(*s, "Pictures");
+    std::string state = adm->get("/api/state")->body;
+    EXPECT_EQ(state.find(photo), std::string::npos) << "the file's name stays on the host";
+    auto picture = [&](int control) {
+        return adm->get("/api/image?window=" + std::to_string(view.id) + "&control=" + std::to_string(control));
+    };
+    auto shown = picture(1);
+    ASSERT_EQ(shown->status, 200);
+    EXPECT_EQ(shown->body, "GIF89a photo");
+    EXPECT_EQ(shown->get_header_value("Content-Type"), "image/gif");
+    for (int control : {2, 3, 4}) EXPECT_EQ(picture(control)->status, 404) << control;
+    adm->input(view.id, {{"kind", "close"}});
+    waitUntilIdle(*s);
 }
 
 TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) {
