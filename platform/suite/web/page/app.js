@@ -39,7 +39,7 @@ async function poll() {
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
       const changes = takeState(await res.json());
       seen = state.state;
-      render(changes);
+      renderWhenReleased(changes);
       fetchOffers(state.offers || [], state.downloads || []);
     } catch (e) {
       if (!csrf) return;
@@ -117,6 +117,25 @@ function printDocument(href) {
 }
 
 // --- drawing ----------------------------------------------------------------------------------
+// A state that comes while the person holds a mouse button down is drawn once it is released
+// and its click has gone to the control pressed: drawn at once, the press and the release
+// would land on two different drawings of the control, and the click would be lost.
+let pressed = false;
+let heldBack = false;   // a state came while pressed
+function renderWhenReleased(changes) {
+  if (!pressed) { render(changes); return; }
+  heldBack = true;
+}
+document.addEventListener('pointerdown', () => { pressed = true; }, true);
+const release = () => {
+  pressed = false;
+  if (!heldBack) return;
+  heldBack = false;
+  setTimeout(() => { if (!pressed && state) render(null); });   // after the click's own events
+};
+document.addEventListener('pointerup', release, true);
+document.addEventListener('pointercancel', release, true);
+
 // A partial state carries each window's own fields and only the controls that changed; they
 // are merged into the windows the page has. Answers, for a partial state, each window's id
 // with its version before and its changed controls (none for a window new to the page).
