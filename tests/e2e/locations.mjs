@@ -179,6 +179,26 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control('Demo Photograph', '?Close').click();
   await win('Demo Photograph').waitFor({ state: 'detached' });
 
+  step('a long list shows the rows its height holds and scrolls them in place');
+  await page.click('#menu button[data-procedure="DemoNumbers"]:not([disabled])');
+  await win('Demo Numbers').waitFor();
+  await waitForRows('Demo Numbers', '?Numbers', 12);
+  const firstShown = async () => rows('Demo Numbers', '?Numbers').first().innerText();
+  expect(await firstShown() === 'Number 1', `the list starts at "${await firstShown()}"`);
+  // The rows drawn stay the same elements as the list moves: they are filled in place.
+  await rows('Demo Numbers', '?Numbers').first().evaluate((tr) => { tr.dataset.kept = 'yes'; });
+  await control('Demo Numbers', '?Numbers').press('PageDown');
+  await page.waitForFunction(() => document.querySelector('[data-use="?Numbers"] tr.sel')?.innerText === 'Number 13');
+  await control('Demo Numbers', '?Numbers').hover();
+  await page.mouse.wheel(0, 300);
+  await page.waitForFunction(() => /^Number (?!1$)/.test(document.querySelector('[data-use="?Numbers"] tr[data-row]').innerText));
+  const scrolledTo = await firstShown();
+  expect(await rows('Demo Numbers', '?Numbers').count() === 12, 'the list still shows twelve rows');
+  expect(await rows('Demo Numbers', '?Numbers').first().getAttribute('data-kept') === 'yes',
+    `the rows were drawn anew when the list scrolled to "${scrolledTo}"`);
+  await control('Demo Numbers', '?Close').click();
+  await win('Demo Numbers').waitFor({ state: 'detached' });
+
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();
   await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);

@@ -11,6 +11,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/list_rows.h"
 #include "platform/runtime/ui/window.h"
 #include "tests/platform/kits/preview/report_pages.h"
 
@@ -78,6 +79,34 @@ inline void demoPhoto() {
     window.control(close).width = 45;
     window.control(close).height = 14;
     window.open();
+    while (auto e = window.nextEvent()) {
+        if (e->code == ui::EventCode::Accepted && e->control == close) window.post(ui::EventCode::CloseWindow);
+    }
+}
+
+// A list of a thousand numbers, twelve rows high: the page is sent only the rows in view.
+inline void demoNumbers() {
+    ui::Window window("Demo Numbers");
+    window.procedureName = "DemoNumbers";
+    window.width = 120;
+    window.height = 150;
+    ui::TextRows numbers;
+    for (int n = 1; n <= 1000; ++n) numbers.add({"Number " + std::to_string(n)});
+    const int list = window.add(ui::ControlType::List, "?Numbers");
+    window.list(list).setFormat("100L(2)|M~Number~@s20@");
+    window.list(list).bind(&numbers);
+    window.control(list).x = 4;
+    window.control(list).y = 4;
+    window.control(list).width = 110;
+    window.control(list).height = ui::listHeaderHeight + 12 * ui::listRowHeight;
+    window.list(list).selected = 1;
+    const int close = window.add(ui::ControlType::Button, "?Close", "Close");
+    window.control(close).x = 70;
+    window.control(close).y = 132;
+    window.control(close).width = 45;
+    window.control(close).height = 14;
+    window.open();
+    window.select(list);
     while (auto e = window.nextEvent()) {
         if (e->code == ui::EventCode::Accepted && e->control == close) window.post(ui::EventCode::CloseWindow);
     }
