@@ -248,11 +248,13 @@ function drawList(ctx, c) {
     head.append(th);
   });
   table.append(head);
-  // Where on the rows the pointer is: the row's number in the list and the cell's column.
+  // Where on the rows the pointer is: the row's number in the list and the cell's column (a
+  // row dragged by itself counts as its first).
   const cellAt = (ev) => {
+    const tr = ev.target.closest('tr[data-row]');
+    if (!tr) return null;
     const td = ev.target.closest('td');
-    const tr = td && td.parentElement;
-    return tr && tr.dataset.row ? { control: c.n, zone: 'row', row: Number(tr.dataset.row), column: td.cellIndex + 1 } : null;
+    return { control: c.n, zone: 'row', row: Number(tr.dataset.row), column: td ? td.cellIndex + 1 : 1 };
   };
   const onCell = (kind, act) => table.addEventListener(kind, (ev) => { const at = cellAt(ev); if (at) act(at, ev); });
   onCell('click', (at, ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev) }));
