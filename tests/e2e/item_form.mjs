@@ -59,9 +59,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await level.waitFor();
   await level.fill('1');
   await level.press('Tab');
+  // The host moves the focus to the price editor; the typing goes there once it has it.
+  await page.waitForFunction(() => document.activeElement?.dataset.use === '?EIP:2');
   await price.fill('2.75');
   await price.press('Enter');
   await waitForRows(adding, '?BROWSE:2', 1);
+  await page.waitForFunction(() => /2\.7500/.test(
+    document.querySelector('[data-use="?BROWSE:2"] tr[data-row]')?.textContent ?? ''));
   await shoot(adding, path.join(artefacts, 'item-form-pricing.png'));
   await control(adding, '?OK').click();
   await win(adding).waitFor({ state: 'detached' });
