@@ -7,6 +7,8 @@
 #include "frame/place_control.h"
 #include "frame/window_height.h"
 #include "platform/runtime/core/bindings.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
 namespace krv::form {
@@ -24,6 +26,13 @@ bool placed(const Box& box) { return box.width > 0 || box.height > 0; }
 bool listAction(Action action) {
     return action == Action::Insert || action == Action::Change || action == Action::Delete ||
            action == Action::Select || action == Action::Close || action == Action::SendTo;
+}
+
+// A drop list's texts as the runtime takes them: "EA|BOX|CASE".
+std::string choiceTexts(const std::vector<std::string>& choices) {
+    std::string texts;
+    for (const std::string& choice : choices) texts += (texts.empty() ? "" : "|") + choice;
+    return texts;
 }
 
 }  // namespace
@@ -47,6 +56,7 @@ void DeclaredForm::build() {
     for (const Part& part : spec_.parts) {
         std::visit(Overloaded{
                        [this](const FieldPart& field) { buildField(field); },
+                       [this](const DropListPart& dropList) { buildDropList(dropList); },
                        [this](const TextPart& text) {
                            const int c = addControl(text.binding ? ui::ControlType::String : ui::ControlType::Prompt,
                                                     text.useName, text.text, text.box);
@@ -86,10 +96,14 @@ void DeclaredForm::buildField(const FieldPart& field) {
     int c = 0;
     switch (field.kind) {
     case FieldKind::Entry:
+    case FieldKind::Spin:
         if (!field.prompt.empty())
             addControl(ui::ControlType::Prompt, field.useName() + ":Prompt", field.prompt, field.promptBox);
-        c = addControl(ui::ControlType::Entry, field.useName(), {}, field.box);
+        c = addControl(field.kind == FieldKind::Spin ? ui::ControlType::Spin : ui::ControlType::Entry, field.useName(),
+                       {}, field.box);
         window_.bind(c, field.bind(buffer), field.picture);
+        window_.control(c).rangeLow = field.low;
+        window_.control(c).rangeHigh = field.high;
         break;
     case FieldKind::Option:
         c = addControl(ui::ControlType::Option, field.useName(), field.prompt, field.box);
@@ -110,6 +124,16 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
+}
+
+void DeclaredForm::buildDropList(const DropListPart& dropList) {
+    if (!dropList.prompt.empty())
+        addControl(ui::ControlType::Prompt, dropList.useName + ":Prompt", dropList.prompt, dropList.promptBox);
+    const int c = addControl(ui::ControlType::DropList, dropList.useName, {}, dropList.box);
+    window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
+                 dropList.picture);
+    window_.list(c).setFrom(choiceTexts(dropList.choices));
+    dropLists_.push_back(c);
 }
 
 void DeclaredForm::buildButton(const ButtonPart& button) {
@@ -162,6 +186,37 @@ DeclaredBrowse& DeclaredForm::browse(std::string_view useName) {
     throw std::out_of_range(std::string(useName) + " is not a list");
 }
 
+void DeclaredForm::setChoices(std::string_view useName, const std::vector<std::string>& choices) {
+    const int c = control(useName);
+    if (std::find(dropLists_.begin(), dropLists_.end(), c) == dropLists_.end())
+        throw std::out_of_range(std::string(useName) + " is not a drop list");
+    window_.list(c).setFrom(choiceTexts(choices));
+    chooseHeldValue(c);
+}
+
+void DeclaredForm::chooseHeldValue(int dropList) {
+    ui::ListBox& list = window_.list(dropList);
+    const std::string value = clip(window_.control(dropList).binding->get());
+    list.selected = 0;
+    for (std::size_t row = 1; row <= list.rowCount() && !list.selected; ++row)
+        if (clip(list.field(row, 0)) == value) list.selected = static_cast<int>(row);
+}
+
+// A typed number outside a spin field's range is refused with a message naming the field.
+bool DeclaredForm::spinInRange(int c) {
+    const ui::Control& spin = window_.control(c);
+    const double value = leadingNumber(spin.text);
+    if (value >= spin.rangeLow && value <= spin.rangeHigh) return true;
+    const std::string& prompt = std::find_if(fields_.begin(), fields_.end(), [c](const auto& f) {
+                                    return f.first == c;
+                                })->second->prompt;
+    ui::message(prompt + " must be from " + std::to_string(spin.rangeLow) + " to " + std::to_string(spin.rangeHigh) +
+                    ".",
+                "Out of Range", ui::MessageIcon::Exclamation);
+    window_.select(c);
+    return false;
+}
+
 // --- life --------------------------------------------------------------------------------
 
 Level DeclaredForm::Init() {
@@ -201,6 +256,8 @@ Level DeclaredForm::Init() {
     Opening();
     if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
+    if (!spec_.file)
+        for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
     standard_->Open();
     letterCase_.applyStored();
     if (spec_.file) {
@@ -260,8 +317,15 @@ Level DeclaredForm::TakeEvent() {
     return WindowManager::TakeEvent();
 }
 
+Level DeclaredForm::PrimeUpdate() {
+    const Level rc = WindowManager::PrimeUpdate();
+    for (int c : dropLists_) chooseHeldValue(c);
+    return rc;
+}
+
 Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
+    if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
         if (button->action == Action::Help) {

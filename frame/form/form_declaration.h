@@ -64,7 +64,7 @@ BufferBinding bindMember(V R::*member) {
 
 // --- fields -----------------------------------------------------------------------------
 
-enum class FieldKind { Entry, Option, Check };
+enum class FieldKind { Entry, Option, Check, Spin };
 
 struct Radio {
     std::string value;   // the field's value when the radio is chosen
@@ -78,6 +78,7 @@ struct FieldPart {
     std::string prompt;
     std::string picture;
     std::vector<Radio> radios;
+    long low = 0, high = 0;   // a spin field's range
     Box promptBox, box;
     bool isRequired = false, isUpper = false, isCapitalised = false;
     bool hasHistory = false;
@@ -118,6 +119,58 @@ FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
     part.kind = FieldKind::Option;
     part.picture.clear();
     part.radios = std::move(radios);
+    return part;
+}
+
+// A number spun with the arrow keys between `low` and `high`, or typed; OK refuses a typed
+// number outside the range with a message.
+template <class R, class V>
+FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, long high) {
+    FieldPart part = entry(member, std::move(prompt), std::move(picture));
+    part.kind = FieldKind::Spin;
+    part.low = low;
+    part.high = high;
+    return part;
+}
+
+// --- drop lists -------------------------------------------------------------------------
+
+// A drop list: the text chosen goes into a record field or a variable. Its texts are
+// declared, or set while the window runs (DeclaredForm::setChoices); the row shown chosen is
+// the one holding the value, when the record is primed or read and when the texts are set.
+struct DropListPart {
+    std::string useName;
+    std::string prompt;                         // a field's prompt, shown before it
+    std::optional<FieldRef> field;              // none: a variable
+    BufferBinding bind;                         // the field
+    std::shared_ptr<ui::Binding> variable;
+    std::string picture;
+    std::vector<std::string> choices;
+    Box promptBox, box;
+
+    DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
+    DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+template <class R, class V>
+DropListPart dropList(V R::*member, std::string prompt, std::vector<std::string> choices = {}) {
+    DropListPart part;
+    part.field = fieldRef(member);
+    part.useName = "?" + part.field->name();
+    part.prompt = std::move(prompt);
+    part.bind = bindMember(member);
+    part.picture = "@s" + std::to_string(part.field->decl().size);
+    part.choices = std::move(choices);
+    return part;
+}
+
+template <class V>
+DropListPart dropList(std::string useName, V& variable, std::string picture, std::vector<std::string> choices = {}) {
+    DropListPart part;
+    part.useName = std::move(useName);
+    part.variable = ui::bindVariable(variable);
+    part.picture = std::move(picture);
+    part.choices = std::move(choices);
     return part;
 }
 
@@ -347,7 +400,8 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart, SheetEndPart>;
+using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart,
+                          SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------
 
