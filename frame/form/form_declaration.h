@@ -126,6 +126,14 @@ FieldPart entry(std::string useName, V& variable, std::string prompt, std::strin
     return part;
 }
 
+// A check box `useName` showing `text`, ticked while `variable` is 1.
+template <class V>
+FieldPart check(std::string useName, V& variable, std::string text) {
+    FieldPart part = entry(std::move(useName), variable, std::move(text), {});
+    part.kind = FieldKind::Check;
+    return part;
+}
+
 // An option group titled `prompt` with one radio per value.
 template <class R, class V>
 FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
