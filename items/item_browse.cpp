@@ -58,7 +58,7 @@ public:
         return "Browse the Item File: Vendor (" + std::to_string(filterVendor_) + ") " + APV.VendorName.clipped();
     }
 
-    int Init() override {
+    Level Init() override {
         if (kind_ == ItemBrowseKind::Vendor) filterVendor_ = filterVendorOf(GLO.REPORTFILTER.view());
         readSwitches();
         return DeclaredForm::Init();
@@ -81,13 +81,13 @@ public:
         form().width = displayImage_ ? wideWidth : narrowWidth;
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         UpdateINMaster();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
-    int TakeEvent() override {
+    Level TakeEvent() override {
         const ui::Event& e = event();
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::f2 && kind_ != ItemBrowseKind::Alias) {
             search();
@@ -100,7 +100,7 @@ public:
         return DeclaredForm::TakeEvent();
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?DISPLAYIMAGE")) {
             form().width = displayImage_ ? wideWidth : narrowWidth;
@@ -115,13 +115,13 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int TakeNewSelection() override {
-        const int rc = DeclaredForm::TakeNewSelection();
+    Level TakeNewSelection() override {
+        const Level rc = DeclaredForm::TakeNewSelection();
         if (field() == control(listName)) showPhoto();
         return rc;
     }
 
-    int Kill() override {
+    Level Kill() override {
         photo_.hide();
         IniFile settings = itemSettings();
         (void)settings.write(settingsSection, "INImages", switchText(displayImage_ == 1));
@@ -169,7 +169,7 @@ private:
             items.sort(INMasterRecord::KeyItemID)
                 .incrementalLocator(&INMasterRecord::ItemID, "?ITEMLOCATOR")
                 .filter("(IncludeInactive=1 OR (IncludeInactive=0 AND INM:Active=1))")
-                .ask([this](int request) { return ask(request); });
+                .ask([this](Request request) { return ask(request); });
         }
 
         spec.parts.push_back(locatorEntry("?ITEMLOCATOR").at(4, 4, 90, 12));
@@ -250,7 +250,7 @@ private:
     }
 
     // --- the item form --------------------------------------------------------------------
-    int ask(int request) {
+    Response ask(Request request) {
         if (readOnly_) {
             refuseChanges("Item Price File");
             return Response::Cancelled;
@@ -263,19 +263,19 @@ private:
                         ui::MessageIcon::Question, "&Yes|&No") != 1)
             return Response::Cancelled;
         const std::string deleted = "Deleted item (" + INM.ItemID.clipped() + ") " + INM.Description.str();
-        const int answer = items.askForm(Request::Delete);
+        const Response answer = items.askForm(Request::Delete);
         if (answer == Response::Completed) logUserActivity("IN Maintain Item Price file", deleted);
         return answer;
     }
 
     // The item form works on the INMaster buffer, which the alias picker leaves as its caller
     // set it: the highlighted item goes to the form there and comes back to the alias buffer.
-    int askThroughAlias(int request) {
+    Response askThroughAlias(Request request) {
         DeclaredBrowse& items = browse(listName);
         if (request != Request::Insert && items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         const INMasterRecord callers = INM;
         if (request != Request::Insert) INM = INM1;
-        const int answer = WindowManager::Run(1, request);
+        const Response answer = WindowManager::Run(1, request);
         const INMasterRecord edited = INM;
         INM = callers;
         if (answer == Response::Completed && request != Request::Delete) {

@@ -31,7 +31,7 @@ public:
         go(false);
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?SEARCHTEXT")) {
             go(true);
@@ -44,7 +44,7 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int TakeSelected() override {
+    Level TakeSelected() override {
         if (field() == control("?OK")) {   // moving onto OK chooses, as pressing it does
             choose();
             return Level::Notify;

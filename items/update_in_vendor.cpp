@@ -40,14 +40,6 @@ public:
     using WindowManager::Run;
 
     UpdateINVendorWindow() : DeclaredForm(declaration()) {
-        // The unit is chosen from a drop list and the priority spun; the layer declares
-        // neither, so the window turns its two placeholders into them.
-        ui::Control& units = form().control(control("?LOCALUNITNAME"));
-        units.type = ui::ControlType::DropList;
-        ui::Control& priority = form().control(control("?INV:Priority"));
-        priority.type = ui::ControlType::Spin;
-        priority.rangeLow = 0;
-        priority.rangeHigh = highestPriority;
         form().control(control("?MAPADDRESS")).tip = "View Map of Address";
     }
 
@@ -65,23 +57,25 @@ public:
         INV.ItemID = INM.ItemID;
     }
 
-    int PrimeUpdate() override {
-        const int rc = DeclaredForm::PrimeUpdate();
-        readUnits();
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
         heading_ = INM.ItemID.clipped() + " - " + INM.Description.clipped();
+        readUnits();
         if (request == Request::Insert) {
             INV.PurchaseUnit = units_.front().name;
             INV.ConversionFactor = 1.0;
-            chosenUnit_ = INV.PurchaseUnit;
         } else {
-            chosenUnit_ = INV.PurchaseUnit;
             conversion_ = conversionText(Decimal::fromDouble(INV.ConversionFactor.get()), INV.PurchaseUnit);
         }
+        chosenUnit_ = INV.PurchaseUnit;
+        std::vector<std::string> names;
+        for (const PurchaseUnit& unit : units_) names.push_back(unit.name);
+        setChoices("?LOCALUNITNAME", names);
         loadVendor();
         return rc;
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?INV:VendorID")) {
             if (!form().acceptingAll()) vendorAccepted();
@@ -104,10 +98,10 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         BROWSEAPVENDOR();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:
@@ -128,7 +122,7 @@ private:
                 entry(&INVendorRecord::Catalog, "Vendor Catalog Number").promptAt(8, 38, 70, 10).at(84, 38, 90, 12)
                     .history().letterCase().autoEntry(),
                 prompt("?PROMPT9", "Purchase Unit Name").at(8, 54, 70, 10),
-                show("?LOCALUNITNAME", chosenUnit_, "@s8").at(84, 54, 60, 12),
+                dropList("?LOCALUNITNAME", chosenUnit_, "@s8").at(84, 54, 60, 12),
                 prompt("?PROMPT7", "Conversion").at(150, 54, 40, 10),
                 entry(&INVendorRecord::Price, "Usual Price per Unit", "@n13.5b").promptAt(8, 70, 70, 10)
                     .at(84, 70, 60, 12).history(),
@@ -136,8 +130,8 @@ private:
                 show("?CONVERSIONDESC", conversion_, "@s30").at(192, 54, 140, 10),
                 entry(&INVendorRecord::MinimumOrder, "Minimum Order Quantity", "@n12.4b").promptAt(8, 86, 70, 10)
                     .at(84, 86, 60, 12).history(),
-                entry(&INVendorRecord::Priority, "Priority", "@n3b").promptAt(8, 102, 70, 10).at(84, 102, 30, 12)
-                    .history(),
+                spin(&INVendorRecord::Priority, "Priority", "@n3b", 0, highestPriority).promptAt(8, 102, 70, 10)
+                    .at(84, 102, 30, 12).history(),
                 button("?OK", "OK", Action::Ok).at(250, 170, 45, 14),
                 button("?CANCEL", "Cancel", Action::Cancel).at(300, 170, 45, 14),
                 button("?HELP", "Help", Action::Help).at(350, 170, 45, 14),
@@ -161,13 +155,6 @@ private:
             while (AccessINCnvrt.TryNext() == Level::Benign && INC.ItemID == itemId)
                 units_.push_back({INC.PurchaseUnit.clipped(), Decimal::fromDouble(INC.ConversionFactor.get()).rounded(2)});
         AccessINCnvrt.Close();
-        std::string items;
-        for (std::size_t n = 0; n < units_.size(); ++n) items += (n ? "|" : "") + units_[n].name;
-        ui::ListBox& list = form().list(control("?LOCALUNITNAME"));
-        list.setFrom(items);
-        list.selected = 1;
-        for (std::size_t n = 0; n < units_.size(); ++n)
-            if (units_[n].name == INV.PurchaseUnit.clipped()) list.selected = static_cast<int>(n) + 1;
     }
 
     void unitChosen() {

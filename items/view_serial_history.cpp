@@ -28,8 +28,8 @@ public:
         showSelectedSerial();
     }
 
-    int TakeNewSelection() override {
-        const int rc = DeclaredForm::TakeNewSelection();
+    Level TakeNewSelection() override {
+        const Level rc = DeclaredForm::TakeNewSelection();
         if (field() == control("?LIST1")) showSelectedSerial();
         return rc;
     }

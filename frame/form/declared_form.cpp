@@ -7,6 +7,8 @@
 #include "frame/place_control.h"
 #include "frame/window_height.h"
 #include "platform/runtime/core/bindings.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
 namespace krv::form {
@@ -24,6 +26,13 @@ bool placed(const Box& box) { return box.width > 0 || box.height > 0; }
 bool listAction(Action action) {
     return action == Action::Insert || action == Action::Change || action == Action::Delete ||
            action == Action::Select || action == Action::Close || action == Action::SendTo;
+}
+
+// A drop list's texts as the runtime takes them: "EA|BOX|CASE".
+std::string choiceTexts(const std::vector<std::string>& choices) {
+    std::string texts;
+    for (const std::string& choice : choices) texts += (texts.empty() ? "" : "|") + choice;
+    return texts;
 }
 
 }  // namespace
@@ -47,6 +56,7 @@ void DeclaredForm::build() {
     for (const Part& part : spec_.parts) {
         std::visit(Overloaded{
                        [this](const FieldPart& field) { buildField(field); },
+                       [this](const DropListPart& dropList) { buildDropList(dropList); },
                        [this](const TextPart& text) {
                            const int c = addControl(text.binding ? ui::ControlType::String : ui::ControlType::Prompt,
                                                     text.useName, text.text, text.box);
@@ -94,10 +104,14 @@ void DeclaredForm::buildField(const FieldPart& field) {
     int c = 0;
     switch (field.kind) {
     case FieldKind::Entry:
+    case FieldKind::Spin:
         if (!field.prompt.empty())
             addControl(ui::ControlType::Prompt, field.useName() + ":Prompt", field.prompt, field.promptBox);
-        c = addControl(ui::ControlType::Entry, field.useName(), {}, field.box);
+        c = addControl(field.kind == FieldKind::Spin ? ui::ControlType::Spin : ui::ControlType::Entry, field.useName(),
+                       {}, field.box);
         window_.bind(c, field.bind(buffer), field.picture);
+        window_.control(c).rangeLow = field.low;
+        window_.control(c).rangeHigh = field.high;
         break;
     case FieldKind::Option:
         c = addControl(ui::ControlType::Option, field.useName(), field.prompt, field.box);
@@ -118,6 +132,16 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
+}
+
+void DeclaredForm::buildDropList(const DropListPart& dropList) {
+    if (!dropList.prompt.empty())
+        addControl(ui::ControlType::Prompt, dropList.useName + ":Prompt", dropList.prompt, dropList.promptBox);
+    const int c = addControl(ui::ControlType::DropList, dropList.useName, {}, dropList.box);
+    window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
+                 dropList.picture);
+    window_.list(c).setFrom(choiceTexts(dropList.choices));
+    dropLists_.push_back(c);
 }
 
 void DeclaredForm::buildButton(const ButtonPart& button) {
@@ -173,10 +197,41 @@ DeclaredBrowse& DeclaredForm::browse(std::string_view useName) {
     throw std::out_of_range(std::string(useName) + " is not a list");
 }
 
+void DeclaredForm::setChoices(std::string_view useName, const std::vector<std::string>& choices) {
+    const int c = control(useName);
+    if (std::find(dropLists_.begin(), dropLists_.end(), c) == dropLists_.end())
+        throw std::out_of_range(std::string(useName) + " is not a drop list");
+    window_.list(c).setFrom(choiceTexts(choices));
+    chooseHeldValue(c);
+}
+
+void DeclaredForm::chooseHeldValue(int dropList) {
+    ui::ListBox& list = window_.list(dropList);
+    const std::string value = clip(window_.control(dropList).binding->get());
+    list.selected = 0;
+    for (std::size_t row = 1; row <= list.rowCount() && !list.selected; ++row)
+        if (clip(list.field(row, 0)) == value) list.selected = static_cast<int>(row);
+}
+
+// A typed number outside a spin field's range is refused with a message naming the field.
+bool DeclaredForm::spinInRange(int c) {
+    const ui::Control& spin = window_.control(c);
+    const double value = leadingNumber(spin.text);
+    if (value >= spin.rangeLow && value <= spin.rangeHigh) return true;
+    const std::string& prompt = std::find_if(fields_.begin(), fields_.end(), [c](const auto& f) {
+                                    return f.first == c;
+                                })->second->prompt;
+    ui::message(prompt + " must be from " + std::to_string(spin.rangeLow) + " to " + std::to_string(spin.rangeHigh) +
+                    ".",
+                "Out of Range", ui::MessageIcon::Exclamation);
+    window_.select(c);
+    return false;
+}
+
 // --- life --------------------------------------------------------------------------------
 
-int DeclaredForm::Init() {
-    if (int rc = WindowManager::Init()) return rc;
+Level DeclaredForm::Init() {
+    if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     Bindings::current().pushScope();
     scoped_ = true;
     for (const FileUse& use : declaredFiles()) {
@@ -211,8 +266,10 @@ int DeclaredForm::Init() {
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
     Opening();
-    if (int rc = Open()) return rc;
+    if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
+    if (!spec_.file)
+        for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
     standard_->Open();
     letterCase_.applyStored();
     if (spec_.file) {
@@ -254,8 +311,8 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
     return names;
 }
 
-int DeclaredForm::Kill() {
-    const int rc = WindowManager::Kill();
+Level DeclaredForm::Kill() {
+    const Level rc = WindowManager::Kill();
     navigating_ = false;
     for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
         use->relation ? use->relation->Close() : use->access->Close();
@@ -267,13 +324,20 @@ int DeclaredForm::Kill() {
 
 // --- events ------------------------------------------------------------------------------
 
-int DeclaredForm::TakeEvent() {
+Level DeclaredForm::TakeEvent() {
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
     return WindowManager::TakeEvent();
 }
 
-int DeclaredForm::TakeAccepted() {
+Level DeclaredForm::PrimeUpdate() {
+    const Level rc = WindowManager::PrimeUpdate();
+    for (int c : dropLists_) chooseHeldValue(c);
+    return rc;
+}
+
+Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
+    if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
         if (button->action == Action::Help) {
@@ -288,8 +352,8 @@ int DeclaredForm::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
-int DeclaredForm::TakeCompleted() {
-    const int rc = WindowManager::TakeCompleted();
+Level DeclaredForm::TakeCompleted() {
+    const Level rc = WindowManager::TakeCompleted();
     if (updateFile() && response == Response::Completed) Saved();
     return rc;
 }

@@ -10,7 +10,7 @@
 //     public:
 //         using WindowManager::Run;
 //         BrowseINLocWindow() : DeclaredForm(declaration()) {}
-//         int Run(int number) override { UpdateINLoc(); return globalResponse(); }
+//         Response Run(int number) override { UpdateINLoc(); return responseOf(globalResponse()); }
 //     };
 #include <memory>
 #include <optional>
@@ -39,11 +39,12 @@ public:
     explicit DeclaredForm(FormSpec spec);
     ~DeclaredForm() override;
 
-    int Init() override;
-    int Kill() override;
-    int TakeEvent() override;
-    int TakeAccepted() override;
-    int TakeCompleted() override;
+    Level Init() override;
+    Level Kill() override;
+    Level TakeEvent() override;
+    Level TakeAccepted() override;
+    Level TakeCompleted() override;
+    Level PrimeUpdate() override;
 
     // --- hooks ----------------------------------------------------------------------------
     // The window's caption when it opens (the declared one).
@@ -59,12 +60,17 @@ public:
     int control(std::string_view useName) const;
     // The browse of the list with `useName`.
     DeclaredBrowse& browse(std::string_view useName);
+    // Replaces the texts of the drop list with `useName`; the row holding its value is chosen.
+    void setChoices(std::string_view useName, const std::vector<std::string>& choices);
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
 
 private:
     void build();
     void buildField(const FieldPart& field);
+    void buildDropList(const DropListPart& dropList);
     void buildButton(const ButtonPart& button);
+    void chooseHeldValue(int dropList);
+    bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
     File& declaredFile(const FileDecl& (*declaration)());
     std::vector<FileUse> declaredFiles() const;   // the update file, the uses, the lists' files
@@ -79,6 +85,7 @@ private:
     std::vector<int> rowLists_;             // lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
+    std::vector<int> dropLists_;
     std::vector<int> moving_;               // controls that move with the window's corner
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;

@@ -67,7 +67,7 @@ BufferBinding bindMember(V R::*member) {
 
 // --- fields -----------------------------------------------------------------------------
 
-enum class FieldKind { Entry, Option, Check };
+enum class FieldKind { Entry, Option, Check, Spin };
 
 struct Radio {
     std::string value;   // the field's value when the radio is chosen
@@ -81,6 +81,7 @@ struct FieldPart {
     std::string prompt;
     std::string picture;
     std::vector<Radio> radios;
+    long low = 0, high = 0;   // a spin field's range
     Box promptBox, box;
     bool isRequired = false, isUpper = false, isCapitalised = false;
     bool hasHistory = false;
@@ -141,6 +142,58 @@ FieldPart option(V R::*member, std::string prompt, std::vector<Radio> radios) {
     part.kind = FieldKind::Option;
     part.picture.clear();
     part.radios = std::move(radios);
+    return part;
+}
+
+// A number spun with the arrow keys between `low` and `high`, or typed; OK refuses a typed
+// number outside the range with a message.
+template <class R, class V>
+FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, long high) {
+    FieldPart part = entry(member, std::move(prompt), std::move(picture));
+    part.kind = FieldKind::Spin;
+    part.low = low;
+    part.high = high;
+    return part;
+}
+
+// --- drop lists -------------------------------------------------------------------------
+
+// A drop list: the text chosen goes into a record field or a variable. Its texts are
+// declared, or set while the window runs (DeclaredForm::setChoices); the row shown chosen is
+// the one holding the value, when the record is primed or read and when the texts are set.
+struct DropListPart {
+    std::string useName;
+    std::string prompt;                         // a field's prompt, shown before it
+    std::optional<FieldRef> field;              // none: a variable
+    BufferBinding bind;                         // the field
+    std::shared_ptr<ui::Binding> variable;
+    std::string picture;
+    std::vector<std::string> choices;
+    Box promptBox, box;
+
+    DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
+    DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+template <class R, class V>
+DropListPart dropList(V R::*member, std::string prompt, std::vector<std::string> choices = {}) {
+    DropListPart part;
+    part.field = fieldRef(member);
+    part.useName = "?" + part.field->name();
+    part.prompt = std::move(prompt);
+    part.bind = bindMember(member);
+    part.picture = "@s" + std::to_string(part.field->decl().size);
+    part.choices = std::move(choices);
+    return part;
+}
+
+template <class V>
+DropListPart dropList(std::string useName, V& variable, std::string picture, std::vector<std::string> choices = {}) {
+    DropListPart part;
+    part.useName = std::move(useName);
+    part.variable = ui::bindVariable(variable);
+    part.picture = std::move(picture);
+    part.choices = std::move(choices);
     return part;
 }
 
@@ -236,7 +289,7 @@ struct ListPart {
     std::vector<Join> joins;                   // files read with each row of the list's file
     std::function<void()> beforeRowHook;       // before each row's columns are read
     std::function<RowColours()> coloursHook;   // a row's own colours; striping sets the backgrounds
-    std::function<int(int request)> askHook;   // instead of running the update form
+    std::function<Response(Request request)> askHook;   // instead of running the update form
 
     ListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 
@@ -345,7 +398,7 @@ struct ListPart {
     ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }
     // The colours of the row just read (its records in the buffers).
     ListPart& rowColours(std::function<RowColours()> hook) { return coloursHook = std::move(hook), *this; }
-    ListPart& ask(std::function<int(int request)> hook) { return askHook = std::move(hook), *this; }
+    ListPart& ask(std::function<Response(Request request)> hook) { return askHook = std::move(hook), *this; }
 };
 
 ListPart list(std::string useName, FileUse file);
@@ -396,7 +449,7 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart, SheetPart, TabPart,
+using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart, SheetPart, TabPart,
                           SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------

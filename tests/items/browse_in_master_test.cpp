@@ -75,10 +75,10 @@ protected:
         addItemUser("ABC", true);
     }
 
-    int run(void (*procedure)(), int request) {
-        GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    Response run(void (*procedure)(), Request request) {
+        GLO.GLOBALREQUEST = toByte(request);
         procedure();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     std::string setting(const char* key) {

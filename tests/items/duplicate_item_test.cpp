@@ -92,13 +92,13 @@ class DuplicateItem : public ::testing::Test {
 protected:
     void SetUp() override { addBoltWithItsRows(); }
 
-    int duplicate(const char* source, const char* description) {
+    Response duplicate(const char* source, const char* description) {
         MOD.SourceItemID = source;
         MOD.SourceItemDescription = description;
         MOD.TargetItemID.clear();
         MOD.TargetItemDescription = std::string("Copy of ") + description;
         ::DuplicateItem();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     test::TempDataFolder folder;

@@ -10,7 +10,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
-#include "tests/items/item_fixtures.h"
+#include "tests/items/bundle_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -32,13 +32,13 @@ ButtonPart peekButton(ToyForm*& form) {
     return button("?PEEK", "Peek", [&form] { form->peek(*form); });
 }
 
-int run(FormSpec spec, std::function<void(ToyForm&)> peek = {}, int request = Request::None) {
+Response run(FormSpec spec, std::function<void(ToyForm&)> peek = {}, Request request = Request::None) {
     ToyForm* self = nullptr;
     spec.parts.push_back(peekButton(self));
     ToyForm form(std::move(spec));
     self = &form;
     form.peek = std::move(peek);
-    GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    GLO.GLOBALREQUEST = toByte(request);
     return form.Run();
 }
 
@@ -184,6 +184,68 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
     // location given up.
     EXPECT_TRUE(test::areasOf("DOCK").empty());
     EXPECT_FALSE(test::locationExists("DOCK"));
+}
+
+// A vendor line: its unit chosen from a drop list, its priority spun from 0 to 9, and
+// a grade chosen from texts the window sets while it runs.
+FormSpec vendorLineForm(FixedString<4>& grade) {
+    return {.procedure = "ToyVendorLine",
+            .file = RelateINVendor,
+            .parts = {dropList(&INVendorRecord::PurchaseUnit, "Unit", {"EA", "BOX", "CASE"}),
+                      spin(&INVendorRecord::Priority, "Priority", "@n3", 0, 9),
+                      dropList("?GRADE", grade, "@s4"),
+                      button("?OK", "OK", Action::Ok),
+                      button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+// "unit priority" of each vendor line, in the order written.
+Lines vendorLines() {
+    Lines lines;
+    AccessINVendor.Open();
+    INV.RecordID = 0;
+    if (AccessINVendor.SetKey(INV.KeyRecordID) == Level::Benign)
+        while (AccessINVendor.TryNext() == Level::Benign)
+            lines.push_back(INV.PurchaseUnit.clipped() + " " + std::to_string(int{INV.Priority}));
+    AccessINVendor.Close();
+    return lines;
+}
+
+TEST_F(DeclaredForms, ADropListOpensOnTheHeldValueAndWritesTheTextChosen) {
+    test::addVendorLine("BOLT", 7, 5, "1", "", "BOX");
+    AccessINVendor.Open();
+    INV.ItemID = "BOLT";
+    ASSERT_EQ(AccessINVendor.SetKey(INV.KeyItemID), Level::Benign);
+    ASSERT_EQ(AccessINVendor.TryNext(), Level::Benign);
+    AccessINVendor.Close();
+    FixedString<4> grade("B");
+    std::vector<int> chosen;
+    user.in("ToyVendorLine").click("?PEEK").choose("?INV:PurchaseUnit", 3).click("?PEEK").click("?OK");
+    int peeks = 0;
+    EXPECT_EQ(run(vendorLineForm(grade), [&](ToyForm& form) {
+                  if (++peeks == 1) form.setChoices("?GRADE", {"A", "B", "C"});
+                  for (const char* dropList : {"?INV:PurchaseUnit", "?GRADE"})
+                      chosen.push_back(form.form().list(form.control(dropList)).selected);
+              }, Request::Change),
+              Response::Completed);
+    EXPECT_EQ(chosen, (std::vector<int>{2, 2, 3, 2}));
+    EXPECT_EQ(vendorLines(), Lines{"CASE 5"});
+}
+
+TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsideIt) {
+    FixedString<4> grade;
+    std::string shown;
+    user.in("ToyVendorLine").choose("?INV:PurchaseUnit", 1)
+        .type("?INV:Priority", "8").press(ui::key::up).press(ui::key::up).click("?PEEK")
+        .type("?INV:Priority", "12").click("?OK").answerMessage("Priority must be from 0 to 9.", 1)
+        .type("?INV:Priority", "3").click("?OK");
+    EXPECT_EQ(run(vendorLineForm(grade), [&](ToyForm& form) {
+                  shown = form.form().control(form.control("?INV:Priority")).text;
+              }, Request::Insert),
+              Response::Completed);
+    EXPECT_EQ(clip(shown), "  9");
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Out of Range");
+    EXPECT_EQ(vendorLines(), Lines{"EA 3"});
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
