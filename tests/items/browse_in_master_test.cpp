@@ -300,6 +300,13 @@ TEST_F(ItemBrowse, TheVendorListShowsThatVendorsItemsAndKeepsItsFormat) {
         << user.transcriptText();
     const std::string defaultFormat = user.format();
 
+    // Fitting a column changes the format; Restore Default Column Widths brings the list's own
+    // back, and that is what is kept.
+    user.in("BrowseINVendor").doubleClickDivider("?BROWSE:1", 2).click("?SENDTO").click("?RESTORECOLUMNS")
+        .click("?CLOSE");
+    run(BrowseINVendor, Request::None);
+    EXPECT_EQ(user.format(), defaultFormat);
+
     // A saved format that does not parse gives way to the list's own.
     const std::string setup = GLO.INIPATH.clipped() + "\\KVSetup.ini";
     ASSERT_TRUE(IniFile(setup).write("Preferences", "Item Browse Format", "50L(2)|M*~Item ID"));
