@@ -195,6 +195,28 @@ TEST_F(ItemBrowse, DeleteAsksOnceAndLogsOnlyAnItemReallyDeleted) {
     EXPECT_EQ(user.texts().size(), 2u);
 }
 
+TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHere) {
+    GLO.LOGUSERACTIVITY = 2;
+    struct StationUser : test::ListWatchingUser {
+        StationUser() : ListWatchingUser("?BROWSE:1") {}
+        int messageBox(const ui::MessageRequest& request) override {
+            const int answer = ListWatchingUser::messageBox(request);
+            if (request.title == "Confirm Delete") {   // another station removes the item meanwhile
+                AccessINMaster.Open();
+                INM.ItemID = "BOLT";
+                if (AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign) (void)AccessINMaster.TryDeleteRecord();
+                AccessINMaster.Close();
+            }
+            return answer;
+        }
+    } station;
+    station.in("BrowseINMaster").clickRow("?BROWSE:1", 2).click("?DELETE:3").answerMessage("Are you sure", 1)
+        .answerMessage("INMaster", 0).click("?CLOSE");
+    run(BrowseINMaster, Request::None);
+    EXPECT_TRUE(station.done()) << station.transcriptText();
+    EXPECT_TRUE(logTexts().empty());
+}
+
 TEST_F(ItemBrowse, InsertRunsTheItemFormAndTheListShowsTheNewItem) {
     user.in("BrowseINMaster").press(ui::key::insert)
         .in("UpdateINMaster").type("?INM:ItemID", "CLIP").type("?INM:Description", "Spring clip").click("?OK")

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "items/duplicate_item.h"
 #include "items/item_copy.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/transaction.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
@@ -175,6 +177,29 @@ TEST_F(DuplicateItem, ASourceGoneMeanwhileWritesNothing) {
     EXPECT_EQ(copy.outcome, ItemCopy::Outcome::Failed);
     EXPECT_EQ(copy.failure, "Record Not Found Getting INMaster");
     EXPECT_EQ(itemCount("GONE-2"), 0);
+}
+
+// The fixture's user keeps the process clock, so the 5-second wait passes at once.
+TEST_F(DuplicateItem, FilesKeptBusyLongerThanTheWaitRefuseTheCopyWholly) {
+    std::promise<void> holding, done;
+    std::thread holder([&] {
+        folder.useOnThisThread();
+        AccessINMaster.Open();
+        ASSERT_EQ(AccessINMaster.UseFile(), Level::Benign);
+        ASSERT_EQ(beginTransaction(0, {&INMaster}), 0);
+        holding.set_value();
+        done.get_future().wait();
+        (void)rollbackTransaction();
+        AccessINMaster.Close();
+        closeSessionConnections();
+    });
+    holding.get_future().wait();
+    const ItemCopy copy = copyItem("BOLT", "BOLT-2", "Copy of Hex bolt");
+    done.set_value();
+    holder.join();
+    EXPECT_EQ(copy.outcome, ItemCopy::Outcome::Busy);
+    EXPECT_EQ(itemCount("BOLT-2"), 0);
+    EXPECT_TRUE(pricesOf("BOLT-2").empty());
 }
 
 // On the real clock, so that the loser really waits for the winner's transaction.
