@@ -18,6 +18,12 @@ public:
 
     DuplicateItemWindow() : DeclaredForm(declaration()) {}
 
+    // Closed without a copy written, the window was cancelled: the caller finds no new item.
+    Level Kill() override {
+        if (response != Response::Completed) clearTarget();
+        return DeclaredForm::Kill();
+    }
+
 private:
     FormSpec declaration() {
         return {.procedure = "DuplicateItem",
@@ -65,9 +71,13 @@ private:
     }
 
     void cancel() {
+        clearTarget();
+        finish(Response::Cancelled);
+    }
+
+    static void clearTarget() {
         MOD.TargetItemID.clear();
         MOD.TargetItemDescription.clear();
-        finish(Response::Cancelled);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "items/duplicate_item.h"
 #include "items/item_copy.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
 #include "tests/items/bundle_fixtures.h"
@@ -170,6 +171,13 @@ TEST_F(DuplicateItem, BlankFieldsOnlyMoveTheFocusAndAnExistingIdIsRefusedWithNot
     ASSERT_EQ(AccessUserLog.SetKey(USL.KeyRecordID), Level::Benign);
     EXPECT_NE(AccessUserLog.TryNext(), Level::Benign) << "nothing logged";
     AccessUserLog.Close();
+}
+
+TEST_F(DuplicateItem, ClosingTheWindowWithATypedIdCopiesNothingAndHandsNoIdBack) {
+    user.in("DuplicateItem").type("?MOD:TARGETITEMID", "BOLT-3").press(ui::key::tab).close();
+    EXPECT_EQ(duplicate("BOLT", "Hex bolt"), Response::Cancelled);
+    EXPECT_TRUE(MOD.TargetItemID.blank());
+    EXPECT_EQ(itemCount("BOLT-3"), 0);
 }
 
 TEST_F(DuplicateItem, ASourceGoneMeanwhileWritesNothing) {
