@@ -158,6 +158,14 @@ private:
             .bindName("IncludeInactive", includeInactive_)
             .beforeRow([this] { fillRowValues(); })
             .rowColours([this] { return rowColours(); });
+        if (!alias) {   // the list's own cells say what a narrow column may cut
+            const auto description = [this] { return item_.Description.clipped(); };
+            const auto none = [] { return std::string(); };
+            const std::function<std::string()> tips[] = {
+                [this] { return item_.ItemID.clipped(); }, description, [this] { return item_.Category.clipped(); },
+                none, none, description, description, none};
+            for (std::size_t n = 0; n < items.columns.size(); ++n) items.columns[n].tip = tips[n];
+        }
         if (vendor) {
             items.join(RelateINMaster, INMasterRecord::KeyItemID, {"INV:ItemID"})
                 .join(AccessAPVendor, APVendorRecord::KeyVendorID, {"INV:VendorID"})

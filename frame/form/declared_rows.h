@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a declared list: one text per column, read from the columns' sources when the
-// browse adds a row. The list sees each column as its value and four colours; the colours
+// browse adds a row. The list sees each column as its value, four colours and, for a column
+// with tips, the cell's tip; the colours
 // stripe the rows by their position in the list over the row's own colours (default, unless
 // the list gives a row colours of its own).
 #include <cstddef>
@@ -21,7 +22,13 @@ public:
     // (may be empty) gives each row's own colours.
     DeclaredRows(const std::vector<Column>& columns, std::vector<std::uint8_t*> buffers,
                  std::function<RowColours()> colours)
-        : columns_(columns), buffers_(std::move(buffers)), colours_(std::move(colours)) {}
+        : columns_(columns), buffers_(std::move(buffers)), colours_(std::move(colours)) {
+        std::size_t next = 0;
+        for (const Column& column : columns_) {
+            firstFields_.push_back(next);
+            next += column.tip ? 6 : 5;   // the value, four colours, the tip
+        }
+    }
 
     std::size_t records() const override { return rows_.size(); }
     void free() override { rows_.clear(); }
@@ -32,18 +39,17 @@ public:
     std::size_t rowCount() const override { return rows_.size(); }
     std::string field(std::size_t row, std::size_t field) const override;
 
-    // Fields each column takes in the list: its value and four colours.
-    static constexpr std::size_t fieldsPerColumn = 5;
-
 private:
     struct Row {
         std::vector<std::string> values;
+        std::vector<std::string> tips;   // of each column; blank where it has none
         RowColours colours;
     };
 
     const std::vector<Column>& columns_;
     std::vector<std::uint8_t*> buffers_;
     std::function<RowColours()> colours_;
+    std::vector<std::size_t> firstFields_;   // each column's first field in the list's row
     Row pending_;
     std::vector<Row> rows_;
 };

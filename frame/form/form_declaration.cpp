@@ -5,7 +5,7 @@ namespace krv::form {
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {
-    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*~" + header + "~" +
+    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*" + (tip ? "P" : "") + "~" + header + "~" +
            headerJustification + picture + "@";
 }
 

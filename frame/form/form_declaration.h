@@ -241,6 +241,7 @@ struct Column {
     std::optional<FieldRef> field;            // a field of the list's file; none: a variable
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
+    std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
 
     // The column's part of the list's format.
     std::string format() const;
@@ -318,8 +319,10 @@ struct ListPart {
         columns.push_back(std::move(c));
         return *this;
     }
-    // The last column added: resizable, aligned on `side`, its header aligned by `header`.
+    // The last column added: resizable, aligned on `side`, its header aligned by `header`,
+    // each cell with the tip `text` gives for its row (read when the row is).
     ListPart& resizable() { return columns.back().isResizable = true, *this; }
+    ListPart& tip(std::function<std::string()> text) { return columns.back().tip = std::move(text), *this; }
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);

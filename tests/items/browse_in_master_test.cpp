@@ -100,6 +100,7 @@ TEST_F(ItemBrowse, RowsShowStockLessDeductionsAndTheLevelOnePriceAndInactiveItem
     EXPECT_EQ(user.rows()[2].foreground, 0x8000);
     EXPECT_EQ(user.rows()[2].selectedForeground, 0xFF00);
     EXPECT_EQ(user.rows()[1].foreground, -1);
+    EXPECT_EQ(user.rows()[0].tips, (Lines{"ANCHOR", "Wedge anchor", "Fasteners", "", "", "Wedge anchor", "Wedge anchor", ""}));
     EXPECT_EQ(setting("INItems"), "1");
     EXPECT_EQ(setting("INImages"), "0");
 

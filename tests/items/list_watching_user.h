@@ -17,6 +17,7 @@ public:
         std::string text;
         long foreground = -1;
         long selectedForeground = -1;
+        std::vector<std::string> tips;   // of each cell
     };
 
     void awaitInput(ui::Window& window) override {
@@ -28,6 +29,7 @@ public:
                 for (int c = 1; c <= list.columnCount(); ++c) {
                     const ui::ListCell cell = list.cell(r, c);
                     row.text += (c > 1 ? "|" : "") + trimmed(cell.text);
+                    row.tips.push_back(cell.tip);
                     if (c == 1) row.foreground = cell.foreground, row.selectedForeground = cell.selectedForeground;
                 }
                 rows_.push_back(row);
