@@ -338,6 +338,16 @@ TEST_F(ItemBrowse, TheVendorListShowsThatVendorsItemsAndKeepsItsFormat) {
     EXPECT_EQ(user.format(), defaultFormat);
     EXPECT_EQ(IniFile(setup).read("Preferences", "Item Browse Format"), defaultFormat);
 
+    // A search lands on the found item's line for this vendor.
+    INV.ItemID.clear();
+    user.in("BrowseINVendor").press(ui::key::f2)
+        .in("SearchINMaster").type("?SEARCHTEXT", "washer").click("?SEARCH").click("?OK")
+        .in("BrowseINVendor").click("?SELECT:2");
+    EXPECT_EQ(run(BrowseINVendor, Request::Select), Response::Completed) << user.transcriptText();
+    EXPECT_EQ(INV.ItemID.clipped(), "WASHER");
+    EXPECT_EQ(INV.VendorID.get(), 7u);
+    EXPECT_EQ(INM.Description.clipped(), "Flat washer");
+
     // A filter naming no vendor lists nothing.
     GLO.REPORTFILTER = "Vendor junk";
     user.in("BrowseINVendor").click("?CLOSE");
