@@ -5,7 +5,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 
-DuplicationVariables MOD;
+thread_local DuplicationVariables MOD;
 
 namespace krv {
 namespace {

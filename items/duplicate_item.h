@@ -14,7 +14,8 @@
 
 KRVIN_EXPORT void DuplicateItem();
 
-// One copy for the whole library, not one per thread.
+// One set per session thread: a user typing a new id while another user starts a copy keeps
+// their own source and target.
 struct DuplicationVariables {
     krv::FixedString<15> SourceItemID;
     krv::FixedString<60> SourceItemDescription;
@@ -22,4 +23,4 @@ struct DuplicationVariables {
     krv::FixedString<60> TargetItemDescription;  // proposed by the caller, edited by the user
 };
 
-extern DuplicationVariables MOD;
+extern thread_local DuplicationVariables MOD;

@@ -6,7 +6,7 @@
 #include "frame/form/form.h"
 #include "frame/striped_rows.h"
 
-krv::FixedString<15> SearchResultItemID;
+thread_local krv::FixedString<15> SearchResultItemID;
 
 namespace krv {
 

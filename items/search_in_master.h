@@ -14,9 +14,9 @@
 
 KRVIN_EXPORT void SearchINMaster();
 
-// The id chosen in the last search: one for the whole library, set by the browse just
-// before the call and read just after it.
-extern krv::FixedString<15> SearchResultItemID;
+// The id chosen in the last search, set by the browse just before the call and read just
+// after it. One per session thread, so that users searching at once never see each other's.
+extern thread_local krv::FixedString<15> SearchResultItemID;
 
 namespace krv {
 
