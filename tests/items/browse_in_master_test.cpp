@@ -137,6 +137,10 @@ TEST_F(ItemBrowse, PickerStartsOnThePrimedIdOrTheNextAndSelectHandsTheItemBack) 
     user.in("BrowseINMaster").doubleClickRow("?BROWSE:1", 1);
     EXPECT_EQ(run(BrowseINMaster, Request::Select), Response::Completed);
     EXPECT_EQ(INM.ItemID.clipped(), "ANCHOR");
+    // Typing on the list locates by the item id.
+    user.in("BrowseINMaster").click("?ITEMLOCATOR").press('W').click("?SELECT:2");
+    EXPECT_EQ(run(BrowseINMaster, Request::Select), Response::Completed);
+    EXPECT_EQ(INM.ItemID.clipped(), "WASHER");
     user.in("BrowseINMaster").click("?CLOSE");
     EXPECT_EQ(run(BrowseINMaster, Request::Select), Response::Cancelled);
     user.in("BrowseINMaster").click("?CLOSE");
