@@ -61,7 +61,9 @@ public:
     Level Init() override {
         if (kind_ == ItemBrowseKind::Vendor) filterVendor_ = filterVendorOf(GLO.REPORTFILTER.view());
         readSwitches();
-        return DeclaredForm::Init();
+        const Level rc = DeclaredForm::Init();
+        if (rc == Level::Benign && hasWindow() && form().isOpen()) showPhoto();   // of the row the list opened on
+        return rc;
     }
 
     void Opening() override {

@@ -297,6 +297,14 @@ TEST_F(ItemBrowse, APhotoThatCannotBeReadShowsNoPhotoAndItsTemporaryFileGoes) {
     // The file the unreadable picture was extracted to is gone once the window is closed.
     ASSERT_FALSE(GLO.PDFFILENAME.blank());
     EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
+
+    // The panel stays on for the next window, which shows the photo of the row it opens on.
+    test::WatchingUser next{"?IMAGE1"};
+    next.in("BrowseINMaster").click("?SELECT:2");
+    INM.ItemID = "BOLT";
+    EXPECT_EQ(run(BrowseINMaster, Request::Select), Response::Completed);
+    EXPECT_EQ(next.seen(), Lines{"~nophoto.gif"}) << next.transcriptText();
+    EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
 }
 
 // --- the vendor's items ------------------------------------------------------------------
