@@ -1,6 +1,10 @@
 #include "items/item_browse.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
@@ -12,7 +16,8 @@
 #include "items/item_photo.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
-#include "platform/classlib/ini_class.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -76,7 +81,8 @@ public:
         ui::ListBox& list = form().list(control(listName));
         defaultFormat_ = list.formatText();
         if (kind_ == ItemBrowseKind::Vendor) {
-            const std::string saved = vendorSettings().Fetch("Preferences", vendorFormatKey, defaultFormat_);
+            const std::optional<IniFile> setup = settingsFile("KVSetup.ini");
+            const std::string saved = setup ? setup->read("Preferences", vendorFormatKey, defaultFormat_) : defaultFormat_;
             if (!list.setFormat(saved)) list.setFormat(defaultFormat_);   // a saved format that does not parse
         }
         form().alerts.alert(ui::key::f2);
@@ -125,11 +131,7 @@ public:
 
     Level Kill() override {
         photo_.hide();
-        IniFile settings = itemSettings();
-        (void)settings.write(settingsSection, "INImages", switchText(displayImage_ == 1));
-        (void)settings.write(settingsSection, "INItems", switchText(includeInactive_ == 1));
-        if (kind_ == ItemBrowseKind::Vendor && hasWindow())
-            (void)vendorSettings().Update("Preferences", vendorFormatKey, form().list(control(listName)).formatText());
+        if (hasWindow()) keepSettings();
         return DeclaredForm::Kill();
     }
 
@@ -228,18 +230,36 @@ private:
     }
 
     // --- settings -------------------------------------------------------------------------
-    static IniFile itemSettings() { return IniFile(GLO.INIPATH.clipped() + "\\Korvale.ini"); }
-    static INIClass vendorSettings() {
-        INIClass settings;
-        settings.Init(GLO.INIPATH.clipped() + "\\KVSetup.ini");
-        return settings;
+    // The user's settings file `name` in their profile folder; none when the host gave no
+    // profile folder, and then the list starts from its defaults and keeps nothing.
+    static std::optional<IniFile> settingsFile(std::string_view name) {
+        if (GLO.INIPATH.blank()) return std::nullopt;
+        return IniFile(GLO.INIPATH.clipped() + "\\" + std::string(name));
     }
 
     void readSwitches() {
-        const IniFile settings = itemSettings();
-        displayImage_ = leadingNumber(settings.read(settingsSection, "INImages", "0")) != 0 ? 1 : 0;
-        const std::string inactive = settings.read(settingsSection, "INItems", "0");
+        const std::optional<IniFile> settings = settingsFile("Korvale.ini");
+        const std::string images = settings ? settings->read(settingsSection, "INImages", "0") : "0";
+        const std::string inactive = settings ? settings->read(settingsSection, "INItems", "0") : "0";
+        displayImage_ = leadingNumber(images) != 0 ? 1 : 0;
         includeInactive_ = clip(inactive).empty() || leadingNumber(inactive) != 0 ? 1 : 0;   // present but blank: on
+    }
+
+    // The switches, and the vendor list's format, for the next window the user opens.
+    void keepSettings() {
+        std::vector<std::pair<std::optional<IniFile>, std::array<std::string, 3>>> writes;
+        writes.push_back({settingsFile("Korvale.ini"), {settingsSection, "INImages", switchText(displayImage_ == 1)}});
+        writes.push_back({settingsFile("Korvale.ini"), {settingsSection, "INItems", switchText(includeInactive_ == 1)}});
+        if (kind_ == ItemBrowseKind::Vendor)
+            writes.push_back({settingsFile("KVSetup.ini"),
+                              {"Preferences", vendorFormatKey, form().list(control(listName)).formatText()}});
+        for (const auto& [file, write] : writes) {
+            if (!file || file->write(write[0], write[1], write[2])) continue;
+            ui::message("The list's settings could not be kept in " + file->nativeFileName() + ".|" +
+                            threadError().text,
+                        "Settings Not Kept", ui::MessageIcon::Exclamation);
+            return;
+        }
     }
 
     // --- rows -----------------------------------------------------------------------------

@@ -119,6 +119,21 @@ TEST_F(ItemBrowse, AnInactiveSwitchSavedBlankOpensWithInactiveItemsShown) {
     EXPECT_EQ(user.texts().size(), 4u);
 }
 
+TEST_F(ItemBrowse, SettingsThatCannotBeKeptAreReportedAndWithoutAProfileFolderNoneAreWritten) {
+    GLO.INIPATH = folder.path() + "/no such folder";
+    user.in("BrowseINMaster").click("?INCLUDEINACTIVE").click("?CLOSE").answerMessage("could not be kept", 1);
+    run(BrowseINMaster, Request::None);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Settings Not Kept");
+
+    GLO.INIPATH.clear();   // the list opens with its defaults and writes no file anywhere
+    test::ListWatchingUser plain{"?BROWSE:1"};
+    plain.in("BrowseINMaster").click("?INCLUDEINACTIVE").click("?CLOSE");
+    run(BrowseINMaster, Request::None);
+    EXPECT_EQ(plain.messages().size(), 0u) << plain.transcriptText();
+    EXPECT_FALSE(std::filesystem::exists(nativePath("\\Korvale.ini")));
+}
+
 TEST_F(ItemBrowse, PickerStartsOnThePrimedIdOrTheNextAndSelectHandsTheItemBack) {
     const struct {
         const char* primed;
