@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -286,9 +288,8 @@ TEST(ItemPhotoFit, FitsToTheHeightThenToTheWidthKeepingProportionsAndCentres) {
     EXPECT_FALSE(fitPhoto(100, 0, frame));
 }
 
-TEST_F(ItemBrowse, APhotoThatCannotBeReadShowsNoPhotoAndItsTemporaryFileGoes) {
-    const std::string picture = folder.path() + "/broken.png";
-    std::ofstream(picture) << "not a picture";
+// Keeps `picture` as BOLT's photograph.
+void storeBoltPhoto(const std::string& picture) {
     test::insertRow(AccessImages, [&] {
         IMG.Type = "Item";
         IMG.StringID = "BOLT";
@@ -301,6 +302,30 @@ TEST_F(ItemBrowse, APhotoThatCannotBeReadShowsNoPhotoAndItsTemporaryFileGoes) {
     ASSERT_EQ(AccessImages.TryFetch(IMG.KeyTypeStringID), Level::Benign);
     STOREIMAGEFILE();
     AccessImages.Close();
+}
+
+TEST_F(ItemBrowse, APhotoIsShownFromATemporaryFileThatGoesWithIt) {
+    const std::string picture = folder.path() + "/bolt.png";
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, picture.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    storeBoltPhoto(picture);
+
+    test::WatchingUser viewer{"?IMAGE1"};
+    viewer.in("BrowseINMaster").click("?DISPLAYIMAGE").clickRow("?BROWSE:1", 2).clickRow("?BROWSE:1", 1)
+        .click("?CLOSE");
+    run(BrowseINMaster, Request::None);
+    ASSERT_EQ(viewer.seen().size(), 3u) << viewer.transcriptText();
+    const std::string shown = viewer.seen()[1];
+    EXPECT_EQ(shown, GLO.PDFFILENAME.clipped());
+    EXPECT_EQ(viewer.seen()[2], "");   // ANCHOR has none: the previous file went
+    EXPECT_FALSE(std::filesystem::exists(nativePath(shown)));
+}
+
+TEST_F(ItemBrowse, APhotoThatCannotBeReadShowsNoPhotoAndItsTemporaryFileGoes) {
+    const std::string picture = folder.path() + "/broken.png";
+    std::ofstream(picture) << "not a picture";
+    storeBoltPhoto(picture);
 
     test::WatchingUser viewer{"?IMAGE1"};
     viewer.in("BrowseINMaster").click("?DISPLAYIMAGE").clickRow("?BROWSE:1", 2).clickRow("?BROWSE:1", 1)
