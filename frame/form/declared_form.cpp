@@ -66,16 +66,16 @@ void DeclaredForm::build() {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
                        [this](const ListPart& list) {
-                           const int c = addControl(ui::ControlType::List, list.useName, {}, list.box);
                            std::string format;
                            for (const Column& column : list.columns) format += column.format();
-                           std::string error;
-                           if (!window_.list(c).setFormat(format, &error))
-                               throw std::logic_error(list.useName + ": " + error);
+                           const int c = addList(list.useName, format, list.box);
                            lists_.push_back(std::make_unique<ListRuntime>(
                                list, c, [this](const FileDecl& (*declaration)()) -> File& {
                                    return declaredFile(declaration);
                                }));
+                       },
+                       [this](const RowsListPart& list) {
+                           window_.list(addList(list.useName, list.format, list.box)).bind(list.rows);
                        },
                        [this](const ButtonPart& button) { buildButton(button); },
                        [this](const SheetPart& sheet) {
@@ -151,6 +151,13 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
 int DeclaredForm::addControl(ui::ControlType type, std::string useName, std::string text, const Box& box) {
     const int c = window_.add(type, std::move(useName), std::move(text), parent_);
     if (placed(box)) placeControl(window_, c, box.x, box.y, box.width, box.height);
+    return c;
+}
+
+int DeclaredForm::addList(const std::string& useName, const std::string& format, const Box& box) {
+    const int c = addControl(ui::ControlType::List, useName, {}, box);
+    std::string error;
+    if (!window_.list(c).setFormat(format, &error)) throw std::logic_error(useName + ": " + error);
     return c;
 }
 

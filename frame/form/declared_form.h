@@ -72,6 +72,7 @@ private:
     void chooseHeldValue(int dropList);
     bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
+    int addList(const std::string& useName, const std::string& format, const Box& box);
     File& declaredFile(const FileDecl& (*declaration)());
     std::vector<FileUse> declaredFiles() const;   // the update file, the uses, the lists' files
     void initFields();

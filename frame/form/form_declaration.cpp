@@ -24,6 +24,14 @@ LocatorEntryPart locatorEntry(std::string useName) {
 
 ListPart list(std::string useName, FileUse file) { return ListPart(std::move(useName), file); }
 
+RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string format) {
+    RowsListPart part;
+    part.useName = std::move(useName);
+    part.rows = &rows;
+    part.format = std::move(format);
+    return part;
+}
+
 ButtonPart button(std::string useName, std::string text, Action action) {
     ButtonPart part;
     part.useName = std::move(useName);

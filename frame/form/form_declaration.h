@@ -34,6 +34,7 @@
 #include "platform/classlib/view_manager.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/ui/binding.h"
+#include "platform/runtime/ui/list_rows.h"
 
 namespace krv::form {
 
@@ -365,6 +366,18 @@ struct ListPart {
 
 ListPart list(std::string useName, FileUse file);
 
+// A list of rows the window keeps itself (a queue of the procedure), laid out by `format`,
+// the runtime's list format text.
+struct RowsListPart {
+    std::string useName;
+    const ui::ListRows* rows = nullptr;
+    std::string format;
+    Box box;
+    RowsListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string format);
+
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
 enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
@@ -400,8 +413,8 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart,
-                          SheetEndPart>;
+using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart,
+                          SheetPart, TabPart, SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------
 
