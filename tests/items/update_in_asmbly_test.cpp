@@ -109,13 +109,13 @@ TEST_F(UpdateINAsmbly, ANewComponentShowsItsMemberAndTakesTheMembersUnit) {
     EXPECT_EQ(componentRows().back(), "KIT NUT 3 BAG");
 }
 
-TEST_F(UpdateINAsmbly, AnUnknownMemberIsPickedAndOKRefusesOneNotOnFile) {
+TEST_F(UpdateINAsmbly, AnUnknownMemberOrF2OpensThePickerAndOKRefusesAMemberNotOnFile) {
     test::ScriptedUser user;
     user.in("UpdateINAsmbly").type("?INA:MemberItemID", "ZZZ").press(ui::key::tab)
         .in("BrowseINMasterAlias").click("?CLOSE")
         .in("UpdateINAsmbly").click("?OK").answerMessage("Item ZZZ is not on file", 1)
         .type("?INA:MemberItemID", "").click("?OK").answerMessage("A component needs an item", 1)
-        .type("?INA:MemberItemID", "B").press(ui::key::tab)
+        .type("?INA:MemberItemID", "B").press(ui::key::f2)
         .in("BrowseINMasterAlias").click("?SELECT:2")   // the picker opens on the next id, BOLT
         .in("UpdateINAsmbly").click("?OK");
     const std::size_t before = componentRows().size();
@@ -193,6 +193,28 @@ TEST_F(UpdateINAsmbly, CancellingTheBundleQuestionClosesWithoutWriting) {
     const std::size_t before = componentRows().size();
     EXPECT_EQ(runForm(Request::Insert), Response::Cancelled);
     EXPECT_EQ(componentRows().size(), before);
+}
+
+TEST_F(UpdateINAsmbly, DeleteRemovesTheComponentAndViewChangesNothing) {
+    test::addComponent("KIT", "NUT", 4, "BAG");
+    struct Case {
+        int request;
+        int response;
+        std::size_t rowsLeft;
+    };
+    const std::size_t before = componentRows().size();
+    for (const Case& c : {Case{Request::View, Response::Cancelled, before}, Case{Request::Delete, Response::Completed,
+                                                                              before - 1}}) {
+        SCOPED_TRACE(c.request);
+        test::ScriptedUser user;
+        if (c.request == Request::View) user.in("View Record").type("?INA:Quantity", "9").click("?OK");
+        loadComponent("KIT");
+        EXPECT_EQ(runForm(c.request), c.response);
+        user.expectDone();
+        EXPECT_EQ(componentRows().size(), c.rowsLeft);
+    }
+    EXPECT_EQ(componentRows(), (Lines{"TOP KIT 1 EA", "PACK BOLT 1.234 PC", "PACK NUT 2 PC", "MIX TOP 1 EA",
+                                      "MIX NUT 0.5 EA", "MIX KIT 1 EA"}));
 }
 
 // A user who lets another session act once the named window first waits for input.
