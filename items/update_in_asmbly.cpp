@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "frame/form/form.h"
-#include "frame/lookup_keys.h"
 #include "items/browse_in_master.h"
 #include "items/get_parts_message.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -55,11 +54,6 @@ public:
         }
     }
 
-    void Opening() override {
-        lookups_.add(control("?INA:MemberItemID"), control("?CALLLOOKUP"));
-        addItem(lookups_);
-    }
-
     void PrimeFields() override {
         DeclaredForm::PrimeFields();
         INA.Quantity = 1.0;
@@ -80,11 +74,6 @@ public:
         const int c = accepted();
         if (c == control("?INA:MemberItemID")) {
             if (!form().acceptingAll() && !memberAccepted()) return Level::Notify;
-        } else if (c == control("?CALLLOOKUP")) {
-            form().update();
-            pickMember();
-            form().display();
-            form().post(ui::EventCode::Accepted, control("?INA:MemberItemID"));
         } else if (c == okControl && request != Request::View && !memberOnFile()) {
             return Level::Notify;
         }
@@ -110,7 +99,7 @@ private:
                     .at(8, 6, 284, 10),
                 entry(&INAsmblyRecord::MemberItemID, "Component Item ID", "@s15").promptAt(8, 22, 70, 10)
                     .at(84, 22, 70, 12).history().autoEntry(),
-                button("?CALLLOOKUP", "...", Action::None).at(156, 22, 12, 12),
+                lookupButton("?CALLLOOKUP", "?INA:MemberItemID", [this] { pickMember(); }).at(156, 22, 12, 12),
                 show("?ITEMDESC", description_, "@s60").at(84, 38, 208, 10),
                 entry(&INAsmblyRecord::Quantity, "Quantity", "@n14.4b").promptAt(8, 54, 70, 10).at(84, 54, 60, 12)
                     .history(),
@@ -224,7 +213,6 @@ private:
 
     FixedString<60> description_;
     FixedString<20> openingMember_;
-    LookupKeys lookups_{form()};
 };
 
 }  // namespace

@@ -242,6 +242,7 @@ int DeclaredForm::Init() {
     for (const auto& [c, button] : buttons_) {
         if (button->action == Action::Ok) okControl = c;
         if (button->action == Action::Cancel) cancelControl = c;
+        if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
     window_.caption = Caption();
     initFields();
@@ -255,6 +256,7 @@ int DeclaredForm::Init() {
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
     if (applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
+    addItem(lookups_);
     addItem(resizer_);
     addItem(*standard_);
     if (spec_.file) addItem(editPopup_);
@@ -337,6 +339,13 @@ int DeclaredForm::TakeAccepted() {
         if (number != c) continue;
         if (button->action == Action::Help) {
             window_.pressKey(ui::key::f1);
+            return Level::Notify;
+        }
+        if (button->action == Action::Lookup) {
+            window_.update();
+            button->press();
+            window_.display();
+            window_.post(ui::EventCode::Accepted, control(button->lookupEntry));
             return Level::Notify;
         }
         if (button->press) {

@@ -23,6 +23,7 @@
 #include "frame/form/form_declaration.h"
 #include "frame/key_navigation_class.h"
 #include "frame/letter_case_popup.h"
+#include "frame/lookup_keys.h"
 #include "frame/standard_window_setup.h"
 #include "platform/classlib/window_manager.h"
 #include "platform/classlib/window_resize_class.h"
@@ -90,6 +91,7 @@ private:
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;
     LetterCasePopup letterCase_{window_};
+    LookupKeys lookups_{window_};
     EditPopupHandler editPopup_{window_};
     KeyNavigationClass navigation_;
     std::optional<StandardWindowSetup> standard_;   // once the controls are made

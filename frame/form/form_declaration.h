@@ -380,7 +380,7 @@ RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string
 
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
-enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
+enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo, Lookup };
 
 struct ButtonPart {
     std::string useName;
@@ -388,6 +388,7 @@ struct ButtonPart {
     Action action = Action::None;
     std::function<void()> press;               // Action::None: what the button does
     std::function<std::string()> sendToTitle;  // Action::SendTo: the title of the rows sent
+    std::string lookupEntry;                   // Action::Lookup: the entry whose value is looked up
     std::string tipText;
     Box box;
     ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -396,6 +397,11 @@ struct ButtonPart {
 
 ButtonPart button(std::string useName, std::string text, Action action);
 ButtonPart button(std::string useName, std::string text, std::function<void()> press);
+// The lookup button of the entry `entryUseName` (F2 in the entry presses it too): the window's
+// entries go into their fields, `pick` runs the window's picker and puts the value picked into
+// the entry's field, and then the entry is accepted, so that the window's own handling of the
+// value follows.
+ButtonPart lookupButton(std::string useName, std::string entryUseName, std::function<void()> pick);
 // The list's send-to button, its rows sent under `title`.
 ButtonPart sendTo(std::string useName, std::function<std::string()> title);
 

@@ -26,6 +26,12 @@ class ToyForm : public DeclaredForm {
 public:
     explicit ToyForm(FormSpec spec) : DeclaredForm(std::move(spec)) {}
     std::function<void(ToyForm&)> peek;
+    std::function<void(int control)> onAccepted;
+
+    int TakeAccepted() override {
+        if (onAccepted && accepted()) onAccepted(accepted());
+        return DeclaredForm::TakeAccepted();
+    }
 };
 
 ButtonPart peekButton(ToyForm*& form) {
@@ -246,6 +252,25 @@ TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsi
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Out of Range");
     EXPECT_EQ(vendorLines(), Lines{"EA 3"});
+}
+
+TEST_F(DeclaredForms, ALookupButtonOrF2PicksIntoTheFieldAndTheEntryIsAcceptedAgain) {
+    Lines picked, accepted;   // the id the picker was given, the id each time the entry was accepted
+    FormSpec spec = locationForm();
+    spec.parts.push_back(lookupButton("?LOOKUP", "?INL:LocationID", [&] {
+        picked.push_back(INL.LocationID.clipped());
+        INL.LocationID = "YARD";
+    }));
+    ToyForm form(std::move(spec));
+    form.onAccepted = [&](int c) {
+        if (c == form.control("?INL:LocationID")) accepted.push_back(INL.LocationID.clipped());
+    };
+    user.in("ToyLocation").type("?INL:LocationID", "EAST").press(ui::key::f2)
+        .type("?INL:LocationID", "WEST").click("?LOOKUP").click("?CANCEL");
+    GLO.GLOBALREQUEST = Request::Insert;
+    form.Run();
+    EXPECT_EQ(picked, (Lines{"EAST", "WEST"}));
+    EXPECT_EQ(accepted, (Lines{"YARD", "WEST", "YARD"}));
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
