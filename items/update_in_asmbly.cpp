@@ -25,9 +25,10 @@ bool inRecursionSet(const std::string& itemId) {
     return std::any_of(rows.begin(), rows.end(), [&](const RQRow& row) { return row.RQITEMID.clipped() == itemId; });
 }
 
-void refuseRecursion(const std::string& what) {
-    ui::message("Adding " + what + " to this bundle would create a |recursive relationship. " +
-                    (what == "this item" ? "It cannot" : "They cannot") + " be added at this time.",
+// `items` ("this item", or the ids of several parts) would make the bundle contain itself.
+void refuseRecursion(const std::string& items, bool several) {
+    ui::message("Adding " + items + " to this bundle would create a |recursive relationship. " +
+                    (several ? "They cannot" : "It cannot") + " be added at this time.",
                 "Recursive Conflict", ui::MessageIcon::Information);
 }
 
@@ -156,7 +157,7 @@ private:
             showMember();
             return;
         }
-        refuseRecursion("this item");
+        refuseRecursion("this item", false);
         INA.MemberItemID = openingMember_;
         if (openingMember_.blank()) {
             description_ = "";
@@ -170,14 +171,14 @@ private:
     // through the component buffer, whose row is given up.
     void offerParts(const std::string& bundleId) {
         std::vector<CQRow> parts;
-        std::string refused;
+        std::vector<std::string> refused;
         INA.ItemID = bundleId;
         INA.MemberItemID = "";
         if (AccessINAsmbly.SetKey(INA.KeyItemID) == Level::Benign) {
             while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID.clipped() == bundleId) {
                 const std::string member = INA.MemberItemID.clipped();
                 if (inRecursionSet(member)) {
-                    refused += (refused.empty() ? "" : ", ") + member;
+                    refused.push_back(member);
                     continue;
                 }
                 readMember(member);
@@ -189,7 +190,11 @@ private:
                 parts.push_back(part);
             }
         }
-        if (!refused.empty()) refuseRecursion(refused);
+        if (!refused.empty()) {
+            std::string ids;
+            for (const std::string& id : refused) ids += (ids.empty() ? "" : ", ") + id;
+            refuseRecursion(ids, refused.size() > 1);
+        }
         {
             auto bundles = lockBundleQueues();
             bundles->AddPartsAnswer = 0;
