@@ -1,9 +1,11 @@
 #pragma once
 // Forms and browses declared as data. A window states once what it shows: its procedure,
-// the file it edits and the files it uses, its fields, sheets and tabs, its lists with their
-// columns, sort orders, ranges and filters, and its buttons with their standard actions; a
-// DeclaredForm (declared_form.h) builds the window, opens and closes the files and wires the
-// engine's parts from it. Parts are numbered as controls in the order they are declared.
+// the file it edits and the files it uses, its fields (entries, option groups, spin fields,
+// drop lists), sheets and tabs, its lists of a file with their columns, sort orders, ranges and
+// filters, lists of rows the window keeps itself, and its buttons with their standard actions
+// (lookup buttons among them); a DeclaredForm (declared_form.h) builds the window, opens and
+// closes the files and wires the engine's parts from it. Parts are numbered as controls in the
+// order they are declared.
 //
 //     FormSpec spec{.procedure = "BrowseINLoc", .caption = "Locations", .size = {360, 220},
 //                   .helpPage = "html/IN_Locations.htm", .uses = {RelateINItem}};
