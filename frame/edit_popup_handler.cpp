@@ -11,7 +11,7 @@ EditPopupHandler::EditPopupHandler(ui::Window& window) : window_(window) {
     window_.alerts.alert(ui::key::mouseRight);
 }
 
-int EditPopupHandler::TakeEvent() {
+Level EditPopupHandler::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::AlertKey || event.key != ui::key::mouseRight) return Level::Benign;
     return EditPopup(window_, {}) >= 0 ? Level::Notify : Level::Benign;

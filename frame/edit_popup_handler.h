@@ -13,7 +13,7 @@ namespace krv {
 class EditPopupHandler : public WindowComponent {
 public:
     explicit EditPopupHandler(ui::Window& window);
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     ui::Window& window_;

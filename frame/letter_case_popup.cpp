@@ -55,7 +55,7 @@ std::string LetterCasePopup::currentCase(int control, std::string_view fieldKey)
     return std::string(c.upper ? LetterCase::allCaps : c.capitalise ? LetterCase::capitalized : LetterCase::small);
 }
 
-int LetterCasePopup::TakeEvent() {
+Level LetterCasePopup::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::AlertKey || event.key != ui::key::ctrlMouseLeft) return Level::Benign;
     for (const Field& field : fields_) {

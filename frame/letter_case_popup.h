@@ -35,7 +35,7 @@ public:
     // The case a field has now: the stored one, else the control's own mode.
     std::string currentCase(int control, std::string_view fieldKey) const;
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     struct Field {

@@ -12,7 +12,7 @@ ListKeys::ListKeys(ui::Window& window, int list, int insertButton, int changeBut
     window_.control(list_).alerts.alert(ui::key::mouseLeft2);
 }
 
-int ListKeys::TakeEvent() {
+Level ListKeys::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::AlertKey) return Level::Benign;
     if (event.key == ui::key::insert) {

@@ -15,7 +15,7 @@ namespace krv {
 class ListKeys : public WindowComponent {
 public:
     ListKeys(ui::Window& window, int list, int insertButton, int changeButton);
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     ui::Window& window_;

@@ -11,7 +11,7 @@ void LookupKeys::add(int entry, int lookupButton) {
     window_.control(entry).alerts.alert(ui::key::f2);
 }
 
-int LookupKeys::TakeEvent() {
+Level LookupKeys::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::AlertKey || event.key != ui::key::f2) return Level::Benign;
     auto pair = buttons_.find(event.control);

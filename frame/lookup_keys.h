@@ -18,7 +18,7 @@ class LookupKeys : public WindowComponent {
 public:
     explicit LookupKeys(ui::Window& window) : window_(window) {}
     void add(int entry, int lookupButton);
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     ui::Window& window_;

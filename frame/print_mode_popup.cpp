@@ -21,7 +21,7 @@ PrintModePopup::PrintModePopup(ui::Window& window, int button) : window_(window)
     window_.control(button_).alerts.alert(ui::key::mouseRight);
 }
 
-int PrintModePopup::TakeEvent() {
+Level PrintModePopup::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::AlertKey || event.key != ui::key::mouseRight || event.control != button_)
         return Level::Benign;

@@ -16,7 +16,7 @@ namespace krv {
 class PrintModePopup : public WindowComponent {
 public:
     PrintModePopup(ui::Window& window, int button);
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     ui::Window& window_;

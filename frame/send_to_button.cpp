@@ -11,7 +11,7 @@ SendToButton::SendToButton(ui::Window& window, int list, int button, std::functi
 
 void SendToButton::Reset(bool /*force*/) { window_.control(button_).disable = window_.list(list_).rowCount() == 0; }
 
-int SendToButton::TakeEvent() {
+Level SendToButton::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::Accepted || event.control != button_) return Level::Benign;
     sendListTo(window_, list_, header_());

@@ -19,7 +19,7 @@ namespace krv {
 class SendToButton : public WindowComponent {
 public:
     SendToButton(ui::Window& window, int list, int button, std::function<std::string()> header);
-    int TakeEvent() override;
+    Level TakeEvent() override;
     void Reset(bool force) override;
     void AfterEvent() override { Reset(false); }
 

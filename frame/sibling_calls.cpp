@@ -1,6 +1,7 @@
 #include "frame/sibling_calls.h"
 
 #include "frame/module_name.h"
+#include "platform/classlib/levels.h"
 #include "platform/kits/winevent/desktop.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -9,8 +10,6 @@
 namespace krv {
 namespace {
 
-constexpr std::uint8_t selectRequest = 4;
-constexpr std::uint8_t completed = 1;
 constexpr std::int32_t sendToVersion = 2;
 
 }  // namespace
@@ -36,9 +35,9 @@ void killSiblings() {
 }
 
 bool runPicker(void (*picker)()) {
-    GLO.GLOBALREQUEST = selectRequest;
+    GLO.GLOBALREQUEST = toByte(Request::Select);
     picker();
-    return GLO.GLOBALRESPONSE == completed;
+    return responseOf(GLO.GLOBALRESPONSE) == Response::Completed;
 }
 
 std::string lookupCostCodeType(std::string_view costCode) {

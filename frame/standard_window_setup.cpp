@@ -30,7 +30,7 @@ StandardWindowSetup::StandardWindowSetup(ui::Window& window, WindowSetupOptions 
 
 void StandardWindowSetup::Open() { spell_.Init(options_.spellProcedureNumber); }
 
-int StandardWindowSetup::TakeEvent() {
+Level StandardWindowSetup::TakeEvent() {
     const ui::Event& event = window_.event();
     if (event.code == ui::EventCode::OpenWindow) {
         ScreenRect place{window_.x, window_.y, window_.width, window_.height};

@@ -35,7 +35,7 @@ public:
     // Sets the spell checker up; called when the window has opened.
     void Open();
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
     void Kill() override;
 
     ProcedureSpellChecker& spellChecker() { return spell_; }

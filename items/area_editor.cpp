@@ -17,10 +17,10 @@ constexpr int binColumn = 1;
 
 }  // namespace
 
-int AreaEditor::Edit(bool insert, int column) {
+Level AreaEditor::Edit(bool insert, int column) {
     if (!editable()) return Level::Notify;
     if (insert && !locationIdGiven()) return Level::Notify;
-    if (int rc = ListEditor::Edit(insert, column)) return rc;
+    if (Level rc = ListEditor::Edit(insert, column); rc != Level::Benign) return rc;
     originalBin_ = insert ? std::string() : INBN.BinID.clipped();
     return Level::Benign;
 }
@@ -30,7 +30,7 @@ void AreaEditor::BeforeAction(int action) {
     if (action != EIPAction::Cancel && !inserting()) keepStockedBin();
 }
 
-int AreaEditor::Delete() {
+Level AreaEditor::Delete() {
     if (viewOnly || browse().UpdateViewRecord() != Level::Benign) return Level::Notify;
     const AreaStock stock = areaStock(INL.LocationID, INBN.BinID);
     if (stock.rows == 0) return ListEditor::Delete();

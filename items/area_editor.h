@@ -10,10 +10,10 @@ namespace krv {
 
 class AreaEditor : public form::ListEditor {
 public:
-    int Edit(bool insert, int column = 1) override;
+    Level Edit(bool insert, int column = 1) override;
     void BeforeAction(int action) override;
     // Deletes the highlighted area unless stock rows name it; then the user is told which.
-    int Delete() override;
+    Level Delete() override;
 
 private:
     void keepStockedBin();

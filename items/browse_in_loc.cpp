@@ -29,10 +29,10 @@ public:
         readOnly_ = USR.LocationRights.value == 0;
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         UpdateINLoc();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:
@@ -50,7 +50,7 @@ private:
                         .sort(INLocRecord::KeyLocationID)
                         .incrementalLocator(&INLocRecord::LocationID, "?LocationLocator")
                         .sortHeaders()
-                        .ask([this](int request) { return ask(request); }),
+                        .ask([this](Request request) { return ask(request); }),
                     button("?SELECT:2", "&Select", Action::Select).at(310, 20, 45, 14),
                     button("?INSERT:3", "&Insert", Action::Insert).at(310, 38, 45, 14),
                     button("?CHANGE:3", "&Change", Action::Change).at(310, 56, 45, 14),
@@ -62,7 +62,7 @@ private:
                 }};
     }
 
-    int ask(int request) {
+    Response ask(Request request) {
         if (readOnly_) {
             refuseChanges("Location File");
             return Response::Cancelled;

@@ -32,13 +32,13 @@ public:
     }
 
     // The record is primed or read again here, just before the window shows it.
-    int PrimeUpdate() override {
-        const int rc = DeclaredForm::PrimeUpdate();
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
         describeConversion();
         return rc;
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         if (accepted() == control("?INC:PurchaseUnit")) {
             describeConversion();
             form().display(control("?CONVERSIONDESCRIPTION"));

@@ -30,10 +30,10 @@ public:
         }
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         UPDATENOTES();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:
@@ -88,7 +88,7 @@ private:
             }};
     }
 
-    void editNote(int noteRequest) {
+    void editNote(Request noteRequest) {
         if (request == Request::View) return;
         DeclaredBrowse& notes = browse("?LIST:2");
         if (noteRequest == Request::Insert) {

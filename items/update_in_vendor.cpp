@@ -57,8 +57,8 @@ public:
         INV.ItemID = INM.ItemID;
     }
 
-    int PrimeUpdate() override {
-        const int rc = DeclaredForm::PrimeUpdate();
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
         heading_ = INM.ItemID.clipped() + " - " + INM.Description.clipped();
         readUnits();
         if (request == Request::Insert) {
@@ -75,7 +75,7 @@ public:
         return rc;
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?INV:VendorID")) {
             if (!form().acceptingAll()) vendorAccepted();
@@ -93,10 +93,10 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         BROWSEAPVENDOR();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:

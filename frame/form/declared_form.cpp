@@ -226,8 +226,8 @@ bool DeclaredForm::spinInRange(int c) {
 
 // --- life --------------------------------------------------------------------------------
 
-int DeclaredForm::Init() {
-    if (int rc = WindowManager::Init()) return rc;
+Level DeclaredForm::Init() {
+    if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     Bindings::current().pushScope();
     scoped_ = true;
     for (const FileUse& use : declaredFiles()) {
@@ -263,7 +263,7 @@ int DeclaredForm::Init() {
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
     Opening();
-    if (int rc = Open()) return rc;
+    if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     if (!spec_.file)
         for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
@@ -308,8 +308,8 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
     return names;
 }
 
-int DeclaredForm::Kill() {
-    const int rc = WindowManager::Kill();
+Level DeclaredForm::Kill() {
+    const Level rc = WindowManager::Kill();
     navigating_ = false;
     for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
         use->relation ? use->relation->Close() : use->access->Close();
@@ -321,18 +321,18 @@ int DeclaredForm::Kill() {
 
 // --- events ------------------------------------------------------------------------------
 
-int DeclaredForm::TakeEvent() {
+Level DeclaredForm::TakeEvent() {
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
     return WindowManager::TakeEvent();
 }
 
-int DeclaredForm::PrimeUpdate() {
-    const int rc = WindowManager::PrimeUpdate();
+Level DeclaredForm::PrimeUpdate() {
+    const Level rc = WindowManager::PrimeUpdate();
     for (int c : dropLists_) chooseHeldValue(c);
     return rc;
 }
 
-int DeclaredForm::TakeAccepted() {
+Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
     if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
     for (const auto& [number, button] : buttons_) {
@@ -356,8 +356,8 @@ int DeclaredForm::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
-int DeclaredForm::TakeCompleted() {
-    const int rc = WindowManager::TakeCompleted();
+Level DeclaredForm::TakeCompleted() {
+    const Level rc = WindowManager::TakeCompleted();
     if (updateFile() && response == Response::Completed) Saved();
     return rc;
 }

@@ -10,7 +10,7 @@
 //     public:
 //         using WindowManager::Run;
 //         BrowseINLocWindow() : DeclaredForm(declaration()) {}
-//         int Run(int number) override { UpdateINLoc(); return globalResponse(); }
+//         Response Run(int number) override { UpdateINLoc(); return responseOf(globalResponse()); }
 //     };
 #include <memory>
 #include <optional>
@@ -40,12 +40,12 @@ public:
     explicit DeclaredForm(FormSpec spec);
     ~DeclaredForm() override;
 
-    int Init() override;
-    int Kill() override;
-    int TakeEvent() override;
-    int TakeAccepted() override;
-    int TakeCompleted() override;
-    int PrimeUpdate() override;
+    Level Init() override;
+    Level Kill() override;
+    Level TakeEvent() override;
+    Level TakeAccepted() override;
+    Level TakeCompleted() override;
+    Level PrimeUpdate() override;
 
     // --- hooks ----------------------------------------------------------------------------
     // The window's caption when it opens (the declared one).

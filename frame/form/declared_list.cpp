@@ -15,7 +15,7 @@ void DeclaredBrowse::SetQueueRecord() {
     BrowseClass::SetQueueRecord();
 }
 
-int DeclaredBrowse::Ask(int request) { return ask ? ask(request) : BrowseClass::Ask(request); }
+Response DeclaredBrowse::Ask(Request request) { return ask ? ask(request) : BrowseClass::Ask(request); }
 
 ListRuntime::ListRuntime(ListPart part, int control, std::function<File&(const FileDecl& (*)())> files)
     : part_(std::move(part)),

@@ -26,12 +26,12 @@ public:
     ~DeclaredBrowse() override;
 
     std::function<void()> beforeRow;
-    std::function<int(int request)> ask;
+    std::function<Response(Request request)> ask;
 
     void SetQueueRecord() override;
-    int Ask(int request) override;
+    Response Ask(Request request) override;
     // The engine's own Ask: runs the update form.
-    int askForm(int request) { return BrowseClass::Ask(request); }
+    Response askForm(Request request) { return BrowseClass::Ask(request); }
 };
 
 class ListRuntime : public RangeTarget {

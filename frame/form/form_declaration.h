@@ -262,7 +262,7 @@ struct ListPart {
     std::optional<KeyRef> identityKey;         // a row's identity, entered in column identityColumn
     int identityColumn = 0;
     std::function<void()> beforeRowHook;       // before each row's columns are read
-    std::function<int(int request)> askHook;   // instead of running the update form
+    std::function<Response(Request request)> askHook;   // instead of running the update form
 
     ListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
 
@@ -363,7 +363,7 @@ struct ListPart {
         return *this;
     }
     ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }
-    ListPart& ask(std::function<int(int request)> hook) { return askHook = std::move(hook), *this; }
+    ListPart& ask(std::function<Response(Request request)> hook) { return askHook = std::move(hook), *this; }
 };
 
 ListPart list(std::string useName, FileUse file);

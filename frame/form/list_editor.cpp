@@ -60,7 +60,7 @@ const EditEntryClass& ListEditor::editorOf(int column) const {
 
 bool ListEditor::editable() const { return !viewOnly && window().isVisible(browse_->listControl()); }
 
-int ListEditor::Edit(bool insert, int column) {
+Level ListEditor::Edit(bool insert, int column) {
     if (!editable()) return Level::Notify;
     return BrowseEIPManager::Edit(insert, column);
 }
@@ -77,7 +77,7 @@ void ListEditor::BeforeAction(int action) {
             autoEntry_->Update("EIP:" + editor->field.name(), window().control(editor->entry.control()).text);
 }
 
-int ListEditor::Delete() {
+Level ListEditor::Delete() {
     if (viewOnly) return Level::Notify;
     return BrowseEIPManager::Delete();
 }

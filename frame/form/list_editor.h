@@ -42,10 +42,10 @@ public:
     bool viewOnly = false;   // the form only shows its record
 
     // Nothing is edited or deleted while the form only shows its record or the list is hidden.
-    int Edit(bool insert, int column = 1) override;
+    Level Edit(bool insert, int column = 1) override;
     void PrimeRecord() override;
     void BeforeAction(int action) override;
-    int Delete() override;
+    Level Delete() override;
 
 protected:
     BrowseClass& browse() const { return *browse_; }

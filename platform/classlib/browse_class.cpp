@@ -106,7 +106,7 @@ void BrowseClass::selectRow(int row) {
 
 void BrowseClass::SetQueueRecord() { rows_->assignFields(); }
 
-int BrowseClass::Fetch() {
+Level BrowseClass::Fetch() {
     const std::size_t want = loadAll ? std::numeric_limits<std::size_t>::max() : std::max<std::size_t>(view_->pageSize, 1);
     std::size_t count = 0;
     while (count < want && !exhausted_) {
@@ -219,7 +219,7 @@ void BrowseClass::ResetSort() {
     restoreBuffers(*view_, saved);
 }
 
-int BrowseClass::UpdateViewRecord() {
+Level BrowseClass::UpdateViewRecord() {
     int row = selectedRow();
     if (row < 1 || row > static_cast<int>(records_.size())) return Level::Notify;
     restoreBuffers(*view_, records_[static_cast<std::size_t>(row - 1)]);
@@ -298,9 +298,9 @@ void BrowseClass::locate() {
 
 // --- actions ---------------------------------------------------------------------------
 
-int BrowseClass::Ask(int request) {
+Response BrowseClass::Ask(Request request) {
     if (request != Request::Insert && UpdateViewRecord() != Level::Benign) return Response::Cancelled;
-    int answer = manager_->Run(askProcedure, request);
+    Response answer = manager_->Run(askProcedure, request);
     if (answer == Response::Completed && request != Request::Delete) {
         ResetFromBuffer();
     } else {
@@ -364,7 +364,7 @@ void BrowseClass::Reset(bool force) {
     if (resetFieldsChanged() || force) ResetSort();
 }
 
-int BrowseClass::TakeEvent() {
+Level BrowseClass::TakeEvent() {
     Reset(false);
     const ui::Event& e = manager_->event();
     ui::Window& window = manager_->window();

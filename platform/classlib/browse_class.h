@@ -72,11 +72,11 @@ public:
     // field changed or `force`. Returns 1 when it re-read.
     virtual int SetSort(int order, bool force = false);
     // Reads the next page of rows (all rows with loadAll); Notify when the view is done.
-    virtual int Fetch();
+    virtual Level Fetch();
     // Fills the queue's row buffer from the records just read; the browse then adds it.
     virtual void SetQueueRecord();
     // Runs the update form with `request`; answers its response.
-    virtual int Ask(int request);
+    virtual Response Ask(Request request);
 
     // --- positions ----------------------------------------------------------------------
     // Re-reads the list and highlights the record in the buffers (or the row that follows
@@ -86,7 +86,7 @@ public:
     void ResetSort();
     // Puts the highlighted row's records into the buffers, read again from the file so
     // that they can be written. Notify (reported) when the row is gone.
-    virtual int UpdateViewRecord();
+    virtual Level UpdateViewRecord();
     // Orders by `fields` instead of the sort order until a blank text; the locator follows
     // `locatorField` (blank: the sort order's own). 47 on an unknown field.
     int SetOrder(std::string_view fields, std::string_view locatorField = {});
@@ -102,7 +102,7 @@ public:
     StepLocatorClass* locator() const;
 
     // --- window component ---------------------------------------------------------------
-    int TakeEvent() override;
+    Level TakeEvent() override;
     void Reset(bool force) override;
 
 private:

@@ -67,7 +67,7 @@ void BrowseEIPManager::focusEditor(std::size_t index) {
     browse_->manager().window().select(editors_[index]->control());
 }
 
-int BrowseEIPManager::Edit(bool insert, int column) {
+Level BrowseEIPManager::Edit(bool insert, int column) {
     if (editors_.empty() || editing_) return Level::Notify;
     FileManager& file = relation_->Me();
     ui::Window& window = browse_->manager().window();
@@ -119,7 +119,7 @@ void BrowseEIPManager::markIdentityKey(const KeyRef& key, int column) {
     identityColumn_ = column;
 }
 
-int BrowseEIPManager::writeRow() {
+Level BrowseEIPManager::writeRow() {
     ui::Window& window = browse_->manager().window();
     for (std::size_t i = 0; i < editors_.size(); ++i) {
         if (!window.update(editors_[i]->control())) {
@@ -204,14 +204,14 @@ void BrowseEIPManager::TakeAction(int action) {
     Edit(false, settings & EIPAction::RetainColumn ? column : editors_.front()->column());
 }
 
-int BrowseEIPManager::Delete() {
+Level BrowseEIPManager::Delete() {
     if (browse_->UpdateViewRecord() != Level::Benign) return Level::Notify;
-    int rc = relation_->Delete(deleteAction == EIPAction::Always);
+    Level rc = relation_->Delete(deleteAction == EIPAction::Always);
     browse_->ResetSort();
     return rc;
 }
 
-int BrowseEIPManager::TakeEvent() {
+Level BrowseEIPManager::TakeEvent() {
     const ui::Event& e = browse_->manager().event();
     const int list = browse_->listControl();
     if (editing_) {

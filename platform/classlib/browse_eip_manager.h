@@ -78,18 +78,18 @@ public:
 
     // --- operations ---------------------------------------------------------------------
     // Starts editing the highlighted row (Change) or a new one (Insert) in `column`.
-    virtual int Edit(bool insert, int column = 1);
+    virtual Level Edit(bool insert, int column = 1);
     // Acts on `action` for the row being edited.
     virtual void TakeAction(int action);
     // Deletes the highlighted row, after asking when deleteAction is Always.
-    virtual int Delete();
+    virtual Level Delete();
 
     bool editing() const { return editing_; }
     int editRow() const { return row_; }
     int editColumn() const;
     bool inserting() const { return inserting_; }
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
     // Alerts Insert on the window once the buttons are set.
     void Reset(bool force) override;
     void Kill() override;
@@ -100,7 +100,7 @@ private:
     void showEditors();
     void hideEditors();
     void focusEditor(std::size_t index);
-    int writeRow();
+    Level writeRow();
     void endEditing(bool refresh);
     int keyAction(int key) const;
 

@@ -48,7 +48,7 @@ void FileDropClass::Reset(bool force) {
     window.list(listControl()).selected = itemOf(window.control(listControl()).text);
 }
 
-int FileDropClass::TakeEvent() {
+Level FileDropClass::TakeEvent() {
     Reset(false);
     const ui::Event& e = manager().event();
     if (e.control != listControl() || e.code != ui::EventCode::Accepted) return Level::Benign;

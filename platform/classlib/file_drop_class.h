@@ -30,7 +30,7 @@ public:
     }
 
     void SetQueueRecord() override;
-    int TakeEvent() override;
+    Level TakeEvent() override;
     // Fills the items (again when forced or a reset field changed) and highlights the one
     // the control shows.
     void Reset(bool force) override;

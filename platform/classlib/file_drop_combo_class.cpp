@@ -5,7 +5,7 @@
 
 namespace krv {
 
-int FileDropComboClass::TakeEvent() {
+Level FileDropComboClass::TakeEvent() {
     const ui::Event& e = manager().event();
     if (e.control != listControl() || e.code != ui::EventCode::Accepted) return FileDropClass::TakeEvent();
     Reset(false);

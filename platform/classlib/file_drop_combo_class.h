@@ -9,7 +9,7 @@ namespace krv {
 
 class FileDropComboClass : public FileDropClass {
 public:
-    int TakeEvent() override;
+    Level TakeEvent() override;
 };
 
 }  // namespace krv

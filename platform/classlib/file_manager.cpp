@@ -12,7 +12,7 @@ namespace krv {
 namespace {
 
 // The level of a runtime result: nothing there is Notify, anything else that failed Fatal.
-int levelOf(int code) {
+Level levelOf(int code) {
     switch (code) {
     case errors::noError: return Level::Benign;
     case errors::recordNotAvailable:
@@ -31,12 +31,12 @@ FileManager::FileManager(File& file, const FileDecl& (*declaration)(), std::func
 
 ErrorClass& FileManager::Errors() const { return errors_ ? *errors_ : currentErrors(); }
 
-int FileManager::Open() {
+Level FileManager::Open() {
     ++opens_;
     return Level::Benign;
 }
 
-int FileManager::Close() {
+Level FileManager::Close() {
     if (opens_ > 0 && --opens_ == 0 && file_.isOpen()) {
         if (autoIncPending_) CancelAutoInc();
         file_.close();
@@ -44,25 +44,25 @@ int FileManager::Close() {
     return Level::Benign;
 }
 
-int FileManager::UseFile() {
+Level FileManager::UseFile() {
     if (file_.isOpen()) return Level::Benign;
     if (file_.open() == errors::noError) return Level::Benign;
     Errors().ThrowFile(Msg::OpenFailed, name());
     return Level::Fatal;
 }
 
-int FileManager::TryFetch(const KeyRef& key) {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryFetch(const KeyRef& key) {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.get(key));
 }
 
-int FileManager::Fetch(const KeyRef& key) {
-    int rc = TryFetch(key);
+Level FileManager::Fetch(const KeyRef& key) {
+    Level rc = TryFetch(key);
     if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
     return rc;
 }
 
-int FileManager::TryRefetch(bool byNumber) {
+Level FileManager::TryRefetch(bool byNumber) {
     if (!declaration_) return Level::Benign;
     const auto& keys = file_.declaration().keys;
     if (byNumber)
@@ -73,40 +73,40 @@ int FileManager::TryRefetch(bool byNumber) {
     return Level::Benign;
 }
 
-int FileManager::SetKey(const KeyRef& key) {
-    if (int rc = UseFile()) return rc;
+Level FileManager::SetKey(const KeyRef& key) {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.set(key));
 }
 
-int FileManager::SetKeyStart(const KeyRef& key) {
-    if (int rc = UseFile()) return rc;
+Level FileManager::SetKeyStart(const KeyRef& key) {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.setToStart(key));
 }
 
-int FileManager::TryNext() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryNext() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.next());
 }
 
-int FileManager::Next() {
-    int rc = TryNext();
+Level FileManager::Next() {
+    Level rc = TryNext();
     if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
     return rc;
 }
 
-int FileManager::TryPrevious() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryPrevious() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.previous());
 }
 
-int FileManager::Previous() {
-    int rc = TryPrevious();
+Level FileManager::Previous() {
+    Level rc = TryPrevious();
     if (rc == Level::Fatal && file_.isOpen()) Errors().ThrowFile(Msg::RecordRetrievalError, name());
     return rc;
 }
 
-int FileManager::TryInsert() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryInsert() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     int code = file_.add();
     if (code == errors::noError) {
         autoIncPending_ = false;
@@ -115,8 +115,8 @@ int FileManager::TryInsert() {
     return levelOf(code);
 }
 
-int FileManager::Insert() {
-    int rc = TryInsert();
+Level FileManager::Insert() {
+    Level rc = TryInsert();
     if (rc == Level::Benign || !file_.isOpen()) return rc;
     if (errorCode() == errors::duplicateKey) {
         Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
@@ -125,13 +125,13 @@ int FileManager::Insert() {
     return reportFailure(Msg::AddFailed);
 }
 
-int FileManager::TryUpdate() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryUpdate() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.put());
 }
 
-int FileManager::Update() {
-    int rc = TryUpdate();
+Level FileManager::Update() {
+    Level rc = TryUpdate();
     if (rc == Level::Benign || !file_.isOpen()) return rc;
     if (errorCode() == errors::duplicateKey) {
         Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
@@ -144,13 +144,13 @@ int FileManager::Update() {
     return reportFailure(Msg::PutFailed);
 }
 
-int FileManager::TryDeleteRecord() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryDeleteRecord() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     return levelOf(file_.remove());
 }
 
-int FileManager::DeleteRecord() {
-    int rc = TryDeleteRecord();
+Level FileManager::DeleteRecord() {
+    Level rc = TryDeleteRecord();
     if (rc == Level::Benign || !file_.isOpen()) return rc;
     return reportFailure(Msg::DeleteFailed);
 }
@@ -160,22 +160,22 @@ void FileManager::PrimeRecord(bool keepBuffer) {
     if (primeDefaults_) primeDefaults_();
 }
 
-int FileManager::TryPrimeAutoInc() {
-    if (int rc = UseFile()) return rc;
+Level FileManager::TryPrimeAutoInc() {
+    if (Level rc = UseFile(); rc != Level::Benign) return rc;
     if (file_.reserve() != errors::noError) return Level::Fatal;
     autoIncPending_ = true;
     return Level::Benign;
 }
 
-int FileManager::PrimeAutoInc() {
+Level FileManager::PrimeAutoInc() {
     for (;;) {
-        int rc = TryPrimeAutoInc();
+        Level rc = TryPrimeAutoInc();
         if (rc == Level::Benign || !file_.isOpen()) return rc;
         if (Errors().Throw(Msg::RetryAutoInc) != ui::button::retry) return rc;
     }
 }
 
-int FileManager::CancelAutoInc() {
+Level FileManager::CancelAutoInc() {
     if (!autoIncPending_) return Level::Benign;
     autoIncPending_ = false;
     return file_.cancelReserve() == errors::noError ? Level::Benign : reportFailure(Msg::DeleteFailed);
@@ -195,7 +195,7 @@ bool FileManager::EqualBuffer(const std::vector<std::uint8_t>& saved) const {
            std::memcmp(file_.buffer(), saved.data(), saved.size()) == 0;
 }
 
-int FileManager::reportFailure(int message) {
+Level FileManager::reportFailure(int message) {
     Errors().ThrowFile(message, name());
     return Level::Fatal;
 }

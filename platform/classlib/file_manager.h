@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/levels.h"
 #include "platform/runtime/data/file.h"
 
 namespace krv {
@@ -42,46 +43,46 @@ public:
 
     // Open counts the users of the file; the file itself opens on first use. Close ends one
     // use and closes the file after the last.
-    virtual int Open();
-    virtual int Close();
+    virtual Level Open();
+    virtual Level Close();
     int openCount() const { return opens_; }
     // Opens the file now when it is not open yet (reports a failure).
-    virtual int UseFile();
+    virtual Level UseFile();
 
     // Reads the row whose key fields equal the buffer's.
-    virtual int Fetch(const KeyRef& key);
-    virtual int TryFetch(const KeyRef& key);
+    virtual Level Fetch(const KeyRef& key);
+    virtual Level TryFetch(const KeyRef& key);
     // Reads again the record the buffer holds, by the file's first unique key (`byNumber`:
     // by its auto-numbered key when it has one), so that it is the row that Update and
     // DeleteRecord act on (however the buffer was filled).
-    virtual int TryRefetch(bool byNumber = false);
+    virtual Level TryRefetch(bool byNumber = false);
     // Key order from the buffer's values (SetKey) or from the start (SetKeyStart), then
     // Next and Previous row by row; Notify past either end.
-    virtual int SetKey(const KeyRef& key);
-    virtual int SetKeyStart(const KeyRef& key);
-    virtual int Next();
-    virtual int TryNext();
-    virtual int Previous();
-    virtual int TryPrevious();
+    virtual Level SetKey(const KeyRef& key);
+    virtual Level SetKeyStart(const KeyRef& key);
+    virtual Level Next();
+    virtual Level TryNext();
+    virtual Level Previous();
+    virtual Level TryPrevious();
 
     // A new row from the buffer, under the number reserved by PrimeAutoInc when there is one.
     // A form adding a new record collects the row (see new_record_rows.h).
-    virtual int Insert();
-    virtual int TryInsert();
+    virtual Level Insert();
+    virtual Level TryInsert();
     // Rewrites the row read last.
-    virtual int Update();
-    virtual int TryUpdate();
+    virtual Level Update();
+    virtual Level TryUpdate();
     // Deletes the row read last.
-    virtual int DeleteRecord();
-    virtual int TryDeleteRecord();
+    virtual Level DeleteRecord();
+    virtual Level TryDeleteRecord();
 
     // Blanks the buffer and puts the declared defaults in (`keepBuffer` skips the blanking).
     virtual void PrimeRecord(bool keepBuffer = false);
     // Reserves the next auto-number (the buffer gets it; no row is written);
     // CancelAutoInc frees it when the new record is given up.
-    virtual int PrimeAutoInc();
-    virtual int TryPrimeAutoInc();
-    virtual int CancelAutoInc();
+    virtual Level PrimeAutoInc();
+    virtual Level TryPrimeAutoInc();
+    virtual Level CancelAutoInc();
     bool autoIncPending() const { return autoIncPending_; }
 
     // Copies of the buffer, to put back or to compare with later.
@@ -91,7 +92,7 @@ public:
 
 protected:
     // Reports the thread's last error after `operation` failed; returns its level.
-    int reportFailure(int message);
+    Level reportFailure(int message);
 
 private:
     File& file_;

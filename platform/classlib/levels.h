@@ -12,17 +12,19 @@ namespace krv {
 // Results of the class library's operations: Benign goes on, Notify means "handled, or
 // nothing there" (an event that goes no further, a record not found), the others are
 // failures of rising weight.
-namespace Level {
-enum : int { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };
-}
+enum class Level : int { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };
 
-namespace Request {
-enum : int { None = 0, Insert = 1, Change = 2, Delete = 3, Select = 4, View = 6 };
-}
+// What a caller asks of a procedure, and what the procedure answers. Their numbers are the
+// protocol's: they travel as the bytes of globalRequest() and globalResponse().
+enum class Request : std::uint8_t { None = 0, Insert = 1, Change = 2, Delete = 3, Select = 4, View = 6 };
+enum class Response : std::uint8_t { None = 0, Completed = 1, Cancelled = 2 };
 
-namespace Response {
-enum : int { None = 0, Completed = 1, Cancelled = 2 };
-}
+// The protocol edge: a request or response as its byte, and a byte as what it means. A
+// byte outside the vocabulary keeps its number (a procedure treats it as no known request).
+constexpr std::uint8_t toByte(Request request) { return static_cast<std::uint8_t>(request); }
+constexpr std::uint8_t toByte(Response response) { return static_cast<std::uint8_t>(response); }
+constexpr Request requestOf(std::uint8_t byte) { return static_cast<Request>(byte); }
+constexpr Response responseOf(std::uint8_t byte) { return static_cast<Response>(byte); }
 
 // The calling thread's request and response variables. They live with the module's
 // globals; until the module installs them the class library keeps a pair of its own.

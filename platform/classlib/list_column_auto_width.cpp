@@ -33,7 +33,7 @@ void ListColumnAutoWidth::Fit(int column) {
     list.setColumnWidth(column, static_cast<int>(widest) * characterWidth + margin);
 }
 
-int ListColumnAutoWidth::TakeEvent() {
+Level ListColumnAutoWidth::TakeEvent() {
     const ui::Event& e = manager_->event();
     if (e.code != ui::EventCode::DividerDoubleClicked || e.control != list_) return Level::Benign;
     Fit(manager_->window().list(list_).mouseDownColumn);

@@ -14,7 +14,7 @@ public:
     // Fits column `column` (1-based) of the list.
     void Fit(int column);
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
     // Dialog units per character of the list's font, and the margin around the text.
     static constexpr int characterWidth = 4;

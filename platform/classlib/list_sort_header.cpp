@@ -27,7 +27,7 @@ void ListSortHeader::SortBy(int column, bool descending) {
     descending_ = descending;
 }
 
-int ListSortHeader::TakeEvent() {
+Level ListSortHeader::TakeEvent() {
     // The browse's own order changed: the header sort is gone.
     if (column_ != 0 && !browse_->view().orderReplaced()) {
         column_ = 0;

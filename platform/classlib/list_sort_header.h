@@ -26,7 +26,7 @@ public:
     int sortColumn() const { return column_; }
     bool descending() const { return descending_; }
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
 
 private:
     BrowseClass* browse_ = nullptr;

@@ -98,7 +98,7 @@ bool RelationManager::Covers(const FileManager& file) {
     return std::any_of(all.begin(), all.end(), [&](RelationManager* r) { return &r->Me() == &file; });
 }
 
-int RelationManager::Open(bool related) {
+Level RelationManager::Open(bool related) {
     std::vector<RelationManager*> all;
     if (related) collect(all);
     else all.push_back(this);
@@ -106,7 +106,7 @@ int RelationManager::Open(bool related) {
     return Level::Benign;
 }
 
-int RelationManager::Close(bool related) {
+Level RelationManager::Close(bool related) {
     std::vector<RelationManager*> all;
     if (related) collect(all);
     else all.push_back(this);
@@ -114,13 +114,13 @@ int RelationManager::Close(bool related) {
     return Level::Benign;
 }
 
-int RelationManager::Delete(bool ask) {
+Level RelationManager::Delete(bool ask) {
     ErrorClass& errors = me_.Errors();
     if (ask && errors.Throw(Msg::ConfirmDelete) != ui::button::ok) return Level::Cancel;
     std::vector<RelationManager*> all;
     collect(all);
     for (RelationManager* r : all)
-        if (int rc = r->Me().UseFile()) return rc;
+        if (Level rc = r->Me().UseFile(); rc != Level::Benign) return rc;
 
     const bool own = !transactionActive();
     if (own && beginTransaction(transactionWaitSeconds, {&me_.file()}) != errors::noError) {
@@ -128,7 +128,7 @@ int RelationManager::Delete(bool ask) {
         return Level::Fatal;
     }
     const std::vector<std::uint8_t> record = me_.SaveBuffer();
-    int rc = deleteDependants();
+    Level rc = deleteDependants();
     if (rc == Level::Benign) {
         me_.RestoreBuffer(record);
         if (me_.TryDeleteRecord() != Level::Benign) {
@@ -153,13 +153,13 @@ int RelationManager::Delete(bool ask) {
     return Level::Benign;
 }
 
-int RelationManager::deleteDependants() {
+Level RelationManager::deleteDependants() {
     for (const Relation& relation : relations())
-        if (int rc = applyRule(relation)) return rc;
+        if (Level rc = applyRule(relation); rc != Level::Benign) return rc;
     return Level::Benign;
 }
 
-int RelationManager::applyRule(const Relation& relation) {
+Level RelationManager::applyRule(const Relation& relation) {
     FileManager& childManager = relation.child->Me();
     File& parent = me_.file();
     File& child = childManager.file();
@@ -175,7 +175,7 @@ int RelationManager::applyRule(const Relation& relation) {
     };
     // Reads the next linked row, from the start of the range each time, since the rule
     // takes every row it finds out of the range. Benign with a row, Notify without.
-    auto nextLinked = [&]() -> int {
+    auto nextLinked = [&]() -> Level {
         me_.RestoreBuffer(record);
         if (key) {
             child.clear();
@@ -196,7 +196,7 @@ int RelationManager::applyRule(const Relation& relation) {
     };
 
     for (;;) {
-        int found = nextLinked();
+        Level found = nextLinked();
         if (found == Level::Notify) break;
         if (found != Level::Benign) {
             errors.ThrowFile(Msg::RecordRetrievalError, childManager.name());
@@ -208,7 +208,7 @@ int RelationManager::applyRule(const Relation& relation) {
             return Level::Notify;
         case DeleteRule::Cascade: {
             const std::vector<std::uint8_t> row = childManager.SaveBuffer();
-            if (int rc = relation.child->deleteDependants()) return rc;
+            if (Level rc = relation.child->deleteDependants(); rc != Level::Benign) return rc;
             childManager.RestoreBuffer(row);
             if (childManager.TryDeleteRecord() != Level::Benign) {
                 errors.ThrowFile(Msg::DeleteFailed, childManager.name());

@@ -48,14 +48,14 @@ public:
     bool Covers(const FileManager& file);
 
     // Opens the file, and with `related` every file related to it (children, and theirs).
-    virtual int Open(bool related = true);
-    virtual int Close(bool related = true);
+    virtual Level Open(bool related = true);
+    virtual Level Close(bool related = true);
 
     // Deletes the row read last into the buffer with its dependants. `ask` first asks the
     // user to confirm; Cancel when refused. Benign when deleted, Notify when a rule refused
     // (reported) and Fatal when a step failed (reported, everything rolled back). Inside a
     // transaction the caller began, the steps join it and the caller ends it.
-    virtual int Delete(bool ask = false);
+    virtual Level Delete(bool ask = false);
 
     struct Relation {
         RelationManager* child;
@@ -69,8 +69,8 @@ private:
     // This manager and every one related to it below, each once.
     void collect(std::vector<RelationManager*>& all);
     // Applies the delete rules to the rows linked to the record in the buffer.
-    int deleteDependants();
-    int applyRule(const Relation& relation);
+    Level deleteDependants();
+    Level applyRule(const Relation& relation);
 
     FileManager& me_;
     void (*relate_)(RelationManager&);

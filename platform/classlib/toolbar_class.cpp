@@ -9,7 +9,7 @@ void ToolbarClass::Init(ui::Window& window) { window_ = &window; }
 
 void ToolbarClass::AddTarget(int toolbarButton, int target) { targets_[toolbarButton] = target; }
 
-int ToolbarClass::TakeEvent() {
+Level ToolbarClass::TakeEvent() {
     if (!window_) return Level::Benign;
     const ui::Event& e = window_->event();
     if (e.code != ui::EventCode::Accepted) return Level::Benign;

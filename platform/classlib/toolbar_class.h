@@ -18,7 +18,7 @@ public:
     // `toolbarButton` presses `target`.
     void AddTarget(int toolbarButton, int target);
 
-    int TakeEvent() override;
+    Level TakeEvent() override;
     // Enables and shows each toolbar button as its target is.
     void Reset(bool force) override;
     void Kill() override;

@@ -56,7 +56,7 @@ ViewManager::ViewManager(File& primary) : files_{&primary} {}
 
 ViewManager::~ViewManager() = default;
 
-int ViewManager::AddJoin(File& file, const KeyRef& key, std::vector<std::string> linkFields, JoinKind kind) {
+Level ViewManager::AddJoin(File& file, const KeyRef& key, std::vector<std::string> linkFields, JoinKind kind) {
     if (linkFields.empty() || linkFields.size() > 4) throw std::invalid_argument("a join links one to four fields");
     joins_.push_back({&file, key, std::move(linkFields), kind});
     files_.push_back(&file);
@@ -169,7 +169,7 @@ int ViewManager::build(View& view) const {
     return view.set();
 }
 
-int ViewManager::Reset() {
+Level ViewManager::Reset() {
     view_ = std::make_unique<View>(primary());
     if (build(*view_) != 0) {
         view_.reset();
@@ -179,7 +179,7 @@ int ViewManager::Reset() {
     return Level::Benign;
 }
 
-int ViewManager::step(bool forward) {
+Level ViewManager::step(bool forward) {
     if (!view_) return Level::Notify;
     int rc = forward ? view_->next() : view_->previous();
     if (rc == 0) return Level::Benign;
@@ -188,7 +188,7 @@ int ViewManager::step(bool forward) {
     return Level::Fatal;
 }
 
-int ViewManager::Next() { return step(true); }
-int ViewManager::Previous() { return step(false); }
+Level ViewManager::Next() { return step(true); }
+Level ViewManager::Previous() { return step(false); }
 
 }  // namespace krv

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/levels.h"
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/view.h"
@@ -39,7 +40,7 @@ public:
 
     // Joins `file` through `key`, whose leading fields equal the named fields of files
     // already in the view (at most four).
-    int AddJoin(File& file, const KeyRef& key, std::vector<std::string> linkFields, JoinKind kind = JoinKind::Outer);
+    Level AddJoin(File& file, const KeyRef& key, std::vector<std::string> linkFields, JoinKind kind = JoinKind::Outer);
 
     // Sort orders, numbered from 1 in the order added: a key of the primary file with
     // further fields appended ("+INM:Category,-INM:Unit"). The first one added is current.
@@ -72,10 +73,10 @@ public:
 
     // Builds the view and positions before its first row (Next) or after its last (Previous).
     // Levels: Benign, or Fatal with the runtime's error when the view cannot be built.
-    virtual int Reset();
+    virtual Level Reset();
     // The next or previous row into the buffers: Benign, Notify past the end, Fatal on error.
-    virtual int Next();
-    virtual int Previous();
+    virtual Level Next();
+    virtual Level Previous();
 
     // Rows a list loads at a time.
     std::size_t pageSize = 20;
@@ -97,7 +98,7 @@ private:
     };
 
     int build(View& view) const;
-    int step(bool forward);
+    Level step(bool forward);
 
     std::vector<File*> files_;
     std::vector<Join> joins_;

@@ -46,23 +46,23 @@ int WindowManager::accepted() const {
 
 // --- life -------------------------------------------------------------------------------
 
-int WindowManager::Init() {
+Level WindowManager::Init() {
     if (!procedureName.empty() && !named_) {
         errors().SetProcedureName(procedureName);
         named_ = true;
     }
-    request = globalRequest();
-    globalRequest() = 0;
-    globalResponse() = 0;
+    request = requestOf(globalRequest());
+    globalRequest() = toByte(Request::None);
+    globalResponse() = toByte(Response::None);
     response = Response::Cancelled;
     dead = false;
     return Level::Benign;
 }
 
-int WindowManager::Open() {
+Level WindowManager::Open() {
     if (updateFile_ && request == Request::Delete) return Level::Benign;   // no window to show
     if (updateFile_)
-        if (int rc = PrimeUpdate()) return rc;
+        if (Level rc = PrimeUpdate(); rc != Level::Benign) return rc;
     if (!window_) return Level::Benign;
     window_->open();
     SetAlerts();
@@ -70,26 +70,26 @@ int WindowManager::Open() {
     return Level::Benign;
 }
 
-int WindowManager::Run() {
+Response WindowManager::Run() {
     if (Init() == Level::Benign) {
         if (updateFile_ && request == Request::Delete) deleteRecord();
         else Ask();
     }
     Kill();
-    globalResponse() = static_cast<std::uint8_t>(response);
+    globalResponse() = toByte(response);
     return response;
 }
 
-int WindowManager::Run(int number, int request) {
+Response WindowManager::Run(int number, Request request) {
     if (this->request == Request::View) return Response::Cancelled;
-    globalRequest() = static_cast<std::uint8_t>(request);
+    globalRequest() = toByte(request);
     Run(number);
-    return globalResponse();
+    return responseOf(globalResponse());
 }
 
-int WindowManager::Run(int number) {
+Response WindowManager::Run(int number) {
     errors().ThrowMessage(Msg::ProcedureNotDefined, std::to_string(number));
-    globalResponse() = Response::Cancelled;
+    globalResponse() = toByte(Response::Cancelled);
     return Response::Cancelled;
 }
 
@@ -102,7 +102,7 @@ void WindowManager::Ask() {
     }
 }
 
-int WindowManager::Kill() {
+Level WindowManager::Kill() {
     if (dead) return Level::Notify;
     dead = true;
     for (WindowComponent* item : items_) item->Kill();
@@ -116,7 +116,7 @@ int WindowManager::Kill() {
     return Level::Benign;
 }
 
-void WindowManager::finish(int answer) {
+void WindowManager::finish(Response answer) {
     response = answer;
     if (window_ && window_->isOpen()) window_->close();
 }
@@ -128,12 +128,12 @@ void WindowManager::cancelEdit() {
 
 // --- events ------------------------------------------------------------------------------
 
-int WindowManager::TakeEvent() {
+Level WindowManager::TakeEvent() {
     for (WindowComponent* item : items_)
         if (item->TakeEvent() == Level::Notify) return Level::Notify;
     const ui::Event& e = event();
     if (e.code == ui::EventCode::AlertKey && e.key == historyKey && restoreHistory(e.control)) return Level::Notify;
-    int rc = Level::Benign;
+    Level rc = Level::Benign;
     switch (e.code) {
     case ui::EventCode::Accepted: rc = TakeAccepted(); break;
     case ui::EventCode::Selected: rc = TakeSelected(); break;
@@ -142,18 +142,18 @@ int WindowManager::TakeEvent() {
     case ui::EventCode::Completed: rc = TakeCompleted(); break;
     default: break;
     }
-    if (rc) return rc;
+    if (rc != Level::Benign) return rc;
     if (e.control)
-        if ((rc = TakeFieldEvent())) return rc;
+        if ((rc = TakeFieldEvent()) != Level::Benign) return rc;
     return TakeWindowEvent();
 }
 
-int WindowManager::TakeFieldEvent() { return Level::Benign; }
-int WindowManager::TakeWindowEvent() { return Level::Benign; }
-int WindowManager::TakeSelected() { return Level::Benign; }
-int WindowManager::TakeNewSelection() { return Level::Benign; }
+Level WindowManager::TakeFieldEvent() { return Level::Benign; }
+Level WindowManager::TakeWindowEvent() { return Level::Benign; }
+Level WindowManager::TakeSelected() { return Level::Benign; }
+Level WindowManager::TakeNewSelection() { return Level::Benign; }
 
-int WindowManager::TakeAccepted() {
+Level WindowManager::TakeAccepted() {
     const int control = accepted();
     if (!control) return Level::Benign;
     if (control == okControl) return takeOk();
@@ -164,13 +164,13 @@ int WindowManager::TakeAccepted() {
     return Level::Benign;
 }
 
-int WindowManager::TakeCloseEvent() {
+Level WindowManager::TakeCloseEvent() {
     // Closing the window any other way than by OK gives the edit up.
     if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
     return Level::Benign;
 }
 
-int WindowManager::takeOk() {
+Level WindowManager::takeOk() {
     if (request == Request::View) {
         finish(Response::Cancelled);
         return Level::Notify;
@@ -180,7 +180,7 @@ int WindowManager::takeOk() {
     return Level::Benign;
 }
 
-int WindowManager::TakeCompleted() {
+Level WindowManager::TakeCompleted() {
     if (!updateFile_) {
         finish(Response::Completed);
         return Level::Benign;
@@ -188,17 +188,17 @@ int WindowManager::TakeCompleted() {
     return saveRecord() == Level::Benign ? Level::Benign : Level::Notify;
 }
 
-int WindowManager::saveRecord() {
+Level WindowManager::saveRecord() {
     FileManager& file = updateFile_->Me();
     if ((request == Request::Insert || request == Request::Change) && identityBlank()) return Level::Notify;
     switch (request) {
     case Request::Insert:
-        if (int rc = file.Insert()) return rc;
+        if (Level rc = file.Insert(); rc != Level::Benign) return rc;
         newRows_.keep();
         rememberHistory();
         response = Response::Completed;
         if (insertAction == InsertAction::Repeat) {
-            if (int rc = PrimeUpdate()) {
+            if (Level rc = PrimeUpdate(); rc != Level::Benign) {
                 finish(response);
                 return rc;
             }
@@ -208,7 +208,7 @@ int WindowManager::saveRecord() {
         break;
     case Request::Change:
         if (!file.EqualBuffer(readCopy_)) {
-            if (int rc = file.Update()) {
+            if (Level rc = file.Update(); rc != Level::Benign) {
                 if (errorCode() == errors::recordChanged) showChangedRecord();
                 return rc;
             }
@@ -221,8 +221,8 @@ int WindowManager::saveRecord() {
     return Level::Benign;
 }
 
-int WindowManager::deleteRecord() {
-    if (int rc = refetch()) return rc;
+Level WindowManager::deleteRecord() {
+    if (Level rc = refetch(); rc != Level::Benign) return rc;
     response = updateFile_->Delete(deleteAction == DeleteAction::Ask) == Level::Benign ? Response::Completed
                                                                                        : Response::Cancelled;
     return response == Response::Completed ? Level::Benign : Level::Notify;
@@ -269,17 +269,17 @@ void WindowManager::SetAlerts() {
 
 void WindowManager::PrimeFields() {}
 
-int WindowManager::PrimeUpdate() {
+Level WindowManager::PrimeUpdate() {
     FileManager& file = updateFile_->Me();
     switch (request) {
     case Request::Insert:
         file.PrimeRecord();
-        if (int rc = file.PrimeAutoInc()) return rc;
+        if (Level rc = file.PrimeAutoInc(); rc != Level::Benign) return rc;
         newRows_.begin(*updateFile_);
         PrimeFields();
         break;
     case Request::Change:
-        if (int rc = refetch()) return rc;
+        if (Level rc = refetch(); rc != Level::Benign) return rc;
         readCopy_ = file.SaveBuffer();
         break;
     default: break;
@@ -287,7 +287,7 @@ int WindowManager::PrimeUpdate() {
     return Level::Benign;
 }
 
-int WindowManager::refetch() {
+Level WindowManager::refetch() {
     if (updateFile_->Me().TryRefetch() == Level::Benign) return Level::Benign;
     errors().ThrowFile(Msg::RecordRetrievalError, updateFile_->Me().name());
     return Level::Notify;

@@ -3,9 +3,9 @@
 // and overrides the operations it needs; Run() does the rest:
 //
 //     class ThisWindow : public krv::WindowManager {
-//         int Init() override {
+//         Level Init() override {
 //             procedureName = "UpdateINLoc";
-//             if (int rc = WindowManager::Init()) return rc;   // names the procedure, takes the request
+//             if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;   // names the procedure, takes the request
 //             RelateINLoc.Open();
 //             setWindow(window);
 //             setUpdateFile(RelateINLoc);
@@ -63,18 +63,18 @@ public:
     WindowManager& operator=(const WindowManager&) = delete;
 
     // --- life -------------------------------------------------------------------------
-    virtual int Init();
-    virtual int Kill();
+    virtual Level Init();
+    virtual Level Kill();
     // Primes the update file's record by the request, then opens the window.
-    virtual int Open();
+    virtual Level Open();
     // Init, Ask and Kill; the response (Response::Completed or Cancelled).
-    virtual int Run();
+    virtual Response Run();
     // The numbered procedures this window calls (lookups, forms). Run(n, request) puts
     // the request into globalRequest(), calls Run(n) and answers globalResponse(); a window
     // opened to view answers Cancelled without calling. A manager that overrides Run(n)
     // says `using WindowManager::Run;` to keep the other two in sight.
-    virtual int Run(int number, int request);
-    virtual int Run(int number);
+    virtual Response Run(int number, Request request);
+    virtual Response Run(int number);
     // The event loop: every event of the window goes to TakeEvent until it closes; after
     // each one, the components' AfterEvent while the window is open.
     virtual void Ask();
@@ -82,22 +82,22 @@ public:
     // --- events -----------------------------------------------------------------------
     // The event being handled. Returns Level::Notify when the event goes no further and
     // Level::Fatal to close the window.
-    virtual int TakeEvent();
-    virtual int TakeFieldEvent();
-    virtual int TakeWindowEvent();
-    virtual int TakeAccepted();
-    virtual int TakeSelected();
-    virtual int TakeNewSelection();
-    virtual int TakeCloseEvent();
+    virtual Level TakeEvent();
+    virtual Level TakeFieldEvent();
+    virtual Level TakeWindowEvent();
+    virtual Level TakeAccepted();
+    virtual Level TakeSelected();
+    virtual Level TakeNewSelection();
+    virtual Level TakeCloseEvent();
     // The accept-all pass is through: writes the update file's record.
-    virtual int TakeCompleted();
+    virtual Level TakeCompleted();
 
     // --- hooks ------------------------------------------------------------------------
     virtual void SetAlerts();
     // A new record has been primed (Insert).
     virtual void PrimeFields();
     // Prepares the update file's record for the request.
-    virtual int PrimeUpdate();
+    virtual Level PrimeUpdate();
     // Components, then the controls, from the variables.
     virtual void Reset(bool force = false);
     // Controls back into their variables.
@@ -124,8 +124,8 @@ public:
     ErrorClass& errors() const;
 
     std::string procedureName;      // named to the error object by Init
-    int request = Request::None;    // taken from globalRequest() by Init
-    int response = Response::Cancelled;
+    Request request = Request::None;   // taken from globalRequest() by Init
+    Response response = Response::Cancelled;
     int okControl = 0;
     int cancelControl = 0;
     int insertAction = InsertAction::Close;
@@ -141,14 +141,14 @@ protected:
     // Gives up the edit (an insert's reserved row goes) and closes.
     void cancelEdit();
     // Ends the window with `answer`.
-    void finish(int answer);
+    void finish(Response answer);
 
 private:
-    int takeOk();
-    int saveRecord();
-    int deleteRecord();
+    Level takeOk();
+    Level saveRecord();
+    Level deleteRecord();
     // Reads the update file's record again by its key; reports when it is gone.
-    int refetch();
+    Level refetch();
     bool restoreHistory(int control);
     void rememberHistory();
     bool requiredBlank();

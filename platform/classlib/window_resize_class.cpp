@@ -54,7 +54,7 @@ void WindowResizeClass::Resize() {
     }
 }
 
-int WindowResizeClass::TakeEvent() {
+Level WindowResizeClass::TakeEvent() {
     if (window_ && window_->event().code == ui::EventCode::Resized) Resize();
     return Level::Benign;
 }

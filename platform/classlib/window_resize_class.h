@@ -31,7 +31,7 @@ public:
     // Lays the controls out for the window's current size.
     virtual void Resize();
 
-    int TakeEvent() override;          // lays out again on Resized
+    Level TakeEvent() override;          // lays out again on Resized
     void Reset(bool force) override;   // lays out again (after a program changed the size)
     void Kill() override;
 

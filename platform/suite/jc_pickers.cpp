@@ -16,7 +16,7 @@ namespace {
 constexpr const char* costTypes = "LMSEGB";
 constexpr const char* costTypeMenu = "L - Labor|M - Material|S - Subcontract|E - Equipment|G - General|B - Burden";
 
-int runCostCodePicker() {
+krv::Response runCostCodePicker() {
     return krv::suite::runRecordList({
         .procedureName = "CODETYPELOOKUP",
         .caption = "Select a Cost Code",
@@ -62,7 +62,7 @@ void CODETYPELOOKUP() {
     krv::suite::logCall("KRVJC:CODETYPELOOKUP", given);
     std::size_t numberLength = GLO.COSTCODELEN ? GLO.COSTCODELEN : std::max<std::size_t>(given.size(), 1) - 1;
     JCD.CostCode = given.substr(0, std::min(numberLength, given.size()));
-    GLO.GLOBALREQUEST = krv::Request::Select;
+    GLO.GLOBALREQUEST = krv::toByte(krv::Request::Select);
     if (runCostCodePicker() != krv::Response::Completed) return;
     int type = krv::ui::popup(costTypeMenu);
     if (type < 1) return;

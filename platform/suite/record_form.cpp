@@ -21,8 +21,8 @@ public:
         cancelControl = window_.add(ui::ControlType::Button, "?Cancel", "Cancel");
     }
 
-    int Init() override {
-        if (int rc = initOver(window_)) return rc;
+    Level Init() override {
+        if (Level rc = initOver(window_); rc != Level::Benign) return rc;
         setUpdateFile(spec_.relation);
         return Open();
     }
@@ -31,7 +31,7 @@ public:
         if (spec_.prime) spec_.prime();
     }
 
-    int TakeCompleted() override {
+    Level TakeCompleted() override {
         std::string refused = spec_.validate ? spec_.validate() : std::string();
         if (refused.empty()) return WindowManager::TakeCompleted();
         ui::message(refused, "Invalid Entry", ui::MessageIcon::Exclamation);
@@ -45,7 +45,7 @@ private:
 
 }  // namespace
 
-int runRecordForm(const RecordFormSpec& spec) {
+Response runRecordForm(const RecordFormSpec& spec) {
     FormWindow form(spec);
     return form.Run();
 }

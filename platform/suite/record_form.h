@@ -32,6 +32,6 @@ struct RecordFormSpec {
 };
 
 // Runs the form on the calling thread; returns its response (also in GLOBALRESPONSE).
-int runRecordForm(const RecordFormSpec& spec);
+Response runRecordForm(const RecordFormSpec& spec);
 
 }  // namespace krv::suite

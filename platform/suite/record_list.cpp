@@ -61,8 +61,8 @@ public:
         close_ = window_.add(ui::ControlType::Button, "?Close", "&Close");
     }
 
-    int Init() override {
-        if (int rc = initOver(window_)) return rc;
+    Level Init() override {
+        if (Level rc = initOver(window_); rc != Level::Benign) return rc;
         browse_.Init(list_, rows_, view_, *this);
         browse_.AddSortOrder(spec_.key);
         for (const RecordListRange& range : spec_.ranges) view_.AddRange(range.field, range.value);
@@ -80,10 +80,10 @@ public:
         return Open();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1 || !spec_.form) return WindowManager::Run(number);
         spec_.form();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:
@@ -100,7 +100,7 @@ private:
 
 }  // namespace
 
-int runRecordList(const RecordListSpec& spec) {
+Response runRecordList(const RecordListSpec& spec) {
     ListWindow list(spec);
     return list.Run();
 }

@@ -41,6 +41,6 @@ struct RecordListSpec {
 };
 
 // Runs the list on the calling thread; returns its response (also in GLOBALRESPONSE).
-int runRecordList(const RecordListSpec& spec);
+Response runRecordList(const RecordListSpec& spec);
 
 }  // namespace krv::suite

@@ -7,17 +7,17 @@ namespace krv::suite {
 RelationWindow::RelationWindow(RelationManager& relation, std::string procedure)
     : relation_(relation), procedure_(std::move(procedure)) {}
 
-int RelationWindow::initOver(ui::Window& window) {
+Level RelationWindow::initOver(ui::Window& window) {
     procedureName = procedure_;
-    if (int rc = WindowManager::Init()) return rc;
+    if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     relation_.Open();
     relation_.Me().UseFile();
     setWindow(window);
-    return 0;
+    return Level::Benign;
 }
 
-int RelationWindow::Kill() {
-    int rc = WindowManager::Kill();
+Level RelationWindow::Kill() {
+    Level rc = WindowManager::Kill();
     relation_.Close();
     return rc;
 }

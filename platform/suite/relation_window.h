@@ -12,14 +12,14 @@ namespace krv::suite {
 
 class RelationWindow : public WindowManager {
 public:
-    int Kill() override;
+    Level Kill() override;
 
 protected:
     RelationWindow(RelationManager& relation, std::string procedure);
 
     // Names the procedure, runs the manager's Init, opens the relation and takes `window`;
     // returns Init's code.
-    int initOver(ui::Window& window);
+    Level initOver(ui::Window& window);
 
 private:
     RelationManager& relation_;

@@ -27,15 +27,15 @@ public:
         cancelControl = window_.add(krv::ui::ControlType::Button, "?Cancel", "Cancel");
     }
 
-    int Init() override {
+    krv::Level Init() override {
         procedureName = "SELECTJOBBYNAME";
-        if (int rc = WindowManager::Init()) return rc;
+        if (krv::Level rc = WindowManager::Init(); rc != krv::Level::Benign) return rc;
         setWindow(window_);
         window_.list(list_).selected = GLO.RXQUEUE.records() ? 1 : 0;
         return Open();
     }
 
-    int TakeAccepted() override {
+    krv::Level TakeAccepted() override {
         if (accepted() == list_) {
             window_.post(krv::ui::EventCode::Accepted, okControl);
             return krv::Level::Notify;
@@ -43,7 +43,7 @@ public:
         return WindowManager::TakeAccepted();
     }
 
-    int Kill() override {
+    krv::Level Kill() override {
         int chosen = window_.list(list_).selected;
         if (response != krv::Response::Completed || !GLO.RXQUEUE.get(static_cast<std::size_t>(std::max(chosen, 0)))) {
             response = krv::Response::Cancelled;

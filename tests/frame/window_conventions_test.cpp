@@ -41,7 +41,7 @@ struct ConventionForm {
         if (opened) opened();
         while (window.nextEvent()) {
             bool handled = false;
-            for (WindowComponent* component : components) handled = handled || component->TakeEvent() != 0;
+            for (WindowComponent* component : components) handled = handled || component->TakeEvent() != Level::Benign;
             if (handled) continue;
             const ui::Event& e = window.event();
             if (e.code == ui::EventCode::Accepted && e.control == printButton) {

@@ -44,7 +44,7 @@ struct KeysForm {
         window.open();
         while (auto e = window.nextEvent()) {
             bool handled = false;
-            for (WindowComponent* component : components) handled = handled || component->TakeEvent() != 0;
+            for (WindowComponent* component : components) handled = handled || component->TakeEvent() != Level::Benign;
             if (!handled && e->code == ui::EventCode::Accepted && window.control(e->control).type == ui::ControlType::Button)
                 pressed.push_back(window.control(e->control).useName);
         }

@@ -32,13 +32,13 @@ protected:
         test::addStock("BOLT", "OTHER", "B2", "99", "0");     // nor the item's stock elsewhere
     }
 
-    int pick(void (*picker)(), const char* location, const char* item, const char* typedArea = "ZZ") {
+    Response pick(void (*picker)(), const char* location, const char* item, const char* typedArea = "ZZ") {
         GLO.JOBFIELD = location;
         GLO.REPORTFILTER = item;
         INBN.BinID = typedArea;
-        GLO.GLOBALREQUEST = Request::Select;
+        GLO.GLOBALREQUEST = toByte(Request::Select);
         picker();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     test::TempDataFolder folder;

@@ -42,10 +42,10 @@ protected:
         test::addNote("INLoc", "MAIN", "Dock");
     }
 
-    int run(int request) {
-        GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    Response run(Request request) {
+        GLO.GLOBALREQUEST = toByte(request);
         ::BrowseINLoc();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     test::TempDataFolder folder;

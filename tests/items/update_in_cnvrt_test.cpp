@@ -35,7 +35,7 @@ protected:
         test::loadItem("BOLT");
     }
 
-    int run(int request) {
+    Response run(Request request) {
         if (request != Request::Insert) {
             AccessINCnvrt.Open();
             INC.ItemID = "BOLT";
@@ -43,9 +43,9 @@ protected:
             EXPECT_EQ(AccessINCnvrt.Fetch(INC.KeyItemUnit), Level::Benign);
             AccessINCnvrt.Close();
         }
-        GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+        GLO.GLOBALREQUEST = toByte(request);
         ::UpdateINCnvrt();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     test::TempDataFolder folder;

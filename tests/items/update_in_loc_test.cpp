@@ -22,16 +22,16 @@ protected:
     }
 
     // Runs the form on MAIN (change, view) or on a new location (insert).
-    int run(int request) {
+    Response run(Request request) {
         if (request != Request::Insert) {
             AccessINLoc.Open();
             INL.LocationID = "MAIN";
             AccessINLoc.Fetch(INL.KeyLocationID);
             AccessINLoc.Close();
         }
-        GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+        GLO.GLOBALREQUEST = toByte(request);
         ::UpdateINLoc();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     static std::string description(const char* id) {

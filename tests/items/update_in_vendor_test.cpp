@@ -38,10 +38,10 @@ protected:
         test::loadItem("BOLT");
     }
 
-    int insert() {
-        GLO.GLOBALREQUEST = Request::Insert;
+    Response insert() {
+        GLO.GLOBALREQUEST = toByte(Request::Insert);
         ::UpdateINVendor();
-        return GLO.GLOBALRESPONSE;
+        return responseOf(GLO.GLOBALRESPONSE);
     }
 
     test::TempDataFolder folder;

@@ -38,13 +38,13 @@ ButtonPart peekButton(ToyForm*& form) {
     return button("?PEEK", "Peek", [&form] { form->peek(*form); });
 }
 
-int run(FormSpec spec, std::function<void(ToyForm&)> peek = {}, int request = Request::None) {
+Response run(FormSpec spec, std::function<void(ToyForm&)> peek = {}, Request request = Request::None) {
     ToyForm* self = nullptr;
     spec.parts.push_back(peekButton(self));
     ToyForm form(std::move(spec));
     self = &form;
     form.peek = std::move(peek);
-    GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    GLO.GLOBALREQUEST = toByte(request);
     return form.Run();
 }
 

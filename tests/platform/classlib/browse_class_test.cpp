@@ -25,8 +25,8 @@ protected:
                             {"TRK2", "Second truck", "T"}});
     }
 
-    int run(int request = Request::None) {
-        globalRequest() = static_cast<std::uint8_t>(request);
+    Response run(Request request = Request::None) {
+        globalRequest() = toByte(request);
         return browse.Run();
     }
 
@@ -77,7 +77,7 @@ TEST_F(BrowseTest, InsertRunsTheFormWithAReservedRowAndHighlightsWhatItSaved) {
         .in("UpdateLocation").type("?INL:LocationID", "ZZ").click("?Cancel")
         .in("BrowseLocations").close();
     run();
-    EXPECT_EQ(browse.formRequests, (std::vector<int>{Request::Insert, Request::Insert}));
+    EXPECT_EQ(browse.formRequests, (std::vector<Request>{Request::Insert, Request::Insert}));
     EXPECT_NE(reserved, 0u);
     EXPECT_EQ(rowsWhileOpen, 6);   // five and the one saved: the second form's number is no row
     ASSERT_EQ(afterForms.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(BrowseTest, ChangeAndDeleteWorkOnTheHighlightedRowAndDoubleClickChanges) 
         highlighted = browse.highlighted();
     };
     run();
-    EXPECT_EQ(browse.formRequests, (std::vector<int>{Request::Change, Request::Delete}));
+    EXPECT_EQ(browse.formRequests, (std::vector<Request>{Request::Change, Request::Delete}));
     EXPECT_EQ(formSaw, (std::vector<std::string>{"North", "east"}));
     EXPECT_EQ(afterDelete, (Ids{"MAIN", "North", "TRK2", "south"}));
     EXPECT_EQ(highlighted, "south");   // the row after the deleted one
@@ -125,7 +125,7 @@ TEST_F(BrowseTest, SelectModeLeavesTheChosenRowInTheBufferAndCloseAnswersCancell
     user.in("BrowseLocations").doubleClickRow("?BROWSE:1", 4);
     EXPECT_EQ(run(Request::Select), Response::Completed);
     EXPECT_EQ(first, "North");
-    EXPECT_EQ(globalResponse(), Response::Completed);
+    EXPECT_EQ(responseOf(globalResponse()), Response::Completed);
     EXPECT_EQ(INL.LocationID.clipped(), "east");
     EXPECT_EQ(INL.Description.clipped(), "Truck east");
     EXPECT_FALSE(browse.window.control(browse.selectButton).hide);
@@ -133,7 +133,7 @@ TEST_F(BrowseTest, SelectModeLeavesTheChosenRowInTheBufferAndCloseAnswersCancell
     LocationBrowse again;
     INL.LocationID = "MAIN";
     user.in("BrowseLocations").clickRow("?BROWSE:1", 2).click("?CLOSE");
-    globalRequest() = Request::Select;
+    globalRequest() = toByte(Request::Select);
     EXPECT_EQ(again.Run(), Response::Cancelled);
     EXPECT_EQ(INL.LocationID.clipped(), "MAIN");
 

@@ -38,7 +38,7 @@ public:
     ListColumnAutoWidth autoWidth;
     long showTrucks = 1;
     int locatorEntry, list, selectButton, insertButton, changeButton, deleteButton, trucksCheck, closeButton;
-    std::vector<int> formRequests;   // the request of each form run
+    std::vector<Request> formRequests;   // the request of each form run
     std::function<void(LocationForm&)> onForm;
     std::function<void(const ui::Event&)> afterEvent;   // a test's look at each handled event
 
@@ -56,8 +56,8 @@ public:
         closeButton = window.add(ui::ControlType::Button, "?CLOSE", "Close");
     }
 
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
+    Level Init() override {
+        if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINLoc.Open();
         AccessINLoc.UseFile();
         setWindow(window);
@@ -84,22 +84,22 @@ public:
         return Open();
     }
 
-    int Kill() override {
-        int rc = WindowManager::Kill();
+    Level Kill() override {
+        Level rc = WindowManager::Kill();
         RelateINLoc.Close();
         Bindings::current().unbind("ShowTrucks");
         return rc;
     }
 
-    int TakeEvent() override {
-        int rc = WindowManager::TakeEvent();
+    Level TakeEvent() override {
+        Level rc = WindowManager::TakeEvent();
         if (afterEvent) afterEvent(event());
         return rc;
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
-        formRequests.push_back(globalRequest());
+        formRequests.push_back(requestOf(globalRequest()));
         LocationForm form;
         if (onForm) onForm(form);
         return form.Run();

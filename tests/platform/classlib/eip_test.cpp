@@ -60,8 +60,8 @@ public:
         window.bind(otherEntry, ui::bindVariable(other), "@s10");
     }
 
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
+    Level Init() override {
+        if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINBin.Open();
         AccessINBin.UseFile();
         setWindow(window);
@@ -87,14 +87,14 @@ public:
         return Open();
     }
 
-    int Kill() override {
-        int rc = WindowManager::Kill();
+    Level Kill() override {
+        Level rc = WindowManager::Kill();
         RelateINBin.Close();
         return rc;
     }
 
-    int TakeEvent() override {
-        int rc = WindowManager::TakeEvent();
+    Level TakeEvent() override {
+        Level rc = WindowManager::TakeEvent();
         if (afterEvent) afterEvent(event());
         return rc;
     }

@@ -27,7 +27,7 @@ public:
     FixedString<10> chosen, typed;
     FixedString<60> description;
     int dropControl, comboControl;
-    std::vector<int> added;   // requests of procedure 1
+    std::vector<Request> added;   // requests of procedure 1
     std::vector<std::vector<std::string>> comboItems;   // after each accepted combo value
 
     LocationChoice() {
@@ -39,8 +39,8 @@ public:
         window.add(ui::ControlType::Button, "?OK", "OK");
     }
 
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
+    Level Init() override {
+        if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINLoc.Open();
         AccessINLoc.UseFile();
         setWindow(window);
@@ -55,14 +55,14 @@ public:
         return Open();
     }
 
-    int Kill() override {
-        int rc = WindowManager::Kill();
+    Level Kill() override {
+        Level rc = WindowManager::Kill();
         RelateINLoc.Close();
         return rc;
     }
 
-    int TakeEvent() override {
-        int rc = WindowManager::TakeEvent();
+    Level TakeEvent() override {
+        Level rc = WindowManager::TakeEvent();
         if (event().code == ui::EventCode::Accepted && event().control == comboControl) {
             std::vector<std::string> items;
             const ui::ListBox& list = window.list(comboControl);
@@ -72,16 +72,16 @@ public:
         return rc;
     }
 
-    int Run(int number) override {
-        added.push_back(globalRequest());
-        globalRequest() = 0;
+    Response Run(int number) override {
+        added.push_back(requestOf(globalRequest()));
+        globalRequest() = toByte(Request::None);
         if (number == 1) {
             AccessINLoc.PrimeRecord();
             INL.LocationID = typed;
             INL.Description = "Added";
             AccessINLoc.Insert();
         }
-        globalResponse() = Response::Completed;
+        globalResponse() = toByte(Response::Completed);
         return Response::Completed;
     }
 };
@@ -110,7 +110,7 @@ TEST(FileDrop, AComboKeepsTypedValuesAndOffersNewOnesToItsUpdateProcedure) {
         .close();
     form.Run();
     EXPECT_EQ(form.typed.clipped(), "SOUTH");
-    EXPECT_EQ(form.added, (std::vector<int>{Request::Insert}));
+    EXPECT_EQ(form.added, (std::vector<Request>{Request::Insert}));
     ASSERT_EQ(form.comboItems.size(), 2u);
     EXPECT_EQ(form.comboItems[0], (std::vector<std::string>{"MAIN", "North"}));
     EXPECT_EQ(form.comboItems[1], (std::vector<std::string>{"MAIN", "North", "SOUTH"}));

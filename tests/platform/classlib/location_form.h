@@ -33,8 +33,8 @@ public:
         cancel = window.add(ui::ControlType::Button, "?Cancel", "Cancel");
     }
 
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
+    Level Init() override {
+        if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINLoc.Open();
         setWindow(window);
         setUpdateFile(RelateINLoc);
@@ -45,8 +45,8 @@ public:
         return Open();
     }
 
-    int Kill() override {
-        int rc = WindowManager::Kill();
+    Level Kill() override {
+        Level rc = WindowManager::Kill();
         RelateINLoc.Close();
         return rc;
     }
@@ -56,22 +56,22 @@ public:
         if (onPrimeFields) onPrimeFields();
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         if (accepted() == lookupButton) lookupAnswer = WindowManager::Run(1, Request::Select);
         return WindowManager::TakeAccepted();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         ++lookups;
-        lookupRequest = globalRequest();
-        globalRequest() = 0;
+        lookupRequest = requestOf(globalRequest());
+        globalRequest() = toByte(Request::None);
         if (onLookup) onLookup();
-        globalResponse() = number == 1 ? Response::Completed : Response::Cancelled;
-        return globalResponse();
+        globalResponse() = toByte(number == 1 ? Response::Completed : Response::Cancelled);
+        return responseOf(globalResponse());
     }
 
-    int lookupAnswer = 0;
-    int lookupRequest = 0;
+    Response lookupAnswer = Response::None;
+    Request lookupRequest = Request::None;
 };
 
 }  // namespace krv::test

@@ -18,8 +18,8 @@ namespace {
 
 using test::LocationForm;
 
-int runForm(LocationForm& form, int request) {
-    globalRequest() = static_cast<std::uint8_t>(request);
+Response runForm(LocationForm& form, Request request) {
+    globalRequest() = toByte(request);
     return form.Run();
 }
 
@@ -71,8 +71,8 @@ TEST_F(FormRequests, InsertReservesANumberAndSavesTheRecordUnderIt) {
     user.in("UpdateLocation").type("?INL:LocationID", "MAIN").type("?INL:Description", "Main yard").click("?OK");
     EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
     user.expectDone();
-    EXPECT_EQ(globalResponse(), Response::Completed);
-    EXPECT_EQ(GLO.GLOBALRESPONSE, Response::Completed);   // the module's own variable
+    EXPECT_EQ(responseOf(globalResponse()), Response::Completed);
+    EXPECT_EQ(responseOf(GLO.GLOBALRESPONSE), Response::Completed);   // the module's own variable
     EXPECT_EQ(currentErrors().GetProcedureName(), "");
     EXPECT_NE(reserved, 0u);
     ASSERT_TRUE(fetchLocation("MAIN"));
@@ -89,7 +89,7 @@ TEST_F(FormRequests, GivingUpAnInsertFreesTheReservedNumber) {
         if (byCancel) user.click("?Cancel");
         else user.close();
         EXPECT_EQ(runForm(giveUp, Request::Insert), Response::Cancelled) << byCancel;
-        EXPECT_EQ(globalResponse(), Response::Cancelled);
+        EXPECT_EQ(responseOf(globalResponse()), Response::Cancelled);
         EXPECT_EQ(locationRows(), 0) << byCancel;
     }
     user.expectDone();

@@ -24,13 +24,13 @@ public:
         window.width = 400;
         window.height = 200;
     }
-    int Init() override {
-        if (int rc = WindowManager::Init()) return rc;
+    Level Init() override {
+        if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         setWindow(window);
         for (WindowComponent* part : parts) addItem(*part);
         return Open();
     }
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         pressed.push_back(accepted());
         return WindowManager::TakeAccepted();
     }
@@ -95,9 +95,9 @@ TEST(PopupClass, ChoosingAMimicPressesItsButton) {
         int button;
         std::vector<std::string>& chosen;
         Asker(PopupClass& p, PlainWindow& f, int b, std::vector<std::string>& c) : popup(p), form(f), button(b), chosen(c) {}
-        int TakeEvent() override {
+        Level TakeEvent() override {
             if (form.accepted() == button) chosen.push_back(popup.Ask());
-            return 0;
+            return Level::Benign;
         }
     } asker(popup, form, show, chosen);
     form.parts.push_back(&asker);
