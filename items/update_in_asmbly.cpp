@@ -61,8 +61,8 @@ public:
         INA.ItemID = INM.ItemID;
     }
 
-    int PrimeUpdate() override {
-        const int rc = DeclaredForm::PrimeUpdate();
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
         if (request == Request::Change) {
             openingMember_ = INA.MemberItemID.clipped();
             readMember(openingMember_.clipped());
@@ -71,7 +71,7 @@ public:
         return rc;
     }
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         const int c = accepted();
         if (c == control("?INA:MemberItemID")) {
             if (!form().acceptingAll() && !memberAccepted()) return Level::Notify;
@@ -81,10 +81,10 @@ public:
         return DeclaredForm::TakeAccepted();
     }
 
-    int Run(int number) override {
+    Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         BrowseINMasterAlias();
-        return globalResponse();
+        return responseOf(globalResponse());
     }
 
 private:

@@ -57,10 +57,10 @@ void loadComponent(const char* parent) {
     AccessINAsmbly.Close();
 }
 
-int runForm(int request) {
-    GLO.GLOBALREQUEST = static_cast<std::uint8_t>(request);
+Response runForm(Request request) {
+    GLO.GLOBALREQUEST = toByte(request);
     ::UpdateINAsmbly();
-    return GLO.GLOBALRESPONSE;
+    return responseOf(GLO.GLOBALRESPONSE);
 }
 
 // The kit KIT is being edited; TOP holds it, so neither may become a member of it. PACK and
@@ -129,11 +129,11 @@ TEST_F(UpdateINAsmbly, AnUnknownMemberOrF2OpensThePickerAndOKRefusesAMemberNotOn
 TEST_F(UpdateINAsmbly, ABundleAboveTheEditedItemIsRefusedAsARecursiveConflict) {
     // A new component loses the refused id; a changed one gets its own member back.
     struct Case {
-        int request;
+        Request request;
         const char* kept;
     };
     for (const Case& c : {Case{Request::Insert, ""}, Case{Request::Change, "Hex nut"}}) {
-        SCOPED_TRACE(c.request);
+        SCOPED_TRACE(toByte(c.request));
         if (c.request == Request::Change) {
             test::addComponent("KIT", "NUT", 4, "BAG");
             loadComponent("KIT");
@@ -198,14 +198,14 @@ TEST_F(UpdateINAsmbly, CancellingTheBundleQuestionClosesWithoutWriting) {
 TEST_F(UpdateINAsmbly, DeleteRemovesTheComponentAndViewChangesNothing) {
     test::addComponent("KIT", "NUT", 4, "BAG");
     struct Case {
-        int request;
-        int response;
+        Request request;
+        Response response;
         std::size_t rowsLeft;
     };
     const std::size_t before = componentRows().size();
     for (const Case& c : {Case{Request::View, Response::Cancelled, before}, Case{Request::Delete, Response::Completed,
                                                                               before - 1}}) {
-        SCOPED_TRACE(c.request);
+        SCOPED_TRACE(toByte(c.request));
         test::ScriptedUser user;
         if (c.request == Request::View) user.in("View Record").type("?INA:Quantity", "9").click("?OK");
         loadComponent("KIT");

@@ -28,7 +28,7 @@ public:
     std::function<void(ToyForm&)> peek;
     std::function<void(int control)> onAccepted;
 
-    int TakeAccepted() override {
+    Level TakeAccepted() override {
         if (onAccepted && accepted()) onAccepted(accepted());
         return DeclaredForm::TakeAccepted();
     }
@@ -267,7 +267,7 @@ TEST_F(DeclaredForms, ALookupButtonOrF2PicksIntoTheFieldAndTheEntryIsAcceptedAga
     };
     user.in("ToyLocation").type("?INL:LocationID", "EAST").press(ui::key::f2)
         .type("?INL:LocationID", "WEST").click("?LOOKUP").click("?CANCEL");
-    GLO.GLOBALREQUEST = Request::Insert;
+    GLO.GLOBALREQUEST = toByte(Request::Insert);
     form.Run();
     EXPECT_EQ(picked, (Lines{"EAST", "WEST"}));
     EXPECT_EQ(accepted, (Lines{"YARD", "WEST", "YARD"}));

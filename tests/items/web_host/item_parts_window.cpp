@@ -57,7 +57,7 @@ private:
             bundles->RQ.add();
         }
         const std::string itemId = INM.ItemID.clipped();
-        GLO.GLOBALREQUEST = Request::Insert;
+        GLO.GLOBALREQUEST = toByte(Request::Insert);
         procedure();
         summary_ = itemId + ": " +
                    std::to_string(rowsOf(AccessINCnvrt, INC.KeyItemUnit, itemId, []() -> auto& { return INC.ItemID; })) +
