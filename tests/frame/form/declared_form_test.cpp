@@ -273,6 +273,21 @@ TEST_F(DeclaredForms, ALookupButtonOrF2PicksIntoTheFieldAndTheEntryIsAcceptedAga
     EXPECT_EQ(accepted, (Lines{"YARD", "WEST", "YARD"}));
 }
 
+TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsThem) {
+    ui::TextRows parts({{"BOLT", "1.234"}, {"NUT", "2"}});
+    std::vector<Lines> shown;
+    user.in("ToyParts").click("?PEEK").click("?PEEK").close();
+    run({.procedure = "ToyParts",
+         .parts = {rowsList("?PARTS", parts, "60L(2)|M~Item ID~@s15@60R(2)|M~Quantity~L@n-15.2@")}},
+        [&](ToyForm& form) {
+            shown.push_back(columnText(form, "?PARTS", 2));
+            parts.add({"WASHER", "0.5"});
+            form.form().display();
+        });
+    EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
+                                         {"           1.23", "           2.00", "           0.50"}}));
+}
+
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
     FormSpec spec = stockList();
     spec.parts.push_back(entry(&INBinRecord::BinID, "Area"));
