@@ -159,13 +159,15 @@ TEST_F(UpdateINAsmbly, ABundleNotAboveTheEditedItemGoesInAsOneMember) {
 }
 
 TEST_F(UpdateINAsmbly, AddPartsOffersTheBundlesPartsAndWritesNothing) {
-    // The quantities go to two places, the unit is each member's own; Yes answers 1, No 0.
-    for (const auto& [button, answer] : {std::pair{"?YES", 1}, std::pair{"?NO", 0}}) {
+    // The quantities go to two places, the unit is each member's own. Yes answers 1; No, or
+    // closing the question (no button), leaves the answer at 0 after Yes had set it before.
+    for (const auto& [button, answer] : {std::pair{"?YES", 1}, std::pair{"?NO", 0}, std::pair{"", 0}}) {
         SCOPED_TRACE(button);
         test::ScriptedUser user;
         user.in("UpdateINAsmbly").type("?INA:MemberItemID", "PACK").press(ui::key::tab)
             .answerMessage(bundleQuestion, addParts)
-            .in("GetPartsMessage").click(button);
+            .in("GetPartsMessage");
+        *button ? user.click(button) : user.close();
         const std::size_t before = componentRows().size();
         EXPECT_EQ(runForm(Request::Insert), Response::Cancelled);
         user.expectDone();
