@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 areas=(platform.runtime.core platform.runtime.report.metafile platform.kits.pdf)
-targets=(fuzz_expression fuzz_picture fuzz_ini_file fuzz_metafile fuzz_page_image)
+targets=(fuzz_expression fuzz_picture fuzz_ini_file fuzz_metafile fuzz_page_image fuzz_marker_scan)
 pattern=fuzz
 for area in "${areas[@]}"; do
   targets+=("test_${area//./_}")

@@ -1,5 +1,6 @@
 #include "frame/reportout/pdf_document.h"
 
+#include "frame/reportout/pdf_annotation_list.h"
 #include "frame/reportout/text_fit.h"
 #include "platform/kits/pdf/pdf_page_library.h"
 #include "platform/runtime/core/paths.h"
@@ -150,15 +151,8 @@ std::uint8_t PdfDocument::SetAnnotsInfo(const PdfAnnotationInfo& info) {
 std::uint8_t SetDocumentAnnotationInfo(PdfDocument& document, std::int32_t opacity, std::int32_t colour,
                                        std::int32_t flags, double borderWidth, std::int32_t borderType,
                                        std::int32_t dashCount, std::int32_t dashArray) {
-    PdfAnnotationInfo info;
-    info.opacity = static_cast<float>(opacity / 255.0);
-    info.colour = colour;
-    info.flags = flags;
-    info.borderWidth = static_cast<float>(borderWidth);
-    info.borderType = borderType;
-    info.dashCount = dashCount;
-    info.dashArray = dashArray;
-    return document.SetAnnotsInfo(info);
+    return document.SetAnnotsInfo(
+        AnnotationLook(opacity, colour, flags, borderWidth, borderType, dashCount, dashArray));
 }
 
 }  // namespace krv

@@ -26,8 +26,10 @@ void PdfReportWriter::setDefaults() {
     VMONO = 0xFFFF;
     VBENABLELINK = 0;
     VBENABLESECURITY = 0;
-    VSOWNERPW.clear();
+    VSOWNERPW.clear();  // blanking overwrites the passwords in place
     VSUSERPW.clear();
+    OWNERPASSWORD.clear();
+    USERPASSWORD.clear();
     VVERSION = 20;
     VBCOMPAT = 1;
     VLAYOUT = 0;
@@ -39,8 +41,6 @@ void PdfReportWriter::setDefaults() {
     TITLE.clear();
     KEYWORDS.clear();
     DOENCRYPT = 0;
-    OWNERPASSWORD.clear();
-    USERPASSWORD.clear();
     PERMISSIONS = 0;
     KEYLENGTH = 0;
     DORUN = 0;
@@ -56,6 +56,9 @@ void PdfReportWriter::switchFeaturesOff() {
 }
 
 void PdfReportWriter::newLists() {
+    WATERMARKS = std::make_unique<PdfWatermarkList>();
+    BOOKMARKS = std::make_unique<PdfBookmarkList>();
+    ANNOTATIONS = std::make_unique<PdfAnnotationList>();
     EMBEDFONTQ = std::make_unique<Queue<EmbedFontRow>>();
     OUTFILENAMELIST = std::make_unique<Queue<OutputFileRow>>();
     GENFILENAMELIST = std::make_unique<Queue<OutputFileRow>>();
@@ -82,20 +85,26 @@ void PdfReportWriter::Init(const report::Report& report, std::string_view fileNa
 void PdfReportWriter::Reset() {
     DONEINIT = 0;
     setDefaults();
+    PDFOLVERLAYPW.clear();  // the overlay's password is not kept past its run either
     FILENAME.clear();
     FOLDERNAME.clear();
     PDFA_LEVEL = 0;
     switchFeaturesOff();
+    WATERMARKS.reset();
+    BOOKMARKS.reset();
+    ANNOTATIONS.reset();
     EMBEDFONTQ.reset();
     OUTFILENAMELIST.reset();
     GENFILENAMELIST.reset();
 }
 
 std::uint8_t PdfReportWriter::SetFileName(std::string_view name) {
-    if (trimmedText(name, 260).empty()) {
-        FILENAME.clear();
-        return 1;
-    }
+    FILENAME = CompletedFileName(name);
+    return 1;
+}
+
+std::string PdfReportWriter::CompletedFileName(std::string_view name) const {
+    if (trimmedText(name, 260).empty()) return {};
     FileNameParts parts;
     parts.Split(name, false);
     bool relative = !parts.DIRECTORY.empty() && parts.DIRECTORY[0] == '.';
@@ -108,8 +117,14 @@ std::uint8_t PdfReportWriter::SetFileName(std::string_view name) {
         if (!parts.HasDirectory()) parts.SetDirectory(fallback.HasDirectory() ? fallback.DIRECTORY : current.DIRECTORY);
     }
     if (!parts.HasExt()) parts.SetExt(".pdf");
-    FILENAME = trimmedText(longPath(parts.Merge()), 260);
-    return 1;
+    return trimmedText(longPath(parts.Merge()), 260);
+}
+
+std::int32_t PdfReportWriter::SetAnnotationStyle(std::int32_t opacity, std::int32_t colour, std::int32_t flags,
+                                                 std::int32_t borderWidth, std::int32_t borderType,
+                                                 std::int32_t dashCount, std::int32_t dashArray) {
+    if (!ANNOTATIONS) return -1;
+    return ANNOTATIONS->SetStyle(opacity, colour, flags, borderWidth, borderType, dashCount, dashArray);
 }
 
 void PdfReportWriter::SetPaper(std::int16_t code, std::int32_t units, std::optional<std::uint8_t> orientation,

@@ -4,6 +4,11 @@
 // stored under the chosen name, optionally opened afterwards. While it works a small
 // status window shows the progress and offers Cancel.
 //
+// Each output file can get bookmarks, watermarks and annotations (from the lists, with
+// pages that markers printed on the pages can give), an overlay of another PDF, password
+// protection, and names of its own: numbered or listed when the pages are split into
+// several files, or carried in the pages by an output-name marker.
+//
 //     PdfReportWriter writer;                       // once per report
 //     writer.Init(report, pdfName, std::nullopt, 1, 0);
 //     writer.SetPaper(0, 0, std::nullopt, 0, 0);    // each page at its page file's size
@@ -19,6 +24,9 @@
 #include <string_view>
 
 #include "frame/reportout/file_name_parts.h"
+#include "frame/reportout/pdf_annotation_list.h"
+#include "frame/reportout/pdf_bookmark_list.h"
+#include "frame/reportout/pdf_watermark_list.h"
 #include "frame/reportout/page_file_row.h"
 #include "frame/reportout/paper_size_table.h"
 #include "frame/reportout/pdf_document.h"
@@ -80,10 +88,15 @@ public:
     PdfReportWriter(const PdfReportWriter&) = delete;
     PdfReportWriter& operator=(const PdfReportWriter&) = delete;
 
+    // The default look of the annotations (opacity 0 to 255); 0, or -1 before Init.
+    virtual std::int32_t SetAnnotationStyle(std::int32_t opacity, std::int32_t colour, std::int32_t flags,
+                                            std::int32_t borderWidth, std::int32_t borderType,
+                                            std::int32_t dashCount, std::int32_t dashArray);
     virtual bool ExtraHook() { return false; }
     // Writes the page files (in queue order) as the PDF; 1 when every output file was
     // written, 0 when there was nothing to write, no file name, a file could not be
-    // written or the user cancelled.
+    // written (no name for it, a name carried in the pages that points elsewhere, its
+    // protection or signature failed) or the user cancelled.
     virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                   std::int32_t pagesPerFile);
 
@@ -97,6 +110,8 @@ public:
     // Completes the name with the default folder's (or the current folder's) drive and
     // folder and ".pdf"; always 1.
     std::uint8_t SetFileName(std::string_view name);
+    // A name completed as SetFileName completes it; blank stays blank.
+    std::string CompletedFileName(std::string_view name) const;
     void SetPaper(std::int16_t code, std::int32_t units, std::optional<std::uint8_t> orientation, double width,
                   double height);
     void SetRun(std::uint8_t open, std::optional<std::string_view> program = std::nullopt);
@@ -133,9 +148,12 @@ public:
     std::string RUNAPPNAME;
     FixedString<261> FOLDERNAME;
     std::uint8_t DOBOOKMARKS = 0;
+    std::unique_ptr<PdfBookmarkList> BOOKMARKS;
     std::uint8_t DOWATERMARKS = 0;
+    std::unique_ptr<PdfWatermarkList> WATERMARKS;
     std::uint8_t DOEMBEDDEDFONTS = 0, DOEMBEDALLOW = 0, DOEMBEDFORCE = 0, DOEMPTYEMBEDLIST = 0, DOEMBEDUNICODE = 0;
     std::unique_ptr<Queue<EmbedFontRow>> EMBEDFONTQ;
+    std::unique_ptr<PdfAnnotationList> ANNOTATIONS;
     PdfSignatureSettings DSG;
     std::uint8_t DOOVERLAY = 0;
     FixedString<522> PDFOLVERLAYFILE;
@@ -154,6 +172,19 @@ private:
     void newLists();
     void switchFeaturesOff();  // bookmarks, font embedding and embedded file names
     bool BuildPageList(Run& run, PageFileQueue& pageFiles);
+    // The next page of the queue, sized and scanned, or the page that began a new carried
+    // name and waits for its own file.
+    bool takePage(Run& run, PageFileQueue& pageFiles, std::int32_t pageNumber, PdfPageEntry& entry);
+    void nameOutputFile(Run& run);
+    // The file a name carried in the pages stands for: "I" and a number a row of
+    // OUTFILENAMELIST, "F" and a name or any other text that name, completed as
+    // SetFileName completes it; blank when a printed name points into another folder.
+    std::string carriedFileName(std::string_view carried) const;
+    // The marker finds of the output file into the bookmark, annotation and watermark lists.
+    void placeFoundObjects();
+    // Bookmarks, watermarks, annotations, overlay, protection and signature; false when the
+    // protection or the signature failed, so the file must not be written.
+    bool applyFeatures(PdfToolsDocument& tools);
     void WritePage(Run& run, std::size_t position);
     bool FinishOutputFile(Run& run);
     void openResult();

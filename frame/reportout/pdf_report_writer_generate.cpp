@@ -1,10 +1,11 @@
 // Generate: the status window, the page loop, batches of pages per page document, and
-// the final pass that joins and finishes each output file.
+// the page list and name of each output file (finished in pdf_report_writer_finish.cpp).
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "frame/reportout/pdf_report_writer.h"
+#include "frame/reportout/pdf_report_writer_run.h"
 #include "frame/reportout/text_fit.h"
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
@@ -15,28 +16,6 @@
 
 namespace krv {
 
-struct PdfReportWriter::Run {
-    std::int32_t batch = 0;
-    std::size_t pagesPerFile = 0;
-    std::size_t inputPosition = 0;  // rows of the page-file queue used so far
-    FileNameParts outputName;
-    // A split run numbers its files after the base name: Stock_1 .. Stock_3, Stock_01 .. Stock_12.
-    bool split = false;
-    std::string baseName;
-    int numberDigits = 0;
-    int outputCounter = 0;
-    Queue<PdfPageEntry> pageList;
-    std::size_t pagePosition = 0;
-    PdfDocument document;
-    PdfTempFiles tempFiles;
-    bool cancelled = false;
-    bool everyFileWritten = true;
-};
-
-namespace {
-
-// A new empty file of a unique name in the temporary folder, and the same name with the
-// extension ".pdf" (long form); empty when no name could be had.
 std::string reserveTempPdf(bool keepReservation) {
     char folder[261] = {};
     std::uint32_t length = GetTempPathA(sizeof folder, folder);
@@ -59,6 +38,8 @@ void removeFile(const std::string& name) {
     std::filesystem::remove(nativePath(name), ignored);
 }
 
+namespace {
+
 // The status window's controls, in order.
 constexpr int statusMessage = 1;
 constexpr int progressBar = 2;
@@ -69,34 +50,84 @@ constexpr int pageTick = 10;  // hundredths of a second between pages
 
 }  // namespace
 
+bool PdfReportWriter::takePage(Run& run, PageFileQueue& pageFiles, std::int32_t pageNumber, PdfPageEntry& entry) {
+    if (run.held) {
+        entry = run.held->entry;
+        for (WmfObjectRow found : run.held->found) {
+            found.PAGENO = pageNumber;
+            WPAR->WMFOBJQ->add(found);
+        }
+        run.held.reset();
+        return true;
+    }
+    if (run.inputPosition >= pageFiles.records()) return false;
+    pageFiles.get(++run.inputPosition);
+    entry = PdfPageEntry{};
+    std::string pageFile = clippedText(longPath(pageFiles.buffer().FILENAME.clipped()), 260);
+    if (PAPERCODE != 0) {
+        entry.PWIDTH = PAPERWIDTH;
+        entry.PHEIGHT = PAPERHEIGHT;
+        entry.ISLANDSCAPE = static_cast<std::uint8_t>(ORIENTATION);
+    }
+    WPAR->WmfMarkerScan(pageFile, pageNumber, entry.PWIDTH, entry.PHEIGHT, entry.MWIDTH, entry.MHEIGHT);
+    entry.FILENAME = pageFile;
+    return true;
+}
+
 bool PdfReportWriter::BuildPageList(Run& run, PageFileQueue& pageFiles) {
     run.pageList.free();
-    WPAR->WMFOBJQ->free();
-    std::int32_t pageNumber = 0;
-    while (run.pageList.records() < run.pagesPerFile && run.inputPosition < pageFiles.records()) {
-        pageFiles.get(++run.inputPosition);
-        PdfPageEntry& entry = run.pageList.buffer();
-        entry = PdfPageEntry{};
-        std::string pageFile = clippedText(longPath(pageFiles.buffer().FILENAME.clipped()), 260);
-        if (PAPERCODE != 0) {
-            entry.PWIDTH = PAPERWIDTH;
-            entry.PHEIGHT = PAPERHEIGHT;
-            entry.ISLANDSCAPE = static_cast<std::uint8_t>(ORIENTATION);
+    Queue<WmfObjectRow>& found = *WPAR->WMFOBJQ;
+    found.free();
+    PdfPageEntry entry;
+    while (run.pageList.records() < run.pagesPerFile) {
+        const std::size_t foundBefore = found.records();
+        const auto pageNumber = static_cast<std::int32_t>(run.pageList.records() + 1);
+        if (!takePage(run, pageFiles, pageNumber, entry)) break;
+        if (run.naming == Run::Naming::Carried) {
+            std::string carried = WPAR->LastFileName();
+            if (run.pageList.records() == 0) {
+                run.carriedName = carried;
+            } else if (carried != run.carriedName) {
+                Run::HeldPage& held = run.held.emplace(Run::HeldPage{entry, {}});
+                held.found.assign(found.rows().begin() + static_cast<std::ptrdiff_t>(foundBefore), found.rows().end());
+                while (found.records() > foundBefore) found.remove(found.records());
+                break;
+            }
         }
-        WPAR->WmfMarkerScan(pageFile, ++pageNumber, entry.PWIDTH, entry.PHEIGHT, entry.MWIDTH, entry.MHEIGHT);
-        entry.FILENAME = pageFile;
-        run.pageList.add();
+        run.pageList.add(entry);
     }
     std::int32_t rows = static_cast<std::int32_t>(run.pageList.records());
     if (run.batch >= rows) run.batch = rows;
-    if (run.split && rows > 0) {
-        std::string number = std::to_string(++run.outputCounter);
-        if (static_cast<int>(number.size()) < run.numberDigits) {
-            number.insert(0, static_cast<std::size_t>(run.numberDigits) - number.size(), '0');
-        }
-        run.outputName.SetName(run.baseName + "_" + number);
-    }
+    if (rows > 0) nameOutputFile(run);
     return rows > 0;
+}
+
+void PdfReportWriter::nameOutputFile(Run& run) {
+    switch (run.naming) {
+        case Run::Naming::Single: break;
+        case Run::Naming::Numbered: {
+            std::string number = std::to_string(++run.outputCounter);
+            if (static_cast<int>(number.size()) < run.numberDigits) {
+                number.insert(0, static_cast<std::size_t>(run.numberDigits) - number.size(), '0');
+            }
+            run.outputName.SetName(run.baseName + "_" + number);
+            break;
+        }
+        case Run::Naming::Listed: run.outputName.Split(OutputFileName(++run.outputCounter), false); break;
+        case Run::Naming::Carried: run.outputName.Split(carriedFileName(run.carriedName), false); break;
+    }
+}
+
+std::string PdfReportWriter::carriedFileName(std::string_view carried) const {
+    if (carried.starts_with('I')) {
+        return CompletedFileName(OutputFileName(static_cast<std::int32_t>(leadingNumber(carried.substr(1)))));
+    }
+    if (carried.starts_with('F')) carried.remove_prefix(1);
+    // Text printed on a page names a file in the output folder, never one elsewhere.
+    if (carried.find_first_of("\\/") != std::string_view::npos || carried.find("..") != std::string_view::npos) {
+        return {};
+    }
+    return CompletedFileName(carried);
 }
 
 void PdfReportWriter::WritePage(Run& run, std::size_t position) {
@@ -137,36 +168,6 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
     document.Write(false, 0, -1, temporary);
     run.tempFiles.AddFile(temporary);
     document.Close();
-}
-
-bool PdfReportWriter::FinishOutputFile(Run& run) {
-    std::string outputName = run.outputName.Merge();
-    GENFILENAMELIST->buffer().FILENAME = outputName;
-    std::string target = reserveTempPdf(false);
-    bool written = false;
-    if (!target.empty() && run.tempFiles.Merge(target) == 0) {
-        PdfToolsDocument tools;
-        tools.Initialise(std::nullopt, 0);
-        tools.Read(false, true, target);
-        tools.SetAuthor(AUTHOR);
-        tools.SetCreator(CREATOR);
-        tools.SetSubject(SUBJECT);
-        tools.SetTitle(TITLE);
-        tools.SetKeywords(KEYWORDS);
-        tools.SetSpecVersion(VVERSION);
-        tools.SetPageLayout(VLAYOUT);
-        tools.SetPageMode(VPAGEMODE);
-        tools.SetViewerPreferences(VVIEWERPREFS);
-        tools.Optimize(true, true, true);
-        written = tools.Write(false, -1, 2, 1, outputName) == pdfOk;
-        tools.Close();
-    }
-    if (!target.empty()) removeFile(target);
-    if (written) {
-        GENFILENAMELIST->add();
-        ui::offerFile(nativePath(outputName));   // a browser user downloads it
-    }
-    return written;
 }
 
 bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus) {
@@ -219,19 +220,28 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
 std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                        std::int32_t pagesPerFile) {
     if (pageFiles.records() == 0) return 0;
-    // Generate works on the lists Init makes; without them there is no file name either.
-    if (!GENFILENAMELIST || clip(FILENAME).empty()) return 0;
+    // Generate works on the lists Init makes.
+    if (!GENFILENAMELIST) return 0;
     Run run;
     run.batch = batch < 0 ? 0 : batch;
-    run.outputName.Split(longPath(FILENAME), false);
-    run.pagesPerFile = pagesPerFile > 0 ? static_cast<std::size_t>(pagesPerFile) : pageFiles.records();
-    if (pagesPerFile > 0) {
-        run.split = true;
-        run.baseName = run.outputName.NAME;
-        std::size_t files = (pageFiles.records() + run.pagesPerFile - 1) / run.pagesPerFile;
-        run.numberDigits = static_cast<int>(std::to_string(files).size());
-        DORUN = 0;  // which of the files would be the one to open
+    if (EMBEDFILENAMES == 1) {
+        run.naming = Run::Naming::Carried;
+        pagesPerFile = 0;  // a file ends where the carried name changes
+    } else if (pagesPerFile > 0 && OUTFILENAMELIST->records() > 0) {
+        run.naming = Run::Naming::Listed;
+    } else {
+        if (clip(FILENAME).empty()) return 0;
+        run.outputName.Split(longPath(FILENAME), false);
+        if (pagesPerFile > 0) {
+            run.naming = Run::Naming::Numbered;
+            run.baseName = run.outputName.NAME;
+            std::size_t files = (pageFiles.records() + pagesPerFile - 1) / static_cast<std::size_t>(pagesPerFile);
+            run.numberDigits = static_cast<int>(std::to_string(files).size());
+        }
     }
+    // Of several files, which would be the one to open?
+    if (run.naming != Run::Naming::Single) DORUN = 0;
+    run.pagesPerFile = pagesPerFile > 0 ? static_cast<std::size_t>(pagesPerFile) : pageFiles.records();
 
     ui::Window* inForce = ui::Desktop::current().top();
     int savedTimer = inForce ? inForce->timer() : 0;

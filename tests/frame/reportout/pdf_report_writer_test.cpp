@@ -11,7 +11,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/desktop.h"
-#include "tests/frame/reportout/reportout_test_support.h"
+#include "tests/frame/reportout/pdf_report_writer_fixture.h"
 #include "tests/support/scripted_user.h"
 
 namespace krv {
@@ -19,26 +19,7 @@ namespace {
 
 using metafile::Orientation;
 
-class PdfReportWriterTest : public ::testing::Test {
-protected:
-    PageFileQueue pagesOf(const std::vector<std::vector<std::string>>& texts,
-                          Orientation orientation = Orientation::Portrait) {
-        PageFileQueue queue;
-        for (const auto& lines : texts) {
-            std::string name = "page" + std::to_string(queue.records() + 1) + ".wmf";
-            queue.buffer().FILENAME = test::writePage(temp.path() / name, lines, 8500, 11000, orientation);
-            queue.add();
-        }
-        return queue;
-    }
-    void init(const std::string& name) { writer.Init(report, temp.module(name), std::nullopt, 1, 0); }
-    std::filesystem::path native(const std::string& name) { return temp.path() / name; }
-
-    test::ConfiguredTempFolder temp;
-    test::ScriptedUser user;
-    report::Report report;
-    PdfReportWriter writer;
-};
+using test::PdfReportWriterTest;
 
 TEST_F(PdfReportWriterTest, PagesTakeTheirPageFilesSizesWithPaperCodeZero) {
     PageFileQueue pages = pagesOf({{"Portrait page"}});

@@ -32,8 +32,9 @@ std::string writePage(const std::filesystem::path& path, const std::vector<std::
 
 std::string pdfText(const std::filesystem::path& pdf) { return runCommand("pdftotext " + quoted(pdf) + " -").output; }
 
-bool qpdfCheckPasses(const std::filesystem::path& pdf) {
-    CommandResult check = runCommand("qpdf --check " + quoted(pdf));
+bool qpdfCheckPasses(const std::filesystem::path& pdf, const std::string& password) {
+    std::string passwordOption = password.empty() ? "" : "--password=" + password + " ";
+    CommandResult check = runCommand("qpdf --check " + passwordOption + quoted(pdf));
     EXPECT_EQ(check.status, 0) << check.output;
     return check.status == 0;
 }

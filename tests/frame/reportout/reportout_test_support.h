@@ -35,6 +35,6 @@ std::string writePage(const std::filesystem::path& path, const std::vector<std::
 
 // The text pdftotext reads, qpdf --check's verdict.
 std::string pdfText(const std::filesystem::path& pdf);
-bool qpdfCheckPasses(const std::filesystem::path& pdf);
+bool qpdfCheckPasses(const std::filesystem::path& pdf, const std::string& password = "");
 
 }  // namespace krv::test

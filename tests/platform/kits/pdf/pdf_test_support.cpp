@@ -13,22 +13,6 @@
 
 namespace krv::pdf::test {
 
-std::string inspect(const std::filesystem::path& pdf, const std::string& program, const std::string& password) {
-    std::string prelude =
-        "import json,sys\n"
-        "d=json.load(sys.stdin)\n"
-        "objs=d['qpdf'][1]\n"
-        "get=lambda ref: objs['obj:'+ref]['value']\n"
-        "root=get(objs['trailer']['value']['/Root'])\n";
-    std::filesystem::path script = pdf.parent_path() / "inspect.py";
-    {
-        std::ofstream out(script);
-        out << prelude << program << "\n";
-    }
-    std::string passwordOption = password.empty() ? "" : " --password=" + password;
-    return run("qpdf --json" + passwordOption + " " + quoted(pdf) + " | python3 " + quoted(script)).output;
-}
-
 std::u16string wide(const std::string& text) { return utf8::toUtf16(text); }
 
 PdfHandle readDocument(const std::filesystem::path& pdf) {

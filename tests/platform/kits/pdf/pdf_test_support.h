@@ -9,6 +9,7 @@
 #include "platform/kits/pdf/pdf_sdk_types.h"
 #include "platform/runtime/report/metafile/metafile_types.h"
 #include "tests/support/command_line.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/pdf_page_sizes.h"
 
 namespace krv::pdf::test {
@@ -20,11 +21,8 @@ using krv::test::quoted;
 // Runs a command line built by the test from its own paths.
 inline CommandResult run(const std::string& commandLine) { return krv::test::runCommand(commandLine); }
 
-// Runs a Python program over the JSON form of the PDF that qpdf prints (with
-// the password when given); the program's output comes back. The program finds
-// the JSON in d, the objects in objs, the catalogue in root and can look objects
-// up with get(reference).
-std::string inspect(const std::filesystem::path& pdf, const std::string& program, const std::string& password = "");
+using krv::test::inspect;
+using krv::test::pageTexts;
 
 // UTF-16 from UTF-8, for the W calls.
 std::u16string wide(const std::string& utf8);

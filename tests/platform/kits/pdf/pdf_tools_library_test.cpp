@@ -31,20 +31,6 @@ protected:
         return PXCp_WriteDocumentW(document, wide(pdf.string()).c_str(), 2, keep);
     }
 
-    // The text of each page, as pdftotext reads it.
-    std::vector<std::string> pageTexts(const std::filesystem::path& pdf, const std::string& password = "") {
-        std::string option = password.empty() ? "" : "-upw " + password + " ";
-        std::string all = run("pdftotext " + option + quoted(pdf) + " -").output;
-        std::vector<std::string> pages;
-        std::size_t start = 0;
-        for (std::size_t end; (end = all.find('\f', start)) != std::string::npos; start = end + 1) {
-            std::string page = all.substr(start, end - start);
-            while (!page.empty() && (page.back() == '\n' || page.back() == ' ')) page.pop_back();
-            pages.push_back(page);
-        }
-        return pages;
-    }
-
     TempFolder folder{"krv-pdf-test"};
 };
 
@@ -71,7 +57,7 @@ TEST_F(PdfToolsLibrary, MergeAppendsOrInsertsPagesInOrderAndChecksRanges) {
     ASSERT_EQ(write(target, merged), 0) << pdfLastErrorText();
     EXPECT_LT(PXCp_GetPagesCount(target, &count), 0) << "written without keep, the document is gone";
 
-    EXPECT_EQ(pageTexts(merged), (std::vector<std::string>{"Beta one", "Alpha one", "Alpha two", "Beta one"}));
+    EXPECT_EQ(test::pageTexts(merged), (std::vector<std::string>{"Beta one", "Alpha one", "Alpha two", "Beta one"}));
     EXPECT_EQ(run("qpdf --check " + quoted(merged)).status, 0);
 }
 
@@ -198,7 +184,7 @@ TEST_F(PdfToolsLibrary, OverlayGoesOnTheChosenPagesOnly) {
     std::filesystem::path pdf = folder.path() / "overlaid.pdf";
     ASSERT_EQ(write(document, pdf), 0) << pdfLastErrorText();
 
-    std::vector<std::string> pages = pageTexts(pdf);
+    std::vector<std::string> pages = test::pageTexts(pdf);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0], "Page one\nFILE COPY");
     EXPECT_EQ(pages[1], "Page two");
@@ -238,7 +224,7 @@ TEST_F(PdfToolsLibrary, WatermarksAreDrawnOnTheChosenPagesInFrontOrBehind) {
                             "  names = sorted(resources.get('/XObject', {}))\n"
                             "  print(len(p['contents']), [n for n in names if n.startswith('/Fx')])"),
               "1 []\n3 ['/Fx1']\n2 ['/Fx1']\n");
-    EXPECT_EQ(pageTexts(pdf)[1], "Two") << "the page's own text stays";
+    EXPECT_EQ(test::pageTexts(pdf)[1], "Two") << "the page's own text stays";
     EXPECT_EQ(run("qpdf --check " + quoted(pdf)).status, 0);
 }
 
@@ -258,7 +244,7 @@ TEST_F(PdfToolsLibrary, Aes256ProtectionWithPermissionsNeedsThePassword) {
     std::string encryption = run("qpdf --show-encryption --password=owner-pw " + quoted(pdf)).output;
     EXPECT_NE(encryption.find("R = 6"), std::string::npos) << encryption;
     EXPECT_NE(encryption.find("extract for any purpose: not allowed"), std::string::npos) << encryption;
-    EXPECT_EQ(pageTexts(pdf, "user-pw"), (std::vector<std::string>{"Cost prices"}));
+    EXPECT_EQ(test::pageTexts(pdf, "user-pw"), (std::vector<std::string>{"Cost prices"}));
 
     PdfHandle reader = 0;
     ASSERT_EQ(PXCp_Init(&reader), 0);

@@ -1,0 +1,50 @@
+// The state of one PdfReportWriter::Generate, shared by its page loop and its finishing
+// of each output file. Private to the writer's own files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/reportout/pdf_report_writer.h"
+
+namespace krv {
+
+struct PdfReportWriter::Run {
+    // Where the output files' names come from.
+    enum class Naming {
+        Single,    // FILENAME
+        Numbered,  // split: the base name and _1 .. _3, _01 .. _12
+        Listed,    // split: the rows of OUTFILENAMELIST in order
+        Carried,   // output-name markers on the pages
+    };
+    // A page that carries a new name: it waits, with what was found on it, for its file.
+    struct HeldPage {
+        PdfPageEntry entry;
+        std::vector<WmfObjectRow> found;
+    };
+
+    std::int32_t batch = 0;
+    std::size_t pagesPerFile = 0;
+    std::size_t inputPosition = 0;  // rows of the page-file queue used so far
+    Naming naming = Naming::Single;
+    FileNameParts outputName;       // of the current output file; blank: it cannot be written
+    std::string baseName;
+    int numberDigits = 0;
+    int outputCounter = 0;
+    std::string carriedName;        // as the pages of the current output file carry it
+    std::optional<HeldPage> held;
+    Queue<PdfPageEntry> pageList;
+    std::size_t pagePosition = 0;
+    PdfDocument document;
+    PdfTempFiles tempFiles;
+    bool cancelled = false;
+    bool everyFileWritten = true;
+};
+
+// A new empty file of a unique name in the temporary folder, and the same name with the
+// extension ".pdf" (long form); empty when no name could be had.
+std::string reserveTempPdf(bool keepReservation);
+void removeFile(const std::string& name);
+
+}  // namespace krv
