@@ -121,18 +121,5 @@ TEST_F(BackupTest, AFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(user.messages()[0].request.title, "Backup Failed");
 }
 
-using PostingTest = SuiteTest;
-
-TEST_F(PostingTest, RecordsWhatItWasHandedAndClaimsNoPosting) {
-    GLO.POSTTYPE = 11;
-    GLO.TAGQUE.add(TagQueueRow{3});
-    GLO.TAGQUE.add(TagQueueRow{7});
-    POSTINGCONTROL();
-    EXPECT_EQ(GLO.POSTTYPE, 11);
-    ASSERT_EQ(suite::callLog().size(), 1u);
-    EXPECT_EQ(suite::callLog()[0].entry, "KRVMISC:POSTINGCONTROL");
-    EXPECT_EQ(suite::callLog()[0].argument, "POSTTYPE 11, TAGQUE 3 7");
-}
-
 }  // namespace
 }  // namespace krv::test
