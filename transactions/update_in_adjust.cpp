@@ -87,7 +87,10 @@ public:
     }
 
     void Opening() override {
-        if (request == Request::Insert && !primeNewLine()) return;
+        if (request == Request::Insert && !primeNewLine()) {
+            unnumbered_ = true;
+            return;
+        }
         opened_ = INTD;
         if (request != Request::Insert) openStoredLine();
         refreshItem();
@@ -96,6 +99,9 @@ public:
         locationDescription_ = locationText();
         areaDescription_ = areaText();
     }
+
+    // A new line that got no number is given up before its window shows.
+    Level Open() override { return unnumbered_ ? Level::Notify : DeclaredForm::Open(); }
 
     Level TakeAccepted() override {
         const int c = accepted();
@@ -227,7 +233,6 @@ private:
         TransDescription.clear();
         if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
         ui::message(threadError().text + " Autoincrementing INTkDet");
-        finish(Response::Cancelled);
         return false;
     }
 
@@ -567,6 +572,7 @@ private:
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
     bool itemFound_ = false;
     bool saved_ = false;
+    bool unnumbered_ = false;
     FixedString<60> itemDescription_;
     FixedString<60> locationDescription_;
     FixedString<60> areaDescription_;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -325,6 +328,72 @@ TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {
     EXPECT_EQ(run(Request::Delete), Response::Completed);
     EXPECT_TRUE(lines().empty());
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
+// Another station holding a write transaction over INTkDet until told to let go.
+class BusyStation {
+public:
+    explicit BusyStation(const TempDataFolder& folder) {
+        std::promise<void> holding;
+        station_ = std::thread([&, release = release_.get_future()] {
+            folder.useOnThisThread();
+            EXPECT_EQ(inWriteTransaction({&INTkDet}, [&] {
+                holding.set_value();
+                release.wait();
+                return 0;
+            }), 0);
+            closeSessionConnections();
+        });
+        holding.get_future().wait();
+    }
+    ~BusyStation() { letGo(); }
+    // Returns once the station's write has ended.
+    void letGo() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+        station_.join();
+    }
+
+private:
+    std::promise<void> release_;
+    std::thread station_;
+    bool released_ = false;
+};
+
+// A scripted user who starts a busy station once the form shows and lets it go at the first
+// message.
+class BusyStationUser : public ScriptedUser {
+public:
+    BusyStationUser(FakeClock& clock, const TempDataFolder& folder) : ScriptedUser(clock), folder_(folder) {}
+    void awaitInput(ui::Window& window) override {
+        if (!busy_) busy_.emplace(folder_);
+        ScriptedUser::awaitInput(window);
+    }
+    int messageBox(const ui::MessageRequest& request) override {
+        if (busy_) busy_->letGo();
+        return ScriptedUser::messageBox(request);
+    }
+
+private:
+    const TempDataFolder& folder_;
+    std::optional<BusyStation> busy_;
+};
+
+TEST_F(UpdateINAdjust, ANewLineThatGetsNoNumberIsGivenUpBeforeItsWindowShows) {
+    BusyStation busy(folder);
+    user.answerMessage("File Is Locked Autoincrementing INTkDet", 1);
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(RepeatInsertFlag, 0);
+    EXPECT_THAT(user.transcript(), testing::Not(Contains(HasSubstr("open UpdateINAdjust"))));
+}
+
+TEST_F(UpdateINAdjust, AnOkRefusedByABusyFileKeepsTheFormAsTypedAndTheRetrySavesOnce) {
+    BusyStationUser busy(user.clock(), folder);
+    typeAddition(busy, "5").click("?OK").answerMessage("Saving INTkDet", 1).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(busy.messages().size(), 1u);
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 1.75 8.75 0"));   // the place moved once, at the write
 }
 
 TEST_F(UpdateINAdjust, TwoSessionsAddingLinesAtOnceEachKeepTheirOwnLine) {
