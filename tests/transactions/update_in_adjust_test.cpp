@@ -95,6 +95,7 @@ protected:
         globalRequest() = toByte(request);
         ::UpdateINAdjust();
         openStockFiles();   // the form closed the files it used
+        EXPECT_EQ(openFiles({&UserLog}), 0);
         return responseOf(globalResponse());
     }
 
@@ -134,6 +135,27 @@ TEST_F(UpdateINAdjust, AnAdditionIsValuedByTheCostingMethodAndStoredAtItsToPlace
     EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");   // none typed
     EXPECT_EQ(RepeatInsertFlag, 1);                           // the browse goes on adding
     EXPECT_TRUE(user.messages().empty());
+}
+
+TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLineChanged) {
+    GLO.LOGUSERACTIVITY = 2;
+    typeAddition(user, "5").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    const std::uint32_t line = INTD.DetailID;
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:Quantity", "6").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    GLO.LOGUSERACTIVITY = 0;
+
+    std::vector<std::string> logged;
+    UserLog.clear();
+    ASSERT_EQ(UserLog.set(), 0);
+    while (UserLog.next() == 0) logged.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
+    EXPECT_THAT(logged, ElementsAre("IN Adjustments: Added adjustment: Adjustment - Steel pipe",
+                                    "IN Adjustments: Changed adjustment: Adjustment - Steel pipe"));
 }
 
 TEST_F(UpdateINAdjust, SwitchingToRemovalHidesTheValuesAndFixesTheOffsetToTheAccount) {
