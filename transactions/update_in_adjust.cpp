@@ -8,6 +8,8 @@
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
@@ -52,15 +54,20 @@ std::string valuationText(char costingMethod) {
                        "calculated on ") + basis + " basis during proof listing and posting.";
 }
 
+// Whether `key` finds a row once `prime` has set its fields (the row is then in the buffer).
+bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) {
+    if (openFiles({&file}) != 0) return false;
+    file.clear();
+    prime();
+    const bool found = file.get(key) == 0;
+    clearError();
+    return found;
+}
+
 // The text of the row `key` finds once `prime` has set its fields, blank when there is none.
 std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
                       const std::function<std::string()>& text) {
-    if (openFiles({&file}) != 0) return {};
-    file.clear();
-    prime();
-    std::string found = file.get(key) == 0 ? text() : std::string{};
-    clearError();
-    return found;
+    return fetched(file, key, prime) ? text() : std::string{};
 }
 
 char costingMethod() {
@@ -111,8 +118,10 @@ public:
         } else if (c == control("?INTD:ItemID")) {
             if (!checking) itemAccepted();
         } else if (c == control("?INTD:LocationFrom")) {
-            if (!checking) locationDescription_ = locationText();
+            if (!checking && !locationLookup()) return Level::Notify;
+            locationDescription_ = locationText();
         } else if (c == control("?INTD:BinFrom")) {
+            if (!checking && !areaLookup()) return Level::Notify;
             if (!checking) areaAccepted();
         } else if (c == control("?INTD:Quantity")) {
             quantityAccepted(checking);
@@ -121,7 +130,14 @@ public:
         } else if (c == control("?INTD:ValueType")) {
             showOffset();
         } else if (c == control("?INTD:JobID")) {
-            if (!checking && !jobAccepted()) return Level::Notify;
+            if (!checking && (!jobAccepted() || !jobLookup())) return Level::Notify;
+            description1_ = jobName();
+        } else if (c == control("?INTD:Account")) {
+            if (!checking && !accountLookup()) return Level::Notify;
+            showOffset();
+        } else if (c == control("?INTD:EquipmentID")) {
+            if (!checking && !equipmentLookup()) return Level::Notify;
+            showOffset();
         } else if (c == control("?INTD:CostCode")) {
             INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN);
             costCodeDescription();
@@ -290,9 +306,7 @@ private:
         if (serialTracked() && !adding()) rebuildSerialList();
     }
 
-    bool itemOnFile() {
-        return !described(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }, [] { return "1"; }).empty();
-    }
+    bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
 
     bool pickItem() {
         INM.ItemID = INTD.ItemID;
@@ -447,8 +461,55 @@ private:
             }
             INTD.JobID = chosen;
         }
-        description1_ = jobName();
         return true;
+    }
+
+    // --- lookups --------------------------------------------------------------------------
+
+    // An entry naming a row that is not on file (its key field `keyField` of `file`, with
+    // `alsoPrime` setting the key's other fields) runs `picker` on the typed value; a pick
+    // replaces the value, anything else sends the user back to the entry.
+    template <std::size_t N, std::size_t M>
+    bool lookedUp(const char* entry, FixedString<N>& value, File& file, const KeyRef& key, FixedString<M>& keyField,
+                  void (*picker)(), const std::function<void()>& alsoPrime = {}) {
+        if (value.blank()) return true;
+        if (fetched(file, key, [&] {
+                keyField = value.view();
+                if (alsoPrime) alsoPrime();
+            }))
+            return true;
+        keyField = value.view();
+        if (runPicker(picker)) {
+            value = keyField.view();
+            return true;
+        }
+        form().select(control(entry));
+        return false;
+    }
+
+    bool locationLookup() {
+        return lookedUp("?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
+                        BrowseINLoc);
+    }
+
+    bool areaLookup() {
+        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
+        GLO.REPORTFILTER = INTD.ItemID;
+        return lookedUp("?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
+                        [] { INBN.LocationID = INTD.LocationFrom; });
+    }
+
+    bool jobLookup() {
+        return lookedUp("?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
+    }
+
+    bool accountLookup() {
+        return lookedUp("?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
+    }
+
+    bool equipmentLookup() {
+        return lookedUp("?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
+                        BROWSEEQHEADER);
     }
 
     // --- serial numbers -------------------------------------------------------------------

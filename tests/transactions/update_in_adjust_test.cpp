@@ -67,6 +67,14 @@ protected:
         INBN.BinID = area;
         INBN.Description = "Aisle one";
         ASSERT_EQ(INBin.add(), 0);
+        UserFile.clear();   // the location picker reads the user's rights
+        USR.UserID = GLO.USERID;
+        USR.LocationRights = 1;
+        ASSERT_EQ(UserFile.add(), 0);
+        GLMaster.clear();
+        GLM.Account = "5000";
+        GLM.Description = "Stock adjustments";
+        ASSERT_EQ(GLMaster.add(), 0);
     }
 
     void addSerialItem() {
@@ -220,6 +228,23 @@ TEST_F(UpdateINAdjust, RequiredEntriesAreAskedForInTurnAndNothingIsWrittenMeanwh
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_TRUE(watcher.messages().empty());   // a blank entry only takes the focus
     EXPECT_THAT(lines(), ElementsAre("Add PIPE 2 / MAIN/A1 1.75 3.5 0"));
+}
+
+TEST_F(UpdateINAdjust, AnIdNotOnFileOpensItsPickerAndAPickReplacesIt) {
+    user.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "NOWHERE").press(ui::key::tab)
+        .in("BrowseINLoc").click("?CLOSE")                   // nothing picked: back to the entry
+        .in("UpdateINAdjust").type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "1").press(ui::key::tab)
+        .type("?INTD:Account", "9999").press(ui::key::tab)
+        .in("BROWSEGLMASTER").clickRow("?List", 1).click("?Select")
+        .in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.LocationTo.clipped(), "MAIN");
+    EXPECT_EQ(INTD.Account.clipped(), "5000");
 }
 
 TEST_F(UpdateINAdjust, AStoredAdditionOpensAtItsPlaceAndAViewSavesNothing) {
