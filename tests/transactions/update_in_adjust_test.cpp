@@ -368,6 +368,18 @@ TEST_F(UpdateINAdjust, ARemovalTurnedAdditionGivesUpItsLotAndANewSerial) {
     EXPECT_EQ(INS.SerialNo.clipped(), "SN-1");   // the lot's own serial keeps its number
 }
 
+TEST_F(UpdateINAdjust, ARemovalMovedToAnotherItemGivesUpTheOldItemsLot) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial);
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:Quantity", "2").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Remove PIPE 2 MAIN/A1 / 0 0 0"));
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
 TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {
     const std::int32_t serial = addSerial("SN-1");
     const std::uint32_t line = storeSerialRemoval(serial);
