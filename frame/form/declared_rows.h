@@ -2,6 +2,7 @@
 // The rows of a declared list: one text per column, read from the columns' sources when the
 // browse adds a row. The list sees each column as its value and four colours; the colours
 // stripe the rows by their position in the list, so rows keep no colours of their own.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,9 @@ public:
     void free() override { rows_.clear(); }
     void assignFields() override;
     void add() override { rows_.push_back(pending_); }
+    void add(std::size_t position) override {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(position - 1, rows_.size())), pending_);
+    }
     const ui::ListRows& listRows() const override { return *this; }
 
     std::size_t rowCount() const override { return rows_.size(); }

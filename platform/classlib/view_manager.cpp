@@ -165,21 +165,23 @@ int ViewManager::build(View& view) const {
     }
     Bindings& bindings = Bindings::current();
     for (File* file : files_) bindFields(bindings, *file);
-    return view.filter(filter_, bindings);
+    if (int rc = view.filter(filter_, bindings)) return rc;
+    return view.set();
 }
 
 Level ViewManager::Reset() {
-    return reset([](View& view) { return view.set(); });
-}
-
-Level ViewManager::ResetFromBuffers(int terms) {
-    return reset([terms](View& view) { return view.setFromBuffers(terms); });
-}
-
-Level ViewManager::reset(const std::function<int(View&)>& position) {
     view_ = std::make_unique<View>(primary());
-    if (build(*view_) != 0 || position(*view_) != 0) {
+    if (build(*view_) != 0) {
         view_.reset();
+        currentErrors().Throw(Msg::ViewOpenFailed);
+        return Level::Fatal;
+    }
+    return Level::Benign;
+}
+
+Level ViewManager::SetFromBuffers(int terms) {
+    if (!view_) return Level::Notify;
+    if (view_->setFromBuffers(terms) != 0) {
         currentErrors().Throw(Msg::ViewOpenFailed);
         return Level::Fatal;
     }

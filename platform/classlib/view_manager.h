@@ -74,10 +74,10 @@ public:
     // Builds the view and positions before its first row (Next) or after its last (Previous).
     // Levels: Benign, or Fatal with the runtime's error when the view cannot be built.
     virtual Level Reset();
-    // Builds the view as Reset does and positions it at the order values in the buffers (the
+    // Positions the view the last Reset built at the order values in the buffers (the
     // leading `terms` of them; all when 0): Next reads the first row at or after them,
-    // Previous the last at or before them.
-    Level ResetFromBuffers(int terms = 0);
+    // Previous the last at or before them. Notify when no view was built.
+    Level SetFromBuffers(int terms = 0);
     // The next or previous row into the buffers: Benign, Notify past the end, Fatal on error.
     virtual Level Next();
     virtual Level Previous();
@@ -101,8 +101,7 @@ private:
         std::function<std::vector<RangeValue>()> bounds;   // one value, or low and high
     };
 
-    int build(View& view) const;   // joins, order, ranges and filter
-    Level reset(const std::function<int(View&)>& position);
+    int build(View& view) const;
     Level step(bool forward);
 
     std::vector<File*> files_;
