@@ -1,16 +1,115 @@
-// POSTINGCONTROL: the suite's posting. Posting itself is not here yet: the call and what it
-// was handed are recorded, and POSTTYPE is left as it came, so the caller knows nothing
-// was posted.
+// POSTINGCONTROL: the suite's posting of inventory tickets, the module's own stand-in (stock
+// and purchase lots only, no general-ledger entries). POSTTYPE 13 posts the unposted
+// adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
+// pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
+// POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
+// failed and leaves POSTTYPE as it was.
 #include <string>
+#include <vector>
 
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/ticket_posting.h"
 #include "records/globals.h"
+#include "records/in_as_hd.h"
+#include "records/in_batch.h"
+#include "records/in_item.h"
+#include "records/in_purch.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/short_write.h"
+#include "records/systems.h"
+#include "records/ticket_lines.h"
+
+namespace {
+
+using krv::suite::PostingStep;
+
+std::vector<std::uint16_t> taggedBatches() {
+    std::vector<std::uint16_t> batches;
+    GLO.TAGQUE.locked([&](auto& queue) {
+        for (const TagQueueRow& row : queue.rows()) batches.push_back(static_cast<std::uint16_t>(row.ID));
+    });
+    return batches;
+}
+
+char costingMethod() {
+    Systems.clear();
+    if (Systems.set() != 0 || Systems.next() != 0) {
+        krv::clearError();
+        return ' ';
+    }
+    return SYS.CostingMethod.view()[0];
+}
+
+// Pick tickets ('T') and assembly tickets ('A') are posted as pick tickets, the rest as
+// adjustments.
+bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
+    const bool pickTicket = ticket.Type == "T" || ticket.Type == "A";
+    return pickTicket == (kind == krv::PostingKind::pickTickets);
+}
+
+// The unposted tickets of `batch` that this posting takes.
+PostingStep collectTickets(std::uint16_t batch, std::uint8_t kind, std::vector<std::uint32_t>& tickets) {
+    INTicket.clear();
+    INT.BatchID = batch;
+    if (int code = INTicket.set(INTicketRecord::KeyBatchID)) return {code, " Reading INTicket"};
+    int read = 0;
+    while ((read = INTicket.next()) == 0 && INT.BatchID == batch)
+        if (INT.Posted == 0 && ofKind(INT, kind)) tickets.push_back(INT.TicketID);
+    if (read != 0 && read != krv::errors::recordNotAvailable) return {read, " Reading INTicket"};
+    return {};
+}
+
+PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
+    for (std::uint16_t batch : batches) {
+        INBatch.clear();
+        INB.BatchID = batch;
+        if (INBatch.get(INBatchRecord::KeyBatchID) != 0) continue;  // a batch deleted since it was tagged
+        INB.DateLastPosting = krv::clock().today();
+        if (int code = INBatch.put()) return {code, " Saving INBatch"};
+    }
+    return {};
+}
+
+PostingStep postTickets(std::uint8_t kind) {
+    const std::vector<std::uint16_t> tagged = taggedBatches();
+    std::vector<std::uint16_t> batches = tagged;
+    if (kind == krv::PostingKind::adjustments) batches.insert(batches.begin(), krv::adjustmentBatchID);
+    std::vector<std::uint32_t> tickets;
+    for (std::uint16_t batch : batches)
+        if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
+    const char method = costingMethod();
+    for (std::uint32_t ticket : tickets) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return {code, " Reading INTicket"};
+        if (PostingStep step = krv::suite::postTicket(method); step.code) return step;
+    }
+    return markBatchesPosted(tagged);
+}
+
+}  // namespace
 
 void POSTINGCONTROL() {
     std::string handed = "POSTTYPE " + std::to_string(GLO.POSTTYPE) + ", TAGQUE";
-    GLO.TAGQUE.locked([&](auto& queue) {
-        for (const TagQueueRow& row : queue.rows()) handed += " " + std::to_string(row.ID);
-    });
+    for (std::uint16_t batch : taggedBatches()) handed += " " + std::to_string(batch);
     krv::suite::logCall("KRVMISC:POSTINGCONTROL", handed);
+
+    const std::uint8_t kind = GLO.POSTTYPE;
+    if (kind != krv::PostingKind::adjustments && kind != krv::PostingKind::pickTickets) return;
+    PostingStep failed;
+    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &INBatch, &Systems}, [&] {
+        failed = postTickets(kind);
+        return failed.code;
+    });
+    if (code != 0) {
+        const std::string operation = failed.code != 0 ? failed.operation : " Posting";
+        krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
+        return;
+    }
+    GLO.POSTTYPE = krv::PostingKind::posted;
 }

@@ -109,7 +109,7 @@ TEST_F(BackupTest, CopiesTheWholeDatabaseIntoTheBackupFolder) {
     sqlite3_finalize(count);
     sqlite3_close(copy);
     EXPECT_TRUE(user.messages().empty());
-    INLoc.close();
+    EXPECT_EQ(INLoc.close(), 0);
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeIsReported) {
@@ -119,19 +119,6 @@ TEST_F(BackupTest, AFolderThatCannotBeMadeIsReported) {
     PREPOSTBACKUP();
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Backup Failed");
-}
-
-using PostingTest = SuiteTest;
-
-TEST_F(PostingTest, RecordsWhatItWasHandedAndClaimsNoPosting) {
-    GLO.POSTTYPE = 11;
-    GLO.TAGQUE.add(TagQueueRow{3});
-    GLO.TAGQUE.add(TagQueueRow{7});
-    POSTINGCONTROL();
-    EXPECT_EQ(GLO.POSTTYPE, 11);
-    ASSERT_EQ(suite::callLog().size(), 1u);
-    EXPECT_EQ(suite::callLog()[0].entry, "KRVMISC:POSTINGCONTROL");
-    EXPECT_EQ(suite::callLog()[0].argument, "POSTTYPE 11, TAGQUE 3 7");
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "platform/suite/ticket_posting.h"
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_as_hd.h"
+#include "records/in_purch.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/lot_consumption.h"
+#include "records/stock_rows.h"
+#include "records/ticket_lines.h"
+
+namespace krv::suite {
+
+namespace {
+
+constexpr const char* savingINItem = " Saving INItem";
+constexpr const char* savingINPurch = " Saving INPurch";
+
+Decimal valueOf(const Decimal& quantity, double unitCost) {
+    return (quantity * Decimal::fromDouble(unitCost)).rounded(4);
+}
+
+// On hand up at `place`, with a new lot of what came in.
+PostingStep addStock(const StockPlace& place, const Decimal& quantity, double unitCost, std::int32_t serialId,
+                     long date) {
+    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
+    INPurch.clear();
+    INPU.ItemID = place.itemId;
+    INPU.Date = date;
+    INPU.Quantity = quantity;
+    INPU.UnitCost = unitCost;
+    INPU.Amount = valueOf(quantity, unitCost);
+    INPU.SerialID = serialId;
+    INPU.LocationID = place.locationId;
+    INPU.BinID = place.binId;
+    INPU.QuantityRemaining = quantity;
+    if (int code = INPurch.add()) return {code, " Inserting INPurch"};
+    return {};
+}
+
+// Takes `taken` from the lot in INPU and frees any hold on it.
+int useLot(const Decimal& taken) {
+    INPU.QuantityUsed = Decimal(INPU.QuantityUsed) + taken;
+    INPU.QuantityRemaining = lotRemaining(INPU);
+    INPU.QuantityTaken = 0;
+    INPU.TagStatus.clear();
+    INPU.TagDetailID = 0;
+    return INPurch.put();
+}
+
+// The lot of the line's serial number: the one the line holds, else the first open one that
+// no other line holds. False when the item has none.
+bool findSerialLot(const INTkDetRecord& line, int& code) {
+    INPurch.clear();
+    INPU.ItemID = line.ItemID;
+    INPU.SerialID = line.SerialID;
+    if ((code = INPurch.set(INPurchRecord::KeySerialNo))) return false;
+    while ((code = INPurch.next()) == 0 && INPU.ItemID == line.ItemID && INPU.SerialID == line.SerialID) {
+        const bool heldByLine = INPU.TagDetailID == static_cast<std::int32_t>(line.DetailID.get());
+        const bool free = Decimal(INPU.QuantityTaken).isZero();
+        if (isOpenLot(INPU) && (heldByLine || free)) return true;
+    }
+    code = code == errors::recordNotAvailable ? 0 : code;
+    return false;
+}
+
+// Consumes the lots a removal takes: a serial line its own lot, every other line (and a
+// serial line whose lot is gone) in the costing method's order.
+LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, char costingMethod) {
+    LotConsumption consumed;
+    if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
+        consumed.value = INPU.UnitCost * quantity.toDouble();
+        consumed.covered = quantity;
+        consumed.code = useLot(quantity);
+        return consumed;
+    }
+    if (consumed.code) return consumed;
+    return consumeLots(line.ItemID.clipped(), quantity, costingMethod, useLot);
+}
+
+// On hand down at the line's source, its commitment released, its lots consumed; the line
+// gets the value of what it consumed. `value` receives that value.
+PostingStep takeStock(char costingMethod, double& value) {
+    const StockPlace source{INTD.ItemID, INTD.LocationFrom, INTD.BinFrom};
+    const Decimal quantity = movedQuantity(INTD);
+    if (Decimal committed = committedQuantity(INTD); !committed.isZero())
+        if (int code = changeStock(source, 0, -committed, MissingStockRow::Skip)) return {code, savingINItem};
+    if (int code = changeStock(source, -quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
+    const LotConsumption consumed = consumeFor(INTD, quantity, costingMethod);
+    if (consumed.code) return {consumed.code, savingINPurch};
+    value = consumed.value;
+    INTD.UnitCost = consumed.unitCost(quantity);
+    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    return {};
+}
+
+// Posts the line in INTD (read last from INTkDet); a component line adds its value to
+// `assemblyValue`.
+PostingStep postLine(char costingMethod, long date, double& assemblyValue) {
+    const LineKind kind = lineKind(INTD);
+    PostingStep step;
+    if (kind == LineKind::Addition) {
+        step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, date);
+    } else {
+        double value = 0;
+        step = takeStock(costingMethod, value);
+        if (kind == LineKind::Component) assemblyValue += value;
+        if (step.code == 0 && kind == LineKind::Pick && INTD.Type == "Location")
+            step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
+                            date);
+    }
+    if (step.code) return step;
+    if (INTD.Source.blank()) INTD.Source = lineCommits(kind) ? "TIK" : "INV";
+    if (int code = INTkDet.put()) return {code, " Saving INTkDet"};
+    return {};
+}
+
+// Posts the lines whose `field` holds `id` (read by `key`, which that field leads); component
+// lines add their value to `assemblyValue`.
+PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id, char costingMethod,
+                           long date, double& assemblyValue) {
+    INTkDet.clear();
+    INTD.*field = id;
+    if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
+    int read = 0;
+    while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id)
+        if (PostingStep step = postLine(costingMethod, date, assemblyValue); step.code) return step;
+    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INTkDet"};
+    return {};
+}
+
+// Builds each assembly of `ticketId` from its components: they leave their sources, the
+// assembled items arrive at the assembly's place valued at what the components cost.
+PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date) {
+    INAsHd.clear();
+    INAH.TicketID = ticketId;
+    if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
+    int read = 0;
+    while ((read = INAsHd.next()) == 0 && INAH.TicketID == ticketId) {
+        double value = 0;
+        PostingStep step = postLinesWhere(&INTkDetRecord::AssemblyID, INTkDetRecord::KeyAssemblyID, INAH.RecordID,
+                                          costingMethod, date, value);
+        if (step.code) return step;
+        const Decimal built = INAH.Quantity;
+        const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
+        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, date);
+        if (step.code) return step;
+    }
+    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};
+    return {};
+}
+
+}  // namespace
+
+PostingStep postTicket(char costingMethod) {
+    const std::uint32_t ticketId = INT.TicketID;
+    const long date = INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today();
+    double noAssembly = 0;
+    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, costingMethod,
+                                      date, noAssembly);
+    if (step.code) return step;
+    if ((step = postAssemblies(ticketId, costingMethod, date)).code) return step;
+    INT.Posted = 1;
+    if (int code = INTicket.put()) return {code, " Saving INTicket"};
+    return {};
+}
+
+}  // namespace krv::suite

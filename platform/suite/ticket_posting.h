@@ -1,0 +1,23 @@
+#pragma once
+// Posts one ticket: every stock movement of its lines and assemblies, as the suite's posting
+// does it inside its transaction. The ticket is the row read last into INT; INTicket,
+// INTkDet, INAsHd, INPurch and INItem are open.
+//
+// Additions add on hand at their place and a new purchase lot; removals, pick lines and
+// component lines take on hand at their source and consume lots (a serial line its own lot,
+// the others in the costing method's order), valued from what they consumed; pick and
+// component lines release their commitment; pick lines sent to a location and built
+// assemblies add stock there. Lines without a source are stamped "INV" (adjustments) or
+// "TIK" (pick and component lines); the ticket is marked posted.
+#include <string>
+
+namespace krv::suite {
+
+struct PostingStep {
+    int code = 0;            // the runtime code of the failed read or write, 0 when posted
+    std::string operation;   // what failed: " Saving INItem", " Saving INPurch", ...
+};
+
+PostingStep postTicket(char costingMethod);
+
+}  // namespace krv::suite

@@ -1,0 +1,60 @@
+#include "records/lot_consumption.h"
+
+#include <algorithm>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/core/date_time.h"
+
+namespace krv {
+
+namespace {
+// A date after every lot's, to walk an item's lots from its newest backwards.
+constexpr long afterEveryLot = 99999;
+}  // namespace
+
+bool isOpenLot(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) < Decimal(lot.Quantity); }
+
+Decimal lotRemaining(const INPurchRecord& lot) { return Decimal(lot.Quantity) - Decimal(lot.QuantityUsed); }
+
+LotOrder consumptionOrder(char costingMethod) {
+    return costingMethod == 'F' ? LotOrder::OldestFirst : LotOrder::NewestFirst;
+}
+
+double LotConsumption::unitCost(const Decimal& quantity) const {
+    return quantity.isZero() ? 0.0 : value / quantity.toDouble();
+}
+
+int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit) {
+    const bool forward = order == LotOrder::OldestFirst;
+    INPurch.clear();
+    INPU.ItemID = itemId;
+    INPU.Date = forward ? 0 : afterEveryLot;
+    if (int code = INPurch.set(INPurchRecord::KeyItemDate)) return code;
+    for (;;) {
+        int read = forward ? INPurch.next() : INPurch.previous();
+        if (read == errors::recordNotAvailable || (read == 0 && !(INPU.ItemID == itemId))) break;
+        if (read) return read;
+        if (isOpenLot(INPU) && !visit()) break;
+    }
+    clearError();
+    return 0;
+}
+
+LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, char costingMethod,
+                           const LotTake& take) {
+    LotConsumption result;
+    Decimal need = quantity;
+    if (need <= Decimal(0)) return result;
+    int read = forEachOpenLot(itemId, consumptionOrder(costingMethod), [&] {
+        const Decimal taken = std::min(lotRemaining(INPU), need);
+        result.value += INPU.UnitCost * taken.toDouble();
+        result.covered += taken;
+        need -= taken;
+        if (take) result.code = take(taken);
+        return result.code == 0 && need > Decimal(0);
+    });
+    if (result.code == 0) result.code = read;
+    return result;
+}
+
+}  // namespace krv

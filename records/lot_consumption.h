@@ -1,0 +1,51 @@
+#pragma once
+// Purchase lots as cost layers: which lots are open, in what order a removal consumes them
+// under each costing method, and the value of what it takes. The proof listing values
+// removals this way without writing anything; posting consumes the same lots at the same
+// values.
+//
+//   LotConsumption taken = consumeLots("BOLT", Decimal(8), 'F');
+//   double unitCost = taken.unitCost(Decimal(8));   // 5.50 for 4 at 5.00 then 10 at 6.00
+#include <functional>
+#include <string_view>
+
+#include "platform/runtime/core/decimal.h"
+#include "records/in_purch.h"
+
+namespace krv {
+
+// A lot is open while its used quantity is below its quantity; what remains is the difference.
+bool isOpenLot(const INPurchRecord& lot);
+Decimal lotRemaining(const INPurchRecord& lot);
+
+enum class LotOrder { OldestFirst, NewestFirst };
+
+// FIFO ('F') consumes the oldest lot first; every other costing method the newest first.
+LotOrder consumptionOrder(char costingMethod);
+
+// Calls `visit` with INPU holding each open lot of `itemId` in `order` (by date, through the
+// thread's INPurch buffer, INPurch open) while it returns true. The runtime code of a failed
+// read, else 0.
+int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit);
+
+struct LotConsumption {
+    int code = 0;           // the runtime code of a failed read or take, else 0
+    double value = 0;       // the sum of each lot's unit cost times the quantity taken from it
+    Decimal covered;        // the quantity the open lots held, at most the quantity asked for
+
+    // The value per unit of `quantity`: quantity beyond the open lots costs nothing, and a
+    // quantity of 0 has a unit cost of 0.
+    double unitCost(const Decimal& quantity) const;
+};
+
+// Called with INPU holding a lot and the quantity taken from it; may write the lot back.
+// A non-zero result (a runtime code) stops the walk.
+using LotTake = std::function<int(const Decimal& taken)>;
+
+// Walks the open lots of `itemId` through the thread's INPurch buffer (INPurch open) in the
+// order of `costingMethod`, taking `quantity` from them, and calls `take` for each lot drawn
+// from. Without `take` nothing is written.
+LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, char costingMethod,
+                           const LotTake& take = {});
+
+}  // namespace krv

@@ -1,0 +1,28 @@
+#pragma once
+// Changes to the stock of one item at one location and area (its INItem row), through the
+// thread's INItem buffer. The caller keeps INItem open and, where the change reads and
+// writes back, runs it inside a short write (records/short_write.h).
+#include <string_view>
+
+#include "platform/runtime/core/decimal.h"
+
+namespace krv {
+
+struct StockPlace {
+    std::string_view itemId;
+    std::string_view locationId;
+    std::string_view binId;
+};
+
+// Reads the place's row into INI by KeyItemLocBin; 35 when there is none.
+[[nodiscard]] int fetchStockRow(const StockPlace& place);
+
+enum class MissingStockRow { Skip, Create };
+
+// Adds `onHand` to the quantity on hand and `committed` to the quantity committed of the
+// place's row. A missing row is created with those quantities when asked, else left
+// missing (0: nothing to change). The runtime code of the failing read or write.
+[[nodiscard]] int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed,
+                              MissingStockRow missing);
+
+}  // namespace krv

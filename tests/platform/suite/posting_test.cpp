@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/suite/krvmisc.h"
+#include "records/ticket_lines.h"
+#include "suite_fixture.h"
+#include "tests/support/raw_sql.h"
+#include "tests/support/stock_fixtures.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr long ticketDate = 80000;
+
+class Posting : public SuiteTest {
+protected:
+    Posting() {
+        openStockFiles();
+        setCostingMethod('F');
+    }
+
+    void addBatch(std::uint16_t id) {
+        INBatch.clear();
+        INB.BatchID = id;
+        INB.SortID = id;
+        ASSERT_EQ(INBatch.add(), 0);
+    }
+
+    std::string ticketState(std::uint32_t ticket) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return INT.Posted ? "posted" : "open";
+    }
+
+    // "unit cost/value/source" of a line.
+    std::string lineValue(std::uint32_t detail) {
+        fetchLine(detail);
+        return Decimal::fromDouble(INTD.UnitCost, 4).toString() + "/" + Decimal(INTD.NetSalesPrice).toString() + "/" +
+               INTD.Source.clipped();
+    }
+
+    // Each lot of `item` as "date quantity@cost amount place serial".
+    std::vector<std::string> lotRows(const char* item) {
+        std::vector<std::string> rows;
+        INPurch.clear();
+        INPU.ItemID = item;
+        if (INPurch.set(INPurchRecord::KeyItemDate) != 0) return rows;
+        while (INPurch.next() == 0 && INPU.ItemID == item)
+            rows.push_back(std::to_string(INPU.Date.get()) + " " + Decimal(INPU.Quantity).toString() + "@" +
+                           Decimal::fromDouble(INPU.UnitCost, 4).toString() + " " + Decimal(INPU.Amount).toString() +
+                           " " + INPU.LocationID.clipped() + "/" + INPU.BinID.clipped() + " " +
+                           std::to_string(INPU.SerialID.get()));
+        return rows;
+    }
+
+    void post(std::uint8_t kind, std::vector<int> tagged = {}) {
+        for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
+        GLO.POSTTYPE = kind;
+        POSTINGCONTROL();
+    }
+};
+
+TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
+    addLot({"BOLT", 79100, "4", 5.0});
+    addLot({"BOLT", 79200, "10", 6.0});
+    addStock("BOLT", "MAIN", "A1", "14");
+    addBatch(3);
+    addBatch(7);
+
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "BOLT", "8");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t removed = saveLine();
+
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "BOLT", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";  // no stock row there yet
+    INTD.UnitCost = 7.25;
+    INTD.NetSalesPrice = Decimal::fromText("36.25");
+    INTD.Source = "A/P";  // a source of its own is kept
+    const std::uint32_t added = saveLine();
+
+    const std::uint32_t inTaggedBatch = addTicket(7, "", ticketDate);
+    primeLine(inTaggedBatch, "Remove", "BOLT", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+
+    const std::uint32_t otherBatch = addTicket(3, "", ticketDate);
+    primeLine(otherBatch, "Remove", "BOLT", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    const std::uint32_t pickInTaggedBatch = addTicket(7, "T", ticketDate);
+
+    post(PostingKind::adjustments, {7});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");  // 14 - 8 - 1
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "B2"), "5/0");
+    EXPECT_THAT(lotRows("BOLT"), ElementsAre("79100 4@5 0 MAIN/A1 0", "79200 10@6 0 MAIN/A1 0",
+                                             "80000 5@7.25 36.25 MAIN/B2 0"));
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("4 4 0 - 0", "10 5 0 - 0", "5 0 0 - 0"));
+    EXPECT_EQ(lineValue(removed), "5.5/44/INV");  // 4 at 5.00 and 4 at 6.00
+    EXPECT_EQ(lineValue(added), "7.25/36.25/A/P");
+    EXPECT_EQ(ticketState(removal), "posted");
+    EXPECT_EQ(ticketState(inTaggedBatch), "posted");
+    EXPECT_EQ(ticketState(otherBatch), "open");
+    EXPECT_EQ(ticketState(pickInTaggedBatch), "open");
+    INB.BatchID = 7;
+    ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+    EXPECT_EQ(INB.DateLastPosting.get(), clock().today());
+
+    // Posting again finds nothing left and changes nothing.
+    post(PostingKind::adjustments, {});
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");
+}
+
+TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
+    addLot({"BOLT", 79100, "10", 5.0});
+    addStock("BOLT", "MAIN", "A1", "10");
+    std::vector<std::uint32_t> tickets;
+    for (int i = 0; i < 2; ++i) {
+        tickets.push_back(addTicket(adjustmentBatchID, "", ticketDate));
+        primeLine(tickets.back(), "Remove", "BOLT", "3");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    // The second ticket cannot be marked posted, after the first one's stock and lots moved.
+    runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
+                        std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    user.answerMessage("Saving INTicket", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("10 0 0 - 0"));
+    EXPECT_EQ(ticketState(tickets[0]), "open");
+    EXPECT_EQ(lineValue(tickets[0]), "0/0/");
+
+    runSql(folder, "DROP TRIGGER refuse");
+    post(PostingKind::adjustments);
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "4/0");
+}
+
+TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
+    addLot({"PIPE", 79100, "10", 2.0});
+    addStock("PIPE", "MAIN", "A1", "10", "7");
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"SAW", 79100, "1", 80.0, "0", serial});
+    addLot({"SAW", 79200, "1", 90.0});
+    addStock("SAW", "MAIN", "A1", "2", "1");
+    addBatch(5);
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "Location", "PIPE", "3");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T1";
+    const std::uint32_t moved = saveLine();
+    primeLine(pick, "Job", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t sawLine = saveLine();
+    setLotHold("SAW", serial, "T", sawLine);
+
+    const std::uint32_t assemblyTicket = addTicket(5, "A", ticketDate);
+    INAsHd.clear();
+    INAH.TicketID = assemblyTicket;
+    INAH.ItemID = "KIT";
+    INAH.Quantity = Decimal(2);
+    INAH.Location = "MAIN";
+    INAH.Bin = "B2";
+    ASSERT_EQ(INAsHd.add(), 0);
+    primeLine(0, "", "PIPE", "2");
+    INTD.AssemblyID = INAH.RecordID;
+    INTD.ExtQuantity = Decimal(4);  // 2 per kit, 2 kits
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t component = saveLine();
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "3/0");  // 10 - 3 - 4, all 7 committed released
+    EXPECT_EQ(stockAt("PIPE", "TRUCK", "T1"), "3/0");
+    EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), "1/0");
+    EXPECT_EQ(stockAt("KIT", "MAIN", "B2"), "2/0");
+    EXPECT_EQ(lineValue(moved), "2/6/TIK");
+    EXPECT_EQ(lineValue(sawLine), "80/80/TIK");  // its own serial lot, not the newer plain one
+    EXPECT_EQ(lineValue(component), "2/8/TIK");
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));  // used, hold released
+    EXPECT_THAT(lotRows("PIPE"), ElementsAre("79100 10@2 0 MAIN/A1 0", "80000 3@2 6 TRUCK/T1 0"));
+    EXPECT_THAT(lotRows("KIT"), ElementsAre("80000 2@4 8 MAIN/B2 0"));
+    EXPECT_EQ(ticketState(pick), "posted");
+    EXPECT_EQ(ticketState(assemblyTicket), "posted");
+}
+
+TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
+    addLot({"BOLT", 79100, "100", 5.0});
+    addStock("BOLT", "MAIN", "A1", "100");
+    for (int i = 0; i < 20; ++i) {
+        primeLine(addTicket(adjustmentBatchID, "", ticketDate), "Remove", "BOLT", "2");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    setClock(nullptr);  // each session waits for the other in real time
+    std::atomic<int> posted = 0;
+    auto session = [&] {
+        folder.useOnThisThread();
+        ScriptedUser own(user.clock());
+        GLO.POSTTYPE = PostingKind::adjustments;
+        POSTINGCONTROL();
+        if (GLO.POSTTYPE == PostingKind::posted) ++posted;
+        closeSessionConnections();
+    };
+    std::thread first(session), second(session);
+    first.join();
+    second.join();
+    setClock(&user.clock());
+    EXPECT_EQ(posted, 2);  // the second finds nothing left to post
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "60/0");
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("100 40 0 - 0"));
+}
+
+TEST_F(Posting, AnotherPostingTypeIsLeftAloneAndTheCallIsRecorded) {
+    addLot({"BOLT", 79100, "4", 5.0});
+    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(ticket, "Remove", "BOLT", "1");
+    saveLine();
+    post(12, {3, 7});
+    EXPECT_EQ(GLO.POSTTYPE, 12);
+    EXPECT_EQ(ticketState(ticket), "open");
+    ASSERT_EQ(suite::callLog().size(), 1u);
+    EXPECT_EQ(suite::callLog()[0].entry, "KRVMISC:POSTINGCONTROL");
+    EXPECT_EQ(suite::callLog()[0].argument, "POSTTYPE 12, TAGQUE 3 7");
+}
+
+}  // namespace
+}  // namespace krv::test

@@ -1,0 +1,54 @@
+#pragma once
+// A company data folder with the stock files open, a scripted user answering what the rules
+// show, and the session of user ADM in company DEMO.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <thread>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
+
+#include "records/globals.h"
+#include "tests/support/scripted_user.h"
+#include "tests/support/stock_fixtures.h"
+#include "tests/support/temp_data_folder.h"
+#include "transactions/used_serial_ids.h"
+
+namespace krv::test {
+
+class TransactionsTest : public ::testing::Test {
+protected:
+    TransactionsTest() {
+        GLO.USERID = "ADM";
+        GLO.COMPANYID = "DEMO";
+        USEDSERIALID.free();
+        openStockFiles();
+    }
+    ~TransactionsTest() override { USEDSERIALID.free(); }
+
+    // Runs `session(number, user)` for sessions 1 and 2 on two threads started at the same moment,
+    // each with its own connection and scripted user, on the system clock (so that a write
+    // waits for the other in real time).
+    void runTwoSessions(const std::function<void(int, ScriptedUser&)>& session) {
+        setClock(nullptr);
+        std::latch start(2);
+        auto run = [&](int number) {
+            folder.useOnThisThread();
+            ScriptedUser own(user.clock());
+            start.arrive_and_wait();
+            session(number, own);
+            closeSessionConnections();
+        };
+        std::thread first(run, 1), second(run, 2);
+        first.join();
+        second.join();
+        setClock(&user.clock());
+    }
+
+    TempDataFolder folder;
+    ScriptedUser user;
+};
+
+}  // namespace krv::test

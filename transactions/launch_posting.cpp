@@ -1,0 +1,117 @@
+#include "transactions/launch_posting.h"
+
+#include <optional>
+#include <string>
+
+#include "frame/user_record.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/globals.h"
+#include "records/net_user.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/user_file.h"
+
+namespace krv {
+
+namespace {
+
+struct OtherPosting {
+    std::string userId;
+    std::string process;
+};
+
+// The first row of another user of this company with a posting in progress.
+std::optional<OtherPosting> otherPosting(int& code) {
+    NetUser.clear();
+    if ((code = NetUser.set())) return std::nullopt;
+    while ((code = NetUser.next()) == 0) {
+        if (NET.UserID == GLO.USERID || !(NET.CurrentCompany == GLO.COMPANYID) || NET.PostingProcess.blank()) continue;
+        return OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
+    }
+    if (code == errors::recordNotAvailable) code = 0;
+    return std::nullopt;
+}
+
+// Sets the user's own posting mark, adding the user's row when it has none (a user without
+// a row would otherwise post unseen).
+int writeOwnMark(std::string_view postingText) {
+    NetUser.clear();
+    NET.UserID = GLO.USERID;
+    NET.CompanyID = GLO.COMPANYID;
+    const int found = NetUser.get(NetUserRecord::KeyUserCompany);
+    if (found != 0 && found != errors::recordNotFound) return found;
+    NET.PostingProcess = postingText;
+    if (found == 0) return NetUser.put();
+    NET.CurrentCompany = GLO.COMPANYID;
+    return NetUser.add();
+}
+
+void refuse(const OtherPosting& other) {
+    std::string firstName, lastInitial;
+    if (openFiles({&UserFile}) == 0) {
+        UserFile.clear();
+        USR.UserID = other.userId;
+        if (UserFile.get(UserFileRecord::KeyUserID) == 0) {
+            firstName = USR.FirstName.clipped();
+            lastInitial = USR.LastName.clipped().substr(0, 1);
+        }
+    }
+    clearError();
+    ui::message("Right now " + firstName + " " + lastInitial + ". is posting " + other.process +
+                    ".  You may post when their posting process is complete.",
+                "Another Posting In Process", ui::MessageIcon::Information);
+}
+
+void clearOwnMark() {
+    const int code = inWriteTransaction({&NetUser}, [] { return writeOwnMark(""); });
+    if (code != 0) ui::message(threadError().text + " Saving NetUser");
+}
+
+}  // namespace
+
+void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
+                   const PostingCalls& calls) {
+    std::optional<OtherPosting> other;
+    const int code = inWriteTransaction({&NetUser}, [&] {
+        int rc = 0;
+        other = otherPosting(rc);
+        if (rc || other) return rc ? rc : -1;
+        return writeOwnMark(postingText);
+    });
+    if (other) {
+        refuse(*other);
+        return;
+    }
+    if (code != 0) {
+        ui::message(threadError().text + " Saving NetUser");
+        return;
+    }
+    if (!IniFile(clip(GLO.CONTROLPATH.view()) + "\\NetNotify.ini").write(GLO.COMPANYID.clipped(), "Posting Alert", "0"))
+        ui::message(threadError().text + " Saving NetNotify.ini");
+
+    UserFile.clear();
+    USR.UserID = GLO.USERID;
+    if (openFiles({&UserFile}) == 0 && UserFile.get(UserFileRecord::KeyUserID) == 0 && USR.BackupBeforePosting != 0)
+        calls.backup();
+    clearError();
+
+    GLO.POSTTYPE = postingCode;
+    calls.post();
+    if (GLO.POSTTYPE == PostingKind::posted && refresh) refresh();
+    clearOwnMark();
+}
+
+void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls) {
+    fetchCurrentUser();
+    if (GLO.TAGQUE.records() == 0) {
+        ui::beep();
+        ui::message("You have not tagged any batches for Posting.", "No Tagged Batches", ui::MessageIcon::Exclamation);
+        return;
+    }
+    LaunchPosting("Inventory Pick Tickets", PostingKind::pickTickets, refresh, calls);
+}
+
+}  // namespace krv

@@ -1,0 +1,30 @@
+#pragma once
+// The sequence every posting button runs around the suite's posting: refuses while another
+// user of the company is posting, marks the user as posting, backs up when the user asks for
+// it, hands the kind over in POSTTYPE, refreshes the caller's list when posting reports
+// success (99), and clears the mark. The check and the mark are one short write, so two
+// users who start at the same moment never both post.
+//
+//   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { browse.ResetQueue(); });
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/suite/krvmisc.h"
+
+namespace krv {
+
+// The suite's procedures the launch calls (others only in tests).
+struct PostingCalls {
+    std::function<void()> backup = PREPOSTBACKUP;
+    std::function<void()> post = POSTINGCONTROL;
+};
+
+void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
+                   const PostingCalls& calls = {});
+
+// The pick-ticket batch browse's "Post Tagged Batches": reads the current user's row, stops
+// with "No Tagged Batches" when no batch is tagged, else launches "Inventory Pick Tickets".
+void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls = {});
+
+}  // namespace krv

@@ -1,0 +1,32 @@
+#pragma once
+// The quantity a pick or component line commits at its source while it is unposted.
+//
+// Saving a line moves its commitment in the same short write that stores the line: what the
+// stored line committed comes off its stored source, and what the line now commits goes on
+// at its current source. A retried save therefore finds the line as it stored it and changes
+// nothing more, and a line moved to another area leaves no commitment behind. A source
+// without a stock row has nothing committed and reports nothing.
+//
+//   INTD.Quantity = 5;
+//   if (saveCommittedLine(nullptr) != 0) ...   // the message has been shown
+#include "platform/runtime/core/decimal.h"
+#include "records/in_as_hd.h"
+#include "records/in_tk_det.h"
+
+namespace krv {
+
+// The line's extended quantity: its quantity, times the assembly's quantity for a component
+// line (`assembly` is its header, null for other lines), to four places.
+Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly);
+
+// Sets INTD's extended quantity, then in one short write over INTkDet and INItem moves the
+// line's commitment and adds or rewrites the line. On failure nothing is written, the
+// runtime's error text and the operation (" Saving INItem", " Saving INTkDet") are shown,
+// and the runtime code is returned.
+int saveCommittedLine(const INAsHdRecord* assembly);
+
+// Takes what `line` commits off its source's committed quantity, inside a caller's short
+// write over INItem (records/short_write.h); the runtime code.
+int reverseCommitment(const INTkDetRecord& line);
+
+}  // namespace krv

@@ -1,0 +1,47 @@
+#include "transactions/remove_ticket_line.h"
+
+#include <string>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_item.h"
+#include "records/in_purch.h"
+#include "records/in_tk_det.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "transactions/line_commitment.h"
+#include "transactions/serial_lots.h"
+#include "transactions/used_serial_ids.h"
+
+namespace krv {
+
+int removeTicketLine(std::uint32_t detailId) {
+    std::string operation = " Deleting INTkDet";
+    std::int32_t serialId = 0;
+    const int code = inWriteTransaction({&INTkDet, &INPurch, &INItem}, [&] {
+        INTkDet.clear();
+        INTD.DetailID = detailId;
+        if (int found = INTkDet.get(INTkDetRecord::KeyDetailID)) {
+            if (found != errors::recordNotFound) return found;
+            clearError();
+            return 0;
+        }
+        const INTkDetRecord line = INTD;
+        operation = " Saving INPurch";
+        if (int rc = releaseSerialLot(line.ItemID.clipped(), detailId, line.SerialID, holdLetter(lineKind(line))))
+            return rc;
+        operation = " Saving INItem";
+        if (int rc = reverseCommitment(line)) return rc;
+        operation = " Deleting INTkDet";
+        serialId = line.SerialID;
+        return INTkDet.remove();
+    });
+    if (code != 0) {
+        ui::message(threadError().text + operation);
+        return code;
+    }
+    dropSerialUsed(static_cast<std::uint32_t>(serialId));
+    return 0;
+}
+
+}  // namespace krv

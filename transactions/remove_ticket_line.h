@@ -1,0 +1,17 @@
+#pragma once
+// The one way a ticket line leaves: every removal (an adjustment deleted, a pick ticket or an
+// assembly deleted with its lines, a line or component deleted from its form's list) goes
+// through removeTicketLine, so that none leaves a hold, a commitment or a used serial behind.
+#include <cstdint>
+
+namespace krv {
+
+// Removes the line `detailId` in one short write over INTkDet, INPurch and INItem: releases
+// the hold on its serial number's lot with its own letter ('A' for a component line, 'T' for
+// the others), takes its commitment off its source (CommitmentReversal), deletes it; then
+// drops its serial from USEDSERIALID. A line already gone is nothing to do (0). On failure
+// nothing changes, the runtime's error text and the operation (" Saving INPurch", " Saving
+// INItem", " Deleting INTkDet") are shown and the runtime code is returned.
+int removeTicketLine(std::uint32_t detailId);
+
+}  // namespace krv

@@ -1,0 +1,58 @@
+#pragma once
+// Serial numbers of ticket lines and the purchase lots they hold. A line of a serial-tracked
+// item holds the lot of its serial number (QuantityTaken 1, TagStatus its letter, TagDetailID
+// its DetailID) from its save until it is posted or removed, so that no other unposted line
+// can choose it. Every rule works on the line in INTD and writes inside a short write.
+//
+//   SerialChoices choices = serialChoiceList();        // when the source area is accepted
+//   ... the user picks a row: INTD.SerialID = row.SerialID, text = row.SerialNo
+//   switch (serialNumberOnOk(text, choices.rows, 'T')) ...
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krv {
+
+// One row of a line form's serial list.
+struct SerialChoice {
+    std::string SerialNo;       // the first 20 characters of the serial number
+    std::int32_t PurchaseID = 0;
+    std::uint32_t SerialID = 0;
+};
+
+struct SerialChoices {
+    std::vector<SerialChoice> rows;  // by serial number
+    std::string ownSerialNo;         // the whole serial number the line holds, blank when none
+};
+
+// The lots of INTD's item at its source location and area that the line may choose: serial
+// lots not yet used, not held by another line and not chosen by another unposted line
+// (USEDSERIALID). The lot the line holds itself is offered, and gives INTD its SerialID.
+SerialChoices serialChoiceList();
+
+enum class SerialHold { Held, HeldByAnotherLine, Failed };
+
+// SerialLotTag: holds the lot of INTD's serial number with `letter` ('T' for adjustment and
+// pick lines, 'A' for component lines) and releases a lot the line held with that letter for
+// another serial number. A used lot is never held, nor one held by another line: then
+// nothing changes and the answer says so. A failed write shows the runtime's error text and
+// " Saving INPurch", and nothing changes.
+SerialHold serialLotTag(char letter);
+
+// SerialLotRelease: frees the lots of `itemId` that the line `detailId` holds with `letter`
+// for its serial number `serialId`, inside a caller's short write over INPurch; the runtime
+// code.
+int releaseSerialLot(std::string_view itemId, std::uint32_t detailId, std::int32_t serialId, char letter);
+
+enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, Failed };
+
+// The serial steps of a line form's OK: refuses a blank serial number; keeps or renames the
+// INSerial row of INTD's SerialID, or numbers a new one for `text` (INTD.SerialID gets it);
+// a list row's 20-character cut never shortens a longer stored number. Then holds the lot
+// with `letter`, takes the chosen row out of `list` and notes the serial in USEDSERIALID.
+// A lot another line holds meanwhile is refused with "Serial Number In Use"; failures show
+// the runtime's error text and the operation. Either way nothing is written.
+SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter);
+
+}  // namespace krv

@@ -1,0 +1,24 @@
+#pragma once
+// The system record's pick-ticket counter. A new ticket is offered the counter's value when it
+// opens; its OK takes the number in one short write that reads the counter, takes its current
+// value and raises it, so two tickets saved at the same moment never share a number.
+//
+//   long offered = offeredTicketNumber();          // at open: 0 when numbering is off
+//   TicketNumberTaken taken = takeTicketNumber(offered);   // at OK, number not typed over
+//   if (taken.changed) ... "Ticket Number Change" ...
+#include <cstdint>
+
+namespace krv {
+
+// NextTicketNumber of the first Systems row when automatic numbering is on, else 0.
+std::int32_t offeredTicketNumber();
+
+struct TicketNumberTaken {
+    int code = 0;             // the runtime code of a failed read or write ("Saving Systems")
+    std::int32_t number = 0;  // the number the ticket gets; `offered` when numbering is off
+    bool changed = false;     // another ticket took the offered number meanwhile
+};
+
+TicketNumberTaken takeTicketNumber(std::int32_t offered);
+
+}  // namespace krv
