@@ -140,8 +140,13 @@ Level BrowseClass::Fetch() {
             break;
         }
         Records record = bufferRecords(*view_);
-        if (!last.empty() && compareOrder(record, last, order) <= 0) continue;
-        last.clear();
+        if (!last.empty()) {
+            // Rows that order alike with the last row loaded and follow it are read on.
+            const int c = compareOrder(record, last, order);
+            if (c == 0 && record == last) last.clear();
+            if (c <= 0) continue;
+            last.clear();
+        }
         addRow(std::move(record), records_.size() + 1);
         ++count;
     }
@@ -177,20 +182,25 @@ bool BrowseClass::positionable() const { return !loadAll && !view_->orderFields(
 
 int BrowseClass::rowsAboveMargin() const { return 2 * std::max(manager_->window().rowsInView(list_), 1); }
 
-std::vector<BrowseClass::Records> BrowseClass::readAbove(const Records& from, std::size_t terms, std::size_t count) {
+std::vector<BrowseClass::Records> BrowseClass::readAbove(const Records& from, std::size_t terms, std::size_t count, bool fromLoaded) {
     std::vector<Records> above;
     const OrderFields order = orderFields(terms);
     restoreBuffers(*view_, from);
     resumeAfterLast_ = true;
     if (view_->SetFromBuffers(static_cast<int>(terms)) != Level::Benign) return above;
+    bool passed = false;   // a row loaded was read: rows that order alike with it and come before it are above
     while (above.size() < count) {
         if (view_->Previous() != Level::Benign) {
             atStart_ = true;
             break;
         }
         Records record = bufferRecords(*view_);
-        // Rows that order alike with `from` are at or below it.
-        if (compareOrder(record, from, order) >= 0) continue;
+        const int c = compareOrder(record, from, order);
+        if (c > 0) continue;
+        if (c == 0 && !(fromLoaded && passed)) {
+            passed = passed || record == from;
+            continue;
+        }
         above.push_back(std::move(record));
     }
     std::reverse(above.begin(), above.end());
@@ -207,7 +217,7 @@ void BrowseClass::addRows(std::vector<Records> rows, std::size_t position) {
 void BrowseClass::positionOn(const Records& target, std::size_t terms) {
     if (!startWindow(false)) return;
     const std::size_t count = std::max<std::size_t>(100, static_cast<std::size_t>(3 * rowsAboveMargin()));
-    addRows(readAbove(target, terms, count), 1);
+    addRows(readAbove(target, terms, count, false), 1);
     // The view reads on from the target itself.
     resumeAfterLast_ = false;
     restoreBuffers(*view_, target);
@@ -224,7 +234,7 @@ void BrowseClass::keepRowsAbove(int row) {
     const int inView = manager_->window().rowsInView(list_);
     const int top = list.firstInView(inView);
     std::vector<Records> above =
-        readAbove(records_.front(), 0, std::max<std::size_t>(view_->pageSize, static_cast<std::size_t>(2 * rowsAboveMargin())));
+        readAbove(records_.front(), 0, std::max<std::size_t>(view_->pageSize, static_cast<std::size_t>(2 * rowsAboveMargin())), true);
     const int added = static_cast<int>(above.size());
     addRows(std::move(above), 1);
     if (list.selected > 0) list.selected += added;

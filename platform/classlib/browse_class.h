@@ -151,9 +151,10 @@ private:
     // there on a page at a time, and a few above them.
     void positionOn(const Records& target, std::size_t terms);
     // Reads up to `count` rows above the order values in `from`, in list order; the view
-    // then reads on after the last row loaded. Marks the window as starting at the view's
-    // first row when it reached it.
-    std::vector<Records> readAbove(const Records& from, std::size_t terms, std::size_t count);
+    // then reads on after the last row loaded. Rows that order alike with `from` are left
+    // to the rows read on from it, but for those before it when it is a row loaded
+    // (`fromLoaded`). Marks the window as starting at the view's first row when it reached it.
+    std::vector<Records> readAbove(const Records& from, std::size_t terms, std::size_t count, bool fromLoaded);
     // Adds rows above the window when `row` is within `margin` of its top.
     void keepRowsAbove(int row);
     int rowsAboveMargin() const;
