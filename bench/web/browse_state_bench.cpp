@@ -5,8 +5,8 @@
 //   ratio open X                (the window opened and its first state)
 //   ratio page_down X           (PageDown on the list and the state after it)
 //   ratio locator_jump X        (a key of the incremental locator halfway down the order; the
-//                                browse reads every row up to the one found, so this grows
-//                                with the rows before it)
+//                                browse positions its view on the key and reads the rows
+//                                around the one found)
 //   ratio state_bytes X         (the state after a page down)
 //   ratio first_state_bytes X   (a page's first, whole state)
 #include <algorithm>
@@ -125,7 +125,8 @@ Figures measure(int locations) {
 
         start = Clock::now();
         s->live().send(windowId, keyPress('5'));
-        s.stateWhen([&](const ui::WindowView& w) { return Session::selected(w, list) >= locations / 2; });
+        // The rows now count from the window the browse read around the row found.
+        s.stateWhen([&](const ui::WindowView& w) { return Session::selected(w, list) != row; });
         best.locatorJump = std::min(best.locatorJump, secondsSince(start));
         s->end();
     }

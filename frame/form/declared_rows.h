@@ -4,6 +4,7 @@
 // with tips, the cell's tip; the colours
 // stripe the rows by their position in the list over the row's own colours (default, unless
 // the list gives a row colours of its own).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     void free() override { rows_.clear(); }
     void assignFields() override;
     void add() override { rows_.push_back(pending_); }
+    void add(std::size_t position) override {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(position - 1, rows_.size())), pending_);
+    }
     const ui::ListRows& listRows() const override { return *this; }
 
     std::size_t rowCount() const override { return rows_.size(); }

@@ -1,6 +1,7 @@
 #include "platform/classlib/browse_class.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -27,6 +28,21 @@ std::vector<int> locatorKeys() {
     for (int k = '0'; k <= '9'; ++k) keys.push_back(k);
     for (int k = 96; k <= 105; ++k) keys.push_back(k);
     return keys;
+}
+
+// The records of the view's files as they are in their buffers now, file after file.
+std::vector<std::uint8_t> bufferRecords(const ViewManager& view) {
+    std::vector<std::uint8_t> out;
+    for (File* file : view.files()) out.insert(out.end(), file->buffer(), file->buffer() + file->declaration().recordSize);
+    return out;
+}
+
+void restoreBuffers(const ViewManager& view, const std::vector<std::uint8_t>& records) {
+    std::size_t offset = 0;
+    for (File* file : view.files()) {
+        std::memcpy(file->buffer(), records.data() + offset, file->declaration().recordSize);
+        offset += file->declaration().recordSize;
+    }
 }
 
 }  // namespace
@@ -109,34 +125,138 @@ void BrowseClass::SetQueueRecord() { rows_->assignFields(); }
 
 Level BrowseClass::Fetch() {
     const std::size_t want = loadAll ? std::numeric_limits<std::size_t>::max() : std::max<std::size_t>(view_->pageSize, 1);
+    Records last;   // a read backwards moved the view: read on after the last row loaded
+    const OrderFields order = resumeAfterLast_ ? orderFields() : OrderFields();
+    if (resumeAfterLast_ && !records_.empty() && !exhausted_) {
+        last = records_.back();
+        restoreBuffers(*view_, last);
+        if (view_->SetFromBuffers() != Level::Benign) exhausted_ = true;
+    }
+    resumeAfterLast_ = false;
     std::size_t count = 0;
     while (count < want && !exhausted_) {
         if (view_->Next() != Level::Benign) {
             exhausted_ = true;
             break;
         }
-        std::vector<std::uint8_t> record;
-        for (File* file : view_->files()) {
-            record.insert(record.end(), file->buffer(), file->buffer() + file->declaration().recordSize);
+        Records record = bufferRecords(*view_);
+        if (!last.empty()) {
+            // Rows that order alike with the last row loaded and follow it are read on.
+            const int c = compareOrder(record, last, order);
+            if (c == 0 && record == last) last.clear();
+            if (c <= 0) continue;
+            last.clear();
         }
-        records_.push_back(std::move(record));
-        SetQueueRecord();
-        rows_->add();
+        addRow(std::move(record), records_.size() + 1);
         ++count;
     }
     return count ? Level::Benign : Level::Notify;
 }
 
-void BrowseClass::reload() {
-    rows_->free();
-    records_.clear();
-    exhausted_ = false;
-    loaded_ = true;
-    if (!openViewFiles() || view_->Reset() != Level::Benign) {
+void BrowseClass::addRow(Records records, std::size_t position) {
+    SetQueueRecord();
+    if (position > records_.size()) {
+        rows_->add();
+    } else {
+        rows_->add(position);
+    }
+    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(std::min(position - 1, records_.size())), std::move(records));
+}
+
+BrowseClass::OrderFields BrowseClass::orderFields(std::size_t terms) const {
+    OrderFields order = view_->orderFields();
+    if (terms > 0 && terms < order.size()) order.resize(terms);
+    return order;
+}
+
+int BrowseClass::compareOrder(const Records& a, const Records& b, const OrderFields& order) const {
+    for (const auto& [at, descending] : order) {
+        const std::size_t offset = offsetOf(*at.file);
+        int c = compareField(at, a.data() + offset, b.data() + offset);
+        if (c != 0) return descending ? -c : c;
+    }
+    return 0;
+}
+
+bool BrowseClass::positionable() const { return !loadAll && !view_->orderFields().empty(); }
+
+int BrowseClass::rowsAboveMargin() const { return 2 * std::max(manager_->window().rowsInView(list_), 1); }
+
+std::vector<BrowseClass::Records> BrowseClass::readAbove(const Records& from, std::size_t terms, std::size_t count, bool fromLoaded) {
+    std::vector<Records> above;
+    const OrderFields order = orderFields(terms);
+    restoreBuffers(*view_, from);
+    resumeAfterLast_ = true;
+    if (view_->SetFromBuffers(static_cast<int>(terms)) != Level::Benign) return above;
+    bool passed = false;   // a row loaded was read: rows that order alike with it and come before it are above
+    while (above.size() < count) {
+        if (view_->Previous() != Level::Benign) {
+            atStart_ = true;
+            break;
+        }
+        Records record = bufferRecords(*view_);
+        const int c = compareOrder(record, from, order);
+        if (c > 0) continue;
+        if (c == 0 && !(fromLoaded && passed)) {
+            passed = passed || record == from;
+            continue;
+        }
+        above.push_back(std::move(record));
+    }
+    std::reverse(above.begin(), above.end());
+    return above;
+}
+
+void BrowseClass::addRows(std::vector<Records> rows, std::size_t position) {
+    for (Records& records : rows) {
+        restoreBuffers(*view_, records);
+        addRow(std::move(records), position++);
+    }
+}
+
+void BrowseClass::positionOn(const Records& target, std::size_t terms) {
+    if (!startWindow(false)) return;
+    const std::size_t count = std::max<std::size_t>(100, static_cast<std::size_t>(3 * rowsAboveMargin()));
+    addRows(readAbove(target, terms, count, false), 1);
+    // The view reads on from the target itself.
+    resumeAfterLast_ = false;
+    restoreBuffers(*view_, target);
+    if (view_->SetFromBuffers(static_cast<int>(terms)) != Level::Benign) {
         exhausted_ = true;
         return;
     }
     Fetch();
+}
+
+void BrowseClass::keepRowsAbove(int row) {
+    if (atStart_ || records_.empty() || row > rowsAboveMargin()) return;
+    ui::ListBox& list = manager_->window().list(list_);
+    const int inView = manager_->window().rowsInView(list_);
+    const int top = list.firstInView(inView);
+    std::vector<Records> above =
+        readAbove(records_.front(), 0, std::max<std::size_t>(view_->pageSize, static_cast<std::size_t>(2 * rowsAboveMargin())), true);
+    const int added = static_cast<int>(above.size());
+    addRows(std::move(above), 1);
+    if (list.selected > 0) list.selected += added;
+    list.scrollTo(top + added, inView);
+}
+
+bool BrowseClass::startWindow(bool atStart) {
+    rows_->free();
+    records_.clear();
+    exhausted_ = false;
+    loaded_ = true;
+    atStart_ = atStart;
+    resumeAfterLast_ = false;
+    if (!openViewFiles() || view_->Reset() != Level::Benign) {
+        exhausted_ = true;
+        return false;
+    }
+    return true;
+}
+
+void BrowseClass::reload() {
+    if (startWindow(true)) Fetch();
 }
 
 bool BrowseClass::loadThrough(std::size_t row) {
@@ -160,35 +280,17 @@ const std::uint8_t* BrowseClass::recordOf(std::size_t row, const File& file) con
 // --- positions -------------------------------------------------------------------------
 
 namespace {
-
-// The records of the view's files as they are in their buffers now, file after file.
-std::vector<std::uint8_t> bufferRecords(const ViewManager& view) {
-    std::vector<std::uint8_t> out;
-    for (File* file : view.files()) out.insert(out.end(), file->buffer(), file->buffer() + file->declaration().recordSize);
-    return out;
-}
-
-void restoreBuffers(const ViewManager& view, const std::vector<std::uint8_t>& records) {
-    std::size_t offset = 0;
-    for (File* file : view.files()) {
-        std::memcpy(file->buffer(), records.data() + offset, file->declaration().recordSize);
-        offset += file->declaration().recordSize;
-    }
-}
-
 }  // namespace
 
 void BrowseClass::ResetFromBuffer() {
-    std::vector<std::uint8_t> target = bufferRecords(*view_);
-    reload();
-    std::vector<std::pair<FieldLocation, bool>> order = view_->orderFields();
-    auto compare = [&](std::size_t row) {
-        for (const auto& [at, descending] : order) {
-            int c = compareField(at, recordOf(row, *at.file), target.data() + offsetOf(*at.file));
-            if (c != 0) return descending ? -c : c;
-        }
-        return 0;
-    };
+    Records target = bufferRecords(*view_);
+    if (positionable()) {
+        positionOn(target, 0);
+    } else {
+        reload();
+    }
+    const OrderFields order = orderFields();
+    auto compare = [&](std::size_t row) { return compareOrder(records_[row - 1], target, order); };
     const std::size_t primarySize = view_->primary().declaration().recordSize;
     int found = 0;
     for (std::size_t row = 1; loadThrough(row); ++row) {
@@ -279,16 +381,33 @@ void BrowseClass::locate() {
     if (loc->text().empty()) return;
     FieldLocation at = findField(view_->files(), loc->field());
     if (!at) return;
+    const OrderFields order = orderFields();
     bool descending = false;
-    for (const auto& [field, desc] : view_->orderFields()) {
+    for (const auto& [field, desc] : order) {
         if (field.field == at.field) descending = desc;
     }
     // The first row that starts with the text, case aside; else the first that follows it.
+    // When the rows come in that field's order, case aside, the first row that does not
+    // come before the text is the one, and a text past the rows loaded positions the view on it.
+    const bool keyed = positionable() && order.front().first.file == at.file && order.front().first.field == at.field &&
+                       !order.front().second &&
+                       at.field->type == FieldType::String &&
+                       (order.front().first.noCase ||
+                        std::none_of(loc->text().begin(), loc->text().end(), [](unsigned char c) { return std::isalpha(c); }));
     at.noCase = true;
+    auto compare = [&](std::size_t row) { return compareFieldWithText(at, recordOf(row, *at.file), loc->text()); };
+    if (keyed && !exhausted_ && (records_.empty() || compare(records_.size()) < 0)) {
+        Records target = bufferRecords(*view_);
+        const std::string& text = loc->text();
+        char* value = reinterpret_cast<char*>(target.data() + offsetOf(*at.file) + at.field->offset);
+        std::memset(value, ' ', at.field->size);
+        std::memcpy(value, text.data(), std::min<std::size_t>(text.size(), at.field->size));
+        positionOn(target, 1);
+    }
     int following = 0;
     for (std::size_t row = 1; loadThrough(row); ++row) {
-        int c = compareFieldWithText(at, recordOf(row, *at.file), loc->text());
-        if (c == 0) {
+        int c = compare(row);
+        if (c == 0 || (keyed && c > 0)) {
             selectRow(static_cast<int>(row));
             return;
         }
@@ -395,6 +514,12 @@ Level BrowseClass::TakeEvent() {
         return Level::Notify;
     case EventCode::NewSelection:
         if (e.control == list_) {
+            if (selectedRow() == 1 && !atStart_) {
+                // Home: the view's first row.
+                reload();
+                selectRow(1);
+            }
+            keepRowsAbove(selectedRow());
             if (selectedRow() >= static_cast<int>(records_.size())) loadThrough(records_.size() + 1);
             if (StepLocatorClass* loc = locator()) loc->Reset();
         }
@@ -405,6 +530,7 @@ Level BrowseClass::TakeEvent() {
             const int inView = window.rowsInView(list_);
             loadThrough(static_cast<std::size_t>(std::max(e.row, 1) + inView));
             window.list(list_).scrollTo(e.row, inView);
+            keepRowsAbove(window.list(list_).firstInView(inView));
         }
         break;
     case EventCode::AlertKey:

@@ -1,7 +1,12 @@
 #pragma once
 // A browse: a list of the rows of a view, added to a window manager, whose events it takes
 // first. It loads the list a page at a time (or all at once), the next page when the list
-// scrolls or its selection reaches the last row loaded; keeps each row's records so that the
+// scrolls or its selection reaches the last row loaded. A locator jump past the rows loaded
+// and the re-read after a change position the view on the key instead of reading every row
+// before it: the list then holds a window of rows around the one found, and reads the rows
+// above it (backwards) as the list scrolls or its selection comes near the window's top, so
+// that row numbers count from the window's first row until the list reaches the view's first
+// row again (Home goes there at once). Keeps each row's records so that the
 // highlighted row can be put back into the record buffers, follows reset fields, finds rows
 // through the locator of its sort order, and runs the update form through the window
 // manager's numbered Run. The files of its view that are not open when it first reads
@@ -120,12 +125,39 @@ private:
         int control;
     };
 
+    using Records = std::vector<std::uint8_t>;   // a row's records, file after file
+
     void setAlerts();
     bool resetFieldsChanged();
+    // Empties the list and builds the view afresh; false when it cannot be read.
+    bool startWindow(bool atStart);
     void reload();
     // Opens the view's files not open yet (reported when one cannot be opened).
     bool openViewFiles();
     bool loadThrough(std::size_t row);
+    // Adds a row read into the buffers as row `position` (1-based) of the list.
+    void addRow(Records records, std::size_t position);
+    // Adds rows (put into the buffers one by one) as rows `position` onwards.
+    void addRows(std::vector<Records> rows, std::size_t position);
+    using OrderFields = std::vector<std::pair<FieldLocation, bool>>;   // field, descending
+    // The view's order fields: the leading `terms` of them (all when 0).
+    OrderFields orderFields(std::size_t terms = 0) const;
+    // Three-way order of two rows' records by `order`.
+    int compareOrder(const Records& a, const Records& b, const OrderFields& order) const;
+    // True when the view can be positioned on a row's order values (it has an order and the
+    // browse reads a page at a time).
+    bool positionable() const;
+    // Loads the rows around the order values in `target` (its leading `terms`): those from
+    // there on a page at a time, and a few above them.
+    void positionOn(const Records& target, std::size_t terms);
+    // Reads up to `count` rows above the order values in `from`, in list order; the view
+    // then reads on after the last row loaded. Rows that order alike with `from` are left
+    // to the rows read on from it, but for those before it when it is a row loaded
+    // (`fromLoaded`). Marks the window as starting at the view's first row when it reached it.
+    std::vector<Records> readAbove(const Records& from, std::size_t terms, std::size_t count, bool fromLoaded);
+    // Adds rows above the window when `row` is within `margin` of its top.
+    void keepRowsAbove(int row);
+    int rowsAboveMargin() const;
     std::size_t offsetOf(const File& file) const;
     const std::uint8_t* recordOf(std::size_t row, const File& file) const;
     void locate();
@@ -141,9 +173,11 @@ private:
     std::vector<Sort> sorts_;
     std::vector<ResetField> resetFields_;
     std::vector<PopupItem> popupItems_;
-    std::vector<std::vector<std::uint8_t>> records_;   // each row's records, file after file
+    std::vector<Records> records_;   // the rows loaded, in list order
     std::vector<File*> openedFiles_;                   // the view's files the browse opened
     bool exhausted_ = false;
+    bool atStart_ = true;            // records_ starts at the view's first row
+    bool resumeAfterLast_ = false;   // the view read backwards: Fetch positions after the last row
     bool loaded_ = false;
     bool selected_ = false;   // a row was chosen in select mode
 };

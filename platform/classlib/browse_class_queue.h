@@ -23,8 +23,9 @@ public:
     virtual void free() = 0;
     // Fills the row buffer from the variables and fields paired with its members.
     virtual void assignFields() = 0;
-    // Appends the row buffer.
+    // Appends the row buffer, or inserts it as row `position` (1-based).
     virtual void add() = 0;
+    virtual void add(std::size_t position) = 0;
     // The rows as the list shows them.
     virtual const ui::ListRows& listRows() const = 0;
 };
@@ -49,6 +50,7 @@ public:
         for (auto& assign : assigners_) assign(queue_.buffer());
     }
     void add() override { queue_.add(); }
+    void add(std::size_t position) override { queue_.add(position); }
     const ui::ListRows& listRows() const override { return list_; }
 
 private:

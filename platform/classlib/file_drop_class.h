@@ -49,6 +49,7 @@ private:
         void free() override { rows_.clear(); }
         void assignFields() override {}
         void add() override { rows_.add({buffer}); }
+        void add(std::size_t position) override { rows_.insert(position, {buffer}); }
         const ui::ListRows& listRows() const override { return rows_; }
 
     private:

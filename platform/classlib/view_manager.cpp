@@ -179,6 +179,15 @@ Level ViewManager::Reset() {
     return Level::Benign;
 }
 
+Level ViewManager::SetFromBuffers(int terms) {
+    if (!view_) return Level::Notify;
+    if (view_->setFromBuffers(terms) != 0) {
+        currentErrors().Throw(Msg::ViewOpenFailed);
+        return Level::Fatal;
+    }
+    return Level::Benign;
+}
+
 Level ViewManager::step(bool forward) {
     if (!view_) return Level::Notify;
     int rc = forward ? view_->next() : view_->previous();

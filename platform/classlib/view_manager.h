@@ -74,6 +74,10 @@ public:
     // Builds the view and positions before its first row (Next) or after its last (Previous).
     // Levels: Benign, or Fatal with the runtime's error when the view cannot be built.
     virtual Level Reset();
+    // Positions the view the last Reset built at the order values in the buffers (the
+    // leading `terms` of them; all when 0): Next reads the first row at or after them,
+    // Previous the last at or before them. Notify when no view was built.
+    Level SetFromBuffers(int terms = 0);
     // The next or previous row into the buffers: Benign, Notify past the end, Fatal on error.
     virtual Level Next();
     virtual Level Previous();

@@ -97,6 +97,14 @@ public:
         clearError();
     }
 
+    // Inserts the buffer as entry `position` (1-based; past the end it is appended).
+    void add(std::size_t position) {
+        std::lock_guard lock(mutex_);
+        pointer_ = std::clamp<std::size_t>(position, 1, rows_.size() + 1);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pointer_ - 1), buffer_);
+        clearError();
+    }
+
     // Inserts the buffer after the last entry that does not sort above it.
     void add(const SortOrder<T>& order) {
         std::lock_guard lock(mutex_);

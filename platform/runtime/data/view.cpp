@@ -272,7 +272,7 @@ std::vector<std::vector<int>> View::fieldsRead() const {
     return read;
 }
 
-int View::build() {
+int View::build(int startTerms) {
     File& primary = *members_[0].file;
     for (const Member& m : members_) {
         if (!m.file->isOpen()) {
@@ -356,6 +356,8 @@ int View::build() {
     for (std::size_t s = 0; s < members_.size(); ++s) {
         query.order.push_back({static_cast<int>(s), rowIdTerm, false, {}, false});
     }
+    const int orderTerms = static_cast<int>(order_.size());
+    query.startTerms = startTerms > 0 ? std::min(startTerms, orderTerms) : orderTerms;
     cursor_ = std::make_unique<Cursor>(*primary.connection(), std::move(query));
     cursorConnection_ = primary.connection()->serial();
     return 0;
@@ -364,6 +366,13 @@ int View::build() {
 int View::set() {
     if (int code = build()) return code;
     cursor_->startAtEdge();
+    clearError();
+    return 0;
+}
+
+int View::setFromBuffers(int terms) {
+    if (int code = build(terms)) return code;
+    cursor_->startFromBuffers();
     clearError();
     return 0;
 }

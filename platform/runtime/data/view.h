@@ -12,6 +12,7 @@
 //   if (v.filter("INM:OnHand > LOC:Limit")) ...   // 800 when malformed
 //   v.fields("INM:ItemID,INM:Description");      // read only these (and what the rest needs)
 //   v.set(); while (!v.next()) ...
+//   INM.ItemID = "M"; v.setFromBuffers(1); v.next();   // the first item from M on
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -67,6 +68,11 @@ public:
 
     // Starts at the beginning (next) or end (previous) of the result.
     int set();
+    // Starts at the first row whose leading `terms` order values (all of them when 0) are at
+    // or after those in the buffers (next), or at the last row whose are at or before them
+    // (previous): a browse positions on a row or a locator's text without reading the rows
+    // before it.
+    int setFromBuffers(int terms = 0);
     int next();
     int previous();
 
@@ -97,7 +103,7 @@ private:
     std::string columnOf(FieldRef ref) const;
     int unknownField(std::string_view name) const;
     int invalidate();
-    int build();
+    int build(int startTerms = 0);
     int step(bool forward);
     // The fields each slot must read, or empty lists for whole records.
     std::vector<std::vector<int>> fieldsRead() const;

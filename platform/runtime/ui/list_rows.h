@@ -1,6 +1,7 @@
 #pragma once
 // What a list shows: rows of fields, read by position. A queue bound to a list is seen
 // through this interface; fields are in the order the list format reads them.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     std::size_t rowCount() const override { return rows_.size(); }
     std::string field(std::size_t row, std::size_t field) const override;
     void add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+    // Inserts `row` as row `position` (1-based; past the end it is appended).
+    void insert(std::size_t position, std::vector<std::string> row) {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(std::min(position - 1, rows_.size())), std::move(row));
+    }
     void clear() { rows_.clear(); }
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -278,6 +281,97 @@ TEST_F(BrowseTest, SetSortChangesTheOrderAndEndsAHeaderSort) {
     EXPECT_EQ(orders, (std::vector<Ids>{{"MAIN", "North", "east", "south", "TRK2"},   // as added
                                         {"MAIN", "North", "TRK2", "south", "east"},   // by description
                                         {"MAIN", "North", "TRK2", "east", "south"}}));
+}
+
+
+// A thousand locations "000".."999": a locator jump and the re-read after a change position
+// the view on the key, so they read a few pages whatever the rows before the one found.
+class LargeBrowseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> ids;
+        for (int i = 0; i < rows; ++i) {
+            char id[8];
+            std::snprintf(id, sizeof id, "%03d", i);
+            ids.emplace_back(id);
+        }
+        std::vector<std::vector<const char*>> locations;
+        for (const std::string& id : ids) locations.push_back({id.c_str(), "Bay", "W"});
+        test::addLocations(locations);
+        browse.window.control(browse.list).height = ui::listHeaderHeight + inView * ui::listRowHeight;
+    }
+
+    // Records of the location file read since it was opened.
+    static long long recordsRead() { return INLoc.bytesRead() / static_cast<long long>(INLoc.declaration().recordSize); }
+
+    // The ids the list holds are whole numbers one after another, with no gap or repeat.
+    static bool consecutive(const Ids& ids) {
+        for (std::size_t i = 1; i < ids.size(); ++i) {
+            if (std::stoi(ids[i]) != std::stoi(ids[i - 1]) + 1) return false;
+        }
+        return true;
+    }
+
+    static constexpr int rows = 1000;
+    static constexpr int inView = 5;
+    test::TempDataFolder folder;
+    test::ScriptedUser user;
+    LocationBrowse browse;
+};
+
+TEST_F(LargeBrowseTest, ALocatorJumpReadsAroundTheRowFoundAndScrollingUpReadsTheRowsAboveIt) {
+    std::vector<std::string> highlighted;
+    long long readByJump = 0;
+    bool listWhole = true;
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code != ui::EventCode::AlertKey && e.code != ui::EventCode::NewSelection) return;
+        highlighted.push_back(browse.highlighted());
+        if (highlighted.size() == 3) readByJump = recordsRead();
+        listWhole = listWhole && consecutive(browse.ids());
+    };
+    test::ScriptedUser& script = user.in("BrowseLocations").press('5').press('0').press('7').press(ui::key::up);
+    // Up past the hundred rows read above the one found: the rows above come in as it goes.
+    for (int i = 0; i < 30; ++i) script.press(ui::key::pageUp);
+    for (int i = 0; i < 10; ++i) script.press(ui::key::up);
+    script.press(ui::key::home).press(ui::key::pageDown).close();
+    globalRequest() = toByte(Request::None);
+    browse.Run();
+
+    std::vector<std::string> expected{"500", "500", "507", "506"};
+    for (int id = 501; id >= 356; id -= inView) expected.push_back(std::to_string(id));
+    for (int id = 355; id >= 346; --id) expected.push_back(std::to_string(id));
+    expected.push_back("000");
+    expected.push_back("005");
+    EXPECT_EQ(highlighted, expected);
+    EXPECT_TRUE(listWhole);
+    EXPECT_LT(readByJump, 300) << "the jump read the rows before the one found";
+    EXPECT_EQ(browse.browse.selectedRow(), 1 + inView);   // back at the top, rows count from the first
+}
+
+TEST_F(LargeBrowseTest, TheReReadAfterAChangeHighlightsTheChangedRowFarDownTheFile) {
+    long long readBefore = 0;
+    browse.onForm = [&](test::LocationForm&) { readBefore = recordsRead(); };
+    user.in("BrowseLocations").press('8').press('2').press('4').click("?CHANGE:3")
+        .in("UpdateLocation").type("?INL:Description", "Bay by the gate").click("?OK")
+        .in("BrowseLocations").click("?LocationLocator")   // back to the list
+        .press(ui::key::up).press(ui::key::down).press(ui::key::down).close();
+    std::vector<std::string> highlighted;
+    std::string described;
+    long long readByReRead = 0;
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::NewSelection) highlighted.push_back(browse.highlighted());
+        if (e.code != ui::EventCode::Accepted || e.control != browse.changeButton) return;
+        readByReRead = recordsRead() - readBefore;
+        described = browse.queue.rows()[static_cast<std::size_t>(browse.browse.selectedRow() - 1)].description.clipped();
+        highlighted.push_back(browse.highlighted());
+    };
+    globalRequest() = toByte(Request::None);
+    browse.Run();
+    EXPECT_EQ(browse.formRequests, (std::vector<Request>{Request::Change}));
+    EXPECT_EQ(highlighted, (std::vector<std::string>{"824", "823", "824", "825"}));
+    EXPECT_EQ(described, "Bay by the gate");
+    EXPECT_GT(readByReRead, 0);
+    EXPECT_LT(readByReRead, 300) << "the re-read read the rows before the changed one";
 }
 
 }  // namespace

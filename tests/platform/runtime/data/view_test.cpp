@@ -87,6 +87,46 @@ TEST_F(Views, InnerJoinKeepsOnlyMatchesAndRangeEqualsLimits) {
     EXPECT_EQ(view.next(), 0);
 }
 
+TEST_F(Views, APositionFromTheBuffersReadsOnFromThereEitherWayWithinRangeAndFilter) {
+    View view(Parts);
+    ASSERT_EQ(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner), 0);
+    ASSERT_EQ(view.orderBy("+PRT:Code, -STK:Place"), 0);
+    ASSERT_EQ(view.set(), 0);
+    EXPECT_EQ(rows(view, &View::next),
+              (std::vector<std::string>{"b1/south/6", "b1/north/4", "c3/north/1.5"}));
+
+    // Both order values: the row itself, then on in either direction.
+    PRT.Code = "b1";
+    STK.Place = "north";
+    ASSERT_EQ(view.setFromBuffers(), 0);
+    EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"b1/north/4", "c3/north/1.5"}));
+    PRT.Code = "b1";
+    STK.Place = "north";
+    ASSERT_EQ(view.setFromBuffers(), 0);
+    EXPECT_EQ(rows(view, &View::previous), (std::vector<std::string>{"b1/north/4", "b1/south/6"}));
+
+    // The leading value only, as a locator types it: a text between two codes starts at the
+    // next one; the case of a key that ignores case does not matter.
+    STK.Place = "zzz";
+    for (auto [typed, first] : {std::pair{"B", "b1/south/6"}, std::pair{"b2", "c3/north/1.5"}, std::pair{"C3", "c3/north/1.5"}}) {
+        PRT.Code = typed;
+        ASSERT_EQ(view.setFromBuffers(1), 0);
+        ASSERT_EQ(view.next(), 0) << typed;
+        EXPECT_EQ(PRT.Code.clipped() + "/" + STK.Place.clipped() + "/" + STK.Quantity.get().toString(), first) << typed;
+    }
+    PRT.Code = "d";
+    ASSERT_EQ(view.setFromBuffers(1), 0);
+    EXPECT_EQ(view.next(), errors::recordNotAvailable);
+
+    // Ranges and the filter still hold from a position.
+    ASSERT_EQ(view.rangeEquals("STK:Place", std::string("north")), 0);
+    minWeight = 3;   // b1 is lighter
+    ASSERT_EQ(view.filter("PRT:Weight >= LOC:MinWeight", bindings), 0);
+    PRT.Code = "a";
+    ASSERT_EQ(view.setFromBuffers(1), 0);
+    EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"c3/north/1.5"}));
+}
+
 TEST_F(Views, MalformedFiltersAndUnknownFieldsAreRefused) {
     View view(Parts);
     ASSERT_EQ(view.filter("PRT:Weight > 2", bindings), 0);
