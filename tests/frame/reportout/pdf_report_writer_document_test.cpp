@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "tests/frame/reportout/pdf_report_writer_fixture.h"
-#include "tests/support/pdf_inspect.h"
+#include "tests/support/pdf_reading.h"
 
 namespace krv {
 namespace {

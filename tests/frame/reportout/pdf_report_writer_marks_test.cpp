@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/frame/reportout/pdf_report_writer_fixture.h"
-#include "tests/support/pdf_inspect.h"
+#include "tests/support/pdf_reading.h"
 
 namespace krv {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/kits/pdf/pdf_sdk_types.h"
 #include "platform/runtime/report/metafile/metafile_types.h"
 #include "tests/support/command_line.h"
-#include "tests/support/pdf_inspect.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/pdf_page_sizes.h"
 
 namespace krv::pdf::test {
