@@ -1,7 +1,6 @@
 #include "transactions/count_rows.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "records/in_item.h"
 #include "records/in_master.h"
@@ -17,6 +16,10 @@ namespace {
 
 // The additions without a cost the question lists by name; the rest are "etc.".
 constexpr int listedMissingCosts = 30;
+
+// Counts, adjustments and costs are kept to DECIMAL(11,4).
+constexpr int countDigits = 11;
+constexpr int countPlaces = 4;
 
 char costingMethod() {
     Systems.clear();
@@ -54,7 +57,28 @@ void addRowsOfItem(const INMasterRecord& item, char method, std::vector<CountRow
     rows.push_back(std::move(row));
 }
 
+// The texts a row sorts by under `order`, most significant first.
+std::vector<const std::string*> sortKey(const CountRow& row, CountOrder order) {
+    switch (order) {
+    case CountOrder::Item: return {&row.itemId, &row.location, &row.bin};
+    case CountOrder::Description: return {&row.description, &row.location, &row.bin};
+    case CountOrder::Location: return {&row.location, &row.bin, &row.itemId};
+    case CountOrder::Area: return {&row.bin, &row.itemId};
+    case CountOrder::Category: return {&row.category, &row.itemId, &row.location, &row.bin};
+    case CountOrder::Unit: return {&row.unit, &row.category, &row.itemId, &row.location, &row.bin};
+    }
+    return {};
+}
+
 }  // namespace
+
+void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const CountRow& a, const CountRow& b) {
+        const auto first = sortKey(descending ? b : a, order), second = sortKey(descending ? a : b, order);
+        return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(),
+                                            [](const std::string* x, const std::string* y) { return *x < *y; });
+    });
+}
 
 CountRows buildCountRows() {
     CountRows built;
@@ -68,9 +92,7 @@ CountRows buildCountRows() {
     }
     const std::set<CountPlace> pending = unpostedAdjustmentPlaces();
     built.omitted = std::erase_if(built.rows, [&](const CountRow& row) { return pending.contains(placeOf(row)); }) > 0;
-    std::stable_sort(built.rows.begin(), built.rows.end(), [](const CountRow& a, const CountRow& b) {
-        return std::tie(a.itemId, a.location, a.bin) < std::tie(b.itemId, b.location, b.bin);
-    });
+    sortCountRows(built.rows, CountOrder::Item, false);
     return built;
 }
 
@@ -94,6 +116,24 @@ std::set<CountPlace> unpostedAdjustmentPlaces() {
 }
 
 CountPlace placeOf(const CountRow& row) { return {row.itemId, row.location, row.bin}; }
+
+Decimal itemCountUnitCost(const std::string& itemId) {
+    const char method = costingMethod();
+    INMaster.clear();
+    INM.ItemID = itemId;
+    if (INMaster.get(INMasterRecord::KeyItemID) != 0) return 0;
+    return countUnitCost(method, INM);
+}
+
+std::string countValueProblem(const std::string& what, const Decimal& value) {
+    if (!value.isNegative() && value.fits(countDigits, countPlaces)) return {};
+    return what + " must be from 0 to 9999999.9999.";
+}
+
+CountRow& countRowInEdit() {
+    thread_local CountRow row;
+    return row;
+}
 
 void enterCount(CountRow& row, const Decimal& counted) {
     row.newQuantity = counted.rounded(4);

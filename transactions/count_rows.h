@@ -41,12 +41,32 @@ struct CountRows {
 // adjustment outside batches are left out (their count would count it twice).
 CountRows buildCountRows();
 
+// The count unit cost of `itemId` under the company's costing method (reads Systems and
+// INMaster); 0 when the item is gone.
+Decimal itemCountUnitCost(const std::string& itemId);
+
+// "" when `value` is a count or cost the rows keep (0 to 9999999.9999), else the message
+// naming it as `what` ("The count").
+std::string countValueProblem(const std::string& what, const Decimal& value);
+
+// The row the count's small windows edit on this thread: the count window puts a row here
+// before it runs one of them and takes it back afterwards.
+CountRow& countRowInEdit();
+
 // The count typed for `row`: its new quantity and adjustment. The mark is set apart
 // (markRow), after the unit cost has been asked for.
 void enterCount(CountRow& row, const Decimal& counted);
 
 // "*" when the row adds stock and has no unit cost, else blank.
 void markRow(CountRow& row);
+
+// The columns the rows can be sorted by; each has its further orders (item: location and
+// area; description: location, area; location: area, item; area: item; category: item,
+// location, area; unit: category, item, location, area).
+enum class CountOrder { Item, Description, Location, Area, Category, Unit };
+
+// Sorts ascending or descending by `order` and its further orders.
+void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descending);
 
 // The places (item, location, area) that unposted adjustments outside batches add to or take
 // from, read from the ticket files.

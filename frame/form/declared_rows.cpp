@@ -13,14 +13,8 @@ std::string DeclaredRows::field(std::size_t row, std::size_t field) const {
     if (row < 1 || row > rows_.size()) return {};
     const std::size_t column = field / fieldsPerColumn;
     if (column >= columns_.size()) return {};
-    const RowColours colours = RowStriping(row);
-    switch (field % fieldsPerColumn) {
-    case 0: return rows_[row - 1][column];
-    case 1: return std::to_string(colours.normalForeground);
-    case 2: return std::to_string(colours.normalBackground);
-    case 3: return std::to_string(colours.selectedForeground);
-    default: return std::to_string(colours.selectedBackground);
-    }
+    const std::size_t colour = field % fieldsPerColumn;
+    return colour == 0 ? rows_[row - 1][column] : stripeColourText(row, colour);
 }
 
 }  // namespace krv::form

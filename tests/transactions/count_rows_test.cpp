@@ -125,5 +125,35 @@ TEST_F(CountRows, MissingCostQuestionNamesOneOrListsThirtyThenEtc) {
     EXPECT_FALSE(missingCostQuestion(rows));
 }
 
+TEST_F(CountRows, SortedByAColumnThenItsFurtherOrders) {
+    auto row = [](const char* item, const char* location, const char* bin, const char* category) {
+        CountRow r;
+        r.itemId = item;
+        r.location = location;
+        r.bin = bin;
+        r.category = category;
+        r.description = std::string("d") + item;
+        return r;
+    };
+    std::vector<CountRow> rows = {row("B", "MAIN", "A1", "Z"), row("A", "TRUCK", "A1", "Z"), row("A", "MAIN", "B2", "Y"),
+                                  row("C", "MAIN", "A1", "Y")};
+    auto order = [&] {
+        std::string text;
+        for (const CountRow& r : rows) text += r.itemId + r.location.substr(0, 1) + r.bin + " ";
+        return text;
+    };
+    struct Case {
+        CountOrder by;
+        bool descending;
+        const char* expected;
+    } cases[] = {{CountOrder::Item, false, "AMB2 ATA1 BMA1 CMA1 "},  {CountOrder::Item, true, "CMA1 BMA1 ATA1 AMB2 "},
+                 {CountOrder::Location, false, "BMA1 CMA1 AMB2 ATA1 "}, {CountOrder::Area, false, "ATA1 BMA1 CMA1 AMB2 "},
+                 {CountOrder::Category, false, "AMB2 CMA1 ATA1 BMA1 "}, {CountOrder::Description, true, "CMA1 BMA1 ATA1 AMB2 "}};
+    for (const Case& c : cases) {
+        sortCountRows(rows, c.by, c.descending);
+        EXPECT_EQ(order(), c.expected) << static_cast<int>(c.by) << c.descending;
+    }
+}
+
 }  // namespace
 }  // namespace krv::test
