@@ -398,6 +398,14 @@ Level BrowseClass::TakeEvent() {
             if (StepLocatorClass* loc = locator()) loc->Reset();
         }
         break;
+    case EventCode::Scrolled:
+        if (e.control == list_) {
+            // The rows scrolled into view are read as they come, a page at a time.
+            const int inView = window.rowsInView(list_);
+            loadThrough(static_cast<std::size_t>(std::max(e.row, 1) + inView));
+            window.list(list_).scrollTo(e.row, inView);
+        }
+        break;
     case EventCode::AlertKey:
         if (e.key == ui::key::insert && insertControl) {
             if (isActive(insertControl)) window.post(EventCode::Accepted, insertControl);

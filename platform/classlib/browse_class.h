@@ -1,9 +1,10 @@
 #pragma once
 // A browse: a list of the rows of a view, added to a window manager, whose events it takes
-// first. It loads the list a page at a time (or all at once), keeps each row's records so
-// that the highlighted row can be put back into the record buffers, follows reset fields,
-// finds rows through the locator of its sort order, and runs the update form through the
-// window manager's numbered Run. The files of its view that are not open when it first reads
+// first. It loads the list a page at a time (or all at once), the next page when the list
+// scrolls or its selection reaches the last row loaded; keeps each row's records so that the
+// highlighted row can be put back into the record buffers, follows reset fields, finds rows
+// through the locator of its sort order, and runs the update form through the window
+// manager's numbered Run. The files of its view that are not open when it first reads
 // are opened by the browse and closed again when the window closes.
 //
 //     BrowseClass browse;                       // usually a derived class with hooks

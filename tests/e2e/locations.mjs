@@ -3,6 +3,7 @@
 // HOST_PROGRAM serves the windows (krvweb_demo FOLDER PASSWORD prints "URL ..."). The
 // windows, buttons and fields are found by caption and use name, listed in `target`.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
@@ -20,6 +21,7 @@ const target = {
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
+  process.env.CUPS_SERVER = '/nonexistent/krv-cups.sock';   // the host has no printer
   server = startHost(hostProgram, [path.join(work, 'host'), target.password]);
   const url = await server.url;
   const { win, control, rows, waitForRows } = ui;
@@ -110,6 +112,92 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await tab.close();
   const unknown = await page.request.get(new URL('api/download?id=not-an-offer', url).href);
   expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
+
+  step("a direct print without a printer on the host goes to the browser's print dialog");
+  const [printTab] = await Promise.all([page.context().waitForEvent('page'),
+    page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])')]);
+  expect(/\/api\/download\?id=.*&read=1&print=1/.test(printTab.url()), `the print tab shows ${printTab.url()}`);
+  const printed = await page.request.get(printTab.url());
+  expect(printed.ok() && printed.headers()['content-type'] === 'application/pdf' &&
+    (await printed.body()).subarray(0, 5).toString() === '%PDF-', `the print frame got ${printed.status()}`);
+  await page.locator('#offers [data-offer="Demo Print.pdf"]').waitFor();
+  expect(/print dialog/.test(await page.locator('#offers').innerText()), 'the person is told where the pages went');
+  await printTab.close();
+
+  step('a file the system saves downloads under the name given in its dialog');
+  await page.click('#menu button[data-procedure="DemoSave"]:not([disabled])');
+  const saveDialog = page.locator('.dialog[data-dialog="file"]');
+  await saveDialog.waitFor();
+  expect(await saveDialog.locator('[data-use="file-name"]').inputValue() === 'Demo List.txt', 'the name offered is shown');
+  const [saved] = await Promise.all([page.waitForEvent('download'), saveDialog.locator('button', { hasText: 'Save' }).click()]);
+  expect(saved.suggestedFilename() === 'Demo List.txt', `the download is named ${saved.suggestedFilename()}`);
+  expect(readFileSync(await saved.path(), 'latin1') === 'MAIN\tMain Warehouse\r\n', 'the download holds what was saved');
+
+  step("a file opened is uploaded into the session's folder, and a name outside it is refused");
+  await page.click('#menu button[data-procedure="DemoOpen"]:not([disabled])');
+  const openDialog = page.locator('.dialog[data-dialog="file"]');
+  await openDialog.waitFor();
+  const refused = await page.evaluate(async (token) => {
+    const body = new FormData();
+    body.append('file', new Blob(['x']), '../users.ini');
+    const res = await fetch('/api/upload', { method: 'POST', headers: { 'X-CSRF-Token': token }, body });
+    return { status: res.status, error: (await res.json()).error };
+  }, await page.evaluate(() => csrf));
+  expect(refused.status === 400 && /folder/.test(refused.error), `an upload outside the folder got ${JSON.stringify(refused)}`);
+  await openDialog.locator('[data-use="file-pick"]').setInputFiles({ name: 'photo.png', mimeType: 'image/png',
+    buffer: Buffer.from('not really a picture') });
+  await openDialog.locator('button', { hasText: 'Open' }).click();
+  const opened = page.locator('.dialog[data-dialog="message"]');
+  await opened.waitFor();
+  expect(/Opened photo\.png, 20 bytes/.test(await opened.innerText()), `the procedure says "${await opened.innerText()}"`);
+  await opened.locator('button').first().click();
+  await opened.waitFor({ state: 'detached' });
+
+  step('a photograph shown in an image control, and the "no photo" picture for a missing file');
+  await page.click('#menu button[data-procedure="DemoPhoto"]:not([disabled])');
+  const photoDialog = page.locator('.dialog[data-dialog="file"]');
+  await photoDialog.waitFor();
+  // A 2x2 photograph: red, green / blue, white.
+  const photo = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEklEQVR4nGP4z8DAAMIM/4EAAB/uBfsL2WiLAAAAAElFTkSuQmCC', 'base64');
+  await photoDialog.locator('[data-use="file-pick"]').setInputFiles({ name: 'photo.png', mimeType: 'image/png', buffer: photo });
+  await photoDialog.locator('button', { hasText: 'Open' }).click();
+  await win('Demo Photograph').waitFor();
+  const shown = control('Demo Photograph', '?Photo');
+  await page.waitForFunction(() => {
+    const img = document.querySelector('.window[data-caption="Demo Photograph"] [data-use="?Photo"]');
+    return img && img.complete && img.naturalWidth === 2 && img.dataset.image === 'file';
+  });
+  const box = await shown.boundingBox();
+  expect(Math.abs(box.width - 120 * 1.5) <= 1 && Math.abs(box.height - 90 * 1.625) <= 1, `the photograph is fitted into ${JSON.stringify(box)}`);
+  const missing = control('Demo Photograph', '?Missing');
+  await page.waitForFunction(() => {
+    const img = document.querySelector('.window[data-caption="Demo Photograph"] [data-use="?Missing"]');
+    return img && img.complete && img.dataset.image === 'none' && img.naturalWidth === 96;
+  });
+  expect(/nophoto/.test(await missing.getAttribute('src')), 'the missing file shows the "no photo" picture');
+  await win('Demo Photograph').screenshot({ path: path.join(artefacts, 'photograph-window.png') });
+  await control('Demo Photograph', '?Close').click();
+  await win('Demo Photograph').waitFor({ state: 'detached' });
+
+  step('a long list shows the rows its height holds and scrolls them in place');
+  await page.click('#menu button[data-procedure="DemoNumbers"]:not([disabled])');
+  await win('Demo Numbers').waitFor();
+  await waitForRows('Demo Numbers', '?Numbers', 12);
+  const firstShown = async () => rows('Demo Numbers', '?Numbers').first().innerText();
+  expect(await firstShown() === 'Number 1', `the list starts at "${await firstShown()}"`);
+  // The rows drawn stay the same elements as the list moves: they are filled in place.
+  await rows('Demo Numbers', '?Numbers').first().evaluate((tr) => { tr.dataset.kept = 'yes'; });
+  await control('Demo Numbers', '?Numbers').press('PageDown');
+  await page.waitForFunction(() => document.querySelector('[data-use="?Numbers"] tr.sel')?.innerText === 'Number 13');
+  await control('Demo Numbers', '?Numbers').hover();
+  await page.mouse.wheel(0, 300);
+  await page.waitForFunction(() => /^Number (?!1$)/.test(document.querySelector('[data-use="?Numbers"] tr[data-row]').innerText));
+  const scrolledTo = await firstShown();
+  expect(await rows('Demo Numbers', '?Numbers').count() === 12, 'the list still shows twelve rows');
+  expect(await rows('Demo Numbers', '?Numbers').first().getAttribute('data-kept') === 'yes',
+    `the rows were drawn anew when the list scrolled to "${scrolledTo}"`);
+  await control('Demo Numbers', '?Close').click();
+  await win('Demo Numbers').waitFor({ state: 'detached' });
 
   step('a session that is gone offers to sign in again');
   await page.context().clearCookies();

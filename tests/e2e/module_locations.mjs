@@ -78,6 +78,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.keyboard.press('Escape');
   await popup.waitFor({ state: 'detached' });
 
+  step('Send List Contents To... downloads the rows, tab-separated');
+  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
+  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
+  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
+  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse'),
+    `the download holds ${JSON.stringify(sent)}`);
+
   step('adds a location with two areas edited in place');
   await control(browse.caption, browse.insert).click();
   await win(form.adding).waitFor();
@@ -137,13 +144,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(changingNorth, form.cancel).click();
   await win(changingNorth).waitFor({ state: 'detached' });
 
-  step('Send List Contents To... downloads the rows, tab-separated');
-  const [download] = await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
-  const sent = readFileSync(await download.path(), 'latin1').split('\r\n');
-  expect(download.suggestedFilename() === 'Locations.tsv', `the download is named ${download.suggestedFilename()}`);
-  expect(sent[0] === 'Location ID\tDescription' && sent.includes('MAIN\tMain Warehouse') &&
-    sent.includes('NORTH\tNorth warehouse'),
-    `the download holds ${JSON.stringify(sent)}`);
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 

@@ -160,6 +160,12 @@ ScriptedUser& ScriptedUser::resize(int width, int height) {
     return addAction({}, std::move(a));
 }
 
+ScriptedUser& ScriptedUser::scroll(std::string list, int firstRow) {
+    UserAction a = action(UserAction::Kind::Scroll);
+    a.row = firstRow;
+    return addAction(std::move(list), std::move(a));
+}
+
 ScriptedUser& ScriptedUser::waitTicks(int ticks) {
     Step step;
     step.kind = Step::Kind::Wait;

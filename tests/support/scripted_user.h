@@ -67,6 +67,7 @@ public:
     ScriptedUser& hover(std::string control, bool inside = true);
     ScriptedUser& close();
     ScriptedUser& resize(int width, int height);
+    ScriptedUser& scroll(std::string list, int firstRow);   // the wheel or scroll bar
     ScriptedUser& waitTicks(int ticks);   // lets the window's timer fire this often first
 
     // Dialog answers, in the order the dialogs appear.

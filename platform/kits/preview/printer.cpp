@@ -14,11 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/ui/desktop.h"
 
 extern char** environ;
 
@@ -70,6 +72,22 @@ std::string firstLine(const std::string& text) {
     return line.empty() ? "no message" : line;
 }
 
+// Hands the printed PDF to a desktop that prints through its browser, as a copy that outlives
+// the print's own folder; false when the desktop takes none (or with `error` set when the copy
+// cannot be made).
+bool offerToBrowser(const std::string& pdf, const std::string& jobName, std::string& error) {
+    if (!ui::Desktop::current().fileToPrint) return false;
+    char folder[261] = {};
+    char kept[261] = {};
+    std::error_code ec;
+    if (!GetTempPathA(sizeof folder, folder) || !GetTempFileNameA(folder, "PRN", 0, kept) ||
+        !std::filesystem::copy_file(pdf, nativePath(kept), std::filesystem::copy_options::overwrite_existing, ec)) {
+        error = "The pages could not be kept for the browser" + (ec ? ": " + ec.message() : std::string(".")) ;
+        return false;
+    }
+    return ui::offerToPrint(nativePath(kept), (jobName.empty() ? std::string("Report") : jobName) + ".pdf");
+}
+
 }  // namespace
 
 bool pagesToPdf(const std::vector<std::string>& pages, const std::string& nativePdf, std::string& error) {
@@ -114,16 +132,22 @@ bool CupsPrintService::print(const std::vector<std::string>& pages, int copies, 
         arguments.insert(arguments.end(), {"--", pdf});
         std::string output;
         int status = 0;
+        std::string noPrinter;   // why nothing can reach a printer of this system
         if (!runProgram(arguments, output, status, error)) {
-            setErrorText(errors::fileSystemError, "Printing failed: the printing service (lp) cannot be started: " + error);
+            noPrinter = "Printing failed: the printing service (lp) cannot be started: " + error;
         } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             printed = true;
         } else if (output.find("destination") != std::string::npos || output.find("No default") != std::string::npos) {
-            setErrorText(errors::fileSystemError,
-                         "No printer is configured. Set a default printer for this system, then print again. (" +
-                             firstLine(output) + ")");
+            noPrinter = "No printer is configured. Set a default printer for this system, then print again. (" +
+                        firstLine(output) + ")";
         } else {
             setErrorText(errors::fileSystemError, "Printing failed: " + firstLine(output));
+        }
+        // A person at a browser prints on their own printer, through the browser.
+        if (!noPrinter.empty()) {
+            error.clear();
+            printed = offerToBrowser(pdf, jobName, error);
+            if (!printed) setErrorText(errors::fileSystemError, noPrinter + (error.empty() ? "" : " " + error));
         }
     }
     return printed;

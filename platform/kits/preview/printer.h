@@ -19,7 +19,8 @@ public:
 };
 
 // The system's printing service: `lp` with the destination given, or the default
-// destination when none is.
+// destination when none is. Without any printer, a desktop that prints through its browser
+// (ui::offerToPrint) is handed the PDF instead.
 class CupsPrintService : public PrintService {
 public:
     explicit CupsPrintService(std::string destination = {}) : destination_(std::move(destination)) {}

@@ -38,6 +38,12 @@ bool offerToRead(const std::string& nativePath) {
     return static_cast<bool>(take);
 }
 
+bool offerToPrint(const std::string& nativePath, const std::string& suggestedName) {
+    auto& take = Desktop::current().fileToPrint;
+    if (take) take(nativePath, suggestedName);
+    return static_cast<bool>(take);
+}
+
 void offerFile(const std::string& nativePath, const std::string& suggestedName) {
     if (auto& take = Desktop::current().fileProduced) take(nativePath, suggestedName);
 }

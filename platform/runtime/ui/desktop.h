@@ -31,6 +31,7 @@ public:
     // them for download); unset, they stay where they were written.
     std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;
     std::function<void(const std::string& nativePath)> fileToRead;   // see offerToRead
+    std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileToPrint;   // see offerToPrint
 
     void add(Window* window);
     void remove(Window* window);
@@ -52,5 +53,8 @@ void offerFile(const std::string& nativePath, const std::string& suggestedName =
 // Hands a document to read (a PDF the system "opens") to the desktop's fileToRead: a browser
 // shows it in a new tab. False when the desktop takes none, and the caller opens it on the host.
 bool offerToRead(const std::string& nativePath);
+// Hands a PDF to print to the desktop's fileToPrint: a browser offers it to its own print
+// dialog. False when the desktop takes none.
+bool offerToPrint(const std::string& nativePath, const std::string& suggestedName);
 
 }  // namespace krv::ui

@@ -19,6 +19,7 @@ std::string eventName(EventCode code) {
     case EventCode::MouseOut: return "MouseOut";
     case EventCode::HeaderPressed: return "HeaderPressed";
     case EventCode::DividerDoubleClicked: return "DividerDoubleClicked";
+    case EventCode::Scrolled: return "Scrolled";
     case EventCode::OpenWindow: return "OpenWindow";
     case EventCode::CloseWindow: return "CloseWindow";
     case EventCode::GainFocus: return "GainFocus";

@@ -22,6 +22,7 @@ enum class EventCode : int {
     MouseOut = 12,
     HeaderPressed = 13,         // a click on a list's header row
     DividerDoubleClicked = 14,  // a double click on a column divider of a list's header
+    Scrolled = 15,              // a list's rows in view moved (row: the first row asked for)
     // window events
     OpenWindow = 0x201,
     CloseWindow = 0x202,

@@ -1,5 +1,6 @@
 #include "platform/runtime/ui/list_box.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/runtime/ui/value_text.h"
@@ -18,6 +19,27 @@ long colourOf(const std::string& text) {
 int numberOf(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 }  // namespace
+
+int rowsInView(int heightInDialogUnits) {
+    if (heightInDialogUnits <= 0) return rowsWithoutHeight;
+    return std::max(1, (heightInDialogUnits - listHeaderHeight) / listRowHeight);
+}
+
+int ListBox::firstInView(int inView) const {
+    if (selected != followed_) {
+        followed_ = selected;
+        if (selected >= 1 && selected < top_) top_ = selected;
+        if (selected >= top_ + inView) top_ = selected - inView + 1;
+    }
+    top_ = std::clamp(top_, 1, std::max(1, static_cast<int>(rowCount()) - inView + 1));
+    return top_;
+}
+
+void ListBox::scrollTo(int firstRow, int inView) {
+    top_ = firstRow;
+    followed_ = selected;
+    firstInView(inView);
+}
 
 bool ListBox::setFormat(std::string_view text, std::string* error) {
     auto parsed = ListFormat::parse(text, error);

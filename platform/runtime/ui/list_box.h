@@ -14,6 +14,13 @@ namespace krv::ui {
 
 inline constexpr long defaultColour = -1;
 
+// A list shows as many rows as its height holds below its header, each row listRowHeight
+// dialog units high; a list without a height shows rowsWithoutHeight.
+inline constexpr int listRowHeight = 10;
+inline constexpr int listHeaderHeight = 10;
+inline constexpr int rowsWithoutHeight = 12;
+int rowsInView(int heightInDialogUnits);
+
 struct ListStyle {
     std::string fontName;
     int fontSize = 0;
@@ -65,6 +72,11 @@ public:
     ListZone mouseUpZone = ListZone::Nowhere;
     bool dropped = false;      // a drop box's list is open
 
+    // The rows in view: `inView` rows from the first one. The view follows the selected row
+    // whenever that changed since it was last asked, and otherwise stays where scrollTo put it.
+    int firstInView(int inView) const;
+    void scrollTo(int firstRow, int inView);
+
     // Header texts and widths changed while the window runs.
     bool setHeader(int column, std::string text);
     std::string header(int column) const;
@@ -79,6 +91,8 @@ private:
     ListFormat format_;
     const ListRows* rows_ = nullptr;
     std::unique_ptr<TextRows> ownRows_;
+    mutable int top_ = 1;        // the first row in view
+    mutable int followed_ = 0;   // the selected row the view last followed
 };
 
 }  // namespace krv::ui

@@ -92,6 +92,7 @@ void LiveUser::pollInput(Window&) {
 }
 
 void LiveUser::awaitInput(Window& window) {
+    if (whenWaiting) whenWaiting();
     {
         std::unique_lock lock(mutex_);
         // Input that came while the session was busy goes to its windows now.
@@ -105,6 +106,7 @@ void LiveUser::awaitInput(Window& window) {
 }
 
 LiveUser::Answer LiveUser::ask(DialogRequest request) {
+    if (whenWaiting) whenWaiting();
     std::unique_lock lock(mutex_);
     dialog_ = std::move(request);
     answer_.reset();

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     void answerFile(std::optional<std::string> fileName);
     void answerDate(long date);
     std::vector<Notice> takeNotices();                  // what was shown since the last call
+
+    // Runs on the session thread each time it starts to wait for the person (for input or an
+    // answer), that is once the work before it is done; set before the session runs.
+    std::function<void()> whenWaiting;
 
     // --- the session thread's side (the seam) ---------------------------------------------
     void awaitInput(Window& window) override;

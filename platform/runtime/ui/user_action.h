@@ -19,6 +19,7 @@ struct UserAction {
         Hover,      // the mouse went into (`inside`) or out of `control`
         Close,      // the window's close box
         Resize,     // the window resized to `width` by `height`
+        Scroll,     // list `control` scrolled to show row `row` first (the wheel, its scroll bar)
     };
 
     Kind kind = Kind::Key;

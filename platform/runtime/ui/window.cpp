@@ -1,5 +1,6 @@
 #include "platform/runtime/ui/window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -496,6 +497,8 @@ void Window::change(int number, std::string_view text) {
     takeBack(number);
 }
 
+int Window::rowsInView(int list) const { return ui::rowsInView(control(list).height); }
+
 WindowView Window::snapshot() const {
     WindowView view;
     view.id = id_;
@@ -530,9 +533,16 @@ WindowView Window::snapshot() const {
         if (c.type == ControlType::Sheet) cv.selected = c.sheetSelected;
         if (c.list) {
             cv.selected = c.list->selected;
+            cv.rowCount = static_cast<int>(c.list->rowCount());
+            std::size_t last = c.list->rowCount();
+            if (c.type == ControlType::List) {
+                const int inView = rowsInView(c.number);
+                cv.firstRow = c.list->firstInView(inView);
+                last = std::min(last, static_cast<std::size_t>(cv.firstRow + inView - 1));
+            }
             int columns = std::max(1, c.list->columnCount());
             for (int col = 1; col <= c.list->columnCount(); ++col) cv.headers.push_back(c.list->header(col));
-            for (std::size_t row = 1; row <= c.list->rowCount(); ++row) {
+            for (std::size_t row = static_cast<std::size_t>(cv.firstRow); row <= last; ++row) {
                 std::vector<ListCell> cells;
                 for (int col = 1; col <= columns; ++col) cells.push_back(c.list->cell(row, col));
                 cv.rows.push_back(std::move(cells));

@@ -83,6 +83,7 @@ public:
     bool isVisible(int control) const;   // itself, its containers, and its tab is selected
     bool isEnabled(int control) const;   // itself and its containers
     bool canFocus(int control) const;
+    int rowsInView(int list) const;                // rows its height holds
     int sheetTab(int sheet, int position) const;   // control number of the sheet's n-th tab; 0 none
     void selectTab(int tab);                       // makes `tab` its sheet's selected tab
 

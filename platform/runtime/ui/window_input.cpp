@@ -140,6 +140,18 @@ void Window::handleAction(const UserAction& action) {
         height = action.height;
         raise(EventCode::Resized, 0);
         return;
+    case UserAction::Kind::Scroll: {
+        if (action.control < 1 || action.control > controlCount() || !isVisible(action.control)) return;
+        Control& c = control(action.control);
+        if (c.type != ControlType::List || !c.list) return;
+        c.list->scrollTo(action.row, rowsInView(c.number));
+        Event scrolled;
+        scrolled.code = EventCode::Scrolled;
+        scrolled.control = c.number;
+        scrolled.row = action.row;
+        raise(std::move(scrolled));
+        return;
+    }
     }
 }
 
@@ -223,10 +235,27 @@ void Window::defaultKeyAction(int code) {
             return;
         }
         break;
-    case key::left:
-    case key::right:
+    case key::pageUp:
+    case key::pageDown:
     case key::home:
     case key::end:
+        if (f && f->list && type == ControlType::List) {
+            ListBox& l = *f->list;
+            const int page = rowsInView(focus_);
+            int row = code == key::home ? 1
+                      : code == key::end ? static_cast<int>(l.rowCount())
+                                         : l.selected + (code == key::pageDown ? page : -page);
+            row = std::clamp(row, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
+            if (row != l.selected) {
+                l.selected = row;
+                raise(EventCode::NewSelection, focus_);
+            }
+            return;
+        }
+        if (code == key::pageUp || code == key::pageDown) return;
+        [[fallthrough]];
+    case key::left:
+    case key::right:
         if (f && editsText(type)) {
             int length = static_cast<int>(f->text.size());
             int caret = f->selStart < 1 ? length + 1 : f->selStart;

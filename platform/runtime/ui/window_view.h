@@ -27,7 +27,11 @@ struct ControlView {
     std::string icon;
     Font font;
     std::vector<std::string> headers;           // list column headers
-    std::vector<std::vector<ListCell>> rows;    // list rows, each with one cell per column
+    // List rows, each with one cell per column: of a list, only the rows in view, from
+    // firstRow of its rowCount; of a drop box or combo, all of them.
+    std::vector<std::vector<ListCell>> rows;
+    int firstRow = 1;
+    int rowCount = 0;
 };
 
 struct WindowView {

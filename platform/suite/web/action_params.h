@@ -4,6 +4,7 @@
 //   kind=click&control=7&row=3&column=2&zone=row&button=2&double=1&mods=256
 //   kind=drag&control=7&row=3&target=9&targetRow=1&mods=512
 //   kind=tab&control=12   kind=choose&control=5&row=2   kind=close   kind=resize&width=&height=
+//   kind=scroll&control=7&row=41   (the list's first row in view)
 #include <map>
 #include <optional>
 #include <string>

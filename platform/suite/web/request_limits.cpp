@@ -15,7 +15,9 @@ std::optional<Refusal> refusalBeforeBody(const httplib::Request& request, const 
     std::size_t length = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
     if (ec != std::errc() || end != text.data() + text.size()) return Refusal{400, "The body's length is not a number."};
-    std::size_t limit = request.path == "/api/signin" ? limits.signInBody : limits.apiBody;
+    std::size_t limit = request.path == "/api/signin"   ? limits.signInBody
+                        : request.path == "/api/upload" ? limits.uploadBody
+                                                        : limits.apiBody;
     if (length > limit) return Refusal{413, "The request's body is too large."};
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ namespace krv::web {
 struct RequestLimits {
     std::size_t signInBody = 4 * 1024;
     std::size_t apiBody = 64 * 1024;
+    std::size_t uploadBody = 16 * 1024 * 1024;   // a file opened through the browser
     std::size_t url = 4 * 1024;
     std::size_t headerBytes = 16 * 1024;
 };

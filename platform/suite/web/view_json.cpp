@@ -1,6 +1,7 @@
 #include "platform/suite/web/view_json.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -37,11 +38,22 @@ void addFont(Json& json, const ui::Font& font) {
     if (font.style & ui::fontStyle::strikeout) out["strikeout"] = true;
 }
 
-Json controlJson(const ui::ControlView& c) {
+// Where the page fetches the picture of image control `c` of window `window`; the file's name
+// stays on the host, and a new name gives a new address.
+std::string imageAddress(int window, const ui::ControlView& c) {
+    return "/api/image?window=" + std::to_string(window) + "&control=" + std::to_string(c.number) +
+           "&v=" + std::to_string(std::hash<std::string>{}(c.text));
+}
+
+Json controlJson(int window, const ui::ControlView& c) {
     Json json{{"n", c.number}, {"type", static_cast<int>(c.type)}, {"use", utf8(c.useName)}, {"parent", c.parent},
               {"text", utf8(c.text)}, {"x", c.x}, {"y", c.y}, {"w", c.width}, {"h", c.height},
               {"visible", c.visible}, {"enabled", c.enabled}, {"checked", c.checked}, {"selected", c.selected},
               {"tip", utf8(c.tip)}, {"icon", utf8(c.icon)}};
+    if (c.type == ui::ControlType::Image) {
+        json["text"] = "";
+        if (!c.text.empty()) json["image"] = imageAddress(window, c);
+    }
     if (c.readOnly) json["readOnly"] = true;
     if (c.isDefault) json["isDefault"] = true;
     if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
@@ -49,6 +61,8 @@ Json controlJson(const ui::ControlView& c) {
     if (!c.headers.empty() || !c.rows.empty()) {
         Json& headers = json["headers"] = Json::array();
         for (const std::string& header : c.headers) headers.push_back(utf8(header));
+        json["first"] = c.firstRow;
+        json["count"] = c.rowCount;
         Json& rows = json["rows"] = Json::array();
         for (const auto& row : c.rows) {
             Json& cells = rows.emplace_back(Json::array());
@@ -112,7 +126,7 @@ Json windowsJson(const std::vector<ui::WindowView>& windows) {
                                               {"height", w.height}, {"focus", w.focus}});
         addFont(window, w.font);
         Json& controls = window["controls"] = Json::array();
-        for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(c));
+        for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));
     }
     return json;
 }

@@ -13,7 +13,9 @@ namespace krv::web {
 
 // An array of windows, bottom first, each with its controls in declaration order; a window
 // or control whose font is set has it as "font" (name, size in points, CSS color, weight,
-// italic, underline, strikeout: only the parts set).
+// italic, underline, strikeout: only the parts set). A list has its "rows" in view, the first
+// of them numbered "first" among the "count" rows it holds. An image control has, for the file
+// it shows, the "image" address its picture is fetched from (see /api/image), never the name.
 Json windowsJson(const std::vector<ui::WindowView>& windows);
 // The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
 Json dialogJson(const ui::DialogRequest& dialog);

@@ -18,9 +18,11 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
 #include "platform/suite/web/page_text.h"
+#include "platform/suite/web/picture_file.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
 
@@ -84,6 +86,17 @@ int numberParam(const httplib::Request& req, const char* name, int fallback) {
 bool plainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+// A file name the page sent (UTF-8) as a plain name of the session's folder, in
+// Windows-1252; false with `error` for anything else.
+bool fileNameParam(const std::string& sent, std::string& name, std::string& error) {
+    windows1252::FromUtf8 chosen = windows1252::fromUtf8(sent);
+    if (!chosen.unheld.empty()) error = unheldInName(chosen.unheld);
+    else if (!plainFileName(chosen.bytes)) error = "Choose a file name of your own folder, without a folder before it.";
+    else if (reservedFileName(chosen.bytes)) error = chosen.bytes + " is kept for the company's data or settings; choose another name.";
+    else name = std::move(chosen.bytes);
+    return error.empty();
 }
 
 // Content-Disposition `kind` ("attachment", or "inline" for a file to read in the browser)
@@ -175,7 +188,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         server_->socket = sock;
     });
     http.set_read_timeout(readTimeoutSeconds, 0);
-    http.set_payload_max_length(std::max(limits_.signInBody, limits_.apiBody));
+    http.set_payload_max_length(std::max({limits_.signInBody, limits_.apiBody, limits_.uploadBody}));
     http.set_mount_point("/page", settings_.pageFolder);
     http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                               {"Content-Security-Policy", contentSecurityPolicy},
@@ -233,6 +246,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     // Every other /api/ call needs the session; POSTs need its form token as well.
     auto withSession = [this](bool changesState, auto handler) {
         return [this, changesState, handler](const httplib::Request& req, httplib::Response& res) {
+            // A request still taken on an open connection while the host stops finds the host
+            // going, not the session ended: the page says the connection is lost.
+            if (stopping()) return fail(res, 503, "The host is stopping.");
             auto session = sessions_.find(cookieValue(req, cookieName));
             if (!session) return fail(res, 401, "Please sign in.");
             if (changesState) {
@@ -253,7 +269,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         int seen = numberParam(req, "seen", 0);
         int wait = req.has_param("seen") ? std::clamp(numberParam(req, "wait", longestPollMs), 0, longestPollMs) : 0;
         s.waitForChange(static_cast<std::uint64_t>(std::max(seen, 0)), wait);
-        res.set_content(s.stateJson(), jsonType);
+        res.set_content(s.stateJson(req.has_param("seen") ? std::optional<std::uint64_t>(std::max(seen, 0))
+                                                         : std::nullopt),
+                        jsonType);
     }));
 
     http.Post("/api/run", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
@@ -280,12 +298,10 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         bool cancel = req.has_param("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
-            windows1252::FromUtf8 chosen = windows1252::fromUtf8(req.get_param_value("file"));
-            if (!chosen.unheld.empty()) return fail(res, 400, unheldInName(chosen.unheld));
-            const std::string& name = chosen.bytes;
-            if (!plainFileName(name)) return fail(res, 400, "Choose a file name inside the company's data folder.");
-            if (reservedFileName(name)) return fail(res, 400, name + " is kept for the company's data or settings; choose another name.");
-            s.live().answerFile(s.user().dataPath + "\\" + name);
+            std::string name, error;
+            if (!fileNameParam(req.get_param_value("file"), name, error)) return fail(res, 400, error);
+            if (!std::get<ui::FileRequest>(*dialog).save) return fail(res, 400, "Upload the file to open it.");
+            if (!s.answerSave(name, error)) return fail(res, 409, error);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
             long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
             if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
@@ -293,6 +309,16 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         } else {
             s.live().answer(cancel ? 0 : numberParam(req, "choice", 0));
         }
+        ok(res);
+    }));
+
+    http.Post("/api/upload", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        s.touch();
+        if (!req.is_multipart_form_data() || !req.has_file("file")) return fail(res, 400, "The upload holds no file.");
+        const httplib::MultipartFormData upload = req.get_file_value("file");
+        std::string name, error;
+        if (!fileNameParam(upload.filename, name, error)) return fail(res, 400, error);
+        if (!s.answerUpload(name, upload.content, error)) return fail(res, 409, error);
         ok(res);
     }));
 
@@ -311,6 +337,14 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             return fail(res, 404, "No such page.");
         }
         res.set_content(png, "image/png");
+    }));
+
+    http.Get("/api/image", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+        std::string file = s.imageFile(numberParam(req, "window", 0), numberParam(req, "control", 0));
+        std::string bytes;
+        auto type = file.empty() ? std::nullopt : readPicture(nativePath(file), bytes);
+        if (!type) return fail(res, 404, "No picture.");   // the page shows its "no photo" picture
+        res.set_content(bytes, type->c_str());
     }));
 
     http.Get("/api/downloads", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
@@ -369,6 +403,11 @@ bool WebHost::start(std::string* error) {
 }
 
 int WebHost::port() const { return server_->port; }
+
+bool WebHost::stopping() const {
+    std::lock_guard lock(server_->mutex);
+    return server_->stopped;
+}
 
 void WebHost::endIdleSessions() {
     std::int64_t idleMs = static_cast<std::int64_t>(settings_.sessionMinutes) * 60 * 1000;

@@ -7,11 +7,15 @@
 //   GET  /api/state?seen=N      waits for a change after N (without N: none), then answers the state
 //   POST /api/run               name: starts a procedure of the menu
 //   POST /api/input             window and the input's fields (see action_params.h)
-//   POST /api/answer            choice | file | date | cancel: answers the waiting dialog
+//   POST /api/answer            choice | file | date | cancel: answers the waiting dialog (a file
+//                               dialog that saves: the name to download the file under)
+//   POST /api/upload            multipart "file": answers the waiting file dialog that opens
+//                               with the file put into the session's own folder
 //   POST /api/preview           button: one of the previewer's buttons
 //   GET  /api/preview/page?n=   the previewed page n (1-based) as PNG
+//   GET  /api/image?window=&control=   the picture an image control of an open window shows
 //   GET  /api/downloads         the files produced for this session (see download_registry.h)
-//   GET  /api/download?id=      one of them (&read=1: to read in the browser, not to save)
+//   GET  /api/download?id=      one of them (&read=1: to read or print in the browser, not to save)
 //   POST /api/leave             the page is being closed
 //   POST /api/signout           ends the session
 //
@@ -50,6 +54,7 @@ public:
     int port() const;
     // Ends every session (their windows cancelled) and stops serving.
     void stop();
+    bool stopping() const;   // stop() has begun
     // Ends the sessions whose user has been away too long; the host calls it every few seconds.
     void endIdleSessions();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <type_traits>
 
@@ -24,6 +26,7 @@ thread_local WebSession* currentSession = nullptr;
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
 constexpr std::size_t offersInState = 8;
+constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
@@ -41,7 +44,9 @@ std::vector<std::string> neverServed(const HostUser& user, std::vector<std::stri
 WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
                        std::vector<std::string> hostFiles)
     : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
-      downloads_(neverServed(user_, std::move(hostFiles))), lastSeen_(krv::clock().milliseconds()) {
+      downloads_(neverServed(user_, std::move(hostFiles))),
+      privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" + randomToken(12)),
+      lastSeen_(krv::clock().milliseconds()) {
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -58,8 +63,13 @@ void WebSession::loop() {
     };
     ui::Desktop::current().fileToRead = [this](const std::string& path) {
         std::string error;
-        if (!offerDownload(path, {}, &error, true)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+        if (!offerDownload(path, {}, &error, OfferUse::Read)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
     };
+    ui::Desktop::current().fileToPrint = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
+    };
+    live_.whenWaiting = [this] { offerSavedFiles(); };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -77,6 +87,7 @@ void WebSession::loop() {
         std::string failure;
         try {
             entry->procedure();
+            offerSavedFiles();
         } catch (const std::exception& e) {
             failure = entry->caption + " stopped: " + e.what();
         }
@@ -89,8 +100,11 @@ void WebSession::loop() {
     if (hooks_.end) hooks_.end();
     ui::Desktop::current().fileProduced = nullptr;
     ui::Desktop::current().fileToRead = nullptr;
+    ui::Desktop::current().fileToPrint = nullptr;
     ui::Desktop::current().setUser(nullptr);
     currentSession = nullptr;
+    std::error_code ignored;   // a folder never made, or already gone
+    std::filesystem::remove_all(nativePath(privateFolder_), ignored);
 }
 
 void WebSession::changed() {
@@ -126,7 +140,7 @@ std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
     }
 }
 
-std::string WebSession::stateJson() {
+std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     std::uint64_t number = liveNumber(live_);
     std::vector<ui::WindowView> windows = live_.views();
     std::optional<ui::DialogRequest> dialog = live_.dialog();
@@ -141,7 +155,9 @@ std::string WebSession::stateJson() {
     // The latest offers: the page fetches those it has not fetched yet.
     Json offers = Json::array();
     for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
-        offers.push_back({{"number", offers_[i].number}, {"id", offers_[i].id}, {"read", offers_[i].read}});
+        const Offer& offer = offers_[i];
+        offers.push_back({{"number", offer.number}, {"id", offer.id}, {"read", offer.use != OfferUse::Download},
+                          {"print", offer.use == OfferUse::Print}});
     }
     Json preview = nullptr;
     if (preview_) {
@@ -149,7 +165,11 @@ std::string WebSession::stateJson() {
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
         preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
     }
+    bool partial = false;
+    Json shown = sentWindows_.next(windowsJson(showWindows ? windows : std::vector<ui::WindowView>{}), seen, number,
+                                   partial);
     Json state{{"state", number},
+               {"partial", partial},
                {"user", utf8(user_.userId)},
                {"company", utf8(user_.companyId)},
                {"busy", running_ || pending_},
@@ -157,7 +177,7 @@ std::string WebSession::stateJson() {
                {"menu", std::move(menu)},
                {"downloads", downloadsJson(downloads_.list())},
                {"offers", std::move(offers)},
-               {"windows", windowsJson(showWindows ? windows : std::vector<ui::WindowView>{})},
+               {"windows", std::move(shown)},
                {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
                {"preview", std::move(preview)}};
     return jsonText(state);
@@ -199,14 +219,85 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
 }
 
 std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
-                                                    std::string* error, bool read) {
+                                                    std::string* error, OfferUse use) {
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
-        offers_.push_back({offers_.size() + 1, *id, read});
+        offers_.push_back({offers_.size() + 1, *id, use});
         changed();
     }
     return id;
+}
+
+std::string WebSession::imageFile(int window, int control) const {
+    for (const ui::WindowView& view : live_.views()) {
+        if (view.id != window) continue;
+        for (const ui::ControlView& c : view.controls) {
+            if (c.number == control && c.type == ui::ControlType::Image && c.visible) return c.text;
+        }
+    }
+    return {};
+}
+
+bool WebSession::fileDialogWaiting(bool save, std::string& error) {
+    auto dialog = live_.dialog();
+    const auto* request = dialog ? std::get_if<ui::FileRequest>(&*dialog) : nullptr;
+    if (!request || request->save != save) {
+        error = save ? "No file is being saved." : "No file is being opened.";
+        return false;
+    }
+    return true;
+}
+
+bool WebSession::makePrivateFolder(std::string& error) {
+    std::error_code ec;
+    std::filesystem::path folder = nativePath(privateFolder_);
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    if (ec) error = "The session's folder cannot be made: " + ec.message();
+    return !ec;
+}
+
+bool WebSession::answerSave(const std::string& name, std::string& error) {
+    if (!fileDialogWaiting(true, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::error_code ignored;   // a file saved under this name before is saved anew
+    std::filesystem::remove(nativePath(path), ignored);
+    {
+        std::lock_guard lock(mutex_);
+        pendingSaves_.emplace_back(nativePath(path), name);
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+bool WebSession::answerUpload(const std::string& name, const std::string& content, std::string& error) {
+    if (!fileDialogWaiting(false, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+        error = "The file " + name + " could not be written to the session's folder.";
+        return false;
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+void WebSession::offerSavedFiles() {
+    std::vector<std::pair<std::string, std::string>> written;
+    {
+        std::lock_guard lock(mutex_);
+        auto done = std::partition(pendingSaves_.begin(), pendingSaves_.end(),
+                                   [](const auto& save) { return !std::filesystem::exists(save.first); });
+        written.assign(done, pendingSaves_.end());
+        pendingSaves_.erase(done, pendingSaves_.end());
+    }
+    for (const auto& [path, name] : written) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    }
 }
 
 void WebSession::touch() {

@@ -20,6 +20,7 @@
 #include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/user_store.h"
+#include "platform/suite/web/windows_delta.h"
 
 namespace krv::web {
 
@@ -30,12 +31,15 @@ struct SessionHooks {
     std::function<void()> end;
 };
 
-// A file offered to the user since the session began, as the page fetches it once: a
-// download, or a document to read in a new tab.
+// What the page does with a file offered: downloads it, shows it in a new tab, or hands it
+// to the browser's print dialog.
+enum class OfferUse { Download, Read, Print };
+
+// A file offered to the user since the session began, as the page fetches it once.
 struct Offer {
     std::uint64_t number = 0;   // counts the session's offers from 1
     std::string id;             // of the download
-    bool read = false;
+    OfferUse use = OfferUse::Download;
 };
 
 // A report's pages shown in the previewer, waiting for one of its buttons.
@@ -67,7 +71,9 @@ public:
     // returns the state's number, which the next call passes as `seen`.
     std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
     // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
-    std::string stateJson();
+    // `seen`: the number of the state the page has; when it is the one answered last, the
+    // windows carry only what changed since ("partial": true, see windows_delta.h).
+    std::string stateJson(std::optional<std::uint64_t> seen = std::nullopt);
 
     // The previewer's buttons: "print", "pdf", "email", "export", "close".
     bool answerPreview(const std::string& button);
@@ -75,11 +81,24 @@ public:
 
     // Lists the native file `path`, produced for this session, among the files its user may
     // download, under `suggestedName` (the file's own name when blank). The session thread's
-    // ui::offerFile comes here. The download's id, or nothing with `error` set.
-    // `read`: a document the system "opens", which the page shows in a new tab.
+    // ui::offerFile comes here (ui::offerToRead and ui::offerToPrint with their `use`). The
+    // download's id, or nothing with `error` set.
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
-                                             std::string* error = nullptr, bool read = false);
+                                             std::string* error = nullptr, OfferUse use = OfferUse::Download);
     const DownloadRegistry& downloads() const { return downloads_; }
+    // The file image control `control` of open window `window` shows (module form); empty
+    // when there is no such control.
+    std::string imageFile(int window, int control) const;
+
+    // The waiting file dialog answered with a plain file name (Windows-1252) of the session's
+    // private folder, under the company's data folder: a file to save, which the page
+    // downloads under that name once the procedure has written it; or a file to open, which
+    // the page uploaded there first (`content`). False with `error` when the dialog is of the
+    // other kind, the folder cannot be made or the upload cannot be written.
+    bool answerSave(const std::string& name, std::string& error);
+    bool answerUpload(const std::string& name, const std::string& content, std::string& error);
+    // The private folder in the module's form; it goes when the session ends.
+    const std::string& privateFolder() const { return privateFolder_; }
 
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
@@ -97,6 +116,10 @@ private:
     void loop();
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
+    void offerSavedFiles();   // on the session thread, when it waits for the person
+    // The waiting file dialog, when it saves (`save`) or opens as asked.
+    bool fileDialogWaiting(bool save, std::string& error);
+    bool makePrivateFolder(std::string& error);
     bool running() const;
 
     std::string id_, csrf_;
@@ -106,6 +129,8 @@ private:
     ui::LiveUser live_;
     DownloadRegistry downloads_;
     std::vector<Offer> offers_;
+    std::string privateFolder_;
+    std::vector<std::pair<std::string, std::string>> pendingSaves_;   // native path, name
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -116,6 +141,7 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
+    WindowsDelta sentWindows_;
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;

@@ -54,6 +54,21 @@ TEST_F(BrowseTest, LoadsPageByPageInKeyOrderAndAFilterSwitchReReadsTheList) {
                     }));
 }
 
+TEST_F(BrowseTest, ScrollingReadsThePagesScrolledIntoView) {
+    browse.view.pageSize = 2;
+    browse.window.control(browse.list).height = ui::listHeaderHeight + 2 * ui::listRowHeight;   // two rows in view
+    std::vector<std::pair<Ids, int>> seen;   // the rows read, the first row in view
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::Scrolled) seen.emplace_back(browse.ids(), browse.window.list(browse.list).firstInView(2));
+    };
+    user.in("BrowseLocations").scroll("?BROWSE:1", 2).scroll("?BROWSE:1", 4).close();
+    run();
+    EXPECT_EQ(seen, (std::vector<std::pair<Ids, int>>{
+                        {{"MAIN", "North", "TRK2", "east"}, 2},
+                        {{"MAIN", "North", "TRK2", "east", "south"}, 4},
+                    }));
+}
+
 TEST_F(BrowseTest, InsertRunsTheFormWithAReservedRowAndHighlightsWhatItSaved) {
     std::uint32_t reserved = 0;
     long long rowsWhileOpen = 0;

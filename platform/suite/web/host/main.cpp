@@ -5,8 +5,8 @@
 //                                                  adds a user (see add_user.h)
 //
 // The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h) and
-// Module=, the module library to load; its exported procedures fill the main menu, and
-// those it does not export yet are shown disabled.
+// Module=, the module library to load; the menu lists the procedures below that it exports,
+// and leaves out those it does not export yet, so that it shows only what works.
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -38,7 +38,6 @@ const Procedure procedures[] = {
     {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
     {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
     {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
-    {"Adjustments", "BrowseINBatch", "Pick Ticket Batches"},
     {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
     {"Reports", "BrowseINLocListLimits", "Location Listing"},
     {"Reports", "BrowseINMasterListLimits", "Item Listing"},
@@ -64,8 +63,7 @@ int serve(const std::string& ini) {
 
     std::vector<MenuEntry> menu;
     for (const Procedure& p : procedures) {
-        auto entry = module ? module->procedure(p.name) : nullptr;
-        menu.push_back({p.subsystem, p.name, p.caption, entry ? std::function<void()>(entry) : std::function<void()>()});
+        if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
     }
     krv::web::SessionHooks hooks{
         [hook](const krv::web::HostUser& user) {

@@ -37,9 +37,9 @@ async function poll() {
     try {
       const res = await call('GET', seen === null ? '/api/state' : `/api/state?seen=${seen}&wait=25000`);
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
-      state = await res.json();
+      const changes = takeState(await res.json());
       seen = state.state;
-      render();
+      renderWhenReleased(changes);
       fetchOffers(state.offers || [], state.downloads || []);
     } catch (e) {
       if (!csrf) return;
@@ -86,8 +86,8 @@ function onKey(window, c, ev) {
 
 // --- files the session offers --------------------------------------------------------------
 // Each file the system offers reaches the browser once: a document to read opens in a new tab,
-// anything else downloads; a note says what came and keeps a link to it. Offers made before
-// this page was loaded are only listed.
+// one to print goes to the browser's print dialog, anything else downloads; a note says what
+// came and keeps a link to it. Offers made before this page was loaded are only listed.
 let offersFetched = null;   // the number of the latest offer fetched; null before the first state
 function fetchOffers(offers, downloads) {
   const latest = offers.reduce((n, o) => Math.max(n, o.number), 0);
@@ -99,19 +99,88 @@ function fetchOffers(offers, downloads) {
     const href = `/api/download?id=${encodeURIComponent(o.id)}${o.read ? '&read=1' : ''}`;
     const link = el('a', { href, textContent: file.name, 'data-offer': file.name });
     if (o.read) link.target = '_blank'; else link.download = file.name;
-    const note = el('div', { class: 'offer', role: 'status' }, o.read ? 'Opened in a new tab: ' : 'Downloaded: ', link);
+    const said = o.print ? 'Sent to your browser\u2019s print dialog: ' : o.read ? 'Opened in a new tab: ' : 'Downloaded: ';
+    const note = el('div', { class: 'offer', role: 'status' }, said, link);
     const close = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
     close.addEventListener('click', () => note.remove());
     note.append(close);
     $('#offers').append(note);
-    link.click();
+    if (o.print) printDocument(href); else link.click();
   }
   offersFetched = Math.max(offersFetched, latest);
 }
 
+// A document to print opens in a tab of its own, which then opens the browser's print dialog.
+function printDocument(href) {
+  const tab = window.open(`${href}&print=1`, '_blank');
+  if (tab) tab.addEventListener('load', () => tab.print());
+}
+
 // --- drawing ----------------------------------------------------------------------------------
-function render() {
+// A state that comes while the person holds a mouse button down is drawn once it is released
+// and its click has gone to the control pressed: drawn at once, the press and the release
+// would land on two different drawings of the control, and the click would be lost.
+let pressed = false;
+let heldBack = false;   // a state came while pressed
+function renderWhenReleased(changes) {
+  if (!pressed) { render(changes); return; }
+  heldBack = true;
+}
+document.addEventListener('pointerdown', () => { pressed = true; }, true);
+const release = () => {
+  pressed = false;
+  if (!heldBack) return;
+  heldBack = false;
+  setTimeout(() => { if (!pressed && state) render(null); });   // after the click's own events
+};
+document.addEventListener('pointerup', release, true);
+document.addEventListener('pointercancel', release, true);
+
+// A partial state carries each window's own fields and only the controls that changed; they
+// are merged into the windows the page has. Answers, for a partial state, each window's id
+// with its version before and its changed controls (none for a window new to the page).
+function takeState(next) {
+  if (!next.partial || !state) { state = next; return null; }
+  const before = new Map(state.windows.map((w) => [w.id, w]));
+  const changes = new Map();
+  next.windows = next.windows.map((w) => {
+    const old = before.get(w.id);
+    changes.set(w.id, old ? { old, controls: w.controls } : null);
+    if (!old) return w;
+    const controls = old.controls.slice();
+    for (const c of w.controls) controls[c.n - 1] = c;
+    return { ...w, controls };
+  });
+  const overlay = (st) => JSON.stringify([st.windows.map((w) => w.id), st.dialog, st.preview, st.failure]);
+  const same = overlay(next) === overlay(state);
+  state = next;
+  return same ? changes : null;
+}
+// When only the rows, selection or scrolling of lists without editors changed, those lists
+// are updated in place and nothing else is drawn anew; false when more changed.
+const withoutRows = (c) => JSON.stringify({ ...c, rows: null, first: null, count: null, selected: null });
+const windowFields = (w) => JSON.stringify({ ...w, controls: null });
+function patchLists(changes) {
+  const patches = [];
+  for (const w of state.windows) {
+    const change = changes.get(w.id);
+    if (!change || windowFields(change.old) !== windowFields(w)) return false;
+    if (!change.controls.length) continue;
+    if (inPlaceEditors(w).size || inPlaceEditors(change.old).size) return false;
+    for (const c of change.controls) {
+      const old = change.old.controls[c.n - 1];
+      if (c.type !== T.List || !old || withoutRows(old) !== withoutRows(c)) return false;
+      const box = $('#desk').querySelector(`[data-key="${w.id}:${c.n}"]`);
+      if (c.visible && (!box || !box.refill)) return false;
+      if (box && box.refill) patches.push(() => box.refill(c));
+    }
+  }
+  patches.forEach((patch) => patch());
+  return true;
+}
+function render(changes) {
   renderMenu();
+  if (changes && patchLists(changes)) return;
   const desk = $('#desk');
   const active = document.activeElement;
   const keep = active && active.dataset && active.dataset.key && dirty.has(active.dataset.key)

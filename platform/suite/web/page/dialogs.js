@@ -92,17 +92,38 @@ function drawPopup(d) {
   setTimeout(() => menu.focus());
   return modal(menu, () => answer({ choice: 0 }));
 }
+// A file to save is named here and downloads once written; a file to open is picked on the
+// person's own computer and uploaded. What the host refuses is said in the dialog.
 function drawFileDialog(d) {
-  const name = el('input', { type: 'text', value: d.fileName, size: 40, 'data-use': 'file-name' });
+  const name = d.save ? el('input', { type: 'text', value: d.fileName, size: 40, 'data-use': 'file-name' })
+    : el('input', { type: 'file', accept: acceptOf(d.mask), 'data-use': 'file-pick' });
+  const refusal = el('div', { class: 'refusal', role: 'alert' });
   const ok = el('button', { type: 'button', textContent: d.save ? 'Save' : 'Open' });
-  ok.addEventListener('click', () => answer({ file: name.value }));
+  ok.addEventListener('click', async () => {
+    let fields = { file: name.value };
+    if (!d.save) {
+      if (!name.files.length) { refusal.textContent = 'Choose the file to open.'; return; }
+      fields = new FormData();
+      fields.append('file', name.files[0], name.files[0].name);
+    }
+    flush();
+    const res = await send(d.save ? '/api/answer' : '/api/upload', fields);
+    if (res && !res.ok) refusal.textContent = (await res.json()).error;
+  });
   const cancel = el('button', { type: 'button', textContent: 'Cancel' });
   cancel.addEventListener('click', () => answer({ cancel: 1 }));
   const box = dialogBox(d.title || (d.save ? 'Save As' : 'Open'), 'file',
-    el('div', { class: 'body' }, el('div', { textContent: 'File name' }), name),
+    el('div', { class: 'body' }, el('div', { textContent: d.save ? 'File name' : 'File' }), name, refusal),
     el('div', { class: 'buttons' }, ok, cancel));
   box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
   return modal(box);
+}
+// The file types a mask ("PDF files|*.pdf|All files|*.*") lets the picker offer; any file when
+// it allows all.
+function acceptOf(mask) {
+  const patterns = (mask || '').split('|').filter((_, i) => i % 2 === 1).flatMap((p) => p.split(';'));
+  if (!patterns.length || patterns.some((p) => p.trim() === '*.*')) return '';
+  return patterns.map((p) => p.trim().replace(/^\*/, '')).join(',');
 }
 function drawCalendar(d) {
   const date = el('input', { type: 'date', value: d.iso });

@@ -15,6 +15,8 @@ const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35,
 // they go to the window, whose forms move to the previous or next control).
 const EDITING = new Set([35, 36, 46]);
 const MOUSE_RIGHT = 2;   // the popup key opens a list's popup as a right click would
+const WHEEL_ROWS = 3;    // rows a list scrolls by for each turn of the wheel
+const NO_PHOTO = '/page/nophoto.svg';   // the built-in picture for a missing photograph
 // One scale for the whole page: CSS pixels per dialog unit across and down.
 const DLU = { x: 1.5, y: 1.625 };
 
@@ -56,8 +58,12 @@ async function call(method, path, fields) {
   const options = { method, headers: {} };
   if (method === 'POST') {
     options.headers['X-CSRF-Token'] = csrf;
-    options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
-    options.body = new URLSearchParams(fields || {}).toString();
+    if (fields instanceof FormData) {
+      options.body = fields;   // an upload: the browser sets its type
+    } else {
+      options.headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      options.body = new URLSearchParams(fields || {}).toString();
+    }
   }
   let res;
   try {
@@ -75,7 +81,7 @@ async function call(method, path, fields) {
 }
 // While the host does not answer, the page says so; the next answer clears it.
 function connectionLost(lost) { $('#connection').hidden = !lost; }
-// Posts in the order the person acted.
+// Posts in the order the person acted; answers the host's response (none when it never came).
 function send(path, fields) {
   queue = queue.then(() => call('POST', path, fields)).catch(() => {});
   return queue;

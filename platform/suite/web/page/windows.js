@@ -66,7 +66,10 @@ function inPlaceEditors(w) {
     const m = /^\?EIP:(\d+)$/.exec(c.use);
     if (!m || !c.visible) continue;
     const list = lists.find((l) => c.x >= l.x && c.x < l.x + l.w && c.y >= l.y && c.y <= l.y + l.h);
-    if (list && list.selected >= 1 && list.selected <= (list.rows || []).length) found.set(c, { list: list.n, column: Number(m[1]) });
+    const first = list ? list.first || 1 : 0;
+    if (list && list.selected >= first && list.selected < first + (list.rows || []).length) {
+      found.set(c, { list: list.n, column: Number(m[1]) });
+    }
   }
   return found;
 }
@@ -86,6 +89,11 @@ function drawChildren(ctx, parent, into) {
     if (box) {
       e.classList.add('placed');
       Object.assign(e.style, { left: px(box.x * DLU.x), top: px(box.y * DLU.y), width: px(box.w * DLU.x), height: px(box.h * DLU.y) });
+      ctx.body.append(e);
+    } else if (designed(ctx.w) && c.type === T.Image) {
+      // A picture at its natural size stands at its place.
+      e.classList.add('placed');
+      Object.assign(e.style, { left: px(c.x * DLU.x), top: px(c.y * DLU.y) });
       ctx.body.append(e);
     } else {
       if (FLOW_BREAK.has(c.type)) into.append(el('span', { class: 'newline' }));
@@ -134,7 +142,7 @@ function drawControl(ctx, c) {
     }
     case T.Sheet: return drawSheet(ctx, c);
     case T.Line: return common(w, c, el('hr'));
-    case T.Image: return common(w, c, el('span', { class: 'icon', textContent: c.text || c.icon }));
+    case T.Image: return drawImage(w, c);
     case T.Progress: return common(w, c, el('progress', { max: 100, value: Number(c.text) || 0 }));
     case T.Button: {
       // A button with neither text nor icon says what its tip says.
@@ -178,6 +186,16 @@ function drawControl(ctx, c) {
     }
   }
 }
+// An image control shows its picture fitted into its box, or at its natural size when it has
+// no size; a missing or unreadable file shows the "no photo" picture.
+function drawImage(w, c) {
+  const img = el('img', { alt: c.tip || '', class: placed(c) ? 'picture fitted' : 'picture' });
+  if (placed(c)) { img.style.width = px(c.w * DLU.x); img.style.height = px(c.h * DLU.y); }
+  const noPhoto = () => { img.src = NO_PHOTO; img.dataset.image = 'none'; };
+  img.addEventListener('error', noPhoto, { once: true });
+  if (c.image) { img.src = c.image; img.dataset.image = 'file'; } else noPhoto();
+  return common(w, c, img);
+}
 // A right click at the pointer: the window learns where, so that its popup opens there.
 function rightClick(ctx, ev, fields) {
   input(ctx.w, { kind: 'click', button: 2, ...pointerAt(ctx.body, ev), ...fields });
@@ -216,10 +234,11 @@ function drawSheet(ctx, c) {
   });
   return sheet;
 }
+// A list shows the rows in view; the host sends them from its row `first`. Its rows are
+// filled in place as the person scrolls, moves the selection or finds a row, and the wheel
+// scrolls it a few rows at a time.
 function drawList(ctx, c) {
   const { w } = ctx;
-  const editors = new Map();   // column -> editor control
-  for (const [e, at] of ctx.inPlace) if (at.list === c.n) editors.set(at.column, e);
   const table = el('table');
   const head = el('tr');
   (c.headers || []).forEach((h, i) => {
@@ -229,20 +248,61 @@ function drawList(ctx, c) {
     head.append(th);
   });
   table.append(head);
-  (c.rows || []).forEach((row, r) => {
-    const tr = el('tr', { class: (r % 2 ? 'even' : '') + (c.selected === r + 1 ? ' sel' : ''), 'data-row': r + 1, draggable: true });
+  // Where on the rows the pointer is: the row's number in the list and the cell's column (a
+  // row dragged by itself counts as its first).
+  const cellAt = (ev) => {
+    const tr = ev.target.closest('tr[data-row]');
+    if (!tr) return null;
+    const td = ev.target.closest('td');
+    return { control: c.n, zone: 'row', row: Number(tr.dataset.row), column: td ? td.cellIndex + 1 : 1 };
+  };
+  const onCell = (kind, act) => table.addEventListener(kind, (ev) => { const at = cellAt(ev); if (at) act(at, ev); });
+  onCell('click', (at, ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev) }));
+  onCell('dblclick', (at, ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev), double: 1 }));
+  onCell('contextmenu', (at, ev) => { ev.preventDefault(); rightClick(ctx, ev, { ...at, mods: modifiers(ev) }); });
+  onCell('dragstart', (at, ev) => ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: at.row })));
+  onCell('dragover', (at, ev) => ev.preventDefault());
+  onCell('drop', (at, ev) => {
+    ev.preventDefault();
+    const from = JSON.parse(ev.dataTransfer.getData('text/plain') || '{}');
+    if (from.window !== w.id) return;
+    input(w, { kind: 'drag', control: from.control, row: from.row, target: c.n, targetRow: at.row, mods: modifiers(ev) });
+  });
+  const box = el('div', { class: 'list' + (w.focus === c.n ? ' focused' : ''), tabIndex: 0 }, table);
+  box.addEventListener('keydown', (ev) => onKey(w, c, ev));
+  let wheel = 0;
+  box.addEventListener('wheel', (ev) => {
+    ev.preventDefault();
+    if (!ev.deltaY) return;
+    if (!wheel) setTimeout(() => { input(w, { kind: 'scroll', control: c.n, row: Math.max(1, Number(box.dataset.first) + wheel) }); wheel = 0; }, 40);
+    wheel += Math.sign(ev.deltaY) * WHEEL_ROWS;
+  }, { passive: false });
+  box.refill = (now) => fillRows(ctx, now, table, box);
+  box.refill(c);
+  return common(w, c, box);
+}
+// Puts the rows of list `c` in view into `table`, reusing the rows and cells it has.
+function fillRows(ctx, c, table, box) {
+  const editors = new Map();   // column -> editor control
+  for (const [e, at] of ctx.inPlace) if (at.list === c.n) editors.set(at.column, e);
+  const first = c.first || 1;
+  box.dataset.first = first;
+  const rows = c.rows || [];
+  const trs = [...table.rows].slice(1);
+  rows.forEach((row, i) => {
+    const r = first + i;
+    const selected = c.selected === r;
+    const tr = trs[i] || table.appendChild(el('tr'));
+    tr.dataset.row = r;
+    tr.className = (r % 2 ? '' : 'even') + (selected ? ' sel' : '');
+    tr.draggable = true;
     row.forEach((cell, col) => {
-      const td = el('td', { textContent: cell.t });
+      const td = tr.cells[col] || tr.appendChild(el('td'));
+      td.replaceChildren(cell.t);
       if (cell.icon) td.prepend(el('span', { class: 'icon', textContent: `[${cell.icon}]` }));
-      const selected = c.selected === r + 1;
-      const fg = selected ? cell.sfg : cell.fg, bg = selected ? cell.sbg : cell.bg;
-      if (fg) td.style.color = fg;
-      if (bg) td.style.background = bg;
-      if (cell.tip) td.title = cell.tip;
-      const at = { control: c.n, zone: 'row', row: r + 1, column: col + 1 };
-      td.addEventListener('click', (ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev) }));
-      td.addEventListener('dblclick', (ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev), double: 1 }));
-      td.addEventListener('contextmenu', (ev) => { ev.preventDefault(); rightClick(ctx, ev, { ...at, mods: modifiers(ev) }); });
+      td.style.color = (selected ? cell.sfg : cell.fg) || '';
+      td.style.background = (selected ? cell.sbg : cell.bg) || '';
+      td.title = cell.tip || '';
       const inside = selected && editors.get(col + 1);
       if (inside) {
         const i = editor(ctx, inside, el('input', { type: 'text', class: 'in-place' }));
@@ -250,19 +310,8 @@ function drawList(ctx, c) {
         td.replaceChildren(i);
         tr.draggable = false;
       }
-      tr.append(td);
     });
-    tr.addEventListener('dragstart', (ev) => ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: r + 1 })));
-    tr.addEventListener('dragover', (ev) => ev.preventDefault());
-    tr.addEventListener('drop', (ev) => {
-      ev.preventDefault();
-      const from = JSON.parse(ev.dataTransfer.getData('text/plain') || '{}');
-      if (from.window !== w.id) return;
-      input(w, { kind: 'drag', control: from.control, row: from.row, target: c.n, targetRow: r + 1, mods: modifiers(ev) });
-    });
-    table.append(tr);
+    while (tr.cells.length > row.length) tr.lastChild.remove();
   });
-  const box = el('div', { class: 'list' + (w.focus === c.n ? ' focused' : ''), tabIndex: 0 }, table);
-  box.addEventListener('keydown', (ev) => onKey(w, c, ev));
-  return common(w, c, box);
+  for (const tr of trs.slice(rows.length)) tr.remove();
 }

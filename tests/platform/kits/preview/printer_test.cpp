@@ -10,6 +10,7 @@
 #include "platform/kits/preview/printer_sink.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "report_pages.h"
 
 namespace krv::preview {
@@ -50,17 +51,44 @@ TEST(Printing, APrinterThatCannotCopyGetsTheSetRepeated) {
     EXPECT_EQ(sink.jobs()[0].copies, 1);
 }
 
-TEST(Printing, WithoutAPrinterTheUserIsToldSo) {
-    testing::ReportPages report(1);
-    // No print server to ask, so no default destination: nothing can reach paper.
-    const char* previous = std::getenv("CUPS_SERVER");
-    std::string kept = previous ? previous : "";
-    ::setenv("CUPS_SERVER", "/nonexistent/krv-cups.sock", 1);
+// No print server to ask, so no default destination: nothing can reach paper.
+class WithoutAPrinter : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("CUPS_SERVER", "/nonexistent/krv-cups.sock", 1); }
+    void TearDown() override {
+        if (previous_) ::setenv("CUPS_SERVER", kept_.c_str(), 1);
+        else ::unsetenv("CUPS_SERVER");
+        ui::Desktop::current().fileToPrint = nullptr;
+    }
+
+    testing::ReportPages report{1};
+
+private:
+    const char* previous_ = std::getenv("CUPS_SERVER");
+    std::string kept_ = previous_ ? previous_ : "";
+};
+
+TEST_F(WithoutAPrinter, TheUserIsToldSo) {
     clearError();
     EXPECT_FALSE(CupsPrintService().print(report.pages(), 1, "PrintINReorder"));
-    if (previous) ::setenv("CUPS_SERVER", kept.c_str(), 1);
-    else ::unsetenv("CUPS_SERVER");
     EXPECT_EQ(threadError().text.rfind("No printer is configured.", 0), 0u) << threadError().text;
+}
+
+// A person at a browser gets the pages as a PDF for the browser's own print dialog.
+TEST_F(WithoutAPrinter, ABrowserDesktopIsHandedThePdfToPrint) {
+    std::string offered, name;
+    ui::Desktop::current().fileToPrint = [&](const std::string& path, const std::string& suggested) {
+        offered = path;
+        name = suggested;
+    };
+    clearError();
+    EXPECT_TRUE(CupsPrintService().print(report.pages(), 1, "PrintINReorder")) << threadError().text;
+    EXPECT_EQ(name, "PrintINReorder.pdf");
+    std::ifstream pdf(offered, std::ios::binary);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-") << offered;   // kept after the print's own folder is gone
+    std::remove(offered.c_str());
 }
 
 TEST(Printing, PagesBecomeOnePdfWithTheirSizes) {

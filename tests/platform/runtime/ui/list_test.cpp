@@ -189,6 +189,49 @@ TEST(ListEvents, HeaderClickRowClickDividerAndDragWithCtrl) {
     EXPECT_EQ(browse.window.list(browse.ticketList).formatText(), "30L(2)|M~Ticket No.[+]~@s10@60L(2)|M~Description~@s20@");
 }
 
+// A front end is shown only the rows a list's height holds: the view follows the selection
+// as keys move it a page or to either end, and stays where the wheel scrolls it.
+TEST(ListView, ShowsTheRowsItsHeightHoldsFollowingTheSelectionAndTheWheel) {
+    Window window{"Numbers"};
+    TextRows numbers;
+    for (int n = 1; n <= 100; ++n) numbers.add({std::to_string(n)});
+    window.procedureName = "BrowseNumbers";
+    const int list = window.add(ControlType::List, "?List");
+    window.list(list).setFormat("20L(2)|M~Number~@s4@");
+    window.list(list).bind(&numbers);
+    window.control(list).height = listHeaderHeight + 5 * listRowHeight;
+    ASSERT_EQ(window.rowsInView(list), 5);
+
+    test::ScriptedUser user;
+    user.in("BrowseNumbers")
+        .clickRow("?List", 2)
+        .press(key::pageDown).press(key::pageDown).press(key::end).press(key::pageUp).press(key::home)
+        .scroll("?List", 40).scroll("?List", 99)
+        .close();
+    Lines shown;
+    window.open();
+    while (auto e = window.nextEvent()) {
+        if (e->code != EventCode::NewSelection && e->code != EventCode::Scrolled) continue;
+        WindowView view = window.snapshot();
+        const ControlView& c = view.controls[static_cast<std::size_t>(list - 1)];
+        std::string line = eventName(e->code) + " selected " + std::to_string(c.selected) + " rows " +
+                           std::to_string(c.firstRow) + ".." + std::to_string(c.firstRow + int(c.rows.size()) - 1) +
+                           " of " + std::to_string(c.rowCount);
+        if (!c.rows.empty()) line += " first " + c.rows.front().front().text;
+        shown.push_back(line);
+    }
+    EXPECT_EQ(shown, (Lines{
+                         "NewSelection selected 2 rows 1..5 of 100 first 1",
+                         "NewSelection selected 7 rows 3..7 of 100 first 3",
+                         "NewSelection selected 12 rows 8..12 of 100 first 8",
+                         "NewSelection selected 100 rows 96..100 of 100 first 96",
+                         "NewSelection selected 95 rows 95..99 of 100 first 95",
+                         "NewSelection selected 1 rows 1..5 of 100 first 1",
+                         "Scrolled selected 1 rows 40..44 of 100 first 40",
+                         "Scrolled selected 1 rows 96..100 of 100 first 96",   // no further than the last row
+                     }));
+}
+
 TEST(ListEvents, DropOnAControlWithoutAMatchingSignatureDoesNothingAndArrowsMoveTheRow) {
     test::ScriptedUser user;
     ListWindow browse;

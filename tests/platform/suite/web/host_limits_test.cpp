@@ -44,6 +44,7 @@ TEST_F(WebHostTest, OversizedRequestsAreRefusedFromTheirHeadersBeforeAnyBodyIsRe
                   "Content-Length: 300000000\r\n\r\n", "HTTP/1.1 413"},
              Case{"POST /api/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n", "HTTP/1.1 413"},
              Case{"POST /api/run HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n", "HTTP/1.1 413"},
+             Case{"POST /api/upload HTTP/1.1\r\nHost: x\r\nContent-Length: 20000000\r\n\r\n", "HTTP/1.1 413"},
              Case{"POST /api/signin HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411"},
              Case{"GET /api/session?x=" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414"},
              Case{"GET / HTTP/1.1\r\nHost: x\r\n" + manyHeaders + "\r\n", "HTTP/1.1 431"},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/platform/suite/web/web_fixture.h"
@@ -215,6 +218,19 @@ protected:
     WebHostDialogTest() {
         extraMenu_.push_back({"Test", "AskFile", "Ask for a file", [this] {
                                   chosenFile_ = ui::askFileName("Save the PDF", "Report.pdf", "PDF files|*.pdf", true).value_or("(none)");
+                                  std::ofstream(nativePath(chosenFile_), std::ios::binary) << "%PDF-1.4 saved";
+                              }});
+        extraMenu_.push_back({"Test", "OpenFile", "Open a file", [this] {
+                                  chosenFile_ = ui::askFileName("Open a photograph", "", "Pictures|*.jpg;*.png", false).value_or("(none)");
+                                  std::ifstream in(nativePath(chosenFile_), std::ios::binary);
+                                  openedContent_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                              }});
+        extraMenu_.push_back({"Test", "Pictures", "Show pictures", [this] {
+                                  ui::Window window("Pictures");
+                                  for (const std::string& file : pictureFiles_) window.add(ui::ControlType::Image, "?Image", file);
+                                  window.open();
+                                  while (window.nextEvent()) {
+                                  }
                               }});
         extraMenu_.push_back({"Test", "Preview", "Preview a report", [this] {
                                   preview::PreviewFlags flags;
@@ -223,13 +239,16 @@ protected:
                               }});
     }
 
-    std::string chosenFile_;
+    std::string chosenFile_, openedContent_;
+    std::vector<std::string> pictureFiles_;
     std::string pagePng_ = (folder_ / "page.png").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
 };
 
-TEST_F(WebHostDialogTest, TheFileDialogStaysInTheCompanysDataFolder) {
+// A file the procedure saves is written in the session's own folder and reaches the browser
+// as a download under the name given; nothing outside that folder can be named.
+TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     auto adm = signIn("ADM", "DEMO");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
@@ -241,7 +260,67 @@ TEST_F(WebHostDialogTest, TheFileDialogStaysInTheCompanysDataFolder) {
     }
     ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);
     waitUntilIdle(*s);
-    EXPECT_EQ(chosenFile_, dataPath("DEMO") + "\\Valuation.pdf");
+    EXPECT_EQ(chosenFile_, s->privateFolder() + "\\Valuation.pdf");
+    EXPECT_EQ(s->privateFolder().rfind(dataPath("DEMO") + "\\", 0), 0u) << s->privateFolder();
+    auto downloads = s->downloads().list();
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].name, "Valuation.pdf");
+    EXPECT_EQ(adm->get("/api/download?id=" + downloads[0].id)->body, "%PDF-1.4 saved");
+    const std::string folder = nativePath(s->privateFolder());
+    adm->post("/api/signout", {});
+    s->end();
+    EXPECT_FALSE(std::filesystem::exists(folder));   // the session's folder goes with it
+}
+
+// A file to open comes from the person's computer into the session's own folder; a name that
+// reaches outside it, or an answer that names no upload, is refused and the dialog still waits.
+TEST_F(WebHostDialogTest, AFileOpenedIsUploadedIntoTheSessionsFolderAndNothingOutsideIt) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    auto upload = [&](const std::string& name) {
+        httplib::Headers headers{{"Cookie", adm->cookie}, {"X-CSRF-Token", adm->csrf}};
+        httplib::MultipartFormDataItems items{{"file", "JPEG photo", name, "image/jpeg"}};
+        auto res = adm->http.Post("/api/upload", headers, items);
+        return res ? res->status : 0;
+    };
+    EXPECT_EQ(upload("photo.jpg"), 409);   // no file dialog waits
+    ASSERT_EQ(adm->post("/api/run", {{"name", "OpenFile"}})->status, 200);
+    waitForDialog<ui::FileRequest>(*s);
+    for (const char* outside : {"../users.ini", "../../DEMO/company.db", "/etc/passwd", "a\\b.jpg", "company.db", ".x"})
+        EXPECT_EQ(upload(outside), 400) << outside;
+    EXPECT_EQ(adm->post("/api/answer", {{"file", "photo.jpg"}})->status, 400);   // only by upload
+    EXPECT_TRUE(std::holds_alternative<ui::FileRequest>(*s->live().dialog()));
+    ASSERT_EQ(upload("photo.jpg"), 200);
+    waitUntilIdle(*s);
+    EXPECT_EQ(chosenFile_, s->privateFolder() + "\\photo.jpg");
+    EXPECT_EQ(openedContent_, "JPEG photo");
+}
+
+// An image control's picture is fetched by the window and control that show it, never by a
+// file name; a file that is no picture (the company's database) or is missing is not served,
+// and the page shows its "no photo" picture instead.
+TEST_F(WebHostDialogTest, AnImageControlsPictureIsServedOnlyWhenItIsOne) {
+    const std::string photo = dataPath("DEMO") + "/photo.gif";
+    std::ofstream(photo, std::ios::binary) << "GIF89a photo";
+    pictureFiles_ = {photo, dataPath("DEMO") + "/" + std::string(databaseFileName), dataPath("DEMO") + "/gone.png"};
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Pictures"}})->status, 200);
+    ui::WindowView view = topWindow(*s, "Pictures");
+    std::string state = adm->get("/api/state")->body;
+    EXPECT_EQ(state.find(photo), std::string::npos) << "the file's name stays on the host";
+    auto picture = [&](int control) {
+        return adm->get("/api/image?window=" + std::to_string(view.id) + "&control=" + std::to_string(control));
+    };
+    auto shown = picture(1);
+    ASSERT_EQ(shown->status, 200);
+    EXPECT_EQ(shown->body, "GIF89a photo");
+    EXPECT_EQ(shown->get_header_value("Content-Type"), "image/gif");
+    for (int control : {2, 3, 4}) EXPECT_EQ(picture(control)->status, 404) << control;
+    adm->input(view.id, {{"kind", "close"}});
+    waitUntilIdle(*s);
 }
 
 TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) {

@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
     }
     std::vector<krv::web::MenuEntry> menu = krv::web::demo::menu();
     menu.push_back({"Reports", "DemoReport", "Demo Report", krv::web::demo::demoReport});
+    menu.push_back({"Reports", "DemoPrint", "Demo Print", krv::web::demo::demoPrint});
+    menu.push_back({"Files", "DemoSave", "Demo Save", krv::web::demo::demoSave});
+    menu.push_back({"Files", "DemoOpen", "Demo Open", krv::web::demo::demoOpen});
+    menu.push_back({"Files", "DemoPhoto", "Demo Photograph", krv::web::demo::demoPhoto});
+    menu.push_back({"Lists", "DemoNumbers", "Demo Numbers", krv::web::demo::demoNumbers});
     krv::web::WebHost host(settings, std::move(menu), {[](const krv::web::HostUser& user) {
                                                            krv::web::demo::sessionCompany = user.companyId;
                                                            krv::web::demo::sessionFolder = user.dataPath;

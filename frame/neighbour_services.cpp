@@ -1,0 +1,29 @@
+#include "frame/neighbour_services.h"
+
+#include <string>
+
+#include "platform/classlib/levels.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv {
+namespace {
+
+// Says that `what` is not built yet; a form called with a request answers Cancelled.
+void notBuiltYet(const std::string& what) {
+    globalRequest() = toByte(Request::None);
+    ui::message(what + " is not built yet.", "Not Built Yet", ui::MessageIcon::Information);
+    globalResponse() = toByte(Response::Cancelled);
+}
+
+}  // namespace
+
+void UpdateINTkDet() { notBuiltYet("The pick ticket line form"); }
+void UpdateINTkDetA() { notBuiltYet("The assembly component line form"); }
+void UpdateINAsHd() { notBuiltYet("The assembly header form"); }
+void PrintPickTicket() { notBuiltYet("Printing a pick ticket"); }
+void BrowseINBatch() { notBuiltYet("The pick ticket batches"); }
+void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
+void PrintINHistory() { notBuiltYet("The inventory history listing"); }
+void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }
+
+}  // namespace krv
