@@ -6,6 +6,7 @@
 #include "records/in_master.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/short_write.h"
 #include "records/systems.h"
 #include "records/ticket_lines.h"
 #include "transactions/cost_rules.h"
@@ -82,6 +83,7 @@ void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descendin
 
 CountRows buildCountRows() {
     CountRows built;
+    if ((built.code = openFiles({&INMaster, &INItem, &INTicket, &INTkDet, &Systems})) != 0) return built;
     const char method = costingMethod();
     INMaster.clear();
     if (INMaster.set() == 0) {
@@ -118,6 +120,7 @@ std::set<CountPlace> unpostedAdjustmentPlaces() {
 CountPlace placeOf(const CountRow& row) { return {row.itemId, row.location, row.bin}; }
 
 Decimal itemCountUnitCost(const std::string& itemId) {
+    if (openFiles({&INMaster, &Systems}) != 0) return 0;
     const char method = costingMethod();
     INMaster.clear();
     INM.ItemID = itemId;

@@ -34,15 +34,17 @@ struct CountRow {
 struct CountRows {
     std::vector<CountRow> rows;   // by item, location, area
     bool omitted = false;         // places with an unposted adjustment were left out
+    int code = 0;                 // the runtime code when the files could not be opened
 };
 
 // Every item not exempt: one row per stock row, or one at its default place with nothing on
 // hand when it has none; each starting at its count unit cost. Places with an unposted
-// adjustment outside batches are left out (their count would count it twice).
+// adjustment outside batches are left out (their count would count it twice). Opens the
+// files it reads when they are closed.
 CountRows buildCountRows();
 
 // The count unit cost of `itemId` under the company's costing method (reads Systems and
-// INMaster); 0 when the item is gone.
+// INMaster, opened when closed); 0 when the item is gone.
 Decimal itemCountUnitCost(const std::string& itemId);
 
 // "" when `value` is a count or cost the rows keep (0 to 9999999.9999), else the message

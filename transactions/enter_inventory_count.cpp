@@ -6,6 +6,7 @@
 
 #include "frame/form/form.h"
 #include "frame/place_control.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -70,6 +71,7 @@ public:
 
     void Opening() override {
         CountRows built = buildCountRows();
+        if (built.code != 0) ui::message(threadError().text + " Reading the stock");
         rows_ = std::move(built.rows);
         form().control(control("?OMITPROMPT")).hide = !built.omitted;
         selectRow(1);
@@ -123,8 +125,8 @@ private:
             .size = {0, 0, 560, 290},
             .uses = {AccessINMaster, AccessINItem, AccessINTicket, AccessINTkDet, AccessSystems, AccessUserLog},
             .parts = {
-                prompt("?PROMPT2", "Physical Count").at(4, 230, 50, 10),
-                entryOf("?LOC:QUANTITYEDIT", quantityEdit_, "@n-14.4").at(56, 230, 60, 12),
+                prompt("?PROMPT2", "Physical Count").at(4, 230, 60, 10),
+                entryOf("?LOC:QUANTITYEDIT", quantityEdit_, "@n-14.4").at(66, 230, 60, 12),
                 button("?OK", "OK", [this] { createAdjustments(); }).at(410, 270, 45, 14),
                 prompt("?OMITPROMPT", "Items with unposted adjustments have been omitted from list.").at(130, 230, 230, 10),
                 button("?CHANGE", "Change", [this] { changeRow(); }).at(360, 270, 45, 14),

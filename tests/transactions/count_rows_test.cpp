@@ -47,6 +47,7 @@ TEST_F(CountRows, OneRowPerStockRowOrTheDefaultPlaceAndNoneForExemptItems) {
     addCountedItem("GLUE", "Glue", true);
     addStock("GLUE", "MAIN", "A1", "3");
     addCountedItem("BOLT", "Bolt");
+    for (File* file : {&INMaster, &INItem, &INTicket, &INTkDet, &Systems}) ASSERT_EQ(file->close(), 0);   // opens them itself
     const krv::CountRows built = buildCountRows();
     EXPECT_EQ(shown(built.rows),
               (std::vector<std::string>{"BOLT MAIN/A1 0 1.5", "PIPE MAIN/A1 10 1.5", "PIPE TRUCK/B2 4 1.5"}));
