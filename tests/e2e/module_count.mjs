@@ -4,10 +4,8 @@
 // the count again finds that place left out until the adjustment is posted.
 //   node module_count.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -15,20 +13,9 @@ const count = { procedure: 'EnterInventoryCount', caption: 'Create Adjustments f
   list: '?LIST', entry: '?LOC:QUANTITYEDIT', ok: '?OK', cancel: '?CANCEL', omitted: '?OMITPROMPT' };
 const unitCost = { caption: 'Enter a Unit Cost', entry: '?QUNITCOST', ok: '?OK' };
 
-function run(program, args, input) {
-  const r = spawnSync(program, args, { input, encoding: 'utf8' });
-  if (r.status !== 0) throw new Error(`${path.basename(program)} ${args[0]} failed: ${r.stderr || r.stdout}`);
-  return r.stdout;
-}
-
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
-  const data = path.join(work, 'data');
-  const ini = path.join(work, 'krvweb.ini');
-  run(hostProgram, ['--demo-company', data]);
-  writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
-    `Module=${moduleLibrary}\n`);
-  run(webProgram, ['adduser', '--password-stdin', '--rights', 'all', user.id, user.company, data, ini], `${user.password}\n`);
+  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, signIn, shoot } = ui;
