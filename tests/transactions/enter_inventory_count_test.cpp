@@ -98,5 +98,15 @@ TEST_F(EnterInventoryCount, ChangeEditsOneRowAndARowThatFailsIsReportedAndKept) 
                                                   "Confirm Losing Entries"}));
 }
 
+TEST_F(EnterInventoryCount, AHeadingClickedTwiceSortsDescendingAndTheCountGoesToTheRowShownFirst) {
+    user.in("EnterInventoryCount").clickHeader("?LIST", 2).clickHeader("?LIST", 2)
+        .type("?LOC:QUANTITYEDIT", "7").press(ui::key::enter).click("?OK");
+    user.answerMessage("Proceed with Creation of Adjustments?", 2).answerMessage("ready for proof listing", 1);
+    ::EnterInventoryCount();
+    user.expectDone();
+    EXPECT_EQ(adjustments(), (std::vector<std::string>{"Remove 3 0 0"}));
+    EXPECT_EQ(INTD.ItemID.clipped(), "PIPE");
+}
+
 }  // namespace
 }  // namespace krv::test
