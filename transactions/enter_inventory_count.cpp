@@ -6,8 +6,8 @@
 
 #include "frame/form/form.h"
 #include "frame/place_control.h"
+#include "frame/wait_cursor.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "transactions/count_adjustments.h"
@@ -62,7 +62,6 @@ public:
         }
         form().list(list_).setFormat(format);
         form().list(list_).bind(&listRows_);
-        form().control(list_).alerts.alert(ui::key::enter);
         progress_ = form().add(ui::ControlType::Progress, "?PERCENTCOMPLETE");
         placeControl(form(), progress_, 4, 250, 552, 8);
         form().control(progress_).hide = true;
@@ -202,12 +201,13 @@ private:
                         "to proceed before confirming.||Proceed with Creation of Adjustments?",
                         "Confirm Adjustment Creation", ui::MessageIcon::Question, "&No|&Yes") != 2)
             return;
-        ui::setCursor("~busy.cur");
         form().control(progress_).hide = false;
-        const CountCreation made = createCountAdjustments(rows_, [&](std::size_t done) {
-            form().control(progress_).progress = static_cast<long>(done * 100 / rows_.size());
-        });
-        ui::setCursor("");
+        const CountCreation made = [&] {
+            WaitCursor waiting;
+            return createCountAdjustments(rows_, [&](std::size_t done) {
+                form().control(progress_).progress = static_cast<long>(done * 100 / rows_.size());
+            });
+        }();
         form().control(progress_).hide = true;
         quantityEdit_ = 0;
         if (!made.problems.empty()) {
