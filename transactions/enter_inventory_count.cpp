@@ -81,7 +81,10 @@ public:
         if (e.control == list_ && e.code == ui::EventCode::NewSelection) {
             showSelectedCount();
         } else if (e.control == list_ && e.code == ui::EventCode::HeaderPressed) {
-            sortByHeader(form().list(list_).mouseDownColumn);
+            if (e.modifiers & ui::key::shift)
+                sortBy(0, false);   // Shift+click: back to item, location, area
+            else
+                sortByHeader(form().list(list_).mouseDownColumn);
             return Level::Notify;
         } else if (e.control == list_ && e.code == ui::EventCode::Accepted) {
             changeRow();   // a double click on a row
@@ -171,17 +174,23 @@ private:
         row = countRowInEdit();
     }
 
-    // A click on a sortable heading sorts by it, ascending and then descending.
+    // A click on a sortable heading sorts by it, ascending and then descending; elsewhere
+    // on the heading row it only selects the first row.
     void sortByHeader(int column) {
-        if (column >= firstSortColumn && column <= lastSortColumn) {
-            const bool descending = sortColumn_ == column && !sortDescending_;
-            sortColumn_ = column;
-            sortDescending_ = descending;
-            sortCountRows(rows_, static_cast<CountOrder>(column - firstSortColumn), descending);
-            for (int c = firstSortColumn; c <= lastSortColumn; ++c) {
-                const std::string plain = countColumns[static_cast<std::size_t>(c - 1)].header;
-                form().list(list_).setHeader(c, c == column ? plain + (descending ? "[-]" : "[+]") : plain);
-            }
+        if (column >= firstSortColumn && column <= lastSortColumn)
+            sortBy(column, sortColumn_ == column && !sortDescending_);
+        selectRow(1);
+    }
+
+    // Sorts by the heading `column` (0: the rows' own order) and marks that heading.
+    void sortBy(int column, bool descending) {
+        sortColumn_ = column;
+        sortDescending_ = descending;
+        const int order = column == 0 ? 0 : column - firstSortColumn;
+        sortCountRows(rows_, static_cast<CountOrder>(order), descending);
+        for (int c = firstSortColumn; c <= lastSortColumn; ++c) {
+            const std::string plain = countColumns[static_cast<std::size_t>(c - 1)].header;
+            form().list(list_).setHeader(c, c == column ? plain + (descending ? "[-]" : "[+]") : plain);
         }
         selectRow(1);
     }

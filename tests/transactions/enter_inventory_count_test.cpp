@@ -98,14 +98,17 @@ TEST_F(EnterInventoryCount, ChangeEditsOneRowAndARowThatFailsIsReportedAndKept) 
                                                   "Confirm Losing Entries"}));
 }
 
-TEST_F(EnterInventoryCount, AHeadingClickedTwiceSortsDescendingAndTheCountGoesToTheRowShownFirst) {
+TEST_F(EnterInventoryCount, HeadingClicksSortTheRowsAndShiftClickRestoresTheItemOrder) {
+    // Item ID clicked twice: descending, the pipe first, counted 7.
     user.in("EnterInventoryCount").clickHeader("?LIST", 2).clickHeader("?LIST", 2)
-        .type("?LOC:QUANTITYEDIT", "7").press(ui::key::enter).click("?OK");
+        .type("?LOC:QUANTITYEDIT", "7").press(ui::key::enter);
+    // Ascending, then Shift+click: the item order again (not descending), the bolt first, counted 9.
+    user.in("EnterInventoryCount").clickHeader("?LIST", 2).clickHeader("?LIST", 2, ui::key::shift)
+        .type("?LOC:QUANTITYEDIT", "9").press(ui::key::enter).click("?OK");
     user.answerMessage("Proceed with Creation of Adjustments?", 2).answerMessage("ready for proof listing", 1);
     ::EnterInventoryCount();
     user.expectDone();
-    EXPECT_EQ(adjustments(), (std::vector<std::string>{"Remove 3 0 0"}));
-    EXPECT_EQ(INTD.ItemID.clipped(), "PIPE");
+    EXPECT_EQ(adjustments(), (std::vector<std::string>{"Remove 1 0 0", "Remove 3 0 0"}));   // bolt, then pipe
 }
 
 }  // namespace
