@@ -1,6 +1,7 @@
 #include "transactions/enter_inventory_count.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ constexpr std::array<CountColumn, CountListRows::columns> countColumns{{
 }};
 constexpr int firstSortColumn = 2;
 constexpr int lastSortColumn = 7;
+constexpr std::size_t firstQuantityColumn = 7;   // 0-based: Current, Count, Adjustment
 
 class EnterInventoryCountWindow : public DeclaredForm {
 public:
@@ -52,15 +54,18 @@ public:
         list_ = form().add(ui::ControlType::List, "?LIST");
         placeControl(form(), list_, 4, 4, 552, 220);
         std::string format;
-        for (const CountColumn& shown : countColumns) {
+        for (std::size_t n = 0; n < countColumns.size(); ++n) {
             Column column;
-            column.header = shown.header;
-            column.width = shown.width;
-            column.side = shown.side;
-            column.picture = shown.picture;
+            column.header = countColumns[n].header;
+            column.width = countColumns[n].width;
+            column.side = countColumns[n].side;
+            column.picture = countColumns[n].picture;
+            if (n == firstQuantityColumn) format += "[";
             format += column.format();
         }
-        form().list(list_).setFormat(format);
+        format += "]|~Quantity~C";   // the three quantities under one heading
+        std::string error;
+        if (!form().list(list_).setFormat(format, &error)) throw std::logic_error("?LIST: " + error);
         form().list(list_).bind(&listRows_);
         progress_ = form().add(ui::ControlType::Progress, "?PERCENTCOMPLETE");
         placeControl(form(), progress_, 4, 250, 552, 8);
