@@ -15,6 +15,15 @@ if(KRV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Programs are compiled as position-independent code, not as position-independent
+  # executables. Under -fPIE gcc 12 reaches a thread_local defined in another file (the
+  # threads' record buffers and files) by the initial-exec sequence "mov %fs:0; add
+  # x@gottpoff(%rip)" and tests the result for null with the flags of that add; the linker
+  # relaxes the add into a lea, which sets no flags, so the test reads the flags of the
+  # instruction before (often AddressSanitizer's shadow check, which leaves "zero" set) and
+  # UBSan reports a member access within a null pointer that is not null. Under -fPIC the
+  # address comes from the general-dynamic sequence, which gcc tests explicitly.
+  add_compile_options(-fPIC)
 endif()
 
 # Adds each listed folder that has a CMakeLists.txt, in the order given.

@@ -5,7 +5,8 @@
 # test. The areas listed are those that run clean so far; the others join as they do.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-areas=(platform.runtime.core platform.runtime.report.metafile platform.kits.pdf)
+areas=(platform.runtime.core platform.runtime.data platform.runtime.report.metafile platform.kits.pdf
+       platform.classlib records)
 targets=(fuzz_expression fuzz_picture fuzz_ini_file fuzz_metafile fuzz_page_image fuzz_marker_scan)
 pattern=fuzz
 for area in "${areas[@]}"; do

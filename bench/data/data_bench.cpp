@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
     ratio("reserve_save_cancel", "reserveSaveCancel", "plainInsert");
     ratio("burst_lookups", "burstLookupsOurs", "burstLookupsRaw");
     std::fflush(stdout);
-    if (INLoc.isOpen()) INLoc.close();
+    if (INLoc.isOpen() && INLoc.close() != 0) std::fprintf(stderr, "close failed\n");
     fixtureSlot.reset();
     benchmark::Shutdown();
     return 0;

@@ -65,7 +65,7 @@ void buildItems() {
         check(INMaster.add());
     }
     check(commitTransaction());
-    INMaster.close();
+    check(INMaster.close());
 }
 
 // The text of column `column` of the current item's line, as the report prints it.
@@ -172,7 +172,7 @@ double runReport(const std::string& pdf) {
     };
     pass.next = [] { return INMaster.next(); };
     pass.print = [&] { report.print(detail); };
-    pass.close = [] { INMaster.close(); };
+    pass.close = [] { check(INMaster.close()); };
     ReportFrame frame(report, settings, pass);
 
     PdfPerson person(pdf);
@@ -222,7 +222,7 @@ double cairoDirect(const std::string& pdf) {
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    INMaster.close();
+    check(INMaster.close());
     if (!ok) throw std::runtime_error("cairo could not write the PDF");
     return seconds(start);
 }

@@ -12,6 +12,7 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/krvmisc.h"
 #include "records/globals.h"
@@ -36,11 +37,15 @@ std::string emptyReportReason(long long records) {
 // left as it was.
 std::string currentUserSignature() {
     UserFileRecord saved = USR;
-    bool openedHere = UserFile.open() == 0;
-    USR.UserID = GLO.USERID;
-    std::string signature = UserFile.get(UserFileRecord::KeyUserID) == 0 ? USR.EmailSignature.clipped() : "";
+    std::string signature;
+    const bool read = withFileOpen(UserFile, [&] {
+        USR.UserID = GLO.USERID;
+        const int found = UserFile.get(UserFileRecord::KeyUserID);
+        if (found == errors::noError) signature = USR.EmailSignature.clipped();
+        return found == errors::noError || found == errors::recordNotFound;
+    });
     USR = saved;
-    if (openedHere) UserFile.close();
+    if (!read) currentErrors().ThrowFile(Msg::RecordRetrievalError, UserFile.declaration().name);
     return signature;
 }
 

@@ -56,7 +56,8 @@ void BrowseClass::Kill() {
     records_.clear();
     loaded_ = false;
     for (File* file : openedFiles_)
-        if (file->isOpen()) file->close();
+        if (file->isOpen() && file->close() != errors::noError)
+            manager_->errors().ThrowFile(Msg::CloseFailed, file->declaration().name);
     openedFiles_.clear();
 }
 

@@ -46,6 +46,7 @@ enum : int {
     // Beyond the standard warnings: the class library's own.
     FieldRequired = 101,        // T1: the control's use name
     IdentityBlank = 102,        // T1: the whole text, naming the blank identity field
+    CloseFailed = 103,          // T1: the file
 };
 }
 

@@ -38,8 +38,8 @@ Level FileManager::Open() {
 
 Level FileManager::Close() {
     if (opens_ > 0 && --opens_ == 0 && file_.isOpen()) {
-        if (autoIncPending_) CancelAutoInc();
-        file_.close();
+        if (autoIncPending_) CancelAutoInc();   // reports its own failure
+        if (file_.close() != errors::noError) return reportFailure(Msg::CloseFailed);
     }
     return Level::Benign;
 }

@@ -51,37 +51,37 @@ public:
 
     // Reads the row whose key fields equal the buffer's.
     virtual Level Fetch(const KeyRef& key);
-    virtual Level TryFetch(const KeyRef& key);
+    [[nodiscard]] virtual Level TryFetch(const KeyRef& key);
     // Reads again the record the buffer holds, by the file's first unique key (`byNumber`:
     // by its auto-numbered key when it has one), so that it is the row that Update and
     // DeleteRecord act on (however the buffer was filled).
-    virtual Level TryRefetch(bool byNumber = false);
+    [[nodiscard]] virtual Level TryRefetch(bool byNumber = false);
     // Key order from the buffer's values (SetKey) or from the start (SetKeyStart), then
     // Next and Previous row by row; Notify past either end.
     virtual Level SetKey(const KeyRef& key);
     virtual Level SetKeyStart(const KeyRef& key);
     virtual Level Next();
-    virtual Level TryNext();
+    [[nodiscard]] virtual Level TryNext();
     virtual Level Previous();
-    virtual Level TryPrevious();
+    [[nodiscard]] virtual Level TryPrevious();
 
     // A new row from the buffer, under the number reserved by PrimeAutoInc when there is one.
     // A form adding a new record collects the row (see new_record_rows.h).
     virtual Level Insert();
-    virtual Level TryInsert();
+    [[nodiscard]] virtual Level TryInsert();
     // Rewrites the row read last.
     virtual Level Update();
-    virtual Level TryUpdate();
+    [[nodiscard]] virtual Level TryUpdate();
     // Deletes the row read last.
     virtual Level DeleteRecord();
-    virtual Level TryDeleteRecord();
+    [[nodiscard]] virtual Level TryDeleteRecord();
 
     // Blanks the buffer and puts the declared defaults in (`keepBuffer` skips the blanking).
     virtual void PrimeRecord(bool keepBuffer = false);
     // Reserves the next auto-number (the buffer gets it; no row is written);
     // CancelAutoInc frees it when the new record is given up.
     virtual Level PrimeAutoInc();
-    virtual Level TryPrimeAutoInc();
+    [[nodiscard]] virtual Level TryPrimeAutoInc();
     virtual Level CancelAutoInc();
     bool autoIncPending() const { return autoIncPending_; }
 

@@ -1,6 +1,7 @@
 #include "platform/suite/user_record.h"
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/file_use.h"
 #include "records/user_file.h"
 
 namespace krv::suite {
@@ -38,15 +39,7 @@ bool write(std::string_view userId, const UserRights& rights) {
 }  // namespace
 
 bool keepUserRecord(std::string_view userId, const UserRights& rights) {
-    const bool wasOpen = UserFile.isOpen();
-    if (!wasOpen && UserFile.open() != errors::noError) return false;
-    bool written = write(userId, rights);
-    if (!wasOpen) {
-        ThreadError failure = threadError();
-        UserFile.close();
-        if (!written) setErrorText(failure.code, failure.text, failure.fileName);
-    }
-    return written;
+    return withFileOpen(UserFile, [&] { return write(userId, rights); });
 }
 
 }  // namespace krv::suite

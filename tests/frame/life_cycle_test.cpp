@@ -218,7 +218,7 @@ TEST(LibraryHalt, AHaltRollsBackTheOpenTransactionAndClosesFilesFirst) {
     ASSERT_EQ(INLoc.open(), 0);
     INL.LocationID = "MAIN";
     EXPECT_EQ(INLoc.get(INL.KeyLocationID), 35);
-    INLoc.close();
+    EXPECT_EQ(INLoc.close(), 0);
 }
 
 }  // namespace

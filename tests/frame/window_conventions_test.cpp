@@ -176,7 +176,7 @@ TEST(UserRecord, AnUnreadableRowLeavesNoRights) {
     EXPECT_EQ(USR.LocationRights, 0);
     EXPECT_TRUE(USR.UserID.blank());
     AccessUserFile.Close();
-    UserFile.close();
+    EXPECT_EQ(UserFile.close(), 0);
 }
 
 TEST(ActivityLog, WritesARowOnlyWhileLoggingIsOn) {
@@ -197,7 +197,7 @@ TEST(ActivityLog, WritesARowOnlyWhileLoggingIsOn) {
     EXPECT_EQ(USL.Text, "Added adjustment 13");
     EXPECT_EQ(static_cast<long>(USL.Date), clock.today());
     EXPECT_EQ(static_cast<long>(USL.Time), clock.now());
-    UserLog.close();
+    EXPECT_EQ(UserLog.close(), 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(SharedFiles, EachFileKeepsARowByteForByte) {
         ASSERT_EQ(file->next(), 0) << krv::threadError().text;
         std::vector<std::uint8_t> read(file->buffer(), file->buffer() + decl.recordSize);
         EXPECT_EQ(read, written);
-        file->close();
+        EXPECT_EQ(file->close(), 0);
     }
 }
 

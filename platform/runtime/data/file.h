@@ -37,7 +37,7 @@ public:
     // Opens the file in the thread's data folder, creating its table when missing
     // (52 when already open, 47 when the declaration does not match the table).
     [[nodiscard]] int open();
-    int close();
+    [[nodiscard]] int close();
 
     // Reads the first row whose key fields equal those in the buffer (35 when none).
     [[nodiscard]] int get(const KeyRef& key);

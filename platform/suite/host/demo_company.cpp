@@ -7,6 +7,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/file_use.h"
 #include "records/records.h"
 
 namespace krv::host {
@@ -218,10 +219,14 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
     for (File* file : demoFiles()) opened = opened && (file->isOpen() || file->open() == errors::noError);
     bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours();
     ThreadError failure = threadError();
+    bool closed = true;
     for (File* file : demoFiles()) {
-        if (file->isOpen()) file->close();
+        if (file->isOpen() && file->close() != errors::noError && closed) {
+            closed = false;
+            if (written) failure = threadError();
+        }
     }
-    if (!written) {
+    if (!written || !closed) {
         setErrorText(failure.code, failure.text, failure.fileName);
         return false;
     }
@@ -237,10 +242,11 @@ bool summarizeCompany(DemoSummary& summary) {
     for (Count count : {Count{&INMaster, &summary.items}, Count{&INLoc, &summary.locations},
                         Count{&INBin, &summary.areas}, Count{&INItem, &summary.stockRows},
                         Count{&UserFile, &summary.users}}) {
-        bool wasOpen = count.file->isOpen();
-        if (!wasOpen && count.file->open() != errors::noError) return false;
-        *count.into = count.file->records();
-        if (!wasOpen) count.file->close();
+        const bool counted = withFileOpen(*count.file, [&] {
+            *count.into = count.file->records();
+            return errorCode() == errors::noError;
+        });
+        if (!counted) return false;
     }
     return true;
 }

@@ -40,7 +40,7 @@ ItemListing::ItemListing(bool withinLimits) {
             return 0;
         });
     };
-    pass.close = [] { INMaster.close(); };
+    pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
     frame = std::make_unique<ReportFrame>(report, settings, pass);
 }
 
@@ -68,7 +68,7 @@ void ReportFixture::addItems(int count) {
         INM.Description = "Item number " + std::to_string(n);
         ASSERT_EQ(INMaster.add(), 0);
     }
-    INMaster.close();
+    EXPECT_EQ(INMaster.close(), 0);
 }
 
 }  // namespace krv::test

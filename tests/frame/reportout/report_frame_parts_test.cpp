@@ -117,7 +117,7 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
         return INMaster.next();
     };
     pass.print = [&] { listing.report.print(listing.detailBand); };
-    pass.close = [] { INMaster.close(); };
+    pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
     ReportSettings settings;
     settings.procedureName = "PrintBroken";
     settings.drivingFile = &INMaster;

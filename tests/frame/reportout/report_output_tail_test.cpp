@@ -90,7 +90,7 @@ TEST_F(ReportOutputTailTest, EmailWritesTheDefaultPdfAndMailsItWithTheUsersSigna
         USR.EmailSignature = signature;
         ASSERT_EQ(UserFile.add(), 0);
     }
-    UserFile.close();  // the buffer holds the other user's row
+    EXPECT_EQ(UserFile.close(), 0);  // the buffer holds the other user's row
     MM.TOADDRESS = "buyer@korvale.test";
     MM.SUBJECT = "Item listing";
     addItems(3);
@@ -239,7 +239,7 @@ TEST_F(ReportOutputTailTest, NothingToPrintNamesTheReason) {
             INM.ItemID = "X" + std::to_string(added);
             ASSERT_EQ(INMaster.add(), 0);
         }
-        INMaster.close();
+        EXPECT_EQ(INMaster.close(), 0);
         user.answerMessage(c.reason, 1);
         test::ItemListing listing(false);
         listing.run();

@@ -21,7 +21,11 @@ protected:
         IMG.ImageType = "Bitmap";
         EXPECT_EQ(Images.add(), 0);
     }
-    ~ImageStoreTest() override { Images.close(); }
+    ~ImageStoreTest() override {
+        if (Images.isOpen()) {
+            EXPECT_EQ(Images.close(), 0);
+        }
+    }
 
     void storeFile(const std::string& bytes) {
         writeFile(inFolder("photo.bmp"), bytes);

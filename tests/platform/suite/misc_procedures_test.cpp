@@ -109,7 +109,7 @@ TEST_F(BackupTest, CopiesTheWholeDatabaseIntoTheBackupFolder) {
     sqlite3_finalize(count);
     sqlite3_close(copy);
     EXPECT_TRUE(user.messages().empty());
-    INLoc.close();
+    EXPECT_EQ(INLoc.close(), 0);
 }
 
 TEST_F(BackupTest, AFolderThatCannotBeMadeIsReported) {

@@ -15,7 +15,11 @@ protected:
         addUser("ADM", "Avery", 1);
         addUser("CLK", "Casey", 0);
     }
-    ~SessionTest() override { UserFile.close(); }
+    ~SessionTest() override {
+        if (UserFile.isOpen()) {
+            EXPECT_EQ(UserFile.close(), 0);
+        }
+    }
 
     static void addUser(const char* id, const char* name, int rights) {
         UserFile.clear();

@@ -293,25 +293,23 @@ private:
             setColour(state_.backgroundColour);
             cairo_fill(cr_);
         }
-        if (t.options & kTextClipped) {
-            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
-            cairo_clip(cr_);
-        }
         std::string utf8 = windows1252::toUtf8(t.text);
         std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
         std::uint16_t vertical = t.align & TextAlign::VerticalMask;
-        bool needWidth = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
-                         state_.backgroundMode == BackgroundMode::Opaque;
-        double width = 0;
-        if (needWidth) {
-            cairo_text_extents_t te;
-            cairo_text_extents(cr_, utf8.c_str(), &te);
-            width = te.x_advance;
+        const bool clipped = (t.options & kTextClipped) != 0;
+        bool needExtents = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
+                           state_.backgroundMode == BackgroundMode::Opaque || clipped;
+        cairo_text_extents_t te{};
+        if (needExtents) cairo_text_extents(cr_, utf8.c_str(), &te);
+        const double width = te.x_advance;
+        double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
+        double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
+        if (clipped && !inkInside(t, te, x, baseline)) {
+            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
+            cairo_clip(cr_);
         }
         cairo_translate(cr_, t.x, t.y);
         if (font.escapement != 0) cairo_rotate(cr_, -font.escapement * M_PI / 1800.0);
-        double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
-        double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
         if (state_.backgroundMode == BackgroundMode::Opaque) {
             cairo_rectangle(cr_, x, baseline - fe.ascent, width, fe.ascent + fe.descent);
             setColour(state_.backgroundColour);
@@ -325,6 +323,17 @@ private:
         if (font.strikeOut) cairo_rectangle(cr_, x, baseline - size / 3.5, width, stroke);
         if (font.underline || font.strikeOut) cairo_fill(cr_);
         cairo_restore(cr_);
+    }
+
+    // Whether everything the text draws (its glyphs, unrotated, without lines under or
+    // through) lies inside its clip rectangle: the clip then cuts nothing and is left out,
+    // which keeps a PDF page from carrying a clip path per text.
+    bool inkInside(const PageText& t, const cairo_text_extents_t& te, double x, double baseline) const {
+        if (font_.escapement != 0 || font_.underline || font_.strikeOut) return false;
+        const double left = t.x + x + te.x_bearing;
+        const double top = t.y + baseline + te.y_bearing;
+        return left >= t.clip.left && top >= t.clip.top && left + te.width <= t.clip.right &&
+               top + te.height <= t.clip.bottom;
     }
 
     void bitmap(const MetafileRecord& r, std::size_t headerBytes, bool hasColourUse) {

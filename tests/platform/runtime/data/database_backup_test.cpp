@@ -19,7 +19,7 @@ TEST(DatabaseBackup, TheCopyOpensAsTheCompanyWithItsRows) {
     ASSERT_EQ(Parts.add(), 0);
     const std::string copy = folder.path() + "/copy.db";
     ASSERT_EQ(backupDatabase(copy), 0) << threadError().driverMessage;
-    Parts.close();
+    EXPECT_EQ(Parts.close(), 0);
 
     TempDataFolder other;
     closeSessionConnections();
@@ -29,7 +29,7 @@ TEST(DatabaseBackup, TheCopyOpensAsTheCompanyWithItsRows) {
     PRT.Code = sampleParts[0].code;
     EXPECT_EQ(Parts.get(PartRecord::KeyCode), 0);
     EXPECT_EQ(PRT.Name.clipped(), sampleParts[0].name);
-    Parts.close();
+    EXPECT_EQ(Parts.close(), 0);
 }
 
 TEST(DatabaseBackup, ATargetThatCannotBeWrittenIsReportedAndLeavesNoFile) {

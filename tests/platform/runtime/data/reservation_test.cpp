@@ -58,7 +58,7 @@ TEST_F(DataTest, SessionsReserveAtOnceWithoutSeeingOrTakingEachOthersNumbers) {
         fillPart(PRT, {code, "new", "1.00", 0, 0});
         EXPECT_EQ(Parts.add(), 0) << threadError().text;
         saved.arrive_and_wait();
-        Parts.close();
+        EXPECT_EQ(Parts.close(), 0);
     };
     std::thread first(session, 0, "n1"), second(session, 1, "n2");
     first.join();
@@ -78,7 +78,7 @@ TEST_F(DataTest, ASaveThatCollidesKeepsItsReservationForTheNextTry) {
         ASSERT_EQ(Parts.reserve(), 0);
         PRT.Code = "same";
         ASSERT_EQ(Parts.add(), 0);
-        Parts.close();
+        EXPECT_EQ(Parts.close(), 0);
     });
     fillPart(PRT, {"", "mine", "1.00", 0, 0});
     ASSERT_EQ(Parts.reserve(), 0);
@@ -194,12 +194,12 @@ TEST(CompanyDatabase, OnlyTheCompanyStepMakesOneAndNoDatabaseIsTakenForANewCompa
         ASSERT_EQ(Parts.open(), 0) << threadError().text;
         fillPart(PRT, sampleParts[0]);
         ASSERT_EQ(Parts.add(), 0);
-        Parts.close();
+        EXPECT_EQ(Parts.close(), 0);
         closeSessionConnections();
         EXPECT_TRUE(createCompanyDatabase(folder.path()));  // an existing company is kept
         ASSERT_EQ(Parts.open(), 0);
         EXPECT_EQ(Parts.records(), 1);
-        Parts.close();
+        EXPECT_EQ(Parts.close(), 0);
     }
 }
 

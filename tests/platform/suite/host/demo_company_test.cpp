@@ -54,7 +54,7 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
     INL.Description = "Renamed by the user";
     ASSERT_EQ(INLoc.put(), 0);
-    INLoc.close();
+    EXPECT_EQ(INLoc.close(), 0);
 
     host::DemoSummary second;
     ASSERT_TRUE(host::createDemoCompany(folder.path(), second));
@@ -65,7 +65,7 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     INL.LocationID = "MAIN";
     ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
     EXPECT_EQ(INL.Description, "Renamed by the user");
-    INLoc.close();
+    EXPECT_EQ(INLoc.close(), 0);
 }
 
 TEST(DemoCompanyTest, AFolderThatCannotBeMadeIsReported) {

@@ -51,7 +51,7 @@ protected:
         stillWorking = stillWorking && UserFile.get(UserFileRecord::KeyUserID) == errors::noError && USR.ItemRights == 1;
         if (!stillWorking) failure_ = threadError().text;
         databaseWorks_ = stillWorking;
-        UserFile.close();
+        EXPECT_EQ(UserFile.close(), 0);
     }
 
     // Reads the company's database with the sqlite3 program, as another tool would.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
@@ -79,6 +81,51 @@ TEST(MetafilePlayer, TextHonoursAlignmentAndItsClipRectangle) {
     EXPECT_EQ(rendered.inked({4000, 900, 6000, 1300}), 0);
     EXPECT_GT(rendered.inked({1000, 3000, 1300, 3300}), 10);
     EXPECT_EQ(rendered.inked({1300, 2900, 4000, 3400}), 0);
+}
+
+// A clip rectangle cuts the text wherever its ink crosses it, on any side, and a text whose
+// ink lies inside its clip looks exactly as it would unclipped.
+TEST(MetafilePlayer, AClipCutsTextOnEverySideAndATextInsideItIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        std::uint16_t align;
+        int x;
+        Rect clip;
+        Rect cutAway;   // no ink may be here
+    };
+    const Rect line{500, 2800, 5000, 3400};
+    for (const Case& c : {Case{"right side", TextAlign::Left, 1000, {1000, 2800, 1300, 3400}, {1300, 2800, 5000, 3400}},
+                          Case{"left side", TextAlign::Right, 4000, {3700, 2800, 4000, 3400}, {500, 2800, 3700, 3400}},
+                          Case{"bottom", TextAlign::Left, 1000, {1000, 2800, 5000, 3100}, {500, 3100, 5000, 3400}},
+                          Case{"top", TextAlign::Left, 1000, {1000, 3100, 5000, 3400}, {500, 2800, 5000, 3100}},
+                          Case{"none: the ink fits", TextAlign::Left, 1000, line, {}}}) {
+        SCOPED_TRACE(c.name);
+        auto page = [&](bool clipped) {
+            auto writer = std::make_unique<MetafileWriter>();
+            writer->beginPage(8500, 11000);
+            writer->useFont({.face = "Arial", .height = 200});
+            writer->setBackgroundMode(BackgroundMode::Transparent);
+            writer->setTextAlign(c.align);
+            if (clipped) {
+                writer->textOut(c.x, 3000, "Quantity gj", c.clip);
+            } else {
+                writer->textOut(c.x, 3000, "Quantity gj");
+            }
+            return writer;
+        };
+        auto clippedWriter = page(true);
+        auto wholeWriter = page(false);
+        RenderedPage clipped(*clippedWriter);
+        RenderedPage whole(*wholeWriter);
+        EXPECT_GT(clipped.inked(c.clip), 10);
+        if (c.cutAway.right > c.cutAway.left) {
+            EXPECT_EQ(clipped.inked(c.cutAway), 0);
+            EXPECT_GT(whole.inked(c.cutAway), 0);   // the text does reach there
+        } else {
+            for (int y = line.top / 10; y < line.bottom / 10; ++y)
+                for (int x = line.left / 10; x < line.right / 10; ++x) ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y));
+        }
+    }
 }
 
 TEST(MetafilePlayer, DamagedRecordsAreRefusedOrPlayedWithoutReadingPastThem) {
