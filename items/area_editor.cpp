@@ -1,6 +1,6 @@
 #include "items/area_editor.h"
 
-#include "items/location_id_check.h"
+#include "items/owner_id_check.h"
 #include "items/location_stock.h"
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/levels.h"

@@ -5,7 +5,7 @@
 #include "frame/form/form.h"
 #include "items/area_editor.h"
 #include "items/item_rules.h"
-#include "items/location_id_check.h"
+#include "items/owner_id_check.h"
 #include "items/location_notes.h"
 #include "platform/suite/krvmisc.h"
 

@@ -9,10 +9,11 @@ const krv::FileDecl& ARDetailRecord::declaration() {
         .fields = {
             KRV_FIELD(R, InvoiceID), KRV_FIELD(R, ItemID), KRV_FIELD(R, Quantity), KRV_FIELD(R, UnitPrice),
             KRV_FIELD(R, ExtendedPrice), KRV_FIELD(R, TextFlag), KRV_FIELD(R, InventoryFlag),
-            KRV_FIELD(R, SerialID), KRV_FIELD(R, UnitCost),
+            KRV_FIELD(R, SerialID), KRV_FIELD(R, UnitCost), KRV_FIELD(R, DetailID),
         },
         .keys = {
             {.name = "KeyInvoiceID", .components = {{"InvoiceID"}}},
+            {.name = "KeyDetailID", .components = {{"DetailID"}}, .unique = true, .autoNumber = true},
         },
     };
     return decl;

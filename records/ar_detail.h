@@ -14,12 +14,14 @@ struct ARDetailRecord {
     krv::Byte InventoryFlag;  // a line selling an inventory item
     krv::Long SerialID;
     krv::PackedDecimal<15, 2> UnitCost;
+    krv::Long DetailID;  // the line's own id, by which a receipt names the line that sold it
 
     static const krv::FileDecl& declaration();
     static constexpr krv::KeyRef KeyInvoiceID{&ARDetailRecord::declaration, 0};
+    static constexpr krv::KeyRef KeyDetailID{&ARDetailRecord::declaration, 1};
 };
 
-static_assert(sizeof(ARDetailRecord) == 66);
+static_assert(sizeof(ARDetailRecord) == 70);
 
 extern thread_local ARDetailRecord ARD;  // the thread's receivables line buffer
 extern thread_local krv::File ARDetail;

@@ -16,8 +16,10 @@ void useModuleRequestVariables() { krv::setRequestVariables(&threadRequest, &thr
 thread_local krv::FileManager AccessAPInv(APInv, &APInvRecord::declaration);
 thread_local krv::FileManager AccessAPVendor(APVendor, &APVendorRecord::declaration);
 thread_local krv::FileManager AccessARCust(ARCust, &ARCustRecord::declaration);
+thread_local krv::FileManager AccessARDetB(ARDetB, &ARDetBRecord::declaration);
 thread_local krv::FileManager AccessARDetail(ARDetail, &ARDetailRecord::declaration);
 thread_local krv::FileManager AccessARInv(ARInv, &ARInvRecord::declaration);
+thread_local krv::FileManager AccessARInvB(ARInvB, &ARInvBRecord::declaration);
 thread_local krv::FileManager AccessDropList(DropList, &DropListRecord::declaration);
 thread_local krv::FileManager AccessEQCode(EQCode, &EQCodeRecord::declaration);
 thread_local krv::FileManager AccessEQCost(EQCost, &EQCostRecord::declaration);
@@ -61,8 +63,10 @@ thread_local krv::FileManager AccessUserLog(UserLog, &UserLogRecord::declaration
 thread_local krv::RelationManager RelateAPInv(AccessAPInv);
 thread_local krv::RelationManager RelateAPVendor(AccessAPVendor);
 thread_local krv::RelationManager RelateARCust(AccessARCust);
+thread_local krv::RelationManager RelateARDetB(AccessARDetB);
 thread_local krv::RelationManager RelateARDetail(AccessARDetail);
 thread_local krv::RelationManager RelateARInv(AccessARInv);
+thread_local krv::RelationManager RelateARInvB(AccessARInvB);
 thread_local krv::RelationManager RelateDropList(AccessDropList);
 thread_local krv::RelationManager RelateEQCode(AccessEQCode);
 thread_local krv::RelationManager RelateEQCost(AccessEQCost);
@@ -106,8 +110,10 @@ void forEachFileManager(void (*action)(krv::FileManager&)) {
     action(AccessAPInv);
     action(AccessAPVendor);
     action(AccessARCust);
+    action(AccessARDetB);
     action(AccessARDetail);
     action(AccessARInv);
+    action(AccessARInvB);
     action(AccessDropList);
     action(AccessEQCode);
     action(AccessEQCost);

@@ -73,6 +73,14 @@ void DeclaredForm::build() {
                                    return declaredFile(declaration);
                                }));
                        },
+                       [this](const RowsListPart& list) {
+                           const int c = addControl(ui::ControlType::List, list.useName, {}, list.box);
+                           std::string error;
+                           if (!window_.list(c).setFormat(list.format, &error))
+                               throw std::logic_error(list.useName + ": " + error);
+                           window_.list(c).bind(list.rows);
+                           rowLists_.push_back(c);
+                       },
                        [this](const ButtonPart& button) { buildButton(button); },
                        [this](const SheetPart& sheet) {
                            parent_ = 0;
@@ -88,7 +96,7 @@ void DeclaredForm::build() {
 }
 
 void DeclaredForm::buildField(const FieldPart& field) {
-    std::uint8_t* buffer = declaredFile(field.field.file).buffer();
+    std::uint8_t* buffer = field.field.file ? declaredFile(field.field.file).buffer() : nullptr;
     int c = 0;
     switch (field.kind) {
     case FieldKind::Entry:
@@ -172,7 +180,10 @@ std::vector<FileUse> DeclaredForm::declaredFiles() const {
     if (spec_.file) declare(*spec_.file);
     for (const FileUse& use : spec_.uses) declare(use);
     for (const Part& part : spec_.parts)
-        if (const auto* list = std::get_if<ListPart>(&part)) declare(list->file);
+        if (const auto* list = std::get_if<ListPart>(&part)) {
+            declare(list->file);
+            for (const ListPart::Join& join : list->joins) declare(join.file);
+        }
     return files;
 }
 
@@ -254,6 +265,7 @@ Level DeclaredForm::Init() {
     }
     resizer_.Init(window_);
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
+    for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
     if (applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);

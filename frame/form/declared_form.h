@@ -83,6 +83,7 @@ private:
     int parent_ = 0;                        // the tab being declared
     int sheet_ = 0;
     std::vector<std::unique_ptr<ListRuntime>> lists_;
+    std::vector<int> rowLists_;             // lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
     std::vector<int> dropLists_;

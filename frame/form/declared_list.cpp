@@ -17,11 +17,27 @@ void DeclaredBrowse::SetQueueRecord() {
 
 Response DeclaredBrowse::Ask(Request request) { return ask ? ask(request) : BrowseClass::Ask(request); }
 
+namespace {
+
+// The buffer each column reads: the list's own file's, or that of the declared file its field
+// belongs to.
+std::vector<std::uint8_t*> columnBuffers(const ListPart& part, const std::function<File&(const FileDecl& (*)())>& files) {
+    std::vector<std::uint8_t*> buffers;
+    File& own = part.file.file();
+    for (const Column& column : part.columns) {
+        const bool foreign = column.field && &column.field->file() != &own.declaration();
+        buffers.push_back(foreign ? files(column.field->file).buffer() : own.buffer());
+    }
+    return buffers;
+}
+
+}  // namespace
+
 ListRuntime::ListRuntime(ListPart part, int control, std::function<File&(const FileDecl& (*)())> files)
     : part_(std::move(part)),
       control_(control),
       files_(std::move(files)),
-      rows_(part_.columns, part_.file.file().buffer()),
+      rows_(part_.columns, columnBuffers(part_, files_), part_.coloursHook),
       view_(part_.file.file()) {}
 
 ListRuntime::~ListRuntime() = default;
@@ -44,6 +60,7 @@ void ListRuntime::Init(WindowManager& manager, EasyAutoEntryClass& autoEntry) {
                        part_.locatorControl.empty() ? 0 : manager.window().number(part_.locatorControl));
         browse_.AddLocator(*locator_);
     }
+    for (const ListPart::Join& join : part_.joins) view_.AddJoin(join.file.file(), join.key, join.links);
     for (const ListPart::Range& range : part_.ranges) range.apply(*this);
     for (const auto& bind : part_.filterNames) bind(Bindings::current());
     if (!part_.filterText.empty()) view_.SetFilter(part_.filterText);

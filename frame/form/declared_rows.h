@@ -1,9 +1,12 @@
 #pragma once
 // The rows of a declared list: one text per column, read from the columns' sources when the
-// browse adds a row. The list sees each column as its value and four colours; the colours
-// stripe the rows by their position in the list, so rows keep no colours of their own.
+// browse adds a row. The list sees each column as its value, four colours and, for a column
+// with tips, the cell's tip; the colours
+// stripe the rows by their position in the list over the row's own colours (default, unless
+// the list gives a row colours of its own).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,17 @@ namespace krv::form {
 
 class DeclaredRows : public BrowseRows, public ui::ListRows {
 public:
-    // `columns` read the record in `buffer` (the list file's) or their variables.
-    DeclaredRows(const std::vector<Column>& columns, std::uint8_t* buffer) : columns_(columns), buffer_(buffer) {}
+    // Column n reads the record in `buffers[n]` (its field's file) or its variable; `colours`
+    // (may be empty) gives each row's own colours.
+    DeclaredRows(const std::vector<Column>& columns, std::vector<std::uint8_t*> buffers,
+                 std::function<RowColours()> colours)
+        : columns_(columns), buffers_(std::move(buffers)), colours_(std::move(colours)) {
+        std::size_t next = 0;
+        for (const Column& column : columns_) {
+            firstFields_.push_back(next);
+            next += column.tip ? 6 : 5;   // the value, four colours, the tip
+        }
+    }
 
     std::size_t records() const override { return rows_.size(); }
     void free() override { rows_.clear(); }
@@ -27,14 +39,19 @@ public:
     std::size_t rowCount() const override { return rows_.size(); }
     std::string field(std::size_t row, std::size_t field) const override;
 
-    // Fields each column takes in the list: its value and four colours.
-    static constexpr std::size_t fieldsPerColumn = 5;
-
 private:
+    struct Row {
+        std::vector<std::string> values;
+        std::vector<std::string> tips;   // of each column; blank where it has none
+        RowColours colours;
+    };
+
     const std::vector<Column>& columns_;
-    std::uint8_t* buffer_;
-    std::vector<std::string> pending_;
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::uint8_t*> buffers_;
+    std::function<RowColours()> colours_;
+    std::vector<std::size_t> firstFields_;   // each column's first field in the list's row
+    Row pending_;
+    std::vector<Row> rows_;
 };
 
 }  // namespace krv::form

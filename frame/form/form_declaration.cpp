@@ -5,7 +5,7 @@ namespace krv::form {
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {
-    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*~" + header + "~" +
+    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*" + (tip ? "P" : "") + "~" + header + "~" +
            headerJustification + picture + "@";
 }
 
@@ -23,6 +23,14 @@ LocatorEntryPart locatorEntry(std::string useName) {
 }
 
 ListPart list(std::string useName, FileUse file) { return ListPart(std::move(useName), file); }
+
+RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string format) {
+    RowsListPart part;
+    part.useName = std::move(useName);
+    part.rows = &rows;
+    part.format = std::move(format);
+    return part;
+}
 
 ButtonPart button(std::string useName, std::string text, Action action) {
     ButtonPart part;

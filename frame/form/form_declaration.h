@@ -16,7 +16,8 @@
 //         button("?SELECT:2", "&Select", Action::Select).at(310, 20, 45, 14),
 //         button("?CLOSE", "Close", Action::Close).at(310, 180, 45, 14)};
 //
-// A list column named by a record field shows that field of the list's file; it is also the
+// A list column named by a record field shows that field of the list's file (or of a file
+// joined to it, or of another declared file, in the buffer the list reads); it is also the
 // column's sort header and, in an edit-in-place list, its editor. Buttons with a list action
 // belong to the list declared last before them.
 #include <functional>
@@ -28,12 +29,14 @@
 #include <vector>
 
 #include "frame/form/field_ref.h"
+#include "frame/row_striping.h"
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/file_manager.h"
 #include "platform/classlib/relation_manager.h"
 #include "platform/classlib/view_manager.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/ui/binding.h"
+#include "platform/runtime/ui/list_rows.h"
 
 namespace krv::form {
 
@@ -86,6 +89,7 @@ struct FieldPart {
     bool fixedOnChange = false;   // shown read-only when the record is changed, and kept out of its history
     bool hasAutoEntry = false;
     std::optional<KeyRef> identityKey;   // the record's identity: never saved blank
+    std::string variableUseName;         // an entry of a variable of the window: its use name
 
     FieldPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     FieldPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -98,7 +102,7 @@ struct FieldPart {
     FieldPart& autoEntry() { return hasAutoEntry = true, *this; }
     // The field is (part of) `key`, which identifies the record: OK refuses it blank.
     FieldPart& identity(const KeyRef& key) { return identityKey = key, *this; }
-    std::string useName() const { return "?" + field.name(); }
+    std::string useName() const { return variableUseName.empty() ? "?" + field.name() : variableUseName; }
 };
 
 // An entry with a prompt before it; the picture defaults to the field's width.
@@ -109,6 +113,25 @@ FieldPart entry(V R::*member, std::string prompt, std::string picture = {}) {
     part.bind = bindMember(member);
     part.prompt = std::move(prompt);
     part.picture = picture.empty() ? "@s" + std::to_string(part.field.decl().size) : std::move(picture);
+    return part;
+}
+
+// An entry `useName` of a variable of the window (not of a record) with a prompt before it.
+template <class V>
+FieldPart entry(std::string useName, V& variable, std::string prompt, std::string picture) {
+    FieldPart part;
+    part.variableUseName = std::move(useName);
+    part.bind = [&variable](std::uint8_t*) { return ui::bindVariable(variable); };
+    part.prompt = std::move(prompt);
+    part.picture = std::move(picture);
+    return part;
+}
+
+// A check box `useName` showing `text`, ticked while `variable` is 1.
+template <class V>
+FieldPart check(std::string useName, V& variable, std::string text) {
+    FieldPart part = entry(std::move(useName), variable, std::move(text), {});
+    part.kind = FieldKind::Check;
     return part;
 }
 
@@ -239,6 +262,7 @@ struct Column {
     std::optional<FieldRef> field;            // a field of the list's file; none: a variable
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
+    std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
 
     // The column's part of the list's format.
     std::string format() const;
@@ -279,7 +303,14 @@ struct ListPart {
     bool isEditInPlace = false;
     std::optional<KeyRef> identityKey;         // a row's identity, entered in column identityColumn
     int identityColumn = 0;
+    struct Join {
+        FileUse file;
+        KeyRef key;
+        std::vector<std::string> links;
+    };
+    std::vector<Join> joins;                   // files read with each row of the list's file
     std::function<void()> beforeRowHook;       // before each row's columns are read
+    std::function<RowColours()> coloursHook;   // a row's own colours; striping sets the backgrounds
     std::function<Response(Request request)> askHook;   // instead of running the update form
 
     ListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -309,8 +340,10 @@ struct ListPart {
         columns.push_back(std::move(c));
         return *this;
     }
-    // The last column added: resizable, aligned on `side`, its header aligned by `header`.
+    // The last column added: resizable, aligned on `side`, its header aligned by `header`,
+    // each cell with the tip `text` gives for its row (read when the row is).
     ListPart& resizable() { return columns.back().isResizable = true, *this; }
+    ListPart& tip(std::function<std::string()> text) { return columns.back().tip = std::move(text), *this; }
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);
@@ -380,11 +413,30 @@ struct ListPart {
         identityColumn = column;
         return *this;
     }
+    // With each row, the row of `file` whose `key` leads with the named fields ("INV:ItemID");
+    // its fields may be shown in columns.
+    ListPart& join(FileUse file, const KeyRef& key, std::vector<std::string> links) {
+        joins.push_back({file, key, std::move(links)});
+        return *this;
+    }
     ListPart& beforeRow(std::function<void()> hook) { return beforeRowHook = std::move(hook), *this; }
+    // The colours of the row just read (its records in the buffers).
+    ListPart& rowColours(std::function<RowColours()> hook) { return coloursHook = std::move(hook), *this; }
     ListPart& ask(std::function<Response(Request request)> hook) { return askHook = std::move(hook), *this; }
 };
 
 ListPart list(std::string useName, FileUse file);
+
+// A list of rows the window keeps itself (a queue of the procedure), shown through `format`.
+struct RowsListPart {
+    std::string useName;
+    const ui::ListRows* rows = nullptr;
+    std::string format;
+    Box box;
+    RowsListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string format);
 
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
@@ -421,7 +473,7 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, ButtonPart, SheetPart, TabPart,
+using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart, SheetPart, TabPart,
                           SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------

@@ -1,0 +1,403 @@
+#include "items/item_browse.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/activity_log.h"
+#include "frame/form/form.h"
+#include "frame/open_document.h"
+#include "frame/place_control.h"
+#include "frame/user_record.h"
+#include "items/access_denied.h"
+#include "items/duplicate_item.h"
+#include "items/item_photo.h"
+#include "items/search_in_master.h"
+#include "items/update_in_master.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
+
+namespace krv {
+
+std::uint32_t filterVendorOf(std::string_view reportFilter) {
+    if (sub(reportFilter, 1, 6) != "Vendor") return 0;
+    const double number = leadingNumber(clip(sub(reportFilter, 8, 10)));
+    return number >= 1 && number <= 4294967295.0 ? static_cast<std::uint32_t>(number) : 0;
+}
+
+namespace {
+
+using namespace form;
+
+constexpr int narrowWidth = 470;   // the photo panel lies beyond
+constexpr int wideWidth = 650;
+constexpr std::int32_t inactiveForeground = 0x8000;          // green
+constexpr std::int32_t inactiveSelectedForeground = 0xFF00;  // lime
+constexpr const char* listName = "?BROWSE:1";
+constexpr const char* settingsSection = "Brentmoor Korvale";
+constexpr const char* vendorFormatKey = "Item Browse Format";
+
+std::string switchText(bool on) { return on ? "1" : "0"; }
+
+class ItemBrowseWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    explicit ItemBrowseWindow(ItemBrowseKind kind)
+        : DeclaredForm(declaration(kind)),
+          kind_(kind),
+          item_(kind == ItemBrowseKind::Alias ? INM1 : INM),
+          image_(addPhotoControls()),
+          photo_(form(), image_, kind != ItemBrowseKind::Vendor) {}
+
+    std::string Caption() const override {
+        if (kind_ != ItemBrowseKind::Vendor) return DeclaredForm::Caption();
+        APV.VendorID = filterVendor_;
+        if (AccessAPVendor.TryFetch(APV.KeyVendorID) != Level::Benign) APVendor.clear();
+        return "Browse the Item File: Vendor (" + std::to_string(filterVendor_) + ") " + APV.VendorName.clipped();
+    }
+
+    Level Init() override {
+        if (kind_ == ItemBrowseKind::Vendor) filterVendor_ = filterVendorOf(GLO.REPORTFILTER.view());
+        readSwitches();
+        const Level rc = DeclaredForm::Init();
+        if (rc == Level::Benign && hasWindow() && form().isOpen()) showPhoto();   // of the row the list opened on
+        return rc;
+    }
+
+    void Opening() override {
+        fetchCurrentUser();
+        readOnly_ = USR.ItemRights.value == 0;
+        DeclaredBrowse& items = browse(listName);
+        items.AddResetField(includeInactive_);
+        if (request == Request::View)
+            for (const char* button : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) form().control(control(button)).hide = true;
+        ui::ListBox& list = form().list(control(listName));
+        defaultFormat_ = list.formatText();
+        if (kind_ == ItemBrowseKind::Vendor) {
+            const std::optional<IniFile> setup = settingsFile("KVSetup.ini");
+            const std::string saved = setup ? setup->read("Preferences", vendorFormatKey, defaultFormat_) : defaultFormat_;
+            if (!list.setFormat(saved)) list.setFormat(defaultFormat_);   // a saved format that does not parse
+        }
+        form().alerts.alert(ui::key::f2);
+        form().width = displayImage_ ? wideWidth : narrowWidth;
+    }
+
+    Response Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        UpdateINMaster();
+        return responseOf(globalResponse());
+    }
+
+    Level TakeEvent() override {
+        const ui::Event& e = event();
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::f2 && kind_ != ItemBrowseKind::Alias) {
+            search();
+            return Level::Notify;
+        }
+        if (kind_ != ItemBrowseKind::Vendor && e.control == control("?IMAGEREGION")) {
+            if (e.code == ui::EventCode::MouseIn && photo_.shown()) ui::setCursor("~hand2.cur");
+            if (e.code == ui::EventCode::MouseOut) ui::setCursor("");
+        }
+        return DeclaredForm::TakeEvent();
+    }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        if (c == control("?DISPLAYIMAGE")) {
+            form().width = displayImage_ ? wideWidth : narrowWidth;
+            showPhoto();
+            form().select(control(listName));
+            return Level::Notify;
+        }
+        if (kind_ != ItemBrowseKind::Vendor && c == control("?IMAGEREGION")) {
+            if (photo_.shown()) OpenDocument(static_cast<WinHandle>(form().id()), photo_.picture());
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeAccepted();
+    }
+
+    Level TakeNewSelection() override {
+        const Level rc = DeclaredForm::TakeNewSelection();
+        if (field() == control(listName)) showPhoto();
+        return rc;
+    }
+
+    Level Kill() override {
+        photo_.hide();
+        if (hasWindow()) keepSettings();
+        return DeclaredForm::Kill();
+    }
+
+private:
+    FormSpec declaration(ItemBrowseKind kind) {
+        const bool catalogue = kind == ItemBrowseKind::Catalogue, alias = kind == ItemBrowseKind::Alias,
+                   vendor = kind == ItemBrowseKind::Vendor;
+        FormSpec spec{.procedure = catalogue ? "BrowseINMaster" : alias ? "BrowseINMasterAlias" : "BrowseINVendor",
+                      .caption = alias ? "Select From the Item File" : "Browse the Item File",
+                      .size = {0, 0, narrowWidth, 250},
+                      .helpPage = "html/IN_Maintain_Item_Price_File.htm",
+                      .uses = {AccessDropList, AccessImages, RelateUserFile, AccessINPrice, AccessAPVendor}};
+        if (!vendor) spec.uses.push_back(RelateINMaster);
+        if (catalogue) spec.uses.push_back(AccessUserLog);
+
+        ListPart items = list(listName, alias ? FileUse(RelateINMasterAlias) : vendor ? FileUse(AccessINVendor)
+                                                                                     : FileUse(RelateINMaster));
+        items.at(4, 20, 400, 200)
+            .column(&INMasterRecord::ItemID, "Item ID", 50).resizable()
+            .column(&INMasterRecord::Description, "Description", 105).resizable()
+            .column(&INMasterRecord::Category, "Category", 46).resizable()
+            .column(&INMasterRecord::UPC, "UPC", 38, "@n_30b").aligned('R').resizable()
+            .column(quantityOnHand_, "On Hand", 52, "@n-20.4").resizable()
+            .column(&INMasterRecord::OnOrder, "On Order", 52, "@n-14.4b").aligned('R').resizable()
+            .column(&INMasterRecord::Unit, "Selling Unit", 43).resizable()
+            .column(level1Price_, "Selling Price", 88, "@n-21.2").resizable()
+            .sortHeaders()
+            .bindName("IncludeInactive", includeInactive_)
+            .beforeRow([this] { fillRowValues(); })
+            .rowColours([this] { return rowColours(); });
+        if (!alias) {   // the list's own cells say what a narrow column may cut
+            const auto description = [this] { return item_.Description.clipped(); };
+            const auto none = [] { return std::string(); };
+            const std::function<std::string()> tips[] = {
+                [this] { return item_.ItemID.clipped(); }, description, [this] { return item_.Category.clipped(); },
+                none, none, description, description, none};
+            for (std::size_t n = 0; n < items.columns.size(); ++n) items.columns[n].tip = tips[n];
+        }
+        if (vendor) {
+            items.join(RelateINMaster, INMasterRecord::KeyItemID, {"INV:ItemID"})
+                .join(AccessAPVendor, APVendorRecord::KeyVendorID, {"INV:VendorID"})
+                .sort(INVendorRecord::KeyItemVendor)
+                .incrementalLocator(&INVendorRecord::ItemID, "?ITEMLOCATOR")
+                .bindName("LOC:FilterVendor", filterVendor_)
+                .filter("(INV:VendorID=LOC:FilterVendor AND (IncludeInactive=1 OR (IncludeInactive=0 AND INM:Active=1)))");
+        } else {
+            items.sort(INMasterRecord::KeyItemID)
+                .incrementalLocator(&INMasterRecord::ItemID, "?ITEMLOCATOR")
+                .filter("(IncludeInactive=1 OR (IncludeInactive=0 AND INM:Active=1))")
+                .ask([this](Request request) { return ask(request); });
+        }
+
+        spec.parts.push_back(locatorEntry("?ITEMLOCATOR").at(4, 4, 90, 12));
+        spec.parts.push_back(std::move(items));
+        spec.parts.push_back(button("?SELECT:2", "&Select", Action::Select).at(410, 20, 55, 14));
+        if (!alias) spec.parts.push_back(button("?SEARCH", "...", [this] { search(); }).tip("Search").at(96, 4, 16, 12));
+        if (!vendor) {
+            spec.parts.push_back(button("?INSERT:3", "&Insert", Action::Insert).at(410, 38, 55, 14));
+            spec.parts.push_back(button("?CHANGE:3", "&Change", Action::Change).at(410, 56, 55, 14));
+            spec.parts.push_back(button("?DELETE:3", "&Delete", Action::Delete).at(410, 74, 55, 14));
+        }
+        if (catalogue) {
+            spec.parts.push_back(button("?DUPLICATE", "&Duplicate", [this] { duplicate(); }).at(410, 92, 55, 14));
+            spec.parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video")
+                                     .at(410, 110, 55, 14));
+        }
+        spec.parts.push_back(sendTo("?SENDTO", [] { return std::string("Inventory Items"); }).at(410, 128, 55, 14));
+        if (!alias)
+            spec.parts.push_back(button("?RESTORECOLUMNS", {}, [this] { restoreColumns(); })
+                                     .tip("Restore Default Column Widths").at(410, 146, 55, 14));
+        spec.parts.push_back(check("?INCLUDEINACTIVE", includeInactive_, "Show Inactive Items").at(4, 228, 90, 12));
+        spec.parts.push_back(check("?DISPLAYIMAGE", displayImage_, alias ? "Display I&mage" : "Display Image")
+                                 .at(100, 228, 70, 12));
+        spec.parts.push_back(button("?CLOSE", "Cl&ose", Action::Close).at(410, 212, 55, 14));
+        spec.parts.push_back(button("?HELP", "&Help", Action::Help).at(410, 230, 55, 14));
+        return spec;
+    }
+
+    // The photo's image control and the region over it, designed beyond the narrow window.
+    int addPhotoControls() {
+        ui::Window& w = form();
+        const int image = w.add(ui::ControlType::Image, "?IMAGE1");
+        if (kind_ == ItemBrowseKind::Alias) {
+            placeControl(w, image, 476, 23, 164, 180);
+        } else {
+            placeControl(w, image, 477, 27, 159, 172);
+        }
+        w.control(image).hide = true;
+        if (kind_ != ItemBrowseKind::Vendor) {
+            const int region = w.add(ui::ControlType::Region, "?IMAGEREGION");
+            const ui::Control& frame = w.control(image);
+            ui::Control& r = w.control(region);
+            r.x = frame.x, r.y = frame.y, r.width = frame.width, r.height = frame.height;
+        }
+        return image;
+    }
+
+    // --- settings -------------------------------------------------------------------------
+    // The user's settings file `name` in their profile folder; none when the host gave no
+    // profile folder, and then the list starts from its defaults and keeps nothing.
+    static std::optional<IniFile> settingsFile(std::string_view name) {
+        if (GLO.INIPATH.blank()) return std::nullopt;
+        return IniFile(GLO.INIPATH.clipped() + "\\" + std::string(name));
+    }
+
+    void readSwitches() {
+        const std::optional<IniFile> settings = settingsFile("Korvale.ini");
+        const std::string images = settings ? settings->read(settingsSection, "INImages", "0") : "0";
+        const std::string inactive = settings ? settings->read(settingsSection, "INItems", "0") : "0";
+        displayImage_ = leadingNumber(images) != 0 ? 1 : 0;
+        includeInactive_ = clip(inactive).empty() || leadingNumber(inactive) != 0 ? 1 : 0;   // present but blank: on
+    }
+
+    // The switches, and the vendor list's format, for the next window the user opens.
+    void keepSettings() {
+        std::vector<std::pair<std::optional<IniFile>, std::array<std::string, 3>>> writes;
+        writes.push_back({settingsFile("Korvale.ini"), {settingsSection, "INImages", switchText(displayImage_ == 1)}});
+        writes.push_back({settingsFile("Korvale.ini"), {settingsSection, "INItems", switchText(includeInactive_ == 1)}});
+        if (kind_ == ItemBrowseKind::Vendor)
+            writes.push_back({settingsFile("KVSetup.ini"),
+                              {"Preferences", vendorFormatKey, form().list(control(listName)).formatText()}});
+        for (const auto& [file, write] : writes) {
+            if (!file || file->write(write[0], write[1], write[2])) continue;
+            ui::message("The list's settings could not be kept in " + file->nativeFileName() + ".|" +
+                            threadError().text,
+                        "Settings Not Kept", ui::MessageIcon::Exclamation);
+            return;
+        }
+    }
+
+    // --- rows -----------------------------------------------------------------------------
+    void fillRowValues() {
+        quantityOnHand_ = item_.OnHand.get() - item_.OnHandDeduction.get();
+        INP.ItemID = item_.ItemID;
+        INP.Level = 1;
+        level1Price_ = AccessINPrice.TryFetch(INP.KeyItemLevel) == Level::Benign ? INP.Price.get().rounded(2) : Decimal();
+    }
+
+    RowColours rowColours() const {
+        RowColours colours;
+        if (item_.Active == 0) {
+            colours.normalForeground = inactiveForeground;
+            colours.selectedForeground = inactiveSelectedForeground;
+        }
+        return colours;
+    }
+
+    // --- the item form --------------------------------------------------------------------
+    Response ask(Request request) {
+        if (readOnly_) {
+            refuseChanges("Item Price File");
+            return Response::Cancelled;
+        }
+        if (kind_ == ItemBrowseKind::Alias) return askThroughAlias(request);
+        DeclaredBrowse& items = browse(listName);
+        if (request != Request::Delete) return items.askForm(request);
+        if (items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+            return Response::Cancelled;
+        const std::string deleted = "Deleted item (" + INM.ItemID.clipped() + ") " + INM.Description.str();
+        const Response answer = items.askForm(Request::Delete);
+        if (answer == Response::Completed) logUserActivity("IN Maintain Item Price file", deleted);
+        return answer;
+    }
+
+    // The item form works on the INMaster buffer, which the alias picker leaves as its caller
+    // set it: the highlighted item goes to the form there and comes back to the alias buffer.
+    Response askThroughAlias(Request request) {
+        DeclaredBrowse& items = browse(listName);
+        if (request != Request::Insert && items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        const INMasterRecord callers = INM;
+        if (request != Request::Insert) INM = INM1;
+        const Response answer = WindowManager::Run(1, request);
+        const INMasterRecord edited = INM;
+        INM = callers;
+        if (answer == Response::Completed && request != Request::Delete) {
+            INM1 = edited;
+            items.ResetFromBuffer();
+        } else {
+            items.ResetSort();
+        }
+        return answer;
+    }
+
+    // --- buttons --------------------------------------------------------------------------
+    void search() {
+        SearchResultItemID.clear();
+        SearchINMaster();
+        if (SearchResultItemID.blank()) return;
+        DeclaredBrowse& items = browse(listName);
+        if (kind_ == ItemBrowseKind::Vendor) {   // the found item's line for this vendor, or the next line
+            INV.ItemID = SearchResultItemID;
+            INV.VendorID = filterVendor_;
+        } else {
+            INM.ItemID = SearchResultItemID;
+            if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+        }
+        items.ResetFromBuffer();
+        form().display();
+        showPhoto();
+    }
+
+    void duplicate() {
+        if (readOnly_) {
+            refuseChanges("Item Price File");
+            return;
+        }
+        DeclaredBrowse& items = browse(listName);
+        if (items.UpdateViewRecord() != Level::Benign) return;
+        MOD.SourceItemID = INM.ItemID;
+        MOD.SourceItemDescription = INM.Description;
+        MOD.TargetItemID.clear();
+        MOD.TargetItemDescription = "Copy of " + INM.Description.clipped();
+        DuplicateItem();
+        if (MOD.TargetItemID.blank()) return;
+        INM.ItemID = MOD.TargetItemID;
+        if (AccessINMaster.TryFetch(INM.KeyItemID) != Level::Benign) return;
+        items.ResetFromBuffer();
+        form().display();
+        showPhoto();
+    }
+
+    void playTraining() {
+        PLAYTRAINING("INItem");
+        form().pressKey(ui::key::tab);
+    }
+
+    void restoreColumns() {
+        form().update();
+        form().list(control(listName)).setFormat(defaultFormat_);
+        form().display();
+    }
+
+    void showPhoto() {
+        if (displayImage_ != 1) {
+            photo_.hide();
+            return;
+        }
+        ui::Window& w = form();
+        const ui::ListBox& list = w.list(control(listName));
+        if (list.selected < 1) {
+            photo_.hide();
+            return;
+        }
+        photo_.show(list.field(static_cast<std::size_t>(list.selected), 0));
+    }
+
+    ItemBrowseKind kind_;
+    INMasterRecord& item_;   // the buffer the list reads its items into
+    std::uint8_t includeInactive_ = 0;
+    std::uint8_t displayImage_ = 0;
+    std::uint32_t filterVendor_ = 0;
+    Decimal quantityOnHand_;
+    Decimal level1Price_;
+    bool readOnly_ = false;
+    std::string defaultFormat_;
+    int image_;
+    ItemPhoto photo_;
+};
+
+}  // namespace
+
+void runItemBrowse(ItemBrowseKind kind) {
+    ItemBrowseWindow procedure(kind);
+    procedure.Run();
+}
+
+}  // namespace krv

@@ -1,0 +1,73 @@
+#pragma once
+// The item form's tabs as declared parts (form_declaration.h), one function per tab or
+// group of tabs; the window (update_in_master.cpp) puts them on its sheet and holds their
+// behaviour.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/form/form_declaration.h"
+#include "items/item_lookups.h"
+#include "platform/classlib/levels.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/fixed_string.h"
+
+namespace krv {
+
+class PriceEditor;
+
+// The item's figures the form shows but never writes: copies, so that taking the window's
+// controls back into their variables leaves the record's own values as they were read
+// (a cost shown to two places keeps its four).
+struct ItemShownValues {
+    FixedString<8> unit;
+    Decimal onHand, onOrder, lastCost;
+    double averageCost = 0;
+
+    void read();   // from the INMaster buffer
+};
+
+// The controls the exempt state disables: the item's quantity and costing groups.
+const std::vector<std::string>& itemQuantityControls();
+
+// The item categories offered: the drop list "INM Category".
+std::vector<std::string> itemCategories();
+
+// General: id, UPC, description, category, accounts, flags, unit, cost code, and the
+// quantity and costing groups.
+std::vector<form::Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown);
+
+// Pricing / POS, Conversions, Vendor Pricing and In Stock: the item's lists, with the texts
+// their rows show besides their files' fields.
+class ItemListTabs {
+public:
+    // `askChild` runs the update form of a conversion (Run 6) or vendor line (Run 5) list.
+    std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
+                                  std::function<Response(int form, Request request)> askChild);
+
+    // The lists' Insert, Change and Delete buttons.
+    static const std::vector<std::string>& updateButtons();
+
+    static constexpr int conversionForm = 6;
+    static constexpr int vendorForm = 5;
+
+private:
+    void describeConversion();
+    void describeVendorLine();
+    void describeStock();
+
+    FixedString<40> conversion_;
+    FixedString<50> vendorName_;
+    FixedString<1> defaultMark_;
+    Decimal available_;
+};
+
+// Notes / User: the fifteen user-defined fields with their prompts; "Edit Prompts" calls
+// `editToggled`.
+std::vector<form::Part> itemUserTab(std::function<void()> editToggled);
+
+// The use names of the prompts' strings and entries of row `n` (1 to 15).
+std::string promptStringOf(int n);
+std::string promptEntryOf(int n);
+
+}  // namespace krv

@@ -1,0 +1,108 @@
+#include "items/item_form_parts.h"
+
+#include "platform/classlib/levels.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+FieldPart checkBox(Byte INMasterRecord::*member, std::string text) {
+    FieldPart part = entry(member, std::move(text));
+    part.kind = FieldKind::Check;
+    part.picture.clear();
+    return part;
+}
+
+}  // namespace
+
+const std::vector<std::string>& itemQuantityControls() {
+    static const std::vector<std::string> controls = {
+        "?INM:Weight",   "?INM:Weight:Prompt",   "?PROMPT:LBS",        "?PROMPT:ONHAND",          "?INM:OnOrder",
+        "?INM:ReOrderLevel", "?INM:ReOrderLevel:Prompt", "?INM:Location", "?INM:Location:Prompt", "?CALLLOOKUP:2",
+        "?DEFAULTLOCDESCRIPTION", "?INM:Bin", "?INM:Bin:Prompt", "?CALLLOOKUP:3", "?DEFAULTBINDESCRIPTION",
+        "?INM:LastCost", "?INM:AverageCost", "?INM:StandardCost", "?INM:StandardCost:Prompt", "?INM:Serialized",
+        "?SERIALBUTTON"};
+    return controls;
+}
+
+std::vector<std::string> itemCategories() {
+    constexpr std::string_view list = "INM Category";
+    std::vector<std::string> categories;
+    AccessDropList.Open();
+    DPL.FieldName = list;
+    DPL.StringVal = "";
+    if (AccessDropList.SetKey(DropListRecord::KeyFieldName) == Level::Benign)
+        while (AccessDropList.TryNext() == Level::Benign && DPL.FieldName == list)
+            categories.push_back(DPL.StringVal.clipped());
+    AccessDropList.Close();
+    return categories;
+}
+
+void ItemShownValues::read() {
+    unit = INM.Unit;
+    onHand = INM.OnHand.get();
+    onOrder = INM.OnOrder.get();
+    lastCost = INM.LastCost.get();
+    averageCost = INM.AverageCost.get();
+}
+
+std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
+    return {
+        entry(&INMasterRecord::ItemID, "Item ID", "@s15").promptAt(10, 24, 70, 10).at(84, 24, 70, 12)
+            .fixedWhenChanged().history().autoEntry().identity(INMasterRecord::KeyItemID),
+        prompt("?REQUIREDFIELD1", "*").at(156, 24, 6, 10),
+        entry(&INMasterRecord::UPC, "UPC", "@n_30b").promptAt(170, 24, 30, 10).at(204, 24, 110, 12).history(),
+        entry(&INMasterRecord::Description, "Description", "@s60").promptAt(10, 40, 70, 10).at(84, 40, 230, 12)
+            .history().letterCase().autoEntry(),
+        prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
+        dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12),
+        entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 86, 10)
+            .at(98, 72, 60, 12).history().autoEntry(),
+        button("?CALLLOOKUP", "...", Action::None).at(160, 72, 12, 12),
+        show("?ACCOUNTDESCRIPTION", lookups.accountDescription, "@s50").at(176, 73, 150, 10),
+        entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 86, 10)
+            .at(98, 88, 60, 12).history().autoEntry(),
+        button("?CALLLOOKUP:4", "...", Action::None).at(160, 88, 12, 12),
+        show("?INCOMEACCOUNTDESCRIPTION", lookups.incomeDescription, "@s50").at(176, 89, 150, 10),
+        checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
+        checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history(),
+        checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),
+        checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
+        entry(&INMasterRecord::Unit, "Unit Name", "@s8").promptAt(10, 104, 70, 10).at(84, 104, 40, 12)
+            .history().autoEntry(),
+        prompt("?REQUIREDFIELD3", "*").at(126, 104, 6, 10),
+        entry(&INMasterRecord::CostCode, "Cost Code", "@s14").promptAt(170, 104, 40, 10).at(214, 104, 70, 12)
+            .history().autoEntry(),
+        button("?LOOKUPCOSTCODE", "...", Action::None).at(286, 104, 12, 12),
+        // The quantities and costs: shown, and typed only where the item keeps them itself.
+        entry(&INMasterRecord::Weight, "Weight per Unit", "@n9.2b").promptAt(10, 124, 70, 10).at(84, 124, 50, 12)
+            .history(),
+        prompt("?PROMPT:LBS", "lbs.").at(136, 125, 20, 10),
+        prompt("?PROMPT:ONHAND", "Quantity On Hand").at(10, 140, 70, 10),
+        show("?INM:OnHand:2", shown.onHand, "@n-19.4b").at(84, 140, 80, 10),
+        prompt("?INM:OnOrder:Prompt", "Quantity On Order").at(10, 154, 70, 10),
+        show("?INM:OnOrder", shown.onOrder, "@n-19.4b").at(84, 154, 80, 10),
+        entry(&INMasterRecord::ReOrderLevel, "Min. Reorder Point", "@n-15.2b").promptAt(10, 168, 70, 10)
+            .at(84, 168, 70, 12).history(),
+        entry(&INMasterRecord::Location, "Default Location", "@s10").promptAt(200, 124, 60, 10).at(264, 124, 50, 12)
+            .history().autoEntry(),
+        button("?CALLLOOKUP:2", "...", Action::None).at(316, 124, 12, 12),
+        show("?DEFAULTLOCDESCRIPTION", lookups.locationDescription, "@s30").at(332, 125, 90, 10),
+        entry(&INMasterRecord::Bin, "Default Area", "@s10").promptAt(200, 140, 60, 10).at(264, 140, 50, 12)
+            .history().autoEntry(),
+        button("?CALLLOOKUP:3", "...", Action::None).at(316, 140, 12, 12),
+        show("?DEFAULTBINDESCRIPTION", lookups.areaDescription, "@s40").at(332, 141, 90, 10),
+        prompt("?INM:LastCost:Prompt", "Last Cost").at(200, 156, 60, 10),
+        show("?INM:LastCost", shown.lastCost, "@n-15.2b").at(264, 156, 70, 10),
+        prompt("?INM:AverageCost:Prompt", "Average Cost").at(200, 168, 60, 10),
+        show("?INM:AverageCost", shown.averageCost, "@n-17.2b").at(264, 168, 70, 10),
+        entry(&INMasterRecord::StandardCost, "Standard Cost", "@n-17.4b").promptAt(200, 182, 60, 10)
+            .at(264, 182, 70, 12).history(),
+        checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 100, 10).history(),
+        button("?SERIALBUTTON", "View Serial Number History", Action::None).at(304, 198, 110, 14),
+    };
+}
+
+}  // namespace krv

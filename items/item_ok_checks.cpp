@@ -1,0 +1,36 @@
+#include "items/item_ok_checks.h"
+
+#include "items/item_rules.h"
+#include "platform/classlib/levels.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+constexpr std::string_view costTypes = "LMSEGB";
+
+}  // namespace
+
+bool costCodeValid(std::string_view code, std::size_t numberLength) {
+    const char type = numberLength < code.size() ? code[numberLength] : ' ';
+    if (costTypes.find(type) == std::string_view::npos) return false;
+    AccessJCCode.Open();
+    JCD.CostCode = code.substr(0, numberLength);
+    const bool onFile = AccessJCCode.TryFetch(JCCodeRecord::KeyCostCode) == Level::Benign;
+    AccessJCCode.Close();
+    return onFile;
+}
+
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending) {
+    if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field"};
+    if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field"};
+    if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field"};
+    if (categoryPending) return {"?INM:GLAccount", {}, {}, true};
+    if (item.GLAccount.blank() && inventoryAccountRequired(item)) return {"?INM:GLAccount", {}, {}};
+    if (!item.CostCode.blank() && !costCodeValid(item.CostCode.view(), GLO.COSTCODELEN))
+        return {"?INM:CostCode", "If used, the cost code field must contain a valid cost code number and cost type.",
+                "Invalid Cost Code"};
+    return {};
+}
+
+}  // namespace krv

@@ -1,0 +1,30 @@
+#pragma once
+// What OK asks of the item in the INMaster buffer before it may be written, in the order
+// asked: an id, a description, a unit; a category just changed (which sends the user to
+// the inventory account once, without a word); an inventory account unless the item is
+// exempt (also without a word); and a cost code, when one is given, that is on file with a
+// cost type after its number. The first check that fails names the control to go to.
+#include <string>
+#include <string_view>
+
+#include "records/in_master.h"
+
+namespace krv {
+
+struct ItemCheckFailure {
+    std::string control;   // "?INM:ItemID"
+    std::string message;   // blank: no message is shown
+    std::string title;
+    bool categoryPending = false;   // the failure is the category's: the next OK goes on
+};
+
+// The first failing check, or none (a blank control) when the item may be saved.
+// `categoryPending`: the category was accepted since the last OK.
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending);
+
+// A cost code as it is kept on an item: the cost code number of `numberLength` characters,
+// on file in JCCode, then one of the cost type letters L, M, S, E, G, B. A type position
+// past the end of the code counts as blank.
+bool costCodeValid(std::string_view code, std::size_t numberLength);
+
+}  // namespace krv

@@ -1,0 +1,51 @@
+#pragma once
+// The item's sales prices and vendor price lines as they stood when the item form opened,
+// and the notes that record, when the item is saved, each price added, changed or deleted
+// since: "New Sales Price", "Changed Sales Price", "New Vendor Price", "Change to Vendor
+// Price", "Deleted Sales Price" and "Vendor Price Deleted", in that order. Prices are written
+// through the picture @n9.4, levels, vendors and priorities as whole numbers.
+//
+//     const PriceSnapshot atOpen = readPrices(INM.ItemID);
+//     ...                                            // the lists write their rows
+//     writePriceNotes(INM.ItemID, priceChangeNotes(atOpen, readPrices(INM.ItemID)));
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "items/item_save_writes.h"
+
+namespace krv {
+
+struct SalesPrice {
+    unsigned level = 0;
+    double price = 0;
+};
+
+struct VendorPrice {
+    unsigned long vendorId = 0;
+    double price = 0;
+    std::string unit;
+    unsigned priority = 0;
+};
+
+struct PriceSnapshot {
+    std::vector<SalesPrice> sales;     // in INPrice's item order
+    std::vector<VendorPrice> vendors;  // in INVendor's item order
+};
+
+struct PriceNote {
+    std::string heading;
+    std::string text;
+};
+
+// The item's INPrice and INVendor rows.
+PriceSnapshot readPrices(std::string_view itemId);
+
+// What changed from `before` to `after`; a row is known by its level or its vendor.
+std::vector<PriceNote> priceChangeNotes(const PriceSnapshot& before, const PriceSnapshot& after);
+
+// One Notes row of the item per note, dated today. A note that cannot be numbered or added
+// is reported and the others are still written.
+void writePriceNotes(std::string_view itemId, const std::vector<PriceNote>& notes, SaveReports& reports);
+
+}  // namespace krv

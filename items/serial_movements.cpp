@@ -1,0 +1,174 @@
+#include "items/serial_movements.h"
+
+#include <algorithm>
+
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+constexpr std::size_t typeWidth = 20;
+constexpr std::size_t descriptionWidth = 70;
+
+// Reads the record of `key` into `file`'s buffer, which is blank when there is none.
+template <class Fill>
+bool fetchInto(FileManager& file, const KeyRef& key, Fill fill) {
+    file.file().clear();
+    fill();
+    if (file.TryFetch(key) == Level::Benign) return true;
+    file.file().clear();
+    return false;
+}
+
+std::string from(std::string_view location, std::string_view area) {
+    return "Moved from Loc: " + clip(location) + " Area: " + clip(area);
+}
+
+std::string numbered(std::string_view label, std::string_view invoice, std::int64_t id, std::string_view name) {
+    const std::string invoiceNo = clip(invoice);
+    return (invoiceNo.empty() ? "" : "Inv: " + invoiceNo + " ") + std::string(label) + " (" + std::to_string(id) + ")" +
+           clip(name);
+}
+
+// Type and description of a posted ticket line that is not a purchase.
+void describeTicketLine(SerialMovement& m) {
+    const std::string type = INTD.Type.clipped();
+    if (type == "Add") {
+        m.type = "Adjustment";
+        m.description = "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped();
+    } else if (type == "Remove") {
+        m.type = "Adjustment";
+        m.description = "Removed from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped();
+    } else if (type == "Job") {
+        m.type = "Pick Ticket";
+        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Job: " + INTD.JobID.clipped() +
+                        " Code: " + INTD.CostCode.clipped();
+    } else if (type == "G/L Account" || type == "GL Account") {
+        m.type = "Pick Ticket";
+        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Account: " + INTD.Account.clipped();
+    } else if (type == "Equipment") {
+        m.type = "Pick Ticket";
+        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Equip: " + INTD.EquipmentID.clipped() +
+                        " Code: " + INTD.CostCategory.clipped();
+    } else if (type == "Location") {
+        m.type = "Transfer";
+        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Loc: " + INTD.LocationTo.clipped() +
+                        " Area: " + INTD.BinTo.clipped();
+    } else {
+        m.type = type;
+    }
+    m.date = INT.Date;
+    m.amount = INTD.NetSalesPrice.get().rounded(2);
+}
+
+void describePurchase(SerialMovement& m) {
+    m.type = INTD.Quantity.get() < Decimal() ? "Returned Purchase" : "Original Purchase";
+    fetchInto(AccessAPVendor, APV.KeyVendorID, [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); });
+    m.description = numbered("Vendor", INTD.SourceInvoice.view(), INTD.SourceID.get(), APV.VendorName.view());
+    fetchInto(AccessINPurch, INPU.KeySerialNo, [] {
+        INPU.ItemID = INTD.ItemID;
+        INPU.SerialID = INTD.SerialID;
+    });
+    m.date = INPU.Date;
+    m.amount = INPU.Amount.get().rounded(2);
+}
+
+void addTicketLines(std::string_view itemId, std::vector<SerialMovement>& lines) {
+    INTD.ItemID = itemId;
+    if (AccessINTkDet.SetKey(INTD.KeyItemID) != Level::Benign) return;
+    while (AccessINTkDet.TryNext() == Level::Benign && INTD.ItemID == itemId) {
+        if (!fetchInto(AccessINTicket, INT.KeyTicketID, [] { INT.TicketID = INTD.TicketID; }) || INT.Posted == 0)
+            continue;
+        const std::string source = INTD.Source.clipped();
+        if (source == "A/R") continue;   // sales are read from the receipts
+        SerialMovement m;
+        m.serialId = static_cast<std::uint32_t>(INTD.SerialID.get());
+        if (source == "A/P") {
+            describePurchase(m);
+        } else {
+            describeTicketLine(m);
+        }
+        lines.push_back(std::move(m));
+    }
+}
+
+// The value of one unit of a sale line; a line of no quantity has none.
+Decimal unitValue(const Decimal& amount, const Decimal& quantity) {
+    return quantity.isZero() ? Decimal() : (amount / quantity).rounded(2);
+}
+
+// A receipt whose serial number a sale line holds.
+struct SoldReceipt {
+    std::uint32_t serialId;
+    std::int32_t detailId;   // the sale line
+    bool inBatch;            // the line is on an unposted batch invoice
+};
+
+void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
+    std::vector<SoldReceipt> receipts;   // read first: the sales are read from other files
+    INPU.ItemID = itemId;
+    if (AccessINPurch.SetKey(INPU.KeyItemID) != Level::Benign) return;
+    while (AccessINPurch.TryNext() == Level::Benign && INPU.ItemID == itemId)
+        if (INPU.TagDetailID.get() != 0)
+            receipts.push_back({static_cast<std::uint32_t>(INPU.SerialID.get()), INPU.TagDetailID.get(),
+                                !INPU.QuantityTaken.get().isZero()});
+    for (const SoldReceipt& receipt : receipts) {
+        const std::int32_t detail = receipt.detailId;
+        SerialMovement m;
+        m.serialId = receipt.serialId;
+        std::int32_t customer = 0;
+        std::string invoiceNo;
+        if (receipt.inBatch) {
+            if (!fetchInto(AccessARDetB, ARDB.KeyDetailID, [detail] { ARDB.DetailID = detail; }) ||
+                !fetchInto(AccessARInvB, ARIB.KeyInvoiceID, [] { ARIB.InvoiceID = ARDB.InvoiceID; }))
+                continue;
+            m.type = "Unposted A/R Invoice";
+            customer = ARIB.CustomerID;
+            invoiceNo = ARIB.InvoiceNo.str();
+            m.date = ARIB.InvoiceDate;
+            m.amount = unitValue(ARDB.Amount.get(), ARDB.Quantity.get());
+        } else {
+            if (!fetchInto(AccessARDetail, ARD.KeyDetailID, [detail] { ARD.DetailID = detail; }) ||
+                !fetchInto(AccessARInv, ARI.KeyInvoiceID, [] { ARI.InvoiceID = ARD.InvoiceID; }) || ARI.Posted == 0)
+                continue;
+            m.type = "A/R Invoice";
+            customer = ARI.CustomerID;
+            invoiceNo = ARI.InvoiceNo.str();
+            m.date = ARI.InvoiceDate;
+            m.amount = unitValue(ARD.ExtendedPrice.get(), ARD.Quantity.get());
+        }
+        fetchInto(AccessARCust, ARC.KeyCustomerID, [customer] { ARC.CustomerID = customer; });
+        m.description = numbered("Customer", invoiceNo, customer, ARC.CustomerName.view());
+        lines.push_back(std::move(m));
+    }
+}
+
+std::string serialNumberOf(std::uint32_t id) {
+    if (fetchInto(AccessINSerial, INS.KeySerialID, [id] { INS.SerialID = static_cast<std::int32_t>(id); }))
+        return INS.SerialNo.clipped();
+    return "(serial id " + std::to_string(id) + ")";   // its row is gone: the lines still show
+}
+
+}  // namespace
+
+SerialHistory serialHistoryOf(std::string_view itemId) {
+    SerialHistory history;
+    addTicketLines(itemId, history.movements);
+    addSales(itemId, history.movements);
+    std::erase_if(history.movements, [](const SerialMovement& m) { return m.serialId == 0; });
+    for (SerialMovement& m : history.movements) {
+        if (m.type.size() > typeWidth) m.type.resize(typeWidth);
+        if (m.description.size() > descriptionWidth) m.description.resize(descriptionWidth);
+    }
+    std::stable_sort(history.movements.begin(), history.movements.end(),
+                     [](const SerialMovement& a, const SerialMovement& b) { return a.date > b.date; });
+    for (const SerialMovement& m : history.movements)
+        if (std::none_of(history.numbers.begin(), history.numbers.end(),
+                         [&](const SerialNumber& s) { return s.id == m.serialId; }))
+            history.numbers.push_back({serialNumberOf(m.serialId), m.serialId});
+    std::stable_sort(history.numbers.begin(), history.numbers.end(),
+                     [](const SerialNumber& a, const SerialNumber& b) { return compareClipped(a.number, b.number) < 0; });
+    return history;
+}
+
+}  // namespace krv

@@ -1,0 +1,39 @@
+#pragma once
+// The movements that carried an item's serial numbers, read once for the serial number
+// history: purchases and returns on vendor invoices, adjustments and pick tickets of posted
+// tickets, and sales on receivables invoices, posted or still in a batch. Lines of unposted
+// tickets, sales on unposted invoices and lines without a serial number are left out.
+//
+//     SerialHistory history = serialHistoryOf("DRILL");
+//     for (const SerialMovement& m : history.movements) ...   // newest first
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/core/decimal.h"
+
+namespace krv {
+
+struct SerialMovement {
+    std::uint32_t serialId = 0;
+    std::string type;          // "Original Purchase", "Pick Ticket", "A/R Invoice", ...
+    std::string description;   // at most 70 characters
+    long date = 0;
+    Decimal amount;            // two places; a sale's is the value of one unit
+};
+
+struct SerialNumber {
+    std::string number;
+    std::uint32_t id = 0;
+};
+
+struct SerialHistory {
+    std::vector<SerialMovement> movements;   // newest first; lines of one date in the order read
+    std::vector<SerialNumber> numbers;       // each serial number moved, by number
+};
+
+// Reads the history of `itemId`; the files it reads must be open.
+SerialHistory serialHistoryOf(std::string_view itemId);
+
+}  // namespace krv

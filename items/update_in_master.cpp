@@ -1,0 +1,346 @@
+#include "items/update_in_master.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/form/form.h"
+#include "frame/lookup_keys.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
+#include "items/item_form_parts.h"
+#include "items/item_lookups.h"
+#include "items/item_ok_checks.h"
+#include "items/item_rules.h"
+#include "items/item_save_writes.h"
+#include "items/item_user_prompts.h"
+#include "items/owner_id_check.h"
+#include "items/price_change_notes.h"
+#include "items/price_editor.h"
+#include "items/update_in_cnvrt.h"
+#include "items/update_in_vendor.h"
+#include "items/view_serial_history.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvgl.h"
+#include "platform/suite/krvjc.h"
+#include "platform/suite/krvmisc.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr int tabCount = 8;
+constexpr int transactionWaitSeconds = 10;
+constexpr std::string_view helpPage = "html/IN_Maintain_Item_Price_File.htm";
+
+// The help topic of each tab (tab 8 keeps the one in force).
+const char* const tabHelp[] = {"#in_insert_or_change_an_item", "#in_sales_pricing_tab",
+                               "#in_mipf_conversions_tab_defined", "#in_purchase_pricing_tab",
+                               "#in_inventory_tab", "#in_mipf_user_defined_tab", "#im_mipf_photo__tab_"};
+
+// The insert button the Insert key presses on each tab that has one.
+struct TabInsert {
+    const char* tab;
+    const char* button;
+};
+constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"}};
+
+char costingMethod() {
+    AccessSystems.UseFile();
+    Systems.clear();
+    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
+    return SYS.CostingMethod.view()[0];
+}
+
+class UpdateINMasterWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINMasterWindow() : DeclaredForm(declaration()) {
+        form().control(control("?INM:ItemID")).tip = "Item ID Number";
+        for (int n = 1; n <= 15; ++n)
+            form().control(control("?INM:UD" + std::to_string(n))).tip = "User Defined Field " + std::to_string(n);
+        // The last field's entry shares its field with the assembly tab's check box.
+        form().control(control("?INM:UD15")).useName = "?INM:UD15:2";
+        // "Edit Prompts" is a check box of the form's own.
+        const int edit = control("?EDITUSERDEFINED");
+        form().control(edit).type = ui::ControlType::Check;
+        form().bind(edit, ui::bindVariable(editPrompts_));
+    }
+
+    std::string Caption() const override {
+        switch (request) {
+        case Request::Insert: return "Adding an Item  (New)";
+        case Request::Change: return "Changing an Item  (" + INM.Description.clipped() + ")";
+        case Request::View: return "Viewing an Item";
+        default: return "  (" + INM.Description.clipped() + ")";
+        }
+    }
+
+    void PrimeFields() override {
+        INM.Active = 1;
+        INM.AssemblyType = std::string(1, AssemblyType::None);
+        const char costing = costingMethod();
+        INM.DefaultPickMethod = defaultPickMethod(false, costing);
+        INM.GLAccount = SYS.DefaultInventoryAccount;
+        DeclaredForm::PrimeFields();
+    }
+
+    void Opening() override {
+        browse("?LIST:3").askProcedure = ItemListTabs::conversionForm;
+        browse("?LIST").askProcedure = ItemListTabs::vendorForm;
+        lookups_.addKeys(lookupKeys_);
+        lookupKeys_.add(control("?INM:CostCode"), control("?LOOKUPCOSTCODE"));
+        addItem(lookupKeys_);
+        form().alerts.alert(ui::key::insert);
+        hideTabsWithoutRights();
+        setChoices("?INM:Category", itemCategories());
+    }
+
+    Level PrimeUpdate() override {
+        if (Level rc = DeclaredForm::PrimeUpdate(); rc != Level::Benign) return rc;
+        readCopy_ = RelateINMaster.Me().SaveBuffer();
+        if (request == Request::Change) {
+            lookups_.describeAll();
+            settleAssemblyType(INM);
+        }
+        shown_.read();
+        // Viewing changes nothing: the lists offer no updates.
+        if (request == Request::View)
+            for (const std::string& button : ItemListTabs::updateButtons()) form().control(control(button)).hide = true;
+        applyExemptState();
+        showSerialButton();
+        prompts_.read();
+        showPrompts();
+        atOpen_ = readPrices(INM.ItemID);
+        selectTab(1);
+        return Level::Benign;
+    }
+
+    Level TakeEvent() override {
+        const ui::Event& e = event();
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
+            pressTabInsert();
+            return Level::Notify;
+        }
+        if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
+            GLO.REPORTFILTER = "INM Category";
+        return DeclaredForm::TakeEvent();
+    }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        if (lookups_.takeAccepted(c)) return Level::Notify;
+        if (c == control("?LOOKUPCOSTCODE")) {
+            lookUpCostCode();
+        } else if (c == control("?INM:Category")) {
+            if (!form().acceptingAll()) categoryPending_ = true;
+        } else if (c == control("?INM:Unit")) {
+            shown_.unit = INM.Unit;
+            form().display(control("?INM:Unit:2"));
+        } else if (c == control("?INM:Exempt")) {
+            applyExemptState();
+            form().display();
+        } else if (c == control("?INM:Serialized")) {
+            showSerialButton();
+            form().display();
+        } else if (c == control("?SERIALBUTTON")) {
+            form().update();
+            ViewSerialHistory();
+            form().display();
+        } else if (c == control("?HELP")) {
+            showTabHelp();
+            return Level::Notify;
+        } else if (c == okControl) {
+            if (request == Request::View) {
+                prompts_.writeEdited(reports_);
+                reports_.show();
+            } else if (!readyToSave()) {
+                return Level::Notify;
+            }
+        }
+        return DeclaredForm::TakeAccepted();
+    }
+
+    // The item, its price notes, its vendor lines and the log row go in together.
+    Level TakeCompleted() override {
+        if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
+        for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef})
+            file->UseFile();
+        if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef}) != 0) {
+            ui::message(threadError().text + " Saving INMaster", "Item Not Saved", ui::MessageIcon::Exclamation);
+            return Level::Notify;
+        }
+        saving_ = true;
+        const Level rc = DeclaredForm::TakeCompleted();
+        saving_ = false;
+        if (response != Response::Completed) {
+            rollbackTransaction();
+        } else if (commitTransaction() != 0) {   // nothing of the save is kept
+            reports_.addError(" Saving INMaster");
+            rollbackTransaction();
+            response = Response::Cancelled;
+        }
+        reports_.show();
+        return rc;
+    }
+
+    // After a change refused because another station changed the item, the form shows the
+    // item as it now is; a later save is compared with that.
+    void Reset(bool force) override {
+        if (saving_) readCopy_ = RelateINMaster.Me().SaveBuffer();
+        DeclaredForm::Reset(force);
+    }
+
+    void Saved() override {
+        if (INM.Serialized) clearVendorConversions(INM.ItemID, reports_);
+        prompts_.writeEdited(reports_);
+        writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, readPrices(INM.ItemID)), reports_);
+        if (request == Request::Insert || !RelateINMaster.Me().EqualBuffer(readCopy_))
+            logItemSaved(request == Request::Insert);
+    }
+
+    Response Run(int number) override {
+        switch (number) {
+        case 1:
+        case 2: BROWSEGLMASTER(); break;
+        case 3: BrowseINLoc(); break;
+        case 4: BrowseINBin(); break;
+        case ItemListTabs::vendorForm: UpdateINVendor(); break;
+        case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
+        default: return WindowManager::Run(number);
+        }
+        return responseOf(globalResponse());
+    }
+
+private:
+    FormSpec declaration() {
+        FormSpec spec{
+            .procedure = "UpdateINMaster",
+            .caption = "Inventory Item Entry",
+            .size = {0, 0, 470, 280},
+            .helpPage = std::string(helpPage) + tabHelp[0],
+            .file = RelateINMaster,
+            .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes},
+        };
+        spec.parts.push_back(sheet("?CURRENTTAB"));
+        spec.parts.push_back(tab("?TAB:1", "&General"));
+        for (Part& part : itemGeneralTab(lookups_, shown_)) spec.parts.push_back(std::move(part));
+        auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
+        for (Part& part : listTabs_.parts(priceEditor_, shown_, askChild)) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
+        for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(tab("?TAB:7", "&Photograph"));
+        spec.parts.push_back(tab("?TAB:8", "&Assembly"));
+        spec.parts.push_back(endSheet());
+        spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
+        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
+        spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
+        spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14));
+        return spec;
+    }
+
+    int tabControl(int position) { return form().sheetTab(control("?CURRENTTAB"), position); }
+    int selectedTab() { return tabControl(form().control(control("?CURRENTTAB")).sheetSelected); }
+    void selectTab(int position) { form().selectTab(tabControl(position)); }
+
+    // A "0" in the user's flag of a tab hides that tab.
+    void hideTabsWithoutRights() {
+        const std::string_view rights = USR.ItemTabRights.view();
+        for (int n = 1; n <= tabCount; ++n)
+            if (rights[static_cast<std::size_t>(n - 1)] == '0') form().control(tabControl(n)).hide = true;
+    }
+
+    void pressTabInsert() {
+        const int tab = selectedTab();
+        for (const TabInsert& insert : tabInserts)
+            if (tab == control(insert.tab)) form().post(ui::EventCode::Accepted, control(insert.button));
+    }
+
+    void showTabHelp() {
+        const int tab = selectedTab();
+        for (int n = 1; n < tabCount; ++n)
+            if (tab == tabControl(n)) form().helpTopic = std::string(helpPage) + tabHelp[n - 1];
+        form().pressKey(ui::key::f1);
+    }
+
+    // An exempt item's quantities are not tracked: no quantity groups; only it can be labour.
+    void applyExemptState() {
+        const bool exempt = !quantityTracked(INM);
+        if (!exempt) INM.Labor = 0;
+        form().control(control("?INM:Labor")).hide = !exempt;
+        for (const std::string& name : itemQuantityControls()) form().control(control(name)).disable = exempt;
+    }
+
+    void showSerialButton() { form().control(control("?SERIALBUTTON")).hide = !INM.Serialized; }
+
+    // Prompts are shown as text, or as entries while "Edit Prompts" is on.
+    void showPrompts() {
+        for (int n = 1; n <= 15; ++n) {
+            form().control(control(promptStringOf(n))).hide = editPrompts_ != 0;
+            form().control(control(promptEntryOf(n))).hide = editPrompts_ == 0;
+        }
+    }
+
+    void promptsToggled() {
+        if (form().acceptingAll()) return;
+        showPrompts();
+        form().display();
+        form().select(control(editPrompts_ ? promptEntryOf(1) : std::string("?INM:UD1")));
+    }
+
+    void lookUpCostCode() {
+        GLO.CODETYPEGROUPFIELD = INM.CostCode;
+        CODETYPELOOKUP();
+        INM.CostCode = GLO.CODETYPEGROUPFIELD;
+        form().display(control("?INM:CostCode"));
+    }
+
+    // The update form of a conversion or vendor line; a new one needs the item's id.
+    Response askChild(int childForm, Request childRequest) {
+        form().update();
+        if (childRequest == Request::Insert && request != Request::View && !itemIdGiven()) return Response::Cancelled;
+        DeclaredBrowse& list = browse(childForm == ItemListTabs::vendorForm ? "?LIST" : "?LIST:3");
+        return list.askForm(childRequest);
+    }
+
+    // OK's checks; the first that fails sends the user to its control.
+    bool readyToSave() {
+        form().update();
+        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_);
+        if (failure.categoryPending) categoryPending_ = false;
+        if (!failure.control.empty()) {
+            if (!failure.message.empty())
+                ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
+            form().select(control(failure.control));
+            return false;
+        }
+        settlePickMethod(INM, costingMethod());
+        return true;
+    }
+
+    ItemLookups lookups_{*this};
+    LookupKeys lookupKeys_{DeclaredForm::form()};
+    ItemShownValues shown_;
+    ItemListTabs listTabs_;
+    PriceEditor priceEditor_;
+    ItemUserPrompts prompts_;
+    SaveReports reports_;
+    Byte editPrompts_;
+    bool categoryPending_ = false;
+    bool saving_ = false;
+    std::vector<std::uint8_t> readCopy_;
+    PriceSnapshot atOpen_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINMaster() {
+    krv::UpdateINMasterWindow procedure;
+    procedure.Run();
+}

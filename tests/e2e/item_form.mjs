@@ -1,0 +1,96 @@
+// The browser test of the item form, served by the item form's test host on the demo
+// company: a person adds an item, finds its inventory account through the account picker
+// when the typed one is not on file, is refused text the code page cannot hold, gives it a selling price in the price list, saves it,
+// opens it again to see what was kept, and a user without the Vendor Pricing tab does not
+// see that tab.
+//   node item_form.mjs KRVWEB_ITEMFORM ARTEFACTS_FOLDER
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import path from 'node:path';
+import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+
+const [hostProgram, artefacts] = process.argv.slice(2);
+const password = 'e2e-Password-42';
+const adding = 'Adding an Item  (New)';
+const changing = 'Changing an Item  (Wedge anchor)';
+const picker = 'Select an Account';
+
+let server = null;
+await runInBrowser(artefacts, async (page, ui, work) => {
+  server = startHost(hostProgram, [path.join(work, 'host'), password]);
+  const url = await server.url;
+  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  const value = (caption, use) => control(caption, use).evaluate((e) => e.value ?? e.textContent);
+  await page.goto(url);
+
+  step('signs in and adds an item');
+  await signIn('ADM', 'DEMO', password);
+  await page.click('#menu button[data-procedure="AddItem"]:not([disabled])');
+  await win(adding).waitFor();
+  await control(adding, '?INM:ItemID').fill('ANCHOR-38');
+  await control(adding, '?INM:Unit').fill('EA');
+
+  step('text the code page cannot hold is refused and the field keeps its text');
+  await control(adding, '?INM:Description').fill('Wedge anchor \u2603');
+  await control(adding, '?INM:Description').press('Tab');
+  const refusal = page.locator('.dialog[data-dialog="message"]');
+  await refusal.waitFor();
+  expect(/Characters Not Accepted/.test(await refusal.locator('.caption').innerText()), 'the refusal is titled');
+  await refusal.locator('button').first().click();
+  await refusal.waitFor({ state: 'detached' });
+  await page.waitForFunction(() => document.querySelector('[data-use="?INM:Description"]')?.value.trim() === '');
+  await control(adding, '?INM:Description').fill('Wedge anchor');
+
+  step('an account not on file opens the account picker');
+  await control(adding, '?INM:GLAccount').fill('9999');
+  await control(adding, '?INM:GLAccount').press('Tab');
+  await win(picker).waitFor();
+  await rows(picker, '?List').filter({ hasText: '1400' }).locator('td').first().click();
+  await control(picker, '?Select').click();
+  await win(picker).waitFor({ state: 'detached' });
+  await page.waitForFunction(() => /Inventory/.test(
+    document.querySelector('[data-use="?ACCOUNTDESCRIPTION"]')?.textContent ?? ''));
+  expect((await value(adding, '?INM:GLAccount')).trim() === '1400', 'the picked account is in the entry');
+
+  step('gives it a selling price in the price list');
+  await control(adding, '?TAB:2').click();
+  await control(adding, '?INSERT:3').click();
+  const level = control(adding, '?BROWSE:2').locator('[data-use="?EIP:1"]');
+  const price = control(adding, '?BROWSE:2').locator('[data-use="?EIP:2"]');
+  await level.waitFor();
+  await level.fill('1');
+  await level.press('Tab');
+  // The host moves the focus to the price editor; the typing goes there once it has it.
+  await page.waitForFunction(() => document.activeElement?.dataset.use === '?EIP:2');
+  await price.fill('2.75');
+  await price.press('Enter');
+  await waitForRows(adding, '?BROWSE:2', 1);
+  await page.waitForFunction(() => /2\.7500/.test(
+    document.querySelector('[data-use="?BROWSE:2"] tr[data-row]')?.textContent ?? ''));
+  await shoot(adding, path.join(artefacts, 'item-form-pricing.png'));
+  await control(adding, '?OK').click();
+  await win(adding).waitFor({ state: 'detached' });
+
+  step('opens it again: the id is fixed, the account described, the price kept');
+  await page.click('#menu button[data-procedure="ChangeItem"]');
+  await win(changing).waitFor();
+  expect(await control(changing, '?INM:ItemID').evaluate((e) => e.readOnly && e.value.trim() === 'ANCHOR-38'),
+    'an item keeps its id: the entry is read-only on Change');
+  expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
+  await shoot(changing, path.join(artefacts, 'item-form.png'));
+  await control(changing, '?TAB:2').click();
+  await waitForRows(changing, '?BROWSE:2', 1);
+  const kept = await rows(changing, '?BROWSE:2').first().innerText();
+  expect(/2\.7500/.test(kept), `the price row is "${kept}"`);
+  await control(changing, '?CANCEL').click();
+  await win(changing).waitFor({ state: 'detached' });
+
+  step('a user without the Vendor Pricing tab does not see it');
+  await page.click('#signout');
+  await signIn('LIM', 'DEMO', password);
+  await page.click('#menu button[data-procedure="ChangeItem"]:not([disabled])');
+  await win(changing).waitFor();
+  expect(await control(changing, '?TAB:3').count() === 1, 'the Conversions tab is shown');
+  expect(await control(changing, '?TAB:4').count() === 0, 'the Vendor Pricing tab is hidden');
+  await control(changing, '?CANCEL').click();
+  await win(changing).waitFor({ state: 'detached' });
+}, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -1,0 +1,104 @@
+// A web host serving the item form, for its browser test:
+//   krvweb_itemform FOLDER PASSWORD
+// makes the demo company in FOLDER/DEMO with the users ADM (every tab of the item form) and
+// LIM (no Vendor Pricing tab), both with PASSWORD, serves on 127.0.0.1 at a free port,
+// prints "URL http://..." and runs until its standard input closes. Its menu adds an item
+// and changes the first item in id order, as the item list's Insert and Change do.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frame/module_hooks.h"
+#include "items/update_in_master.h"
+#include "platform/classlib/levels.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/suite/host/demo_company.h"
+#include "platform/suite/session.h"
+#include "platform/suite/web/web_host.h"
+#include "records/file_managers.h"
+
+namespace {
+
+void runItemForm(krv::Request request) {
+    if (request == krv::Request::Change) {
+        AccessINMaster.Open();
+        if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) != krv::Level::Benign ||
+            AccessINMaster.TryNext() != krv::Level::Benign) {
+            AccessINMaster.Close();
+            return;
+        }
+        AccessINMaster.Close();
+    }
+    GLO.GLOBALREQUEST = krv::toByte(request);
+    UpdateINMaster();
+}
+
+// LIM may not see the item form's Vendor Pricing tab.
+bool addLimitedUser() {
+    AccessUserFile.Open();
+    AccessUserFile.PrimeRecord();
+    USR.UserID = "LIM";
+    USR.ItemRights = 1;
+    USR.ItemTabRights = "11101111";
+    const bool added = AccessUserFile.Insert() == krv::Level::Benign;
+    AccessUserFile.Close();
+    return added;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: krvweb_itemform FOLDER PASSWORD\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const std::string company = (folder / "DEMO").string();
+    KRVIN_LibraryLoad();
+    KRVIN_ThreadStart();
+    KRVIN_INIT(nullptr, nullptr);
+    krv::host::DemoSummary summary;
+    if (!krv::host::createDemoCompany(company, summary) || !addLimitedUser()) {
+        std::fprintf(stderr, "krvweb_itemform: the demo company cannot be written\n");
+        return 1;
+    }
+    krv::web::HostSettings settings;
+    settings.port = 0;
+    settings.usersFile = (folder / "users.ini").string();
+    settings.pageFolder = krv::web::builtPageFolder();
+    krv::web::UserStore users(settings.usersFile);
+    std::string error;
+    for (const char* user : {"ADM", "LIM"})
+        if (!users.add({user, "DEMO", company}, argv[2], &error)) {
+            std::fprintf(stderr, "krvweb_itemform: %s\n", error.c_str());
+            return 1;
+        }
+    std::vector<krv::web::MenuEntry> menu = {
+        {"Items", "AddItem", "Add an Item", [] { runItemForm(krv::Request::Insert); }},
+        {"Items", "ChangeItem", "Change the First Item", [] { runItemForm(krv::Request::Change); }},
+    };
+    krv::web::SessionHooks hooks{[](const krv::web::HostUser& user) {
+                                     KRVIN_ThreadStart();
+                                     krv::suite::startSession({user.dataPath, user.userId, user.companyId, {}});
+                                 },
+                                 [] {
+                                     KRVIN_ThreadEnd();
+                                     krv::closeSessionConnections();
+                                 }};
+    krv::web::WebHost host(settings, std::move(menu), hooks);
+    if (!host.start(&error)) {
+        std::fprintf(stderr, "krvweb_itemform: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("URL http://127.0.0.1:%d/\n", host.port());
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    host.stop();
+    KRVIN_KILL();
+    KRVIN_LibraryUnload();
+    return 0;
+}

@@ -1,0 +1,268 @@
+// What OK does on the item form: its checks, the defaults of a new item and the pick method,
+// the price-change notes, the prompts, the activity log, and two stations at one item.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "platform/runtime/ui/keys.h"
+#include "tests/items/item_form_fixture.h"
+
+namespace krv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ItemFormOk : public test::ItemForm {
+protected:
+    // The use name of the control with the focus each time the item form waits.
+    void watchFocus() {
+        user.probe([this](ui::Window& window) {
+            if (window.procedureName == "UpdateINMaster") focus.push_back(window.control(window.focus()).useName);
+        });
+    }
+
+    Lines focus;
+};
+
+TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
+    struct Case {
+        const char* name;
+        std::function<void(test::ScriptedUser&)> fill;   // over id NUT, description, unit
+        const char* message;                              // blank: none shown
+        const char* focus;
+        bool saved;
+    };
+    auto typing = [](std::string control, std::string text) {
+        return [=](test::ScriptedUser& u) { u.type(control, text); };
+    };
+    const Case cases[] = {
+        {"no id", typing("?INM:ItemID", ""), "Item ID is Required", "?INM:ItemID", false},
+        {"no description", typing("?INM:Description", ""), "Description is Required", "?INM:Description", false},
+        {"no unit", typing("?INM:Unit", ""), "Unit Name is Required", "?INM:Unit", false},
+        {"no account", typing("?INM:GLAccount", ""), "", "?INM:GLAccount", false},
+        {"exempt, no account",
+         [](test::ScriptedUser& u) { u.click("?INM:Exempt").type("?INM:GLAccount", ""); }, "", "", true},
+        {"cost code without type", typing("?INM:CostCode", "100200"), "valid cost code", "?INM:CostCode", false},
+        {"lower-case type", typing("?INM:CostCode", "100200m"), "valid cost code", "?INM:CostCode", false},
+        {"cost code not on file", typing("?INM:CostCode", "999999M"), "valid cost code", "?INM:CostCode", false},
+        {"cost code with type", typing("?INM:CostCode", "100200M"), "", "", true},
+    };
+    for (const Case& c : cases) {
+        test::ProbingUser script;
+        std::string lastFocus;
+        script.probe([&](ui::Window& window) {
+            if (window.procedureName == "UpdateINMaster") lastFocus = window.control(window.focus()).useName;
+        });
+        script.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut")
+            .type("?INM:Unit", "EA");
+        c.fill(script);
+        script.click("?OK");
+        if (*c.message) script.answerMessage(c.message, 1);
+        if (!c.saved) script.click("?CANCEL");
+        EXPECT_EQ(run(Request::Insert), c.saved ? Response::Completed : Response::Cancelled) << c.name;
+        script.expectDone();
+        EXPECT_EQ(script.messages().size(), *c.message ? 1u : 0u) << c.name;
+        if (!c.saved) {
+            EXPECT_EQ(lastFocus, c.focus) << c.name;
+        }
+        EXPECT_EQ(test::itemOnFile("NUT").ItemID == "NUT", c.saved) << c.name;
+        if (c.saved) {   // the next case adds NUT again
+            AccessINMaster.Open();
+            INM.ItemID = "NUT";
+            ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+            ASSERT_EQ(AccessINMaster.DeleteRecord(), Level::Benign);
+            AccessINMaster.Close();
+        }
+    }
+}
+
+TEST_F(ItemFormOk, AChangedCategorySendsTheFirstOKToTheInventoryAccount) {
+    for (const char* category : {"Fasteners", "Tools"})
+        test::insertRow(AccessDropList, [&] {
+            DPL.FieldName = "INM Category";
+            DPL.StringVal = category;
+        });
+    watchFocus();
+    user.in("UpdateINMaster").choose("?INM:Category", 2).click("?OK").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_TRUE(user.messages().empty());
+    ASSERT_GE(focus.size(), 2u);
+    EXPECT_EQ(focus.back(), "?INM:GLAccount");
+    EXPECT_EQ(test::itemOnFile("BOLT").Category, "Tools");
+}
+
+TEST_F(ItemFormOk, ANewItemTakesItsPickMethodAndAccountFromTheSystemRecord) {
+    struct Case {
+        const char* costing;   // blank: no system record
+        const char* account;   // primed
+        const char* pickMethod;
+    };
+    const Case cases[] = {{"A", "1300", "LIFO"}, {"F", "1300", "FIFO"}, {"", "", "LIFO"}};
+    for (const Case& c : cases) {
+        AccessSystems.Open();
+        AccessSystems.UseFile();
+        while (Systems.set() == 0 && Systems.next() == 0) ASSERT_EQ(AccessSystems.DeleteRecord(), Level::Benign);
+        AccessSystems.Close();
+        if (*c.costing) test::setCosting(c.costing, c.account);
+        test::ProbingUser script;
+        std::string primedAccount = "unseen";
+        script.probe([&](ui::Window& window) {
+            if (primedAccount == "unseen") primedAccount = clip(test::controlOf(window, "?INM:GLAccount").text);
+        });
+        const std::string id = std::string("NEW") + c.costing;
+        script.in("UpdateINMaster").type("?INM:ItemID", id).type("?INM:Description", "New").type("?INM:Unit", "EA")
+            .type("?INM:GLAccount", "1200").press(ui::key::tab).click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed) << c.costing;
+        EXPECT_EQ(primedAccount, c.account) << c.costing;
+        const INMasterRecord saved = test::itemOnFile(id.c_str());
+        EXPECT_EQ(saved.DefaultPickMethod, c.pickMethod) << c.costing;
+        EXPECT_EQ(saved.Active.value, 1) << c.costing;
+        EXPECT_EQ(saved.AssemblyType, "N") << c.costing;
+    }
+}
+
+TEST_F(ItemFormOk, SerialTrackingSavesItsPickMethodAndClearsTheVendorLinesFactors) {
+    test::addVendorLine("BOLT", 8, 2, "5", "", "CASE", 0);
+    user.in("UpdateINMaster").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_EQ(test::itemOnFile("BOLT").DefaultPickMethod, "FIFO");
+
+    Lines serialButton;   // hidden or shown at each wait
+    user.probe([&](ui::Window& window) {
+        serialButton.push_back(test::controlOf(window, "?SERIALBUTTON").hide ? "hidden" : "shown");
+    });
+    user.in("UpdateINMaster").click("?INM:Serialized").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_EQ(serialButton, (Lines{"hidden", "shown"}));
+    EXPECT_EQ(test::itemOnFile("BOLT").DefaultPickMethod, "Serialized");
+    AccessINVendor.Open();
+    INV.ItemID = "BOLT";
+    ASSERT_EQ(AccessINVendor.SetKey(INV.KeyItemID), Level::Benign);
+    while (AccessINVendor.TryNext() == Level::Benign && INV.ItemID == "BOLT")
+        EXPECT_EQ(INV.ConversionFactor.get(), 0.0) << INV.VendorID.get();
+    AccessINVendor.Close();
+}
+
+TEST_F(ItemFormOk, SavingNotesEachPriceAddedOrDeletedSinceTheFormOpened) {
+    user.in("UpdateINMaster").chooseTab("?TAB:2")
+        .clickRow("?BROWSE:2", 2).click("?DELETE:3").answerMessage("", 1)
+        .click("?INSERT:3").type("?EIP:1", "2").press(ui::key::tab).type("?EIP:2", "12.5").press(ui::key::enter)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "2 12.50"}));
+    EXPECT_EQ(test::itemNotes("BOLT"),
+              (Lines{"New Sales Price: A new sales price was added, Level: 2, Price:   12.5000.",
+                     "Deleted Sales Price: A sales price was deleted, Level: 3, Price:    8.0000."}));
+}
+
+TEST_F(ItemFormOk, AVendorLineDeletedThroughItsFormIsNoted) {
+    user.in("UpdateINMaster").chooseTab("?TAB:4").clickRow("?LIST", 1).click("?DELETE").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::itemNotes("BOLT"), (Lines{"Vendor Price Deleted: A vendor purchase price was deleted, Vendor: 7, "
+                                              "Price:    4.5000 per BOX, Priority: 1."}));
+}
+
+TEST_F(ItemFormOk, APriceEditedAndThenCancelledStaysWithoutANote) {
+    user.in("UpdateINMaster").chooseTab("?TAB:2")
+        .clickRow("?BROWSE:2", 1).click("?CHANGE:3").press(ui::key::tab).type("?EIP:2", "11").press(ui::key::enter)
+        .click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 11.00", "3 8.00"}));
+    EXPECT_TRUE(test::itemNotes("BOLT").empty());
+}
+
+TEST_F(ItemFormOk, TheActivityLogHasARowOnlyWhenTheItemWasAddedOrChanged) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.in("UpdateINMaster").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_TRUE(test::loggedActivity().empty());
+
+    user.in("UpdateINMaster").type("?INM:Description", "Hex bolts").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut").type("?INM:Unit", "EA")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    GLO.LOGUSERACTIVITY = 0;
+    EXPECT_EQ(test::loggedActivity(), (Lines{"Changed item (BOLT) Hex bolts", "Added item (NUT) Hex nut"}));
+}
+
+// Another user works on the company while this one has the form open.
+void meanwhile(const test::TempDataFolder& folder, const std::function<void()>& work) {
+    std::thread other([&] {
+        folder.useOnThisThread();
+        work();
+    });
+    other.join();
+}
+
+TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
+    bool once = false;
+    std::vector<int> promptStringsShown;   // at each wait
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        int shown = 0;
+        for (int n = 1; n <= 15; ++n) shown += test::controlOf(window, "?USD:U" + std::to_string(n) + ":2").hide ? 0 : 1;
+        promptStringsShown.push_back(shown);
+        if (once) return;
+        once = true;
+        meanwhile(folder, [] {
+            AccessUserDef.Open();
+            USD.File = "INMaster";
+            ASSERT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
+            USD.U2 = "Theirs";
+            EXPECT_EQ(AccessUserDef.TryUpdate(), Level::Benign);
+            AccessUserDef.Close();
+        });
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:6").click("?EDITUSERDEFINED").type("?USD:U1", "Colour")
+        .click("?EDITUSERDEFINED").type("?INM:UD1", "Zinc").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(promptStringsShown, (std::vector<int>{15, 15, 0, 0, 15, 15}));
+    AccessUserDef.Open();
+    USD.File = "INMaster";
+    ASSERT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
+    EXPECT_EQ(USD.U1, "Colour");
+    EXPECT_EQ(USD.U2, "Theirs");
+    AccessUserDef.Close();
+    EXPECT_EQ(test::itemOnFile("BOLT").UD1, "Zinc");
+}
+
+TEST_F(ItemFormOk, TwoStationsChangingOneItemLoseNothing) {
+    GLO.LOGUSERACTIVITY = 2;
+    bool once = false;
+    user.probe([&](ui::Window& window) {
+        if (once || window.procedureName != "UpdateINMaster") return;
+        once = true;
+        meanwhile(folder, [] {
+            GLO.LOGUSERACTIVITY = 2;
+            GLO.USERID = "BOB";
+            test::ScriptedUser bob;
+            bob.in("UpdateINMaster").type("?INM:UPC", "123456").chooseTab("?TAB:2").clickRow("?BROWSE:2", 2)
+                .click("?CHANGE:3").press(ui::key::tab).type("?EIP:2", "9").press(ui::key::enter).click("?OK");
+            EXPECT_EQ(run(Request::Change), Response::Completed);
+            bob.expectDone();
+        });
+    });
+    user.in("UpdateINMaster").type("?INM:Description", "Hex bolt, zinc").click("?OK")
+        .answerMessage("Record Changed By Another Station", 1)
+        .type("?INM:Description", "Hex bolt, zinc").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    const INMasterRecord saved = test::itemOnFile("BOLT");
+    EXPECT_EQ(saved.Description, "Hex bolt, zinc");
+    EXPECT_EQ(saved.UPC.get().toString(), "123456");
+    EXPECT_EQ(test::loggedActivity(), (Lines{"Changed item (BOLT) Hex bolt", "Changed item (BOLT) Hex bolt, zinc"}));
+    // Each station notes the price change it saw happen while its form was open.
+    EXPECT_EQ(test::itemNotes("BOLT"),
+              (Lines{"Changed Sales Price: Price level 3 was changed from    8.0000 to    9.0000.",
+                     "Changed Sales Price: Price level 3 was changed from    8.0000 to    9.0000."}));
+    GLO.LOGUSERACTIVITY = 0;
+}
+
+}  // namespace
+}  // namespace krv

@@ -1,0 +1,248 @@
+// The item form as a window: what each request shows, tab rights, the Insert key and help,
+// the exempt state, the looked-up entries and the rows that hang on the item.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
+#include "tests/items/item_form_fixture.h"
+
+namespace krv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::controlOf;
+
+class UpdateINMaster : public test::ItemForm {};
+
+TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenChanging) {
+    struct Case {
+        Request request;
+        const char* caption;
+        bool idFixed;
+        Lines descriptions;   // account, income account, location, area
+    };
+    const Case cases[] = {
+        {Request::Insert, "Adding an Item  (New)", false, {"", "", "", ""}},
+        {Request::Change, "Changing an Item  (Hex bolt)", true, {"Inventory", "Sales", "Main warehouse", "Bay two"}},
+        {Request::View, "Viewing an Item", false, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        test::ProbingUser probing;
+        std::string caption;
+        bool idFixed = false;
+        Lines shown;
+        probing.probe([&](ui::Window& window) {
+            if (window.procedureName != "UpdateINMaster" || !caption.empty()) return;
+            caption = window.caption;
+            idFixed = controlOf(window, "?INM:ItemID").readOnly;
+            for (const char* d : {"?ACCOUNTDESCRIPTION", "?INCOMEACCOUNTDESCRIPTION", "?DEFAULTLOCDESCRIPTION",
+                                  "?DEFAULTBINDESCRIPTION"})
+                shown.push_back(clip(controlOf(window, d).text));
+        });
+        probing.in("UpdateINMaster").click("?CANCEL");
+        EXPECT_EQ(run(c.request), Response::Cancelled);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(idFixed, c.idFixed) << c.caption;
+        EXPECT_EQ(shown, c.descriptions) << c.caption;
+    }
+}
+
+TEST_F(UpdateINMaster, DeletingTakesTheItemsPricesAndVendorLinesAlongWithoutAWindow) {
+    EXPECT_EQ(run(Request::Delete), Response::Completed);
+    EXPECT_EQ(test::itemOnFile("BOLT").ItemID, "");
+    EXPECT_TRUE(test::pricesOf("BOLT").empty());
+    AccessINVendor.Open();
+    INV.ItemID = "BOLT";
+    INV.VendorID = 7;
+    EXPECT_NE(AccessINVendor.TryFetch(INV.KeyItemVendor), Level::Benign);
+    AccessINVendor.Close();
+    EXPECT_TRUE(user.transcript().empty());
+}
+
+TEST_F(UpdateINMaster, ViewingAnswersCancelledAndItsListsOfferNoUpdates) {
+    Lines shownButtons;
+    user.probe([&](ui::Window& window) {
+        for (const char* b : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT:2", "?DELETE:2", "?INSERT", "?CHANGE"})
+            if (!test::controlOf(window, b).hide) shownButtons.push_back(b);
+    });
+    user.in("Viewing an Item").chooseTab("?TAB:2").clickRow("?BROWSE:2", 1).press(ui::key::insert)
+        .chooseTab("?TAB:3").press(ui::key::insert).chooseTab("?TAB:4").press(ui::key::insert)
+        .chooseTab("?TAB:1").type("?INM:Description", "Looked at").click("?OK");
+    EXPECT_EQ(run(Request::View), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(shownButtons, Lines{});
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00"}));
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+}
+
+TEST_F(UpdateINMaster, ATabTheUserMayNotSeeIsHiddenAndInsertAndHelpFollowTheSelectedTab) {
+    USR.ItemTabRights = "11101111";
+    bool vendorTabHidden = false;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster") vendorTabHidden = controlOf(window, "?TAB:4").hide;
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:3").press(ui::key::insert)
+        .in("UpdateINCnvrt").type("?INC:PurchaseUnit", "CASE").type("?INC:ConversionFactor", "24").click("?OK")
+        .in("UpdateINMaster").chooseTab("?TAB:5").press(ui::key::insert)   // no list to add to here
+        .click("?HELP").chooseTab("?TAB:2").click("?HELP").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_TRUE(vendorTabHidden);
+    const std::string transcript = user.transcriptText();
+    EXPECT_NE(transcript.find("help html/IN_Maintain_Item_Price_File.htm#in_inventory_tab"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("help html/IN_Maintain_Item_Price_File.htm#in_sales_pricing_tab"), std::string::npos);
+    AccessINCnvrt.Open();
+    INC.ItemID = "BOLT";
+    INC.PurchaseUnit = "CASE";
+    EXPECT_EQ(AccessINCnvrt.TryFetch(INC.KeyItemUnit), Level::Benign);
+    EXPECT_EQ(INC.ConversionFactor.get(), 24.0);
+    AccessINCnvrt.Close();
+}
+
+TEST_F(UpdateINMaster, LeavingExemptClearsLaborAndTheQuantityGroupsFollowTheState) {
+    test::insertRow(AccessINMaster, [] {
+        INM.ItemID = "HOURS";
+        INM.Description = "Install labour";
+        INM.Unit = "HR";
+        INM.Exempt = 1;
+        INM.Labor = 1;
+    });
+    std::vector<std::string> states;   // "labour shown/checked, weight enabled" at each wait
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        const ui::Control& labor = controlOf(window, "?INM:Labor");
+        states.push_back(std::string(labor.hide ? "hidden" : labor.checked ? "checked" : "unchecked") +
+                         (window.isEnabled(window.number("?INM:Weight")) ? " tracked" : " exempt"));
+    });
+    user.in("UpdateINMaster").click("?INM:Exempt").click("?INM:Exempt").click("?CANCEL");
+    test::loadItem("HOURS");
+    GLO.GLOBALREQUEST = toByte(Request::Change);
+    ::UpdateINMaster();
+    EXPECT_EQ(states, (Lines{"checked exempt", "hidden tracked", "unchecked exempt"}));
+}
+
+TEST_F(UpdateINMaster, TheLastUserFieldTakesItsLetterCaseUnderItsFieldsName) {
+    user.in("UpdateINMaster").chooseTab("?TAB:6").click("?INM:UD15:2", ui::key::ctrl).answerPopup(3)
+        .in("UpdateINMaster").type("?INM:UD15:2", "zinc plated").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").UD15, "ZINC PLATED");
+    EXPECT_EQ(GETCASE("000INM:UD15"), "UPR");
+}
+
+TEST_F(UpdateINMaster, ATypedValueNotOnFileOpensThePickerAndCancelKeepsIt) {
+    user.in("UpdateINMaster")
+        .type("?INM:Location", "NOWHERE").press(ui::key::tab)
+        .in("BrowseINLoc").clickRow("?BROWSE:1", 2).click("?SELECT:2")   // MAIN, YARD: YARD
+        .in("UpdateINMaster").type("?INM:Bin", "B2").press(ui::key::tab)   // B2 is MAIN's, not YARD's
+        .in("BrowseINBin").click("?CLOSE")
+        .in("UpdateINMaster").type("?INM:GLAccount", "9999").press(ui::key::tab)
+        .in("BROWSEGLMASTER").clickRow("?List", 2).click("?Select")
+        .in("UpdateINMaster").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    const INMasterRecord saved = test::itemOnFile("BOLT");
+    EXPECT_EQ(saved.Location, "YARD");
+    EXPECT_EQ(saved.Bin, "B2");
+    EXPECT_EQ(saved.GLAccount, "4000");
+}
+
+TEST_F(UpdateINMaster, OKLooksNothingUpAgain) {
+    test::insertRow(AccessINMaster, [] {
+        INM.ItemID = "OLD";
+        INM.Description = "From before the accounts";
+        INM.Unit = "EA";
+        INM.GLAccount = "0100";
+        INM.Location = "GONE";
+        INM.Bin = "X9";
+    });
+    user.in("UpdateINMaster").type("?INM:Description", "Still from before").click("?OK");
+    test::loadItem("OLD");
+    GLO.GLOBALREQUEST = toByte(Request::Change);
+    ::UpdateINMaster();
+    EXPECT_EQ(responseOf(GLO.GLOBALRESPONSE), Response::Completed);
+    EXPECT_EQ(test::itemOnFile("OLD").Description, "Still from before");
+    EXPECT_EQ(user.transcriptText().find("BrowseINLoc"), std::string::npos);
+}
+
+TEST_F(UpdateINMaster, RowsNeedTheItemsIdAndGoWithACancelledNewItem) {
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:2").click("?INSERT:3").answerMessage("Please enter the Item ID", 1)
+        .chooseTab("?TAB:3").click("?INSERT:2").answerMessage("Please enter the Item ID", 1)
+        .chooseTab("?TAB:1").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut")
+        .chooseTab("?TAB:2").click("?INSERT:3").type("?EIP:1", "2").press(ui::key::tab).type("?EIP:2", "0.25")
+        .press(ui::key::enter)
+        .chooseTab("?TAB:3").click("?INSERT:2")
+        .in("UpdateINCnvrt").type("?INC:PurchaseUnit", "BAG").type("?INC:ConversionFactor", "100").click("?OK")
+        .in("UpdateINMaster").click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[0].request.title, "Item ID Required");
+    EXPECT_TRUE(test::pricesOf("NUT").empty());
+    EXPECT_TRUE(test::pricesOf("").empty());
+    AccessINCnvrt.Open();
+    INC.ItemID = "NUT";
+    INC.PurchaseUnit = "BAG";
+    EXPECT_NE(AccessINCnvrt.TryFetch(INC.KeyItemUnit), Level::Benign);
+    AccessINCnvrt.Close();
+    EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
+}
+
+TEST_F(UpdateINMaster, ListsShowConversionsVendorsAndStockWithTheDefaultAreaMarked) {
+    test::insertRow(AccessINCnvrt, [] {
+        INC.ItemID = "BOLT";
+        INC.PurchaseUnit = "BOX";
+        INC.ConversionFactor = 2.5;
+    });
+    test::addStock("BOLT", "MAIN", "A1", "5");
+    test::addStock("BOLT", "MAIN", "B2", "12", "2");
+    user.in("UpdateINMaster").chooseTab("?TAB:3").click("?SENDTO:2").chooseTab("?TAB:4").click("?SENDTO:3")
+        .chooseTab("?TAB:5").click("?SENDTO:4").click("?CANCEL");
+    std::vector<Lines> sent;
+    std::vector<std::string> titles;
+    user.probe([&](ui::Window&) {
+        if (!suite::lastSentList().file.empty() &&
+            (titles.empty() || titles.back() != suite::lastSentList().group.HEADER.clipped())) {
+            titles.push_back(suite::lastSentList().group.HEADER.clipped());
+            sent.push_back(test::sentLines());
+        }
+    });
+    run(Request::Change);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(titles[0], "Unit Conversions for Item (BOLT) Hex bolt");
+    EXPECT_EQ(sent[0], (Lines{"Purchase Unit\tConversion", "BOX\t2.5 EA per BOX"}));
+    EXPECT_EQ(sent[1][1], "7\tAcme Supply\t1\t4.5000\tBOX\tAC-1\t0.0000");
+    EXPECT_EQ(sent[2], (Lines{"\tLocation\tArea\tQuantity", "\tMAIN\tA1\t5.0000", "*\tMAIN\tB2\t10.0000"}));
+}
+
+TEST_F(UpdateINMaster, APriceLevelOutOfRangeIsRefusedAndTheRowStaysInEditing) {
+    user.in("UpdateINMaster").chooseTab("?TAB:2")
+        .click("?INSERT:3").type("?EIP:1", "300").press(ui::key::tab).answerMessage("from 1 to 255", 1)
+        .type("?EIP:1", "0").press(ui::key::enter).answerMessage("from 1 to 255", 1)
+        .type("?EIP:1", "4").press(ui::key::tab).type("?EIP:2", "12.5").press(ui::key::enter)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "4 12.50"}));
+}
+
+TEST_F(UpdateINMaster, AnIdAlreadyOnFileIsRefusedAndCancelTakesTheNewRowsAlong) {
+    GLO.LOGUSERACTIVITY = 2;
+    user.in("UpdateINMaster").type("?INM:ItemID", "BOLT").type("?INM:Description", "Second bolt")
+        .type("?INM:Unit", "EA")
+        .chooseTab("?TAB:2").click("?INSERT:3").type("?EIP:1", "2").press(ui::key::tab).type("?EIP:2", "1")
+        .press(ui::key::enter)
+        .click("?OK").answerMessage("Duplicate", 1).click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    GLO.LOGUSERACTIVITY = 0;
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00"}));
+    EXPECT_TRUE(test::itemNotes("BOLT").empty());
+    EXPECT_TRUE(test::loggedActivity().empty());
+}
+
+}  // namespace
+}  // namespace krv
