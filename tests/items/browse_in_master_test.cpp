@@ -32,6 +32,7 @@ void addItemRow(const char* id, const char* description, bool active, const char
         INM.Description = description;
         INM.Category = "Fasteners";
         INM.Unit = "EA";
+        INM.GLAccount = "1200";
         INM.OnHand = Decimal::fromText(onHand);
         INM.OnHandDeduction = Decimal::fromText(deduction);
         INM.Active = active ? 1 : 0;
@@ -67,6 +68,10 @@ class ItemBrowse : public ::testing::Test {
 protected:
     void SetUp() override {
         GLO.INIPATH = folder.path();
+        test::insertRow(AccessGLMaster, [] {
+            GLM.Account = "1200";
+            GLM.Description = "Inventory";
+        });
         addItemRow("ANCHOR", "Wedge anchor", true, "10", "2");
         addItemRow("BOLT", "Hex bolt", true, "120");
         addItemRow("OLDNUT", "Discontinued nut", false, "3");
@@ -241,10 +246,11 @@ TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHer
 
 TEST_F(ItemBrowse, InsertRunsTheItemFormAndTheListShowsTheNewItem) {
     user.in("BrowseINMaster").press(ui::key::insert)
-        .in("UpdateINMaster").type("?INM:ItemID", "CLIP").type("?INM:Description", "Spring clip").click("?OK")
+        .in("UpdateINMaster").type("?INM:ItemID", "CLIP").type("?INM:Description", "Spring clip")
+        .type("?INM:Unit", "EA").type("?INM:GLAccount", "1200").click("?OK")
         .in("BrowseINMaster").click("?CLOSE");
     run(BrowseINMaster, Request::None);
-    EXPECT_EQ(user.texts()[2], "CLIP|Spring clip|||0.0000|||0.00");
+    EXPECT_EQ(user.texts()[2], "CLIP|Spring clip|||0.0000||EA|0.00");
     EXPECT_EQ(user.selected(), 3);
 }
 
