@@ -60,11 +60,11 @@ private:
                 prompt("?PROMPT7", "Current Quantity:").at(8, 78, 70, 10),
                 show("?QQUANTITY", row_.quantity, "@n-14.4").at(80, 78, 60, 10),
                 prompt("?PROMPT8", "New Quantity").at(8, 92, 70, 10),
-                entryOf("?QNEWQUANTITY", row_.newQuantity, "@n-14.4").at(80, 92, 60, 12),
+                entry("?QNEWQUANTITY", row_.newQuantity, "", "@n-14.4").at(80, 92, 60, 12),
                 prompt("?PROMPT9", "Adjustment:").at(8, 108, 70, 10),
                 show("?QADJUSTMENTQUANTITY", row_.adjustment, "@n-14.4b").at(80, 108, 60, 10),
                 prompt("?PROMPT10", "Unit Cost").at(8, 122, 70, 10),
-                entryOf("?QUNITCOST", row_.unitCost, "@n-14.4").at(80, 122, 60, 12),
+                entry("?QUNITCOST", row_.unitCost, "", "@n-14.4").at(80, 122, 60, 12),
                 button("?OK", "OK", Action::Ok).at(205, 150, 45, 14),
             }};
     }

@@ -38,7 +38,7 @@ private:
                 prompt("?PROMPT2", "Description:").at(8, 18, 60, 10),
                 show("?QDESCRIPTION", row_.description, "@s60").at(70, 18, 160, 10),
                 prompt("?PROMPT3", "Unit Cost").at(8, 32, 60, 10),
-                entryOf("?QUNITCOST", row_.unitCost, "@n-14.4").at(70, 32, 60, 12),
+                entry("?QUNITCOST", row_.unitCost, "", "@n-14.4").at(70, 32, 60, 12),
                 button("?OK", "OK", Action::Ok).at(185, 50, 45, 14),
             }};
     }

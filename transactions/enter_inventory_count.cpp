@@ -1,7 +1,6 @@
 #include "transactions/enter_inventory_count.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,22 +50,7 @@ public:
     using WindowManager::Run;
 
     EnterInventoryCountWindow() : DeclaredForm(declaration()) {
-        list_ = form().add(ui::ControlType::List, "?LIST");
-        placeControl(form(), list_, 4, 4, 552, 220);
-        std::string format;
-        for (std::size_t n = 0; n < countColumns.size(); ++n) {
-            Column column;
-            column.header = countColumns[n].header;
-            column.width = countColumns[n].width;
-            column.side = countColumns[n].side;
-            column.picture = countColumns[n].picture;
-            if (n == firstQuantityColumn) format += "[";
-            format += column.format();
-        }
-        format += "]|~Quantity~C";   // the three quantities under one heading
-        std::string error;
-        if (!form().list(list_).setFormat(format, &error)) throw std::logic_error("?LIST: " + error);
-        form().list(list_).bind(&listRows_);
+        list_ = control("?LIST");
         progress_ = form().add(ui::ControlType::Progress, "?PERCENTCOMPLETE");
         placeControl(form(), progress_, 4, 250, 552, 8);
         form().control(progress_).hide = true;
@@ -132,15 +116,31 @@ private:
             .size = {0, 0, 560, 290},
             .uses = {AccessINMaster, AccessINItem, AccessINTicket, AccessINTkDet, AccessSystems, AccessUserLog},
             .parts = {
+                rowsList("?LIST", listRows_, listFormat()).at(4, 4, 552, 220),
                 prompt("?PROMPT2", "Physical Count").at(4, 230, 60, 10),
-                entryOf("?LOC:QUANTITYEDIT", quantityEdit_, "@n-14.4").at(66, 230, 60, 12),
+                entry("?LOC:QUANTITYEDIT", quantityEdit_, "", "@n-14.4").at(66, 230, 60, 12),
                 button("?OK", "OK", [this] { createAdjustments(); }).at(410, 270, 45, 14),
                 prompt("?OMITPROMPT", "Items with unposted adjustments have been omitted from list.").at(130, 230, 230, 10),
                 button("?CHANGE", "Change", [this] { changeRow(); }).at(360, 270, 45, 14),
                 prompt("?PROMPT3", "* No unit cost has been entered for this additive adjustment.").at(4, 262, 230, 10),
-                checkOf("?PROMPTFORCOST", "Prompt for Unit Cost", promptForCost_).at(4, 274, 100, 10),
+                check("?PROMPTFORCOST", promptForCost_, "Prompt for Unit Cost").at(4, 274, 100, 10),
                 button("?CANCEL", "&Cancel", [this] { form().post(ui::EventCode::CloseWindow); }).at(460, 270, 45, 14),
             }};
+    }
+
+    // The columns, the three quantities under the group heading "Quantity".
+    static std::string listFormat() {
+        std::string format;
+        for (std::size_t n = 0; n < countColumns.size(); ++n) {
+            Column column;
+            column.header = countColumns[n].header;
+            column.width = countColumns[n].width;
+            column.side = countColumns[n].side;
+            column.picture = countColumns[n].picture;
+            if (n == firstQuantityColumn) format += "[";
+            format += column.format();
+        }
+        return format + "]|~Quantity~C";
     }
 
     int selected() { return form().list(list_).selected; }

@@ -57,7 +57,11 @@ void DeclaredForm::build() {
         std::visit(Overloaded{
                        [this](const FieldPart& field) { buildField(field); },
                        [this](const DropListPart& dropList) { buildDropList(dropList); },
-                       [this](const TextPart& text) { buildText(text); },
+                       [this](const TextPart& text) {
+                           const int c = addControl(text.binding ? ui::ControlType::String : ui::ControlType::Prompt,
+                                                    text.useName, text.text, text.box);
+                           if (text.binding) window_.bind(c, text.binding, text.picture);
+                       },
                        [this](const LocatorEntryPart& entry) {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
@@ -128,19 +132,6 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
-}
-
-void DeclaredForm::buildText(const TextPart& text) {
-    ui::ControlType type = ui::ControlType::Prompt;
-    if (text.binding) {
-        switch (text.use) {
-        case VariableUse::Shown: type = ui::ControlType::String; break;
-        case VariableUse::Entry: type = ui::ControlType::Entry; break;
-        case VariableUse::Check: type = ui::ControlType::Check; break;
-        }
-    }
-    const int c = addControl(type, text.useName, text.text, text.box);
-    if (text.binding) window_.bind(c, text.binding, text.picture);
 }
 
 void DeclaredForm::buildDropList(const DropListPart& dropList) {

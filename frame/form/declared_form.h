@@ -67,7 +67,6 @@ public:
 private:
     void build();
     void buildField(const FieldPart& field);
-    void buildText(const TextPart& text);
     void buildDropList(const DropListPart& dropList);
     void buildButton(const ButtonPart& button);
     void chooseHeldValue(int dropList);

@@ -197,16 +197,12 @@ DropListPart dropList(std::string useName, V& variable, std::string picture, std
     return part;
 }
 
-// --- texts and the window's own values -------------------------------------------------
-
-// How a variable is shown: as a string, or edited in an entry or a check box.
-enum class VariableUse { Shown, Entry, Check };
+// --- shown texts ------------------------------------------------------------------------
 
 struct TextPart {
     std::string useName;
-    std::string text;                          // a prompt's or a check box's text
-    std::shared_ptr<ui::Binding> binding;      // the variable shown or edited; null: a prompt
-    VariableUse use = VariableUse::Shown;
+    std::string text;                          // a prompt's text
+    std::shared_ptr<ui::Binding> binding;      // a string shown from a variable; null: a prompt
     std::string picture;
     Box box;
     TextPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -221,23 +217,6 @@ TextPart show(std::string useName, V& variable, std::string picture) {
     part.useName = std::move(useName);
     part.binding = ui::bindVariable(variable);
     part.picture = std::move(picture);
-    return part;
-}
-
-// An entry editing `variable`, a value of the window's own rather than a record field.
-template <class V>
-TextPart entryOf(std::string useName, V& variable, std::string picture) {
-    TextPart part = show(std::move(useName), variable, std::move(picture));
-    part.use = VariableUse::Entry;
-    return part;
-}
-
-// A check box titled `text` ticking `variable` between 0 and 1.
-template <class V>
-TextPart checkOf(std::string useName, std::string text, V& variable) {
-    TextPart part = show(std::move(useName), variable, {});
-    part.text = std::move(text);
-    part.use = VariableUse::Check;
     return part;
 }
 
