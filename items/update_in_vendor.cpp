@@ -79,11 +79,6 @@ public:
         const int c = accepted();
         if (c == control("?INV:VendorID")) {
             if (!form().acceptingAll()) vendorAccepted();
-        } else if (c == control("?CALLLOOKUP")) {
-            form().update();
-            pickVendor();
-            form().display();
-            form().post(ui::EventCode::Accepted, control("?INV:VendorID"));
         } else if (c == control("?LOCALUNITNAME")) {
             unitChosen();
         } else if (c == control("?MAPADDRESS")) {
@@ -117,7 +112,7 @@ private:
                 show("?ITEMIDNAME", heading_, "@s40").at(60, 6, 200, 10),
                 entry(&INVendorRecord::VendorID, "Vendor ID", "@n_6b").promptAt(8, 22, 70, 10).at(84, 22, 40, 12)
                     .history(),
-                button("?CALLLOOKUP", "...", Action::None).at(126, 22, 12, 12),
+                lookupButton("?CALLLOOKUP", "?INV:VendorID", [this] { pickVendor(); }).at(126, 22, 12, 12),
                 show("?APV:VendorName", APV.VendorName, "@s35").at(142, 22, 160, 10),
                 entry(&INVendorRecord::Catalog, "Vendor Catalog Number").promptAt(8, 38, 70, 10).at(84, 38, 90, 12)
                     .history().letterCase().autoEntry(),

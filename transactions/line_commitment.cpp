@@ -31,9 +31,8 @@ int reverseCommitment(const INTkDetRecord& line) { return changeCommitment(line,
 int saveCommittedLine(const INAsHdRecord* assembly) {
     INTD.ExtQuantity = extendedQuantity(INTD, assembly);
     const INTkDetRecord line = INTD;
-    std::string operation;
+    std::string operation = " Saving INTkDet";   // also when the write cannot begin
     const int code = inWriteTransaction({&INTkDet, &INItem}, [&] {
-        operation = " Saving INTkDet";
         bool stored = false;
         if (line.DetailID != 0u) {
             const int found = INTkDet.get(INTkDetRecord::KeyDetailID);  // INTD's DetailID: the line's own row

@@ -66,22 +66,16 @@ void DeclaredForm::build() {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
                        [this](const ListPart& list) {
-                           const int c = addControl(ui::ControlType::List, list.useName, {}, list.box);
                            std::string format;
                            for (const Column& column : list.columns) format += column.format();
-                           std::string error;
-                           if (!window_.list(c).setFormat(format, &error))
-                               throw std::logic_error(list.useName + ": " + error);
+                           const int c = addList(list.useName, format, list.box);
                            lists_.push_back(std::make_unique<ListRuntime>(
                                list, c, [this](const FileDecl& (*declaration)()) -> File& {
                                    return declaredFile(declaration);
                                }));
                        },
                        [this](const RowsListPart& list) {
-                           const int c = addControl(ui::ControlType::List, list.useName, {}, list.box);
-                           std::string error;
-                           if (!window_.list(c).setFormat(list.format, &error))
-                               throw std::logic_error(list.useName + ": " + error);
+                           const int c = addList(list.useName, list.format, list.box);
                            window_.list(c).bind(list.rows);
                            rowLists_.push_back(c);
                        },
@@ -159,6 +153,13 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
 int DeclaredForm::addControl(ui::ControlType type, std::string useName, std::string text, const Box& box) {
     const int c = window_.add(type, std::move(useName), std::move(text), parent_);
     if (placed(box)) placeControl(window_, c, box.x, box.y, box.width, box.height);
+    return c;
+}
+
+int DeclaredForm::addList(const std::string& useName, const std::string& format, const Box& box) {
+    const int c = addControl(ui::ControlType::List, useName, {}, box);
+    std::string error;
+    if (!window_.list(c).setFormat(format, &error)) throw std::logic_error(useName + ": " + error);
     return c;
 }
 
@@ -246,6 +247,7 @@ Level DeclaredForm::Init() {
     for (const auto& [c, button] : buttons_) {
         if (button->action == Action::Ok) okControl = c;
         if (button->action == Action::Cancel) cancelControl = c;
+        if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
     window_.caption = Caption();
     initFields();
@@ -260,6 +262,7 @@ Level DeclaredForm::Init() {
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
     if (applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
+    addItem(lookups_);
     addItem(resizer_);
     addItem(*standard_);
     if (spec_.file) addItem(editPopup_);
@@ -342,6 +345,13 @@ Level DeclaredForm::TakeAccepted() {
         if (number != c) continue;
         if (button->action == Action::Help) {
             window_.pressKey(ui::key::f1);
+            return Level::Notify;
+        }
+        if (button->action == Action::Lookup) {
+            window_.update();
+            button->press();
+            window_.display();
+            window_.post(ui::EventCode::Accepted, control(button->lookupEntry));
             return Level::Notify;
         }
         if (button->press) {

@@ -23,6 +23,7 @@
 #include "frame/form/form_declaration.h"
 #include "frame/key_navigation_class.h"
 #include "frame/letter_case_popup.h"
+#include "frame/lookup_keys.h"
 #include "frame/standard_window_setup.h"
 #include "platform/classlib/window_manager.h"
 #include "platform/classlib/window_resize_class.h"
@@ -72,6 +73,7 @@ private:
     void chooseHeldValue(int dropList);
     bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
+    int addList(const std::string& useName, const std::string& format, const Box& box);
     File& declaredFile(const FileDecl& (*declaration)());
     std::vector<FileUse> declaredFiles() const;   // the update file, the uses, the lists' files
     void initFields();
@@ -90,6 +92,7 @@ private:
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;
     LetterCasePopup letterCase_{window_};
+    LookupKeys lookups_{window_};
     EditPopupHandler editPopup_{window_};
     KeyNavigationClass navigation_;
     std::optional<StandardWindowSetup> standard_;   // once the controls are made

@@ -46,6 +46,13 @@ ButtonPart button(std::string useName, std::string text, std::function<void()> p
     return part;
 }
 
+ButtonPart lookupButton(std::string useName, std::string entryUseName, std::function<void()> pick) {
+    ButtonPart part = button(std::move(useName), "...", Action::Lookup);
+    part.press = std::move(pick);
+    part.lookupEntry = std::move(entryUseName);
+    return part;
+}
+
 ButtonPart sendTo(std::string useName, std::function<std::string()> title) {
     ButtonPart part = button(std::move(useName), {}, Action::SendTo);
     part.sendToTitle = std::move(title);

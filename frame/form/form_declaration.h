@@ -1,9 +1,11 @@
 #pragma once
 // Forms and browses declared as data. A window states once what it shows: its procedure,
-// the file it edits and the files it uses, its fields, sheets and tabs, its lists with their
-// columns, sort orders, ranges and filters, and its buttons with their standard actions; a
-// DeclaredForm (declared_form.h) builds the window, opens and closes the files and wires the
-// engine's parts from it. Parts are numbered as controls in the order they are declared.
+// the file it edits and the files it uses, its fields (entries, option groups, spin fields,
+// drop lists), sheets and tabs, its lists of a file with their columns, sort orders, ranges and
+// filters, lists of rows the window keeps itself, and its buttons with their standard actions
+// (lookup buttons among them); a DeclaredForm (declared_form.h) builds the window, opens and
+// closes the files and wires the engine's parts from it. Parts are numbered as controls in the
+// order they are declared.
 //
 //     FormSpec spec{.procedure = "BrowseINLoc", .caption = "Locations", .size = {360, 220},
 //                   .helpPage = "html/IN_Locations.htm", .uses = {RelateINItem}};
@@ -406,7 +408,8 @@ struct ListPart {
 
 ListPart list(std::string useName, FileUse file);
 
-// A list of rows the window keeps itself (a queue of the procedure), shown through `format`.
+// A list of rows the window keeps itself (a queue of the procedure), laid out by `format`,
+// the runtime's list format text.
 struct RowsListPart {
     std::string useName;
     const ui::ListRows* rows = nullptr;
@@ -419,7 +422,7 @@ RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string
 
 // --- buttons, sheets and tabs -----------------------------------------------------------
 
-enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo };
+enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo, Lookup };
 
 struct ButtonPart {
     std::string useName;
@@ -427,6 +430,7 @@ struct ButtonPart {
     Action action = Action::None;
     std::function<void()> press;               // Action::None: what the button does
     std::function<std::string()> sendToTitle;  // Action::SendTo: the title of the rows sent
+    std::string lookupEntry;                   // Action::Lookup: the entry whose value is looked up
     std::string tipText;
     Box box;
     ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -435,6 +439,11 @@ struct ButtonPart {
 
 ButtonPart button(std::string useName, std::string text, Action action);
 ButtonPart button(std::string useName, std::string text, std::function<void()> press);
+// The lookup button of the entry `entryUseName` (F2 in the entry presses it too): the window's
+// entries go into their fields, `pick` runs the window's picker and puts the value picked into
+// the entry's field, and then the entry is accepted, so that the window's own handling of the
+// value follows.
+ButtonPart lookupButton(std::string useName, std::string entryUseName, std::function<void()> pick);
 // The list's send-to button, its rows sent under `title`.
 ButtonPart sendTo(std::string useName, std::function<std::string()> title);
 
@@ -452,8 +461,8 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart, SheetPart, TabPart,
-                          SheetEndPart>;
+using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart,
+                          SheetPart, TabPart, SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@ inline void addTypedItem(const char* id, const char* description, char type, con
         INM.AssemblyType = std::string(1, type);
         INM.DefaultPurchasePrice = Decimal::fromText(defaultPrice);
         INM.Unit = unit;
+        INM.Active = 1;
     });
 }
 

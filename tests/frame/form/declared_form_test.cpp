@@ -26,6 +26,12 @@ class ToyForm : public DeclaredForm {
 public:
     explicit ToyForm(FormSpec spec) : DeclaredForm(std::move(spec)) {}
     std::function<void(ToyForm&)> peek;
+    std::function<void(int control)> onAccepted;
+
+    Level TakeAccepted() override {
+        if (onAccepted && accepted()) onAccepted(accepted());
+        return DeclaredForm::TakeAccepted();
+    }
 };
 
 ButtonPart peekButton(ToyForm*& form) {
@@ -246,6 +252,40 @@ TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsi
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Out of Range");
     EXPECT_EQ(vendorLines(), Lines{"EA 3"});
+}
+
+TEST_F(DeclaredForms, ALookupButtonOrF2PicksIntoTheFieldAndTheEntryIsAcceptedAgain) {
+    Lines picked, accepted;   // the id the picker was given, the id each time the entry was accepted
+    FormSpec spec = locationForm();
+    spec.parts.push_back(lookupButton("?LOOKUP", "?INL:LocationID", [&] {
+        picked.push_back(INL.LocationID.clipped());
+        INL.LocationID = "YARD";
+    }));
+    ToyForm form(std::move(spec));
+    form.onAccepted = [&](int c) {
+        if (c == form.control("?INL:LocationID")) accepted.push_back(INL.LocationID.clipped());
+    };
+    user.in("ToyLocation").type("?INL:LocationID", "EAST").press(ui::key::f2)
+        .type("?INL:LocationID", "WEST").click("?LOOKUP").click("?CANCEL");
+    GLO.GLOBALREQUEST = toByte(Request::Insert);
+    form.Run();
+    EXPECT_EQ(picked, (Lines{"EAST", "WEST"}));
+    EXPECT_EQ(accepted, (Lines{"YARD", "WEST", "YARD"}));
+}
+
+TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsThem) {
+    ui::TextRows parts({{"BOLT", "1.234"}, {"NUT", "2"}});
+    std::vector<Lines> shown;
+    user.in("ToyParts").click("?PEEK").click("?PEEK").close();
+    run({.procedure = "ToyParts",
+         .parts = {rowsList("?PARTS", parts, "60L(2)|M~Item ID~@s15@60R(2)|M~Quantity~L@n-15.2@")}},
+        [&](ToyForm& form) {
+            shown.push_back(columnText(form, "?PARTS", 2));
+            parts.add({"WASHER", "0.5"});
+            form.form().display();
+        });
+    EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
+                                         {"           1.23", "           2.00", "           0.50"}}));
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {

@@ -5,11 +5,11 @@
 // runs until its standard input closes.
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/suite/web/web_host.h"
+#include "tests/support/fixture_web_host.h"
 #include "tests/platform/suite/web/demo_locations.h"
 #include "tests/platform/suite/web/demo_report.h"
 
@@ -21,10 +21,7 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder / "DEMO");
     std::filesystem::create_directories(folder / "ACME");
-    krv::web::HostSettings settings;
-    settings.port = 0;
-    settings.usersFile = (folder / "users.ini").string();
-    settings.pageFolder = krv::web::builtPageFolder();
+    const krv::web::HostSettings settings = krv::test::fixtureHostSettings(folder);
     krv::web::UserStore users(settings.usersFile);
     std::string error;
     if (!users.add({"ADM", "DEMO", (folder / "DEMO").string()}, argv[2], &error) ||
@@ -44,15 +41,5 @@ int main(int argc, char** argv) {
                                                            krv::web::demo::sessionFolder = user.dataPath;
                                                        },
                                                        {}});
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "krvweb_demo: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("URL http://127.0.0.1:%d/\n", host.port());
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
-    host.stop();
-    return 0;
+    return krv::test::serveUntilInputEnds(host, "krvweb_demo");
 }

@@ -1,0 +1,229 @@
+#include "items/update_in_asmbly.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/form/form.h"
+#include "items/browse_in_master.h"
+#include "items/get_parts_message.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/bundle_queues.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr int addItemButton = 1, addPartsButton = 2;
+
+// True when `itemId` is the edited item or a bundle above it: adding it would make a bundle
+// contain itself.
+bool inRecursionSet(const std::string& itemId) {
+    auto bundles = lockBundleQueues();
+    const auto& rows = bundles->RQ.rows();
+    return std::any_of(rows.begin(), rows.end(), [&](const RQRow& row) { return row.RQITEMID.clipped() == itemId; });
+}
+
+// `items` ("this item", or the ids of several parts) would make the bundle contain itself.
+void refuseRecursion(const std::string& items, bool several) {
+    ui::message("Adding " + items + " to this bundle would create a |recursive relationship. " +
+                    (several ? "They cannot" : "It cannot") + " be added at this time.",
+                "Recursive Conflict", ui::MessageIcon::Information);
+}
+
+// Reads `itemId` into the alias buffer; a cleared buffer when it is not on file.
+bool readMember(const std::string& itemId) {
+    INM1.ItemID = itemId;
+    if (AccessINMasterAlias.TryFetch(INM1.KeyItemID) == Level::Benign) return true;
+    INM1 = INMasterRecord{};
+    return false;
+}
+
+class UpdateINAsmblyWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINAsmblyWindow() : DeclaredForm(declaration()) {}
+
+    std::string Caption() const override {
+        switch (request) {
+        case Request::Insert: return "Adding a Component";
+        case Request::Change: return "Changing a Component";
+        case Request::View: return "View Record";
+        default: return "Update the INAsmbly File";
+        }
+    }
+
+    void PrimeFields() override {
+        DeclaredForm::PrimeFields();
+        INA.Quantity = 1.0;
+        INA.ItemID = INM.ItemID;
+    }
+
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
+        if (request == Request::Change) {
+            openingMember_ = INA.MemberItemID.clipped();
+            readMember(openingMember_.clipped());
+            description_ = INM1.Description;
+        }
+        return rc;
+    }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        if (c == control("?INA:MemberItemID")) {
+            if (!form().acceptingAll() && !memberAccepted()) return Level::Notify;
+        } else if (c == okControl && request != Request::View && !memberOnFile()) {
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeAccepted();
+    }
+
+    Response Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        BrowseINMasterAlias();
+        return responseOf(globalResponse());
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINAsmbly",
+            .caption = "Update the INAsmbly File",
+            .size = {0, 0, 300, 110},
+            .file = RelateINAsmbly,
+            .uses = {AccessINMasterAlias},
+            .parts = {
+                prompt("?PROMPT4", "Supply the number of units of this component for each unit of the sales item:")
+                    .at(8, 6, 284, 10),
+                entry(&INAsmblyRecord::MemberItemID, "Component Item ID", "@s15").promptAt(8, 22, 70, 10)
+                    .at(84, 22, 70, 12).history().autoEntry(),
+                lookupButton("?CALLLOOKUP", "?INA:MemberItemID", [this] { pickMember(); }).at(156, 22, 12, 12),
+                show("?ITEMDESC", description_, "@s60").at(84, 38, 208, 10),
+                entry(&INAsmblyRecord::Quantity, "Quantity", "@n14.4b").promptAt(8, 54, 70, 10).at(84, 54, 60, 12)
+                    .history(),
+                entry(&INAsmblyRecord::UnitName, "Unit Name", "@s8").promptAt(8, 70, 70, 10).at(84, 70, 40, 12)
+                    .history().autoEntry(),
+                button("?OK", "OK", Action::Ok).at(150, 90, 45, 14),
+                button("?CANCEL", "Cancel", Action::Cancel).at(198, 90, 45, 14),
+                button("?HELP", "Help", Action::Help).at(246, 90, 45, 14),
+            }};
+    }
+
+    // Runs the item picker on the typed id; true when an item was picked.
+    bool pickMember() {
+        INM1.ItemID = INA.MemberItemID;
+        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
+        INA.MemberItemID = INM1.ItemID;
+        return true;
+    }
+
+    // The member's description and selling unit, blank when it is not on file.
+    void showMember() {
+        readMember(INA.MemberItemID.clipped());
+        description_ = INM1.Description;
+        INA.UnitName = INM1.Unit;
+    }
+
+    // False when the form closed (the parts were offered, or the user cancelled).
+    bool memberAccepted() {
+        if (!INA.MemberItemID.blank() && !readMember(INA.MemberItemID.clipped()) && !pickMember()) {
+            form().select(control("?INA:MemberItemID"));
+            return true;
+        }
+        form().display();
+        if (!readMember(INA.MemberItemID.clipped()) || INM1.AssemblyType != "B") {
+            showMember();
+        } else {
+            switch (ui::message("The selected item is a Bundle Item. You may either|add the item as a member of the "
+                                "current bundle or|add its component parts to the current bundle.",
+                                "Add Bundle or Parts?", ui::MessageIcon::Question, "Add &Item|Add &Parts|&Cancel")) {
+            case addItemButton: addBundle(); break;
+            case addPartsButton:
+                offerParts(INA.MemberItemID.clipped());
+                cancelEdit();
+                return false;
+            default: cancelEdit(); return false;
+            }
+        }
+        form().display();
+        return true;
+    }
+
+    void addBundle() {
+        if (!inRecursionSet(INA.MemberItemID.clipped())) {
+            showMember();
+            return;
+        }
+        refuseRecursion("this item", false);
+        INA.MemberItemID = openingMember_;
+        if (openingMember_.blank()) {
+            description_ = "";
+            INA.UnitName = "";
+        } else {
+            showMember();
+        }
+    }
+
+    // The bundle's parts into CQ, those in RQ refused, then the question. The parts are read
+    // through the component buffer, whose row is given up.
+    void offerParts(const std::string& bundleId) {
+        std::vector<CQRow> parts;
+        std::vector<std::string> refused;
+        INA.ItemID = bundleId;
+        INA.MemberItemID = "";
+        if (AccessINAsmbly.SetKey(INA.KeyItemID) == Level::Benign) {
+            while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID.clipped() == bundleId) {
+                const std::string member = INA.MemberItemID.clipped();
+                if (inRecursionSet(member)) {
+                    refused.push_back(member);
+                    continue;
+                }
+                readMember(member);
+                CQRow part;
+                part.CQMEMBERITEM = member;
+                part.CQDESCRIPTION = INM1.Description.clipped();
+                part.CQQUANTITY = Decimal::fromDouble(INA.Quantity.get());   // to two places
+                part.CQUNITNAME = INM1.Unit;
+                parts.push_back(part);
+            }
+        }
+        if (!refused.empty()) {
+            std::string ids;
+            for (const std::string& id : refused) ids += (ids.empty() ? "" : ", ") + id;
+            refuseRecursion(ids, refused.size() > 1);
+        }
+        {
+            auto bundles = lockBundleQueues();
+            bundles->AddPartsAnswer = 0;
+            bundles->CQ.free();
+            for (const CQRow& part : parts) bundles->CQ.add(part);
+        }
+        GetPartsMessage();
+    }
+
+    // A component needs a member on file; the final pass skips the member's lookup.
+    bool memberOnFile() {
+        form().update();
+        if (!INA.MemberItemID.blank() && readMember(INA.MemberItemID.clipped())) return true;
+        ui::message(INA.MemberItemID.blank() ? std::string("A component needs an item.|Pick an item from the list.")
+                                             : "Item " + INA.MemberItemID.clipped() +
+                                                   " is not on file.|Pick an item from the list.",
+                    "Unknown Item", ui::MessageIcon::Exclamation);
+        form().select(control("?INA:MemberItemID"));
+        return false;
+    }
+
+    FixedString<60> description_;
+    FixedString<20> openingMember_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINAsmbly() {
+    krv::UpdateINAsmblyWindow procedure;
+    procedure.Run();
+}

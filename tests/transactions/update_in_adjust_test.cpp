@@ -1,0 +1,473 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <optional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/ticket_lines.h"
+#include "transactions/update_in_adjust.h"
+#include "transactions/used_serial_ids.h"
+#include "transactions_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A scripted user who notes, each time the form waits, what some of its controls show:
+// "name=text" for a shown control, "name hidden" for a hidden one; repeats left out.
+class FormWatcher : public ScriptedUser {
+public:
+    using ScriptedUser::ScriptedUser;
+    std::vector<std::string> watched;
+
+    void awaitInput(ui::Window& window) override {
+        if (window.number("?INTD:UnitCost")) {
+            std::string state;
+            for (const std::string& name : watched) {
+                const int c = window.number(name);
+                const std::string& text = window.control(c).text;
+                const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+                state += name + (window.control(c).hide ? " hidden" : "=" + clip(text.substr(start))) + "; ";
+            }
+            if (states.empty() || states.back() != state) states.push_back(state);
+        }
+        ScriptedUser::awaitInput(window);
+    }
+    std::vector<std::string> states;
+};
+
+class UpdateINAdjust : public TransactionsTest {
+protected:
+    UpdateINAdjust() {
+        ticket = addTicket(adjustmentBatchID);
+        addItem("PIPE", 1.75, 2.5);
+        INM.Description = "Steel pipe";
+        EXPECT_EQ(INMaster.put(), 0);
+        addPlace("MAIN", "A1");
+        RepeatInsertFlag = 1;
+    }
+
+    void addPlace(const char* location, const char* area) {
+        ASSERT_EQ(openFiles({&INLoc, &INBin, &GLMaster, &JCHeader, &UserLog}), 0);
+        INLoc.clear();
+        INL.LocationID = location;
+        INL.Description = "Main warehouse";
+        ASSERT_EQ(INLoc.add(), 0);
+        INBin.clear();
+        INBN.LocationID = location;
+        INBN.BinID = area;
+        INBN.Description = "Aisle one";
+        ASSERT_EQ(INBin.add(), 0);
+        UserFile.clear();   // the location picker reads the user's rights
+        USR.UserID = GLO.USERID;
+        USR.LocationRights = 1;
+        ASSERT_EQ(UserFile.add(), 0);
+        GLMaster.clear();
+        GLM.Account = "5000";
+        GLM.Description = "Stock adjustments";
+        ASSERT_EQ(GLMaster.add(), 0);
+    }
+
+    void addSerialItem() {
+        addItem("METER", 40, 40);
+        INM.Serialized = 1;
+        ASSERT_EQ(INMaster.put(), 0);
+    }
+
+    // A stored removal of METER at MAIN/A1 holding the lot of `serial`; its DetailID.
+    std::uint32_t storeSerialRemoval(std::int32_t serial) {
+        addSerialItem();
+        addLot({"METER", 82000, "1", 40, "0", serial});
+        primeLine(ticket, "Remove", "METER", "1");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        INTD.Account = "5000";
+        INTD.ValueType = "GL Account";
+        INTD.SerialID = serial;
+        const std::uint32_t line = saveLine();
+        setLotHold("METER", serial, "T", line);
+        return line;
+    }
+
+    // Runs the form for whichever scripted user this thread's windows answer to.
+    Response run(Request request) {
+        globalRequest() = toByte(request);
+        ::UpdateINAdjust();
+        openStockFiles();   // the form closed the files it used
+        EXPECT_EQ(openFiles({&UserLog}), 0);
+        return responseOf(globalResponse());
+    }
+
+    // The lines of the ticket as "type item quantity from-place to-place unit-cost value serial".
+    std::vector<std::string> lines() {
+        std::vector<std::string> rows;
+        INTkDet.clear();
+        INTD.TicketID = ticket;
+        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return rows;
+        while (INTkDet.next() == 0 && INTD.TicketID == ticket)
+            rows.push_back(INTD.Type.clipped() + " " + INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() +
+                           " " + INTD.LocationFrom.clipped() + "/" + INTD.BinFrom.clipped() + " " +
+                           INTD.LocationTo.clipped() + "/" + INTD.BinTo.clipped() + " " +
+                           Decimal::fromDouble(INTD.UnitCost.get()).toString() + " " +
+                           Decimal(INTD.NetSalesPrice).toString() + " " + std::to_string(INTD.SerialID.get()));
+        return rows;
+    }
+
+    // Types an addition of `quantity` PIPE at MAIN/A1 offset to account 5000, item last.
+    ScriptedUser& typeAddition(ScriptedUser& who, const char* quantity) {
+        return who.in("UpdateINAdjust")
+            .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+            .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+            .type("?INTD:Quantity", quantity).press(ui::key::tab)
+            .type("?INTD:Account", "5000").press(ui::key::tab)
+            .type("?INTD:ItemID", "PIPE").press(ui::key::tab);
+    }
+
+    std::uint32_t ticket = 0;
+};
+
+TEST_F(UpdateINAdjust, AnAdditionIsValuedByTheCostingMethodAndStoredAtItsToPlace) {
+    setCostingMethod('A');
+    typeAddition(user, "5").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 2.5 12.5 0"));
+    EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");   // none typed
+    EXPECT_EQ(RepeatInsertFlag, 1);                           // the browse goes on adding
+    EXPECT_TRUE(user.messages().empty());
+}
+
+TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLineChanged) {
+    GLO.LOGUSERACTIVITY = 2;
+    typeAddition(user, "5").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    const std::uint32_t line = INTD.DetailID;
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:Quantity", "6").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    GLO.LOGUSERACTIVITY = 0;
+
+    std::vector<std::string> logged;
+    UserLog.clear();
+    ASSERT_EQ(UserLog.set(), 0);
+    while (UserLog.next() == 0) logged.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
+    EXPECT_THAT(logged, ElementsAre("IN Adjustments: Added adjustment: Adjustment - Steel pipe",
+                                    "IN Adjustments: Changed adjustment: Adjustment - Steel pipe"));
+}
+
+TEST_F(UpdateINAdjust, SwitchingToRemovalHidesTheValuesAndFixesTheOffsetToTheAccount) {
+    setCostingMethod('A');
+    FormWatcher watcher(user.clock());
+    watcher.watched = {"?INTD:UnitCost", "?INTD:NetSalesPrice", "?ValuationPrompt", "?INTD:ValueType", "?INTD:JobID"};
+    typeAddition(watcher, "5").choose("?INTD:ValueType", 2).click("?FromTo:Radio2").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_THAT(watcher.states, Contains("?INTD:UnitCost=2.50000; ?INTD:NetSalesPrice=12.50; ?ValuationPrompt hidden; "
+                                         "?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
+    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:UnitCost hidden; ?INTD:NetSalesPrice hidden; "
+                                                 "?ValuationPrompt=When removing items"));
+    EXPECT_THAT(watcher.states.back(), HasSubstr("on an Average Cost basis"));
+    EXPECT_THAT(watcher.states.back(), HasSubstr("?INTD:ValueType=GL Account; ?INTD:JobID hidden; "));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(RepeatInsertFlag, 0);   // given up: the browse stops adding
+}
+
+TEST_F(UpdateINAdjust, ARemovalAboveTheStockIsToldAndTheAreaAsksBeforeGoingNegative) {
+    addStock("PIPE", "MAIN", "A1", "4");
+    user.in("UpdateINAdjust").click("?FromTo:Radio2")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)   // 4 on hand: nothing to ask yet
+        .type("?INTD:Quantity", "10").press(ui::key::tab)
+        .answerMessage("shows an available quantity of 4.||You cannot pick", 1)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .answerMessage("NEGATIVE QUANTITY", 2)
+        .type("?INTD:Account", "5000").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[0].request.title, "Insufficient Quantity");
+    EXPECT_EQ(user.messages()[1].request.title, "Confirm Selection");
+    EXPECT_EQ(user.messages()[1].request.text,
+              "You have entered a quantity of 10, but area A1 in location MAIN shows an available quantity of 4.  Picking "
+              "from this area will result in a NEGATIVE QUANTITY at this area!||Are you CERTAIN you wish to pick from this "
+              "location and area?.");
+    EXPECT_THAT(lines(), ElementsAre("Remove PIPE 10 MAIN/A1 / 0 0 0"));   // OK does not refuse it, nor values it
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");                           // nor moves stock
+}
+
+TEST_F(UpdateINAdjust, AnAreaWithoutStockAsksWithNothingAvailableAndNoKeepsTheUserThere) {
+    user.in("UpdateINAdjust").click("?FromTo:Radio2")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .answerMessage("shows an available quantity of 0.", 1)
+        .click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Confirm Selection");
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(UpdateINAdjust, RequiredEntriesAreAskedForInTurnAndNothingIsWrittenMeanwhile) {
+    FormWatcher watcher(user.clock());
+    watcher.in("UpdateINAdjust").click("?OK")
+        .type("?INTD:ItemID", "PIPE").click("?OK")
+        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").click("?OK")
+        .type("?INTD:Account", "5000").click("?OK")
+        .type("?INTD:Quantity", "2").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_TRUE(watcher.messages().empty());   // a blank entry only takes the focus
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 2 / MAIN/A1 1.75 3.5 0"));
+}
+
+TEST_F(UpdateINAdjust, AnIdNotOnFileOpensItsPickerAndAPickReplacesIt) {
+    user.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "NOWHERE").press(ui::key::tab)
+        .in("BrowseINLoc").click("?CLOSE")                   // nothing picked: back to the entry
+        .in("UpdateINAdjust").type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "1").press(ui::key::tab)
+        .type("?INTD:Account", "9999").press(ui::key::tab)
+        .in("BROWSEGLMASTER").clickRow("?List", 1).click("?Select")
+        .in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.LocationTo.clipped(), "MAIN");
+    EXPECT_EQ(INTD.Account.clipped(), "5000");
+}
+
+TEST_F(UpdateINAdjust, AStoredAdditionOpensAtItsPlaceAndAViewSavesNothing) {
+    primeLine(ticket, "Add", "PIPE", "3");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "A1";
+    INTD.Account = "5000";
+    INTD.ValueType = "GL Account";
+    const std::uint32_t line = saveLine();
+
+    FormWatcher watcher(user.clock());
+    watcher.watched = {"?INTD:LocationFrom", "?INTD:BinFrom", "?LocationDescription"};
+    fetchLine(line);
+    watcher.in("UpdateINAdjust").type("?INTD:Quantity", "7").press(ui::key::tab).click("?OK");
+    run(Request::View);
+    EXPECT_THAT(watcher.states.front(),
+                "?INTD:LocationFrom=MAIN; ?INTD:BinFrom=A1; ?LocationDescription=Main warehouse; ");
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 3 / MAIN/A1 0 0 0"));
+
+    fetchLine(line);
+    watcher.in("UpdateINAdjust").type("?INTD:Quantity", "7").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 7 / MAIN/A1 0 0 0"));
+}
+
+TEST_F(UpdateINAdjust, JobTextCompletesToTheOneJobItNamesAndCostCodesTakeTheirType) {
+    GLO.COSTCODELEN = 3;
+    GLO.JOBIDLEN = 10;
+    JCHeader.clear();
+    JCH.JobID = "J100";
+    JCH.JobName = "Harbour bridge";
+    JCH.Active = 1;
+    ASSERT_EQ(JCHeader.add(), 0);
+    user.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1")
+        .type("?INTD:Quantity", "1").press(ui::key::tab)
+        .choose("?INTD:ValueType", 2)
+        .type("?INTD:JobID", "harb").press(ui::key::tab)
+        .type("?INTD:CostCode", "1232").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.JobID.clipped(), "J100");
+    EXPECT_EQ(INTD.CostCode.clipped(), "123M");
+    EXPECT_EQ(INTD.ValueType.clipped(), "Job");
+}
+
+TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneChosen) {
+    addSerialItem();
+    const std::int32_t free = addSerial("SN-FREE");
+    const std::int32_t held = addSerial("SN-HELD");
+    const std::int32_t used = addSerial("SN-USED");
+    const std::int32_t elsewhere = addSerial("SN-ELSEWHERE");
+    addLot({"METER", 82000, "1", 40, "0", free});
+    addLot({"METER", 82000, "1", 40, "0", held});
+    addLot({"METER", 82000, "1", 40, "1", used});
+    addLot({"METER", 82000, "1", 40, "0", elsewhere, "MAIN", "B2"});
+    setLotHold("METER", held, "T", 999);
+    addStock("METER", "MAIN", "A1", "3");
+
+    FormWatcher watcher(user.clock());
+    watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity"};
+    watcher.in("UpdateINAdjust").click("?FromTo:Radio2")
+        .type("?INTD:ItemID", "METER").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Account", "5000")
+        .click("?OK")
+        .answerMessage("Please select a serial number.", 1)
+        .choose("?SerialPicker", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(watcher.states, Contains(HasSubstr("?SerialNumber hidden; ?INTD:Quantity=1.0000")));
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.SerialID.get(), free);
+    EXPECT_THAT(lotsOf("METER"), Contains("1 0 1 T " + std::to_string(INTD.DetailID.get())));
+    EXPECT_TRUE(serialUsed(static_cast<std::uint32_t>(free)));
+}
+
+TEST_F(UpdateINAdjust, ASerialAdditionNamesANewSerialAndCancelWritesNothing) {
+    addSerialItem();
+    user.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "METER").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1")
+        .type("?INTD:Account", "5000")
+        .type("?SerialNumber", "SN-NEW-1").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(INSerial.records(), 0);
+    EXPECT_EQ(INTkDet.records(), 0);
+    EXPECT_EQ(RepeatInsertFlag, 0);
+
+    RepeatInsertFlag = 1;
+    user.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "METER").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1")
+        .type("?INTD:Account", "5000")
+        .click("?OK").answerMessage("Please supply a serial number.", 1)
+        .type("?SerialNumber", "SN-NEW-1").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    fetchLine(INTD.DetailID);
+    INSerial.clear();
+    INS.SerialID = INTD.SerialID;
+    ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
+    EXPECT_EQ(INS.SerialNo.clipped(), "SN-NEW-1");
+    EXPECT_EQ(RepeatInsertFlag, 1);
+}
+
+TEST_F(UpdateINAdjust, ARemovalTurnedAdditionGivesUpItsLotAndANewSerial) {
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial);
+
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?FromTo:Radio1").type("?SerialNumber", "SN-2").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(line);
+    EXPECT_NE(INTD.SerialID.get(), serial);
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));   // the lot is free again
+    INSerial.clear();
+    INS.SerialID = serial;
+    ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
+    EXPECT_EQ(INS.SerialNo.clipped(), "SN-1");   // the lot's own serial keeps its number
+}
+
+TEST_F(UpdateINAdjust, ARemovalMovedToAnotherItemGivesUpTheOldItemsLot) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial);
+    fetchLine(line);
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:Quantity", "2").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Remove PIPE 2 MAIN/A1 / 0 0 0"));
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
+TEST_F(UpdateINAdjust, DeleteRemovesTheLineAndReleasesItsLotWithoutAWindow) {
+    const std::int32_t serial = addSerial("SN-1");
+    const std::uint32_t line = storeSerialRemoval(serial);
+    fetchLine(line);
+    EXPECT_EQ(run(Request::Delete), Response::Completed);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
+// Another station holding a write transaction over INTkDet until told to let go.
+class BusyStation {
+public:
+    explicit BusyStation(const TempDataFolder& folder) {
+        std::promise<void> holding;
+        station_ = std::thread([&, release = release_.get_future()] {
+            folder.useOnThisThread();
+            EXPECT_EQ(inWriteTransaction({&INTkDet}, [&] {
+                holding.set_value();
+                release.wait();
+                return 0;
+            }), 0);
+            closeSessionConnections();
+        });
+        holding.get_future().wait();
+    }
+    ~BusyStation() { letGo(); }
+    // Returns once the station's write has ended.
+    void letGo() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+        station_.join();
+    }
+
+private:
+    std::promise<void> release_;
+    std::thread station_;
+    bool released_ = false;
+};
+
+// A scripted user who starts a busy station once the form shows and lets it go at the first
+// message.
+class BusyStationUser : public ScriptedUser {
+public:
+    BusyStationUser(FakeClock& clock, const TempDataFolder& folder) : ScriptedUser(clock), folder_(folder) {}
+    void awaitInput(ui::Window& window) override {
+        if (!busy_) busy_.emplace(folder_);
+        ScriptedUser::awaitInput(window);
+    }
+    int messageBox(const ui::MessageRequest& request) override {
+        if (busy_) busy_->letGo();
+        return ScriptedUser::messageBox(request);
+    }
+
+private:
+    const TempDataFolder& folder_;
+    std::optional<BusyStation> busy_;
+};
+
+TEST_F(UpdateINAdjust, ANewLineThatGetsNoNumberIsGivenUpBeforeItsWindowShows) {
+    BusyStation busy(folder);
+    user.answerMessage("File Is Locked Autoincrementing INTkDet", 1);
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(RepeatInsertFlag, 0);
+    EXPECT_THAT(user.transcript(), testing::Not(Contains(HasSubstr("open UpdateINAdjust"))));
+}
+
+TEST_F(UpdateINAdjust, AnOkRefusedByABusyFileKeepsTheFormAsTypedAndTheRetrySavesOnce) {
+    BusyStationUser busy(user.clock(), folder);
+    typeAddition(busy, "5").click("?OK").answerMessage("Saving INTkDet", 1).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(busy.messages().size(), 1u);
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 1.75 8.75 0"));   // the place moved once, at the write
+}
+
+TEST_F(UpdateINAdjust, TwoSessionsAddingLinesAtOnceEachKeepTheirOwnLine) {
+    setCostingMethod('A');
+    addStock("PIPE", "MAIN", "A1", "4");
+    runTwoSessions([&](int number, ScriptedUser& own) {
+        INT.TicketID = ticket;
+        typeAddition(own, number == 1 ? "5" : "6").click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed);
+    });
+    std::vector<std::string> stored = lines();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_THAT(stored, ElementsAre("Add PIPE 5 / MAIN/A1 2.5 12.5 0", "Add PIPE 6 / MAIN/A1 2.5 15 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");
+}
+
+}  // namespace
+}  // namespace krv::test

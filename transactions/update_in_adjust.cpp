@@ -1,0 +1,660 @@
+#include "transactions/update_in_adjust.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/activity_log.h"
+#include "frame/form/form.h"
+#include "frame/sibling_calls.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
+#include "items/browse_in_master.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/short_write.h"
+#include "transactions/cost_rules.h"
+#include "transactions/job_offsets.h"
+#include "transactions/line_commitment.h"
+#include "transactions/removal_stock_check.h"
+#include "transactions/remove_ticket_line.h"
+#include "transactions/serial_lots.h"
+
+namespace krv {
+
+thread_local FixedString<50> TransDescription;
+thread_local std::int32_t TransactionDate = 0;
+thread_local std::uint8_t RepeatInsertFlag = 0;
+
+namespace {
+
+using namespace form;
+
+constexpr char holdLetter = 'T';   // adjustment lines hold their serial lots with it
+constexpr std::size_t jobNameShown = 20;
+
+constexpr const char* glAccount = "GL Account";
+constexpr const char* job = "Job";
+constexpr const char* equipment = "Equipment";
+
+std::string valuationText(char costingMethod) {
+    const char* basis = nullptr;
+    switch (costingMethod) {
+    case 'F': basis = "a First In First Out (FIFO)"; break;
+    case 'L': basis = "a Last In First Out (LIFO)"; break;
+    case 'S': basis = "a Standard Cost"; break;
+    case 'A': basis = "an Average Cost"; break;
+    case 'C': basis = "a Last Cost"; break;
+    default: return {};
+    }
+    return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
+                       "calculated on ") + basis + " basis during proof listing and posting.";
+}
+
+// Whether `key` finds a row once `prime` has set its fields (the row is then in the buffer).
+bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) {
+    if (openFiles({&file}) != 0) return false;
+    file.clear();
+    prime();
+    const bool found = file.get(key) == 0;
+    clearError();
+    return found;
+}
+
+// The text of the row `key` finds once `prime` has set its fields, blank when there is none.
+std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
+                      const std::function<std::string()>& text) {
+    return fetched(file, key, prime) ? text() : std::string{};
+}
+
+char costingMethod() {
+    if (openFiles({&Systems}) != 0) return ' ';
+    Systems.clear();
+    const bool read = Systems.set() == 0 && Systems.next() == 0;
+    clearError();
+    return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
+}
+
+class UpdateINAdjustWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
+
+    std::string Caption() const override {
+        switch (request) {
+        case Request::Insert: return "Adding an Adjustment";
+        case Request::Change: return "Changing an Adjustment";
+        case Request::View: return "View Record";
+        default: return "Adding a INTkDet Record";
+        }
+    }
+
+    void Opening() override {
+        if (request == Request::Insert && !primeNewLine()) {
+            unnumbered_ = true;
+            return;
+        }
+        opened_ = INTD;
+        if (request != Request::Insert) openStoredLine();
+        refreshItem();
+        showMode();
+        showOffset();
+        locationDescription_ = locationText();
+        areaDescription_ = areaText();
+    }
+
+    // A new line that got no number is given up before its window shows.
+    Level Open() override { return unnumbered_ ? Level::Notify : DeclaredForm::Open(); }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        const bool checking = form().acceptingAll();
+        if (c == control("?FromTo") || c == control("?FromTo:Radio1") || c == control("?FromTo:Radio2")) {
+            if (!checking) modeChosen();
+        } else if (c == control("?INTD:ItemID")) {
+            if (!checking) itemAccepted();
+        } else if (c == control("?INTD:LocationFrom")) {
+            if (!checking && !locationLookup()) return Level::Notify;
+            locationDescription_ = locationText();
+        } else if (c == control("?INTD:BinFrom")) {
+            if (!checking && !areaLookup()) return Level::Notify;
+            if (!checking) areaAccepted();
+        } else if (c == control("?INTD:Quantity")) {
+            quantityAccepted(checking);
+        } else if (c == control("?INTD:UnitCost")) {
+            extend();
+        } else if (c == control("?INTD:ValueType")) {
+            showOffset();
+        } else if (c == control("?INTD:JobID")) {
+            if (!checking && (!jobAccepted() || !jobLookup())) return Level::Notify;
+            description1_ = jobName();
+        } else if (c == control("?INTD:Account")) {
+            if (!checking && !accountLookup()) return Level::Notify;
+            showOffset();
+        } else if (c == control("?INTD:EquipmentID")) {
+            if (!checking && !equipmentLookup()) return Level::Notify;
+            showOffset();
+        } else if (c == control("?INTD:CostCode")) {
+            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN);
+            costCodeDescription();
+        } else if (c == control("?SerialPicker")) {
+            serialChosen();
+        } else if (c == control("?CallLookup") && request != Request::View) {
+            form().update();
+            if (pickItem()) itemAccepted();
+        } else if (c == okControl && request != Request::View && !readyToSave()) {
+            return Level::Notify;
+        }
+        form().display();
+        return DeclaredForm::TakeAccepted();
+    }
+
+    // The checks passed and every entry was accepted once more: the writes, each in its own
+    // short write, then the window closes.
+    Level TakeCompleted() override {
+        if (request == Request::View) return DeclaredForm::TakeCompleted();
+        if (!saveSerial() || !saveLine()) return Level::Notify;
+        saved_ = true;
+        finish(Response::Completed);
+        return Level::Benign;
+    }
+
+    Level Kill() override {
+        if (!saved_) {
+            RepeatInsertFlag = 0;
+            if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+        }
+        return DeclaredForm::Kill();
+    }
+
+    Response Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        BrowseINMaster();
+        return responseOf(globalResponse());
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINAdjust",
+            .caption = "Adding a INTkDet Record",
+            .size = {0, 0, 420, 300},
+            .helpPage = "html/IN_Adjustments.htm#in_adjustments_insert_or_change_and_adjustment",
+            .helpKeyword = "UpdateINAdjustNew",
+            .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
+            .parts = {
+                entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
+                    .at(84, 6, 200, 12).autoEntry(),
+                modeOption(),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry(),
+                button("?CallLookup", "...", Action::None).at(156, 46, 12, 12),
+                show("?ItemDescription", itemDescription_, "@s60").at(172, 46, 240, 10),
+                entry(&INTkDetRecord::LocationFrom, "Location").promptAt(8, 62, 70, 10).at(84, 62, 50, 12).autoEntry(),
+                show("?LocationDescription", locationDescription_, "@s60").at(172, 62, 240, 10),
+                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).autoEntry(),
+                show("?BinDescription", areaDescription_, "@s60").at(172, 78, 240, 10),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12),
+                show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
+                show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(300, 94, 50, 10),
+                show("?INM:LastCost", INM.LastCost, "@n11.2").at(300, 106, 50, 10),
+                prompt("?ValuationPrompt", valuationText('F')).at(8, 112, 280, 30),
+                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
+                    .at(84, 112, 70, 12),
+                show("?INTD:NetSalesPrice", INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
+                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
+                    .at(84, 146, 60, 12),
+                dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
+                    .at(84, 162, 70, 12),
+                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry(),
+                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry(),
+                show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
+                show("?Description2", description2_, "@s40").at(172, 194, 200, 10),
+                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry(),
+                entry("?SerialNumber", serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
+                    .at(84, 210, 120, 12).autoEntry(),
+                dropList("?SerialPicker", chosenSerial_, "@s20").at(84, 210, 120, 12),
+                entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
+                    .autoEntry(),
+                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
+                    .autoEntry(),
+                button("?OK", "OK", Action::Ok).at(260, 280, 45, 14),
+                button("?Cancel", "Cancel", Action::Cancel).at(310, 280, 45, 14),
+                button("?Help", "Help", Action::Help).at(360, 280, 45, 14),
+            }};
+    }
+
+    static FieldPart modeOption() {
+        FieldPart mode = option(&INTkDetRecord::Type, "From To",
+                                {{"Add", "&Add to Inventory"}, {"Remove", "&Remove from Inventory"}});
+        mode.variableUseName = "?FromTo";
+        return mode.at(84, 22, 240, 20);
+    }
+
+    bool adding() const { return INTD.Type == "Add"; }
+    bool serialTracked() const { return itemFound_ && INM.Serialized != 0; }
+
+    // --- opening --------------------------------------------------------------------------
+
+    bool primeNewLine() {
+        const std::uint32_t ticket = INT.TicketID;
+        INTkDet.clear();
+        INTD.TicketID = ticket;
+        INTD.Type = "Add";
+        INTD.ValueType = glAccount;
+        TransactionDate = static_cast<std::int32_t>(clock().today());
+        TransDescription.clear();
+        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
+        ui::message(threadError().text + " Autoincrementing INTkDet");
+        return false;
+    }
+
+    // A stored addition keeps its place in the To fields; the form edits it in the From fields.
+    void openStoredLine() {
+        TransDescription = INT.Description;
+        TransactionDate = INT.Date;
+        if (adding()) {
+            INTD.LocationFrom = INTD.LocationTo;
+            INTD.BinFrom = INTD.BinTo;
+            INTD.LocationTo.clear();
+            INTD.BinTo.clear();
+        }
+        if (INTD.SerialID.get() != 0) {
+            const std::int32_t id = INTD.SerialID;
+            serialText_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                                    [] { return INS.SerialNo.clipped(); });
+        }
+        if (!adding()) rebuildSerialList();
+    }
+
+    // --- items, places and quantities -----------------------------------------------------
+
+    void refreshItem() {
+        itemFound_ = false;
+        if (!INTD.ItemID.blank()) {
+            INMaster.clear();
+            INM.ItemID = INTD.ItemID;
+            itemFound_ = openFiles({&INMaster}) == 0 && INMaster.get(INMasterRecord::KeyItemID) == 0;
+            clearError();
+        }
+        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
+        unitName_ = itemFound_ ? INM.Unit.clipped() : "";
+        if (serialTracked()) INTD.Quantity = Decimal(1);
+        setEnabled("?INTD:Quantity", !serialTracked());
+    }
+
+    void itemAccepted() {
+        if (!INTD.ItemID.blank() && !itemOnFile() && !pickItem()) {
+            form().select(control("?INTD:ItemID"));
+            return;
+        }
+        if (INTD.ItemID != opened_.ItemID || adding()) INTD.SerialID = 0;   // its serial was the old item's
+        refreshItem();
+        if (itemFound_ && !INM.Location.blank()) {
+            INTD.LocationFrom = INM.Location;
+            locationDescription_ = locationText();
+        }
+        if (itemFound_ && !INM.Bin.blank()) {
+            INTD.BinFrom = INM.Bin;
+            areaDescription_ = areaText();
+        }
+        if (adding() && itemFound_) applyMethodUnitCost(costingMethod(), INM);
+        showMode();
+        if (serialTracked() && !adding()) rebuildSerialList();
+    }
+
+    bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
+
+    bool pickItem() {
+        INM.ItemID = INTD.ItemID;
+        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
+        INTD.ItemID = INM.ItemID;
+        return true;
+    }
+
+    std::string locationText() {
+        return described(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; },
+                         [] { return INL.Description.clipped(); });
+    }
+
+    std::string areaText() {
+        return described(INBin, INBinRecord::KeyLocBin, [] {
+            INBN.LocationID = INTD.LocationFrom;
+            INBN.BinID = INTD.BinFrom;
+        }, [] { return INBN.Description.clipped(); });
+    }
+
+    void areaAccepted() {
+        if (!adding() && !confirmStock()) return;
+        areaDescription_ = areaText();
+        if (serialTracked()) rebuildSerialList();
+    }
+
+    void quantityAccepted(bool checking) {
+        if (!adding() && !checking && !enoughStock()) return;
+        extend();
+        if (!adding() && !checking && !INTD.BinFrom.blank()) confirmStock();
+    }
+
+    void extend() {
+        INTD.NetSalesPrice = (Decimal(INTD.Quantity) * Decimal::fromDouble(INTD.UnitCost.get())).rounded(4);
+    }
+
+    StockPlace place() const { return {INTD.ItemID.view(), INTD.LocationFrom.view(), INTD.BinFrom.view()}; }
+
+    bool stockRowThere() {
+        const bool there = fetchStockRow(place()) == 0;
+        clearError();
+        return there;
+    }
+
+    std::string shortfallText(const StockCheck& stock) {
+        return "You have entered a quantity of " + Decimal(INTD.Quantity).toString() + ", but area " +
+               INTD.BinFrom.clipped() + " in location " + INTD.LocationFrom.clipped() + " shows an available quantity of " +
+               stock.onHand.toString() + ".";
+    }
+
+    // A removal above the stock of an existing row is told, and its handling ends; the
+    // quantity stays as typed and OK is not refused for it.
+    bool enoughStock() {
+        const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (stock.enough || !stockRowThere()) return true;
+        ui::beep();
+        ui::message(shortfallText(stock) + "||You cannot pick from this location and area.", "Insufficient Quantity",
+                    ui::MessageIcon::Exclamation);
+        return false;
+    }
+
+    // A removal from a place without a stock row, or that would leave it below zero, asks
+    // first; No sends the user back to the area.
+    bool confirmStock() {
+        const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (stock.enough && stockRowThere()) return true;
+        ui::beep();
+        const int answer = ui::message(shortfallText(stock) +
+                                           "  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are "
+                                           "you CERTAIN you wish to pick from this location and area?.",
+                                       "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes");
+        if (answer == 2) return true;
+        form().select(control("?INTD:BinFrom"));
+        return false;
+    }
+
+    // --- modes and offsets ----------------------------------------------------------------
+
+    void modeChosen() {
+        refreshItem();
+        if (adding()) {
+            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
+            if (itemFound_) applyMethodUnitCost(costingMethod(), INM);
+        } else {
+            INTD.ValueType = glAccount;
+            showOffset();
+            if (serialTracked()) rebuildSerialList();
+        }
+        showMode();
+    }
+
+    void showMode() {
+        const bool add = adding();
+        setShown("?INTD:UnitCost", add);
+        setShown("?INTD:NetSalesPrice", add);
+        setShown("?ValuationPrompt", !add);
+        setEnabled("?INTD:ValueType", add);
+        if (!add) {
+            const std::string text = valuationText(costingMethod());
+            if (!text.empty()) form().control(control("?ValuationPrompt")).text = text;
+        }
+        setShown("?SerialNumber", serialTracked() && add);
+        setShown("?SerialPicker", serialTracked() && !add);
+    }
+
+    void showOffset() {
+        const std::string type = INTD.ValueType.clipped();
+        const bool isJob = type == job, isEquipment = type == equipment;
+        setShown("?INTD:Account", !isJob && !isEquipment);
+        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) setShown(c, isJob);
+        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) setShown(c, isEquipment);
+        setShown("?Description2", isJob || isEquipment);
+        if (isJob) {
+            description1_ = jobName();
+            costCodeDescription();
+        } else if (isEquipment) {
+            description1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
+                                      [] { return EQH.Description.clipped(); });
+            description2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
+                                      [] { return EQD.Description.clipped(); });
+        } else {
+            description1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
+                                      [] { return GLM.Description.clipped(); });
+        }
+    }
+
+    std::string jobName() {
+        return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
+                         [] { return JCH.JobName.clipped().substr(0, jobNameShown); });
+    }
+
+    void costCodeDescription() {
+        description2_ = described(JCCost, JCCostRecord::KeyJobCodeType, [] {
+            JCC.JobID = INTD.JobID;
+            JCC.CostCode = INTD.CostCode;
+        }, [] { return JCC.Description.clipped(); });
+    }
+
+    // A typed text that is no job id but begins the names of open jobs: one such job is
+    // taken, several are offered to choose from; a choice left blank keeps the user there.
+    bool jobAccepted() {
+        const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view());
+        if (jobs.size() == 1) {
+            INTD.JobID = jobs.front().substr(0, jobs.front().find(" - "));
+        } else if (jobs.size() > 1) {
+            const ui::Control& entry = form().control(control("?INTD:JobID"));
+            const std::string chosen =
+                selectJobByName(jobs, form().x + entry.x + 5, form().y + entry.y + 30);
+            if (chosen.empty()) {
+                form().select(control("?INTD:JobID"));
+                return false;
+            }
+            INTD.JobID = chosen;
+        }
+        return true;
+    }
+
+    // --- lookups --------------------------------------------------------------------------
+
+    // An entry naming a row that is not on file (its key field `keyField` of `file`, with
+    // `alsoPrime` setting the key's other fields) runs `picker` on the typed value; a pick
+    // replaces the value, anything else sends the user back to the entry.
+    template <std::size_t N, std::size_t M>
+    bool lookedUp(const char* entry, FixedString<N>& value, File& file, const KeyRef& key, FixedString<M>& keyField,
+                  void (*picker)(), const std::function<void()>& alsoPrime = {}) {
+        if (value.blank()) return true;
+        if (fetched(file, key, [&] {
+                keyField = value.view();
+                if (alsoPrime) alsoPrime();
+            }))
+            return true;
+        keyField = value.view();
+        if (runPicker(picker)) {
+            value = keyField.view();
+            return true;
+        }
+        form().select(control(entry));
+        return false;
+    }
+
+    bool locationLookup() {
+        return lookedUp("?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
+                        BrowseINLoc);
+    }
+
+    bool areaLookup() {
+        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
+        GLO.REPORTFILTER = INTD.ItemID;
+        return lookedUp("?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
+                        [] { INBN.LocationID = INTD.LocationFrom; });
+    }
+
+    bool jobLookup() {
+        return lookedUp("?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
+    }
+
+    bool accountLookup() {
+        return lookedUp("?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
+    }
+
+    bool equipmentLookup() {
+        return lookedUp("?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
+                        BROWSEEQHEADER);
+    }
+
+    // --- serial numbers -------------------------------------------------------------------
+
+    void rebuildSerialList() {
+        SerialChoices choices = serialChoiceList();
+        serials_ = std::move(choices.rows);
+        if (!choices.ownSerialNo.empty()) chosenSerial_ = choices.ownSerialNo;
+        std::vector<std::string> texts;
+        for (const SerialChoice& row : serials_) texts.push_back(row.SerialNo);
+        setChoices("?SerialPicker", texts);
+    }
+
+    void serialChosen() {
+        const int row = form().list(control("?SerialPicker")).selected;
+        if (row < 1 || row > static_cast<int>(serials_.size())) return;
+        const SerialChoice& choice = serials_[static_cast<std::size_t>(row) - 1];
+        chosenSerial_ = choice.SerialNo;
+        serialText_ = choice.SerialNo;
+        INTD.SerialID = static_cast<std::int32_t>(choice.SerialID);
+    }
+
+    // The stored line's hold on another item's lot, or one a removal turned addition held,
+    // goes before the line takes its new serial number.
+    bool releaseFormerHold() {
+        if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
+        if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
+        const int code = inWriteTransaction({&INPurch}, [&] {
+            return releaseSerialLot(opened_.ItemID.view(), opened_.DetailID, opened_.SerialID, holdLetter);
+        });
+        if (code == 0) {
+            opened_.SerialID = 0;
+            return true;
+        }
+        ui::message(threadError().text + " Saving INPurch");
+        return false;
+    }
+
+    bool saveSerial() {
+        if (!releaseFormerHold()) return false;
+        if (!serialTracked()) {
+            if (adding()) INTD.SerialID = 0;
+            return true;
+        }
+        const std::string text = adding() ? serialText_.clipped() : chosenSerial_.clipped();
+        return serialNumberOnOk(text, serials_, holdLetter) == SerialOk::Saved;
+    }
+
+    // --- OK -------------------------------------------------------------------------------
+
+    bool readyToSave() {
+        form().update();
+        const char* blank = nullptr;
+        const std::string type = INTD.ValueType.clipped();
+        if (INTD.ItemID.blank()) blank = "?INTD:ItemID";
+        else if (INTD.LocationFrom.blank()) blank = "?INTD:LocationFrom";
+        else if (INTD.BinFrom.blank()) blank = "?INTD:BinFrom";
+        else if (type == job && INTD.JobID.blank()) blank = "?INTD:JobID";
+        else if (type == job && INTD.CostCode.blank()) blank = "?INTD:CostCode";
+        else if (type == equipment && INTD.EquipmentID.blank()) blank = "?INTD:EquipmentID";
+        else if (type == equipment && INTD.CostCategory.blank()) blank = "?INTD:CostCategory";
+        else if (type != job && type != equipment && INTD.Account.blank()) blank = "?INTD:Account";
+        else if (INTD.Quantity.get().isZero()) blank = "?INTD:Quantity";
+        if (blank) {
+            form().select(control(blank));
+            return false;
+        }
+        refreshItem();
+        if (!serialTracked()) return true;
+        if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", "?SerialNumber");
+        if (!adding() && chosenSerial_.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
+        return true;
+    }
+
+    bool missingSerial(const char* text, const char* where) {
+        ui::message(text, "Missing Serial Number");
+        form().select(control(where));
+        return false;
+    }
+
+    // The line as stored: an addition's place in the To fields. A refused write leaves the
+    // form's fields as the user had them, so the next OK starts from the same line.
+    bool saveLine() {
+        const INTkDetRecord edited = INTD;
+        INTD.ExtQuantity = INTD.Quantity;
+        if (adding()) {
+            INTD.LocationTo = INTD.LocationFrom;
+            INTD.BinTo = INTD.BinFrom;
+            INTD.LocationFrom.clear();
+            INTD.BinFrom.clear();
+        }
+        if (saveCommittedLine(nullptr) != 0) {
+            INTD = edited;
+            form().display();
+            return false;
+        }
+        INT.Date = TransactionDate;
+        if (TransDescription.blank()) TransDescription = "Adjustment - " + itemDescription_.clipped();
+        logChange();
+        return true;
+    }
+
+    void logChange() {
+        if (request == Request::Insert) {
+            logUserActivity("IN Adjustments", "Added adjustment: " + TransDescription.clipped());
+        } else if (std::memcmp(&opened_, &INTD, sizeof(INTkDetRecord)) != 0) {
+            logUserActivity("IN Adjustments", "Changed adjustment: " + TransDescription.clipped());
+        }
+    }
+
+    void setShown(const char* useName, bool shown) {
+        const int c = control(useName);
+        form().control(c).hide = !shown;
+        const std::string promptName = std::string(useName) + ":Prompt";
+        for (int n = 1; n <= form().controlCount(); ++n)
+            if (form().control(n).useName == promptName) form().control(n).hide = !shown;
+    }
+
+    void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
+
+    INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
+    bool itemFound_ = false;
+    bool saved_ = false;
+    bool unnumbered_ = false;
+    FixedString<60> itemDescription_;
+    FixedString<60> locationDescription_;
+    FixedString<60> areaDescription_;
+    FixedString<8> unitName_;
+    FixedString<20> description1_;
+    FixedString<40> description2_;
+    FixedString<30> serialText_;
+    FixedString<40> chosenSerial_;
+    std::vector<SerialChoice> serials_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINAdjust() {
+    using namespace krv;
+    if (requestOf(globalRequest()) == Request::Delete) {
+        globalRequest() = 0;
+        globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
+        return;
+    }
+    UpdateINAdjustWindow procedure;
+    procedure.Run();
+}
