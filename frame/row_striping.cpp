@@ -8,4 +8,14 @@ RowColours RowStriping(std::size_t position) {
     return colours;
 }
 
+std::string stripeColourText(std::size_t position, std::size_t colour) {
+    const RowColours colours = RowStriping(position);
+    switch (colour) {
+    case 1: return std::to_string(colours.normalForeground);
+    case 2: return std::to_string(colours.normalBackground);
+    case 3: return std::to_string(colours.selectedForeground);
+    default: return std::to_string(colours.selectedBackground);
+    }
+}
+
 }  // namespace krv

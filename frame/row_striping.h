@@ -4,6 +4,7 @@
 // the row's position whenever the list reads a row's colours.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace krv {
 
@@ -20,5 +21,9 @@ struct RowColours {
 
 // The colours of the row at 1-based `position` in the list.
 RowColours RowStriping(std::size_t position);
+
+// Colour `colour` (1 normal foreground, 2 normal background, 3 selected foreground, 4
+// selected background) of the row at `position`, as a list field's text.
+std::string stripeColourText(std::size_t position, std::size_t colour);
 
 }  // namespace krv

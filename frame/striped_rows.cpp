@@ -16,14 +16,8 @@ const std::string& StripedRows::value(std::size_t row, std::size_t column) const
 }
 
 std::string StripedRows::field(std::size_t row, std::size_t field) const {
-    const RowColours colours = RowStriping(row);
-    switch (field % fieldsPerColumn) {
-    case 0: return value(row, field / fieldsPerColumn);
-    case 1: return std::to_string(colours.normalForeground);
-    case 2: return std::to_string(colours.normalBackground);
-    case 3: return std::to_string(colours.selectedForeground);
-    default: return std::to_string(colours.selectedBackground);
-    }
+    const std::size_t colour = field % fieldsPerColumn;
+    return colour == 0 ? value(row, field / fieldsPerColumn) : stripeColourText(row, colour);
 }
 
 }  // namespace krv

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "frame/row_striping.h"
+#include "frame/wait_cursor.h"
 #include "items/item_rules.h"
 #include "items/preferred_vendor.h"
 #include "platform/classlib/levels.h"
-#include "platform/runtime/ui/desktop.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
 
@@ -15,23 +15,6 @@ namespace krv {
 namespace {
 
 constexpr int deepestLevel = 5;
-
-// The wait cursor while a build runs, for the person at this thread's windows; a thread
-// that nobody works (a report run, a test) has no cursor to show.
-class WaitCursor {
-public:
-    WaitCursor() : shown_(ui::Desktop::current().attached() != nullptr) {
-        if (shown_) ui::setCursor("Wait");
-    }
-    ~WaitCursor() {
-        if (shown_) ui::setCursor("");
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool shown_;
-};
 
 // The path slot of `level` (1 to 5), writable when the row is.
 template <class Row>

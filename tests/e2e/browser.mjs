@@ -1,8 +1,8 @@
 // What the browser tests share: headless chromium through playwright-core, a host program
 // started and stopped around the test, and finders for windows, controls and list rows by
 // caption and use name. Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -26,6 +26,29 @@ export const step = (text) => console.log(`- ${text}`);
 export function expect(ok, message) { if (!ok) throw new Error(message); }
 
 // Starts `program` with `args` and waits for the address it prints ("http://..." or "URL ...").
+// Runs a program to its end; throws with its output when it fails.
+export function runProgram(program, args, input) {
+  const r = spawnSync(program, args, { input, encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`${path.basename(program)} ${args[0]} failed: ${r.stderr || r.stdout}`);
+  return r.stdout;
+}
+
+// The demo company made by KRVHOST in `work`/data and krvweb's settings serving the module
+// library from it; `users` ({ id, company, password, rights }) added with their passwords on
+// adduser's input. Returns the settings file and the data folder.
+export function serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, users) {
+  const data = path.join(work, 'data');
+  const ini = path.join(work, 'krvweb.ini');
+  runProgram(hostProgram, ['--demo-company', data]);
+  writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
+    `Module=${moduleLibrary}\n`);
+  for (const u of users) {
+    const rights = u.rights ? ['--rights', u.rights] : [];
+    runProgram(webProgram, ['adduser', '--password-stdin', ...rights, u.id, u.company, data, ini], `${u.password}\n`);
+  }
+  return { ini, data };
+}
+
 export function startHost(program, args) {
   const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
   const url = new Promise((resolve, reject) => {

@@ -3,10 +3,9 @@
 // duplicates it under a new id, sees the copy listed and highlighted, and sends the list.
 //   node module_items.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -16,20 +15,9 @@ const search = { caption: 'Search the Item File', text: '?SEARCHTEXT', go: '?SEA
 const duplicate = { caption: 'Duplicate Existing Item', id: '?MOD:TARGETITEMID', description: '?MOD:TARGETITEMDESCRIPTION',
   proceed: '?PROCEED' };
 
-function run(program, args, input) {
-  const r = spawnSync(program, args, { input, encoding: 'utf8' });
-  if (r.status !== 0) throw new Error(`${path.basename(program)} ${args[0]} failed: ${r.stderr || r.stdout}`);
-  return r.stdout;
-}
-
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
-  const data = path.join(work, 'data');
-  const ini = path.join(work, 'krvweb.ini');
-  run(hostProgram, ['--demo-company', data]);
-  writeFileSync(ini, `[Web]\nAddress=127.0.0.1\nPort=0\nSweepSeconds=0\nUsers=${path.join(work, 'users.ini')}\n` +
-    `Module=${moduleLibrary}\n`);
-  run(webProgram, ['adduser', '--password-stdin', '--rights', 'all', user.id, user.company, data, ini], `${user.password}\n`);
+  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
