@@ -10,6 +10,9 @@
 #include <iostream>
 #include <string>
 
+#include "frame/module_hooks.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/suite/session.h"
 #include "platform/suite/web/web_host.h"
 
 namespace krv::test {
@@ -20,6 +23,19 @@ inline web::HostSettings fixtureHostSettings(const std::filesystem::path& folder
     settings.usersFile = (folder / "users.ini").string();
     settings.pageFolder = web::builtPageFolder();
     return settings;
+}
+
+// Each signed-in user's thread runs the module linked into the host program, in the user's
+// own session of the suite.
+inline web::SessionHooks linkedModuleSessionHooks() {
+    return {[](const web::HostUser& user) {
+                KRVIN_ThreadStart();
+                suite::startSession({user.dataPath, user.userId, user.companyId, {}});
+            },
+            [] {
+                KRVIN_ThreadEnd();
+                closeSessionConnections();
+            }};
 }
 
 // Starts `host`, prints "URL http://127.0.0.1:PORT/" for the test and serves until standard

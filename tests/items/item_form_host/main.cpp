@@ -6,18 +6,16 @@
 // and changes the first item in id order, as the item list's Insert and Change do.
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "frame/module_hooks.h"
 #include "items/update_in_master.h"
 #include "platform/classlib/levels.h"
-#include "platform/runtime/data/data_session.h"
 #include "platform/suite/host/demo_company.h"
-#include "platform/suite/session.h"
 #include "platform/suite/web/web_host.h"
 #include "records/file_managers.h"
+#include "tests/support/fixture_web_host.h"
 
 namespace {
 
@@ -64,10 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krvweb_itemform: the demo company cannot be written\n");
         return 1;
     }
-    krv::web::HostSettings settings;
-    settings.port = 0;
-    settings.usersFile = (folder / "users.ini").string();
-    settings.pageFolder = krv::web::builtPageFolder();
+    const krv::web::HostSettings settings = krv::test::fixtureHostSettings(folder);
     krv::web::UserStore users(settings.usersFile);
     std::string error;
     for (const char* user : {"ADM", "LIM"})
@@ -79,26 +74,9 @@ int main(int argc, char** argv) {
         {"Items", "AddItem", "Add an Item", [] { runItemForm(krv::Request::Insert); }},
         {"Items", "ChangeItem", "Change the First Item", [] { runItemForm(krv::Request::Change); }},
     };
-    krv::web::SessionHooks hooks{[](const krv::web::HostUser& user) {
-                                     KRVIN_ThreadStart();
-                                     krv::suite::startSession({user.dataPath, user.userId, user.companyId, {}});
-                                 },
-                                 [] {
-                                     KRVIN_ThreadEnd();
-                                     krv::closeSessionConnections();
-                                 }};
-    krv::web::WebHost host(settings, std::move(menu), hooks);
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "krvweb_itemform: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("URL http://127.0.0.1:%d/\n", host.port());
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
-    host.stop();
+    krv::web::WebHost host(settings, std::move(menu), krv::test::linkedModuleSessionHooks());
+    const int status = krv::test::serveUntilInputEnds(host, "krvweb_itemform");
     KRVIN_KILL();
     KRVIN_LibraryUnload();
-    return 0;
+    return status;
 }

@@ -11,7 +11,6 @@
 
 #include "frame/module_hooks.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/suite/session.h"
 #include "platform/suite/web/web_host.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/web_host/item_parts_window.h"
@@ -58,15 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<krv::web::MenuEntry> menu{{"Items", "ItemParts", "Item Parts", krv::test::ItemParts}};
-    krv::web::WebHost host(settings, std::move(menu),
-                           {[](const krv::web::HostUser& user) {
-                                KRVIN_ThreadStart();
-                                krv::suite::startSession({user.dataPath, user.userId, user.companyId, {}});
-                            },
-                            [] {
-                                KRVIN_ThreadEnd();
-                                krv::closeSessionConnections();
-                            }});
+    krv::web::WebHost host(settings, std::move(menu), krv::test::linkedModuleSessionHooks());
     const int status = krv::test::serveUntilInputEnds(host, "krvweb_items");
     KRVIN_KILL();
     KRVIN_ThreadEnd();
