@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/classlib/levels.h"
@@ -372,6 +374,74 @@ TEST_F(LargeBrowseTest, TheReReadAfterAChangeHighlightsTheChangedRowFarDownTheFi
     EXPECT_EQ(described, "Bay by the gate");
     EXPECT_GT(readByReRead, 0);
     EXPECT_LT(readByReRead, 300) << "the re-read read the rows before the changed one";
+}
+
+
+// Three hundred locations "000".."299" in six descriptions "0".."5" taken in turn, listed by
+// description: fifty rows order alike under each, more than a page, so reading on after the
+// last row loaded and above the first starts among rows that order alike.
+class AlikeBrowseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> ids, descriptions;
+        for (int i = 0; i < rows; ++i) {
+            char id[8];
+            std::snprintf(id, sizeof id, "%03d", i);
+            ids.emplace_back(id);
+            descriptions.push_back(std::to_string(i % 6));
+        }
+        std::vector<std::vector<const char*>> locations;
+        for (int i = 0; i < rows; ++i) locations.push_back({ids[i].c_str(), descriptions[i].c_str(), "W"});
+        test::addLocations(locations);
+        for (int d = 0; d < 6; ++d) {
+            for (int i = d; i < rows; i += 6) byDescription.push_back(ids[static_cast<std::size_t>(i)]);
+        }
+        browse.view.pageSize = 7;
+        browse.window.control(browse.list).height = ui::listHeaderHeight + inView * ui::listRowHeight;
+    }
+
+    // Runs the browse ordered by description (its locator following it) through `script`'s
+    // keys; answers the rows listed when it closed.
+    Ids listedAfter(const std::function<void(test::ScriptedUser&)>& script) {
+        Ids listed;
+        browse.afterEvent = [&](const ui::Event& e) {
+            if (e.code == ui::EventCode::OpenWindow) browse.browse.SetOrder("INL:Description", "INL:Description");
+            if (e.code == ui::EventCode::CloseWindow) listed = browse.ids();
+        };
+        script(user.in("BrowseLocations"));
+        user.close();
+        globalRequest() = toByte(Request::None);
+        browse.Run();
+        return listed;
+    }
+
+    static constexpr int rows = 300;
+    static constexpr int inView = 5;
+    Ids byDescription;   // the ids by description, those alike in the order they were added
+    test::TempDataFolder folder;
+    test::ScriptedUser user;
+    LocationBrowse browse;
+};
+
+TEST_F(AlikeBrowseTest, ReadingOnAfterReadingAboveListsEveryRowOnceInOrder) {
+    Ids listed = listedAfter([](test::ScriptedUser& script) {
+        script.press('3');   // past the first page: the view is positioned on the rows described "3"
+        for (int i = 0; i < 25; ++i) script.press(ui::key::pageUp);   // to the window's top: rows above are read
+        for (int i = 0; i < rows; ++i) script.press(ui::key::pageDown);   // then on after the last row loaded
+    });
+    // From the rows read above the jump to the view's last row.
+    ASSERT_GT(listed.size(), static_cast<std::size_t>(rows / 2));
+    EXPECT_EQ(listed, Ids(byDescription.end() - static_cast<std::ptrdiff_t>(listed.size()), byDescription.end()));
+}
+
+TEST_F(AlikeBrowseTest, ReadingAboveALocatorJumpListsEveryRowOnceInOrder) {
+    Ids listed = listedAfter([](test::ScriptedUser& script) {
+        script.press('3');   // past the first page: the view is positioned on the rows described "3"
+        for (int i = 0; i < rows / inView + 5; ++i) script.press(ui::key::pageUp);
+    });
+    // Up to the view's first row: the rows from there to those read on from the jump.
+    ASSERT_GT(listed.size(), static_cast<std::size_t>(rows / 2));
+    EXPECT_EQ(listed, Ids(byDescription.begin(), byDescription.begin() + static_cast<std::ptrdiff_t>(listed.size())));
 }
 
 }  // namespace
