@@ -42,6 +42,11 @@ ListRuntime::ListRuntime(ListPart part, int control, std::function<File&(const F
 
 ListRuntime::~ListRuntime() = default;
 
+File& ListRuntime::fileOf(const FileDecl& (*declaration)()) {
+    File& own = part_.file.file();
+    return &own.declaration() == &declaration() ? own : files_(declaration);
+}
+
 void ListRuntime::addButton(ui::Window& window, const ButtonPart& button, int control) {
     buttons_.push_back({button.action, control});
     if (button.action == Action::SendTo)

@@ -49,7 +49,9 @@ public:
     int control() const { return control_; }
     DeclaredBrowse& browse() override { return browse_; }
     ViewManager& view() override { return view_; }
-    File& fileOf(const FileDecl& (*declaration)()) override { return files_(declaration); }
+    // The list's own file for its record type (a form may declare an alias of it too), else
+    // the window's declared file of that type.
+    File& fileOf(const FileDecl& (*declaration)()) override;
     ListEditor* editor() const { return editor_; }
     ListSortHeader& sortHeader() { return sortHeader_; }
 

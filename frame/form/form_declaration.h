@@ -257,7 +257,7 @@ public:
     virtual ~RangeTarget() = default;
     virtual ViewManager& view() = 0;
     virtual BrowseClass& browse() = 0;
-    // The declared file of the window whose records are `declaration`'s.
+    // The file whose records are `declaration`'s: the list's own, else the window's declared one.
     virtual File& fileOf(const FileDecl& (*declaration)()) = 0;
 };
 

@@ -192,6 +192,38 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
     EXPECT_FALSE(test::locationExists("DOCK"));
 }
 
+// An item's prices edited in place, in a window that declares the price file's alias first.
+FormSpec itemPricesForm() {
+    return {.procedure = "ToyPrices",
+            .uses = {AccessINPriceAlias},
+            .parts = {list("?LIST", RelateINPrice)
+                          .column(&INPriceRecord::Level, "Level", 30)
+                          .column(&INPriceRecord::Price, "Price", 60, "@n10.2")
+                          .sort(INPriceRecord::KeyItemLevel)
+                          .range(&INPriceRecord::ItemID, std::string("BOLT"))
+                          .editInPlace(),
+                      button("?INSERT", "&Insert", Action::Insert),
+                      button("?CLOSE", "Close", Action::Close)}};
+}
+
+TEST_F(DeclaredForms, AListFillsItsOwnFilesBufferWhenTheWindowDeclaresAnAliasOfItFirst) {
+    INP1.ItemID = "ALIAS";
+    Lines shown;
+    user.in("ToyPrices").click("?INSERT").type("?EIP:1", "2").press(ui::key::tab).type("?EIP:2", "4.5")
+        .press(ui::key::enter).click("?PEEK").click("?CLOSE");
+    run(itemPricesForm(), [&](ToyForm& form) { shown = columnText(form, "?LIST", 1); });
+    EXPECT_EQ(shown, (Lines{"2"}));   // written within the list's range, so it is listed
+    EXPECT_EQ(INP1.ItemID.clipped(), "ALIAS");
+    Lines written;
+    AccessINPrice.Open();
+    INP.RecordID = 0;
+    if (AccessINPrice.SetKey(INP.KeyRecordID) == Level::Benign)
+        while (AccessINPrice.TryNext() == Level::Benign)
+            written.push_back(INP.ItemID.clipped() + " " + std::to_string(int{INP.Level}));
+    AccessINPrice.Close();
+    EXPECT_EQ(written, (Lines{"BOLT 2"}));
+}
+
 // A vendor line: its unit chosen from a drop list, its priority spun from 0 to 9, and
 // a grade chosen from texts the window sets while it runs.
 FormSpec vendorLineForm(FixedString<4>& grade) {
