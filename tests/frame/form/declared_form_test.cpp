@@ -12,6 +12,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
+#include "tests/items/probing_user.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -379,6 +380,39 @@ TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsT
         });
     EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
                                          {"           1.23", "           2.00", "           0.50"}}));
+}
+
+// A dialog over two variables of the window, with or without keyboard navigation.
+FormSpec addressDialog(FixedString<20>& name, FixedString<20>& city, bool navigation) {
+    return {.procedure = "ToyAddress",
+            .parts = {entry("?NAME", name, "Name", "@s20"), entry("?CITY", city, "City", "@s20"),
+                      button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)},
+            .keyNavigation = navigation};
+}
+
+TEST(DeclaredDialog, EnterMovesBetweenTheFieldsOfADialogThatAsksForItAndPressesOK) {
+    test::TempDataFolder folder;
+    for (bool navigation : {true, false}) {
+        test::ProbingUser user;
+        Lines focus;   // the focused control each time the dialog waits
+        user.probe([&](ui::Window& window) { focus.push_back(window.control(window.focus()).useName); });
+        FixedString<20> name, city;
+        user.in("ToyAddress").type("?NAME", "Ann").press(ui::key::enter);
+        if (navigation)
+            user.type("?CITY", "Oslo").press(ui::key::enter).press(ui::key::enter);
+        else
+            user.click("?CANCEL");
+        ToyForm form(addressDialog(name, city, navigation));
+        const Response response = form.Run();
+        user.expectDone();
+        if (navigation) {
+            EXPECT_EQ(response, Response::Completed);
+            EXPECT_EQ(focus, (Lines{"?NAME", "?NAME", "?CITY", "?CITY", "?OK"}));
+            EXPECT_EQ(name.clipped() + " " + city.clipped(), "Ann Oslo");
+        } else {
+            EXPECT_EQ(focus, (Lines{"?NAME", "?NAME", "?NAME"}));   // Enter keeps its ordinary meaning
+        }
+    }
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
