@@ -293,7 +293,7 @@ FormSpec itemCategoryForm() {
                       button("?CANCEL", "Cancel", Action::Cancel)}};
 }
 
-TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedureAndKeepsIt) {
+TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndKeepsTheValue) {
     for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
                                       {"Unit", "Box"}})
         test::insertRow(AccessDropList, [&] {
@@ -306,6 +306,9 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedure
     user.in("ToyCategory").type("?INM:ItemID", "BOLT").click("?PEEK")
         .type("?INM:Category", "Pipes").press(ui::key::tab)
         .in("UPDATEDROPLIST").click("?OK")   // the new value as typed
+        .in("ToyCategory").click("?PEEK")
+        .choose("?INM:Category", 3).press(ui::key::f2)   // Tools, renamed
+        .in("UPDATEDROPLIST").type("?DPL:StringVal", "Hand Tools").click("?OK")
         .in("ToyCategory").click("?PEEK")
         .type("?INM:Category", "Junk").press(ui::key::tab)
         .in("UPDATEDROPLIST").click("?Cancel")
@@ -321,8 +324,9 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedure
               Response::Completed);
     EXPECT_EQ(rows, (std::vector<Lines>{{"Fasteners", "Tools"},
                                         {"Fasteners", "Pipes", "Tools"},
-                                        {"Fasteners", "Pipes", "Tools"}}));   // a value given up is not added
-    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 0}));
+                                        {"Fasteners", "Hand Tools", "Pipes"},
+                                        {"Fasteners", "Hand Tools", "Pipes"}}));   // a value given up is not added
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 2, 0}));
     INMaster.clear();
     INM.ItemID = "BOLT";
     AccessINMaster.Open();
