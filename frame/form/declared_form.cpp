@@ -260,7 +260,7 @@ Level DeclaredForm::Init() {
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
     for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
-    if (applyOpenMax(window_)) resizer_.Resize();
+    if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
     addItem(resizer_);

@@ -54,6 +54,9 @@ public:
     virtual void Opening() {}
     // The update file's record has been written.
     virtual void Saved() {}
+    // Whether the window takes MAXHEIGHT when it opens with OPENMAX set (frame/window_height.h);
+    // a window whose list must first hold enough rows says so here (the files are open).
+    virtual bool GrowsToMaxHeight() { return true; }
 
     // --- the window's parts ---------------------------------------------------------------
     ui::Window& form() { return window_; }
