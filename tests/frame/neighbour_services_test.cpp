@@ -13,7 +13,6 @@ TEST(NeighbourServices, EachSaysItIsNotBuiltYetAndAFormAnswersCancelled) {
     for (const Case& c : {Case{UpdateINTkDet, "The pick ticket line form"},
                           Case{UpdateINTkDetA, "The assembly component line form"},
                           Case{UpdateINAsHd, "The assembly header form"}, Case{PrintPickTicket, "Printing a pick ticket"},
-                          Case{BrowseINBatch, "The pick ticket batches"},
                           Case{PrintBillOfMaterials, "The bill of materials report"},
                           Case{PrintINHistory, "The inventory history listing"},
                           Case{BrowseINHistoryLimits, "The inventory history report formats"}}) {
