@@ -163,17 +163,18 @@ private:
             button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(290, 50, 55, 14),
             button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(350, 50, 55, 14),
             button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(410, 50, 45, 14),
-            button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(290, 68, 100, 14),
-            button("?POST", "Post Tagged Batches", [this] { post(); }).at(290, 86, 100, 14),
-            button("?MOVEUP", {}, [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(396, 68, 14, 14),
-            button("?MOVETOP", {}, [this] { move(BatchMove::ToTop); }).tip("Move batch to the top").at(412, 68, 14, 14),
-            button("?MOVEDOWN", {}, [this] { move(BatchMove::DownOne); }).tip("Move batch down one").at(396, 86, 14, 14),
-            button("?MOVEBOTTOM", {}, [this] { move(BatchMove::ToBottom); }).tip("Move batch to the bottom")
-                .at(412, 86, 14, 14),
+            button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(290, 68, 106, 14),
+            button("?POST", "Post Tagged Batches", [this] { post(); }).at(290, 86, 106, 14),
+            button("?MOVEUP", "Up", [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(400, 68, 26, 14),
+            button("?MOVETOP", "Top", [this] { move(BatchMove::ToTop); }).tip("Move batch to the top").at(429, 68, 26, 14),
+            button("?MOVEDOWN", "Down", [this] { move(BatchMove::DownOne); }).tip("Move batch down one")
+                .at(400, 86, 26, 14),
+            button("?MOVEBOTTOM", "Bottom", [this] { move(BatchMove::ToBottom); }).tip("Move batch to the bottom")
+                .at(429, 86, 26, 14),
             prompt("?GROUP2", "Tickets in Highlighted Batch").at(4, 120, 400, 10),
         };
         for (Part& part : tickets.parts({4, 132, 456, 110})) parts.push_back(std::move(part));
-        parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video").at(4, 250, 45, 14));
+        parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video").at(4, 250, 70, 14));
         parts.push_back(button("?CLOSE", "Close", [this] { closeWindow(); }).at(360, 250, 45, 14));
         parts.push_back(button("?HELP", "Help", Action::Help).at(410, 250, 45, 14));
         return {.procedure = "BrowseINBatch",
