@@ -1,6 +1,7 @@
 #include "transactions/update_in_batch.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "frame/form/form.h"
@@ -67,6 +68,15 @@ public:
             form().control(control("?INB:BatchID")).disable = true;
         }
         return rc;
+    }
+
+    // A number the field cannot hold is refused with a message.
+    Level TakeEvent() override {
+        if (event().code == ui::EventCode::Rejected && event().control == control("?INB:BatchID")) {
+            refuseNumber();
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeEvent();
     }
 
     Level TakeAccepted() override {
@@ -140,6 +150,14 @@ private:
                 button("?CANCEL", "Cancel", Action::Cancel).at(154, 170, 45, 14),
                 button("?HELP", "Help", Action::Help).at(204, 170, 45, 14),
             }};
+    }
+
+    void refuseNumber() {
+        const int entry = control("?INB:BatchID");
+        ui::message("Batch ID " + clip(form().control(entry).text) + " is not a batch number; please enter a number from 1 to " +
+                        std::to_string(std::numeric_limits<std::uint16_t>::max()) + ".",
+                    "Invalid Batch ID", ui::MessageIcon::Exclamation);
+        form().select(entry);
     }
 
     void takeSecurity() {

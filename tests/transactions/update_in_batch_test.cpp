@@ -140,7 +140,7 @@ TEST_F(UpdateINBatchTest, ATakenOrReservedNumberIsRefusedAndNoTicketMoves) {
     addBatch(9, 30, "BOB");
     for (const Case& c : {Case{"5", "Batch ID 5 is already used by another batch."},
                           Case{"9", "Batch ID 9 is already used by another batch."},
-                          Case{"0", "0 names no batch"}, Case{"65534", "kept for adjustments outside any batch"}}) {
+                          Case{"0", "0 names no batch"}, Case{"70000", "Batch ID 70000 is not a batch number"}, Case{"65534", "kept for adjustments outside any batch"}}) {
         SCOPED_TRACE(c.number);
         INB = batchOnFile(3);
         GLO.GLOBALREQUEST = toByte(Request::Change);
