@@ -153,7 +153,7 @@ private:
                 show("?INTD:UnitName", INTD.UnitName, "@s8").at(158, 24, 40, 10),
                 check("?ManualCostOfGoodsSold", manualCost_, "Manually Specify Cost of Goods Sold:")
                     .at(8, 40, 150, 12),
-                entry(&INTkDetRecord::CostOfGoodsSold, "Cost of Goods Sold", "@n-15.2b").at(160, 40, 70, 12),
+                entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12),
 
                 prompt("?SOURCEGROUP", "Source").at(8, 58, 60, 10),
                 entry(&INTkDetRecord::LocationFrom, "Location").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
