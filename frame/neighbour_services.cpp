@@ -17,7 +17,6 @@ void notBuiltYet(const std::string& what) {
 
 }  // namespace
 
-void UpdateINTkDet() { notBuiltYet("The pick ticket line form"); }
 void UpdateINTkDetA() { notBuiltYet("The assembly component line form"); }
 void UpdateINAsHd() { notBuiltYet("The assembly header form"); }
 void PrintPickTicket() { notBuiltYet("Printing a pick ticket"); }
