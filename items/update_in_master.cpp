@@ -97,7 +97,6 @@ public:
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
-        setChoices("?INM:Category", itemCategories());
     }
 
     Level PrimeUpdate() override {
@@ -127,7 +126,7 @@ public:
             return Level::Notify;
         }
         if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
-            GLO.REPORTFILTER = "INM Category";
+            GLO.REPORTFILTER = itemCategoryList;
         return DeclaredForm::TakeEvent();
     }
 
@@ -211,6 +210,7 @@ public:
         case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
+        case itemCategoryForm: UPDATEDROPLIST(); break;
         default: return WindowManager::Run(number);
         }
         return responseOf(globalResponse());

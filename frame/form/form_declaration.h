@@ -163,6 +163,11 @@ FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, 
 // A drop list: the text chosen goes into a record field or a variable. Its texts are
 // declared, or set while the window runs (DeclaredForm::setChoices); the row shown chosen is
 // the one holding the value, when the record is primed or read and when the texts are set.
+//
+// A drop list over a file shows one field of the file's rows instead, read with the window.
+// With an update procedure (a number of the window's Run) a person may also type a value
+// that is not among them: it is offered to that procedure as a new row, primed with the
+// typed text, and when the procedure completes the rows are read again and the value stays.
 struct DropListPart {
     std::string useName;
     std::string prompt;                         // a field's prompt, shown before it
@@ -172,9 +177,32 @@ struct DropListPart {
     std::string picture;
     std::vector<std::string> choices;
     Box promptBox, box;
+    struct Source {
+        FileUse file;
+        KeyRef order;
+        FieldRef shown;
+        std::vector<std::pair<FieldRef, std::string>> ranges;   // a field and the text it must hold
+    };
+    std::optional<Source> source;               // none: the declared or set texts
+    int updateProcedure = 0;                    // 0: none
+    bool hasLetterCase = false;
 
     DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    // The rows of `file` in `order`, each showing `shown`.
+    template <class R, class V>
+    DropListPart& over(FileUse file, const KeyRef& order, V R::*shown) {
+        source = Source{file, order, fieldRef(shown), {}};
+        return *this;
+    }
+    // Only the rows of the file whose `member` holds `value`.
+    template <class R, class V>
+    DropListPart& range(V R::*member, std::string value) {
+        source->ranges.emplace_back(fieldRef(member), std::move(value));
+        return *this;
+    }
+    DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
+    DropListPart& letterCase() { return hasLetterCase = true, *this; }
 };
 
 template <class R, class V>

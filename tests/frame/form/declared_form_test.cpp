@@ -8,6 +8,7 @@
 #include "frame/form/declared_form.h"
 #include "frame/row_striping.h"
 #include "platform/classlib/levels.h"
+#include "platform/suite/krvmisc.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
@@ -24,9 +25,17 @@ using Lines = std::vector<std::string>;
 // runs `peek` while the window is open.
 class ToyForm : public DeclaredForm {
 public:
+    using DeclaredForm::Run;
     explicit ToyForm(FormSpec spec) : DeclaredForm(std::move(spec)) {}
     std::function<void(ToyForm&)> peek;
     std::function<void(int control)> onAccepted;
+
+    // Procedure 1 edits the drop list named in REPORTFILTER.
+    Response Run(int number) override {
+        if (number != 1) return DeclaredForm::Run(number);
+        UPDATEDROPLIST();
+        return responseOf(globalResponse());
+    }
 
     Level TakeAccepted() override {
         if (onAccepted && accepted()) onAccepted(accepted());
@@ -267,6 +276,58 @@ TEST_F(DeclaredForms, ADropListOpensOnTheHeldValueAndWritesTheTextChosen) {
               Response::Completed);
     EXPECT_EQ(chosen, (std::vector<int>{2, 2, 3, 2}));
     EXPECT_EQ(vendorLines(), Lines{"CASE 5"});
+}
+
+// An item's category, chosen among the category rows of the drop-list file or typed and
+// added by procedure 1.
+FormSpec itemCategoryForm() {
+    return {.procedure = "ToyCategory",
+            .file = RelateINMaster,
+            .parts = {entry(&INMasterRecord::ItemID, "Item"),
+                      dropList(&INMasterRecord::Category, "Category")
+                          .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
+                          .range(&DropListRecord::FieldName, "INM Category")
+                          .updatedBy(1),
+                      button("?OK", "OK", Action::Ok),
+                      button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedureAndKeepsIt) {
+    for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
+                                      {"Unit", "Box"}})
+        test::insertRow(AccessDropList, [&] {
+            DPL.FieldName = list;
+            DPL.StringVal = value;
+        });
+    GLO.REPORTFILTER = "INM Category";
+    std::vector<Lines> rows;
+    std::vector<int> chosen;
+    user.in("ToyCategory").type("?INM:ItemID", "BOLT").click("?PEEK")
+        .type("?INM:Category", "Pipes").press(ui::key::tab)
+        .in("UPDATEDROPLIST").click("?OK")   // the new value as typed
+        .in("ToyCategory").click("?PEEK")
+        .type("?INM:Category", "Junk").press(ui::key::tab)
+        .in("UPDATEDROPLIST").click("?Cancel")
+        .in("ToyCategory").click("?PEEK")
+        .click("?OK");   // the value kept is saved, and not offered again
+    EXPECT_EQ(run(itemCategoryForm(), [&](ToyForm& form) {
+                  const ui::ListBox& list = form.form().list(form.control("?INM:Category"));
+                  Lines texts;
+                  for (std::size_t row = 1; row <= list.rowCount(); ++row) texts.push_back(list.field(row, 0));
+                  rows.push_back(texts);
+                  chosen.push_back(list.selected);
+              }, Request::Insert),
+              Response::Completed);
+    EXPECT_EQ(rows, (std::vector<Lines>{{"Fasteners", "Tools"},
+                                        {"Fasteners", "Pipes", "Tools"},
+                                        {"Fasteners", "Pipes", "Tools"}}));   // a value given up is not added
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 0}));
+    INMaster.clear();
+    INM.ItemID = "BOLT";
+    AccessINMaster.Open();
+    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    AccessINMaster.Close();
+    EXPECT_EQ(INM.Category.clipped(), "Junk");
 }
 
 TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsideIt) {
