@@ -144,7 +144,7 @@ TEST_F(ReportOutputTailTest, NoExportUnlessAskedFor) {
     for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
 }
 
-TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndNeverExports) {
+TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndWritesNoExportRows) {
     addItems(1);
     suite::clearCallLog();
     previewer.press(PreviewButton::Export);
@@ -155,6 +155,8 @@ TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndNeverExp
     settings.pdfName = "No Export";
     settings.countFile = &INMaster;
     settings.offersExport = false;
+    GLO.RXQUEUE.free();
+    GLO.RXQUEUE.add(RxQueueRow{std::string_view("another report's row")});
     bool printed = false;
     ReportPass pass;
     pass.next = [&] { return printed ? errors::recordNotAvailable : 0; };
@@ -168,6 +170,7 @@ TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndNeverExp
     EXPECT_EQ(previewer.calls()[0].arguments.exportIcon, "");
     EXPECT_EQ(previewer.calls()[0].arguments.pdfText, "Generate PDF File");
     for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
+    EXPECT_EQ(GLO.RXQUEUE.records(), 1u) << "no heading rows are written";
 }
 
 TEST_F(ReportOutputTailTest, CancelAnsweredNoGoesOnAtItsSpeed) {
