@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/reportout/report_frame.h"
 #include "platform/runtime/core/picture.h"
-#include "frame/show_warning.h"
-#include "platform/classlib/error_class.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "transactions/one_pass_report.h"
 #include "transactions/ticket_proof_report.h"
 #include "transactions/ticket_reading.h"
 
@@ -59,21 +56,11 @@ public:
         settings.columnNames = "\tTicket Information\t\t\tTicket Detail Information";
         settings.textFileName = "~KRVAR.TXT";
         settings.countFile = &INTicket;
-        ReportPass pass;
-        pass.open = [this] {
-            if (File* failed = files_.open({&INTicket, &INTkDet, &INAsHd}))
-                ShowFileWarning(Msg::OpenFailed, failed->declaration().name);
-        };
-        // The whole listing is one step of the pass.
-        pass.next = [this] { return listed_ ? errors::recordNotAvailable : 0; };
-        pass.print = [this] { list(); };
-        pass.close = [this] { files_.close(); };
-        ReportFrame(report_, settings, pass).run();
+        runInOnePass(report_, settings, {&INTicket, &INTkDet, &INAsHd}, [this] { list(); });
     }
 
 private:
     void list() {
-        listed_ = true;
         addExportRow("Ticket #\tDescription\tDate\tItem ID\tFrom\t\tTo\tQuantity");
         std::vector<std::int32_t> batches;
         GLO.TAGQUE.locked([&](auto& tags) {
@@ -149,8 +136,6 @@ private:
     TicketProofLine line_;
     TicketProofTotals totals_;
     TicketProofBands bands_;
-    FilesForRun files_;
-    bool listed_ = false;
     int ticketsBegun_ = 0;
     int linesOfTicket_ = 0;
 };

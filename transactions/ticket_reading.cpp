@@ -32,18 +32,4 @@ void forEachComponent(std::uint32_t assemblyId, const std::function<void()>& vis
     forEachRow(INTkDet, INTkDetRecord::KeyAssemblyID, [=] { return INTD.AssemblyID == assemblyId; }, visit);
 }
 
-File* FilesForRun::open(std::initializer_list<File*> files) {
-    for (File* file : files) {
-        if (file->isOpen()) continue;
-        if (file->open() != 0) return file;
-        opened_.push_back(file);
-    }
-    return nullptr;
-}
-
-void FilesForRun::close() {
-    for (File* file : opened_) (void)file->close();
-    opened_.clear();
-}
-
 }  // namespace krv

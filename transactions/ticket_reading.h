@@ -6,10 +6,6 @@
 //     forEachAssembly(INT.TicketID, [] { forEachComponent(INAH.RecordID, printComponent); });
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
-#include <vector>
-
-#include "platform/runtime/data/file.h"
 
 namespace krv {
 
@@ -19,18 +15,5 @@ void forEachPlainLine(std::uint32_t ticketId, const std::function<void()>& visit
 void forEachAssembly(std::uint32_t ticketId, const std::function<void()>& visit);
 // The component lines of an assembly header (INTD, in INTD:KeyAssemblyID order).
 void forEachComponent(std::uint32_t assemblyId, const std::function<void()>& visit);
-
-// The files a report reads, opened for its run when they are closed and closed again at its
-// end, so that the caller's files stay as they were.
-class FilesForRun {
-public:
-    // The first file that could not be opened (the thread's error says why), null when all
-    // are open.
-    [[nodiscard]] File* open(std::initializer_list<File*> files);
-    void close();
-
-private:
-    std::vector<File*> opened_;
-};
 
 }  // namespace krv

@@ -16,10 +16,27 @@
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
 #include "records/globals.h"
 #include "tests/transactions/transactions_fixture.h"
 
 namespace krv::test {
+
+// A scripted previewer that also keeps each page file's records.
+class PageKeepingPreviewer : public preview::ScriptedPreviewer {
+public:
+    long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+        pages.clear();
+        for (const std::string& name : arguments.pages) {
+            metafile::Metafile page;
+            std::string error;
+            EXPECT_TRUE(metafile::readMetafile(nativePath(name), page, error)) << error;
+            pages.push_back(std::move(page));
+        }
+        return ScriptedPreviewer::show(arguments, flags);
+    }
+    std::vector<metafile::Metafile> pages;
+};
 
 class TicketReportTest : public TransactionsTest {
 protected:
@@ -127,7 +144,7 @@ protected:
     }
 
     TempFolder temp{"krv-ticket-report"};
-    preview::ScriptedPreviewer previewer;
+    PageKeepingPreviewer previewer;
     preview::PrinterSink printer;
     preview::ScopedPreviewer previewerInstalled{previewer};
     preview::ScopedPrintService printerInstalled{printer};
