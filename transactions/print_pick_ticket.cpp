@@ -56,13 +56,13 @@ private:
         const std::uint32_t ticketId = static_cast<std::uint32_t>(Decimal(GLO.DECIMALVARIABLE).toInteger());
         const bool found = fetchTicket(ticketId);
         rows_ = found ? countRows(ticketId) : 0;
-        pages_ = std::max(1L, (rows_ + rowsPerPage - 1) / rowsPerPage);
+        pages_ = std::max(1L, (rows_ + rowsPerPage - 1) / rowsPerPage);  // a ticket without rows is one page
         values_.pageOfPage = "1 of " + std::to_string(pages_);
         if (found) {
             forEachPlainLine(ticketId, [this] { printRow(INTD.Quantity, plainLineMoveTo()); });
             forEachAssembly(ticketId, [this] {
                 forEachComponent(INAH.RecordID, [this] {
-                    printRow(INTD.ExtQuantity, "Asmbly at Loc: " + INAH.Location.clipped() + "  Area: " + INAH.Bin.clipped());
+                    printRow(INTD.ExtQuantity, "Asmbly at " + placeText(INAH.Location.clipped(), INAH.Bin.clipped()));
                 });
             });
         }
