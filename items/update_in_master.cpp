@@ -7,6 +7,7 @@
 #include "frame/lookup_keys.h"
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
+#include "items/item_assembly_tab.h"
 #include "items/item_form_parts.h"
 #include "items/item_lookups.h"
 #include "items/item_ok_checks.h"
@@ -16,6 +17,7 @@
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
 #include "items/price_editor.h"
+#include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
@@ -46,7 +48,8 @@ struct TabInsert {
     const char* tab;
     const char* button;
 };
-constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"}};
+constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
+                                {"?TAB:8", "?INSERT:4"}};
 
 char costingMethod() {
     AccessSystems.UseFile();
@@ -116,12 +119,14 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
+        assembly_.opened(request == Request::View);
         selectTab(1);
         return Level::Benign;
     }
 
     Level TakeEvent() override {
         const ui::Event& e = event();
+        if (assembly_.takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
             return Level::Notify;
@@ -133,7 +138,7 @@ public:
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (lookups_.takeAccepted(c)) return Level::Notify;
+        if (lookups_.takeAccepted(c) || assembly_.takeAccepted(c)) return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
@@ -211,6 +216,7 @@ public:
         case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
+        case ItemAssemblyTab::memberForm: UpdateINAsmbly(); break;
         default: return WindowManager::Run(number);
         }
         return responseOf(globalResponse());
@@ -225,7 +231,7 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
@@ -236,6 +242,7 @@ private:
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
+        for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
         spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
@@ -324,6 +331,7 @@ private:
     }
 
     ItemLookups lookups_{*this};
+    ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;
