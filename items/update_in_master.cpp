@@ -14,6 +14,7 @@
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
+#include "items/new_item_defaults.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
 #include "items/price_editor.h"
@@ -51,13 +52,6 @@ struct TabInsert {
 constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
                                 {"?TAB:8", "?INSERT:4"}};
 
-char costingMethod() {
-    AccessSystems.UseFile();
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
-    return SYS.CostingMethod.view()[0];
-}
-
 class UpdateINMasterWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
@@ -84,11 +78,7 @@ public:
     }
 
     void PrimeFields() override {
-        INM.Active = 1;
-        INM.AssemblyType = std::string(1, AssemblyType::None);
-        const char costing = costingMethod();
-        INM.DefaultPickMethod = defaultPickMethod(false, costing);
-        INM.GLAccount = SYS.DefaultInventoryAccount;
+        primeNewItem(INM);
         DeclaredForm::PrimeFields();
     }
 
@@ -326,7 +316,7 @@ private:
             form().select(control(failure.control));
             return false;
         }
-        settlePickMethod(INM, costingMethod());
+        settlePickMethod(INM, companyCostingMethod());
         return true;
     }
 
