@@ -7,15 +7,18 @@
 #include "frame/lookup_keys.h"
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
+#include "items/item_assembly_tab.h"
 #include "items/item_form_parts.h"
 #include "items/item_lookups.h"
 #include "items/item_ok_checks.h"
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
+#include "items/new_item_defaults.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
 #include "items/price_editor.h"
+#include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
@@ -46,14 +49,8 @@ struct TabInsert {
     const char* tab;
     const char* button;
 };
-constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"}};
-
-char costingMethod() {
-    AccessSystems.UseFile();
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
-    return SYS.CostingMethod.view()[0];
-}
+constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
+                                {"?TAB:8", "?INSERT:4"}};
 
 class UpdateINMasterWindow : public DeclaredForm {
 public:
@@ -81,11 +78,7 @@ public:
     }
 
     void PrimeFields() override {
-        INM.Active = 1;
-        INM.AssemblyType = std::string(1, AssemblyType::None);
-        const char costing = costingMethod();
-        INM.DefaultPickMethod = defaultPickMethod(false, costing);
-        INM.GLAccount = SYS.DefaultInventoryAccount;
+        primeNewItem(INM);
         DeclaredForm::PrimeFields();
     }
 
@@ -115,12 +108,14 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
+        assembly_.opened(request == Request::View);
         selectTab(1);
         return Level::Benign;
     }
 
     Level TakeEvent() override {
         const ui::Event& e = event();
+        if (assembly_.takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
             return Level::Notify;
@@ -132,7 +127,7 @@ public:
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (lookups_.takeAccepted(c)) return Level::Notify;
+        if (lookups_.takeAccepted(c) || assembly_.takeAccepted(c)) return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
@@ -211,6 +206,7 @@ public:
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
         case itemCategoryForm: UPDATEDROPLIST(); break;
+        case ItemAssemblyTab::memberForm: UpdateINAsmbly(); break;
         default: return WindowManager::Run(number);
         }
         return responseOf(globalResponse());
@@ -225,7 +221,7 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
@@ -236,6 +232,7 @@ private:
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
+        for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
         spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
@@ -319,11 +316,12 @@ private:
             form().select(control(failure.control));
             return false;
         }
-        settlePickMethod(INM, costingMethod());
+        settlePickMethod(INM, companyCostingMethod());
         return true;
     }
 
     ItemLookups lookups_{*this};
+    ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;

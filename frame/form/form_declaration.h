@@ -272,6 +272,13 @@ struct Column {
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
+    // Its editor in an edit-in-place list: a row is not written while a required one is
+    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens.
+    struct Editor {
+        bool required = false, upper = false, capitalise = false;
+        std::function<std::string()> dropItems;
+    };
+    Editor editor;
 
     // The column's part of the list's format.
     std::string format() const;
@@ -356,6 +363,15 @@ struct ListPart {
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);
+        return *this;
+    }
+
+    // The last column's editor, in an edit-in-place list (Column::Editor).
+    ListPart& required() { return columns.back().editor.required = true, *this; }
+    ListPart& upper() { return columns.back().editor.upper = true, *this; }
+    ListPart& capitalise() { return columns.back().editor.capitalise = true, *this; }
+    ListPart& dropDown(std::function<std::string()> items) {
+        columns.back().editor.dropItems = std::move(items);
         return *this;
     }
 

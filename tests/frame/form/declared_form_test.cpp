@@ -201,6 +201,41 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
     EXPECT_FALSE(test::locationExists("DOCK"));
 }
 
+// MAIN's areas edited in place: the id required and upper case, the description picked from
+// a drop list of the texts offered when the list opens.
+FormSpec areaChoicesForm(std::vector<std::string>& offered) {
+    return {.procedure = "ToyAreas",
+            .uses = {RelateINLoc},
+            .parts = {list("?LIST", RelateINBin)
+                          .column(&INBinRecord::BinID, "Area", 40).required().upper()
+                          .column(&INBinRecord::Description, "Description", 180)
+                          .dropDown([&offered] {
+                              std::string items;
+                              for (const std::string& text : offered) items += (items.empty() ? "" : "|") + text;
+                              return items;
+                          })
+                          .sort(INBinRecord::KeyLocationID)
+                          .range(&INBinRecord::LocationID, std::string("MAIN"))
+                          .editInPlace(),
+                      button("?INSERT", "&Insert", Action::Insert),
+                      button("?CLOSE", "Close", Action::Close)}};
+}
+
+TEST_F(DeclaredForms, AnEditInPlaceColumnCanBeRequiredUpperCaseOrADropList) {
+    std::vector<std::string> offered = {"Shelf", "Cage"};
+    std::string editorType;
+    user.in("ToyAreas").click("?INSERT").press(ui::key::tab).choose("?EIP:2", 2).press(ui::key::enter)
+        .answerMessage("Area", 1)
+        .in("ToyAreas").type("?EIP:1", "c3").press(ui::key::tab).press(ui::key::enter)
+        .click("?PEEK").click("?CLOSE");
+    run(areaChoicesForm(offered), [&](ToyForm& form) {
+        editorType = form.form().control(form.control("?EIP:2")).type == ui::ControlType::DropList ? "drop list" : "entry";
+    });
+    user.expectDone();
+    EXPECT_EQ(editorType, "drop list");
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage"}));
+}
+
 // An item's prices edited in place, in a window that declares the price file's alias first.
 FormSpec itemPricesForm() {
     return {.procedure = "ToyPrices",
