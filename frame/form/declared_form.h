@@ -67,6 +67,9 @@ public:
     DeclaredBrowse& browse(std::string_view useName);
     // Replaces the texts of the drop list with `useName`; the row holding its value is chosen.
     void setChoices(std::string_view useName, const std::vector<std::string>& choices);
+    // Shows the picture file `file` (a path in the module's form) in the image `useName`: the
+    // "no photo" picture when no such file exists; a blank name hides the image.
+    void showImage(std::string_view useName, std::string_view file);
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
 
 private:

@@ -55,6 +55,7 @@ Json controlJson(int window, const ui::ControlView& c) {
         if (!c.text.empty()) json["image"] = imageAddress(window, c);
     }
     if (c.readOnly) json["readOnly"] = true;
+    if (c.wizard) json["wizard"] = true;
     if (c.isDefault) json["isDefault"] = true;
     if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
     addFont(json, c.font);

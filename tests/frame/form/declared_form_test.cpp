@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,8 +9,9 @@
 #include "frame/form/declared_form.h"
 #include "frame/row_striping.h"
 #include "platform/classlib/levels.h"
-#include "platform/suite/krvmisc.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/scripted_user.h"
@@ -414,6 +416,60 @@ TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsT
         });
     EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
                                          {"           1.23", "           2.00", "           0.50"}}));
+}
+
+// A note typed in a text box, beside an image the window shows pictures in.
+FormSpec noteForm() {
+    return {.procedure = "ToyNote",
+            .file = RelateNotes,
+            .parts = {entry(&NotesRecord::Heading, "Heading"), textBox(&NotesRecord::Note, "Note"),
+                      image("?PHOTO").at(10, 60, 80, 60).clickRegion("?PHOTOREGION"),
+                      button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+TEST_F(DeclaredForms, ATextBoxIsBoundToItsFieldAndAnImageShowsAFileOrTheNoPhotoPicture) {
+    const std::string photo = modulePath(folder.path()) + "\\post.png";
+    std::ofstream(nativePath(photo)) << "picture";
+    struct Shown {
+        bool hidden;
+        std::string picture;
+    };
+    std::vector<Shown> shown;
+    user.in("ToyNote").click("?PEEK")
+        .type("?NOTE:Heading", "Fence").type("?NOTE:Note", "Posts left by the gate, two are split").click("?PEEK")
+        .click("?OK");
+    int peeks = 0;
+    EXPECT_EQ(run(noteForm(), [&](ToyForm& form) {
+                  const int image = form.control("?PHOTO");
+                  auto look = [&] {
+                      shown.push_back({form.form().control(image).hide, form.form().control(image).text});
+                  };
+                  look();
+                  if (++peeks == 2) return;
+                  EXPECT_EQ(form.form().control(form.control("?NOTE:Note")).type, ui::ControlType::Text);
+                  const ui::Control& region = form.form().control(form.control("?PHOTOREGION"));
+                  EXPECT_EQ(region.type, ui::ControlType::Region);
+                  EXPECT_EQ(std::vector<int>({region.x, region.y, region.width, region.height}),
+                            std::vector<int>({form.form().control(image).x, form.form().control(image).y,
+                                              form.form().control(image).width, form.form().control(image).height}));
+                  for (const std::string& file : {photo, modulePath(folder.path()) + "\\gone.png", std::string()}) {
+                      form.showImage("?PHOTO", file);
+                      look();
+                  }
+              }, Request::Insert),
+              Response::Completed);
+    ASSERT_EQ(shown.size(), 5u);
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, ""}, {false, photo}, {false, "~nophoto.gif"}, {true, ""}, {true, ""}};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(shown[n].hidden, expected[n].first) << n;
+        EXPECT_EQ(shown[n].picture, expected[n].second) << n;
+    }
+    AccessNotes.Open();
+    ASSERT_EQ(AccessNotes.SetKeyStart(NotesRecord::KeyRecordID), Level::Benign);
+    ASSERT_EQ(AccessNotes.TryNext(), Level::Benign);
+    EXPECT_EQ(NOTE.Note.clipped(), "Posts left by the gate, two are split");
+    AccessNotes.Close();
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
