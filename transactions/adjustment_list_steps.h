@@ -1,0 +1,29 @@
+#pragma once
+// What both adjustment lists (outside batches and in batches) do to add, change and delete
+// an adjustment: a header in INTicket with one line in INTkDet, edited through the adjustment
+// form. Errors show the runtime's error text and the operation; nothing is half-written:
+// a header whose form was given up is deleted again, and a header goes only after its line.
+//
+//   insertAdjustments(adjustmentBatchID, [&] { list.ResetFromBuffer(); });
+#include <cstdint>
+#include <functional>
+
+#include "platform/classlib/levels.h"
+
+namespace krv {
+
+// Adds adjustments to `batch` one after another: a new header, then the form; after each
+// completed form the header takes the form's date and description and `added` runs, and the
+// next form opens until the user gives one up, whose header is deleted.
+void insertAdjustments(std::uint16_t batch, const std::function<void()>& added);
+
+// Opens the form on the adjustment `ticketId` (header and its line read again); Completed when
+// the form saved and the header took its date and description. A header or line that cannot
+// be read is told and nothing opens.
+Response changeAdjustment(std::uint32_t ticketId);
+
+// Asks "Confirm Delete"; Yes removes the adjustment `ticketId`: its line through the form (its
+// serial lot freed), a log entry, then the header. Completed when it went.
+Response deleteAdjustment(std::uint32_t ticketId);
+
+}  // namespace krv
