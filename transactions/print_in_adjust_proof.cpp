@@ -174,7 +174,7 @@ private:
 
     void open() {
         for (FileManager* file : files()) {
-            if (file->Open() != Level::Benign) {
+            if (file->Open() != Level::Benign || file->UseFile() != Level::Benign) {
                 ShowPlainWarning(plainViewWarning);
                 return;
             }

@@ -18,6 +18,7 @@ class PrintINAdjustProofTest : public AdjustmentRoad {
 protected:
     // The export rows after the heading, once the listing has been previewed.
     std::vector<std::string> listed() {
+        for (File* file : {&INTicket, &INTkDet, &INPurch, &Systems}) EXPECT_EQ(file->close(), 0);   // it opens its own
         ::PrintINAdjustProof();
         user.expectDone();
         openStockFiles();
