@@ -6,11 +6,13 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
 #include "transactions/update_in_adjust.h"
+#include "transactions/whole_ticket_removal.h"
 
 namespace krv {
 namespace {
@@ -63,6 +65,18 @@ void deleteHeader(std::uint32_t ticketId) {
 
 }  // namespace
 
+form::ListPart adjustmentList(std::string useName) {
+    return form::list(std::move(useName), RelateINTicket)
+        .join(AccessINTkDet, INTkDetRecord::KeyTicketID, {"INT:TicketID"})
+        .column(&INTicketRecord::Description, "Description", 120).resizable()
+        .column(&INTicketRecord::Date, "Date", 45, "@d1b")
+        .column(&INTkDetRecord::Type, "Type", 35)
+        .column(&INTkDetRecord::ItemID, "Item ID", 60).resizable()
+        .column(&INTkDetRecord::Quantity, "Quantity", 56, "@n-14.2b").aligned('R')
+        .sort(INTicketRecord::KeyBatchID)
+        .sortHeaders();
+}
+
 void insertAdjustments(std::uint16_t batch, const std::function<void()>& added) {
     if (openFiles({&INTicket, &INTkDet}) != 0) {
         ui::message(threadError().text + " Inserting INTicket");
@@ -94,11 +108,8 @@ Response deleteAdjustment(std::uint32_t ticketId) {
         return Response::Cancelled;
     if (openFiles({&INTicket, &INTkDet}) != 0 || !fetchHeader(ticketId)) return Response::Cancelled;
     const std::string description = INT.Description.clipped();
-    const int line = fetchLine(ticketId);
-    if (line != errors::recordNotFound && failed(line, " Getting INTkDet")) return Response::Cancelled;
-    if (line == 0 && runForm(Request::Delete) != Response::Completed) return Response::Cancelled;
+    if (removeWholeTicket(ticketId, TicketHeader::Remove) != 0) return Response::Cancelled;
     logUserActivity("IN Adjustments", "Deleted adjustment: " + description);
-    deleteHeader(ticketId);
     return Response::Completed;
 }
 

@@ -7,10 +7,17 @@
 //   insertAdjustments(adjustmentBatchID, [&] { list.ResetFromBuffer(); });
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "frame/form/form_declaration.h"
 #include "platform/classlib/levels.h"
 
 namespace krv {
+
+// The list of adjustments both windows show: each header with its line (description, date,
+// type, item, quantity), by ticket number within the batch, with sort headers; the window
+// adds the range and the update steps.
+form::ListPart adjustmentList(std::string useName);
 
 // Adds adjustments to `batch` one after another: a new header, then the form; after each
 // completed form the header takes the form's date and description and `added` runs, and the
@@ -22,8 +29,8 @@ void insertAdjustments(std::uint16_t batch, const std::function<void()>& added);
 // be read is told and nothing opens.
 Response changeAdjustment(std::uint32_t ticketId);
 
-// Asks "Confirm Delete"; Yes removes the adjustment `ticketId`: its line through the form (its
-// serial lot freed), a log entry, then the header. Completed when it went.
+// Asks "Confirm Delete"; Yes removes the adjustment `ticketId` whole (its line with its serial
+// lot's hold, and its header, in one write) and logs it. Completed when it went.
 Response deleteAdjustment(std::uint32_t ticketId);
 
 }  // namespace krv

@@ -39,17 +39,9 @@ private:
                          AccessINTkDet},
                 .parts = {
                     prompt("?Group2", "Unposted Adjustments").at(4, 2, 300, 10),
-                    list("?List", RelateINTicket).at(4, 14, 350, 190)
-                        .join(AccessINTkDet, INTkDetRecord::KeyTicketID, {"INT:TicketID"})
-                        .column(&INTicketRecord::Description, "Description", 120).resizable()
-                        .column(&INTicketRecord::Date, "Date", 45, "@d1b")
-                        .column(&INTkDetRecord::Type, "Type", 35)
-                        .column(&INTkDetRecord::ItemID, "Item ID", 60).resizable()
-                        .column(&INTkDetRecord::Quantity, "Quantity", 56, "@n-14.2b").aligned('R')
-                        .sort(INTicketRecord::KeyBatchID)
+                    adjustmentList("?List").at(4, 14, 350, 190)
                         .range(&INTicketRecord::BatchID, std::to_string(adjustmentBatchID))
                         .filter("INT:Posted = 0")
-                        .sortHeaders()
                         .ask([this](Request request) { return ask(request); }),
                     sendTo("?SendTo", [] { return std::string("Unposted Inventory Adjustments"); })
                         .tip("Send List Contents To...").at(360, 14, 55, 14),

@@ -1,5 +1,6 @@
 #include "transactions/print_in_adjust_proof.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,8 +181,25 @@ private:
             }
         }
         costingMethod_ = readCostingMethod();
+        batches_ = listedBatches();
+        startBatch();
+    }
+
+    // The adjustments outside batches, then those of the tagged batches: what posting takes.
+    static std::vector<std::uint16_t> listedBatches() {
+        std::vector<std::uint16_t> batches{adjustmentBatchID};
+        GLO.TAGQUE.locked([&](auto& queue) {
+            for (const TagQueueRow& row : queue.rows())
+                if (row.ID != adjustmentBatchID) batches.push_back(static_cast<std::uint16_t>(row.ID));
+            return 0;
+        });
+        std::sort(batches.begin() + 1, batches.end());
+        return batches;
+    }
+
+    void startBatch() {
         INTicket.clear();
-        INT.BatchID = adjustmentBatchID;
+        INT.BatchID = batches_[batch_];
         if (INTicket.set(INTicketRecord::KeyBatchID) != 0) ShowPlainWarning(plainViewWarning);
     }
 
@@ -192,16 +210,21 @@ private:
         return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
     }
 
-    // The next ticket outside batches; the end of them ends the pass.
+    // The next ticket of the batch being listed, else of the next batch; the end of the last
+    // batch ends the pass.
     int next() {
-        const int code = INTicket.next();
-        if (code != 0) return code;
-        return INT.BatchID == adjustmentBatchID ? 0 : errors::recordNotAvailable;
+        for (;;) {
+            const int code = INTicket.next();
+            if (code != 0 && code != errors::recordNotAvailable) return code;
+            if (code == 0 && INT.BatchID == batches_[batch_]) return 0;
+            if (++batch_ == batches_.size()) return errors::recordNotAvailable;
+            startBatch();
+        }
     }
 
     // An unposted adjustment whose line can be read, valued.
     bool readLine() {
-        if (INT.Posted != 0) return false;
+        if (INT.Posted != 0 || INT.Type == "T" || INT.Type == "A") return false;   // pick and assembly tickets post apart
         INTkDet.clear();
         INTD.TicketID = INT.TicketID;
         const bool found = INTkDet.get(INTkDetRecord::KeyTicketID) == 0;
@@ -241,6 +264,8 @@ private:
     int detail_ = 0;
     int totals_ = 0;
     char costingMethod_ = ' ';
+    std::vector<std::uint16_t> batches_;
+    std::size_t batch_ = 0;
     AdjustmentProofLine line_;
     Decimal totalQuantity_;
     Decimal totalValue_;
