@@ -1,9 +1,7 @@
 #include "transactions/update_in_adjust.h"
 
 #include <cstring>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
@@ -19,9 +17,10 @@
 #include "transactions/cost_rules.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
+#include "transactions/line_lookups.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
-#include "transactions/serial_lots.h"
+#include "transactions/serial_list.h"
 
 namespace krv {
 
@@ -52,22 +51,6 @@ std::string valuationText(char costingMethod) {
     }
     return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
                        "calculated on ") + basis + " basis during proof listing and posting.";
-}
-
-// Whether `key` finds a row once `prime` has set its fields (the row is then in the buffer).
-bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) {
-    if (openFiles({&file}) != 0) return false;
-    file.clear();
-    prime();
-    const bool found = file.get(key) == 0;
-    clearError();
-    return found;
-}
-
-// The text of the row `key` finds once `prime` has set its fields, blank when there is none.
-std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
-                      const std::function<std::string()>& text) {
-    return fetched(file, key, prime) ? text() : std::string{};
 }
 
 char costingMethod() {
@@ -130,7 +113,7 @@ public:
         } else if (c == control("?INTD:ValueType")) {
             showOffset();
         } else if (c == control("?INTD:JobID")) {
-            if (!checking && (!jobAccepted() || !jobLookup())) return Level::Notify;
+            if (!checking && (!jobTypedAsName(*this, "?INTD:JobID") || !jobLookup())) return Level::Notify;
             description1_ = jobName();
         } else if (c == control("?INTD:Account")) {
             if (!checking && !accountLookup()) return Level::Notify;
@@ -139,10 +122,10 @@ public:
             if (!checking && !equipmentLookup()) return Level::Notify;
             showOffset();
         } else if (c == control("?INTD:CostCode")) {
-            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN);
+            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
             costCodeDescription();
         } else if (c == control("?SerialPicker")) {
-            serialChosen();
+            if (serials_.picked()) serialText_ = serials_.chosen.view();
         } else if (c == control("?CallLookup") && request != Request::View) {
             form().update();
             if (pickItem()) itemAccepted();
@@ -216,7 +199,7 @@ private:
                 entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry(),
                 entry("?SerialNumber", serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12).autoEntry(),
-                dropList("?SerialPicker", chosenSerial_, "@s20").at(84, 210, 120, 12),
+                dropList("?SerialPicker", serials_.chosen, "@s20").at(84, 210, 120, 12),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
                     .autoEntry(),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
@@ -267,7 +250,7 @@ private:
             serialText_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
                                     [] { return INS.SerialNo.clipped(); });
         }
-        if (!adding()) rebuildSerialList();
+        if (!adding()) serials_.refill();
     }
 
     // --- items, places and quantities -----------------------------------------------------
@@ -303,7 +286,7 @@ private:
         }
         if (adding() && itemFound_) applyMethodUnitCost(costingMethod(), INM);
         showMode();
-        if (serialTracked() && !adding()) rebuildSerialList();
+        if (serialTracked() && !adding()) serials_.refill();
     }
 
     bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
@@ -330,7 +313,7 @@ private:
     void areaAccepted() {
         if (!adding() && !confirmStock()) return;
         areaDescription_ = areaText();
-        if (serialTracked()) rebuildSerialList();
+        if (serialTracked()) serials_.refill();
     }
 
     void quantityAccepted(bool checking) {
@@ -393,32 +376,32 @@ private:
         } else {
             INTD.ValueType = glAccount;
             showOffset();
-            if (serialTracked()) rebuildSerialList();
+            if (serialTracked()) serials_.refill();
         }
         showMode();
     }
 
     void showMode() {
         const bool add = adding();
-        setShown("?INTD:UnitCost", add);
-        setShown("?INTD:NetSalesPrice", add);
-        setShown("?ValuationPrompt", !add);
+        showWithPrompt(*this, "?INTD:UnitCost", add);
+        showWithPrompt(*this, "?INTD:NetSalesPrice", add);
+        showWithPrompt(*this, "?ValuationPrompt", !add);
         setEnabled("?INTD:ValueType", add);
         if (!add) {
             const std::string text = valuationText(costingMethod());
             if (!text.empty()) form().control(control("?ValuationPrompt")).text = text;
         }
-        setShown("?SerialNumber", serialTracked() && add);
-        setShown("?SerialPicker", serialTracked() && !add);
+        showWithPrompt(*this, "?SerialNumber", serialTracked() && add);
+        showWithPrompt(*this, "?SerialPicker", serialTracked() && !add);
     }
 
     void showOffset() {
         const std::string type = INTD.ValueType.clipped();
         const bool isJob = type == job, isEquipment = type == equipment;
-        setShown("?INTD:Account", !isJob && !isEquipment);
-        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) setShown(c, isJob);
-        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) setShown(c, isEquipment);
-        setShown("?Description2", isJob || isEquipment);
+        showWithPrompt(*this, "?INTD:Account", !isJob && !isEquipment);
+        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) showWithPrompt(*this, c, isJob);
+        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) showWithPrompt(*this, c, isEquipment);
+        showWithPrompt(*this, "?Description2", isJob || isEquipment);
         if (isJob) {
             description1_ = jobName();
             costCodeDescription();
@@ -445,107 +428,43 @@ private:
         }, [] { return JCC.Description.clipped(); });
     }
 
-    // A typed text that is no job id but begins the names of open jobs: one such job is
-    // taken, several are offered to choose from; a choice left blank keeps the user there.
-    bool jobAccepted() {
-        const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view());
-        if (jobs.size() == 1) {
-            INTD.JobID = jobs.front().substr(0, jobs.front().find(" - "));
-        } else if (jobs.size() > 1) {
-            const ui::Control& entry = form().control(control("?INTD:JobID"));
-            const std::string chosen =
-                selectJobByName(jobs, form().x + entry.x + 5, form().y + entry.y + 30);
-            if (chosen.empty()) {
-                form().select(control("?INTD:JobID"));
-                return false;
-            }
-            INTD.JobID = chosen;
-        }
-        return true;
-    }
-
     // --- lookups --------------------------------------------------------------------------
 
-    // An entry naming a row that is not on file (its key field `keyField` of `file`, with
-    // `alsoPrime` setting the key's other fields) runs `picker` on the typed value; a pick
-    // replaces the value, anything else sends the user back to the entry.
-    template <std::size_t N, std::size_t M>
-    bool lookedUp(const char* entry, FixedString<N>& value, File& file, const KeyRef& key, FixedString<M>& keyField,
-                  void (*picker)(), const std::function<void()>& alsoPrime = {}) {
-        if (value.blank()) return true;
-        if (fetched(file, key, [&] {
-                keyField = value.view();
-                if (alsoPrime) alsoPrime();
-            }))
-            return true;
-        keyField = value.view();
-        if (runPicker(picker)) {
-            value = keyField.view();
-            return true;
-        }
-        form().select(control(entry));
-        return false;
-    }
-
     bool locationLookup() {
-        return lookedUp("?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
+        return lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
                         BrowseINLoc);
     }
 
     bool areaLookup() {
         GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
         GLO.REPORTFILTER = INTD.ItemID;
-        return lookedUp("?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
+        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
                         [] { INBN.LocationID = INTD.LocationFrom; });
     }
 
     bool jobLookup() {
-        return lookedUp("?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
+        return lookedUp(*this, "?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
     }
 
     bool accountLookup() {
-        return lookedUp("?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
+        return lookedUp(*this, "?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
     }
 
     bool equipmentLookup() {
-        return lookedUp("?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
+        return lookedUp(*this, "?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
                         BROWSEEQHEADER);
     }
 
     // --- serial numbers -------------------------------------------------------------------
-
-    void rebuildSerialList() {
-        SerialChoices choices = serialChoiceList();
-        serials_ = std::move(choices.rows);
-        if (!choices.ownSerialNo.empty()) chosenSerial_ = choices.ownSerialNo;
-        std::vector<std::string> texts;
-        for (const SerialChoice& row : serials_) texts.push_back(row.SerialNo);
-        setChoices("?SerialPicker", texts);
-    }
-
-    void serialChosen() {
-        const int row = form().list(control("?SerialPicker")).selected;
-        if (row < 1 || row > static_cast<int>(serials_.size())) return;
-        const SerialChoice& choice = serials_[static_cast<std::size_t>(row) - 1];
-        chosenSerial_ = choice.SerialNo;
-        serialText_ = choice.SerialNo;
-        INTD.SerialID = static_cast<std::int32_t>(choice.SerialID);
-    }
 
     // The stored line's hold on another item's lot, or one a removal turned addition held,
     // goes before the line takes its new serial number.
     bool releaseFormerHold() {
         if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
         if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        const int code = inWriteTransaction({&INPurch}, [&] {
-            return releaseSerialLot(opened_.ItemID.view(), opened_.DetailID, opened_.SerialID, holdLetter);
-        });
-        if (code == 0) {
-            opened_.SerialID = 0;
-            return true;
-        }
-        ui::message(threadError().text + " Saving INPurch");
-        return false;
+        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        opened_.SerialID = 0;
+        return true;
     }
 
     bool saveSerial() {
@@ -554,8 +473,8 @@ private:
             if (adding()) INTD.SerialID = 0;
             return true;
         }
-        const std::string text = adding() ? serialText_.clipped() : chosenSerial_.clipped();
-        return serialNumberOnOk(text, serials_, holdLetter) == SerialOk::Saved;
+        const std::string text = adding() ? serialText_.clipped() : serials_.chosen.clipped();
+        return serials_.save(text, holdLetter) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -580,7 +499,7 @@ private:
         refreshItem();
         if (!serialTracked()) return true;
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", "?SerialNumber");
-        if (!adding() && chosenSerial_.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
+        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
         return true;
     }
 
@@ -620,14 +539,6 @@ private:
         }
     }
 
-    void setShown(const char* useName, bool shown) {
-        const int c = control(useName);
-        form().control(c).hide = !shown;
-        const std::string promptName = std::string(useName) + ":Prompt";
-        for (int n = 1; n <= form().controlCount(); ++n)
-            if (form().control(n).useName == promptName) form().control(n).hide = !shown;
-    }
-
     void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
 
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
@@ -641,8 +552,7 @@ private:
     FixedString<20> description1_;
     FixedString<40> description2_;
     FixedString<30> serialText_;
-    FixedString<40> chosenSerial_;
-    std::vector<SerialChoice> serials_;
+    SerialList serials_{*this, "?SerialPicker"};
 };
 
 }  // namespace

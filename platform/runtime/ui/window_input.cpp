@@ -246,9 +246,9 @@ void Window::defaultKeyAction(int code) {
                       : code == key::end ? static_cast<int>(l.rowCount())
                                          : l.selected + (code == key::pageDown ? page : -page);
             row = std::clamp(row, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
-            if (row != l.selected) {
+            if (row != l.selected || code == key::end) {
                 l.selected = row;
-                raise(EventCode::NewSelection, focus_);
+                raise(EventCode::NewSelection, focus_, code);   // a browse reads on to its real end
             }
             return;
         }

@@ -234,8 +234,15 @@ protected:
                               }});
         extraMenu_.push_back({"Test", "Preview", "Preview a report", [this] {
                                   preview::PreviewFlags flags;
-                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  preview::PreviewArguments arguments;
+                                  arguments.exportText = "Export This Report";
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
                                   flagsSet_ = flags.generatePdf;
+                              }});
+        extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
+                                  preview::PreviewFlags flags;
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  flagsSet_ = flags.exportReport;
                               }});
     }
 
@@ -341,6 +348,24 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
     waitUntilIdle(*s);
     EXPECT_EQ(previewAnswer_, 0);
     EXPECT_TRUE(flagsSet_);
+    std::filesystem::remove(pagePng_);
+}
+
+TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewNoExport"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\"]"), std::string::npos)
+        << state;
+    EXPECT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 409);
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_FALSE(flagsSet_);
     std::filesystem::remove(pagePng_);
 }
 
