@@ -10,6 +10,8 @@
 namespace krv::test {
 namespace {
 
+constexpr int tagColumn = 1;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -30,6 +32,21 @@ protected:
         INB.InUseBy = inUseBy;
         INB.SortID = id;
         ASSERT_EQ(INBatch.add(), 0);
+    }
+
+    static std::string stampOf(std::uint16_t id) {
+        INBatch.clear();
+        INB.BatchID = id;
+        EXPECT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+        return INB.InUseBy.clipped();
+    }
+
+    static void addSignedOn(const char* id) {
+        NetUser.clear();
+        NET.UserID = id;
+        NET.CompanyID = "DEMO";
+        NET.CurrentCompany = "DEMO";
+        ASSERT_EQ(NetUser.add(), 0);
     }
 
     void run(ScriptedUser& who) {
@@ -115,6 +132,99 @@ TEST_F(BrowseINAdjustNewTest, ChangeAndDeleteWorkOnTheHighlightedBatchsAdjustmen
     run(who);
     EXPECT_THAT(unposted(7), ElementsAre("Recounted: Add PIPE 3"));
     EXPECT_THAT(unposted(5), ElementsAre());
+}
+
+// Tagging batch 5 as the user finds it: who holds it and what the user answers.
+TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHoldsIt) {
+    struct Case {
+        const char* holder;
+        bool signedOn;
+        int answer;            // to "Batch In Use": 0 not asked, 1 Cancel, 2 Proceed
+        const char* tagShown;  // the batch list's first row afterwards
+        const char* stamp;
+    };
+    const Case cases[] = {
+        {"", false, 0, "*|5|Monday", "ADM"},      // free
+        {"ADM", false, 0, "*|5|Monday", "ADM"},   // the user's own
+        {"CAL", false, 0, "*|5|Monday", "ADM"},   // its holder is not signed on in the company
+        {"BOB", true, 1, "|5|Monday", "BOB"},      // Cancel leaves it to the holder
+        {"BOB", true, 2, "*|5|Monday", "ADM"},    // Proceed takes it over
+    };
+    addSignedOn("BOB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.holder) + " answer " + std::to_string(c.answer));
+        INB.BatchID = 5;
+        ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+        INB.InUseBy = c.holder;
+        ASSERT_EQ(INBatch.put(), 0);
+        ListHistoryUser who("?BROWSE:1");
+        who.in("BrowseINAdjustNew").click("?DASTAG");
+        if (c.answer) who.answerMessage("This adjustment batch is flagged as being in use |by user BOB.", c.answer);
+        who.in("BrowseINAdjustNew").close();
+        run(who);
+        EXPECT_EQ(who.history.back().front(), c.tagShown);
+        EXPECT_EQ(stampOf(5), c.stamp);
+    }
+}
+
+TEST_F(BrowseINAdjustNewTest, TagAllRefusedChangesNothingUntagAllClearsForeignMarksReverseTwiceRestores) {
+    addBatch(9, "Wednesday", "BOB");
+    ListHistoryUser who("?BROWSE:1");
+    who.in("BrowseINAdjustNew").click("?DASTAGALL").answerMessage("At least one Adjustment Batch is currently in use", 1);
+    who.in("BrowseINAdjustNew").click("?DASTAG").click("?DASREVTAG").click("?DASREVTAG").close();
+    run(who);
+    ASSERT_GE(who.history.size(), 3u);
+    EXPECT_THAT(who.history[0], ElementsAre("|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_THAT(who.history[1], ElementsAre("*|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_THAT(who.history[2], ElementsAre("|5|Monday", "*|7|Tuesday", "*|9|Wednesday"));
+    EXPECT_THAT(who.history.back(), ElementsAre("*|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_EQ(stampOf(5), "ADM");
+    EXPECT_EQ(stampOf(7), "") << "the refused Tag All stamped nothing; reversing stamps nothing";
+    EXPECT_EQ(stampOf(9), "BOB");
+
+    // Batch 9 tagged while BOB holds it: Untag All clears BOB's mark too.
+    ListHistoryUser next("?BROWSE:1");
+    next.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 3).press(ui::key::space).click("?DASUNTAGALL").close();
+    run(next);
+    EXPECT_THAT(next.history.back(), ElementsAre("|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_EQ(stampOf(9), "");
+}
+
+// The proof listing and posting take the adjustments outside batches with those of the tagged
+// batches; a drop leaves no batch tagged.
+TEST_F(BrowseINAdjustNewTest, ProofAndPostTakeTheTaggedBatchesAndADropUntagsAll) {
+    storeAdjustment(adjustmentBatchID, "Outside", "Remove", "1");
+    ListHistoryUser who("?BROWSE:1");
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, tagColumn).click("?PROOF").click("?POST").close();
+    run(who);
+    const std::vector<std::string> rows = exportRows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_THAT(rows[4], HasSubstr("Outside\t"));
+    EXPECT_THAT(rows[5], HasSubstr("Tuesday count\t"));
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre());
+    EXPECT_THAT(unposted(7), ElementsAre());
+    EXPECT_THAT(unposted(5), ElementsAre("Monday count: Remove PIPE 2"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "22/0");   // 20 - 1 + 3
+
+    ListHistoryUser dropper("?BROWSE:1");
+    dropper.in("BrowseINAdjustNew").click("?DASTAG").drag("?LIST", 1, "?BROWSE:1", 2).close();
+    run(dropper);
+    EXPECT_THAT(dropper.history.back(), ElementsAre("|5|Monday", "|7|Tuesday"));
+    EXPECT_EQ(stampOf(5), "");
+}
+
+TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) {
+    ListHistoryUser who("?BROWSE:1");
+    who.in("BrowseINAdjustNew").click("?DASSHOWTAG").click("?DASSHOWTAG").click("?DASTAG").click("?DASSHOWTAG")
+        .click("?DASSHOWTAG").close();
+    run(who);
+    EXPECT_THAT(who.history, ElementsAre(ElementsAre("|5|Monday", "|7|Tuesday"),   // Show All
+                                         ElementsAre(),                            // Showing Tagged: none yet
+                                         ElementsAre("|5|Monday", "|7|Tuesday"),   // Showing UnTagged
+                                         ElementsAre("|7|Tuesday"),                // 5 tagged leaves them
+                                         ElementsAre("*|5|Monday", "|7|Tuesday"),  // Show All
+                                         ElementsAre("*|5|Monday")));              // Showing Tagged
 }
 
 }  // namespace
