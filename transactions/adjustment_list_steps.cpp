@@ -74,6 +74,7 @@ form::ListPart adjustmentList(std::string useName) {
         .column(&INTkDetRecord::ItemID, "Item ID", 60).resizable()
         .column(&INTkDetRecord::Quantity, "Quantity", 56, "@n-14.2b").aligned('R')
         .sort(INTicketRecord::KeyBatchID)
+        .filter("INT:Posted = 0")
         .sortHeaders();
 }
 

@@ -14,9 +14,10 @@
 
 namespace krv {
 
-// The list of adjustments both windows show: each header with its line (description, date,
-// type, item, quantity), by ticket number within the batch, with sort headers; the window
-// adds the range and the update steps.
+// The list of unposted adjustments both windows show: each header with its line (description,
+// date, type, item, quantity), by ticket number within the batch, with sort headers; the
+// window adds the batch range and the update steps. Posted adjustments are history: they
+// leave the list rather than be changed or deleted.
 form::ListPart adjustmentList(std::string useName);
 
 // Adds adjustments to `batch` one after another: a new header, then the form; after each

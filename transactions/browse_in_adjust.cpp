@@ -41,7 +41,6 @@ private:
                     prompt("?Group2", "Unposted Adjustments").at(4, 2, 300, 10),
                     adjustmentList("?List").at(4, 14, 350, 190)
                         .range(&INTicketRecord::BatchID, std::to_string(adjustmentBatchID))
-                        .filter("INT:Posted = 0")
                         .ask([this](Request request) { return ask(request); }),
                     sendTo("?SendTo", [] { return std::string("Unposted Inventory Adjustments"); })
                         .tip("Send List Contents To...").at(360, 14, 55, 14),
