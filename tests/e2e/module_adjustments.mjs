@@ -18,9 +18,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
-  async function typeInto(use, text) {
+  // Types into an entry and leaves it; with `shown`, waits until the form shows that text
+  // (the description it looked up), so that the form has taken the value before going on.
+  async function typeInto(use, text, shown) {
     await control(form.caption, use).fill(text);
     await control(form.caption, use).press('Tab');
+    if (shown) {
+      await page.waitForFunction(([c, u, t]) => {
+        const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+        return e && e.textContent.includes(t);
+      }, [form.caption, shown.use, shown.text]);
+    }
   }
 
   await page.goto(url);
@@ -35,11 +43,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(form.caption).waitFor();
   await typeInto('?TransDescription', 'Cracked pipe');
   await control(form.caption, '?FromTo:Radio2').click();
-  await typeInto('?INTD:ItemID', 'PVC-050');
-  await typeInto('?INTD:LocationFrom', 'MAIN');
-  await typeInto('?INTD:BinFrom', 'A1');
+  await typeInto('?INTD:ItemID', 'PVC-050', { use: '?ItemDescription', text: 'PVC pipe' });
+  await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
+  await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
   await typeInto('?INTD:Quantity', '5');
-  await typeInto('?INTD:Account', '5000');
+  await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
   await shoot(form.caption, path.join(artefacts, 'module-adjustment-form.png'));
   await control(form.caption, '?OK').click();
 
