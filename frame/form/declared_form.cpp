@@ -1,6 +1,7 @@
 #include "frame/form/declared_form.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "frame/auto_entry_registration.h"
@@ -8,6 +9,8 @@
 #include "frame/window_height.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/report_image.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
@@ -62,6 +65,11 @@ void DeclaredForm::build() {
                                                     text.useName, text.text, text.box);
                            if (text.binding) window_.bind(c, text.binding, text.picture);
                        },
+                       [this](const ImagePart& image) {
+                           window_.control(addControl(ui::ControlType::Image, image.useName, {}, image.box)).hide = true;
+                           if (!image.regionUseName.empty())
+                               addControl(ui::ControlType::Region, image.regionUseName, {}, image.box);
+                       },
                        [this](const LocatorEntryPart& entry) {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
@@ -99,10 +107,13 @@ void DeclaredForm::buildField(const FieldPart& field) {
     switch (field.kind) {
     case FieldKind::Entry:
     case FieldKind::Spin:
+    case FieldKind::Text:
         if (!field.prompt.empty())
             addControl(ui::ControlType::Prompt, field.useName() + ":Prompt", field.prompt, field.promptBox);
-        c = addControl(field.kind == FieldKind::Spin ? ui::ControlType::Spin : ui::ControlType::Entry, field.useName(),
-                       {}, field.box);
+        c = addControl(field.kind == FieldKind::Spin   ? ui::ControlType::Spin
+                       : field.kind == FieldKind::Text ? ui::ControlType::Text
+                                                       : ui::ControlType::Entry,
+                       field.useName(), {}, field.box);
         window_.bind(c, field.bind(buffer), field.picture);
         window_.control(c).rangeLow = field.low;
         window_.control(c).rangeHigh = field.high;
@@ -215,6 +226,18 @@ void DeclaredForm::setChoices(std::string_view useName, const std::vector<std::s
     chooseHeldValue(c);
 }
 
+void DeclaredForm::showImage(std::string_view useName, std::string_view file) {
+    const int c = control(useName);
+    ui::Control& image = window_.control(c);
+    const std::string path = clip(file);
+    std::error_code ignored;
+    image.hide = path.empty();
+    image.text = path.empty()                                                   ? std::string()
+                 : std::filesystem::is_regular_file(nativePath(path), ignored) ? path
+                                                                               : std::string(report::noPhotoPicture);
+    window_.display(c);
+}
+
 void DeclaredForm::chooseHeldValue(int dropList) {
     ui::ListBox& list = window_.list(dropList);
     const std::string value = clip(window_.control(dropList).binding->get());
@@ -270,7 +293,7 @@ Level DeclaredForm::Init() {
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
     for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
-    if (applyOpenMax(window_)) resizer_.Resize();
+    if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
     addItem(resizer_);

@@ -55,6 +55,9 @@ public:
     virtual void Opening() {}
     // The update file's record has been written.
     virtual void Saved() {}
+    // Whether the window takes MAXHEIGHT when it opens with OPENMAX set (frame/window_height.h);
+    // a window whose list must first hold enough rows says so here (the files are open).
+    virtual bool GrowsToMaxHeight() { return true; }
 
     // --- the window's parts ---------------------------------------------------------------
     ui::Window& form() { return window_; }
@@ -64,6 +67,9 @@ public:
     DeclaredBrowse& browse(std::string_view useName);
     // Replaces the texts of the drop list with `useName`; the row holding its value is chosen.
     void setChoices(std::string_view useName, const std::vector<std::string>& choices);
+    // Shows the picture file `file` (a path in the module's form) in the image `useName`: the
+    // "no photo" picture when no such file exists; a blank name hides the image.
+    void showImage(std::string_view useName, std::string_view file);
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
 
 private:

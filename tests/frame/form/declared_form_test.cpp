@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,8 +9,9 @@
 #include "frame/form/declared_form.h"
 #include "frame/row_striping.h"
 #include "platform/classlib/levels.h"
-#include "platform/suite/krvmisc.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/probing_user.h"
@@ -200,6 +202,41 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
     // location given up.
     EXPECT_TRUE(test::areasOf("DOCK").empty());
     EXPECT_FALSE(test::locationExists("DOCK"));
+}
+
+// MAIN's areas edited in place: the id required and upper case, the description picked from
+// a drop list of the texts offered when the list opens.
+FormSpec areaChoicesForm(std::vector<std::string>& offered) {
+    return {.procedure = "ToyAreas",
+            .uses = {RelateINLoc},
+            .parts = {list("?LIST", RelateINBin)
+                          .column(&INBinRecord::BinID, "Area", 40).required().upper()
+                          .column(&INBinRecord::Description, "Description", 180)
+                          .dropDown([&offered] {
+                              std::string items;
+                              for (const std::string& text : offered) items += (items.empty() ? "" : "|") + text;
+                              return items;
+                          })
+                          .sort(INBinRecord::KeyLocationID)
+                          .range(&INBinRecord::LocationID, std::string("MAIN"))
+                          .editInPlace(),
+                      button("?INSERT", "&Insert", Action::Insert),
+                      button("?CLOSE", "Close", Action::Close)}};
+}
+
+TEST_F(DeclaredForms, AnEditInPlaceColumnCanBeRequiredUpperCaseOrADropList) {
+    std::vector<std::string> offered = {"Shelf", "Cage"};
+    std::string editorType;
+    user.in("ToyAreas").click("?INSERT").press(ui::key::tab).choose("?EIP:2", 2).press(ui::key::enter)
+        .answerMessage("Area", 1)
+        .in("ToyAreas").type("?EIP:1", "c3").press(ui::key::tab).press(ui::key::enter)
+        .click("?PEEK").click("?CLOSE");
+    run(areaChoicesForm(offered), [&](ToyForm& form) {
+        editorType = form.form().control(form.control("?EIP:2")).type == ui::ControlType::DropList ? "drop list" : "entry";
+    });
+    user.expectDone();
+    EXPECT_EQ(editorType, "drop list");
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage"}));
 }
 
 // An item's prices edited in place, in a window that declares the price file's alias first.
@@ -417,6 +454,60 @@ TEST(DeclaredDialog, EnterMovesBetweenTheFieldsOfADialogThatAsksForItAndPressesO
             EXPECT_EQ(focus, (Lines{"?NAME", "?NAME", "?NAME"}));   // Enter keeps its ordinary meaning
         }
     }
+}
+
+// A note typed in a text box, beside an image the window shows pictures in.
+FormSpec noteForm() {
+    return {.procedure = "ToyNote",
+            .file = RelateNotes,
+            .parts = {entry(&NotesRecord::Heading, "Heading"), textBox(&NotesRecord::Note, "Note"),
+                      image("?PHOTO").at(10, 60, 80, 60).clickRegion("?PHOTOREGION"),
+                      button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+TEST_F(DeclaredForms, ATextBoxIsBoundToItsFieldAndAnImageShowsAFileOrTheNoPhotoPicture) {
+    const std::string photo = modulePath(folder.path()) + "\\post.png";
+    std::ofstream(nativePath(photo)) << "picture";
+    struct Shown {
+        bool hidden;
+        std::string picture;
+    };
+    std::vector<Shown> shown;
+    user.in("ToyNote").click("?PEEK")
+        .type("?NOTE:Heading", "Fence").type("?NOTE:Note", "Posts left by the gate, two are split").click("?PEEK")
+        .click("?OK");
+    int peeks = 0;
+    EXPECT_EQ(run(noteForm(), [&](ToyForm& form) {
+                  const int image = form.control("?PHOTO");
+                  auto look = [&] {
+                      shown.push_back({form.form().control(image).hide, form.form().control(image).text});
+                  };
+                  look();
+                  if (++peeks == 2) return;
+                  EXPECT_EQ(form.form().control(form.control("?NOTE:Note")).type, ui::ControlType::Text);
+                  const ui::Control& region = form.form().control(form.control("?PHOTOREGION"));
+                  EXPECT_EQ(region.type, ui::ControlType::Region);
+                  EXPECT_EQ(std::vector<int>({region.x, region.y, region.width, region.height}),
+                            std::vector<int>({form.form().control(image).x, form.form().control(image).y,
+                                              form.form().control(image).width, form.form().control(image).height}));
+                  for (const std::string& file : {photo, modulePath(folder.path()) + "\\gone.png", std::string()}) {
+                      form.showImage("?PHOTO", file);
+                      look();
+                  }
+              }, Request::Insert),
+              Response::Completed);
+    ASSERT_EQ(shown.size(), 5u);
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, ""}, {false, photo}, {false, "~nophoto.gif"}, {true, ""}, {true, ""}};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(shown[n].hidden, expected[n].first) << n;
+        EXPECT_EQ(shown[n].picture, expected[n].second) << n;
+    }
+    AccessNotes.Open();
+    ASSERT_EQ(AccessNotes.SetKeyStart(NotesRecord::KeyRecordID), Level::Benign);
+    ASSERT_EQ(AccessNotes.TryNext(), Level::Benign);
+    EXPECT_EQ(NOTE.Note.clipped(), "Posts left by the gate, two are split");
+    AccessNotes.Close();
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {
