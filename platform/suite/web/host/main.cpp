@@ -35,6 +35,7 @@ struct Procedure {
 const Procedure procedures[] = {
     {"Items", "BrowseINMaster", "Browse the Item File"},
     {"Items", "BrowseINLoc", "Locations"},
+    {"Items", "EditINMasterInPlace", "Inventory Price File Edit in Place"},
     {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
     {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
     {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
