@@ -246,7 +246,12 @@ Response ItemAssemblyTab::askMember(Request request) {
     DeclaredBrowse& members = form_.browse(memberList);
     members.askProcedure = memberForm;
     const Response answer = members.askForm(request);
-    addOfferedParts();
+    const bool partsAdded = addOfferedParts();
+    // The Insert key reaches the member list on a bundle too, whose tree then shows the member.
+    if ((answer == Response::Completed || partsAdded) && itemAssemblyType(INM) == AssemblyType::Bundle) {
+        buildTree();
+        form_.form().display();
+    }
     return answer;
 }
 

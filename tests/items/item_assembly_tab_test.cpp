@@ -151,7 +151,7 @@ TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighl
     EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 5", "ANCHOR 4"}));
 }
 
-TEST_F(AssemblyTab, TheTreeAddsAMemberAndRefusesABundleThatHoldsTheItem) {
+TEST_F(AssemblyTab, TheTreeAndTheInsertKeyAddMembersAndABundleThatHoldsTheItemIsRefused) {
     Lines shown;
     user.probe([&](ui::Window& window) {
         if (window.procedureName == "UpdateINMaster") shown = listed(window, "?LIST1", 5);
@@ -161,12 +161,15 @@ TEST_F(AssemblyTab, TheTreeAddsAMemberAndRefusesABundleThatHoldsTheItem) {
         .answerMessage("The selected item is a Bundle Item", 1).answerMessage("recursive relationship", 1)
         .in("UpdateINAsmbly").type("?INA:MemberItemID", "ZINC").press(ui::key::tab)
         .type("?INA:Quantity", "10").click("?OK")
+        .in("UpdateINMaster").press(ui::key::insert)
+        .in("UpdateINAsmbly").type("?INA:MemberItemID", "TAPE").press(ui::key::tab).click("?OK")
         .in("UpdateINMaster").click("?CANCEL");
+    test::addTypedItem("TAPE", "Tape", 'N', "1.00");
     EXPECT_EQ(runOn("KIT"), Response::Cancelled);
     user.expectDone();
-    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10"}));
+    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10", "TAPE 1"}));
     EXPECT_EQ(shown, (Lines{"    (ANCHOR) Wedge anchor|4.00|EA|2.0000|8.00", "+  (SUB) Sub-bundle|2.00|EA|1.5000|3.00",
-                            "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
+                            "    (TAPE) Tape|1.00|EA|1.0000|1.00", "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
 }
 
 TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheReportLimit) {
