@@ -63,7 +63,7 @@ void deleteFormat(std::uint32_t id) {
 
 }  // namespace
 
-bool printItemBillOfMaterials() {
+bool printItemBillOfMaterials(const std::function<void()>& shareListedTree) {
     const int choice =
         ui::message("Please indicate whether you wish to print the report fully expanded, |fully contracted, or "
                     "acccording to the list box above.",
@@ -74,6 +74,7 @@ bool printItemBillOfMaterials() {
         const std::uint32_t format = insertFormat(itemId, choice);
         if (format == 0) return;
         GLO.REPORTFILTER = std::to_string(format);
+        if (choice == ListBox) shareListedTree();
         PrintBillOfMaterials();
         deleteFormat(format);
     });

@@ -2,7 +2,10 @@
 // keys and buttons, the type switch, and printing the bill of materials on a temporary format.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "items/bundle_ancestors.h"
+#include "items/bundle_tree.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/raw_sql.h"
@@ -127,6 +130,30 @@ TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighligh
                                          with(allOpen, 3), with(allOpen, 1), with(allOpen, 2), with(contracted, 2),
                                          with(allOpen, 2), with(contracted, 2)}));
     EXPECT_EQ(user.messages().size(), 0u);
+}
+
+// Another user opens another bundle while this form shows KIT: the form keeps KIT's tree.
+TEST_F(AssemblyTab, TheTreeStaysTheFormsOwnWhileAnotherSessionBuildsAnotherBundle) {
+    bool builtMeanwhile = false;
+    user.in("UpdateINMaster").chooseTab("?TAB:8").clickRow("?LIST1", 2).press(ui::key::space).click("?CANCEL");
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        if (!builtMeanwhile) {
+            builtMeanwhile = true;
+            std::thread other([&] {
+                folder.useOnThisThread();
+                test::loadItem("OUTER");
+                GLO.GLOBALREPORTLIMIT = 1;
+                BUILDSOURCEQ();
+            });
+            other.join();
+        }
+        trees.push_back(listed(window, "?LIST1"));
+    });
+    EXPECT_EQ(runOn("KIT"), Response::Cancelled);
+    user.expectDone();
+    ASSERT_FALSE(trees.empty());
+    EXPECT_EQ(trees.back(), (Lines{"    (ANCHOR) Wedge anchor", "-   (SUB) Sub-bundle", "    +  (DEEP) Deep bundle"}));
 }
 
 TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighlightsIt) {
