@@ -39,6 +39,7 @@ const Procedure procedures[] = {
     {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
     {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
     {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
+    {"Pick Tickets", "BrowseINBatch", "Inventory Pick Tickets"},
     {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
     {"Reports", "BrowseINLocListLimits", "Location Listing"},
     {"Reports", "BrowseINMasterListLimits", "Item Listing"},
