@@ -5,7 +5,7 @@
 // format that cannot be written prints nothing.
 //
 // The report may change the thread's buffers and the shared bundle queues: the form's item,
-// its prompts and the report limit are kept as item_report_buffers.h says.
+// its prompts and the report limit are kept as item_form_printing.h says.
 #include <functional>
 
 namespace krv {

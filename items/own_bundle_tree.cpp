@@ -1,7 +1,6 @@
 #include "items/own_bundle_tree.h"
 
 #include "items/bundle_tree.h"
-#include "items/item_report_buffers.h"
 #include "platform/runtime/ui/value_text.h"
 #include "records/globals.h"
 
@@ -15,9 +14,10 @@ void OwnBundleTree::takeShared(BundleQueues& bundles) {
 
 void OwnBundleTree::build() {
     auto bundles = lockBundleQueues();
-    ReportLimitKept limit;
+    const std::uint16_t limit = GLO.GLOBALREPORTLIMIT;   // also the formats' favourite: kept
     GLO.GLOBALREPORTLIMIT = 0;
     BUILDSOURCEQ();
+    GLO.GLOBALREPORTLIMIT = limit;
     takeShared(*bundles);
 }
 

@@ -262,8 +262,8 @@ TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
     }
 }
 
-// Printing writes a temporary format, prints it and removes it; the item shows what is stored
-// afterwards and the report limit is kept. A format that cannot be written prints nothing.
+// Printing writes a temporary format, prints it and removes it; the item keeps its unsaved
+// edits and the report limit is kept. A format that cannot be written prints nothing.
 TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards) {
     struct Case {
         const char* what;
@@ -299,7 +299,7 @@ TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards
         person.in("UpdateINMaster").click("?CANCEL");
         EXPECT_EQ(runOn("KIT"), Response::Cancelled) << c.what;
         person.expectDone();
-        EXPECT_EQ(description, c.choice == 4 ? "Edited, not saved" : "Tool kit") << c.what;
+        EXPECT_EQ(description, "Edited, not saved") << c.what;
         EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7) << c.what;
         EXPECT_EQ(formatsOnFile(), before + (std::string(c.what) == "format not removed" ? 1 : 0)) << c.what;
         if (*c.trigger) test::runSql(folder, "DROP TRIGGER refuse");
