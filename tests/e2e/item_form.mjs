@@ -51,7 +51,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     document.querySelector('[data-use="?ACCOUNTDESCRIPTION"]')?.textContent ?? ''));
   expect((await value(adding, '?INM:GLAccount')).trim() === '1400', 'the picked account is in the entry');
 
-  step('gives it a selling price in the price list');
+  step('gives it a selling price in the price list, on the tabs without the entry wizard');
+  await control(adding, '?ENTRYWIZARD').click();
   await control(adding, '?TAB:2').click();
   await control(adding, '?INSERT:3').click();
   const level = control(adding, '?BROWSE:2').locator('[data-use="?EIP:1"]');
@@ -77,6 +78,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     'an item keeps its id: the entry is read-only on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
   await shoot(changing, path.join(artefacts, 'item-form.png'));
+  await control(changing, '?ENTRYWIZARD').click();
   await control(changing, '?TAB:2').click();
   await waitForRows(changing, '?BROWSE:2', 1);
   const kept = await rows(changing, '?BROWSE:2').first().innerText();
@@ -87,6 +89,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('makes it a bundle and adds a member through the tree');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
+  await control(changing, '?ENTRYWIZARD').click();
   await control(changing, '?TAB:8').click();
   await control(changing, '?INM:AssemblyType:Radio2').click();
   await control(changing, '?INSERT1').click();
@@ -110,6 +113,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('LIM', 'DEMO', password);
   await page.click('#menu button[data-procedure="ChangeItem"]:not([disabled])');
   await win(changing).waitFor();
+  await control(changing, '?ENTRYWIZARD').click();
+  await control(changing, '?TAB:3').waitFor();
   expect(await control(changing, '?TAB:3').count() === 1, 'the Conversions tab is shown');
   expect(await control(changing, '?TAB:4').count() === 0, 'the Vendor Pricing tab is hidden');
   await control(changing, '?CANCEL').click();
