@@ -86,7 +86,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     'an item keeps its id: the entry is read-only on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
   await shoot(changing, path.join(artefacts, 'item-form.png'));
-  await control(changing, '?ENTRYWIZARD').click();
   await control(changing, '?TAB:2').click();
   await waitForRows(changing, '?BROWSE:2', 1);
   const kept = await rows(changing, '?BROWSE:2').first().innerText();
