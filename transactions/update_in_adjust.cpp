@@ -17,11 +17,12 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/cost_rules.h"
+#include "transactions/entry_lookups.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
-#include "transactions/serial_lots.h"
+#include "transactions/serial_picker.h"
 
 namespace krv {
 
@@ -52,22 +53,6 @@ std::string valuationText(char costingMethod) {
     }
     return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
                        "calculated on ") + basis + " basis during proof listing and posting.";
-}
-
-// Whether `key` finds a row once `prime` has set its fields (the row is then in the buffer).
-bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) {
-    if (openFiles({&file}) != 0) return false;
-    file.clear();
-    prime();
-    const bool found = file.get(key) == 0;
-    clearError();
-    return found;
-}
-
-// The text of the row `key` finds once `prime` has set its fields, blank when there is none.
-std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
-                      const std::function<std::string()>& text) {
-    return fetched(file, key, prime) ? text() : std::string{};
 }
 
 char costingMethod() {
@@ -216,7 +201,7 @@ private:
                 entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry(),
                 entry("?SerialNumber", serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12).autoEntry(),
-                dropList("?SerialPicker", chosenSerial_, "@s20").at(84, 210, 120, 12),
+                dropList("?SerialPicker", serials_.chosen, "@s20").at(84, 210, 120, 12),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
                     .autoEntry(),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
@@ -315,17 +300,9 @@ private:
         return true;
     }
 
-    std::string locationText() {
-        return described(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; },
-                         [] { return INL.Description.clipped(); });
-    }
+    std::string locationText() { return locationDescription(INTD.LocationFrom.view()); }
 
-    std::string areaText() {
-        return described(INBin, INBinRecord::KeyLocBin, [] {
-            INBN.LocationID = INTD.LocationFrom;
-            INBN.BinID = INTD.BinFrom;
-        }, [] { return INBN.Description.clipped(); });
-    }
+    std::string areaText() { return areaDescription(INTD.LocationFrom.view(), INTD.BinFrom.view()); }
 
     void areaAccepted() {
         if (!adding() && !confirmStock()) return;
@@ -466,70 +443,37 @@ private:
 
     // --- lookups --------------------------------------------------------------------------
 
-    // An entry naming a row that is not on file (its key field `keyField` of `file`, with
-    // `alsoPrime` setting the key's other fields) runs `picker` on the typed value; a pick
-    // replaces the value, anything else sends the user back to the entry.
-    template <std::size_t N, std::size_t M>
-    bool lookedUp(const char* entry, FixedString<N>& value, File& file, const KeyRef& key, FixedString<M>& keyField,
-                  void (*picker)(), const std::function<void()>& alsoPrime = {}) {
-        if (value.blank()) return true;
-        if (fetched(file, key, [&] {
-                keyField = value.view();
-                if (alsoPrime) alsoPrime();
-            }))
-            return true;
-        keyField = value.view();
-        if (runPicker(picker)) {
-            value = keyField.view();
-            return true;
-        }
-        form().select(control(entry));
-        return false;
-    }
-
     bool locationLookup() {
-        return lookedUp("?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
+        return lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
                         BrowseINLoc);
     }
 
     bool areaLookup() {
         GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
         GLO.REPORTFILTER = INTD.ItemID;
-        return lookedUp("?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
+        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
                         [] { INBN.LocationID = INTD.LocationFrom; });
     }
 
     bool jobLookup() {
-        return lookedUp("?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
+        return lookedUp(*this, "?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
     }
 
     bool accountLookup() {
-        return lookedUp("?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
+        return lookedUp(*this, "?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
     }
 
     bool equipmentLookup() {
-        return lookedUp("?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
+        return lookedUp(*this, "?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
                         BROWSEEQHEADER);
     }
 
     // --- serial numbers -------------------------------------------------------------------
 
-    void rebuildSerialList() {
-        SerialChoices choices = serialChoiceList();
-        serials_ = std::move(choices.rows);
-        if (!choices.ownSerialNo.empty()) chosenSerial_ = choices.ownSerialNo;
-        std::vector<std::string> texts;
-        for (const SerialChoice& row : serials_) texts.push_back(row.SerialNo);
-        setChoices("?SerialPicker", texts);
-    }
+    void rebuildSerialList() { serials_.refill(*this, "?SerialPicker"); }
 
     void serialChosen() {
-        const int row = form().list(control("?SerialPicker")).selected;
-        if (row < 1 || row > static_cast<int>(serials_.size())) return;
-        const SerialChoice& choice = serials_[static_cast<std::size_t>(row) - 1];
-        chosenSerial_ = choice.SerialNo;
-        serialText_ = choice.SerialNo;
-        INTD.SerialID = static_cast<std::int32_t>(choice.SerialID);
+        if (serials_.choose(*this, "?SerialPicker")) serialText_ = serials_.chosen.view();
     }
 
     // The stored line's hold on another item's lot, or one a removal turned addition held,
@@ -554,8 +498,8 @@ private:
             if (adding()) INTD.SerialID = 0;
             return true;
         }
-        const std::string text = adding() ? serialText_.clipped() : chosenSerial_.clipped();
-        return serialNumberOnOk(text, serials_, holdLetter) == SerialOk::Saved;
+        if (adding()) serials_.chosen = serialText_.view();
+        return serials_.save(holdLetter) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -580,7 +524,7 @@ private:
         refreshItem();
         if (!serialTracked()) return true;
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", "?SerialNumber");
-        if (!adding() && chosenSerial_.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
+        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
         return true;
     }
 
@@ -641,8 +585,7 @@ private:
     FixedString<20> description1_;
     FixedString<40> description2_;
     FixedString<30> serialText_;
-    FixedString<40> chosenSerial_;
-    std::vector<SerialChoice> serials_;
+    SerialPicker serials_;
 };
 
 }  // namespace
