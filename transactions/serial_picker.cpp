@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "records/in_tk_det.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_purch.h"
+#include "records/short_write.h"
 
 namespace krv {
 
@@ -22,6 +25,19 @@ bool SerialPicker::choose(form::DeclaredForm& window, std::string_view useName) 
     const SerialChoice& choice = rows_[static_cast<std::size_t>(row) - 1];
     chosen = choice.SerialNo;
     INTD.SerialID = static_cast<std::int32_t>(choice.SerialID);
+    return true;
+}
+
+bool releaseStoredHold(INTkDetRecord& stored, char letter) {
+    if (stored.SerialID.get() == 0) return true;
+    const int code = inWriteTransaction({&INPurch}, [&] {
+        return releaseSerialLot(stored.ItemID.view(), stored.DetailID, stored.SerialID, letter);
+    });
+    if (code != 0) {
+        ui::message(threadError().text + " Saving INPurch");
+        return false;
+    }
+    stored.SerialID = 0;
     return true;
 }
 

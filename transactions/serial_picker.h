@@ -12,6 +12,7 @@
 
 #include "frame/form/declared_form.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "records/in_tk_det.h"
 #include "transactions/serial_lots.h"
 
 namespace krv {
@@ -32,5 +33,10 @@ public:
 private:
     std::vector<SerialChoice> rows_;
 };
+
+// Frees the hold that the line as it was stored (`stored`) has with `letter` on its serial
+// number's lot, in one short write; its SerialID is then 0. A failure shows the runtime's
+// error text and " Saving INPurch" and answers false.
+bool releaseStoredHold(INTkDetRecord& stored, char letter);
 
 }  // namespace krv

@@ -481,15 +481,7 @@ private:
     bool releaseFormerHold() {
         if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
         if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        const int code = inWriteTransaction({&INPurch}, [&] {
-            return releaseSerialLot(opened_.ItemID.view(), opened_.DetailID, opened_.SerialID, holdLetter);
-        });
-        if (code == 0) {
-            opened_.SerialID = 0;
-            return true;
-        }
-        ui::message(threadError().text + " Saving INPurch");
-        return false;
+        return releaseStoredHold(opened_, holdLetter);
     }
 
     bool saveSerial() {
