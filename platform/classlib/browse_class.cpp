@@ -279,9 +279,6 @@ const std::uint8_t* BrowseClass::recordOf(std::size_t row, const File& file) con
 
 // --- positions -------------------------------------------------------------------------
 
-namespace {
-}  // namespace
-
 void BrowseClass::ResetFromBuffer() {
     Records target = bufferRecords(*view_);
     if (positionable()) {
@@ -520,7 +517,9 @@ Level BrowseClass::TakeEvent() {
                 selectRow(1);
             }
             keepRowsAbove(selectedRow());
-            if (selectedRow() >= static_cast<int>(records_.size())) loadThrough(records_.size() + 1);
+            // A page of rows is kept read below the highlighted one, so the next page down
+            // moves a whole page.
+            loadThrough(static_cast<std::size_t>(selectedRow() + std::max(window.rowsInView(list_), 1)));
             if (StepLocatorClass* loc = locator()) loc->Reset();
         }
         break;

@@ -42,6 +42,7 @@ protected:
 
 TEST_F(BrowseTest, LoadsPageByPageInKeyOrderAndAFilterSwitchReReadsTheList) {
     browse.view.pageSize = 2;
+    browse.window.control(browse.list).height = ui::listHeaderHeight + 2 * ui::listRowHeight;   // two rows in view
     std::vector<Ids> seen;
     browse.afterEvent = [&](const ui::Event& e) {
         if (e.code == ui::EventCode::OpenWindow || e.code == ui::EventCode::NewSelection ||
@@ -52,8 +53,8 @@ TEST_F(BrowseTest, LoadsPageByPageInKeyOrderAndAFilterSwitchReReadsTheList) {
     EXPECT_EQ(run(), Response::Completed);   // Close outside select mode answers 1
     EXPECT_EQ(seen, (std::vector<Ids>{
                         {"MAIN", "North"},                        // the first page
-                        {"MAIN", "North", "TRK2", "east"},        // onto its last row: the next page
-                        {"MAIN", "North", "TRK2", "east"},
+                        {"MAIN", "North", "TRK2", "east"},        // onto its last row: a view's rows more below it
+                        {"MAIN", "North", "TRK2", "east", "south"},
                         {"MAIN", "North", "south"},               // trucks off: read again, filtered
                         {"MAIN", "North", "TRK2", "east", "south"},
                     }));
@@ -348,6 +349,27 @@ TEST_F(LargeBrowseTest, ALocatorJumpReadsAroundTheRowFoundAndScrollingUpReadsThe
     EXPECT_TRUE(listWhole);
     EXPECT_LT(readByJump, 300) << "the jump read the rows before the one found";
     EXPECT_EQ(browse.browse.selectedRow(), 1 + inView);   // back at the top, rows count from the first
+}
+
+TEST_F(LargeBrowseTest, PageDownMovesAWholePageAcrossTheEdgeOfTheRowsRead) {
+    std::vector<std::string> highlighted;
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::NewSelection) highlighted.push_back(browse.highlighted());
+    };
+    constexpr int presses = 120;   // several times past the rows one read brings in
+    test::ScriptedUser& script = user.in("BrowseLocations");
+    for (int i = 0; i < presses; ++i) script.press(ui::key::pageDown);
+    script.close();
+    globalRequest() = toByte(Request::None);
+    browse.Run();
+
+    std::vector<std::string> expected;
+    for (int i = 1; i <= presses; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%03d", i * inView);
+        expected.emplace_back(id);
+    }
+    EXPECT_EQ(highlighted, expected);
 }
 
 TEST_F(LargeBrowseTest, TheReReadAfterAChangeHighlightsTheChangedRowFarDownTheFile) {
