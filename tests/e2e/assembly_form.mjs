@@ -1,7 +1,8 @@
 // The browser test of the assembly form, served by its test host on the demo company: a
-// person adds an assembly of two sink drain kits to the ticket, sees its components come from
-// the kit's bill, is refused an area that does not exist, saves it, gives up the next new
-// assembly the form offers, and opens the saved one again to see what was kept.
+// person adds an assembly of sink drain kits to the ticket, sees its components come from the
+// kit's bill and follow the number of kits built, is refused an area that does not exist,
+// saves it, gives up the next new assembly the form offers, and opens the saved one again to
+// see what was kept.
 //   node assembly_form.mjs KRVWEB_ASSEMBLY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -25,15 +26,18 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }
   await page.goto(url);
 
-  step('signs in and adds an assembly of two kits');
+  step('signs in and adds an assembly of kits');
   await signIn('ADM', 'DEMO', password);
   await page.click('#menu button[data-procedure="AddAssembly"]:not([disabled])');
   await win(adding).waitFor();
-  await enter(adding, '?INAH:Quantity', '2');
+  // Each entry is typed once the form has taken the one before (the window is drawn anew).
   await enter(adding, '?INAH:ItemID', 'PLUMB-KIT');
 
-  step('the components come from the bill, extended by the kits built');
+  step('the components come from the bill, and follow the number of kits built');
   await waitForRows(adding, '?LIST', 2);
+  await enter(adding, '?INAH:Quantity', '2');
+  await page.waitForFunction(() => /8\.00/.test(
+    document.querySelector('[data-use="?LIST"] tr[data-row]')?.textContent ?? ''));
   const lines = await rows(adding, '?LIST').allInnerTexts();
   expect(/PVC-050[\s\S]*4\.00[\s\S]*8\.00/.test(lines[0]), `the first component is "${lines[0]}"`);
   expect(/GLUE-PVC[\s\S]*1\.00[\s\S]*2\.00/.test(lines[1]), `the second component is "${lines[1]}"`);
