@@ -108,9 +108,11 @@ public:
         return DeclaredForm::TakeCompleted();
     }
 
-    // Components written for a header that was never saved go with it.
+    // Components written for a header that was never saved go with it; those of a change
+    // given up go back to the quantity stored.
     Level Kill() override {
         if (request == Request::Insert && !headerStored(INAH.RecordID)) (void)removeComponents(INAH.RecordID);
+        if (request == Request::Change && response != Response::Completed) restoreStoredScale();
         return DeclaredForm::Kill();
     }
 
@@ -346,6 +348,15 @@ private:
         }
         INAH.SerialID = serialId;
         return true;
+    }
+
+    void restoreStoredScale() {
+        const INAsHdRecord shown = INAH;
+        const std::uint32_t recordId = shown.RecordID;
+        if (fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }) &&
+            Decimal(INAH.Quantity) != Decimal(shown.Quantity))
+            (void)rescaleComponents(INAH);
+        INAH = shown;
     }
 
     bool headerStored(std::uint32_t recordId) {

@@ -99,11 +99,16 @@ TEST_F(UpdateINAsHd, ANewAssemblyTakesItsComponentsFromTheBillAndIsListedOnTheTi
     EXPECT_TRUE(user.messages().empty());
 }
 
-TEST_F(UpdateINAsHd, AChangedQuantityRescalesEveryLineAndCommitsTheDifference) {
+TEST_F(UpdateINAsHd, AChangedQuantityRescalesEveryLineAndCommitsTheDifferenceAndCancelPutsThemBack) {
     addStock("BOLT", "MAIN", "A1", "50");
     addStock("PIN", "MAIN", "B2", "50");
     const std::uint32_t header = storeHeader("TWIN", "2");
     ASSERT_EQ(generateComponents(INAH), 0);
+    user.in("UpdateINAsHd").type("?INAH:Quantity", "3").press(ui::key::tab).click("?Cancel");
+    EXPECT_EQ(runStored(header), Response::Cancelled);
+    EXPECT_THAT(components(header), ElementsAre("BOLT 1/2 MAIN/A1 0", "PIN 1/2 MAIN/B2 0"));
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "50/2");
+
     user.in("UpdateINAsHd").type("?INAH:Quantity", "4").press(ui::key::tab).click("?OK");
     EXPECT_EQ(runStored(header), Response::Completed);
     EXPECT_THAT(components(header), ElementsAre("BOLT 1/4 MAIN/A1 0", "PIN 1/4 MAIN/B2 0"));
