@@ -20,6 +20,7 @@
 #include "transactions/entry_lookups.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
+#include "transactions/line_number.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_picker.h"
@@ -151,7 +152,7 @@ public:
     Level Kill() override {
         if (!saved_) {
             RepeatInsertFlag = 0;
-            if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+            releaseLineNumber();
         }
         return DeclaredForm::Kill();
     }
@@ -232,9 +233,7 @@ private:
         INTD.ValueType = glAccount;
         TransactionDate = static_cast<std::int32_t>(clock().today());
         TransDescription.clear();
-        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
-        ui::message(threadError().text + " Autoincrementing INTkDet");
-        return false;
+        return reserveLineNumber();
     }
 
     // A stored addition keeps its place in the To fields; the form edits it in the From fields.

@@ -6,13 +6,12 @@
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
-#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "records/short_write.h"
 #include "transactions/entry_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/line_commitment.h"
+#include "transactions/line_number.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_picker.h"
 
@@ -104,7 +103,7 @@ public:
     }
 
     Level Kill() override {
-        if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+        releaseLineNumber();
         if (saved_) response = Response::Completed;
         return DeclaredForm::Kill();
     }
@@ -152,9 +151,7 @@ private:
         INTD.AssemblyID = header_.RecordID;
         INTD.Quantity = Decimal(1);
         INTD.ExtQuantity = Decimal(1);
-        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
-        ui::message(threadError().text + " Autoincrementing INTkDet");
-        return false;
+        return reserveLineNumber();
     }
 
     // After a saved component the form goes on with the next new one.
