@@ -17,9 +17,6 @@ void notBuiltYet(const std::string& what) {
 
 }  // namespace
 
-void UpdateINTkDet() { notBuiltYet("The pick ticket line form"); }
-void PrintPickTicket() { notBuiltYet("Printing a pick ticket"); }
-void BrowseINBatch() { notBuiltYet("The pick ticket batches"); }
 void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
 void PrintINHistory() { notBuiltYet("The inventory history listing"); }
 void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }

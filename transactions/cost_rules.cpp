@@ -1,7 +1,5 @@
 #include "transactions/cost_rules.h"
 
-#include <cmath>
-
 #include "records/in_purch.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
@@ -51,15 +49,17 @@ Decimal countUnitCost(char costingMethod, const INMasterRecord& item) {
 
 Decimal purchaseUnitConversion(const Decimal& quantity, std::string_view purchaseUnit, std::string_view itemUnit,
                                double factor) {
-    if (compareClipped(purchaseUnit.substr(0, 8), itemUnit.substr(0, 8)) == 0 || factor == 1) return quantity;
-    const double q = quantity.toDouble();
+    if (compareClipped(purchaseUnit.substr(0, 8), itemUnit.substr(0, 8)) == 0 || factor == 1) return quantity.rounded(4);
+    if (factor <= 0) return 0;
+    // The factor as it was typed (1.2, not the binary 1.19999...), so that a quantity of
+    // exactly three units of 1.2 leaves no remainder to round up for.
+    const Decimal perUnit = Decimal::fromDouble(factor);
     if (factor > 1) {
-        double whole = std::floor(q / factor);
-        if (std::fmod(q, factor) > 0) whole += 1;
-        return Decimal::fromDouble(whole, 4);
+        const Decimal whole = (quantity / perUnit).toInteger();
+        const Decimal remainder = quantity - whole * perUnit;
+        return remainder.sign() > 0 ? whole + 1 : whole;
     }
-    if (factor > 0) return Decimal::fromDouble(q / factor, 4);
-    return 0;
+    return (quantity / perUnit).rounded(4);
 }
 
 }  // namespace krv

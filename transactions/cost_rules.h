@@ -28,6 +28,8 @@ Decimal countUnitCost(char costingMethod, const INMasterRecord& item);
 // where `factor` item units make one purchase unit: the quantity itself when the units are
 // the same or the factor is 1; whole purchase units rounded up when the factor is above 1;
 // quantity / factor when it is between 0 and 1; 0 for a factor of 0 or below. Four places.
+// The division and its remainder are exact decimals of the factor as typed, so a quantity
+// that is a whole number of purchase units is never rounded up by binary noise.
 Decimal purchaseUnitConversion(const Decimal& quantity, std::string_view purchaseUnit, std::string_view itemUnit,
                                double factor);
 

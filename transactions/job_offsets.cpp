@@ -26,9 +26,9 @@ bool open(const JCHeaderRecord& job) { return job.Active != 0 && job.Closed != 1
 
 }  // namespace
 
-std::string completeCostCode(std::string_view code, std::size_t numberLength) {
+std::string completeCostCode(std::string_view code, std::size_t numberLength, char plainType) {
     std::string completed = clip(code);
-    if (completed.size() == numberLength) return completed + "L";
+    if (completed.size() == numberLength) return completed + plainType;
     if (completed.size() != numberLength + 1) return completed;
     for (auto [key, type] : costTypeKeys)
         if (completed.back() == key) completed.back() = type;

@@ -7,7 +7,7 @@
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 #include "records/in_master.h"
-#include "transactions/entry_lookups.h"
+#include "transactions/line_lookups.h"
 
 namespace krv {
 
@@ -38,6 +38,18 @@ bool areaKnown(std::string_view locationId, std::string_view areaId) {
         }))
         return true;
     return refused("Location " + clip(locationId) + " has no area " + clip(areaId) + ".", "Unknown Area");
+}
+
+std::string locationDescription(std::string_view locationId) {
+    return described(INLoc, INLocRecord::KeyLocationID, [&] { INL.LocationID = locationId; },
+                     [] { return INL.Description.clipped(); });
+}
+
+std::string areaDescription(std::string_view locationId, std::string_view areaId) {
+    return described(INBin, INBinRecord::KeyLocBin, [&] {
+        INBN.LocationID = locationId;
+        INBN.BinID = areaId;
+    }, [] { return INBN.Description.clipped(); });
 }
 
 }  // namespace krv

@@ -1,9 +1,7 @@
 #include "transactions/update_in_adjust.h"
 
 #include <cstring>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
@@ -17,13 +15,12 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/cost_rules.h"
-#include "transactions/entry_lookups.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
-#include "transactions/line_number.h"
+#include "transactions/line_lookups.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
-#include "transactions/serial_picker.h"
+#include "transactions/serial_list.h"
 
 namespace krv {
 
@@ -116,7 +113,7 @@ public:
         } else if (c == control("?INTD:ValueType")) {
             showOffset();
         } else if (c == control("?INTD:JobID")) {
-            if (!checking && (!jobAccepted() || !jobLookup())) return Level::Notify;
+            if (!checking && (!jobTypedAsName(*this, "?INTD:JobID") || !jobLookup())) return Level::Notify;
             description1_ = jobName();
         } else if (c == control("?INTD:Account")) {
             if (!checking && !accountLookup()) return Level::Notify;
@@ -125,10 +122,10 @@ public:
             if (!checking && !equipmentLookup()) return Level::Notify;
             showOffset();
         } else if (c == control("?INTD:CostCode")) {
-            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN);
+            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
             costCodeDescription();
         } else if (c == control("?SerialPicker")) {
-            serialChosen();
+            if (serials_.picked()) serialText_ = serials_.chosen.view();
         } else if (c == control("?CallLookup") && request != Request::View) {
             form().update();
             if (pickItem()) itemAccepted();
@@ -152,7 +149,7 @@ public:
     Level Kill() override {
         if (!saved_) {
             RepeatInsertFlag = 0;
-            releaseLineNumber();
+            if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
         }
         return DeclaredForm::Kill();
     }
@@ -233,7 +230,9 @@ private:
         INTD.ValueType = glAccount;
         TransactionDate = static_cast<std::int32_t>(clock().today());
         TransDescription.clear();
-        return reserveLineNumber();
+        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
+        ui::message(threadError().text + " Autoincrementing INTkDet");
+        return false;
     }
 
     // A stored addition keeps its place in the To fields; the form edits it in the From fields.
@@ -251,7 +250,7 @@ private:
             serialText_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
                                     [] { return INS.SerialNo.clipped(); });
         }
-        if (!adding()) rebuildSerialList();
+        if (!adding()) serials_.refill();
     }
 
     // --- items, places and quantities -----------------------------------------------------
@@ -287,7 +286,7 @@ private:
         }
         if (adding() && itemFound_) applyMethodUnitCost(costingMethod(), INM);
         showMode();
-        if (serialTracked() && !adding()) rebuildSerialList();
+        if (serialTracked() && !adding()) serials_.refill();
     }
 
     bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
@@ -299,14 +298,22 @@ private:
         return true;
     }
 
-    std::string locationText() { return locationDescription(INTD.LocationFrom.view()); }
+    std::string locationText() {
+        return described(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; },
+                         [] { return INL.Description.clipped(); });
+    }
 
-    std::string areaText() { return areaDescription(INTD.LocationFrom.view(), INTD.BinFrom.view()); }
+    std::string areaText() {
+        return described(INBin, INBinRecord::KeyLocBin, [] {
+            INBN.LocationID = INTD.LocationFrom;
+            INBN.BinID = INTD.BinFrom;
+        }, [] { return INBN.Description.clipped(); });
+    }
 
     void areaAccepted() {
         if (!adding() && !confirmStock()) return;
         areaDescription_ = areaText();
-        if (serialTracked()) rebuildSerialList();
+        if (serialTracked()) serials_.refill();
     }
 
     void quantityAccepted(bool checking) {
@@ -369,32 +376,32 @@ private:
         } else {
             INTD.ValueType = glAccount;
             showOffset();
-            if (serialTracked()) rebuildSerialList();
+            if (serialTracked()) serials_.refill();
         }
         showMode();
     }
 
     void showMode() {
         const bool add = adding();
-        setShown("?INTD:UnitCost", add);
-        setShown("?INTD:NetSalesPrice", add);
-        setShown("?ValuationPrompt", !add);
+        showWithPrompt(*this, "?INTD:UnitCost", add);
+        showWithPrompt(*this, "?INTD:NetSalesPrice", add);
+        showWithPrompt(*this, "?ValuationPrompt", !add);
         setEnabled("?INTD:ValueType", add);
         if (!add) {
             const std::string text = valuationText(costingMethod());
             if (!text.empty()) form().control(control("?ValuationPrompt")).text = text;
         }
-        setShown("?SerialNumber", serialTracked() && add);
-        setShown("?SerialPicker", serialTracked() && !add);
+        showWithPrompt(*this, "?SerialNumber", serialTracked() && add);
+        showWithPrompt(*this, "?SerialPicker", serialTracked() && !add);
     }
 
     void showOffset() {
         const std::string type = INTD.ValueType.clipped();
         const bool isJob = type == job, isEquipment = type == equipment;
-        setShown("?INTD:Account", !isJob && !isEquipment);
-        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) setShown(c, isJob);
-        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) setShown(c, isEquipment);
-        setShown("?Description2", isJob || isEquipment);
+        showWithPrompt(*this, "?INTD:Account", !isJob && !isEquipment);
+        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) showWithPrompt(*this, c, isJob);
+        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) showWithPrompt(*this, c, isEquipment);
+        showWithPrompt(*this, "?Description2", isJob || isEquipment);
         if (isJob) {
             description1_ = jobName();
             costCodeDescription();
@@ -419,25 +426,6 @@ private:
             JCC.JobID = INTD.JobID;
             JCC.CostCode = INTD.CostCode;
         }, [] { return JCC.Description.clipped(); });
-    }
-
-    // A typed text that is no job id but begins the names of open jobs: one such job is
-    // taken, several are offered to choose from; a choice left blank keeps the user there.
-    bool jobAccepted() {
-        const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view());
-        if (jobs.size() == 1) {
-            INTD.JobID = jobs.front().substr(0, jobs.front().find(" - "));
-        } else if (jobs.size() > 1) {
-            const ui::Control& entry = form().control(control("?INTD:JobID"));
-            const std::string chosen =
-                selectJobByName(jobs, form().x + entry.x + 5, form().y + entry.y + 30);
-            if (chosen.empty()) {
-                form().select(control("?INTD:JobID"));
-                return false;
-            }
-            INTD.JobID = chosen;
-        }
-        return true;
     }
 
     // --- lookups --------------------------------------------------------------------------
@@ -469,18 +457,14 @@ private:
 
     // --- serial numbers -------------------------------------------------------------------
 
-    void rebuildSerialList() { serials_.refill(*this, "?SerialPicker"); }
-
-    void serialChosen() {
-        if (serials_.choose(*this, "?SerialPicker")) serialText_ = serials_.chosen.view();
-    }
-
     // The stored line's hold on another item's lot, or one a removal turned addition held,
     // goes before the line takes its new serial number.
     bool releaseFormerHold() {
         if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
         if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        return releaseStoredHold(opened_, holdLetter);
+        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        opened_.SerialID = 0;
+        return true;
     }
 
     bool saveSerial() {
@@ -489,8 +473,8 @@ private:
             if (adding()) INTD.SerialID = 0;
             return true;
         }
-        if (adding()) serials_.chosen = serialText_.view();
-        return serials_.save(holdLetter) == SerialOk::Saved;
+        const std::string text = adding() ? serialText_.clipped() : serials_.chosen.clipped();
+        return serials_.save(text, holdLetter) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -555,14 +539,6 @@ private:
         }
     }
 
-    void setShown(const char* useName, bool shown) {
-        const int c = control(useName);
-        form().control(c).hide = !shown;
-        const std::string promptName = std::string(useName) + ":Prompt";
-        for (int n = 1; n <= form().controlCount(); ++n)
-            if (form().control(n).useName == promptName) form().control(n).hide = !shown;
-    }
-
     void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
 
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
@@ -576,7 +552,7 @@ private:
     FixedString<20> description1_;
     FixedString<40> description2_;
     FixedString<30> serialText_;
-    SerialPicker serials_;
+    SerialList serials_{*this, "?SerialPicker"};
 };
 
 }  // namespace

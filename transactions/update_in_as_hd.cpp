@@ -13,7 +13,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/assembly_components.h"
-#include "transactions/entry_lookups.h"
+#include "transactions/line_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/update_in_tk_det_a.h"
@@ -211,11 +211,7 @@ private:
         browse("?LIST").ResetSort();
     }
 
-    void showSerialEntry(bool shown) {
-        for (const char* useName : {"?LOC:SerialNumber", "?LOC:SerialNumber:Prompt"})
-            for (int n = 1; n <= form().controlCount(); ++n)
-                if (form().control(n).useName == useName) form().control(n).hide = !shown;
-    }
+    void showSerialEntry(bool shown) { showWithPrompt(*this, "?LOC:SerialNumber", shown); }
 
     std::string locationText() { return locationDescription(INAH.Location.view()); }
 

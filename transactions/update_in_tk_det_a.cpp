@@ -8,12 +8,12 @@
 #include "items/browse_in_master.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "transactions/entry_lookups.h"
+#include "transactions/line_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/line_commitment.h"
 #include "transactions/line_number.h"
 #include "transactions/remove_ticket_line.h"
-#include "transactions/serial_picker.h"
+#include "transactions/serial_list.h"
 
 namespace krv {
 namespace {
@@ -52,7 +52,7 @@ public:
                                         [] { return INS.SerialNo.clipped(); });
         }
         if (serialTracked()) {
-            serials_.refill(*this, "?SERIALNUMBER");
+            serials_.refill();
             if (request != Request::Insert) setEnabled("?INTD:Quantity", false);
         }
     }
@@ -76,9 +76,9 @@ public:
         } else if (c == control("?INTD:BinFrom")) {
             if (!checking && !areaLookup()) return Level::Notify;
             areaDescription_ = areaText();
-            if (!checking && serialTracked()) serials_.refill(*this, "?SERIALNUMBER");
+            if (!checking && serialTracked()) serials_.refill();
         } else if (c == control("?SERIALNUMBER")) {
-            if (!checking) serials_.choose(*this, "?SERIALNUMBER");
+            if (!checking) serials_.picked();
         } else if (c == okControl && request != Request::View && !readyToSave()) {
             return Level::Notify;
         }
@@ -189,13 +189,12 @@ private:
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
-        setShown("?SERIALNUMBER", serialTracked());
-        setShown("?SERIALNUMBER:Prompt", serialTracked());
+        showWithPrompt(*this, "?SERIALNUMBER", serialTracked());
         if (!serialTracked()) {
             serials_.chosen.clear();
             INTD.SerialID = 0;
         } else if (chosenByUser) {
-            serials_.refill(*this, "?SERIALNUMBER");
+            serials_.refill();
         }
     }
 
@@ -234,20 +233,18 @@ private:
     // steps move a hold between lots of one item themselves.
     bool releaseFormerHold() {
         if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
-        return releaseStoredHold(opened_, holdLetter);
+        return releaseHeldLot(opened_, holdLetter);
     }
 
     bool saveSerial() {
         if (!releaseFormerHold()) return false;
         if (!serialTracked()) return true;
-        if (serials_.save(holdLetter) != SerialOk::Saved) return false;
-        setShown("?SERIALNUMBER", false);
-        setShown("?SERIALNUMBER:Prompt", false);
+        if (serials_.save(serials_.chosen.clipped(), holdLetter) != SerialOk::Saved) return false;
+        showWithPrompt(*this, "?SERIALNUMBER", false);
         setEnabled("?INTD:Quantity", true);
         return true;
     }
 
-    void setShown(const char* useName, bool shown) { form().control(control(useName)).hide = !shown; }
     void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
 
     const INAsHdRecord header_;   // the assembly, as the caller had it
@@ -260,7 +257,7 @@ private:
     FixedString<8> unitName_;
     FixedString<30> locationDescription_;
     FixedString<30> areaDescription_;
-    SerialPicker serials_;
+    SerialList serials_{*this, "?SERIALNUMBER"};
 };
 
 }  // namespace

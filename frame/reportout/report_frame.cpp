@@ -82,7 +82,10 @@ void ReportFrame::dataPass() {
     while (auto event = progress_.nextEvent()) {
         if (event->code == ui::EventCode::Timer) {
             if (firstPass_) firstTick();
-            if (!readRecords()) stopPass(ReportStatus::Completed);
+            if (!readRecords()) {
+                finishPass();
+                stopPass(ReportStatus::Completed);
+            }
         } else if (event->code == ui::EventCode::Accepted && event->control == cancelButton) {
             askCancel(false);
         } else if (event->code == ui::EventCode::AlertKey && event->key == ui::key::esc) {
@@ -101,6 +104,7 @@ void ReportFrame::firstTick() {
     GLO.EMAILME = 0;
     GeneratePdfFlag = 0;
     GLO.EXPORTME = 0;
+    if (!settings_.offersExport) return;  // the export rows stay as they were
     GLO.RXQUEUE.locked([&](auto& rows) {
         rows.free();
         for (const std::string& heading : {GLO.COMPANYNAME.clipped(), settings_.title, std::string{},
@@ -124,13 +128,23 @@ bool ReportFrame::readRecords() {
         bytesRead_ += recordBytes_;
         showProgress();
         if (pass_.accept && !pass_.accept()) continue;
-        if (!reportOpened_) {
-            reportOpened_ = true;
-            copies_ = report_.copies();
-        }
+        openReport();
         pass_.print();
     }
     return true;
+}
+
+void ReportFrame::openReport() {
+    if (reportOpened_) return;
+    reportOpened_ = true;
+    copies_ = report_.copies();
+}
+
+// A report with closing bands prints them even when no record was within its limits.
+void ReportFrame::finishPass() {
+    if (!pass_.finish) return;
+    openReport();
+    pass_.finish();
 }
 
 void ReportFrame::showProgress() {

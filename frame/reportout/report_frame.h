@@ -29,6 +29,7 @@ struct ReportSettings {
     File* drivingFile = nullptr; // the file the pass reads; its size drives the percentage
     File* countFile = nullptr;   // its number of records explains an empty report
     int recordsPerTick = 25;
+    bool offersExport = true;    // false: no export button, and the export rows are left alone
 };
 
 // The report's own data pass.
@@ -37,6 +38,7 @@ struct ReportPass {
     std::function<int()> next;           // reads the next record: 0, 33 at the end, else an error
     std::function<bool()> accept;        // the record is within the report's limits (all when unset)
     std::function<void()> print;         // prints the record and adds its export row
+    std::function<void()> finish;        // prints the closing bands (totals) once the pass reached its end (optional)
     std::function<void()> trailingRows;  // export rows after the printed ones (optional)
     std::function<void()> close;         // closes the report's files
 };
@@ -65,6 +67,8 @@ private:
     void dataPass();
     void firstTick();
     bool readRecords();           // false when the pass has ended
+    void openReport();
+    void finishPass();
     void showProgress();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);

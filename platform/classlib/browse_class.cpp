@@ -241,6 +241,26 @@ void BrowseClass::keepRowsAbove(int row) {
     list.scrollTo(top + added, inView);
 }
 
+void BrowseClass::readToEnd() {
+    if (!positionable()) {
+        loadThrough(std::numeric_limits<std::size_t>::max());
+        return;
+    }
+    if (!startWindow(false)) return;
+    const std::size_t count = std::max<std::size_t>(view_->pageSize, static_cast<std::size_t>(3 * rowsAboveMargin()));
+    std::vector<Records> last;
+    while (last.size() < count) {
+        if (view_->Previous() != Level::Benign) {
+            atStart_ = true;
+            break;
+        }
+        last.push_back(bufferRecords(*view_));
+    }
+    std::reverse(last.begin(), last.end());
+    addRows(std::move(last), 1);
+    exhausted_ = true;
+}
+
 bool BrowseClass::startWindow(bool atStart) {
     rows_->free();
     records_.clear();
@@ -515,6 +535,10 @@ Level BrowseClass::TakeEvent() {
                 // Home: the view's first row.
                 reload();
                 selectRow(1);
+            }
+            if (e.key == ui::key::end && !exhausted_) {
+                readToEnd();
+                selectRow(static_cast<int>(records_.size()));
             }
             keepRowsAbove(selectedRow());
             // A page of rows is kept read below the highlighted one, so the next page down

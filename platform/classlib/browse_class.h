@@ -157,6 +157,8 @@ private:
     std::vector<Records> readAbove(const Records& from, std::size_t terms, std::size_t count, bool fromLoaded);
     // Adds rows above the window when `row` is within `margin` of its top.
     void keepRowsAbove(int row);
+    // Loads the view's last rows, read backwards from its end (End).
+    void readToEnd();
     int rowsAboveMargin() const;
     std::size_t offsetOf(const File& file) const;
     const std::uint8_t* recordOf(std::size_t row, const File& file) const;

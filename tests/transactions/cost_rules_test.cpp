@@ -76,6 +76,8 @@ TEST(PurchaseUnitConversion, OrderQuantityInPurchaseUnits) {
     } cases[] = {
         {"30", "BOX", "EA", 12, "3"},      // 2.5 boxes round up to 3
         {"24", "BOX", "EA", 12, "2"},      // exactly 2 boxes
+        {"24.0001", "BOX", "EA", 12, "3"}, // a fraction of an item over 2 boxes asks for a third
+        {"3.6", "CASE", "EA", 1.2, "3"},   // exactly 3 cases, though 3.6 / 1.2 leaves a binary remainder
         {"3", "HALF", "EA", 0.5, "6"},     // each purchase unit is half an item unit
         {"1", "THIRD", "EA", 1.0 / 3, "3"},
         {"7", "EA", "EA", 12, "7"},        // the same unit: no conversion

@@ -13,6 +13,7 @@
 #include "records/ticket_lines.h"
 #include "transactions/update_in_adjust.h"
 #include "transactions/used_serial_ids.h"
+#include "form_watcher.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -21,29 +22,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// A scripted user who notes, each time the form waits, what some of its controls show:
-// "name=text" for a shown control, "name hidden" for a hidden one; repeats left out.
-class FormWatcher : public ScriptedUser {
-public:
-    using ScriptedUser::ScriptedUser;
-    std::vector<std::string> watched;
-
-    void awaitInput(ui::Window& window) override {
-        if (window.number("?INTD:UnitCost")) {
-            std::string state;
-            for (const std::string& name : watched) {
-                const int c = window.number(name);
-                const std::string& text = window.control(c).text;
-                const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
-                state += name + (window.control(c).hide ? " hidden" : "=" + clip(text.substr(start))) + "; ";
-            }
-            if (states.empty() || states.back() != state) states.push_back(state);
-        }
-        ScriptedUser::awaitInput(window);
-    }
-    std::vector<std::string> states;
-};
 
 class UpdateINAdjust : public TransactionsTest {
 protected:
@@ -168,7 +146,7 @@ TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLi
 
 TEST_F(UpdateINAdjust, SwitchingToRemovalHidesTheValuesAndFixesTheOffsetToTheAccount) {
     setCostingMethod('A');
-    FormWatcher watcher(user.clock());
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
     watcher.watched = {"?INTD:UnitCost", "?INTD:NetSalesPrice", "?ValuationPrompt", "?INTD:ValueType", "?INTD:JobID"};
     typeAddition(watcher, "5").choose("?INTD:ValueType", 2).click("?FromTo:Radio2").click("?Cancel");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
@@ -219,7 +197,7 @@ TEST_F(UpdateINAdjust, AnAreaWithoutStockAsksWithNothingAvailableAndNoKeepsTheUs
 }
 
 TEST_F(UpdateINAdjust, RequiredEntriesAreAskedForInTurnAndNothingIsWrittenMeanwhile) {
-    FormWatcher watcher(user.clock());
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
     watcher.in("UpdateINAdjust").click("?OK")
         .type("?INTD:ItemID", "PIPE").click("?OK")
         .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").click("?OK")
@@ -255,7 +233,7 @@ TEST_F(UpdateINAdjust, AStoredAdditionOpensAtItsPlaceAndAViewSavesNothing) {
     INTD.ValueType = "GL Account";
     const std::uint32_t line = saveLine();
 
-    FormWatcher watcher(user.clock());
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
     watcher.watched = {"?INTD:LocationFrom", "?INTD:BinFrom", "?LocationDescription"};
     fetchLine(line);
     watcher.in("UpdateINAdjust").type("?INTD:Quantity", "7").press(ui::key::tab).click("?OK");
@@ -306,7 +284,7 @@ TEST_F(UpdateINAdjust, ASerialRemovalOffersTheFreeLotsOfItsPlaceAndHoldsTheOneCh
     setLotHold("METER", held, "T", 999);
     addStock("METER", "MAIN", "A1", "3");
 
-    FormWatcher watcher(user.clock());
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
     watcher.watched = {"?SerialPicker", "?SerialNumber", "?INTD:Quantity"};
     watcher.in("UpdateINAdjust").click("?FromTo:Radio2")
         .type("?INTD:ItemID", "METER").press(ui::key::tab)

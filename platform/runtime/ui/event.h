@@ -40,7 +40,7 @@ inline constexpr EventCode privateEvent(int n) { return static_cast<EventCode>(s
 struct Event {
     EventCode code = EventCode::None;
     int control = 0;      // 0 for window events
-    int key = 0;          // the key of PreAlertKey and AlertKey
+    int key = 0;          // the key of PreAlertKey and AlertKey; of NewSelection, the paging key that moved it
     int modifiers = 0;    // Shift, Ctrl and Alt held (key codes 0x100, 0x200, 0x400)
     int row = 0;          // Drop: the row under the mouse on the target list
     int column = 0;

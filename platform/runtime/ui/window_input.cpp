@@ -122,6 +122,7 @@ void Window::handleAction(const UserAction& action) {
     case UserAction::Kind::ChooseTab: {
         const Control& tab = control(action.control);
         if (tab.type != ControlType::Tab || !isVisible(tab.number) || !isEnabled(tab.number)) return;
+        if (control(tab.parent).wizard) return;
         int sheet = tab.parent;
         int before = control(sheet).sheetSelected;
         selectTab(tab.number);
@@ -246,9 +247,9 @@ void Window::defaultKeyAction(int code) {
                       : code == key::end ? static_cast<int>(l.rowCount())
                                          : l.selected + (code == key::pageDown ? page : -page);
             row = std::clamp(row, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
-            if (row != l.selected) {
+            if (row != l.selected || code == key::end) {
                 l.selected = row;
-                raise(EventCode::NewSelection, focus_);
+                raise(EventCode::NewSelection, focus_, code);   // a browse reads on to its real end
             }
             return;
         }

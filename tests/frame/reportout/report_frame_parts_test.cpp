@@ -131,5 +131,35 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
 }
 
+TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWithinTheLimits) {
+    addItems(2);
+    for (bool within : {true, false}) {
+        test::ItemListing listing(within);
+        int finished = 0;
+        ReportPass pass;
+        pass.open = [] {
+            EXPECT_EQ(INMaster.open(), 0);
+            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+        };
+        pass.next = [] { return INMaster.next(); };
+        pass.accept = [within] { return within; };
+        pass.print = [&] { listing.report.print(listing.detailBand); };
+        pass.finish = [&] {
+            ++finished;
+            listing.report.print(listing.detailBand);
+        };
+        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
+        ReportSettings settings;
+        settings.procedureName = "PrintWithTotals";
+        settings.drivingFile = &INMaster;
+        settings.countFile = &INMaster;
+        ReportFrame frame(listing.report, settings, pass);
+        frame.run();
+        EXPECT_EQ(finished, 1) << within;
+    }
+    user.expectDone();
+    ASSERT_EQ(previewer.calls().size(), 2u) << "no 'Nothing to Print' when only the closing bands printed";
+}
+
 }  // namespace
 }  // namespace krv

@@ -372,6 +372,30 @@ TEST_F(LargeBrowseTest, PageDownMovesAWholePageAcrossTheEdgeOfTheRowsRead) {
     EXPECT_EQ(highlighted, expected);
 }
 
+TEST_F(LargeBrowseTest, EndGoesToTheLastRowOfTheFileReadingOnlyTheRowsAboveIt) {
+    std::vector<std::string> highlighted;
+    long long readByEnd = 0;
+    bool listWhole = true;
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code != ui::EventCode::NewSelection) return;
+        highlighted.push_back(browse.highlighted());
+        if (highlighted.size() == 1) readByEnd = recordsRead();
+        listWhole = listWhole && consecutive(browse.ids());
+    };
+    test::ScriptedUser& script = user.in("BrowseLocations").press(ui::key::end).press(ui::key::up);
+    for (int i = 0; i < 40; ++i) script.press(ui::key::pageUp);   // past the rows read from the end
+    script.press(ui::key::end).close();
+    globalRequest() = toByte(Request::None);
+    browse.Run();
+
+    std::vector<std::string> expected{"999", "998"};
+    for (int id = 998 - inView; id >= 998 - 40 * inView; id -= inView) expected.push_back(std::to_string(id));
+    expected.emplace_back("999");
+    EXPECT_EQ(highlighted, expected);
+    EXPECT_TRUE(listWhole);
+    EXPECT_LT(readByEnd, 300) << "End read the file from its start";
+}
+
 TEST_F(LargeBrowseTest, TheReReadAfterAChangeHighlightsTheChangedRowFarDownTheFile) {
     long long readBefore = 0;
     browse.onForm = [&](test::LocationForm&) { readBefore = recordsRead(); };

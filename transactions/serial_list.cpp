@@ -1,6 +1,5 @@
-#include "transactions/serial_picker.h"
+#include "transactions/serial_list.h"
 
-#include <string>
 #include <utility>
 
 #include "platform/runtime/core/thread_error.h"
@@ -10,17 +9,20 @@
 
 namespace krv {
 
-void SerialPicker::refill(form::DeclaredForm& window, std::string_view useName) {
+SerialList::SerialList(form::DeclaredForm& window, std::string dropList)
+    : window_(window), dropList_(std::move(dropList)) {}
+
+void SerialList::refill() {
     SerialChoices choices = serialChoiceList();
     rows_ = std::move(choices.rows);
     if (!choices.ownSerialNo.empty()) chosen = choices.ownSerialNo;
     std::vector<std::string> texts;
     for (const SerialChoice& row : rows_) texts.push_back(row.SerialNo);
-    window.setChoices(useName, texts);
+    window_.setChoices(dropList_, texts);
 }
 
-bool SerialPicker::choose(form::DeclaredForm& window, std::string_view useName) {
-    const int row = window.form().list(window.control(useName)).selected;
+bool SerialList::picked() {
+    const int row = window_.form().list(window_.control(dropList_)).selected;
     if (row < 1 || row > static_cast<int>(rows_.size())) return false;
     const SerialChoice& choice = rows_[static_cast<std::size_t>(row) - 1];
     chosen = choice.SerialNo;
@@ -28,17 +30,15 @@ bool SerialPicker::choose(form::DeclaredForm& window, std::string_view useName) 
     return true;
 }
 
-bool releaseStoredHold(INTkDetRecord& stored, char letter) {
-    if (stored.SerialID.get() == 0) return true;
+SerialOk SerialList::save(std::string_view serialNo, char letter) { return serialNumberOnOk(serialNo, rows_, letter); }
+
+bool releaseHeldLot(const INTkDetRecord& line, char letter) {
     const int code = inWriteTransaction({&INPurch}, [&] {
-        return releaseSerialLot(stored.ItemID.view(), stored.DetailID, stored.SerialID, letter);
+        return releaseSerialLot(line.ItemID.view(), line.DetailID, line.SerialID, letter);
     });
-    if (code != 0) {
-        ui::message(threadError().text + " Saving INPurch");
-        return false;
-    }
-    stored.SerialID = 0;
-    return true;
+    if (code == 0) return true;
+    ui::message(threadError().text + " Saving INPurch");
+    return false;
 }
 
 }  // namespace krv

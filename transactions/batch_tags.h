@@ -1,0 +1,97 @@
+#pragma once
+// Tagging batches in a batch window: TAGQUE holds the tagged batch ids (ascending, each
+// once, one set for the whole process), and a tag claims the batch for the user through its
+// in-use mark (batch_in_use.h), asking the named in-use question when a user signed on in
+// the company holds it. Both batch windows tag through here; what differs between them is
+// given by their BatchTagRules:
+//
+//   | rule                         | pick-ticket batches                 | adjustment batches          |
+//   |------------------------------|-------------------------------------|-----------------------------|
+//   | who may tag a batch          | owner, or any user when not secured | every user, every batch     |
+//   | Tag All's security pass      | untags secured batches of others    | none                        |
+//   | Tag All is stopped by        | any listed batch held by another    | the same, unless tagged here|
+//   | in-use question opens with   | "This batch is flagged as being     | "This adjustment batch is   |
+//   |                              |  in use by|user "                   |  flagged as being in use    |
+//   |                              |                                     |  |by user "                 |
+//   | Tag All refusal names        | "Pull Ticket Batch"                 | "Adjustment Batch"          |
+//   | marks cleared on closing and | yes (untagAll)                      | no: marks stay              |
+//   |  after a posting             |                                     |                             |
+//
+//   BatchTags tags(pickTicketBatchRules());
+//   tags.toggle(INB.BatchID);            // tags (claims) or untags (releases) one batch
+//   tags.tagAll(listedIds);
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/in_batch.h"
+
+namespace krv {
+
+struct BatchTagRules {
+    // The batch security pass: whether the current user may tag the batch in the buffer
+    // given; null: every batch may be tagged.
+    std::function<bool(const INBatchRecord&)> mayTag;
+    // Shown when `mayTag` refuses the batch a user asked to tag.
+    std::function<void(const INBatchRecord&)> refuseTag;
+    std::string inUseOpening;        // the question's text before the holder's id
+    std::string tagAllRefusal;       // "Cannot Tag All"'s text
+    bool tagAllPassesOwnTags = false;  // a batch tagged here does not stop Tag All
+};
+
+// A pick-ticket batch is open to its owner, and to every user while it is not secured.
+bool batchOpenToUser(const INBatchRecord& batch);
+
+BatchTagRules pickTicketBatchRules();
+BatchTagRules adjustmentBatchRules();
+
+// Show tags: which batches the list shows.
+enum class ShowTags { All, Tagged, Untagged };
+
+ShowTags nextShowTags(ShowTags shown);
+std::string showTagsText(ShowTags shown);  // "Show All", "Showing Tagged", "Showing UnTagged"
+bool batchShown(ShowTags shown, std::uint16_t batchId);
+
+bool batchTagged(std::uint16_t batchId);
+std::vector<std::uint16_t> taggedBatchIds();  // ascending
+void clearBatchTags();                         // empties TAGQUE, marks untouched
+
+// Every batch id of INBatch, in the order of its batch numbers.
+std::vector<std::uint16_t> batchIdsInFile();
+
+class BatchTags {
+public:
+    explicit BatchTags(BatchTagRules rules) : rules_(std::move(rules)) {}
+
+    // The named in-use question ("Batch In Use", Cancel / Proceed): true for Proceed.
+    bool askInUse(const std::string& holder) const;
+
+    // Claims the batch for the user, asking first when a user signed on in the company holds
+    // it; false when the user cancelled, the batch is gone or the write failed (reported).
+    bool claim(std::uint16_t batchId) const;
+
+    // Whether the user goes on with the batch in the buffer given: yes when it is free, the
+    // user's, or held by a user not signed on in the company; else the named question decides.
+    bool proceedDespiteHolder(const INBatchRecord& batch) const;
+
+    // Tags the batch (refused by the security pass, or cancelled at the question, it stays
+    // untagged) or untags it, releasing its mark whoever holds it. True when the tag changed.
+    bool toggle(std::uint16_t batchId) const;
+
+    // Stamps every listed batch for the user and tags every batch of the file, in one short
+    // write; a listed batch held by another user refuses it all ("Cannot Tag All"). Then the
+    // security pass untags and releases the batches the user may not tag. True when tagged.
+    bool tagAll(const std::vector<std::uint16_t>& listed) const;
+
+    // Releases the mark of every tagged batch, whoever holds it, and empties TAGQUE.
+    void untagAll() const;
+
+    // Tags every untagged batch of the file and untags the tagged ones; marks untouched.
+    void reverse() const;
+
+private:
+    BatchTagRules rules_;
+};
+
+}  // namespace krv
