@@ -5,16 +5,8 @@
 // "E2E builds" with one assembly ticket, serves on 127.0.0.1 at a free port, prints
 // "URL http://..." and runs until its standard input closes. Its menu adds an assembly to
 // the ticket and changes the ticket's first assembly, as the ticket form's list does.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "frame/module_hooks.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/suite/host/demo_company.h"
-#include "platform/suite/web/web_host.h"
 #include "records/records.h"
 #include "records/short_write.h"
 #include "tests/support/fixture_web_host.h"
@@ -22,8 +14,8 @@
 
 namespace {
 
-bool addAssemblyTicket(const std::string& dataPath) {
-    krv::setDataFolder(dataPath);
+// On the thread that made the demo company, in its data folder.
+bool addAssemblyTicket() {
     if (krv::openFiles({&INMaster, &INAsmbly, &INBatch, &INTicket}) != 0) return false;
     bool added = true;
     for (const char* member : {"PVC-050", "GLUE-PVC"}) {
@@ -83,34 +75,8 @@ void runAssemblyForm(krv::Request request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: krvweb_assembly FOLDER PASSWORD\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    const std::string company = (folder / "DEMO").string();
-    KRVIN_LibraryLoad();
-    KRVIN_ThreadStart();
-    KRVIN_INIT(nullptr, nullptr);
-    krv::host::DemoSummary summary;
-    if (!krv::host::createDemoCompany(company, summary) || !addAssemblyTicket(company)) {
-        std::fprintf(stderr, "krvweb_assembly: the demo company cannot be written\n");
-        return 1;
-    }
-    const krv::web::HostSettings settings = krv::test::fixtureHostSettings(folder);
-    krv::web::UserStore users(settings.usersFile);
-    std::string error;
-    if (!users.add({"ADM", "DEMO", company}, argv[2], &error)) {
-        std::fprintf(stderr, "krvweb_assembly: %s\n", error.c_str());
-        return 1;
-    }
-    std::vector<krv::web::MenuEntry> menu = {
-        {"Pick Tickets", "AddAssembly", "Add an Assembly", [] { runAssemblyForm(krv::Request::Insert); }},
-        {"Pick Tickets", "ChangeAssembly", "Change the First Assembly", [] { runAssemblyForm(krv::Request::Change); }},
-    };
-    krv::web::WebHost host(settings, std::move(menu), krv::test::linkedModuleSessionHooks());
-    const int status = krv::test::serveUntilInputEnds(host, "krvweb_assembly");
-    KRVIN_KILL();
-    KRVIN_LibraryUnload();
-    return status;
+    return krv::test::serveDemoCompany(
+        "krvweb_assembly", argc, argv, {"ADM"}, [] { return addAssemblyTicket(); },
+        {{"Pick Tickets", "AddAssembly", "Add an Assembly", [] { runAssemblyForm(krv::Request::Insert); }},
+         {"Pick Tickets", "ChangeAssembly", "Change the First Assembly", [] { runAssemblyForm(krv::Request::Change); }}});
 }
