@@ -17,8 +17,6 @@ void notBuiltYet(const std::string& what) {
 
 }  // namespace
 
-void UpdateINTkDetA() { notBuiltYet("The assembly component line form"); }
-void UpdateINAsHd() { notBuiltYet("The assembly header form"); }
 void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
 void PrintINHistory() { notBuiltYet("The inventory history listing"); }
 void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }

@@ -1,0 +1,388 @@
+#include "transactions/update_in_as_hd.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/form/form.h"
+#include "frame/wait_cursor.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
+#include "items/browse_in_master.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/short_write.h"
+#include "transactions/assembly_components.h"
+#include "transactions/line_lookups.h"
+#include "transactions/known_places.h"
+#include "transactions/removal_stock_check.h"
+#include "transactions/update_in_tk_det_a.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr int pickAnyway = 2;   // "&No|&Yes"
+
+class UpdateINAsHdWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINAsHdWindow() : DeclaredForm(declaration()), ticket_(INAH.TicketID) {}
+
+    std::string Caption() const override {
+        std::string caption;
+        switch (request) {
+        case Request::Insert: caption = "Adding an Assembly Ticket"; break;
+        case Request::Change: caption = "Changing an Assembly Ticket"; break;
+        case Request::View: caption = "View Record"; break;
+        default: return "Update the INTkDet File";
+        }
+        return caption + " in Batch (" + std::to_string(INB.BatchID.get()) + ") " + INB.Description.clipped();
+    }
+
+    // After a saved assembly the form goes on with the next new one.
+    void Opening() override { insertAction = InsertAction::Repeat; }
+
+    void PrimeFields() override {
+        DeclaredForm::PrimeFields();
+        INAH.TicketID = ticket_;
+        INAH.Quantity = Decimal(1);
+        INAH.Listed = 1;   // the ticket form lists only listed assemblies
+    }
+
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
+        describeItem();
+        locationDescription_ = locationText();
+        areaDescription_ = areaText();
+        serialNumber_.clear();
+        if (INAH.SerialID.get() != 0) {
+            const std::int32_t id = INAH.SerialID;
+            serialNumber_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                                      [] { return INS.SerialNo.clipped(); });
+        }
+        showSerialEntry(INAH.SerialID.get() != 0 || serialItem_);
+        return rc;
+    }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        const bool checking = form().acceptingAll();
+        if (c == control("?INAH:ItemID")) {
+            if (!checking && !lookedUp(*this, "?INAH:ItemID", INAH.ItemID, INMaster, INMasterRecord::KeyItemID,
+                                       INM.ItemID, BrowseINMaster))
+                return Level::Notify;
+            describeItem();
+            if (!checking) itemChosen();
+        } else if (c == control("?INAH:Quantity")) {
+            if (!checking) rescale();
+        } else if (c == control("?INAH:Location")) {
+            locationDescription_ = locationText();
+            if (!checking && !lookedUp(*this, "?INAH:Location", INAH.Location, INLoc, INLocRecord::KeyLocationID,
+                                       INL.LocationID, BrowseINLoc))
+                return Level::Notify;
+            locationDescription_ = locationText();
+        } else if (c == control("?INAH:Bin")) {
+            areaDescription_ = areaText();
+            if (!checking && !areaLookup()) return Level::Notify;
+            areaDescription_ = areaText();
+        } else if (c == okControl && request != Request::View && !readyToSave()) {
+            return Level::Notify;
+        }
+        form().display();
+        return DeclaredForm::TakeAccepted();
+    }
+
+    Level TakeEvent() override {
+        if (event().code == ui::EventCode::Selected && (field() == control("?INAH:Bin") || field() == control("?CallLookup:3")))
+            GLO.JOBFIELD = INAH.Location;   // the area picker lists the location's areas
+        return DeclaredForm::TakeEvent();
+    }
+
+    // The built item's serial number, then the header through the class library.
+    Level TakeCompleted() override {
+        if (request == Request::View) return DeclaredForm::TakeCompleted();
+        if (!saveSerialNumber()) return Level::Notify;
+        return DeclaredForm::TakeCompleted();
+    }
+
+    // Components written for a header that was never saved go with it; those of a change
+    // given up go back to the quantity stored.
+    Level Kill() override {
+        if (request == Request::Insert && !headerStored(INAH.RecordID)) (void)removeComponents(INAH.RecordID);
+        if (request == Request::Change && response != Response::Completed) restoreStoredScale();
+        return DeclaredForm::Kill();
+    }
+
+    Response Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        UpdateINTkDetA();
+        return responseOf(globalResponse());
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINAsHd",
+            .caption = "Update the INTkDet File",
+            .size = {0, 0, 400, 250},
+            .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
+            .helpKeyword = "UpdateINTkDet",
+            .file = RelateINAsHd,
+            .uses = {RelateINTkDet, AccessINMaster, AccessINMasterAlias, AccessINAsmbly, AccessINItem, AccessINPurch,
+                     AccessINSerial, AccessINLoc, AccessINBin},
+            .parts = {
+                prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
+                entry(&INAsHdRecord::ItemID, "Item ID").promptAt(8, 16, 60, 10).at(72, 16, 70, 12).history()
+                    .autoEntry(),
+                lookupButton("?CallLookup", "?INAH:ItemID", [] { pickInto(BrowseINMaster, INM.ItemID, INAH.ItemID); })
+                    .at(144, 16, 12, 12),
+                show("?ITEMDESC", itemDescription_, "@s40").at(160, 16, 200, 10),
+                entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4").promptAt(8, 32, 60, 10).at(72, 32, 60, 12)
+                    .history(),
+                show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
+                dropList(&INAsHdRecord::DetailType, "Type", {"G/L Account", "Job", "Equipment"})
+                    .promptAt(200, 32, 30, 10).at(232, 32, 70, 12),
+                entry(&INAsHdRecord::Location, "Location").promptAt(8, 48, 60, 10).at(72, 48, 50, 12).history()
+                    .autoEntry(),
+                lookupButton("?CallLookup:2", "?INAH:Location", [] { pickInto(BrowseINLoc, INL.LocationID, INAH.Location); })
+                    .at(124, 48, 12, 12),
+                show("?TODESC1", locationDescription_, "@s50").at(160, 48, 200, 10),
+                entry(&INAsHdRecord::Bin, "Area").promptAt(8, 64, 60, 10).at(72, 64, 50, 12).history().autoEntry(),
+                lookupButton("?CallLookup:3", "?INAH:Bin", [] {
+                    GLO.JOBFIELD = INAH.Location;
+                    pickInto(BrowseINBin, INBN.BinID, INAH.Bin);
+                }).at(124, 64, 12, 12),
+                show("?TODESC2", areaDescription_, "@s50").at(160, 64, 200, 10),
+                entry("?LOC:SerialNumber", serialNumber_, "Serial #", "@s40").promptAt(8, 80, 60, 10)
+                    .at(72, 80, 160, 12).autoEntry(),
+                prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
+                list("?LIST", RelateINTkDet).at(8, 110, 330, 110)
+                    .column(&INTkDetRecord::ItemID, "Item ID", 60)
+                    .column(componentDescription_, "Description", 140, "@s40").aligned('L')
+                    .column(&INTkDetRecord::Quantity, "Quantity", 55, "@n-14.2").aligned('R')
+                    .column(&INTkDetRecord::ExtQuantity, "Ext Quantity", 55, "@n-14.2").aligned('R')
+                    .sort(INTkDetRecord::KeyAssemblyID)
+                    .range(&INTkDetRecord::AssemblyID, &INAsHdRecord::RecordID)
+                    .beforeRow([this] { componentDescription_ = memberDescription(); })
+                    .ask([this](Request asked) { return editComponent(asked); })
+                    .sortHeaders(),
+                button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
+                button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
+                button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
+                button("?OK", "OK", Action::Ok).at(244, 230, 45, 14),
+                button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
+                button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
+            }};
+    }
+
+    // --- the item to build ----------------------------------------------------------------
+
+    void describeItem() {
+        itemFound_ = !INAH.ItemID.blank() && fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; });
+        serialItem_ = itemFound_ && INM.Serialized != 0;
+        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
+        unitName_ = itemFound_ ? INM.Unit.clipped() : "";
+    }
+
+    // The item's default place receives it; a new assembly's components come from its bill.
+    void itemChosen() {
+        if (itemFound_ && !INM.Location.blank()) {
+            INAH.Location = INM.Location;
+            locationDescription_ = locationText();
+            if (!INM.Bin.blank()) {
+                INAH.Bin = INM.Bin;
+                areaDescription_ = areaText();
+            }
+        }
+        showSerialEntry(serialItem_);
+        if (hasComponents(INAH.RecordID)) return;
+        {
+            WaitCursor waiting;
+            (void)generateComponents(INAH);
+        }
+        browse("?LIST").ResetSort();
+    }
+
+    void rescale() {
+        (void)rescaleComponents(INAH);
+        browse("?LIST").ResetSort();
+    }
+
+    void showSerialEntry(bool shown) { showWithPrompt(*this, "?LOC:SerialNumber", shown); }
+
+    std::string locationText() { return locationDescription(INAH.Location.view()); }
+
+    std::string areaText() { return areaDescription(INAH.Location.view(), INAH.Bin.view()); }
+
+    bool areaLookup() {
+        GLO.JOBFIELD = INAH.Location;
+        return lookedUp(*this, "?INAH:Bin", INAH.Bin, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBin,
+                        [] { INBN.LocationID = INAH.Location; });
+    }
+
+    // --- components -----------------------------------------------------------------------
+
+    std::string memberDescription() {
+        return described(INMasterAlias, INMasterRecord::KeyItemID, [] { INM1.ItemID = INTD.ItemID; },
+                         [] { return INM1.Description.clipped(); });
+    }
+
+    // The component form works on this assembly as the form shows it; a delete asks first.
+    Response editComponent(Request asked) {
+        form().update();
+        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 &&
+            ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+            return Response::Cancelled;
+        return browse("?LIST").askForm(asked);
+    }
+
+    // --- OK -------------------------------------------------------------------------------
+
+    bool refuse(const char* text, const char* title, const char* focus = nullptr) {
+        ui::message(text, title, ui::MessageIcon::Exclamation);
+        if (focus) form().select(control(focus));
+        return false;
+    }
+
+    bool readyToSave() {
+        form().update();
+        const char* blank = nullptr;
+        if (Decimal(INAH.Quantity).isZero()) blank = "?INAH:Quantity";
+        else if (INAH.Location.blank() || INAH.Bin.blank()) blank = "?INAH:Location";
+        else if (INAH.ItemID.blank() || !itemKnown(INAH.ItemID.view())) blank = "?INAH:ItemID";
+        else if (!locationKnown(INAH.Location.view())) blank = "?INAH:Location";
+        else if (!areaKnown(INAH.Location.view(), INAH.Bin.view())) blank = "?INAH:Bin";
+        if (blank) {
+            form().select(control(blank));
+            return false;
+        }
+        describeItem();
+        const std::vector<std::uint32_t> lines = componentLineIds(INAH.RecordID);
+        if (lines.empty())
+            return refuse("This assembly cannot be saved without any component items in the list box.", "Cannot Save");
+        if (serialItem_ && Decimal(INAH.Quantity) > Decimal(1))
+            return refuse("Only one serialized assembly can be created |at a time, please reduce the quantity to 1.",
+                          "Quantity Too Large for Serialized Inventory", "?INAH:Quantity");
+        if (serialItem_ && serialNumber_.blank())
+            return refuse("Please supply a serial number for the newly assembled item.", "Missing Serial Number",
+                          "?LOC:SerialNumber");
+        return componentsReady(lines);
+    }
+
+    // Each line in list order: the stock question for a short source, and the serial checks.
+    bool componentsReady(const std::vector<std::uint32_t>& lines) {
+        bool missingSerial = false, oversizedSerial = false;
+        for (std::uint32_t id : lines) {
+            const bool read = fetched(INTkDet, INTkDetRecord::KeyDetailID, [id] { INTD.DetailID = id; });
+            if (!read) continue;   // gone meanwhile
+            const INTkDetRecord line = INTD;
+            const bool serial =
+                fetched(INMasterAlias, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; }) && INM1.Serialized != 0;
+            missingSerial = missingSerial || (serial && line.SerialID.get() == 0);
+            oversizedSerial = oversizedSerial || (serial && Decimal(line.ExtQuantity) > Decimal(1));
+            if (!stockConfirmed(line)) return false;
+        }
+        if (missingSerial)
+            return refuse("One or more of the component items require serial numbers.  This record cannot be saved until "
+                          "serial numbers are selected.  Please select serial number before attempting to proceed.",
+                          "Serial Number Warning");
+        if (oversizedSerial)
+            return refuse("One or more of the component line items require serial numbers.  These serialized items "
+                          "cannot be saved with a quantity of more than 1.  Please reduce the quantity of any serialized "
+                          "component items to 1.  You may find it necessary to insert the same component item multiple "
+                          "times.",
+                          "Serial Quantity Warning");
+        return true;
+    }
+
+    bool stockConfirmed(const INTkDetRecord& line) {
+        const StockCheck stock =
+            removalStockCheck({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, line.ExtQuantity);
+        if (stock.enough) return true;
+        ui::beep();
+        return ui::message("This assembly requires item " + line.ItemID.clipped() + " in a quantity of " +
+                               Decimal(line.ExtQuantity).toString() + " from area " + line.BinFrom.clipped() +
+                               " in location " + line.LocationFrom.clipped() +
+                               ".  However, this area and location shows an available quantity of " +
+                               stock.onHand.toString() +
+                               ".  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are you "
+                               "CERTAIN you wish to pick from this location and area?.",
+                           "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes") == pickAnyway;
+    }
+
+    // A serial-tracked item built gets the INSerial row of its number, an existing one kept;
+    // any other item has none.
+    bool saveSerialNumber() {
+        if (!serialItem_) {
+            INAH.SerialID = 0;
+            return true;
+        }
+        const std::string number = serialNumber_.clipped();
+        std::string operation = " Autoincrementing INSerial";
+        std::int32_t serialId = 0;
+        const int code = inWriteTransaction({&INSerial}, [&] {
+            INSerial.clear();
+            INS.SerialNo = number;
+            const int found = INSerial.get(INSerialRecord::KeySerialNo);
+            if (found != 0 && found != errors::recordNotFound) return found;
+            if (found != 0) {
+                INSerial.clear();
+                INS.SerialNo = number;
+                operation = " Inserting INSerial";
+                if (int rc = INSerial.add()) return rc;
+            }
+            serialId = INS.SerialID;
+            return 0;
+        });
+        if (code != 0) {
+            ui::message(threadError().text + operation);
+            return false;
+        }
+        INAH.SerialID = serialId;
+        return true;
+    }
+
+    void restoreStoredScale() {
+        const INAsHdRecord shown = INAH;
+        const std::uint32_t recordId = shown.RecordID;
+        if (fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }) &&
+            Decimal(INAH.Quantity) != Decimal(shown.Quantity))
+            (void)rescaleComponents(INAH);
+        INAH = shown;
+    }
+
+    bool headerStored(std::uint32_t recordId) {
+        const INAsHdRecord shown = INAH;
+        const bool stored = fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; });
+        INAH = shown;
+        return stored;
+    }
+
+    const std::uint32_t ticket_;   // the ticket new assemblies belong to, as the caller primed it
+    bool itemFound_ = false;
+    bool serialItem_ = false;
+    FixedString<40> itemDescription_;
+    FixedString<8> unitName_;
+    FixedString<50> locationDescription_;
+    FixedString<50> areaDescription_;
+    FixedString<40> serialNumber_;
+    FixedString<40> componentDescription_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINAsHd() {
+    using namespace krv;
+    if (requestOf(globalRequest()) == Request::Delete) {
+        globalRequest() = 0;
+        globalResponse() = toByte(removeAssembly(INAH.RecordID) == 0 ? Response::Completed : Response::Cancelled);
+        return;
+    }
+    UpdateINAsHdWindow procedure;
+    procedure.Run();
+}
