@@ -26,6 +26,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('ADM', 'DEMO', password);
   await page.click('#menu button[data-procedure="AddItem"]:not([disabled])');
   await win(adding).waitFor();
+  await control(adding, '?ENTRYWIZARD').click();   // this person works without the entry wizard
   await control(adding, '?INM:ItemID').fill('ANCHOR-38');
   await control(adding, '?INM:Unit').fill('EA');
 
@@ -73,6 +74,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('opens it again: the id is fixed, the account described, the price kept');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
+  await control(changing, '?ENTRYWIZARD').click();
   expect(await control(changing, '?INM:ItemID').evaluate((e) => e.readOnly && e.value.trim() === 'ANCHOR-38'),
     'an item keeps its id: the entry is read-only on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
@@ -89,6 +91,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('LIM', 'DEMO', password);
   await page.click('#menu button[data-procedure="ChangeItem"]:not([disabled])');
   await win(changing).waitFor();
+  await control(changing, '?ENTRYWIZARD').click();
+  await control(changing, '?TAB:3').waitFor();
   expect(await control(changing, '?TAB:3').count() === 1, 'the Conversions tab is shown');
   expect(await control(changing, '?TAB:4').count() === 0, 'the Vendor Pricing tab is hidden');
   await control(changing, '?CANCEL').click();
