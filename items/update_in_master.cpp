@@ -7,6 +7,7 @@
 #include "frame/lookup_keys.h"
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
+#include "items/item_assembly_tab.h"
 #include "items/item_form_parts.h"
 #include "items/item_history_print.h"
 #include "items/item_lookups.h"
@@ -16,10 +17,12 @@
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
+#include "items/new_item_defaults.h"
 #include "items/item_wizard.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
 #include "items/price_editor.h"
+#include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
@@ -50,14 +53,8 @@ struct TabInsert {
     const char* tab;
     const char* button;
 };
-constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"}};
-
-char costingMethod() {
-    AccessSystems.UseFile();
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
-    return SYS.CostingMethod.view()[0];
-}
+constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
+                                {"?TAB:8", "?INSERT:4"}};
 
 class UpdateINMasterWindow : public DeclaredForm {
 public:
@@ -85,11 +82,7 @@ public:
     }
 
     void PrimeFields() override {
-        INM.Active = 1;
-        INM.AssemblyType = std::string(1, AssemblyType::None);
-        const char costing = costingMethod();
-        INM.DefaultPickMethod = defaultPickMethod(false, costing);
-        INM.GLAccount = SYS.DefaultInventoryAccount;
+        primeNewItem(INM);
         DeclaredForm::PrimeFields();
     }
 
@@ -101,7 +94,6 @@ public:
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
-        setChoices("?INM:Category", itemCategories());
         notes_.opening();
         wizard_.opening();
     }
@@ -122,6 +114,7 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
+        assembly_.opened(request == Request::View);
         selectTab(1);
         photo_.load();
         return Level::Benign;
@@ -129,19 +122,21 @@ public:
 
     Level TakeEvent() override {
         const ui::Event& e = event();
+        if (assembly_.takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
             return Level::Notify;
         }
         if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
-            GLO.REPORTFILTER = "INM Category";
+            GLO.REPORTFILTER = itemCategoryList;
         if (notes_.takeEvent(e) || photo_.takeEvent(e)) return Level::Notify;
         return DeclaredForm::TakeEvent();
     }
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (lookups_.takeAccepted(c) || photo_.takeAccepted(c) || wizard_.takeAccepted(c)) return Level::Notify;
+        if (lookups_.takeAccepted(c) || assembly_.takeAccepted(c) || photo_.takeAccepted(c) || wizard_.takeAccepted(c))
+            return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
@@ -220,6 +215,8 @@ public:
         case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
+        case itemCategoryForm: UPDATEDROPLIST(); break;
+        case ItemAssemblyTab::memberForm: UpdateINAsmbly(); break;
         case ItemNotes::noteForm: UPDATENOTES(); break;
         default: return WindowManager::Run(number);
         }
@@ -235,7 +232,8 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessImages},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
+                     AccessImages},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
@@ -248,6 +246,7 @@ private:
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
         for (Part& part : photo_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
+        for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
         for (Part& part : wizard_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
@@ -344,11 +343,12 @@ private:
             wizard_.showTabOf(form().focus());
             return false;
         }
-        settlePickMethod(INM, costingMethod());
+        settlePickMethod(INM, companyCostingMethod());
         return true;
     }
 
     ItemLookups lookups_{*this};
+    ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;

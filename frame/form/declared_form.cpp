@@ -142,9 +142,16 @@ void DeclaredForm::buildField(const FieldPart& field) {
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
     if (!dropList.prompt.empty())
         addControl(ui::ControlType::Prompt, dropList.useName + ":Prompt", dropList.prompt, dropList.promptBox);
-    const int c = addControl(ui::ControlType::DropList, dropList.useName, {}, dropList.box);
+    const bool typed = dropList.source && dropList.updateProcedure;
+    const int c = addControl(typed ? ui::ControlType::DropCombo : ui::ControlType::DropList, dropList.useName, {},
+                             dropList.box);
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
+    if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
+    if (dropList.source) {
+        fileDrops_.push_back(std::make_unique<DropRuntime>(dropList, c));
+        return;
+    }
     window_.list(c).setFrom(choiceTexts(dropList.choices));
     dropLists_.push_back(c);
 }
@@ -182,11 +189,13 @@ std::vector<FileUse> DeclaredForm::declaredFiles() const {
     };
     if (spec_.file) declare(*spec_.file);
     for (const FileUse& use : spec_.uses) declare(use);
-    for (const Part& part : spec_.parts)
+    for (const Part& part : spec_.parts) {
         if (const auto* list = std::get_if<ListPart>(&part)) {
             declare(list->file);
             for (const ListPart::Join& join : list->joins) declare(join.file);
         }
+        if (const auto* drop = std::get_if<DropListPart>(&part); drop && drop->source) declare(drop->source->file);
+    }
     return files;
 }
 
@@ -279,11 +288,12 @@ Level DeclaredForm::Init() {
         list->Init(*this, autoEntry_);
         if (list->editor()) list->editor()->viewOnly = request == Request::View;
     }
+    for (auto& drop : fileDrops_) drop->Init(*this);
     resizer_.Init(window_);
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
     for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
-    if (applyOpenMax(window_)) resizer_.Resize();
+    if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
     addItem(resizer_);
@@ -310,6 +320,7 @@ Level DeclaredForm::Init() {
 }
 
 void DeclaredForm::initFields() {
+    for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
     for (const auto& [c, field] : fields_) {
         if (field->hasLetterCase) letterCase_.add(c, field->field.name());
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);

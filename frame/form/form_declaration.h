@@ -171,6 +171,11 @@ FieldPart textBox(V R::*member, std::string prompt) {
 // A drop list: the text chosen goes into a record field or a variable. Its texts are
 // declared, or set while the window runs (DeclaredForm::setChoices); the row shown chosen is
 // the one holding the value, when the record is primed or read and when the texts are set.
+//
+// A drop list over a file shows one field of the file's rows instead, read with the window.
+// With an update procedure (a number of the window's Run) a person may also type a value
+// that is not among them: it is offered to that procedure as a new row, primed with the
+// typed text, and when the procedure completes the rows are read again and the value stays.
 struct DropListPart {
     std::string useName;
     std::string prompt;                         // a field's prompt, shown before it
@@ -180,9 +185,32 @@ struct DropListPart {
     std::string picture;
     std::vector<std::string> choices;
     Box promptBox, box;
+    struct Source {
+        FileUse file;
+        KeyRef order;
+        FieldRef shown;
+        std::vector<std::pair<FieldRef, std::string>> ranges;   // a field and the text it must hold
+    };
+    std::optional<Source> source;               // none: the declared or set texts
+    int updateProcedure = 0;                    // 0: none
+    bool hasLetterCase = false;
 
     DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    // The rows of `file` in `order`, each showing `shown`.
+    template <class R, class V>
+    DropListPart& over(FileUse file, const KeyRef& order, V R::*shown) {
+        source = Source{file, order, fieldRef(shown), {}};
+        return *this;
+    }
+    // Only the rows of the file whose `member` holds `value`.
+    template <class R, class V>
+    DropListPart& range(V R::*member, std::string value) {
+        source->ranges.emplace_back(fieldRef(member), std::move(value));
+        return *this;
+    }
+    DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
+    DropListPart& letterCase() { return hasLetterCase = true, *this; }
 };
 
 template <class R, class V>
@@ -264,6 +292,13 @@ struct Column {
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
+    // Its editor in an edit-in-place list: a row is not written while a required one is
+    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens.
+    struct Editor {
+        bool required = false, upper = false, capitalise = false;
+        std::function<std::string()> dropItems;
+    };
+    Editor editor;
 
     // The column's part of the list's format.
     std::string format() const;
@@ -348,6 +383,15 @@ struct ListPart {
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);
+        return *this;
+    }
+
+    // The last column's editor, in an edit-in-place list (Column::Editor).
+    ListPart& required() { return columns.back().editor.required = true, *this; }
+    ListPart& upper() { return columns.back().editor.upper = true, *this; }
+    ListPart& capitalise() { return columns.back().editor.capitalise = true, *this; }
+    ListPart& dropDown(std::function<std::string()> items) {
+        columns.back().editor.dropItems = std::move(items);
         return *this;
     }
 
