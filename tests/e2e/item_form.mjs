@@ -89,6 +89,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('makes it a bundle and adds a member through the tree');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
+  await control(changing, '?ENTRYWIZARD').click();
   await control(changing, '?TAB:8').click();
   await control(changing, '?INM:AssemblyType:Radio2').click();
   await control(changing, '?INSERT1').click();
