@@ -27,6 +27,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.click('#menu button[data-procedure="AddItem"]:not([disabled])');
   await win(adding).waitFor();
   await control(adding, '?ENTRYWIZARD').click();   // this person works without the entry wizard
+  await control(adding, '?TAB:2').waitFor();          // the host has taken the box before anything is typed
   await control(adding, '?INM:ItemID').fill('ANCHOR-38');
   await control(adding, '?INM:Unit').fill('EA');
 
