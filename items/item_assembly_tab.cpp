@@ -5,9 +5,7 @@
 
 #include "frame/form/form.h"
 #include "items/bundle_ancestors.h"
-#include "items/bundle_tree.h"
 #include "items/item_bill_of_materials.h"
-#include "items/item_report_buffers.h"
 #include "items/item_rules.h"
 #include "items/owner_id_check.h"
 #include "platform/runtime/core/thread_error.h"
@@ -15,7 +13,6 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/bundle_queues.h"
 #include "records/file_managers.h"
-#include "records/globals.h"
 
 namespace krv {
 namespace {
@@ -62,16 +59,6 @@ FieldPart distributeCheck() {
     return part;
 }
 
-// The level-1 member under the tree row shown at `row`; none when there is no such row.
-std::optional<std::string> levelOneMemberAt(int row) {
-    auto bundles = lockBundleQueues();
-    if (row < 1 || static_cast<std::size_t>(row) > bundles->DQ.records()) return std::nullopt;
-    const std::uint32_t source = bundles->DQ.rows()[static_cast<std::size_t>(row - 1)].DQSQRECORDID;
-    for (const SQRow& sq : bundles->SQ.rows())
-        if (sq.SQRECORDID == source) return sq.SQLEVEL1ITEM.clipped();
-    return std::nullopt;
-}
-
 // Reads the item's component row of `memberId` into the INAsmbly buffer.
 bool readComponent(const std::string& memberId) {
     const std::string itemId = INM.ItemID.clipped();
@@ -83,81 +70,26 @@ bool readComponent(const std::string& memberId) {
     return false;
 }
 
-enum class TreeChange { None, Toggle, Expand, Contract, ExpandAll, ContractAll };
-
 // What the right button's menu offers on a row, and what each choice does.
-TreeChange popupChange(bool bundle, bool expanded) {
-    if (!bundle) {
+std::optional<OwnBundleTree::Change> popupChange(const SQRow& row) {
+    using Change = OwnBundleTree::Change;
+    if (!row.SQISBUNDLE) {
         switch (ui::popup("Expand All|Contract All")) {
-        case 1: return TreeChange::ExpandAll;
-        case 2: return TreeChange::ContractAll;
-        default: return TreeChange::None;
+        case 1: return Change::ExpandAll;
+        case 2: return Change::ContractAll;
+        default: return std::nullopt;
         }
     }
-    switch (ui::popup(expanded ? "Contract Highlighted|Expand All|Contract All"
-                               : "Expand Highlighted|Expand All|Contract All")) {
-    case 1: return TreeChange::Toggle;
-    case 2: return TreeChange::ExpandAll;
-    case 3: return TreeChange::ContractAll;
-    default: return TreeChange::None;
+    switch (ui::popup(row.SQEXPANDED == 1 ? "Contract Highlighted|Expand All|Contract All"
+                                          : "Expand Highlighted|Expand All|Contract All")) {
+    case 1: return Change::Toggle;
+    case 2: return Change::ExpandAll;
+    case 3: return Change::ContractAll;
+    default: return std::nullopt;
     }
-}
-
-// Applies `change` to the source row `source`; true when a flag changed.
-bool applyTreeChange(TreeChange change, std::uint32_t source) {
-    auto bundles = lockBundleQueues();
-    bool changed = false;
-    for (std::size_t n = 1; n <= bundles->SQ.records(); ++n) {
-        bundles->SQ.get(n);
-        SQRow& row = bundles->SQ.buffer();
-        const bool expanded = row.SQEXPANDED == 1;
-        std::optional<std::uint8_t> flag;
-        switch (change) {
-        case TreeChange::ExpandAll: if (row.SQEXPANDED == 0) flag = 1; break;
-        case TreeChange::ContractAll: if (row.SQEXPANDED == 1) flag = 0; break;
-        default:
-            if (row.SQRECORDID != source || !row.SQISBUNDLE) break;
-            if (change == TreeChange::Toggle) flag = expanded ? 0 : 1;
-            if (change == TreeChange::Expand && !expanded) flag = 1;
-            if (change == TreeChange::Contract && expanded) flag = 0;
-            break;
-        }
-        if (!flag) continue;
-        row.SQEXPANDED = *flag;
-        bundles->SQ.put();
-        changed = true;
-    }
-    return changed;
 }
 
 }  // namespace
-
-// --- the tree as the list shows it ---------------------------------------------------------
-
-std::size_t ItemAssemblyTab::TreeRows::rowCount() const { return lockBundleQueues()->DQ.records(); }
-
-std::string ItemAssemblyTab::TreeRows::field(std::size_t row, std::size_t field) const {
-    auto bundles = lockBundleQueues();
-    const auto& rows = bundles->DQ.rows();
-    if (row < 1 || row > rows.size()) return {};
-    const DQRow& shown = rows[row - 1];
-    const DQColours* colours[] = {&shown.DQDESCRIPTION_COLOURS, &shown.DQQUANTITY_COLOURS, &shown.DQUNITNAME_COLOURS,
-                                  &shown.DQUNITPRICE_COLOURS, &shown.DQEXTENDEDPRICE_COLOURS};
-    const std::size_t column = field / 5, part = field % 5;
-    if (column >= 5) return {};
-    if (part > 0) {
-        const DQColours& c = *colours[column];
-        const std::int32_t colour[] = {c.NFG, c.NBG, c.SFG, c.SBG};
-        return std::to_string(colour[part - 1]);
-    }
-    switch (column) {
-    case 0: return ui::valueText(shown.DQDESCRIPTION);
-    case 1: return ui::valueText(shown.DQQUANTITY);
-    case 2: return ui::valueText(shown.DQUNITNAME);
-    case 3: return ui::valueText(shown.DQUNITPRICE);
-    default: return ui::valueText(shown.DQEXTENDEDPRICE);
-    }
-}
 
 // --- the tab ------------------------------------------------------------------------------
 
@@ -215,14 +147,9 @@ void ItemAssemblyTab::showControls() {
 }
 
 void ItemAssemblyTab::buildTree() {
-    {
-        ReportLimitKept limit;
-        GLO.GLOBALREPORTLIMIT = 0;
-        BUILDSOURCEQ();
-    }
-    auto bundles = lockBundleQueues();
-    bundleTotal_ = bundles->BundleTotal.get();
-    form_.form().list(control(treeList)).selected = bundles->DQ.records() > 0 ? 1 : 0;
+    tree_.build();
+    bundleTotal_ = tree_.total();
+    form_.form().list(control(treeList)).selected = tree_.rowCount() > 0 ? 1 : 0;
 }
 
 void ItemAssemblyTab::describeMember() {
@@ -246,7 +173,12 @@ Response ItemAssemblyTab::askMember(Request request) {
     DeclaredBrowse& members = form_.browse(memberList);
     members.askProcedure = memberForm;
     const Response answer = members.askForm(request);
-    addOfferedParts();
+    const bool partsAdded = addOfferedParts();
+    // The Insert key reaches the member list on a bundle too, whose tree then shows the member.
+    if ((answer == Response::Completed || partsAdded) && itemAssemblyType(INM) == AssemblyType::Bundle) {
+        buildTree();
+        form_.form().display();
+    }
     return answer;
 }
 
@@ -258,10 +190,10 @@ void ItemAssemblyTab::treeButton(Request request) {
         if (!itemIdGiven()) return;
         INA = {};
     } else {
-        const std::optional<std::string> member = levelOneMemberAt(window.list(control(treeList)).selected);
-        if (!member) return;
+        const SQRow* row = tree_.sourceAt(window.list(control(treeList)).selected);
+        if (!row) return;
         AccessINAsmbly.Open();
-        const bool found = readComponent(*member);
+        const bool found = readComponent(row->SQLEVEL1ITEM.clipped());
         AccessINAsmbly.Close();
         if (!found) return;
     }
@@ -271,19 +203,9 @@ void ItemAssemblyTab::treeButton(Request request) {
     if (!done && !partsAdded) return;
     const std::string member = INA.MemberItemID.clipped();
     buildTree();
-    if (done && request != Request::Delete) highlightMember(member);
+    if (done && request != Request::Delete)
+        if (const int shown = tree_.rowOf(member)) window.list(control(treeList)).selected = shown;
     window.display();
-}
-
-void ItemAssemblyTab::highlightMember(const std::string& memberId) {
-    const std::string shown = "(" + memberId + ")";
-    auto bundles = lockBundleQueues();
-    const auto& rows = bundles->DQ.rows();
-    for (std::size_t n = 0; n < rows.size(); ++n)
-        if (rows[n].DQDESCRIPTION.str().find(shown) != std::string::npos) {
-            form_.form().list(control(treeList)).selected = static_cast<int>(n + 1);
-            return;
-        }
 }
 
 bool ItemAssemblyTab::takeEvent(const ui::Event& event) {
@@ -293,31 +215,20 @@ bool ItemAssemblyTab::takeEvent(const ui::Event& event) {
 
 // Space, plus, minus and the right button on the highlighted tree row.
 bool ItemAssemblyTab::takeTreeKey(int key) {
+    using Change = OwnBundleTree::Change;
     ui::ListBox& list = form_.form().list(control(treeList));
-    const int row = list.selected;
-    std::uint32_t source = 0;
-    bool bundle = false, expanded = false;
-    {
-        auto bundles = lockBundleQueues();
-        if (row < 1 || static_cast<std::size_t>(row) > bundles->DQ.records()) return true;
-        source = bundles->DQ.rows()[static_cast<std::size_t>(row - 1)].DQSQRECORDID;
-        for (const SQRow& sq : bundles->SQ.rows())
-            if (sq.SQRECORDID == source) {
-                bundle = sq.SQISBUNDLE != 0;
-                expanded = sq.SQEXPANDED == 1;
-            }
-    }
-    TreeChange change = TreeChange::None;
+    const SQRow* row = tree_.sourceAt(list.selected);
+    if (!row) return true;
+    std::optional<Change> change;
     switch (key) {
-    case ui::key::mouseRight: change = popupChange(bundle, expanded); break;
-    case ui::key::space: change = TreeChange::Toggle; break;
-    case ui::key::keypadPlus: change = TreeChange::Expand; break;
-    case ui::key::keypadMinus: change = TreeChange::Contract; break;
+    case ui::key::mouseRight: change = popupChange(*row); break;
+    case ui::key::space: change = Change::Toggle; break;
+    case ui::key::keypadPlus: change = Change::Expand; break;
+    case ui::key::keypadMinus: change = Change::Contract; break;
     default: return false;
     }
-    if (change == TreeChange::None || !applyTreeChange(change, source)) return true;
-    BUILDDISPLAYQ();
-    list.selected = std::min(row, static_cast<int>(tree_.rowCount()));
+    if (!change || !tree_.change(*change, list.selected)) return true;
+    list.selected = std::min(list.selected, static_cast<int>(tree_.rowCount()));
     form_.form().display();
     return true;
 }
@@ -356,14 +267,7 @@ bool ItemAssemblyTab::addOfferedParts() {
 void ItemAssemblyTab::printBillOfMaterials() {
     ui::Window& window = form_.form();
     window.update();
-    if (!printItemBillOfMaterials()) return;
-    {
-        auto bundles = lockBundleQueues();
-        bundleTotal_ = bundles->BundleTotal.get();
-        ui::ListBox& list = window.list(control(treeList));
-        list.selected = std::min(list.selected, static_cast<int>(bundles->DQ.records()));
-    }
-    window.display();
+    if (printItemBillOfMaterials([this] { tree_.share(); })) window.display();
 }
 
 }  // namespace krv

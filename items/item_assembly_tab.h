@@ -3,7 +3,8 @@
 // switch, and its members. An assembly's members are a list of its component rows; a
 // bundle's are shown as its exploded tree (items/bundle_tree.h), where the space bar and the
 // keypad's plus and minus expand and contract a sub-bundle and the right button offers the
-// same for all, and from which the bill of materials is printed. Members are added, changed
+// same for all, and from which the bill of materials is printed. The tree is the window's own
+// (own_bundle_tree.h), whatever another session builds meanwhile. Members are added, changed
 // and deleted through the member form (Run `memberForm` of the window), after the bundles
 // above the item have been collected for it to refuse; the parts of a bundle that the member
 // form offered are added as members on the window's next event.
@@ -18,7 +19,7 @@
 
 #include "frame/form/declared_form.h"
 #include "platform/runtime/core/decimal.h"
-#include "platform/runtime/ui/list_rows.h"
+#include "items/own_bundle_tree.h"
 
 namespace krv {
 
@@ -37,13 +38,6 @@ public:
     bool takeAccepted(int control);
 
 private:
-    // The shared tree DQ as the tree list shows it.
-    class TreeRows : public ui::ListRows {
-    public:
-        std::size_t rowCount() const override;
-        std::string field(std::size_t row, std::size_t field) const override;
-    };
-
     int control(const char* useName) const { return form_.control(useName); }
     void showControls();
     void buildTree();
@@ -51,12 +45,11 @@ private:
     Response askMember(Request request);
     void treeButton(Request request);
     bool takeTreeKey(int key);
-    void highlightMember(const std::string& memberId);
     bool addOfferedParts();
     void printBillOfMaterials();
 
     form::DeclaredForm& form_;
-    TreeRows tree_;
+    OwnBundleTree tree_;
     FixedString<60> memberDescription_;
     Decimal bundleTotal_;
     bool viewOnly_ = false;

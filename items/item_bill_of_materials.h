@@ -5,11 +5,14 @@
 // format that cannot be written prints nothing.
 //
 // The report may change the thread's buffers and the shared bundle queues: the form's item,
-// its prompts and the report limit are kept as item_report_buffers.h says; after the
-// expanded and contracted choices the shared tree is the report's.
+// its prompts and the report limit are kept as item_form_printing.h says.
+#include <functional>
+
 namespace krv {
 
-// Asks how to print and prints; false when the user cancelled.
-bool printItemBillOfMaterials();
+// Asks how to print and prints; false when the user cancelled. `shareListedTree` puts the
+// tree as the form lists it into the shared bundle queues, which the report prints as they
+// stand when the user chose the listed tree.
+bool printItemBillOfMaterials(const std::function<void()>& shareListedTree);
 
 }  // namespace krv

@@ -1,7 +1,6 @@
 #include "items/item_history_print.h"
 
-#include "items/item_report_buffers.h"
-#include "items/temporary_report_format.h"
+#include "items/item_form_printing.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 
@@ -34,14 +33,13 @@ void printItemHistory(const HistoryReports& reports) {
                                        " now, or select from a list of History Report limits.",
                                    "Select a Printing Procedure", ui::MessageIcon::Question, "&Print Now|&View Limits");
     if (choice == closed) return;
-    runKeepingItemForm([&] {
-        if (choice == viewLimits) {
-            GLO.GLOBALREPORTLIMIT = 0;   // the formats' browse starts from no chosen favourite
-            reports.browseFormats();
-        } else {
-            printThroughTemporaryFormat([&itemId] { fillHistoryFormat(itemId); }, reports.print);
-        }
-    });
+    ItemFormBuffersKept kept;
+    if (choice == viewLimits) {
+        GLO.GLOBALREPORTLIMIT = 0;   // the formats' browse starts from no chosen favourite
+        reports.browseFormats();
+    } else {
+        printThroughTemporaryFormat([&itemId] { fillHistoryFormat(itemId); }, reports.print);
+    }
 }
 
 }  // namespace krv

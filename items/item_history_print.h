@@ -1,8 +1,7 @@
 #pragma once
 // "Print History" of the item form: the user prints the movement history of the item in the
 // INMaster buffer now, through a temporary saved format of that item alone, or opens the
-// saved history formats. The form's item, prompts and report limit are kept around them
-// (item_report_buffers.h).
+// saved history formats. The item and the prompts stay as the form shows them.
 #include <functional>
 
 #include "frame/neighbour_services.h"

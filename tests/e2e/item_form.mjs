@@ -20,14 +20,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
   const value = (caption, use) => control(caption, use).evaluate((e) => e.value ?? e.textContent);
+  // The entry wizard shows one tab at a time; this test goes to the tabs directly.
+  async function tabsAtHand(caption) {
+    if (await control(caption, '?ENTRYWIZARD').isChecked()) await control(caption, '?ENTRYWIZARD').click();
+    await control(caption, '?TAB:2').waitFor();
+  }
   await page.goto(url);
 
   step('signs in and adds an item');
   await signIn('ADM', 'DEMO', password);
   await page.click('#menu button[data-procedure="AddItem"]:not([disabled])');
   await win(adding).waitFor();
-  await control(adding, '?ENTRYWIZARD').click();   // this person works without the entry wizard
-  await control(adding, '?TAB:2').waitFor();          // the host has taken the box before anything is typed
   await control(adding, '?INM:ItemID').fill('ANCHOR-38');
   await control(adding, '?INM:Unit').fill('EA');
 
@@ -53,6 +56,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     document.querySelector('[data-use="?ACCOUNTDESCRIPTION"]')?.textContent ?? ''));
   expect((await value(adding, '?INM:GLAccount')).trim() === '1400', 'the picked account is in the entry');
 
+  step('turns the entry wizard off, so that every tab is at hand');
+  await tabsAtHand(adding);
+
   step('gives it a selling price in the price list');
   await control(adding, '?TAB:2').click();
   await control(adding, '?INSERT:3').click();
@@ -75,7 +81,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('opens it again: the id is fixed, the account described, the price kept');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
-  await control(changing, '?ENTRYWIZARD').click();
+  await tabsAtHand(changing);
   expect(await control(changing, '?INM:ItemID').evaluate((e) => e.readOnly && e.value.trim() === 'ANCHOR-38'),
     'an item keeps its id: the entry is read-only on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
@@ -90,7 +96,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('makes it a bundle and adds a member through the tree');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
-  await control(changing, '?ENTRYWIZARD').click();
+  await tabsAtHand(changing);
   await control(changing, '?TAB:8').click();
   await control(changing, '?INM:AssemblyType:Radio2').click();
   await control(changing, '?INSERT1').click();
@@ -114,8 +120,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('LIM', 'DEMO', password);
   await page.click('#menu button[data-procedure="ChangeItem"]:not([disabled])');
   await win(changing).waitFor();
-  await control(changing, '?ENTRYWIZARD').click();
-  await control(changing, '?TAB:3').waitFor();
+  await tabsAtHand(changing);
   expect(await control(changing, '?TAB:3').count() === 1, 'the Conversions tab is shown');
   expect(await control(changing, '?TAB:4').count() === 0, 'the Vendor Pricing tab is hidden');
   await control(changing, '?CANCEL').click();

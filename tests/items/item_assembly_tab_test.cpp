@@ -2,7 +2,10 @@
 // keys and buttons, the type switch, and printing the bill of materials on a temporary format.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "items/bundle_ancestors.h"
+#include "items/bundle_tree.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/raw_sql.h"
@@ -129,6 +132,30 @@ TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighligh
     EXPECT_EQ(user.messages().size(), 0u);
 }
 
+// Another user opens another bundle while this form shows KIT: the form keeps KIT's tree.
+TEST_F(AssemblyTab, TheTreeStaysTheFormsOwnWhileAnotherSessionBuildsAnotherBundle) {
+    bool builtMeanwhile = false;
+    user.in("UpdateINMaster").chooseTab("?TAB:8").clickRow("?LIST1", 2).press(ui::key::space).click("?CANCEL");
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        if (!builtMeanwhile) {
+            builtMeanwhile = true;
+            std::thread other([&] {
+                folder.useOnThisThread();
+                test::loadItem("OUTER");
+                GLO.GLOBALREPORTLIMIT = 1;
+                BUILDSOURCEQ();
+            });
+            other.join();
+        }
+        trees.push_back(listed(window, "?LIST1"));
+    });
+    EXPECT_EQ(runOn("KIT"), Response::Cancelled);
+    user.expectDone();
+    ASSERT_FALSE(trees.empty());
+    EXPECT_EQ(trees.back(), (Lines{"    (ANCHOR) Wedge anchor", "-   (SUB) Sub-bundle", "    +  (DEEP) Deep bundle"}));
+}
+
 TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighlightsIt) {
     std::string opened;
     Lines tree;
@@ -151,7 +178,7 @@ TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighl
     EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 5", "ANCHOR 4"}));
 }
 
-TEST_F(AssemblyTab, TheTreeAddsAMemberAndRefusesABundleThatHoldsTheItem) {
+TEST_F(AssemblyTab, TheTreeAndTheInsertKeyAddMembersAndABundleThatHoldsTheItemIsRefused) {
     Lines shown;
     user.probe([&](ui::Window& window) {
         if (window.procedureName == "UpdateINMaster") shown = listed(window, "?LIST1", 5);
@@ -161,12 +188,15 @@ TEST_F(AssemblyTab, TheTreeAddsAMemberAndRefusesABundleThatHoldsTheItem) {
         .answerMessage("The selected item is a Bundle Item", 1).answerMessage("recursive relationship", 1)
         .in("UpdateINAsmbly").type("?INA:MemberItemID", "ZINC").press(ui::key::tab)
         .type("?INA:Quantity", "10").click("?OK")
+        .in("UpdateINMaster").press(ui::key::insert)
+        .in("UpdateINAsmbly").type("?INA:MemberItemID", "TAPE").press(ui::key::tab).click("?OK")
         .in("UpdateINMaster").click("?CANCEL");
+    test::addTypedItem("TAPE", "Tape", 'N', "1.00");
     EXPECT_EQ(runOn("KIT"), Response::Cancelled);
     user.expectDone();
-    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10"}));
+    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10", "TAPE 1"}));
     EXPECT_EQ(shown, (Lines{"    (ANCHOR) Wedge anchor|4.00|EA|2.0000|8.00", "+  (SUB) Sub-bundle|2.00|EA|1.5000|3.00",
-                            "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
+                            "    (TAPE) Tape|1.00|EA|1.0000|1.00", "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
 }
 
 TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheReportLimit) {
@@ -232,8 +262,8 @@ TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
     }
 }
 
-// Printing writes a temporary format, prints it and removes it; the item shows what is stored
-// afterwards and the report limit is kept. A format that cannot be written prints nothing.
+// Printing writes a temporary format, prints it and removes it; the item keeps its unsaved
+// edits and the report limit is kept. A format that cannot be written prints nothing.
 TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards) {
     struct Case {
         const char* what;
@@ -269,7 +299,7 @@ TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards
         person.in("UpdateINMaster").click("?CANCEL");
         EXPECT_EQ(runOn("KIT"), Response::Cancelled) << c.what;
         person.expectDone();
-        EXPECT_EQ(description, c.choice == 4 ? "Edited, not saved" : "Tool kit") << c.what;
+        EXPECT_EQ(description, "Edited, not saved") << c.what;
         EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7) << c.what;
         EXPECT_EQ(formatsOnFile(), before + (std::string(c.what) == "format not removed" ? 1 : 0)) << c.what;
         if (*c.trigger) test::runSql(folder, "DROP TRIGGER refuse");

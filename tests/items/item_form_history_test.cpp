@@ -1,6 +1,6 @@
 // Printing an item's history from the item form: "Print Now" through a temporary format of
 // the item alone, "View Limits" opening the saved formats, and the form's item, prompts and
-// report limit back afterwards, whatever the report left in them.
+// report limit as they were afterwards, whatever the report left in them.
 #include <gtest/gtest.h>
 
 #include "items/item_history_print.h"
@@ -20,8 +20,9 @@ protected:
             USD.File = "INMaster";
             USD.U1 = "Colour";
         });
-        // The form's state: BOLT, a prompt being edited.
+        // The form's state: BOLT with an unsaved description, a prompt being edited.
         test::loadItem("BOLT");
+        INM.Description = "Hex bolt, unsaved";
         AccessUserDef.Open();
         USD.File = "INMaster";
         EXPECT_EQ(AccessUserDef.TryFetch(UserDefRecord::KeyFile), Level::Benign);
@@ -49,7 +50,7 @@ protected:
 
     void expectFormStateKept() {
         EXPECT_EQ(INM.ItemID.clipped(), "BOLT");
-        EXPECT_EQ(INM.Description.clipped(), "Hex bolt");
+        EXPECT_EQ(INM.Description.clipped(), "Hex bolt, unsaved");
         EXPECT_EQ(USD.U1.clipped(), "Finish");
         EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7);
     }

@@ -1,4 +1,4 @@
-#include "items/temporary_report_format.h"
+#include "items/item_form_printing.h"
 
 #include <string>
 
@@ -13,6 +13,22 @@ namespace {
 void reportFailure(const std::string& what) { ui::message(threadError().text + what); }
 
 }  // namespace
+
+ItemFormBuffersKept::ItemFormBuffersKept() : item_(INM), prompts_(USD), reportLimit_(GLO.GLOBALREPORTLIMIT) {}
+
+ItemFormBuffersKept::~ItemFormBuffersKept() {
+    GLO.GLOBALREPORTLIMIT = reportLimit_;
+    AccessINMaster.Open();
+    INM.ItemID = item_.ItemID;
+    if (AccessINMaster.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) clearError();   // a new item
+    INM = item_;
+    AccessINMaster.Close();
+    AccessUserDef.Open();
+    USD.RecordID = prompts_.RecordID;
+    if (AccessUserDef.TryFetch(UserDefRecord::KeyRecordID) != Level::Benign) reportFailure(" Getting UserDef");
+    USD = prompts_;
+    AccessUserDef.Close();
+}
 
 bool printThroughTemporaryFormat(const std::function<void()>& fill, const std::function<void()>& print) {
     AccessPOLimits.Open();
