@@ -46,7 +46,7 @@ ItemWizard::~ItemWizard() {
 
 std::vector<Part> ItemWizard::parts() {
     std::vector<Part> parts;
-    parts.push_back(check("?ENTRYWIZARD", flag_, "Wizard").at(8, 4, 50, 10));
+    parts.push_back(check("?ENTRYWIZARD", flag_, "Wizard").at(146, 262, 50, 10));
     parts.push_back(prompt("?TABTITLEPANEL", "").at(120, 2, 180, 12));
     parts.push_back(prompt("?TABTITLE", "").at(124, 4, 170, 10));
     parts.push_back(button("?BACK", "< &Back", Action::None).at(220, 260, 45, 14));

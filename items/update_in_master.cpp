@@ -249,7 +249,7 @@ private:
         for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
         for (Part& part : wizard_.parts()) spec.parts.push_back(std::move(part));
-        spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(8, 244, 60, 14));
+        spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
         spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
         spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));

@@ -1,7 +1,6 @@
 // The item form's Photograph tab: a photo chosen and kept with the item on OK, a kept photo
 // whose file is gone shown from its kept copy, another file or none chosen for it, a file
 // that cannot be found refused, and the photo fitted into the window.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/suite/image_store.h"
 #include "platform/suite/krvmisc.h"
 #include "tests/items/item_form_fixture.h"
+#include "tests/support/test_picture.h"
 
 namespace krv {
 namespace {
@@ -44,9 +44,7 @@ protected:
     // A picture file of `width` by `height` pixels in the test's folder.
     std::string picture(const char* name, int width, int height) {
         const std::string path = folder.path() + "/" + name;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-        EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
-        cairo_surface_destroy(surface);
+        EXPECT_TRUE(test::writeTestPng(path, width, height));
         return path;
     }
 

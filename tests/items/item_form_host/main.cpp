@@ -2,8 +2,9 @@
 //   krvweb_itemform FOLDER PASSWORD
 // makes the demo company in FOLDER/DEMO with the users ADM (every tab of the item form) and
 // LIM (no Vendor Pricing tab), both with PASSWORD, serves on 127.0.0.1 at a free port,
-// prints "URL http://..." and runs until its standard input closes. Its menu adds an item
-// and changes the first item in id order, as the item list's Insert and Change do.
+// prints "URL http://..." and runs until its standard input closes. Its menu adds an item,
+// changes the first item in id order and changes the serial-numbered item SERIAL-KIT, as the
+// item list's Insert and Change do.
 #include <vector>
 
 #include "items/update_in_master.h"
@@ -14,18 +15,37 @@
 
 namespace {
 
-void runItemForm(krv::Request request) {
+constexpr const char* serialItem = "SERIAL-KIT";
+
+// Changes the item `id`, or the first in id order when none is named.
+void runItemForm(krv::Request request, const char* id = nullptr) {
     if (request == krv::Request::Change) {
         AccessINMaster.Open();
-        if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) != krv::Level::Benign ||
-            AccessINMaster.TryNext() != krv::Level::Benign) {
-            AccessINMaster.Close();
-            return;
-        }
+        INM.ItemID = id ? id : "";
+        const bool found = id ? AccessINMaster.TryFetch(INMasterRecord::KeyItemID) == krv::Level::Benign
+                              : AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) == krv::Level::Benign &&
+                                    AccessINMaster.TryNext() == krv::Level::Benign;
         AccessINMaster.Close();
+        if (!found) return;
     }
     GLO.GLOBALREQUEST = krv::toByte(request);
     UpdateINMaster();
+}
+
+// An item counted by serial numbers.
+bool addSerialItem() {
+    AccessINMaster.Open();
+    AccessINMaster.PrimeRecord();
+    INM.ItemID = serialItem;
+    INM.Description = "Serial-numbered meter kit";
+    INM.Unit = "EA";
+    INM.AssemblyType = "N";
+    INM.Active = 1;
+    INM.Serialized = 1;
+    INM.GLAccount = "1400";
+    const bool added = AccessINMaster.Insert() == krv::Level::Benign;
+    AccessINMaster.Close();
+    return added;
 }
 
 // LIM may not see the item form's Vendor Pricing tab.
@@ -46,6 +66,8 @@ int main(int argc, char** argv) {
     std::vector<krv::web::MenuEntry> menu = {
         {"Items", "AddItem", "Add an Item", [] { runItemForm(krv::Request::Insert); }},
         {"Items", "ChangeItem", "Change the First Item", [] { runItemForm(krv::Request::Change); }},
+        {"Items", "ChangeSerialItem", "Change the Serial Item", [] { runItemForm(krv::Request::Change, serialItem); }},
     };
-    return krv::test::serveDemoCompany("krvweb_itemform", argc, argv, {"ADM", "LIM"}, addLimitedUser, std::move(menu));
+    return krv::test::serveDemoCompany("krvweb_itemform", argc, argv, {"ADM", "LIM"},
+                                       [] { return addLimitedUser() && addSerialItem(); }, std::move(menu));
 }
