@@ -10,10 +10,8 @@ namespace {
 // Every service not built yet says so, and a caller waiting for a form's answer reads Cancelled.
 TEST(NeighbourServices, EachSaysItIsNotBuiltYetAndAFormAnswersCancelled) {
     struct Case { void (*service)(); const char* says; };
-    for (const Case& c : {Case{UpdateINTkDet, "The pick ticket line form"},
-                          Case{UpdateINTkDetA, "The assembly component line form"},
-                          Case{UpdateINAsHd, "The assembly header form"}, Case{PrintPickTicket, "Printing a pick ticket"},
-                          Case{BrowseINBatch, "The pick ticket batches"},
+    for (const Case& c : {Case{UpdateINTkDetA, "The assembly component line form"},
+                          Case{UpdateINAsHd, "The assembly header form"},
                           Case{PrintBillOfMaterials, "The bill of materials report"},
                           Case{PrintINHistory, "The inventory history listing"},
                           Case{BrowseINHistoryLimits, "The inventory history report formats"}}) {

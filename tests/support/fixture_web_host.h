@@ -5,13 +5,20 @@
 //
 //     krv::web::WebHost host(krv::test::fixtureHostSettings(folder), std::move(menu), hooks);
 //     return krv::test::serveUntilInputEnds(host, "krvweb_demo");
+//
+// A host over the demo company with the module linked in does it all in one call:
+//
+//     return krv::test::serveDemoCompany("krvweb_demo", argc, argv, {"ADM"}, addRows, std::move(menu));
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/module_hooks.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/suite/host/demo_company.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/web_host.h"
 
@@ -53,6 +60,42 @@ inline int serveUntilInputEnds(web::WebHost& host, const char* program) {
     }
     host.stop();
     return 0;
+}
+
+// The main of a browser test's host `program`, run as `program FOLDER PASSWORD`: loads the
+// linked module, makes the demo company in FOLDER/DEMO, lets `setUp` add the test's own rows
+// on this thread, adds `userIds` of company DEMO with PASSWORD, serves `menu` until standard
+// input closes and unloads the module. The exit status: 2 for a wrong call, 1 with the
+// reason on standard error when the company, a user or the host cannot be made.
+inline int serveDemoCompany(const char* program, int argc, char** argv, const std::vector<std::string>& userIds,
+                            const std::function<bool()>& setUp, std::vector<web::MenuEntry> menu) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FOLDER PASSWORD\n", program);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const std::string company = (folder / "DEMO").string();
+    KRVIN_LibraryLoad();
+    KRVIN_ThreadStart();
+    KRVIN_INIT(nullptr, nullptr);
+    host::DemoSummary summary;
+    if (!host::createDemoCompany(company, summary) || !setUp()) {
+        std::fprintf(stderr, "%s: the demo company cannot be written\n", program);
+        return 1;
+    }
+    const web::HostSettings settings = fixtureHostSettings(folder);
+    web::UserStore users(settings.usersFile);
+    std::string error;
+    for (const std::string& user : userIds)
+        if (!users.add({user, "DEMO", company}, argv[2], &error)) {
+            std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+            return 1;
+        }
+    web::WebHost host(settings, std::move(menu), linkedModuleSessionHooks());
+    const int status = serveUntilInputEnds(host, program);
+    KRVIN_KILL();
+    KRVIN_LibraryUnload();
+    return status;
 }
 
 }  // namespace krv::test

@@ -225,8 +225,13 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
-        offers_.push_back({offers_.size() + 1, *id, use});
-        changed();
+        // A PDF saved through the file dialog is offered by its writer and as a saved file:
+        // the browser gets it once.
+        const bool justOffered = !offers_.empty() && offers_.back().id == *id && offers_.back().use == use;
+        if (!justOffered) {
+            offers_.push_back({offers_.size() + 1, *id, use});
+            changed();
+        }
     }
     return id;
 }

@@ -4,15 +4,10 @@
 // LIM (no Vendor Pricing tab), both with PASSWORD, serves on 127.0.0.1 at a free port,
 // prints "URL http://..." and runs until its standard input closes. Its menu adds an item
 // and changes the first item in id order, as the item list's Insert and Change do.
-#include <cstdio>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "frame/module_hooks.h"
 #include "items/update_in_master.h"
 #include "platform/classlib/levels.h"
-#include "platform/suite/host/demo_company.h"
 #include "platform/suite/web/web_host.h"
 #include "records/file_managers.h"
 #include "tests/support/fixture_web_host.h"
@@ -48,35 +43,9 @@ bool addLimitedUser() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: krvweb_itemform FOLDER PASSWORD\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    const std::string company = (folder / "DEMO").string();
-    KRVIN_LibraryLoad();
-    KRVIN_ThreadStart();
-    KRVIN_INIT(nullptr, nullptr);
-    krv::host::DemoSummary summary;
-    if (!krv::host::createDemoCompany(company, summary) || !addLimitedUser()) {
-        std::fprintf(stderr, "krvweb_itemform: the demo company cannot be written\n");
-        return 1;
-    }
-    const krv::web::HostSettings settings = krv::test::fixtureHostSettings(folder);
-    krv::web::UserStore users(settings.usersFile);
-    std::string error;
-    for (const char* user : {"ADM", "LIM"})
-        if (!users.add({user, "DEMO", company}, argv[2], &error)) {
-            std::fprintf(stderr, "krvweb_itemform: %s\n", error.c_str());
-            return 1;
-        }
     std::vector<krv::web::MenuEntry> menu = {
         {"Items", "AddItem", "Add an Item", [] { runItemForm(krv::Request::Insert); }},
         {"Items", "ChangeItem", "Change the First Item", [] { runItemForm(krv::Request::Change); }},
     };
-    krv::web::WebHost host(settings, std::move(menu), krv::test::linkedModuleSessionHooks());
-    const int status = krv::test::serveUntilInputEnds(host, "krvweb_itemform");
-    KRVIN_KILL();
-    KRVIN_LibraryUnload();
-    return status;
+    return krv::test::serveDemoCompany("krvweb_itemform", argc, argv, {"ADM", "LIM"}, addLimitedUser, std::move(menu));
 }

@@ -1,0 +1,432 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
+#include "transactions/update_in_tk_det.h"
+#include "transactions/used_serial_ids.h"
+#include "form_watcher.h"
+#include "transactions_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class UpdateINTkDet : public TransactionsTest {
+protected:
+    UpdateINTkDet() {
+        ticket = addTicket(7);
+        INBatch.clear();
+        INB.BatchID = 7;
+        EXPECT_EQ(INBatch.add(), 0);
+        addItem("PIPE");
+        INM.Description = "Steel pipe";
+        INM.Unit = "FT";
+        EXPECT_EQ(INMaster.put(), 0);
+        addRows();
+    }
+
+    void addRows() {
+        ASSERT_EQ(openFiles({&INLoc, &INBin, &GLMaster, &JCHeader, &JCCost, &EQHeader, &EQCost, &EQCode}), 0);
+        for (const char* location : {"MAIN", "TRUCK"}) {
+            INLoc.clear();
+            INL.LocationID = location;
+            INL.Description = std::string(location) + " store";
+            ASSERT_EQ(INLoc.add(), 0);
+            for (const char* area : {"A1", "B1"}) {
+                INBin.clear();
+                INBN.LocationID = location;
+                INBN.BinID = area;
+                INBN.Description = std::string("Area ") + area;
+                ASSERT_EQ(INBin.add(), 0);
+            }
+        }
+        UserFile.clear();   // the location picker reads the user's rights
+        USR.UserID = GLO.USERID;
+        USR.LocationRights = 1;
+        ASSERT_EQ(UserFile.add(), 0);
+        GLMaster.clear();
+        GLM.Account = "5000";
+        GLM.Description = "Job supplies";
+        ASSERT_EQ(GLMaster.add(), 0);
+        JCHeader.clear();
+        JCH.JobID = "J100";
+        JCH.JobName = "Harbour bridge";
+        JCH.Active = 1;
+        ASSERT_EQ(JCHeader.add(), 0);
+        EQHeader.clear();
+        EQH.EquipmentID = "EX1";
+        EQH.Description = "Excavator";
+        ASSERT_EQ(EQHeader.add(), 0);
+        EQCost.clear();
+        EQC.EquipmentID = "EX1";
+        EQC.CostCategory = "FUEL";
+        EQC.Description = "Fuel";
+        ASSERT_EQ(EQCost.add(), 0);
+        GLO.COSTCODELEN = 6;
+        GLO.JOBIDLEN = 10;
+    }
+
+    void addCostCode(const char* code, const char* description, int inactive = 0) {
+        JCCost.clear();
+        JCC.JobID = "J100";
+        JCC.CostCode = code;
+        JCC.Description = description;
+        JCC.Inactive = static_cast<unsigned>(inactive);
+        ASSERT_EQ(JCCost.add(), 0);
+    }
+
+    Response run(Request request) {
+        globalRequest() = toByte(request);
+        ::UpdateINTkDet();
+        openStockFiles();   // the form closed the files it used
+        return responseOf(globalResponse());
+    }
+
+    // The ticket's lines as "item quantity from type to serial".
+    std::vector<std::string> lines() {
+        std::vector<std::string> rows;
+        INTkDet.clear();
+        INTD.TicketID = ticket;
+        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return rows;
+        while (INTkDet.next() == 0 && INTD.TicketID == ticket) {
+            const std::string type = INTD.Type.clipped();
+            std::string to = INTD.LocationTo.clipped() + "/" + INTD.BinTo.clipped();
+            if (type == "Job") to = INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+            if (type == "Equipment") to = INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+            if (type == "GL Account") to = INTD.Account.clipped();
+            rows.push_back(INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() + " " +
+                           INTD.LocationFrom.clipped() + "/" + INTD.BinFrom.clipped() + " " + type + " " + to + " " +
+                           std::to_string(INTD.SerialID.get()));
+        }
+        return rows;
+    }
+
+    // Types a pick of `quantity` PIPE from MAIN/A1 to TRUCK/A1.
+    ScriptedUser& typePick(ScriptedUser& who, const char* quantity) {
+        return who.in("UpdateINTkDet")
+            .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+            .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+            .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+            .type("?INTD:Quantity", quantity).press(ui::key::tab)
+            .type("?INTD:LocationTo", "TRUCK").press(ui::key::tab)
+            .type("?INTD:BinTo", "A1").press(ui::key::tab);
+    }
+
+    void setDefaults(const char* type) {
+        INT.DefaultLocFrom = "MAIN";
+        INT.DefaultType = type;
+        INT.DefaultLocTo = "TRUCK";
+        INT.DefaultJobID = "J100";
+        INT.DefaultEquipmentID = "EX1";
+        INT.DefaultAccount = "5000";
+    }
+
+    std::uint32_t ticket = 0;
+};
+
+TEST_F(UpdateINTkDet, ANewLineTakesTheDefaultsOfItsTicketsTypeOnly) {
+    struct Case {
+        const char* defaultType;
+        const char* primed;   // type|destination location|job|equipment|account
+        const char* description;
+    };
+    for (const Case& c : {Case{"", "Location|TRUCK|||", "TRUCK store"},
+                          Case{"Location", "Location|TRUCK|||", "TRUCK store"},
+                          Case{"Job", "Job||J100||", "Harbour bridge"},
+                          Case{"Equipment", "Equipment|||EX1|", "Excavator"},
+                          Case{"GL Account", "GL Account||||5000", "Job supplies"}}) {
+        setDefaults(c.defaultType);
+        FormWatcher watcher(user.clock(), "?TODESC1", true);
+        watcher.watched = {"?TODESC1"};
+        watcher.in("UpdateINTkDet").click("?Cancel");
+        EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+        EXPECT_EQ(INTD.Type.clipped() + "|" + INTD.LocationTo.clipped() + "|" + INTD.JobID.clipped() + "|" +
+                      INTD.EquipmentID.clipped() + "|" + INTD.Account.clipped(),
+                  c.primed);
+        EXPECT_EQ(INTD.LocationFrom.clipped(), "MAIN");
+        EXPECT_EQ(INTD.Source.clipped(), "TIK");
+        ASSERT_FALSE(watcher.states.empty());
+        EXPECT_EQ(watcher.states.front(), std::string("?TODESC1=") + c.description + "; ") << c.defaultType;
+    }
+    EXPECT_EQ(INTkDet.records(), 0);   // every new line was given up
+}
+
+TEST_F(UpdateINTkDet, SwitchingTypeShowsOneDestinationAndClearsTheOthers) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    setDefaults("Job");
+    FormWatcher watcher(user.clock(), "?TODESC1", true);
+    watcher.watched = {"?INTD:JobID", "?INTD:LocationTo", "?INTD:Account", "?TODESC1"};
+    watcher.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "2").press(ui::key::tab)
+        .click("?OK")                                     // a job without a cost code is not saved
+        .choose("?INTD:Type", 4)
+        .choose("?INTD:Type", 1)
+        .type("?INTD:LocationTo", "TRUCK").press(ui::key::tab)
+        .type("?INTD:BinTo", "B1").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(watcher.states, Contains("?INTD:JobID=J100; ?INTD:LocationTo hidden; ?INTD:Account hidden; "
+                                         "?TODESC1=Harbour bridge; "));
+    EXPECT_THAT(watcher.states, Contains("?INTD:JobID hidden; ?INTD:LocationTo hidden; ?INTD:Account=; ?TODESC1=; "));
+    EXPECT_THAT(watcher.states.back(), "?INTD:JobID hidden; ?INTD:LocationTo=TRUCK; ?INTD:Account hidden; "
+                                       "?TODESC1=TRUCK store; ");
+    EXPECT_TRUE(watcher.messages().empty());   // a missing destination only takes the focus
+    EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/B1 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/2");
+}
+
+TEST_F(UpdateINTkDet, ASerialItemTakesOneWithItsQuantityFixedAndCannotBeSavedWithoutASerialNumber) {
+    addItem("METER");
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"METER", 82000, "1", 40, "0", serial});
+    addStock("METER", "MAIN", "A1", "1");
+    FormWatcher watcher(user.clock(), "?TODESC1", true);
+    watcher.watched = {"?INTD:Quantity", "?SERIALNUMBER"};
+    watcher.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "METER").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:LocationTo", "TRUCK").type("?INTD:BinTo", "A1").press(ui::key::tab)
+        .click("?OK").answerMessage("You must supply a serial number |for serialized inventory", 1)
+        .choose("?SERIALNUMBER", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(watcher.states, Contains("?INTD:Quantity disabled; ?SERIALNUMBER=; "));
+    ASSERT_EQ(watcher.messages().size(), 1u);
+    EXPECT_EQ(watcher.messages()[0].request.title, "No Serial Number");
+    EXPECT_THAT(lines(), ElementsAre("METER 1 MAIN/A1 Location TRUCK/A1 " + std::to_string(serial)));
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 1 T " + std::to_string(INTD.DetailID.get())));
+    EXPECT_TRUE(serialUsed(static_cast<std::uint32_t>(serial)));
+    EXPECT_EQ(stockAt("METER", "MAIN", "A1"), "1/1");
+}
+
+TEST_F(UpdateINTkDet, APickAboveTheAreasStockIsConfirmedAndNoTakesTheValueBack) {
+    addStock("PIPE", "MAIN", "B1", "4");
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:Quantity", "10").press(ui::key::tab)   // no area yet: nothing to ask
+        .type("?INTD:BinFrom", "B1").press(ui::key::tab)
+        .answerMessage("NEGATIVE QUANTITY", 1)               // No on the area clears it
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .answerMessage("available quantity of 0.", 1)         // no stock row: nothing on hand
+        .type("?INTD:BinFrom", "B1").press(ui::key::tab)
+        .answerMessage("NEGATIVE QUANTITY", 2)
+        .type("?INTD:Quantity", "12").press(ui::key::tab)
+        .answerMessage("NEGATIVE QUANTITY", 1)               // No on the quantity sets 0
+        .type("?INTD:LocationTo", "TRUCK").type("?INTD:BinTo", "A1").press(ui::key::tab)
+        .click("?OK")                                        // 0 cannot be saved
+        .type("?INTD:Quantity", "-3").press(ui::key::tab)    // a return never asks
+        .type("?INTD:Quantity", "3").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 4u);
+    EXPECT_EQ(user.messages()[0].request.title, "Confirm Selection");
+    EXPECT_EQ(user.messages()[0].request.text,
+              "You have entered a quantity of 10, |but area B1 in location MAIN|shows an available quantity of 4.|Picking "
+              "from this area will result in|a NEGATIVE QUANTITY at this area!||Are you CERTAIN you wish to pick "
+              "from|this location and area?.");
+    EXPECT_THAT(user.messages()[3].request.text, HasSubstr("quantity of 12, |but area B1"));
+    EXPECT_THAT(lines(), ElementsAre("PIPE 3 MAIN/B1 Location TRUCK/A1 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "B1"), "4/3");
+}
+
+TEST_F(UpdateINTkDet, CostCodesTakeTheMaterialTypeAndAnInactiveOneIsRefusedUntilOkSavesOnce) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    addCostCode("123456M", "Pipework");
+    addCostCode("123456B", "Burden");
+    addCostCode("777777M", "Old work", 1);
+    setDefaults("Job");
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "5").press(ui::key::tab)
+        .type("?INTD:CostCode", "1234569").press(ui::key::tab)
+        .type("?INTD:CostCode", "777777").click("?OK")     // the OK pass meets the inactive code
+        .answerMessage("Cost Code 777777M - Old work|has been marked inactive.", 1)
+        .type("?INTD:CostCode", "123456").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Cannot Select Inactive Cost Code");
+    EXPECT_THAT(lines(), ElementsAre("PIPE 5 MAIN/A1 Job J100 123456M 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/5");   // the stopped OK committed nothing
+}
+
+TEST_F(UpdateINTkDet, TheItemsDefaultCostCodeIsTakenWhenTheJobBudgetsIt) {
+    addCostCode("100000M", "Materials");
+    INM.ItemID = "PIPE";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    INM.CostCode = "100000M";
+    ASSERT_EQ(INMaster.put(), 0);
+    addItem("VALVE");
+    INM.CostCode = "200000M";
+    ASSERT_EQ(INMaster.put(), 0);
+    setDefaults("Job");
+    FormWatcher watcher(user.clock(), "?TODESC1", true);
+    watcher.watched = {"?INTD:CostCode", "?TODESC2"};
+    watcher.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "VALVE").press(ui::key::tab)
+        .answerMessage("The default cost code for Item VALVE|is 200000M.  This cost code has not |been budgeted on Job "
+                       "J100.", 1)
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(watcher.messages()[0].request.title, "Cost Code Not Found");
+    EXPECT_EQ(watcher.states.back(), "?INTD:CostCode=100000M; ?TODESC2=Materials; ");
+}
+
+TEST_F(UpdateINTkDet, AJobTypedByTheBeginningOfItsNameIsFound) {
+    addCostCode("123456M", "Pipework");
+    JCHeader.clear();
+    JCH.JobID = "J200";
+    JCH.JobName = "Harbour tunnel";
+    JCH.Active = 1;
+    ASSERT_EQ(JCHeader.add(), 0);
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:Quantity", "1").press(ui::key::tab)
+        .choose("?INTD:Type", 2)
+        .type("?INTD:JobID", "harbour b").press(ui::key::tab)
+        .type("?INTD:CostCode", "123456").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 1 / Job J100 123456M 0"));
+}
+
+TEST_F(UpdateINTkDet, OkRefusesAnItemLocationOrAreaNotOnFile) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    struct Case {
+        const char* entry;
+        const char* value;
+        const char* picker;
+        const char* says;
+        const char* leftBlank = "";
+    };
+    // The entry is typed last and its picker closed without a pick, so the value stays as typed.
+    for (const Case& c : {Case{"?INTD:ItemID", "NOPE", "BrowseINMaster", "Item NOPE is not on file."},
+                          Case{"?INTD:LocationFrom", "NOWHERE", "BrowseINLoc", "Location NOWHERE is not on file.",
+                               "?INTD:BinFrom"},
+                          Case{"?INTD:BinFrom", "Z9", "BrowseINBinQ", "Area Z9 is not on file at location MAIN."}}) {
+        ScriptedUser who(user.clock());
+        who.in("UpdateINTkDet");
+        for (auto [entry, value] : {std::pair{"?INTD:Quantity", "1"}, {"?INTD:LocationTo", "TRUCK"},
+                                    {"?INTD:BinTo", "A1"}, {"?INTD:ItemID", "PIPE"}, {"?INTD:LocationFrom", "MAIN"},
+                                    {"?INTD:BinFrom", "A1"}})
+            if (std::string(entry) != c.entry && std::string(entry) != c.leftBlank) who.type(entry, value).press(ui::key::tab);
+        who.type(c.entry, c.value).press(ui::key::tab)
+            .in(c.picker).close()
+            .in("UpdateINTkDet").click("?OK").answerMessage(c.says, 1)
+            .click("?Cancel");
+        EXPECT_EQ(run(Request::Insert), Response::Cancelled) << c.says;
+        EXPECT_EQ(who.messages().size(), 1u) << c.says;
+    }
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(UpdateINTkDet, ChangingASavedLineCommitsOnlyTheDifference) {
+    addStock("PIPE", "MAIN", "A1", "20", "1");
+    typePick(user, "5").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/6");
+    const std::uint32_t line = INTD.DetailID;
+
+    fetchLine(line);
+    user.in("UpdateINTkDet").type("?INTD:Quantity", "8").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/9");
+
+    fetchLine(line);
+    user.in("UpdateINTkDet").type("?INTD:Quantity", "1").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::View), Response::Cancelled);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 8 MAIN/A1 Location TRUCK/A1 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/9");
+}
+
+TEST_F(UpdateINTkDet, AStoredLineTakesItsItemsDefaultPlaceAndAsksAboutItsStockAtOnce) {
+    addStock("PIPE", "TRUCK", "B1", "2");
+    INM.ItemID = "PIPE";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    INM.Location = "TRUCK";
+    INM.Bin = "B1";
+    ASSERT_EQ(INMaster.put(), 0);
+    primeLine(ticket, "GL Account", "PIPE", "3");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.Account = "5000";
+    const std::uint32_t line = saveLine();
+
+    fetchLine(line);
+    user.in("UpdateINTkDet").answerMessage("quantity of 3, |but area B1 in location TRUCK", 2).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 3 TRUCK/B1 GL Account 5000 0"));
+    EXPECT_EQ(stockAt("PIPE", "TRUCK", "B1"), "2/3");
+}
+
+TEST_F(UpdateINTkDet, RepetitiveInsertStaysOpenForTheNextLine) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    INB.ReInsert = 1;
+    typePick(user, "2").click("?OK");
+    typePick(user, "3").click("?OK").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/A1 0", "PIPE 3 MAIN/A1 Location TRUCK/A1 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/5");
+}
+
+TEST_F(UpdateINTkDet, TwoSessionsPickingFromOneAreaAtOnceCommitBoth) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    runTwoSessions([&](int number, ScriptedUser& own) {
+        INT.TicketID = ticket;
+        INB.ReInsert = 0;
+        typePick(own, number == 1 ? "5" : "6").click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed);
+    });
+    std::vector<std::string> stored = lines();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_THAT(stored, ElementsAre("PIPE 5 MAIN/A1 Location TRUCK/A1 0", "PIPE 6 MAIN/A1 Location TRUCK/A1 0"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/11");
+}
+
+TEST_F(UpdateINTkDet, ManualCostOfGoodsSoldIsKeptOnlyWhileTheBoxIsTicked) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    FormWatcher watcher(user.clock(), "?TODESC1", true);
+    watcher.watched = {"?INTD:CostOfGoodsSold"};
+    typePick(watcher, "1").click("?ManualCostOfGoodsSold")
+        .type("?INTD:CostOfGoodsSold", "12.50").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(watcher.states.front(), "?INTD:CostOfGoodsSold disabled; ");
+    EXPECT_EQ(Decimal(INTD.CostOfGoodsSold).toString(), "12.5");
+
+    fetchLine(INTD.DetailID);
+    watcher.in("UpdateINTkDet").click("?ManualCostOfGoodsSold").click("?OK");   // opens ticked: clearing it drops the cost
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_TRUE(Decimal(INTD.CostOfGoodsSold).isZero());
+}
+
+TEST_F(UpdateINTkDet, DeleteRemovesTheLineAndItsCommitment) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    typePick(user, "4").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(run(Request::Delete), Response::Completed);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/0");
+}
+
+}  // namespace
+}  // namespace krv::test

@@ -1,0 +1,663 @@
+#include "transactions/update_in_tk_det.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "frame/form/form.h"
+#include "frame/sibling_calls.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
+#include "items/browse_in_master.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/short_write.h"
+#include "transactions/job_offsets.h"
+#include "transactions/line_commitment.h"
+#include "transactions/line_lookups.h"
+#include "transactions/removal_stock_check.h"
+#include "transactions/remove_ticket_line.h"
+#include "transactions/serial_list.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr char holdLetter = 'T';     // pick lines hold their serial lots with it
+constexpr char materialType = 'M';   // the cost type a bare cost-code number gets on a pick line
+
+constexpr const char* locationType = "Location";
+constexpr const char* jobType = "Job";
+constexpr const char* equipmentType = "Equipment";
+constexpr const char* accountType = "GL Account";
+
+// The controls of each destination, shown only while the line goes there.
+const std::initializer_list<const char*> locationGroup = {"?INTD:LocationTo", "?LookupLocationTo", "?INTD:BinTo",
+                                                          "?LookupBinTo"};
+const std::initializer_list<const char*> jobGroup = {"?INTD:JobID", "?LookupJobID", "?INTD:CostCode",
+                                                     "?LookupCostCode"};
+const std::initializer_list<const char*> equipmentGroup = {"?INTD:EquipmentID", "?LookupEquipmentID",
+                                                           "?INTD:CostCategory", "?LookupCostCategory"};
+const std::initializer_list<const char*> accountGroup = {"?INTD:Account", "?LookupAccount"};
+const std::initializer_list<const char*> sourceGroup = {"?SOURCEGROUP",      "?INTD:LocationFrom", "?LookupLocationFrom",
+                                                        "?LOCATIONFROMDESC", "?INTD:BinFrom",      "?LookupBinFrom",
+                                                        "?BINFROMDESC"};
+
+class UpdateINTkDetWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    UpdateINTkDetWindow() : DeclaredForm(declaration()) {}
+
+    std::string Caption() const override {
+        switch (request) {
+        case Request::Insert: return "Adding Pick Ticket Detail";
+        case Request::Change: return "Changing Pick Ticket Detail";
+        case Request::View: return "View Record";
+        default: return "Update the INTkDet File";
+        }
+    }
+
+    void Opening() override {
+        if (request == Request::Insert && !primeNewLine()) {
+            unnumbered_ = true;
+            return;
+        }
+        arrangeOpenedLine();
+    }
+
+    // A new line that got no number is given up before its window shows; an item whose own
+    // source replaced the stored line's has its area checked as soon as the window is open.
+    Level Open() override {
+        if (unnumbered_) return Level::Notify;
+        const Level rc = DeclaredForm::Open();
+        if (rc == Level::Benign && areaAcceptPending_) form().post(ui::EventCode::Accepted, control("?INTD:BinFrom"));
+        areaAcceptPending_ = false;
+        return rc;
+    }
+
+    Level TakeAccepted() override {
+        const int c = accepted();
+        const bool byUser = !form().acceptingAll();
+        bool passed = true;
+        if (c == control("?INTD:ItemID")) {
+            passed = !byUser || itemAccepted();
+        } else if (c == control("?INTD:Quantity")) {
+            passed = !byUser || quantityAccepted();
+        } else if (c == control("?ManualCostOfGoodsSold")) {
+            showManualCost();
+        } else if (c == control("?INTD:LocationFrom")) {
+            passed = !byUser || sourceLocationLookup();
+            locationFromDesc_ = locationText(INTD.LocationFrom);
+        } else if (c == control("?INTD:BinFrom")) {
+            passed = sourceAreaAccepted(byUser);
+        } else if (c == control("?INTD:Type")) {
+            arrangeDestination();
+        } else if (c == control("?INTD:JobID")) {
+            passed = jobAccepted(byUser);
+        } else if (c == control("?INTD:CostCode")) {
+            passed = costCodeAccepted(byUser);
+        } else if (c == control("?INTD:LocationTo") || c == control("?INTD:BinTo") ||
+                   c == control("?INTD:EquipmentID") || c == control("?INTD:CostCategory") ||
+                   c == control("?INTD:Account")) {
+            passed = !byUser || destinationLookup(c);
+            describeDestination();
+        } else if (c == control("?SERIALNUMBER")) {
+            if (byUser) serials_.picked();
+        } else if (c == okControl && request != Request::View && !readyToSave()) {
+            return Level::Notify;
+        }
+        if (!passed) return Level::Notify;
+        form().display();
+        return DeclaredForm::TakeAccepted();
+    }
+
+    // The checks passed and every entry was accepted once more: only now the writes, so an
+    // OK the accept-all pass stopped has written nothing and its retry writes once.
+    Level TakeCompleted() override {
+        if (request == Request::View) return DeclaredForm::TakeCompleted();
+        if (!giveUpFormerLot() || !saveSerial() || !saveLine()) return Level::Notify;
+        response = Response::Completed;
+        if (request == Request::Insert && INB.ReInsert == 1 && primeNewLine()) {
+            arrangeOpenedLine();
+            form().display();
+            form().select(control("?INTD:ItemID"));
+            return Level::Benign;
+        }
+        finish(Response::Completed);
+        return Level::Benign;
+    }
+
+    Level Kill() override {
+        if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+        return DeclaredForm::Kill();
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINTkDet",
+            .caption = "Update the INTkDet File",
+            .size = {0, 0, 420, 290},
+            .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
+            .helpKeyword = "UpdateINTkDet",
+            .uses = {RelateINTkDet, RelateINTicket, AccessINBatch, AccessINMaster, AccessINItem, AccessINPurch,
+                     AccessINSerial},
+            .parts = {
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).autoEntry(),
+                lookupButton("?LookupItemID", "?INTD:ItemID",
+                             [this] { pickInto(INTD.ItemID, INM.ItemID, BrowseINMaster); }).at(156, 8, 12, 12),
+                show("?ITEMDESC", itemDescription_, "@s60").at(172, 8, 240, 10),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 24, 70, 10).at(84, 24, 70, 12),
+                show("?INTD:UnitName", INTD.UnitName, "@s8").at(158, 24, 40, 10),
+                check("?ManualCostOfGoodsSold", manualCost_, "Manually Specify Cost of Goods Sold:")
+                    .at(8, 40, 150, 12),
+                entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12),
+
+                prompt("?SOURCEGROUP", "Source").at(8, 58, 60, 10),
+                entry(&INTkDetRecord::LocationFrom, "Location").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
+                    .autoEntry(),
+                lookupButton("?LookupLocationFrom", "?INTD:LocationFrom",
+                             [this] { pickInto(INTD.LocationFrom, INL.LocationID, BrowseINLoc); }).at(136, 70, 12, 12),
+                show("?LOCATIONFROMDESC", locationFromDesc_, "@s50").at(172, 70, 240, 10),
+                entry(&INTkDetRecord::BinFrom, "Area").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).autoEntry(),
+                lookupButton("?LookupBinFrom", "?INTD:BinFrom", [this] { pickSourceArea(); }).at(136, 86, 12, 12),
+                show("?BINFROMDESC", binFromDesc_, "@s50").at(172, 86, 240, 10),
+
+                prompt("?DESTINATIONGROUP", "Destination").at(8, 106, 60, 10),
+                dropList(&INTkDetRecord::Type, "Type", {locationType, jobType, equipmentType, accountType})
+                    .promptAt(16, 118, 62, 10).at(84, 118, 70, 12),
+
+                entry(&INTkDetRecord::LocationTo, "Location").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
+                    .autoEntry(),
+                lookupButton("?LookupLocationTo", "?INTD:LocationTo",
+                             [this] { pickInto(INTD.LocationTo, INL.LocationID, BrowseINLoc); }).at(136, 136, 12, 12),
+                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).autoEntry(),
+                lookupButton("?LookupBinTo", "?INTD:BinTo", [this] { pickDestinationArea(); }).at(136, 152, 12, 12),
+                prompt("?BUNDLELOCATIONPROMPT", "All component items will be moved to the location specified above.")
+                    .at(16, 168, 300, 10),
+
+                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).autoEntry(),
+                lookupButton("?LookupJobID", "?INTD:JobID",
+                             [this] { pickInto(INTD.JobID, JCH.JobID, BROWSEJCHEADER); }).at(136, 136, 12, 12),
+                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(16, 152, 62, 10).at(84, 152, 60, 12)
+                    .autoEntry(),
+                lookupButton("?LookupCostCode", "?INTD:CostCode", [this] { pickCostCode(); }).at(146, 152, 12, 12),
+                prompt("?BUNDLEPROMPT",
+                       "The cost code above will only be used if the Component Item does not have a default cost code.")
+                    .at(16, 168, 300, 10),
+
+                entry(&INTkDetRecord::EquipmentID, "Equipment").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
+                    .autoEntry(),
+                lookupButton("?LookupEquipmentID", "?INTD:EquipmentID",
+                             [this] { pickInto(INTD.EquipmentID, EQH.EquipmentID, BROWSEEQHEADER); })
+                    .at(136, 136, 12, 12),
+                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(16, 152, 62, 10).at(84, 152, 50, 12)
+                    .autoEntry(),
+                lookupButton("?LookupCostCategory", "?INTD:CostCategory", [this] { pickCategory(); })
+                    .at(136, 152, 12, 12),
+
+                entry(&INTkDetRecord::Account, "GL Account").promptAt(16, 136, 62, 10).at(84, 136, 60, 12)
+                    .autoEntry(),
+                lookupButton("?LookupAccount", "?INTD:Account",
+                             [this] { pickInto(INTD.Account, GLM.Account, BROWSEGLMASTER); }).at(146, 136, 12, 12),
+
+                show("?TODESC1", toDescription1_, "@s50").at(172, 136, 240, 10),
+                show("?TODESC2", toDescription2_, "@s50").at(172, 152, 240, 10),
+
+                prompt("?SERIALNUMBER:Prompt", "Serial No.").at(8, 190, 70, 10),
+                dropList("?SERIALNUMBER", serials_.chosen, "@s20").at(84, 190, 120, 12),
+
+                button("?OK", "OK", Action::Ok).at(260, 270, 45, 14),
+                button("?Cancel", "Cancel", Action::Cancel).at(310, 270, 45, 14),
+                button("?Help", "Help", Action::Help).at(360, 270, 45, 14),
+            }};
+    }
+
+    // --- a new line and the line opened ----------------------------------------------------
+
+    // A new line of the ticket in INT, primed from the ticket's defaults, with its number.
+    bool primeNewLine() {
+        INTkDet.clear();
+        INTD.TicketID = INT.TicketID;
+        INTD.AssemblyID = 0;
+        INTD.Source = "TIK";
+        INTD.SerialID = 0;
+        if (!INT.DefaultLocFrom.blank()) INTD.LocationFrom = INT.DefaultLocFrom;
+        INTD.Type = INT.DefaultType.blank() ? std::string(locationType) : INT.DefaultType.clipped();
+        const std::string type = INTD.Type.clipped();
+        if (type == locationType && !INT.DefaultLocTo.blank()) INTD.LocationTo = INT.DefaultLocTo;
+        if (type == jobType && !INT.DefaultJobID.blank()) INTD.JobID = INT.DefaultJobID;
+        if (type == equipmentType && !INT.DefaultEquipmentID.blank()) INTD.EquipmentID = INT.DefaultEquipmentID;
+        if (type == accountType && !INT.DefaultAccount.blank()) INTD.Account = INT.DefaultAccount;
+        serials_.chosen.clear();
+        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
+        ui::message(threadError().text + " Autoincrementing INTkDet");
+        return false;
+    }
+
+    void arrangeOpenedLine() {
+        opened_ = INTD;
+        manualCost_ = !Decimal(INTD.CostOfGoodsSold).isZero();
+        showManualCost();
+        refreshItem();
+        if (request == Request::Change) {
+            if (serialTracked() && INTD.SerialID.get() > 0) {
+                const std::int32_t id = INTD.SerialID;
+                serials_.chosen = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                                            [] { return INS.SerialNo.clipped(); });
+                serials_.refill();
+            }
+            if (itemFound_) areaAcceptPending_ = takeItemSource();
+        }
+        locationFromDesc_ = locationText(INTD.LocationFrom);
+        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
+        arrangeDestination();
+        if (request == Request::Insert) applyDefaultCostCode();
+    }
+
+    // --- the item --------------------------------------------------------------------------
+
+    bool serialTracked() const { return itemFound_ && INM.Serialized == 1; }
+    bool bundle() const { return itemFound_ && INM.AssemblyType == "B"; }
+
+    bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
+
+    // The item's description, unit and serial controls; INM keeps the item.
+    void refreshItem() {
+        itemFound_ = !INTD.ItemID.blank() && itemOnFile();
+        if (!itemFound_) INMaster.clear();
+        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
+        if (itemFound_) INTD.UnitName = INM.Unit;
+        if (serialTracked()) {
+            INTD.Quantity = Decimal(1);
+        } else {
+            INTD.SerialID = 0;
+            serials_.chosen.clear();
+        }
+        showWithPrompt(*this, "?SERIALNUMBER", serialTracked());
+        form().control(control("?INTD:Quantity")).disable = serialTracked();
+        showWithPrompt(*this, "?BUNDLELOCATIONPROMPT", bundle());
+    }
+
+    bool itemAccepted() {
+        if (!INTD.ItemID.blank() && !itemOnFile()) {
+            INM.ItemID = INTD.ItemID;
+            if (!runPicker(BrowseINMaster)) {
+                form().select(control("?INTD:ItemID"));
+                return false;
+            }
+            INTD.ItemID = INM.ItemID;
+        }
+        if (INTD.ItemID != opened_.ItemID) {   // another item's serial number is none of this line's
+            INTD.SerialID = 0;
+            serials_.chosen.clear();
+        }
+        refreshItem();
+        if (itemFound_ && takeItemSource()) form().post(ui::EventCode::Accepted, control("?INTD:BinFrom"));
+        if (serialTracked()) serials_.refill();
+        arrangeDestination();
+        applyDefaultCostCode();
+        return true;
+    }
+
+    // A bundle takes no stock of its own: its source is hidden. Any other item's default
+    // location replaces the line's source, and its default area too when both are set;
+    // true when the area was replaced (its check is due).
+    bool takeItemSource() {
+        for (const char* c : sourceGroup) showWithPrompt(*this, c, !bundle());
+        if (bundle() || INM.Location.blank()) return false;
+        INTD.LocationFrom = INM.Location;
+        locationFromDesc_ = locationText(INTD.LocationFrom);
+        if (INM.Bin.blank()) return false;
+        INTD.BinFrom = INM.Bin;
+        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
+        return true;
+    }
+
+    // --- the source and its stock ----------------------------------------------------------
+
+    std::string locationText(const FixedString<10>& location) {
+        return described(INLoc, INLocRecord::KeyLocationID, [&] { INL.LocationID = location; },
+                         [] { return INL.Description.clipped(); });
+    }
+
+    std::string areaText(const FixedString<10>& location, const FixedString<10>& area) {
+        if (area.blank()) return {};
+        return described(INBin, INBinRecord::KeyLocBin, [&] {
+            INBN.LocationID = location;
+            INBN.BinID = area;
+        }, [] { return INBN.Description.clipped(); });
+    }
+
+    bool sourceLocationLookup() {
+        return lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID,
+                        INL.LocationID, BrowseINLoc);
+    }
+
+    bool sourceAreaLookup() {
+        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
+        GLO.REPORTFILTER = INTD.ItemID;
+        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
+                        [] { INBN.LocationID = INTD.LocationFrom; });
+    }
+
+    bool quantityAccepted() {
+        if (stockQuestionAnswered()) return true;
+        INTD.Quantity = Decimal(0);
+        form().display();
+        form().select(control("?INTD:Quantity"));
+        return false;
+    }
+
+    bool sourceAreaAccepted(bool byUser) {
+        if (byUser && !sourceAreaLookup()) return false;
+        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
+        if (!byUser) return true;
+        if (!stockQuestionAnswered()) {
+            INTD.BinFrom.clear();
+            binFromDesc_.clear();
+            form().display();
+            form().select(control("?INTD:BinFrom"));
+            return false;
+        }
+        if (serialTracked()) serials_.refill();
+        return true;
+    }
+
+    // A pick from an area without the stock asked for is confirmed first; true when there is
+    // nothing to ask (no item, area or quantity yet) or the user answered Yes.
+    bool stockQuestionAnswered() {
+        const Decimal quantity = INTD.Quantity;
+        if (INTD.ItemID.blank() || INTD.BinFrom.blank() || quantity <= Decimal(0)) return true;
+        const StockCheck stock =
+            removalStockCheck({INTD.ItemID.view(), INTD.LocationFrom.view(), INTD.BinFrom.view()}, quantity);
+        if (stock.enough) return true;
+        ui::beep();
+        const int answer = ui::message(
+            "You have entered a quantity of " + quantity.toString() + ", |but area " + INTD.BinFrom.clipped() +
+                " in location " + INTD.LocationFrom.clipped() + "|shows an available quantity of " +
+                stock.onHand.toString() +
+                ".|Picking from this area will result in|a NEGATIVE QUANTITY at this area!||Are you CERTAIN you wish to "
+                "pick from|this location and area?.",
+            "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes");
+        return answer == 2;
+    }
+
+    // --- the destination -------------------------------------------------------------------
+
+    // Shows the group of the line's destination type and clears the others' fields.
+    void arrangeDestination() {
+        const std::string type = INTD.Type.clipped();
+        const bool toLocation = type != jobType && type != equipmentType && type != accountType;
+        const bool toJob = type == jobType, toEquipment = type == equipmentType, toAccount = type == accountType;
+        for (const char* c : locationGroup) showWithPrompt(*this, c, toLocation);
+        for (const char* c : jobGroup) showWithPrompt(*this, c, toJob);
+        for (const char* c : equipmentGroup) showWithPrompt(*this, c, toEquipment);
+        for (const char* c : accountGroup) showWithPrompt(*this, c, toAccount);
+        showWithPrompt(*this, "?BUNDLEPROMPT", toJob && bundle() && INM.UD15.clipped() == "1");
+        showWithPrompt(*this, "?BUNDLELOCATIONPROMPT", toLocation && bundle());
+        if (!toLocation) {
+            INTD.LocationTo.clear();
+            INTD.BinTo.clear();
+        }
+        if (!toJob) {
+            INTD.JobID.clear();
+            INTD.CostCode.clear();
+        }
+        if (!toEquipment) {
+            INTD.EquipmentID.clear();
+            INTD.CostCategory.clear();
+        }
+        if (!toAccount) INTD.Account.clear();
+        describeDestination();
+    }
+
+    void describeDestination() {
+        const std::string type = INTD.Type.clipped();
+        if (type == jobType) {
+            toDescription1_ = jobName();
+            toDescription2_ = costCodeText();
+        } else if (type == equipmentType) {
+            toDescription1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID,
+                                        [] { EQH.EquipmentID = INTD.EquipmentID; },
+                                        [] { return EQH.Description.clipped(); });
+            toDescription2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
+                                        [] { return EQD.Description.clipped(); });
+        } else if (type == accountType) {
+            toDescription1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
+                                        [] { return GLM.Description.clipped(); });
+            toDescription2_.clear();
+        } else {
+            toDescription1_ = INTD.LocationTo.blank() ? std::string{} : locationText(INTD.LocationTo);
+            toDescription2_ = areaText(INTD.LocationTo, INTD.BinTo);
+        }
+    }
+
+    bool destinationLookup(int c) {
+        if (c == control("?INTD:LocationTo"))
+            return lookedUp(*this, "?INTD:LocationTo", INTD.LocationTo, INLoc, INLocRecord::KeyLocationID,
+                            INL.LocationID, BrowseINLoc);
+        if (c == control("?INTD:BinTo")) {
+            GLO.JOBFIELD = INTD.LocationTo;
+            return lookedUp(*this, "?INTD:BinTo", INTD.BinTo, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBin,
+                            [] { INBN.LocationID = INTD.LocationTo; });
+        }
+        if (c == control("?INTD:EquipmentID"))
+            return lookedUp(*this, "?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID,
+                            EQH.EquipmentID, BROWSEEQHEADER);
+        if (c == control("?INTD:CostCategory")) {
+            GLO.EQUIPFIELD = INTD.EquipmentID;
+            return lookedUp(*this, "?INTD:CostCategory", INTD.CostCategory, EQCost, EQCostRecord::KeyCostCategory,
+                            EQC.CostCategory, BROWSEEQCOST, [] { EQC.EquipmentID = INTD.EquipmentID; });
+        }
+        return lookedUp(*this, "?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account,
+                        BROWSEGLMASTER);
+    }
+
+    std::string jobName() {
+        return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
+                         [] { return JCH.JobName.clipped(); });
+    }
+
+    bool costCodeOnFile(const FixedString<14>& code) {
+        return fetched(JCCost, JCCostRecord::KeyJobCodeType, [&] {
+            JCC.JobID = INTD.JobID;
+            JCC.CostCode = code;
+        });
+    }
+
+    std::string costCodeText() { return costCodeOnFile(INTD.CostCode) ? JCC.Description.clipped() : std::string{}; }
+
+    bool jobAccepted(bool byUser) {
+        if (byUser && !jobTypedAsName(*this, "?INTD:JobID")) return false;
+        const std::string name = jobName();
+        if (!name.empty()) toDescription1_ = name;
+        if (byUser) applyDefaultCostCode();
+        if (byUser && !lookedUp(*this, "?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID,
+                                BROWSEJCHEADER))
+            return false;
+        return true;
+    }
+
+    // A job line without a cost code takes the item's default cost code when the job budgets it.
+    void applyDefaultCostCode() {
+        if (INTD.Type.clipped() != jobType || INTD.JobID.blank() || !INTD.CostCode.blank()) return;
+        if (!itemOnFile() || INM.CostCode.blank()) return;
+        const FixedString<14> code = INM.CostCode;
+        if (!costCodeOnFile(code)) {
+            ui::message("The default cost code for Item " + INTD.ItemID.clipped() + "|is " + code.clipped() +
+                            ".  This cost code has not |been budgeted on Job " + INTD.JobID.clipped() + ".",
+                        "Cost Code Not Found");
+            return;
+        }
+        INTD.CostCode = code;
+        toDescription2_ = JCC.Description.clipped();
+    }
+
+    // A typed cost-code number takes its cost type; the user's code is looked up among the
+    // job's; an inactive one is refused, also when OK checks the entries again.
+    bool costCodeAccepted(bool byUser) {
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, materialType);
+        if (byUser) {
+            GLO.JOBFIELD = INTD.JobID;
+            if (!lookedUp(*this, "?INTD:CostCode", INTD.CostCode, JCCost, JCCostRecord::KeyJobCodeType, JCC.CostCode,
+                          BROWSEJCCOST, [] { JCC.JobID = INTD.JobID; }))
+                return false;
+        }
+        toDescription2_ = costCodeText();
+        if (INTD.CostCode.blank() || !costCodeOnFile(INTD.CostCode) || JCC.Inactive == 0) return true;
+        ui::message("Cost Code " + INTD.CostCode.clipped() + " - " + JCC.Description.clipped() +
+                        "|has been marked inactive.",
+                    "Cannot Select Inactive Cost Code");
+        INTD.CostCode.clear();
+        toDescription2_.clear();
+        form().display();
+        form().select(control("?INTD:CostCode"));
+        return false;
+    }
+
+    // --- lookup buttons --------------------------------------------------------------------
+
+    // Runs `picker` on the entry's value; a pick replaces it.
+    template <std::size_t N, std::size_t M>
+    void pickInto(FixedString<N>& value, FixedString<M>& keyField, void (*picker)()) {
+        if (request == Request::View) return;
+        keyField = value.view();
+        if (runPicker(picker)) value = keyField.view();
+    }
+
+    void pickSourceArea() {
+        GLO.JOBFIELD = INTD.LocationFrom;
+        GLO.REPORTFILTER = INTD.ItemID;
+        INBN.LocationID = INTD.LocationFrom;
+        pickInto(INTD.BinFrom, INBN.BinID, BrowseINBinQ);
+    }
+
+    void pickDestinationArea() {
+        GLO.JOBFIELD = INTD.LocationTo;
+        INBN.LocationID = INTD.LocationTo;
+        pickInto(INTD.BinTo, INBN.BinID, BrowseINBin);
+    }
+
+    void pickCostCode() {
+        GLO.JOBFIELD = INTD.JobID;
+        JCC.JobID = INTD.JobID;
+        pickInto(INTD.CostCode, JCC.CostCode, BROWSEJCCOST);
+    }
+
+    void pickCategory() {
+        GLO.EQUIPFIELD = INTD.EquipmentID;
+        EQC.EquipmentID = INTD.EquipmentID;
+        pickInto(INTD.CostCategory, EQC.CostCategory, BROWSEEQCOST);
+    }
+
+    // --- manual cost of goods sold ---------------------------------------------------------
+
+    void showManualCost() {
+        if (!manualCost_) INTD.CostOfGoodsSold = Decimal(0);
+        form().control(control("?INTD:CostOfGoodsSold")).disable = !manualCost_;
+    }
+
+    // --- OK --------------------------------------------------------------------------------
+
+    bool readyToSave() {
+        form().update();
+        if (INTD.ItemID.blank()) return refuse("?INTD:ItemID");
+        if (!itemOnFile())
+            return refuse("?INTD:ItemID", "Item " + INTD.ItemID.clipped() + " is not on file.", "Item Not Found");
+        if (Decimal(INTD.Quantity).isZero()) return refuse("?INTD:Quantity");
+        if (!INTD.LocationFrom.blank() && !placeOnFile())
+            return refuse("?INTD:LocationFrom", "Location " + INTD.LocationFrom.clipped() + " is not on file.",
+                          "Location Not Found");
+        if (!INTD.BinFrom.blank() && !areaOnFile())
+            return refuse("?INTD:BinFrom",
+                          "Area " + INTD.BinFrom.clipped() + " is not on file at location " +
+                              INTD.LocationFrom.clipped() + ".",
+                          "Area Not Found");
+        if (const char* missing = missingDestination()) return refuse(missing);
+        refreshItem();
+        if (serialTracked() && serials_.chosen.blank()) {
+            ui::beep();
+            return refuse("?SERIALNUMBER", "You must supply a serial number |for serialized inventory",
+                          "No Serial Number");
+        }
+        return true;
+    }
+
+    bool placeOnFile() {
+        return fetched(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; });
+    }
+
+    bool areaOnFile() {
+        return fetched(INBin, INBinRecord::KeyLocBin, [] {
+            INBN.LocationID = INTD.LocationFrom;
+            INBN.BinID = INTD.BinFrom;
+        });
+    }
+
+    // The first entry of the destination's group left blank, none when it is complete.
+    const char* missingDestination() const {
+        const std::string type = INTD.Type.clipped();
+        if (type == jobType) return INTD.JobID.blank() || INTD.CostCode.blank() ? "?INTD:JobID" : nullptr;
+        if (type == equipmentType)
+            return INTD.EquipmentID.blank() || INTD.CostCategory.blank() ? "?INTD:EquipmentID" : nullptr;
+        if (type == accountType) return INTD.Account.blank() ? "?INTD:Account" : nullptr;
+        return INTD.LocationTo.blank() || INTD.BinTo.blank() ? "?INTD:LocationTo" : nullptr;
+    }
+
+    bool refuse(const char* entry, const std::string& text = {}, const std::string& title = {}) {
+        if (!text.empty()) ui::message(text, title, ui::MessageIcon::Exclamation);
+        form().select(control(entry));
+        return false;
+    }
+
+    // The stored line's lot goes when the line no longer takes that item's serial number.
+    bool giveUpFormerLot() {
+        if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
+        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        opened_.SerialID = 0;
+        return true;
+    }
+
+    bool saveSerial() {
+        if (!serialTracked()) {
+            INTD.SerialID = 0;
+            return true;
+        }
+        return serials_.save(serials_.chosen.clipped(), holdLetter) == SerialOk::Saved;
+    }
+
+    bool saveLine() {
+        if (saveCommittedLine(nullptr) == 0) return true;
+        form().display();
+        return false;
+    }
+
+    INTkDetRecord opened_{};   // the line as the form opened it
+    bool itemFound_ = false;
+    bool unnumbered_ = false;
+    bool areaAcceptPending_ = false;
+    std::uint8_t manualCost_ = 0;
+    FixedString<60> itemDescription_;
+    FixedString<50> locationFromDesc_;
+    FixedString<50> binFromDesc_;
+    FixedString<50> toDescription1_;
+    FixedString<50> toDescription2_;
+    SerialList serials_{*this, "?SERIALNUMBER"};
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINTkDet() {
+    using namespace krv;
+    if (requestOf(globalRequest()) == Request::Delete) {
+        globalRequest() = 0;
+        globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
+        return;
+    }
+    UpdateINTkDetWindow procedure;
+    procedure.Run();
+}
