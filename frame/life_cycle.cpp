@@ -88,6 +88,12 @@ std::string autoEntryDataFile(std::string_view folder) {
     return path + std::string(autoEntryFileName);
 }
 
+void resetLibraryAutoEntry(bool on, std::string_view folder) {
+    if (!objects) return;
+    objects->autoEntry.setStatus(on, 0);
+    objects->autoEntry.globalSetup(autoEntryDataFile(folder), "", 1);
+}
+
 void LibraryLoad() {
     if (objects) LibraryUnload();   // loaded again without an unload: start from scratch
     initDone = false;

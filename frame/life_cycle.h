@@ -20,4 +20,8 @@ void ProgramEnd();
 // backslash.
 std::string autoEntryDataFile(std::string_view folder);
 
+// Switches the library's auto-entry object on or off and sets it up again with the data file
+// in `folder`; nothing before the library is loaded.
+void resetLibraryAutoEntry(bool on, std::string_view folder);
+
 }  // namespace krv

@@ -19,8 +19,6 @@ void notBuiltYet(const std::string& what) {
 
 void UpdateINTkDetA() { notBuiltYet("The assembly component line form"); }
 void UpdateINAsHd() { notBuiltYet("The assembly header form"); }
-void PrintPickTicket() { notBuiltYet("Printing a pick ticket"); }
-void BrowseINBatch() { notBuiltYet("The pick ticket batches"); }
 void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
 void PrintINHistory() { notBuiltYet("The inventory history listing"); }
 void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }

@@ -1,17 +1,14 @@
 #pragma once
 // Services of neighbouring parts of the module that are not built yet: the component line
-// and assembly header forms, the printed pick ticket and the pick-ticket batch
-// browse; the bill of materials; the item history listing and its saved formats. Each one,
-// called, tells the person it is not built yet and changes nothing; a form answers Cancelled
-// in globalResponse(). They are not entry points of the module, so no menu lists them. Each
-// is replaced by the real procedure when its part is built.
+// and assembly header forms; the bill of materials; the item history listing and its saved
+// formats. Each one, called, tells the person it is not built yet and changes nothing; a form
+// answers Cancelled in globalResponse(). They are not entry points of the module, so no menu
+// lists them. Each is replaced by the real procedure when its part is built.
 namespace krv {
 
 // Pick tickets and their batches.
 void UpdateINTkDetA();
 void UpdateINAsHd();
-void PrintPickTicket();
-void BrowseINBatch();
 
 // Stock and catalogue reports.
 void PrintBillOfMaterials();

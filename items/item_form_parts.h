@@ -4,6 +4,7 @@
 // behaviour.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/form/form_declaration.h"
@@ -30,8 +31,10 @@ struct ItemShownValues {
 // The controls the exempt state disables: the item's quantity and costing groups.
 const std::vector<std::string>& itemQuantityControls();
 
-// The item categories offered: the drop list "INM Category".
-std::vector<std::string> itemCategories();
+// The item categories offered: the values of the drop list "INM Category", added and
+// changed by the window's procedure itemCategoryForm.
+inline constexpr std::string_view itemCategoryList = "INM Category";
+inline constexpr int itemCategoryForm = 9;
 
 // General: id, UPC, description, category, accounts, flags, unit, cost code, and the
 // quantity and costing groups.

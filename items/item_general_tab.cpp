@@ -1,6 +1,5 @@
 #include "items/item_form_parts.h"
 
-#include "platform/classlib/levels.h"
 #include "records/file_managers.h"
 
 namespace krv {
@@ -27,19 +26,6 @@ const std::vector<std::string>& itemQuantityControls() {
     return controls;
 }
 
-std::vector<std::string> itemCategories() {
-    constexpr std::string_view list = "INM Category";
-    std::vector<std::string> categories;
-    AccessDropList.Open();
-    DPL.FieldName = list;
-    DPL.StringVal = "";
-    if (AccessDropList.SetKey(DropListRecord::KeyFieldName) == Level::Benign)
-        while (AccessDropList.TryNext() == Level::Benign && DPL.FieldName == list)
-            categories.push_back(DPL.StringVal.clipped());
-    AccessDropList.Close();
-    return categories;
-}
-
 void ItemShownValues::read() {
     unit = INM.Unit;
     onHand = INM.OnHand.get();
@@ -57,7 +43,9 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
         entry(&INMasterRecord::Description, "Description", "@s60").promptAt(10, 40, 70, 10).at(84, 40, 230, 12)
             .history().letterCase().autoEntry(),
         prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
-        dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12),
+        dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12)
+            .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
+            .range(&DropListRecord::FieldName, std::string(itemCategoryList)).updatedBy(itemCategoryForm).letterCase(),
         entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 86, 10)
             .at(98, 72, 60, 12).history().autoEntry(),
         button("?CALLLOOKUP", "...", Action::None).at(160, 72, 12, 12),

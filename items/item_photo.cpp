@@ -8,9 +8,7 @@
 #include "records/file_managers.h"
 
 namespace krv {
-namespace {
 
-// The picture's size in pixels; none when it cannot be read or is empty.
 std::optional<std::pair<int, int>> pictureSize(const std::string& name) {
     report::ImagePixels pixels;
     std::string error;
@@ -18,8 +16,6 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& name) {
     if (pixels.width <= 0 || pixels.height <= 0) return std::nullopt;
     return std::make_pair(pixels.width, pixels.height);
 }
-
-}  // namespace
 
 std::optional<PhotoPlace> fitPhoto(int width, int height, const PhotoFrame& frame) {
     if (width <= 0 || height <= 0) return std::nullopt;

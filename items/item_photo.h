@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/runtime/report/report_image.h"
 #include "platform/runtime/ui/window.h"
 
 namespace krv {
 
-inline constexpr std::string_view noPhotoPicture = "~nophoto.gif";
+using report::noPhotoPicture;
 
 // Where a picture goes: the largest size a photo is shown at, and the centre it is shown on.
 struct PhotoFrame {
@@ -25,6 +27,9 @@ struct PhotoPlace {
     int x = 0, y = 0, width = 0, height = 0;
     friend bool operator==(const PhotoPlace&, const PhotoPlace&) = default;
 };
+
+// The picture's size in pixels; none when it cannot be read or is empty.
+std::optional<std::pair<int, int>> pictureSize(const std::string& name);
 
 // A picture of `width` by `height` fitted into `frame`: first to its height when taller,
 // then to its width when still wider, centred on the frame's centre. None for a picture

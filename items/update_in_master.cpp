@@ -7,15 +7,22 @@
 #include "frame/lookup_keys.h"
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
+#include "items/item_assembly_tab.h"
 #include "items/item_form_parts.h"
+#include "items/item_history_print.h"
 #include "items/item_lookups.h"
+#include "items/item_notes.h"
 #include "items/item_ok_checks.h"
+#include "items/item_photograph.h"
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
+#include "items/new_item_defaults.h"
+#include "items/item_wizard.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
 #include "items/price_editor.h"
+#include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
@@ -46,14 +53,8 @@ struct TabInsert {
     const char* tab;
     const char* button;
 };
-constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"}};
-
-char costingMethod() {
-    AccessSystems.UseFile();
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
-    return SYS.CostingMethod.view()[0];
-}
+constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
+                                {"?TAB:8", "?INSERT:4"}};
 
 class UpdateINMasterWindow : public DeclaredForm {
 public:
@@ -81,11 +82,7 @@ public:
     }
 
     void PrimeFields() override {
-        INM.Active = 1;
-        INM.AssemblyType = std::string(1, AssemblyType::None);
-        const char costing = costingMethod();
-        INM.DefaultPickMethod = defaultPickMethod(false, costing);
-        INM.GLAccount = SYS.DefaultInventoryAccount;
+        primeNewItem(INM);
         DeclaredForm::PrimeFields();
     }
 
@@ -97,7 +94,8 @@ public:
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
-        setChoices("?INM:Category", itemCategories());
+        notes_.opening();
+        wizard_.opening();
     }
 
     Level PrimeUpdate() override {
@@ -116,24 +114,29 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
+        assembly_.opened(request == Request::View);
         selectTab(1);
+        photo_.load();
         return Level::Benign;
     }
 
     Level TakeEvent() override {
         const ui::Event& e = event();
+        if (assembly_.takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
             return Level::Notify;
         }
         if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
-            GLO.REPORTFILTER = "INM Category";
+            GLO.REPORTFILTER = itemCategoryList;
+        if (notes_.takeEvent(e) || photo_.takeEvent(e)) return Level::Notify;
         return DeclaredForm::TakeEvent();
     }
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (lookups_.takeAccepted(c)) return Level::Notify;
+        if (lookups_.takeAccepted(c) || assembly_.takeAccepted(c) || photo_.takeAccepted(c) || wizard_.takeAccepted(c))
+            return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
@@ -168,9 +171,9 @@ public:
     // The item, its price notes, its vendor lines and the log row go in together.
     Level TakeCompleted() override {
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
-        for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef})
+        for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef, &AccessImages})
             file->UseFile();
-        if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef}) != 0) {
+        if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef, &Images}) != 0) {
             ui::message(threadError().text + " Saving INMaster", "Item Not Saved", ui::MessageIcon::Exclamation);
             return Level::Notify;
         }
@@ -199,6 +202,7 @@ public:
         if (INM.Serialized) clearVendorConversions(INM.ItemID, reports_);
         prompts_.writeEdited(reports_);
         writePriceNotes(INM.ItemID, priceChangeNotes(atOpen_, readPrices(INM.ItemID)), reports_);
+        photo_.save(reports_);
         if (request == Request::Insert || !RelateINMaster.Me().EqualBuffer(readCopy_))
             logItemSaved(request == Request::Insert);
     }
@@ -211,6 +215,9 @@ public:
         case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
+        case itemCategoryForm: UPDATEDROPLIST(); break;
+        case ItemAssemblyTab::memberForm: UpdateINAsmbly(); break;
+        case ItemNotes::noteForm: UPDATENOTES(); break;
         default: return WindowManager::Run(number);
         }
         return responseOf(globalResponse());
@@ -225,7 +232,8 @@ private:
             .helpPage = std::string(helpPage) + tabHelp[0],
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
+                     AccessImages},
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
@@ -234,9 +242,14 @@ private:
         for (Part& part : listTabs_.parts(priceEditor_, shown_, askChild)) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
+        for (Part& part : notes_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
+        for (Part& part : photo_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
+        for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
+        for (Part& part : wizard_.parts()) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(8, 244, 60, 14));
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
         spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
         spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
@@ -293,6 +306,12 @@ private:
         form().select(control(editPrompts_ ? promptEntryOf(1) : std::string("?INM:UD1")));
     }
 
+    void printHistory() {
+        form().update();
+        printItemHistory();
+        form().display();
+    }
+
     void lookUpCostCode() {
         GLO.CODETYPEGROUPFIELD = INM.CostCode;
         CODETYPELOOKUP();
@@ -316,19 +335,28 @@ private:
         if (!failure.control.empty()) {
             if (!failure.message.empty())
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
+            wizard_.showTabOf(control(failure.control));
             form().select(control(failure.control));
             return false;
         }
-        settlePickMethod(INM, costingMethod());
+        if (!photo_.readyToSave()) {
+            wizard_.showTabOf(form().focus());
+            return false;
+        }
+        settlePickMethod(INM, companyCostingMethod());
         return true;
     }
 
     ItemLookups lookups_{*this};
+    ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;
+    ItemNotes notes_{*this};
+    ItemPhotograph photo_{*this};
+    ItemWizard wizard_{*this, "?CURRENTTAB", tabCount};
     SaveReports reports_;
     Byte editPrompts_;
     bool categoryPending_ = false;

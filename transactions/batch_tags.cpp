@@ -5,6 +5,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/globals.h"
+#include "records/net_user.h"
 #include "records/short_write.h"
 #include "transactions/batch_in_use.h"
 
@@ -139,6 +140,17 @@ bool BatchTags::claim(std::uint16_t batchId) const {
     }
     if (claim.outcome == BatchClaimOutcome::Failed) reportSaveFailure();
     return claim.outcome == BatchClaimOutcome::Claimed;
+}
+
+bool BatchTags::proceedDespiteHolder(const INBatchRecord& batch) const {
+    const std::string holder = batch.InUseBy.clipped();
+    if (holder.empty() || batch.InUseBy == GLO.USERID || openFiles({&NetUser}) != 0) return true;
+    NetUser.clear();
+    NET.UserID = holder;
+    NET.CompanyID = GLO.COMPANYID;
+    const bool signedOn = NetUser.get(NetUserRecord::KeyUserCompany) == 0;
+    clearError();
+    return !signedOn || askInUse(holder);
 }
 
 bool BatchTags::toggle(std::uint16_t batchId) const {

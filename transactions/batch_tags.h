@@ -71,6 +71,10 @@ public:
     // it; false when the user cancelled, the batch is gone or the write failed (reported).
     bool claim(std::uint16_t batchId) const;
 
+    // Whether the user goes on with the batch in the buffer given: yes when it is free, the
+    // user's, or held by a user not signed on in the company; else the named question decides.
+    bool proceedDespiteHolder(const INBatchRecord& batch) const;
+
     // Tags the batch (refused by the security pass, or cancelled at the question, it stays
     // untagged) or untags it, releasing its mark whoever holds it. True when the tag changed.
     bool toggle(std::uint16_t batchId) const;

@@ -1,6 +1,7 @@
 #include "frame/form/declared_form.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "frame/auto_entry_registration.h"
@@ -8,6 +9,8 @@
 #include "frame/window_height.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/report_image.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
@@ -62,6 +65,11 @@ void DeclaredForm::build() {
                                                     text.useName, text.text, text.box);
                            if (text.binding) window_.bind(c, text.binding, text.picture);
                        },
+                       [this](const ImagePart& image) {
+                           window_.control(addControl(ui::ControlType::Image, image.useName, {}, image.box)).hide = true;
+                           if (!image.regionUseName.empty())
+                               addControl(ui::ControlType::Region, image.regionUseName, {}, image.box);
+                       },
                        [this](const LocatorEntryPart& entry) {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
@@ -99,10 +107,13 @@ void DeclaredForm::buildField(const FieldPart& field) {
     switch (field.kind) {
     case FieldKind::Entry:
     case FieldKind::Spin:
+    case FieldKind::Text:
         if (!field.prompt.empty())
             addControl(ui::ControlType::Prompt, field.useName() + ":Prompt", field.prompt, field.promptBox);
-        c = addControl(field.kind == FieldKind::Spin ? ui::ControlType::Spin : ui::ControlType::Entry, field.useName(),
-                       {}, field.box);
+        c = addControl(field.kind == FieldKind::Spin   ? ui::ControlType::Spin
+                       : field.kind == FieldKind::Text ? ui::ControlType::Text
+                                                       : ui::ControlType::Entry,
+                       field.useName(), {}, field.box);
         window_.bind(c, field.bind(buffer), field.picture);
         window_.control(c).rangeLow = field.low;
         window_.control(c).rangeHigh = field.high;
@@ -131,9 +142,16 @@ void DeclaredForm::buildField(const FieldPart& field) {
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
     if (!dropList.prompt.empty())
         addControl(ui::ControlType::Prompt, dropList.useName + ":Prompt", dropList.prompt, dropList.promptBox);
-    const int c = addControl(ui::ControlType::DropList, dropList.useName, {}, dropList.box);
+    const bool typed = dropList.source && dropList.updateProcedure;
+    const int c = addControl(typed ? ui::ControlType::DropCombo : ui::ControlType::DropList, dropList.useName, {},
+                             dropList.box);
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
+    if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
+    if (dropList.source) {
+        fileDrops_.push_back(std::make_unique<DropRuntime>(dropList, c));
+        return;
+    }
     window_.list(c).setFrom(choiceTexts(dropList.choices));
     dropLists_.push_back(c);
 }
@@ -171,11 +189,13 @@ std::vector<FileUse> DeclaredForm::declaredFiles() const {
     };
     if (spec_.file) declare(*spec_.file);
     for (const FileUse& use : spec_.uses) declare(use);
-    for (const Part& part : spec_.parts)
+    for (const Part& part : spec_.parts) {
         if (const auto* list = std::get_if<ListPart>(&part)) {
             declare(list->file);
             for (const ListPart::Join& join : list->joins) declare(join.file);
         }
+        if (const auto* drop = std::get_if<DropListPart>(&part); drop && drop->source) declare(drop->source->file);
+    }
     return files;
 }
 
@@ -204,6 +224,18 @@ void DeclaredForm::setChoices(std::string_view useName, const std::vector<std::s
         throw std::out_of_range(std::string(useName) + " is not a drop list");
     window_.list(c).setFrom(choiceTexts(choices));
     chooseHeldValue(c);
+}
+
+void DeclaredForm::showImage(std::string_view useName, std::string_view file) {
+    const int c = control(useName);
+    ui::Control& image = window_.control(c);
+    const std::string path = clip(file);
+    std::error_code ignored;
+    image.hide = path.empty();
+    image.text = path.empty()                                                   ? std::string()
+                 : std::filesystem::is_regular_file(nativePath(path), ignored) ? path
+                                                                               : std::string(report::noPhotoPicture);
+    window_.display(c);
 }
 
 void DeclaredForm::chooseHeldValue(int dropList) {
@@ -256,11 +288,12 @@ Level DeclaredForm::Init() {
         list->Init(*this, autoEntry_);
         if (list->editor()) list->editor()->viewOnly = request == Request::View;
     }
+    for (auto& drop : fileDrops_) drop->Init(*this);
     resizer_.Init(window_);
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
     for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
-    if (applyOpenMax(window_)) resizer_.Resize();
+    if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
     addItem(resizer_);
@@ -287,6 +320,7 @@ Level DeclaredForm::Init() {
 }
 
 void DeclaredForm::initFields() {
+    for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
     for (const auto& [c, field] : fields_) {
         if (field->hasLetterCase) letterCase_.add(c, field->field.name());
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);

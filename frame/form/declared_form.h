@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/edit_popup_handler.h"
+#include "frame/form/declared_drop.h"
 #include "frame/form/declared_list.h"
 #include "frame/form/form_declaration.h"
 #include "frame/key_navigation_class.h"
@@ -54,6 +55,9 @@ public:
     virtual void Opening() {}
     // The update file's record has been written.
     virtual void Saved() {}
+    // Whether the window takes MAXHEIGHT when it opens with OPENMAX set (frame/window_height.h);
+    // a window whose list must first hold enough rows says so here (the files are open).
+    virtual bool GrowsToMaxHeight() { return true; }
 
     // --- the window's parts ---------------------------------------------------------------
     ui::Window& form() { return window_; }
@@ -63,6 +67,9 @@ public:
     DeclaredBrowse& browse(std::string_view useName);
     // Replaces the texts of the drop list with `useName`; the row holding its value is chosen.
     void setChoices(std::string_view useName, const std::vector<std::string>& choices);
+    // Shows the picture file `file` (a path in the module's form) in the image `useName`: the
+    // "no photo" picture when no such file exists; a blank name hides the image.
+    void showImage(std::string_view useName, std::string_view file);
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
 
 private:
@@ -87,7 +94,9 @@ private:
     std::vector<int> rowLists_;             // lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
-    std::vector<int> dropLists_;
+    std::vector<int> dropLists_;            // of declared or set texts
+    std::vector<std::unique_ptr<DropRuntime>> fileDrops_;
+    std::vector<std::pair<int, std::string>> letterCasedDrops_;   // control, its field's name
     std::vector<int> moving_;               // controls that move with the window's corner
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;

@@ -16,6 +16,8 @@ TextPart prompt(std::string useName, std::string text) {
     return part;
 }
 
+ImagePart image(std::string useName) { return {std::move(useName), {}, {}}; }
+
 LocatorEntryPart locatorEntry(std::string useName) {
     LocatorEntryPart part;
     part.useName = std::move(useName);

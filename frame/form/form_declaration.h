@@ -1,7 +1,7 @@
 #pragma once
 // Forms and browses declared as data. A window states once what it shows: its procedure,
 // the file it edits and the files it uses, its fields (entries, option groups, spin fields,
-// drop lists), sheets and tabs, its lists of a file with their columns, sort orders, ranges and
+// drop lists, text boxes), images, sheets and tabs, its lists of a file with their columns, sort orders, ranges and
 // filters, lists of rows the window keeps itself, and its buttons with their standard actions
 // (lookup buttons among them); a DeclaredForm (declared_form.h) builds the window, opens and
 // closes the files and wires the engine's parts from it. Parts are numbered as controls in the
@@ -69,7 +69,7 @@ BufferBinding bindMember(V R::*member) {
 
 // --- fields -----------------------------------------------------------------------------
 
-enum class FieldKind { Entry, Option, Check, Spin };
+enum class FieldKind { Entry, Option, Check, Spin, Text };
 
 struct Radio {
     std::string value;   // the field's value when the radio is chosen
@@ -158,11 +158,24 @@ FieldPart spin(V R::*member, std::string prompt, std::string picture, long low, 
     return part;
 }
 
+// A multi-line text box with a prompt before it; the lines are kept in the field as typed.
+template <class R, class V>
+FieldPart textBox(V R::*member, std::string prompt) {
+    FieldPart part = entry(member, std::move(prompt));
+    part.kind = FieldKind::Text;
+    return part;
+}
+
 // --- drop lists -------------------------------------------------------------------------
 
 // A drop list: the text chosen goes into a record field or a variable. Its texts are
 // declared, or set while the window runs (DeclaredForm::setChoices); the row shown chosen is
 // the one holding the value, when the record is primed or read and when the texts are set.
+//
+// A drop list over a file shows one field of the file's rows instead, read with the window.
+// With an update procedure (a number of the window's Run) a person may also type a value
+// that is not among them: it is offered to that procedure as a new row, primed with the
+// typed text, and when the procedure completes the rows are read again and the value stays.
 struct DropListPart {
     std::string useName;
     std::string prompt;                         // a field's prompt, shown before it
@@ -172,9 +185,32 @@ struct DropListPart {
     std::string picture;
     std::vector<std::string> choices;
     Box promptBox, box;
+    struct Source {
+        FileUse file;
+        KeyRef order;
+        FieldRef shown;
+        std::vector<std::pair<FieldRef, std::string>> ranges;   // a field and the text it must hold
+    };
+    std::optional<Source> source;               // none: the declared or set texts
+    int updateProcedure = 0;                    // 0: none
+    bool hasLetterCase = false;
 
     DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    // The rows of `file` in `order`, each showing `shown`.
+    template <class R, class V>
+    DropListPart& over(FileUse file, const KeyRef& order, V R::*shown) {
+        source = Source{file, order, fieldRef(shown), {}};
+        return *this;
+    }
+    // Only the rows of the file whose `member` holds `value`.
+    template <class R, class V>
+    DropListPart& range(V R::*member, std::string value) {
+        source->ranges.emplace_back(fieldRef(member), std::move(value));
+        return *this;
+    }
+    DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
+    DropListPart& letterCase() { return hasLetterCase = true, *this; }
 };
 
 template <class R, class V>
@@ -231,6 +267,18 @@ struct LocatorEntryPart {
 
 LocatorEntryPart locatorEntry(std::string useName);
 
+// An image control, hidden until the window shows a picture in it (DeclaredForm::showImage);
+// a click region laid over it, when named, takes the person's clicks on the picture.
+struct ImagePart {
+    std::string useName;
+    Box box;
+    std::string regionUseName;
+    ImagePart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    ImagePart& clickRegion(std::string useName) { return regionUseName = std::move(useName), *this; }
+};
+
+ImagePart image(std::string useName);
+
 // --- lists ------------------------------------------------------------------------------
 
 struct Column {
@@ -244,6 +292,13 @@ struct Column {
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
+    // Its editor in an edit-in-place list: a row is not written while a required one is
+    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens.
+    struct Editor {
+        bool required = false, upper = false, capitalise = false;
+        std::function<std::string()> dropItems;
+    };
+    Editor editor;
 
     // The column's part of the list's format.
     std::string format() const;
@@ -328,6 +383,15 @@ struct ListPart {
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);
+        return *this;
+    }
+
+    // The last column's editor, in an edit-in-place list (Column::Editor).
+    ListPart& required() { return columns.back().editor.required = true, *this; }
+    ListPart& upper() { return columns.back().editor.upper = true, *this; }
+    ListPart& capitalise() { return columns.back().editor.capitalise = true, *this; }
+    ListPart& dropDown(std::function<std::string()> items) {
+        columns.back().editor.dropItems = std::move(items);
         return *this;
     }
 
@@ -461,8 +525,8 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
-using Part = std::variant<FieldPart, DropListPart, TextPart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart,
-                          SheetPart, TabPart, SheetEndPart>;
+using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
+                          ButtonPart, SheetPart, TabPart, SheetEndPart>;
 
 // --- the form ---------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/classlib/browse_class.h"
+#include "platform/classlib/edit_drop_list_class.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/window.h"
 
@@ -17,8 +18,14 @@ void ListEditor::declare(const std::vector<Column>& columns, std::uint8_t* buffe
     for (std::size_t n = 0; n < columns.size(); ++n) {
         const Column& column = columns[n];
         if (!column.field) continue;
-        editors_.push_back(std::make_unique<Editor>(
-            Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer), column.picture, {}}));
+        auto editor = std::make_unique<Editor>(Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer),
+                                                      column.picture, column.editor.dropItems, nullptr});
+        if (editor->dropItems) editor->entry = std::make_unique<EditDropListClass>();
+        else editor->entry = std::make_unique<EditEntryClass>();
+        editor->entry->required = column.editor.required;
+        editor->entry->upper = column.editor.upper;
+        editor->entry->capitalise = column.editor.capitalise;
+        editors_.push_back(std::move(editor));
     }
     autoEntry_ = &autoEntry;
     primeRow_ = std::move(primeRow);
@@ -28,8 +35,9 @@ void ListEditor::Init(BrowseClass& browse, RelationManager& relation) {
     BrowseEIPManager::Init(browse, relation);
     browse_ = &browse;
     for (auto& editor : editors_) {
-        editor->entry.Init(editor->column, editor->binding, editor->picture);
-        AddEditor(editor->entry);
+        editor->entry->Init(editor->column, editor->binding, editor->picture);
+        if (editor->dropItems) static_cast<EditDropListClass&>(*editor->entry).items = editor->dropItems();
+        AddEditor(*editor->entry);
     }
     enterAction = EIPAction::Remain;
     tabAction = EIPAction::Remain;
@@ -40,7 +48,7 @@ void ListEditor::Init(BrowseClass& browse, RelationManager& relation) {
 
 std::vector<int> ListEditor::editorControls() const {
     std::vector<int> controls;
-    for (const auto& editor : editors_) controls.push_back(editor->entry.control());
+    for (const auto& editor : editors_) controls.push_back(editor->entry->control());
     return controls;
 }
 
@@ -54,7 +62,7 @@ ui::Window& ListEditor::window() const { return browse_->manager().window(); }
 
 const EditEntryClass& ListEditor::editorOf(int column) const {
     for (const auto& editor : editors_)
-        if (editor->column == column) return editor->entry;
+        if (editor->column == column) return *editor->entry;
     throw std::out_of_range("no editor in list column " + std::to_string(column));
 }
 
@@ -74,7 +82,7 @@ void ListEditor::BeforeAction(int action) {
     if (action == EIPAction::Cancel || !autoEntry_) return;
     for (const auto& editor : editors_)
         if (editor->column == editColumn())
-            autoEntry_->Update("EIP:" + editor->field.name(), window().control(editor->entry.control()).text);
+            autoEntry_->Update("EIP:" + editor->field.name(), window().control(editor->entry->control()).text);
 }
 
 Level ListEditor::Delete() {

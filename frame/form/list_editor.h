@@ -1,6 +1,6 @@
 #pragma once
-// The editor of a declared edit-in-place list: one entry per column that shows a field of
-// the list's file, laid over the row being edited; each row is written through the list's
+// The editor of a declared edit-in-place list: one entry (or drop list) per column that shows
+// a field of the list's file, with the column's editor settings, laid over the row being edited; each row is written through the list's
 // relation manager as soon as it is saved. Enter and Tab save and stay in editing, the
 // arrows save and go on in the same column of the next row, and a delete always asks first.
 // A new row takes the values of the list's ranges; the text of the editor an edit ends in
@@ -60,7 +60,8 @@ private:
         FieldRef field;
         std::shared_ptr<ui::Binding> binding;
         std::string picture;
-        EditEntryClass entry;
+        std::function<std::string()> dropItems;
+        std::unique_ptr<EditEntryClass> entry;
     };
     std::vector<std::unique_ptr<Editor>> editors_;
     EasyAutoEntryClass* autoEntry_ = nullptr;

@@ -104,6 +104,7 @@ void ReportFrame::firstTick() {
     GLO.EMAILME = 0;
     GeneratePdfFlag = 0;
     GLO.EXPORTME = 0;
+    if (!settings_.offersExport) return;  // the export rows stay as they were
     GLO.RXQUEUE.locked([&](auto& rows) {
         rows.free();
         for (const std::string& heading : {GLO.COMPANYNAME.clipped(), settings_.title, std::string{},

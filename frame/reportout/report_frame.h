@@ -29,6 +29,7 @@ struct ReportSettings {
     File* drivingFile = nullptr; // the file the pass reads; its size drives the percentage
     File* countFile = nullptr;   // its number of records explains an empty report
     int recordsPerTick = 25;
+    bool offersExport = true;    // false: no export button, and the export rows are left alone
 };
 
 // The report's own data pass.

@@ -85,8 +85,10 @@ void ReportFrame::ReportOutputTail() {
                 arguments.iniName = previewIni;
                 arguments.emailIcon = "eml.ico";
                 arguments.pdfIcon = "pdf.ico";
-                arguments.exportIcon = "export.ico";
-                arguments.exportText = "Export This Report";
+                if (settings_.offersExport) {
+                    arguments.exportIcon = "export.ico";
+                    arguments.exportText = "Export This Report";
+                }
                 arguments.pdfText = "Generate PDF File";
                 arguments.emailText = "Email Report (pdf)";
                 arguments.textFileName = settings_.textFileName;
@@ -181,7 +183,7 @@ void ReportFrame::mailPdf() {
 void ReportFrame::closeRoutine() {
     if (pass_.close) pass_.close();
     if (progress_.isOpen()) progress_.close();
-    if (GLO.EXPORTME == 1) {
+    if (GLO.EXPORTME == 1 && settings_.offersExport) {
         if (pass_.trailingRows) pass_.trailingRows();
         REPORTEXPORT();
     }

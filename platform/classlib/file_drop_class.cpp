@@ -1,5 +1,7 @@
 #include "platform/classlib/file_drop_class.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/classlib/levels.h"
@@ -39,6 +41,15 @@ void FileDropClass::take(int row) {
     selectRow(row);
     if (UpdateViewRecord() != Level::Benign) return;
     for (auto& [at, assign] : assignments_) assign(fieldText(at));
+}
+
+void FileDropClass::primeNewItem(std::string_view text) {
+    display_.file->clear();
+    if (display_.field->type != FieldType::String) return;
+    std::uint8_t* field = display_.file->buffer() + display_.field->offset;
+    const std::size_t size = display_.field->size;
+    std::memset(field, ' ', size);
+    std::memcpy(field, text.data(), std::min(size, text.size()));
 }
 
 void FileDropClass::Reset(bool force) {

@@ -40,6 +40,9 @@ protected:
     int itemOf(std::string_view text) const;
     // Puts row `row`'s records into the buffers and fills the paired fields.
     void take(int row);
+    // Blanks the buffer of the file the items show and puts `text` into the shown field (when
+    // it holds text): a new record for the value a person typed.
+    void primeNewItem(std::string_view text);
 
 private:
     class Items : public BrowseRows {

@@ -12,8 +12,9 @@ Level FileDropComboClass::TakeEvent() {
     const std::string typed = clip(manager().window().control(listControl()).text);
     if (int row = itemOf(typed)) {
         take(row);
-    } else if (askProcedure && !typed.empty() && manager().Run(askProcedure, Request::Insert) == Response::Completed) {
-        Reset(true);
+    } else if (askProcedure && !typed.empty() && !manager().window().acceptingAll()) {
+        primeNewItem(typed);
+        if (manager().Run(askProcedure, Request::Insert) == Response::Completed) Reset(true);
     }
     return Level::Benign;
 }

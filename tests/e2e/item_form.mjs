@@ -1,8 +1,8 @@
 // The browser test of the item form, served by the item form's test host on the demo
 // company: a person adds an item, finds its inventory account through the account picker
 // when the typed one is not on file, is refused text the code page cannot hold, gives it a selling price in the price list, saves it,
-// opens it again to see what was kept, and a user without the Vendor Pricing tab does not
-// see that tab.
+// opens it again to see what was kept, makes it a bundle with a member added in its tree, and
+// a user without the Vendor Pricing tab does not see that tab.
 //   node item_form.mjs KRVWEB_ITEMFORM ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -82,6 +82,27 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const kept = await rows(changing, '?BROWSE:2').first().innerText();
   expect(/2\.7500/.test(kept), `the price row is "${kept}"`);
   await control(changing, '?CANCEL').click();
+  await win(changing).waitFor({ state: 'detached' });
+
+  step('makes it a bundle and adds a member through the tree');
+  await page.click('#menu button[data-procedure="ChangeItem"]');
+  await win(changing).waitFor();
+  await control(changing, '?TAB:8').click();
+  await control(changing, '?INM:AssemblyType:Radio2').click();
+  await control(changing, '?INSERT1').click();
+  const member = 'Adding a Component';
+  await win(member).waitFor();
+  await control(member, '?INA:MemberItemID').fill('CU-075');
+  await control(member, '?INA:MemberItemID').press('Tab');
+  await page.waitForFunction(() => /copper pipe/.test(document.querySelector('[data-use="?ITEMDESC"]')?.textContent ?? ''));
+  await control(member, '?INA:Quantity').fill('2');
+  await control(member, '?OK').click();
+  await win(member).waitFor({ state: 'detached' });
+  await waitForRows(changing, '?LIST1', 1);
+  const tree = await rows(changing, '?LIST1').first().innerText();
+  expect(/\(CU-075\) 3\/4" copper pipe/.test(tree) && /2\.00/.test(tree), `the tree shows "${tree}"`);
+  await shoot(changing, path.join(artefacts, 'item-form-bundle.png'));
+  await control(changing, '?OK').click();
   await win(changing).waitFor({ state: 'detached' });
 
   step('a user without the Vendor Pricing tab does not see it');

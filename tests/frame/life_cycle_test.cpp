@@ -62,6 +62,14 @@ TEST_F(LifeCycleTest, LoadMakesTheLibrarysObjectsCurrentAndSetsUpTheKits) {
     EXPECT_EQ(sharedFileManagers().back().manager, &AccessINPriceAlias);
 }
 
+TEST_F(LifeCycleTest, TheAutoEntryObjectIsSwitchedAndTakesTheDataFileOfTheFolderGiven) {
+    for (const bool on : {false, true}) {
+        resetLibraryAutoEntry(on, "C:\\Data\\DEMO");
+        EXPECT_EQ(autoEntryStore().on(), on);
+        EXPECT_EQ(autoEntryStore().dataFile(), "C:\\Data\\DEMO\\EasyAutoEntry.tps");
+    }
+}
+
 TEST_F(LifeCycleTest, InitWithoutObjectsKeepsTheLibrarysOwnAndPassesNothingOn) {
     ErrorClass* own = CurrentErrors;
     INIClass* ownIni = CurrentINI;

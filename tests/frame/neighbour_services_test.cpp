@@ -11,8 +11,7 @@ namespace {
 TEST(NeighbourServices, EachSaysItIsNotBuiltYetAndAFormAnswersCancelled) {
     struct Case { void (*service)(); const char* says; };
     for (const Case& c : {Case{UpdateINTkDetA, "The assembly component line form"},
-                          Case{UpdateINAsHd, "The assembly header form"}, Case{PrintPickTicket, "Printing a pick ticket"},
-                          Case{BrowseINBatch, "The pick ticket batches"},
+                          Case{UpdateINAsHd, "The assembly header form"},
                           Case{PrintBillOfMaterials, "The bill of materials report"},
                           Case{PrintINHistory, "The inventory history listing"},
                           Case{BrowseINHistoryLimits, "The inventory history report formats"}}) {

@@ -68,6 +68,8 @@ class ItemBrowse : public ::testing::Test {
 protected:
     void SetUp() override {
         GLO.INIPATH = folder.path();
+        // The item form these lists open is used without its entry wizard.
+        ASSERT_TRUE(IniFile(folder.path() + "\\KVSetup.ini").write("Brentmoor Korvale", "ItemEntryWizard", "0"));
         test::insertRow(AccessGLMaster, [] {
             GLM.Account = "1200";
             GLM.Description = "Inventory";

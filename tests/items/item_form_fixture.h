@@ -2,7 +2,8 @@
 // The company the item form's tests start from: the item BOLT (unit EA, accounts 1200 and
 // 4000, default location MAIN area B2) with its sales prices at levels 1 and 3, a vendor
 // line and a conversion; the accounts, the main warehouse, a yard without areas, a cost
-// code, FIFO costing with 1200 as the default inventory account, and a user with every tab.
+// code, FIFO costing with 1200 as the default inventory account, and a user with every tab
+// who has turned the entry wizard off (its tests turn it on).
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "items/update_in_master.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/ini_file.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/main_warehouse.h"
 #include "tests/items/probing_user.h"
@@ -111,6 +113,15 @@ protected:
         USR.ItemTabRights = "11111111";
         EXPECT_EQ(AccessUserFile.TryUpdate(), Level::Benign);
         AccessUserFile.Close();
+        GLO.INIPATH = folder.path();
+        setWizard(false);
+    }
+
+    void TearDown() override { GLO.INIPATH.clear(); }
+
+    // The user's entry wizard setting, as the item form reads it when it opens.
+    static void setWizard(bool on) {
+        EXPECT_TRUE(IniFile(GLO.INIPATH.clipped() + "\\KVSetup.ini").write("Brentmoor Korvale", "ItemEntryWizard", on ? "1" : "0"));
     }
 
     // Runs the form on BOLT (change, view) or on a new item (insert).

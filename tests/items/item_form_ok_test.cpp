@@ -238,9 +238,10 @@ TEST_F(ItemFormOk, TwoStationsChangingOneItemLoseNothing) {
     user.probe([&](ui::Window& window) {
         if (once || window.procedureName != "UpdateINMaster") return;
         once = true;
-        meanwhile(folder, [] {
+        meanwhile(folder, [this] {
             GLO.LOGUSERACTIVITY = 2;
             GLO.USERID = "BOB";
+            GLO.INIPATH = folder.path();
             test::ScriptedUser bob;
             bob.in("UpdateINMaster").type("?INM:UPC", "123456").chooseTab("?TAB:2").clickRow("?BROWSE:2", 2)
                 .click("?CHANGE:3").press(ui::key::tab).type("?EIP:2", "9").press(ui::key::enter).click("?OK");

@@ -131,6 +131,30 @@ TEST_F(UpdateINMaster, TheLastUserFieldTakesItsLetterCaseUnderItsFieldsName) {
     EXPECT_EQ(GETCASE("000INM:UD15"), "UPR");
 }
 
+TEST_F(UpdateINMaster, ANewCategoryIsAddedToItsDropListInTheCategorysLetterCase) {
+    test::insertRow(AccessDropList, [] {
+        DPL.FieldName = "INM Category";
+        DPL.StringVal = "Tools";
+    });
+    std::vector<Lines> categories;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        const ui::ListBox& list = window.list(window.number("?INM:Category"));
+        Lines shown;
+        for (std::size_t row = 1; row <= list.rowCount(); ++row) shown.push_back(list.field(row, 0));
+        if (categories.empty() || categories.back() != shown) categories.push_back(shown);
+    });
+    user.in("UpdateINMaster").click("?INM:Category", ui::key::ctrl).answerPopup(2)
+        .in("UpdateINMaster").type("?INM:Category", "copper fittings").press(ui::key::tab)
+        .in("UPDATEDROPLIST").click("?OK")
+        .in("UpdateINMaster").click("?OK").click("?OK");   // the first OK goes to the account after a category
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(categories, (std::vector<Lines>{{"Tools"}, {"Copper Fittings", "Tools"}}));
+    EXPECT_EQ(test::itemOnFile("BOLT").Category, "Copper Fittings");
+    EXPECT_EQ(GETCASE("000INM:Category"), "CAP");
+}
+
 TEST_F(UpdateINMaster, ATypedValueNotOnFileOpensThePickerAndCancelKeepsIt) {
     user.in("UpdateINMaster")
         .type("?INM:Location", "NOWHERE").press(ui::key::tab)

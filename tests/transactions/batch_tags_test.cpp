@@ -104,6 +104,20 @@ TEST_F(BatchTagsTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHoldsIt) {
     }
 }
 
+TEST_F(BatchTagsTest, WorkingInABatchAsksOnlyWhenASignedOnUserHoldsIt) {
+    INBatchRecord batch{};
+    for (const char* holder : {"", "ADM", "CAT"}) {
+        batch.InUseBy = holder;
+        EXPECT_TRUE(pick.proceedDespiteHolder(batch)) << holder;
+    }
+    signOn("DAN");
+    batch.InUseBy = "DAN";
+    user.answerMessage("in use by|user DAN.", 1).answerMessage("in use by|user DAN.", 2);
+    EXPECT_FALSE(pick.proceedDespiteHolder(batch));
+    EXPECT_TRUE(pick.proceedDespiteHolder(batch));
+    EXPECT_EQ(user.messages().size(), 2u);
+}
+
 TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserIsRefusedForPickTicketsOnly) {
     for (std::uint16_t secured : {3, 4}) {
         user.answerMessage("This batch can only be tagged by user BOB.", 1);

@@ -25,7 +25,7 @@ ImagePixels noPhoto() {
 }
 
 bool builtIn(const std::string& name, ImagePixels& image) {
-    if (name == "~nophoto.gif") {
+    if (name == noPhotoPicture) {
         image = noPhoto();
         return true;
     }

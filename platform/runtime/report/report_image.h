@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krv::report {
@@ -16,6 +17,9 @@ struct ImagePixels {
 };
 
 inline constexpr int kImagePixelsPerInch = 96;
+
+// The built-in picture shown for a photograph that is missing.
+inline constexpr std::string_view noPhotoPicture = "~nophoto.gif";
 
 // name is a path in the module's form or "~" and a built-in name. False with a
 // message in error when the picture cannot be read.

@@ -46,6 +46,7 @@ struct Control {
     std::string radioValue;              // radio: the option variable's value when chosen
     bool checked = false;
     int sheetSelected = 1;               // sheet: the selected tab, counted among its tabs
+    bool wizard = false;                 // sheet: the window steps through its tabs; none is chosen by hand
     long progress = 0, rangeLow = 0, rangeHigh = 100;
     long step = 1;
 

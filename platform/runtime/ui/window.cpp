@@ -530,7 +530,10 @@ WindowView Window::snapshot() const {
         cv.tip = c.tip;
         cv.icon = c.icon;
         cv.font = c.font;
-        if (c.type == ControlType::Sheet) cv.selected = c.sheetSelected;
+        if (c.type == ControlType::Sheet) {
+            cv.selected = c.sheetSelected;
+            cv.wizard = c.wizard;
+        }
         if (c.list) {
             cv.selected = c.list->selected;
             cv.rowCount = static_cast<int>(c.list->rowCount());

@@ -122,6 +122,7 @@ void Window::handleAction(const UserAction& action) {
     case UserAction::Kind::ChooseTab: {
         const Control& tab = control(action.control);
         if (tab.type != ControlType::Tab || !isVisible(tab.number) || !isEnabled(tab.number)) return;
+        if (control(tab.parent).wizard) return;
         int sheet = tab.parent;
         int before = control(sheet).sheetSelected;
         selectTab(tab.number);

@@ -23,6 +23,7 @@ struct ControlView {
     bool isDefault = false;                     // the button Enter presses
     std::string cursor;                         // the cursor over it; empty for the usual one
     int selected = 0;                           // list row or sheet tab
+    bool wizard = false;                        // sheet: its tabs are not offered for choosing
     std::string tip;
     std::string icon;
     Font font;

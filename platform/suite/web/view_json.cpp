@@ -55,6 +55,7 @@ Json controlJson(int window, const ui::ControlView& c) {
         if (!c.text.empty()) json["image"] = imageAddress(window, c);
     }
     if (c.readOnly) json["readOnly"] = true;
+    if (c.wizard) json["wizard"] = true;
     if (c.isDefault) json["isDefault"] = true;
     if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
     addFont(json, c.font);
@@ -150,7 +151,10 @@ Json dialogJson(const ui::DialogRequest& dialog) {
                 }
                 return {{"kind", "popup"}, {"x", request.x}, {"y", request.y}, {"items", std::move(items)}};
             } else if constexpr (std::is_same_v<T, ui::FileRequest>) {
-                return {{"kind", "file"}, {"title", utf8(request.title)}, {"fileName", utf8(request.fileName)},
+                // A file is saved in the session's own folder: the person sees and edits only its
+                // name, never the host's folders.
+                const std::string name = request.fileName.substr(request.fileName.find_last_of("\\/") + 1);
+                return {{"kind", "file"}, {"title", utf8(request.title)}, {"fileName", utf8(name)},
                         {"mask", utf8(request.mask)}, {"save", request.save}};
             } else {
                 return {{"kind", "calendar"}, {"title", utf8(request.title)}, {"date", request.date},

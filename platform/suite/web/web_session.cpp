@@ -188,6 +188,7 @@ bool WebSession::answerPreview(const std::string& button) {
     if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) return false;
     std::lock_guard lock(mutex_);
     if (!preview_ || previewAnswer_) return false;
+    if (button == "export" && preview_->buttons.size() < 4) return false;  // a report without export
     previewAnswer_ = button;
     wake_.notify_all();
     return true;
@@ -203,8 +204,9 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
     std::unique_lock lock(mutex_);
     preview_ = PreviewState{pngFiles,
                             {"Print", orDefault(arguments.pdfText, "Generate PDF File"),
-                             orDefault(arguments.emailText, "Email Report (pdf)"),
-                             orDefault(arguments.exportText, "Export This Report")}};
+                             orDefault(arguments.emailText, "Email Report (pdf)")}};
+    // A report that offers no export passes no export button text.
+    if (!arguments.exportText.empty()) preview_->buttons.push_back(arguments.exportText);
     previewAnswer_.reset();
     changed();
     wake_.wait(lock, [&] { return previewAnswer_.has_value() || ending_; });
@@ -223,8 +225,13 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
-        offers_.push_back({offers_.size() + 1, *id, use});
-        changed();
+        // A PDF saved through the file dialog is offered by its writer and as a saved file:
+        // the browser gets it once.
+        const bool justOffered = !offers_.empty() && offers_.back().id == *id && offers_.back().use == use;
+        if (!justOffered) {
+            offers_.push_back({offers_.size() + 1, *id, use});
+            changed();
+        }
     }
     return id;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,9 @@
 #include "frame/form/declared_form.h"
 #include "frame/row_striping.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/scripted_user.h"
@@ -24,9 +27,17 @@ using Lines = std::vector<std::string>;
 // runs `peek` while the window is open.
 class ToyForm : public DeclaredForm {
 public:
+    using DeclaredForm::Run;
     explicit ToyForm(FormSpec spec) : DeclaredForm(std::move(spec)) {}
     std::function<void(ToyForm&)> peek;
     std::function<void(int control)> onAccepted;
+
+    // Procedure 1 edits the drop list named in REPORTFILTER.
+    Response Run(int number) override {
+        if (number != 1) return DeclaredForm::Run(number);
+        UPDATEDROPLIST();
+        return responseOf(globalResponse());
+    }
 
     Level TakeAccepted() override {
         if (onAccepted && accepted()) onAccepted(accepted());
@@ -192,6 +203,41 @@ TEST_F(DeclaredForms, AnEditInPlaceListWritesEachRowThroughItsRelationAndEnables
     EXPECT_FALSE(test::locationExists("DOCK"));
 }
 
+// MAIN's areas edited in place: the id required and upper case, the description picked from
+// a drop list of the texts offered when the list opens.
+FormSpec areaChoicesForm(std::vector<std::string>& offered) {
+    return {.procedure = "ToyAreas",
+            .uses = {RelateINLoc},
+            .parts = {list("?LIST", RelateINBin)
+                          .column(&INBinRecord::BinID, "Area", 40).required().upper()
+                          .column(&INBinRecord::Description, "Description", 180)
+                          .dropDown([&offered] {
+                              std::string items;
+                              for (const std::string& text : offered) items += (items.empty() ? "" : "|") + text;
+                              return items;
+                          })
+                          .sort(INBinRecord::KeyLocationID)
+                          .range(&INBinRecord::LocationID, std::string("MAIN"))
+                          .editInPlace(),
+                      button("?INSERT", "&Insert", Action::Insert),
+                      button("?CLOSE", "Close", Action::Close)}};
+}
+
+TEST_F(DeclaredForms, AnEditInPlaceColumnCanBeRequiredUpperCaseOrADropList) {
+    std::vector<std::string> offered = {"Shelf", "Cage"};
+    std::string editorType;
+    user.in("ToyAreas").click("?INSERT").press(ui::key::tab).choose("?EIP:2", 2).press(ui::key::enter)
+        .answerMessage("Area", 1)
+        .in("ToyAreas").type("?EIP:1", "c3").press(ui::key::tab).press(ui::key::enter)
+        .click("?PEEK").click("?CLOSE");
+    run(areaChoicesForm(offered), [&](ToyForm& form) {
+        editorType = form.form().control(form.control("?EIP:2")).type == ui::ControlType::DropList ? "drop list" : "entry";
+    });
+    user.expectDone();
+    EXPECT_EQ(editorType, "drop list");
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage"}));
+}
+
 // An item's prices edited in place, in a window that declares the price file's alias first.
 FormSpec itemPricesForm() {
     return {.procedure = "ToyPrices",
@@ -269,6 +315,58 @@ TEST_F(DeclaredForms, ADropListOpensOnTheHeldValueAndWritesTheTextChosen) {
     EXPECT_EQ(vendorLines(), Lines{"CASE 5"});
 }
 
+// An item's category, chosen among the category rows of the drop-list file or typed and
+// added by procedure 1.
+FormSpec itemCategoryForm() {
+    return {.procedure = "ToyCategory",
+            .file = RelateINMaster,
+            .parts = {entry(&INMasterRecord::ItemID, "Item"),
+                      dropList(&INMasterRecord::Category, "Category")
+                          .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
+                          .range(&DropListRecord::FieldName, "INM Category")
+                          .updatedBy(1),
+                      button("?OK", "OK", Action::Ok),
+                      button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedureAndKeepsIt) {
+    for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
+                                      {"Unit", "Box"}})
+        test::insertRow(AccessDropList, [&] {
+            DPL.FieldName = list;
+            DPL.StringVal = value;
+        });
+    GLO.REPORTFILTER = "INM Category";
+    std::vector<Lines> rows;
+    std::vector<int> chosen;
+    user.in("ToyCategory").type("?INM:ItemID", "BOLT").click("?PEEK")
+        .type("?INM:Category", "Pipes").press(ui::key::tab)
+        .in("UPDATEDROPLIST").click("?OK")   // the new value as typed
+        .in("ToyCategory").click("?PEEK")
+        .type("?INM:Category", "Junk").press(ui::key::tab)
+        .in("UPDATEDROPLIST").click("?Cancel")
+        .in("ToyCategory").click("?PEEK")
+        .click("?OK");   // the value kept is saved, and not offered again
+    EXPECT_EQ(run(itemCategoryForm(), [&](ToyForm& form) {
+                  const ui::ListBox& list = form.form().list(form.control("?INM:Category"));
+                  Lines texts;
+                  for (std::size_t row = 1; row <= list.rowCount(); ++row) texts.push_back(list.field(row, 0));
+                  rows.push_back(texts);
+                  chosen.push_back(list.selected);
+              }, Request::Insert),
+              Response::Completed);
+    EXPECT_EQ(rows, (std::vector<Lines>{{"Fasteners", "Tools"},
+                                        {"Fasteners", "Pipes", "Tools"},
+                                        {"Fasteners", "Pipes", "Tools"}}));   // a value given up is not added
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 0}));
+    INMaster.clear();
+    INM.ItemID = "BOLT";
+    AccessINMaster.Open();
+    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    AccessINMaster.Close();
+    EXPECT_EQ(INM.Category.clipped(), "Junk");
+}
+
 TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsideIt) {
     FixedString<4> grade;
     std::string shown;
@@ -318,6 +416,60 @@ TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsT
         });
     EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
                                          {"           1.23", "           2.00", "           0.50"}}));
+}
+
+// A note typed in a text box, beside an image the window shows pictures in.
+FormSpec noteForm() {
+    return {.procedure = "ToyNote",
+            .file = RelateNotes,
+            .parts = {entry(&NotesRecord::Heading, "Heading"), textBox(&NotesRecord::Note, "Note"),
+                      image("?PHOTO").at(10, 60, 80, 60).clickRegion("?PHOTOREGION"),
+                      button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)}};
+}
+
+TEST_F(DeclaredForms, ATextBoxIsBoundToItsFieldAndAnImageShowsAFileOrTheNoPhotoPicture) {
+    const std::string photo = modulePath(folder.path()) + "\\post.png";
+    std::ofstream(nativePath(photo)) << "picture";
+    struct Shown {
+        bool hidden;
+        std::string picture;
+    };
+    std::vector<Shown> shown;
+    user.in("ToyNote").click("?PEEK")
+        .type("?NOTE:Heading", "Fence").type("?NOTE:Note", "Posts left by the gate, two are split").click("?PEEK")
+        .click("?OK");
+    int peeks = 0;
+    EXPECT_EQ(run(noteForm(), [&](ToyForm& form) {
+                  const int image = form.control("?PHOTO");
+                  auto look = [&] {
+                      shown.push_back({form.form().control(image).hide, form.form().control(image).text});
+                  };
+                  look();
+                  if (++peeks == 2) return;
+                  EXPECT_EQ(form.form().control(form.control("?NOTE:Note")).type, ui::ControlType::Text);
+                  const ui::Control& region = form.form().control(form.control("?PHOTOREGION"));
+                  EXPECT_EQ(region.type, ui::ControlType::Region);
+                  EXPECT_EQ(std::vector<int>({region.x, region.y, region.width, region.height}),
+                            std::vector<int>({form.form().control(image).x, form.form().control(image).y,
+                                              form.form().control(image).width, form.form().control(image).height}));
+                  for (const std::string& file : {photo, modulePath(folder.path()) + "\\gone.png", std::string()}) {
+                      form.showImage("?PHOTO", file);
+                      look();
+                  }
+              }, Request::Insert),
+              Response::Completed);
+    ASSERT_EQ(shown.size(), 5u);
+    const std::vector<std::pair<bool, std::string>> expected = {
+        {true, ""}, {false, photo}, {false, "~nophoto.gif"}, {true, ""}, {true, ""}};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(shown[n].hidden, expected[n].first) << n;
+        EXPECT_EQ(shown[n].picture, expected[n].second) << n;
+    }
+    AccessNotes.Open();
+    ASSERT_EQ(AccessNotes.SetKeyStart(NotesRecord::KeyRecordID), Level::Benign);
+    ASSERT_EQ(AccessNotes.TryNext(), Level::Benign);
+    EXPECT_EQ(NOTE.Note.clipped(), "Posts left by the gate, two are split");
+    AccessNotes.Close();
 }
 
 TEST_F(DeclaredForms, AFieldOfAFileTheFormDoesNotDeclareFailsWhenTheFormIsBuilt) {

@@ -14,6 +14,7 @@
 #include "records/in_master.h"
 #include "records/user_file.h"
 #include "tests/frame/reportout/report_fixture.h"
+#include "tests/support/titled_report.h"
 #include "tests/platform/kits/preview/smtp_sink.h"
 
 namespace krv {
@@ -141,6 +142,35 @@ TEST_F(ReportOutputTailTest, NoExportUnlessAskedFor) {
     test::ItemListing listing;
     listing.run();
     for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
+}
+
+TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndWritesNoExportRows) {
+    addItems(1);
+    suite::clearCallLog();
+    previewer.press(PreviewButton::Export);
+    report::Report report;
+    int detail = test::addTitledDetail(report, "Items", 300, [] { return std::string("one line"); });
+    ReportSettings settings;
+    settings.procedureName = "PrintNoExport";
+    settings.pdfName = "No Export";
+    settings.countFile = &INMaster;
+    settings.offersExport = false;
+    GLO.RXQUEUE.free();
+    GLO.RXQUEUE.add(RxQueueRow{std::string_view("another report's row")});
+    bool printed = false;
+    ReportPass pass;
+    pass.next = [&] { return printed ? errors::recordNotAvailable : 0; };
+    pass.print = [&] {
+        printed = true;
+        report.print(detail);
+    };
+    ReportFrame(report, settings, pass).run();
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_EQ(previewer.calls()[0].arguments.exportText, "");
+    EXPECT_EQ(previewer.calls()[0].arguments.exportIcon, "");
+    EXPECT_EQ(previewer.calls()[0].arguments.pdfText, "Generate PDF File");
+    for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
+    EXPECT_EQ(GLO.RXQUEUE.records(), 1u) << "no heading rows are written";
 }
 
 TEST_F(ReportOutputTailTest, CancelAnsweredNoGoesOnAtItsSpeed) {

@@ -75,9 +75,7 @@ public:
     Response Run(int number) override {
         added.push_back(requestOf(globalRequest()));
         globalRequest() = toByte(Request::None);
-        if (number == 1) {
-            AccessINLoc.PrimeRecord();
-            INL.LocationID = typed;
+        if (number == 1) {   // the new location as the combo offers it
             INL.Description = "Added";
             AccessINLoc.Insert();
         }

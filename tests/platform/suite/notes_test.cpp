@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/kits/preview/printer.h"
-#include "platform/runtime/report/metafile/page_text.h"
 #include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "suite_fixture.h"
+#include "tests/support/recording_printer.h"
 
 namespace krv::test {
 namespace {
@@ -84,27 +83,8 @@ TEST_F(NotesTest, TheTicketsNotesAreListedAndEditedUnderItsId) {
                                                     "INTicket/42/Deliver early", "INTicket/42/Gate code"}));
 }
 
-// Keeps the text of every page it is asked to print.
-class RecordingPrinter : public preview::PrintService {
-public:
-    bool print(const std::vector<std::string>& pages, int, const std::string& jobName) override {
-        job = jobName;
-        for (const std::string& page : pages) {
-            metafile::Metafile file;
-            std::string error;
-            EXPECT_TRUE(metafile::readMetafile(nativePath(page), file, error)) << error;
-            for (const std::string& line : metafile::pageTextLines(file)) text += line + "\n";
-        }
-        return true;
-    }
-    std::string job;
-    std::string text;
-};
-
 class PrintNotesTest : public NotesTest {
 protected:
-    PrintNotesTest() { preview::setPrintService(&printer); }
-    ~PrintNotesTest() override { preview::setPrintService(nullptr); }
     RecordingPrinter printer;
 };
 

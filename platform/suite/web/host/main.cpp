@@ -35,9 +35,11 @@ struct Procedure {
 const Procedure procedures[] = {
     {"Items", "BrowseINMaster", "Browse the Item File"},
     {"Items", "BrowseINLoc", "Locations"},
+    {"Items", "EditINMasterInPlace", "Inventory Price File Edit in Place"},
     {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
     {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
     {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
+    {"Pick Tickets", "BrowseINBatch", "Inventory Pick Tickets"},
     {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
     {"Reports", "BrowseINLocListLimits", "Location Listing"},
     {"Reports", "BrowseINMasterListLimits", "Item Listing"},

@@ -139,7 +139,7 @@ function drawPreview(p) {
   const pages = el('div', { class: 'pages' });
   for (let n = 1; n <= p.pages; n++) pages.append(el('img', { src: `/api/preview/page?n=${n}&s=${seen}`, alt: `Page ${n}` }));
   const buttons = el('div', { class: 'buttons' });
-  ['print', 'pdf', 'email', 'export'].forEach((name, i) => {
+  ['print', 'pdf', 'email', 'export'].slice(0, p.buttons.length).forEach((name, i) => {
     const b = el('button', { type: 'button', textContent: p.buttons[i], 'data-button': name });
     b.addEventListener('click', () => send('/api/preview', { button: name }));
     buttons.append(b);

@@ -216,10 +216,11 @@ function editor(ctx, c, e) {
   return e;
 }
 // A sheet shows the tabs that are not hidden; the selected tab's controls follow the sheet.
+// A sheet in wizard style shows only the selected tab's controls: the window steps through them.
 function drawSheet(ctx, c) {
   const { w } = ctx;
   const tabs = (ctx.byParent.get(c.n) || []).filter((t) => t.type === T.Tab);
-  const bar = el('div', { class: 'tabs' });
+  const bar = el('div', { class: c.wizard ? 'tabs wizard' : 'tabs' });
   const page = el('div', { class: 'page' });
   const sheet = common(w, c, el('div', { class: 'sheet' }, bar, page));
   tabs.forEach((t, i) => {
@@ -229,7 +230,7 @@ function drawSheet(ctx, c) {
     b.disabled = !t.enabled;
     applyFont(b, fontOf(w, t));
     b.addEventListener('click', () => input(w, { kind: 'tab', control: t.n }));
-    bar.append(b);
+    if (!c.wizard) bar.append(b);
     if (on) sheet.inner = { parent: t.n, into: page };
   });
   return sheet;

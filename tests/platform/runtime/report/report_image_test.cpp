@@ -1,10 +1,9 @@
-#include <cairo.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "report_fixture.h"
+#include "tests/support/test_picture.h"
 
 namespace krv::report {
 namespace {
@@ -30,13 +29,7 @@ protected:
         picture.naturalSize = true;
         control = report.add(picture);
         png = (photos_ / "photo.png").string();
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 192, 96);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_write_to_png(surface, png.c_str());
-        cairo_surface_destroy(surface);
+        ASSERT_TRUE(krv::test::writeTestPng(png, 192, 96));
     }
     void TearDown() override {
         testing::removePages(report);

@@ -36,6 +36,20 @@ TEST(WindowFocus, TabAndShiftTabSkipHiddenDisabledAndOtherTabs) {
     user.expectDone();
 }
 
+TEST(WindowSheets, AWizardSheetsTabsAreSteppedByTheWindowNotChosenByThePerson) {
+    test::ScriptedUser user;
+    DemoForm form;
+    int sheet = form.window.add(ControlType::Sheet, "?Sheet");
+    form.window.add(ControlType::Tab, "?Tab1", "&General", sheet);
+    form.window.add(ControlType::Tab, "?Tab2", "&Prices", sheet);
+    form.window.control(sheet).wizard = true;
+    user.in("DemoForm").chooseTab("?Tab2").close();
+    form.run();
+    EXPECT_EQ(form.window.control(sheet).sheetSelected, 1);
+    EXPECT_TRUE(form.only("NewSelection").empty());
+    EXPECT_TRUE(form.window.snapshot().controls[static_cast<std::size_t>(sheet - 1)].wizard);
+}
+
 TEST(WindowKeys, EnterPressesTheButtonWithTheFocusOrTheDefaultButton) {
     test::ScriptedUser user;
     DemoForm form;

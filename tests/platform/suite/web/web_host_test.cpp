@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/platform/suite/web/web_fixture.h"
@@ -217,8 +218,10 @@ class WebHostDialogTest : public WebHostTest {
 protected:
     WebHostDialogTest() {
         extraMenu_.push_back({"Test", "AskFile", "Ask for a file", [this] {
-                                  chosenFile_ = ui::askFileName("Save the PDF", "Report.pdf", "PDF files|*.pdf", true).value_or("(none)");
+                                  chosenFile_ = ui::askFileName("Save the PDF", dataPath("DEMO") + "\\Report.pdf", "PDF files|*.pdf", true)
+                                                    .value_or("(none)");
                                   std::ofstream(nativePath(chosenFile_), std::ios::binary) << "%PDF-1.4 saved";
+                                  ui::offerFile(nativePath(chosenFile_));  // as a report's PDF writer does
                               }});
         extraMenu_.push_back({"Test", "OpenFile", "Open a file", [this] {
                                   chosenFile_ = ui::askFileName("Open a photograph", "", "Pictures|*.jpg;*.png", false).value_or("(none)");
@@ -234,8 +237,15 @@ protected:
                               }});
         extraMenu_.push_back({"Test", "Preview", "Preview a report", [this] {
                                   preview::PreviewFlags flags;
-                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  preview::PreviewArguments arguments;
+                                  arguments.exportText = "Export This Report";
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
                                   flagsSet_ = flags.generatePdf;
+                              }});
+        extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
+                                  preview::PreviewFlags flags;
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  flagsSet_ = flags.exportReport;
                               }});
     }
 
@@ -254,6 +264,8 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     auto s = session(*adm);
     ASSERT_EQ(adm->post("/api/run", {{"name", "AskFile"}})->status, 200);
     waitForDialog<ui::FileRequest>(*s);
+    const std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"fileName\":\"Report.pdf\""), std::string::npos) << "only the name is offered: " << state;
     for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
                                 ".profile", "krvweb.ini"}) {
         EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
@@ -266,6 +278,10 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     ASSERT_EQ(downloads.size(), 1u);
     EXPECT_EQ(downloads[0].name, "Valuation.pdf");
     EXPECT_EQ(adm->get("/api/download?id=" + downloads[0].id)->body, "%PDF-1.4 saved");
+    const std::string offers = adm->get("/api/state?wait=0")->body;
+    const std::size_t first = offers.find(downloads[0].id, offers.find("\"offers\""));
+    EXPECT_NE(first, std::string::npos) << offers;
+    EXPECT_EQ(offers.find(downloads[0].id, first + 1), std::string::npos) << "offered once: " << offers;
     const std::string folder = nativePath(s->privateFolder());
     adm->post("/api/signout", {});
     s->end();
@@ -341,6 +357,24 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
     waitUntilIdle(*s);
     EXPECT_EQ(previewAnswer_, 0);
     EXPECT_TRUE(flagsSet_);
+    std::filesystem::remove(pagePng_);
+}
+
+TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewNoExport"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\"]"), std::string::npos)
+        << state;
+    EXPECT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 409);
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_FALSE(flagsSet_);
     std::filesystem::remove(pagePng_);
 }
 

@@ -1,0 +1,58 @@
+#include "items/bundle_ancestors.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "items/item_rules.h"
+#include "platform/classlib/levels.h"
+#include "records/bundle_queues.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+// Every component row of the file as (parent, member), in file order.
+std::vector<std::pair<std::string, std::string>> componentLinks() {
+    std::vector<std::pair<std::string, std::string>> links;
+    AccessINAsmbly.Open();
+    if (AccessINAsmbly.SetKeyStart(INAsmblyRecord::KeyRecordID) == Level::Benign)
+        while (AccessINAsmbly.TryNext() == Level::Benign) links.emplace_back(INA.ItemID.clipped(), INA.MemberItemID.clipped());
+    AccessINAsmbly.Close();
+    return links;
+}
+
+bool isBundle(const std::string& itemId) {
+    INM1.ItemID = itemId;
+    return AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) == Level::Benign &&
+           itemAssemblyType(INM1) == AssemblyType::Bundle;
+}
+
+}  // namespace
+
+void CollectBundleAncestors(std::string_view itemId) {
+    const INAsmblyRecord component = INA;
+    const INMasterRecord alias = INM1;
+    const auto links = componentLinks();
+    std::vector<std::string> found = {std::string(itemId)};
+    AccessINMasterAlias.Open();
+    for (std::size_t n = 0; n < found.size(); ++n) {
+        const std::string child = found[n];
+        for (const auto& [parent, member] : links)
+            if (member == child && std::find(found.begin(), found.end(), parent) == found.end() && isBundle(parent))
+                found.push_back(parent);
+    }
+    AccessINMasterAlias.Close();
+    INA = component;
+    INM1 = alias;
+    auto bundles = lockBundleQueues();
+    bundles->RQ.free();
+    for (const std::string& id : found) {
+        RQRow row;
+        row.RQITEMID = id;
+        bundles->RQ.add(row);
+    }
+}
+
+}  // namespace krv

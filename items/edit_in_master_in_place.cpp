@@ -1,0 +1,107 @@
+#include "items/edit_in_master_in_place.h"
+
+#include <string>
+
+#include "frame/form/form.h"
+#include "frame/user_record.h"
+#include "items/access_denied.h"
+#include "items/new_item_defaults.h"
+#include "platform/runtime/ui/window.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr int idColumn = 1;
+
+// The general ledger's accounts, in account order, as a drop list's texts.
+std::string ledgerAccounts() {
+    std::string accounts;
+    AccessGLMaster.Open();
+    if (AccessGLMaster.SetKeyStart(GLMasterRecord::KeyAccount) == Level::Benign)
+        while (AccessGLMaster.TryNext() == Level::Benign) accounts += (accounts.empty() ? "" : "|") + GLM.Account.clipped();
+    AccessGLMaster.Close();
+    return accounts;
+}
+
+// The rows edited in place: a new one primed as a new item, an item's id fixed once written,
+// and nothing changed by a user without item rights.
+class ItemRowEditor : public ListEditor {
+public:
+    bool refused = false;
+
+    Level Edit(bool insert, int column) override {
+        if (refusedHere()) return Level::Notify;
+        window().control(editorOf(idColumn).control()).readOnly = !insert;
+        return ListEditor::Edit(insert, !insert && column == idColumn ? idColumn + 1 : column);
+    }
+
+    void PrimeRecord() override {
+        ListEditor::PrimeRecord();
+        primeNewItem(INM);
+    }
+
+    Level Delete() override { return refusedHere() ? Level::Notify : ListEditor::Delete(); }
+
+private:
+    bool refusedHere() {
+        if (refused && editable()) refuseChanges("Item Price File");
+        return refused;
+    }
+};
+
+class EditINMasterInPlaceWindow : public DeclaredForm {
+public:
+    EditINMasterInPlaceWindow() : DeclaredForm(declaration()) {}
+
+    void Opening() override {
+        fetchCurrentUser();
+        editor_.refused = USR.ItemRights.value == 0;
+        if (request == Request::Select || request == Request::View) {
+            editor_.viewOnly = true;
+            for (const char* button : {"?INSERT:4", "?CHANGE:4", "?DELETE:4"}) form().control(control(button)).hide = true;
+        }
+    }
+
+private:
+    FormSpec declaration() {
+        return {.procedure = "EditINMasterInPlace",
+                .caption = "Inventory Price File Edit in Place",
+                .size = {0, 0, 560, 250},
+                .uses = {RelateGLMaster, RelateUserFile},
+                .parts = {
+                    list("?BROWSE:1", RelateINMaster).at(4, 4, 552, 220)
+                        .column(&INMasterRecord::ItemID, "Item ID", 64, "@s15").required().upper()
+                        .column(&INMasterRecord::Description, "Description", 91, "@s60").required().capitalise()
+                        .column(&INMasterRecord::UPC, "UPC", 50, "@n_20b").aligned('R', "L(1)")
+                        .column(&INMasterRecord::Category, "Category", 68, "@s30").capitalise()
+                        .column(&INMasterRecord::GLAccount, "Inventory Acct", 53, "@s12").dropDown(ledgerAccounts)
+                        .column(&INMasterRecord::IncomeAccount, "Income Acct", 53, "@s12")
+                        .column(&INMasterRecord::Unit, "Unit Name", 41, "@s8")
+                        .column(&INMasterRecord::ReOrderLevel, "Reorder Point", 57, "@n-21.2").aligned('R', "L(1)")
+                        .column(&INMasterRecord::StandardCost, "Standard Cost", 60, "@n-20.4").aligned('R', "L(1)")
+                        .sort(INMasterRecord::KeyItemID)
+                        .stepLocator(&INMasterRecord::ItemID)
+                        .sortHeaders()
+                        .identity(INMasterRecord::KeyItemID, idColumn)
+                        .editInPlace(&editor_),
+                    button("?INSERT:4", "&Insert", Action::Insert).at(325, 230, 45, 14),
+                    button("?CHANGE:4", "&Change", Action::Change).at(372, 230, 45, 14),
+                    button("?DELETE:4", "&Delete", Action::Delete).at(419, 230, 45, 14),
+                    button("?CLOSE", "&Close", Action::Close).at(466, 230, 45, 14),
+                    button("?HELP", "&Help", Action::Help).at(513, 230, 45, 14),
+                }};
+    }
+
+    ItemRowEditor editor_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void EditINMasterInPlace() {
+    krv::EditINMasterInPlaceWindow procedure;
+    procedure.Run();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// "Inventory Price File Edit in Place": every item in id order, its id, description, UPC,
+// category, accounts, unit, reorder point and standard cost edited in the list itself. A
+// new row starts as a new item does on the item form; an item keeps its id once written;
+// the inventory account is chosen from the general ledger's accounts. A user without item
+// rights may look but not change. Run with request 4 (select) or 6 (view) it offers no
+// changes.
+#include "frame/module_hooks.h"
+
+KRVIN_EXPORT void EditINMasterInPlace();

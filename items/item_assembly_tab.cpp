@@ -1,0 +1,369 @@
+#include "items/item_assembly_tab.h"
+
+#include <memory>
+#include <optional>
+
+#include "frame/form/form.h"
+#include "items/bundle_ancestors.h"
+#include "items/bundle_tree.h"
+#include "items/item_bill_of_materials.h"
+#include "items/item_report_buffers.h"
+#include "items/item_rules.h"
+#include "items/owner_id_check.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/bundle_queues.h"
+#include "records/file_managers.h"
+#include "records/globals.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr const char* memberList = "?LIST:4";
+constexpr const char* treeList = "?LIST1";
+const char* const memberControls[] = {memberList, "?INSERT:4", "?CHANGE:4", "?DELETE:4"};
+const char* const treeControls[] = {treeList, "?INSERT1", "?CHANGE1", "?DELETE1", "?LOC:BUNDLETOTAL",
+                                    "?LOC:BUNDLETOTAL:Prompt", "?SPACEBARPROMPT", "?PRINTBOM"};
+const char* const updateButtons[] = {"?INSERT:4", "?CHANGE:4", "?DELETE:4", "?INSERT1", "?CHANGE1", "?DELETE1"};
+const int treeKeys[] = {ui::key::space, ui::key::keypadPlus, ui::key::keypadMinus, ui::key::mouseRight};
+
+constexpr const char* treeFormat =
+    "215L(2)|M*~Component Item~L(1)@s70@52R(2)|M*~Quantity~L(1)@n-21.2b@32L(2)|M*~Unit~L(1)@s8@"
+    "52R(2)|M*~Unit Price~L(1)@n-20.4b@88R(2)|M*~Extended Price~L(1)@n-21.2b@";
+
+// The distribution switch shares the item's last user-defined field: ticked while the field
+// is "1". Unticking blanks only that "1", so that text typed there as a user field stays.
+class DistributeBinding : public ui::Binding {
+public:
+    explicit DistributeBinding(FixedString<40>& field) : field_(field) {}
+    std::string get() const override { return on() ? "1" : "0"; }
+    bool set(std::string_view value) override {
+        if (value == "1") field_ = "1";
+        else if (on()) field_.clear();
+        return true;
+    }
+
+private:
+    bool on() const { return field_.clipped() == "1"; }
+    FixedString<40>& field_;
+};
+
+FieldPart distributeCheck() {
+    FieldPart part = entry(&INMasterRecord::UD15,
+                           "Distribute component items to user-supplied Cost Codes during Pick Ticket posting");
+    part.kind = FieldKind::Check;
+    part.picture.clear();
+    part.bind = [](std::uint8_t* buffer) {
+        return std::make_shared<DistributeBinding>(memberOf(buffer, &INMasterRecord::UD15));
+    };
+    return part;
+}
+
+// The level-1 member under the tree row shown at `row`; none when there is no such row.
+std::optional<std::string> levelOneMemberAt(int row) {
+    auto bundles = lockBundleQueues();
+    if (row < 1 || static_cast<std::size_t>(row) > bundles->DQ.records()) return std::nullopt;
+    const std::uint32_t source = bundles->DQ.rows()[static_cast<std::size_t>(row - 1)].DQSQRECORDID;
+    for (const SQRow& sq : bundles->SQ.rows())
+        if (sq.SQRECORDID == source) return sq.SQLEVEL1ITEM.clipped();
+    return std::nullopt;
+}
+
+// Reads the item's component row of `memberId` into the INAsmbly buffer.
+bool readComponent(const std::string& memberId) {
+    const std::string itemId = INM.ItemID.clipped();
+    INA = {};
+    INA.ItemID = itemId;
+    if (AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID) != Level::Benign) return false;
+    while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID.clipped() == itemId)
+        if (INA.MemberItemID.clipped() == memberId) return true;
+    return false;
+}
+
+enum class TreeChange { None, Toggle, Expand, Contract, ExpandAll, ContractAll };
+
+// What the right button's menu offers on a row, and what each choice does.
+TreeChange popupChange(bool bundle, bool expanded) {
+    if (!bundle) {
+        switch (ui::popup("Expand All|Contract All")) {
+        case 1: return TreeChange::ExpandAll;
+        case 2: return TreeChange::ContractAll;
+        default: return TreeChange::None;
+        }
+    }
+    switch (ui::popup(expanded ? "Contract Highlighted|Expand All|Contract All"
+                               : "Expand Highlighted|Expand All|Contract All")) {
+    case 1: return TreeChange::Toggle;
+    case 2: return TreeChange::ExpandAll;
+    case 3: return TreeChange::ContractAll;
+    default: return TreeChange::None;
+    }
+}
+
+// Applies `change` to the source row `source`; true when a flag changed.
+bool applyTreeChange(TreeChange change, std::uint32_t source) {
+    auto bundles = lockBundleQueues();
+    bool changed = false;
+    for (std::size_t n = 1; n <= bundles->SQ.records(); ++n) {
+        bundles->SQ.get(n);
+        SQRow& row = bundles->SQ.buffer();
+        const bool expanded = row.SQEXPANDED == 1;
+        std::optional<std::uint8_t> flag;
+        switch (change) {
+        case TreeChange::ExpandAll: if (row.SQEXPANDED == 0) flag = 1; break;
+        case TreeChange::ContractAll: if (row.SQEXPANDED == 1) flag = 0; break;
+        default:
+            if (row.SQRECORDID != source || !row.SQISBUNDLE) break;
+            if (change == TreeChange::Toggle) flag = expanded ? 0 : 1;
+            if (change == TreeChange::Expand && !expanded) flag = 1;
+            if (change == TreeChange::Contract && expanded) flag = 0;
+            break;
+        }
+        if (!flag) continue;
+        row.SQEXPANDED = *flag;
+        bundles->SQ.put();
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+// --- the tree as the list shows it ---------------------------------------------------------
+
+std::size_t ItemAssemblyTab::TreeRows::rowCount() const { return lockBundleQueues()->DQ.records(); }
+
+std::string ItemAssemblyTab::TreeRows::field(std::size_t row, std::size_t field) const {
+    auto bundles = lockBundleQueues();
+    const auto& rows = bundles->DQ.rows();
+    if (row < 1 || row > rows.size()) return {};
+    const DQRow& shown = rows[row - 1];
+    const DQColours* colours[] = {&shown.DQDESCRIPTION_COLOURS, &shown.DQQUANTITY_COLOURS, &shown.DQUNITNAME_COLOURS,
+                                  &shown.DQUNITPRICE_COLOURS, &shown.DQEXTENDEDPRICE_COLOURS};
+    const std::size_t column = field / 5, part = field % 5;
+    if (column >= 5) return {};
+    if (part > 0) {
+        const DQColours& c = *colours[column];
+        const std::int32_t colour[] = {c.NFG, c.NBG, c.SFG, c.SBG};
+        return std::to_string(colour[part - 1]);
+    }
+    switch (column) {
+    case 0: return ui::valueText(shown.DQDESCRIPTION);
+    case 1: return ui::valueText(shown.DQQUANTITY);
+    case 2: return ui::valueText(shown.DQUNITNAME);
+    case 3: return ui::valueText(shown.DQUNITPRICE);
+    default: return ui::valueText(shown.DQEXTENDEDPRICE);
+    }
+}
+
+// --- the tab ------------------------------------------------------------------------------
+
+std::vector<Part> ItemAssemblyTab::parts() {
+    return {
+        option(&INMasterRecord::AssemblyType, "Type of Assembly",
+               {{"A", "Assembly (Component Items Merged to Create New Item)"},
+                {"B", "Bundle (Component Items Picked as a Group)"},
+                {"N", "None"}})
+            .at(10, 22, 440, 40),
+        distributeCheck().at(10, 64, 440, 10),
+
+        list(memberList, RelateINAsmbly).at(10, 78, 384, 150)
+            .column(&INAsmblyRecord::MemberItemID, "Component", 49, "@s15")
+            .column(memberDescription_, "Description", 240, "@s60").aligned('L')
+            .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b").aligned('R', "L(2)")
+            .column(&INAsmblyRecord::UnitName, "Unit", 32, "@s8")
+            .sort(INAsmblyRecord::KeyItemID)
+            .range(&INAsmblyRecord::ItemID, &INMasterRecord::ItemID)
+            .sortHeaders()
+            .beforeRow([this] { describeMember(); })
+            .ask([this](Request request) { return askMember(request); }),
+        button("?INSERT:4", "&Insert", Action::Insert).at(400, 78, 45, 14),
+        button("?CHANGE:4", "&Change", Action::Change).at(400, 96, 45, 14),
+        button("?DELETE:4", "&Delete", Action::Delete).at(400, 114, 45, 14),
+
+        rowsList(treeList, tree_, treeFormat).at(10, 78, 440, 130),
+        button("?INSERT1", "&Insert", [this] { treeButton(Request::Insert); }).at(10, 212, 45, 14),
+        button("?CHANGE1", "&Change", [this] { treeButton(Request::Change); }).at(58, 212, 45, 14),
+        button("?DELETE1", "&Delete", [this] { treeButton(Request::Delete); }).at(106, 212, 45, 14),
+        prompt("?SPACEBARPROMPT", "Use Space Bar to Expand / Contract").at(160, 215, 140, 10),
+        prompt("?LOC:BUNDLETOTAL:Prompt", "Total:").at(320, 215, 30, 10),
+        show("?LOC:BUNDLETOTAL", bundleTotal_, "@n-19.2b").at(352, 215, 98, 10),
+        button("?PRINTBOM", "Print Bill of Materials", [this] { printBillOfMaterials(); }).at(350, 232, 100, 14),
+    };
+}
+
+void ItemAssemblyTab::opened(bool viewOnly) {
+    viewOnly_ = viewOnly;
+    ui::AlertKeys& alerts = form_.form().control(control(treeList)).alerts;
+    for (int key : treeKeys) alerts.alert(key);
+    showControls();
+}
+
+// An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted).
+void ItemAssemblyTab::showControls() {
+    const char type = itemAssemblyType(INM);
+    if (type == AssemblyType::Bundle) buildTree();
+    ui::Window& window = form_.form();
+    for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
+    for (const char* name : treeControls) window.control(control(name)).hide = type != AssemblyType::Bundle;
+    if (viewOnly_)
+        for (const char* name : updateButtons) window.control(control(name)).hide = true;
+    window.display();
+}
+
+void ItemAssemblyTab::buildTree() {
+    {
+        ReportLimitKept limit;
+        GLO.GLOBALREPORTLIMIT = 0;
+        BUILDSOURCEQ();
+    }
+    auto bundles = lockBundleQueues();
+    bundleTotal_ = bundles->BundleTotal.get();
+    form_.form().list(control(treeList)).selected = bundles->DQ.records() > 0 ? 1 : 0;
+}
+
+void ItemAssemblyTab::describeMember() {
+    INM1.ItemID = INA.MemberItemID;
+    if (AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) == Level::Benign) memberDescription_ = INM1.Description;
+    else memberDescription_.clear();
+}
+
+bool ItemAssemblyTab::takeAccepted(int accepted) {
+    const int type = control("?INM:AssemblyType");
+    if ((accepted != type && form_.form().control(accepted).parent != type) || form_.form().acceptingAll()) return false;
+    if (itemAssemblyType(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
+    showControls();
+    return true;
+}
+
+// The member list's Insert, Change and Delete.
+Response ItemAssemblyTab::askMember(Request request) {
+    if (request == Request::Insert && !viewOnly_ && !itemIdGiven()) return Response::Cancelled;
+    if (request == Request::Insert || request == Request::Change) CollectBundleAncestors(INM.ItemID.clipped());
+    DeclaredBrowse& members = form_.browse(memberList);
+    members.askProcedure = memberForm;
+    const Response answer = members.askForm(request);
+    addOfferedParts();
+    return answer;
+}
+
+// The tree's Insert, Change and Delete work on the level-1 member of the highlighted row.
+void ItemAssemblyTab::treeButton(Request request) {
+    ui::Window& window = form_.form();
+    window.update();
+    if (request == Request::Insert) {
+        if (!itemIdGiven()) return;
+        INA = {};
+    } else {
+        const std::optional<std::string> member = levelOneMemberAt(window.list(control(treeList)).selected);
+        if (!member) return;
+        AccessINAsmbly.Open();
+        const bool found = readComponent(*member);
+        AccessINAsmbly.Close();
+        if (!found) return;
+    }
+    if (request != Request::Delete) CollectBundleAncestors(INM.ItemID.clipped());
+    const bool done = form_.Run(memberForm, request) == Response::Completed;
+    const bool partsAdded = addOfferedParts();
+    if (!done && !partsAdded) return;
+    const std::string member = INA.MemberItemID.clipped();
+    buildTree();
+    if (done && request != Request::Delete) highlightMember(member);
+    window.display();
+}
+
+void ItemAssemblyTab::highlightMember(const std::string& memberId) {
+    const std::string shown = "(" + memberId + ")";
+    auto bundles = lockBundleQueues();
+    const auto& rows = bundles->DQ.rows();
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        if (rows[n].DQDESCRIPTION.str().find(shown) != std::string::npos) {
+            form_.form().list(control(treeList)).selected = static_cast<int>(n + 1);
+            return;
+        }
+}
+
+bool ItemAssemblyTab::takeEvent(const ui::Event& event) {
+    if (event.code != ui::EventCode::AlertKey || event.control != control(treeList)) return false;
+    return takeTreeKey(event.key);
+}
+
+// Space, plus, minus and the right button on the highlighted tree row.
+bool ItemAssemblyTab::takeTreeKey(int key) {
+    ui::ListBox& list = form_.form().list(control(treeList));
+    const int row = list.selected;
+    std::uint32_t source = 0;
+    bool bundle = false, expanded = false;
+    {
+        auto bundles = lockBundleQueues();
+        if (row < 1 || static_cast<std::size_t>(row) > bundles->DQ.records()) return true;
+        source = bundles->DQ.rows()[static_cast<std::size_t>(row - 1)].DQSQRECORDID;
+        for (const SQRow& sq : bundles->SQ.rows())
+            if (sq.SQRECORDID == source) {
+                bundle = sq.SQISBUNDLE != 0;
+                expanded = sq.SQEXPANDED == 1;
+            }
+    }
+    TreeChange change = TreeChange::None;
+    switch (key) {
+    case ui::key::mouseRight: change = popupChange(bundle, expanded); break;
+    case ui::key::space: change = TreeChange::Toggle; break;
+    case ui::key::keypadPlus: change = TreeChange::Expand; break;
+    case ui::key::keypadMinus: change = TreeChange::Contract; break;
+    default: return false;
+    }
+    if (change == TreeChange::None || !applyTreeChange(change, source)) return true;
+    BUILDDISPLAYQ();
+    list.selected = std::min(row, static_cast<int>(tree_.rowCount()));
+    form_.form().display();
+    return true;
+}
+
+// The parts of a bundle that the member form offered and the user took: one member each.
+bool ItemAssemblyTab::addOfferedParts() {
+    std::vector<CQRow> parts;
+    {
+        auto bundles = lockBundleQueues();
+        if (bundles->AddPartsAnswer != 1) return false;
+        bundles->AddPartsAnswer = 0;
+        parts = bundles->CQ.rows();
+    }
+    AccessINAsmbly.Open();
+    for (const CQRow& part : parts) {
+        AccessINAsmbly.PrimeRecord();
+        if (AccessINAsmbly.TryPrimeAutoInc() != Level::Benign) {
+            ui::message(threadError().text + " Autoincrementing INAsmbly", "", ui::MessageIcon::Exclamation);
+            continue;
+        }
+        INA.ItemID = INM.ItemID;
+        INA.MemberItemID = part.CQMEMBERITEM;
+        INA.Quantity = part.CQQUANTITY.get().toDouble();
+        INA.UnitName = part.CQUNITNAME;
+        if (AccessINAsmbly.TryInsert() != Level::Benign) {
+            ui::message(threadError().text + " Inserting INAsmbly", "", ui::MessageIcon::Exclamation);
+            AccessINAsmbly.CancelAutoInc();
+        }
+    }
+    AccessINAsmbly.Close();
+    form_.browse(memberList).ResetSort();
+    form_.form().display();
+    return true;
+}
+
+void ItemAssemblyTab::printBillOfMaterials() {
+    ui::Window& window = form_.form();
+    window.update();
+    if (!printItemBillOfMaterials()) return;
+    {
+        auto bundles = lockBundleQueues();
+        bundleTotal_ = bundles->BundleTotal.get();
+        ui::ListBox& list = window.list(control(treeList));
+        list.selected = std::min(list.selected, static_cast<int>(bundles->DQ.records()));
+    }
+    window.display();
+}
+
+}  // namespace krv

@@ -1,0 +1,60 @@
+#include "items/item_form_printing.h"
+
+#include <string>
+
+#include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+void reportFailure(const std::string& what) { ui::message(threadError().text + what); }
+
+}  // namespace
+
+ItemFormBuffersKept::ItemFormBuffersKept() : item_(INM), prompts_(USD), reportLimit_(GLO.GLOBALREPORTLIMIT) {}
+
+ItemFormBuffersKept::~ItemFormBuffersKept() {
+    GLO.GLOBALREPORTLIMIT = reportLimit_;
+    AccessINMaster.Open();
+    INM.ItemID = item_.ItemID;
+    if (AccessINMaster.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) clearError();   // a new item
+    INM = item_;
+    AccessINMaster.Close();
+    AccessUserDef.Open();
+    USD.RecordID = prompts_.RecordID;
+    if (AccessUserDef.TryFetch(UserDefRecord::KeyRecordID) != Level::Benign) reportFailure(" Getting UserDef");
+    USD = prompts_;
+    AccessUserDef.Close();
+}
+
+bool printThroughTemporaryFormat(const std::function<void()>& fill, const std::function<void()>& print) {
+    AccessPOLimits.Open();
+    AccessPOLimits.PrimeRecord();
+    bool added = false;
+    if (AccessPOLimits.TryPrimeAutoInc() != Level::Benign) {
+        reportFailure("");
+    } else {
+        fill();
+        added = AccessPOLimits.TryInsert() == Level::Benign;
+        if (!added) reportFailure(" Inserting POLimits");
+    }
+    if (!added) {
+        AccessPOLimits.Close();
+        return false;
+    }
+    const std::uint32_t limitId = POL.LimitID.get();
+    GLO.REPORTFILTER = std::to_string(limitId);
+    print();
+    POLimits.clear();
+    POL.LimitID = limitId;
+    if (AccessPOLimits.TryFetch(POLimitsRecord::KeyLimitID) != Level::Benign || POL.LimitID.get() != limitId ||
+        AccessPOLimits.TryDeleteRecord() != Level::Benign)
+        reportFailure(" Deleting POLimits");
+    AccessPOLimits.Close();
+    return true;
+}
+
+}  // namespace krv

@@ -1,0 +1,43 @@
+#pragma once
+// Printing from the item form. A report run from the form may leave other rows in the item
+// and UserDef buffers and its own value in GLOBALREPORTLIMIT; `ItemFormBuffersKept` holds
+// copies while it runs and puts the form's state back afterwards, so that the window goes on
+// with the item and the prompts it shows, unsaved edits included. A report of the item alone
+// is printed through a temporary saved format (POLimits row) that exists only while it prints.
+//
+//     {
+//         ItemFormBuffersKept kept;
+//         printThroughTemporaryFormat([] { POL.Report = "IN History List"; ... }, PrintINHistory);
+//     }   // the item and UserDef positioned on their rows again, the buffers as they were
+#include <functional>
+#include <vector>
+
+#include "records/in_master.h"
+#include "records/user_def.h"
+
+namespace krv {
+
+class ItemFormBuffersKept {
+public:
+    ItemFormBuffersKept();
+    // The item's and the UserDef row's files positioned on them again (read by their ids;
+    // a row not on file, as a new item, is only restored), both buffers restored from the
+    // copies, GLOBALREPORTLIMIT as it was. A UserDef row that cannot be read again is
+    // reported with the runtime's error text and " Getting UserDef".
+    ~ItemFormBuffersKept();
+    ItemFormBuffersKept(const ItemFormBuffersKept&) = delete;
+    ItemFormBuffersKept& operator=(const ItemFormBuffersKept&) = delete;
+
+private:
+    INMasterRecord item_;
+    UserDefRecord prompts_;
+    std::uint16_t reportLimit_;
+};
+
+// Adds a cleared POLimits row numbered by auto-increment and filled by `fill`, puts its id in
+// REPORTFILTER, runs `print`, and deletes that row again (found by its own id). When the
+// row cannot be numbered or added nothing is printed and the failure is shown (the runtime's
+// error text, and " Inserting POLimits" for the insert); false then.
+bool printThroughTemporaryFormat(const std::function<void()>& fill, const std::function<void()>& print);
+
+}  // namespace krv

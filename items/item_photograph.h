@@ -1,0 +1,59 @@
+#pragma once
+// The item form's Photograph tab: the item's picture, the name of its file, and the choice
+// of another file. The picture is kept with the item's Images row ("Item", the item's id,
+// "Item Photograph"); a file that no longer exists is shown from that kept copy, written to a
+// temporary file the tab deletes when the form closes. The picture is fitted into the window
+// with its proportions kept. The Images row follows the file's name when the item is saved.
+//
+//     ItemPhotograph photo(window);
+//     spec.parts += photo.parts();           // on the tab
+//     photo.load();                          // once the window is open
+//     if (photo.takeAccepted(control)) ...   // the window's accepted controls
+//     photo.save(reports);                   // in the save's transaction
+#include <string>
+#include <vector>
+
+#include "frame/form/declared_form.h"
+#include "items/item_photo.h"
+#include "items/item_save_writes.h"
+#include "platform/runtime/core/fixed_string.h"
+
+namespace krv {
+
+// Where a picture of `width` by `height` goes in a window of `windowWidth` by `windowHeight`:
+// no taller than the window less 80, no wider than 410, centred across the window and on the
+// picture area below the tabs.
+PhotoPlace fitPhotograph(int width, int height, int windowWidth, int windowHeight);
+
+class ItemPhotograph {
+public:
+    explicit ItemPhotograph(form::DeclaredForm& window);
+    ~ItemPhotograph();
+    ItemPhotograph(const ItemPhotograph&) = delete;
+    ItemPhotograph& operator=(const ItemPhotograph&) = delete;
+
+    std::vector<form::Part> parts();
+    // Shows the picture of the item in the INMaster buffer.
+    void load();
+    // The file chosen, the name typed, a click on the picture; true when `control` was one.
+    bool takeAccepted(int control);
+    // The pointer over the picture shows the hand; true when `event` was about the picture.
+    bool takeEvent(const ui::Event& event);
+    // OK's check: a file named that cannot be read is refused with a message (false).
+    bool readyToSave();
+    // Writes, changes or deletes the item's Images row as the file's name says, when the
+    // name was changed; failures are added to `reports`.
+    void save(SaveReports& reports);
+
+private:
+    void show(const std::string& picture);
+    void fit();
+    void deleteExtracted();
+
+    form::DeclaredForm& window_;
+    FixedString<250> photoFile_;
+    bool changed_ = false;
+    std::string extracted_;   // the temporary copy shown, blank when none
+};
+
+}  // namespace krv

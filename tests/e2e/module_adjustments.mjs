@@ -1,0 +1,81 @@
+// The browser test on the module's adjustments outside batches, served by krvweb from
+// libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
+// adds a removal through the adjustment form, gives up the next form, previews the proof
+// listing and posts, after which the list is empty.
+//   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import path from 'node:path';
+import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+
+const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
+const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const list = { procedure: 'BrowseINAdjust', caption: 'Inventory Adjustments', rows: '?List' };
+const form = { caption: 'Adding an Adjustment' };
+
+let server = null;
+await runInBrowser(artefacts, async (page, ui, work) => {
+  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
+  server = startHost(webProgram, [ini]);
+  const url = await server.url;
+  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  // Types into an entry and leaves it; with `shown`, waits until the form shows that text
+  // (the description it looked up), so that the form has taken the value before going on.
+  async function typeInto(use, text, shown) {
+    await control(form.caption, use).fill(text);
+    await control(form.caption, use).press('Tab');
+    if (shown) {
+      await page.waitForFunction(([c, u, t]) => {
+        const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+        return e && e.textContent.includes(t);
+      }, [form.caption, shown.use, shown.text]);
+    }
+  }
+
+  await page.goto(url);
+  step('signs in and opens the adjustments');
+  await signIn(user.id, user.company, user.password);
+  await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
+  await win(list.caption).waitFor();
+  expect(await rows(list.caption, list.rows).count() === 0, 'no adjustment is waiting at first');
+
+  step('adds a removal through the adjustment form');
+  await control(list.caption, '?Insert').click();
+  await win(form.caption).waitFor();
+  await typeInto('?TransDescription', 'Cracked pipe');
+  await control(form.caption, '?FromTo:Radio2').click();
+  await typeInto('?INTD:ItemID', 'PVC-050', { use: '?ItemDescription', text: 'PVC pipe' });
+  await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
+  await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
+  await typeInto('?INTD:Quantity', '5');
+  await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
+  await shoot(form.caption, path.join(artefacts, 'module-adjustment-form.png'));
+  await control(form.caption, '?OK').click();
+
+  step('gives up the next form');
+  await page.waitForFunction((c) => {   // the next form opened in place of the saved one
+    const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
+    return w && w.value === '';
+  }, form.caption);
+  await control(form.caption, '?Cancel').click();
+  await win(form.caption).waitFor({ state: 'detached' });
+  await waitForRows(list.caption, list.rows, 1);
+  const listed = await rows(list.caption, list.rows).first().innerText();
+  expect(/Cracked pipe/.test(listed) && /Remove/.test(listed) && /PVC-050/.test(listed) && /5\.00/.test(listed),
+    `the adjustment is listed: "${listed}"`);
+  await shoot(list.caption, path.join(artefacts, 'module-adjustments.png'));
+
+  step('previews the proof listing');
+  await control(list.caption, '?Proof').click();
+  const preview = page.locator('.dialog[data-dialog="preview"]');
+  await preview.waitFor();
+  await preview.locator('img').first().waitFor();
+  await page.screenshot({ path: path.join(artefacts, 'module-adjustment-proof.png') });
+  await preview.locator('button[data-button="close"]').click();
+  await preview.waitFor({ state: 'detached' });
+
+  step('posts: the list empties');
+  await control(list.caption, '?Post').click();
+  await waitForRows(list.caption, list.rows, 0);
+  await control(list.caption, '?Close').click();
+  await win(list.caption).waitFor({ state: 'detached' });
+}, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

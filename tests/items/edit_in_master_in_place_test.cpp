@@ -1,0 +1,157 @@
+// The item list edited in place: rows added and changed in the list, what a new row starts
+// with, the id fixed once written, the accounts offered, and the refusals.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "items/edit_in_master_in_place.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/property.h"
+#include "tests/items/item_form_fixture.h"
+
+namespace krv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::controlOf;
+
+std::size_t itemsOnFile() {
+    std::size_t count = 0;
+    AccessINMaster.Open();
+    if (AccessINMaster.SetKeyStart(INMasterRecord::KeyItemID) == Level::Benign)
+        while (AccessINMaster.TryNext() == Level::Benign) ++count;
+    AccessINMaster.Close();
+    return count;
+}
+
+class EditInPlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* account : {"4000", "1200", "1400"}) test::addAccount(account, "Account");
+        test::setCosting("F", "1200");
+        test::insertRow(AccessINMaster, [] {
+            INM.ItemID = "BOLT";
+            INM.Description = "Hex bolt";
+            INM.Unit = "EA";
+            INM.GLAccount = "1200";
+            INM.Active = 1;
+        });
+        test::insertRow(AccessUserFile, [] {
+            USR.UserID = "ADM";
+            USR.ItemRights = 1;
+        });
+        test::insertRow(AccessUserFile, [] { USR.UserID = "LOOK"; });
+        GLO.USERID = "ADM";
+    }
+
+    static void run(Request request = Request::None) {
+        GLO.GLOBALREQUEST = toByte(request);
+        ::EditINMasterInPlace();
+    }
+
+    test::TempDataFolder folder;
+    test::ProbingUser user;
+};
+
+TEST_F(EditInPlace, ANewRowStartsAsANewItemAndAChangedRowKeepsItsId) {
+    Lines seen;   // the id editor and the control with the focus, while a row is edited
+    std::string offered;
+    user.probe([&](ui::Window& window) {
+        if (offered.empty()) offered = window.property(window.number("?EIP:5"), ui::prop::from);
+        const ui::Control& id = controlOf(window, "?EIP:1");
+        if (id.hide) return;
+        const std::string state = std::string(id.readOnly ? "id fixed" : "id open") + ", focus " +
+                                  window.control(window.focus()).useName;
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+    });
+    user.in("EditINMasterInPlace").click("?INSERT:4")
+        .type("?EIP:1", "nut").press(ui::key::tab).type("?EIP:2", "hex nut").press(ui::key::tab)
+        .type("?EIP:3", "12345").press(ui::key::tab).type("?EIP:4", "fasteners").press(ui::key::tab)
+        .choose("?EIP:5", 2).press(ui::key::tab).type("?EIP:6", "4000").press(ui::key::tab)
+        .type("?EIP:7", "EA").press(ui::key::enter)
+        .clickRow("?BROWSE:1", 1).click("?CHANGE:4").type("?EIP:2", "carriage bolt").press(ui::key::enter)
+        .click("?CLOSE");
+    run();
+    user.expectDone();
+    EXPECT_EQ(offered, "1200|1400|4000");
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), "id open, focus ?EIP:1");
+    EXPECT_EQ(seen.back(), "id fixed, focus ?EIP:2");
+
+    const INMasterRecord added = test::itemOnFile("NUT");
+    EXPECT_EQ(added.Description, "Hex Nut");
+    EXPECT_EQ(added.UPC.get().toString(), "12345");
+    EXPECT_EQ(added.Category, "Fasteners");
+    EXPECT_EQ(added.GLAccount, "1400");
+    EXPECT_EQ(added.IncomeAccount, "4000");
+    EXPECT_EQ(added.Active.value, 1);
+    EXPECT_EQ(added.AssemblyType, "N");
+    EXPECT_EQ(added.DefaultPickMethod, "FIFO");
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Carriage Bolt");
+}
+
+TEST_F(EditInPlace, ABlankIdIsRefusedAndAUserWithoutItemRightsOnlyLooks) {
+    user.in("EditINMasterInPlace").click("?INSERT:4").press(ui::key::tab).type("?EIP:2", "No id")
+        .press(ui::key::enter).answerMessage("Item ID", 1)
+        .in("EditINMasterInPlace").press(ui::key::esc).click("?CLOSE");
+    run();
+    user.expectDone();
+    EXPECT_EQ(itemsOnFile(), 1u);
+
+    GLO.USERID = "LOOK";
+    test::ProbingUser looker;
+    looker.in("EditINMasterInPlace").click("?INSERT:4").answerMessage("insufficient", 1)
+        .in("EditINMasterInPlace").clickRow("?BROWSE:1", 1).click("?CHANGE:4").answerMessage("insufficient", 1)
+        .in("EditINMasterInPlace").click("?DELETE:4").answerMessage("insufficient", 1)
+        .in("EditINMasterInPlace").click("?CLOSE");
+    run();
+    looker.expectDone();
+    EXPECT_EQ(looker.messages().size(), 3u);
+    EXPECT_EQ(itemsOnFile(), 1u);
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+}
+
+// Another user changes the item while this one edits its row: the row is refused and the
+// other user's change stays.
+TEST_F(EditInPlace, ARowAnotherUserChangedMeanwhileIsNotWrittenOverIt) {
+    bool changedMeanwhile = false;
+    user.probe([&](ui::Window& window) {
+        if (changedMeanwhile || controlOf(window, "?EIP:2").hide) return;
+        changedMeanwhile = true;
+        std::thread other([&] {
+            folder.useOnThisThread();
+            AccessINMaster.Open();
+            INM.ItemID = "BOLT";
+            EXPECT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+            INM.Unit = "BOX";
+            EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+            AccessINMaster.Close();
+        });
+        other.join();
+    });
+    user.in("EditINMasterInPlace").clickRow("?BROWSE:1", 1).click("?CHANGE:4").type("?EIP:2", "Mine")
+        .press(ui::key::enter).answerMessage("Changed By Another Station", 1)
+        .in("EditINMasterInPlace").press(ui::key::esc).click("?CLOSE");
+    run();
+    user.expectDone();
+    const INMasterRecord stored = test::itemOnFile("BOLT");
+    EXPECT_EQ(stored.Unit, "BOX");
+    EXPECT_EQ(stored.Description, "Hex bolt");
+}
+
+TEST_F(EditInPlace, ViewingOffersNoChanges) {
+    bool buttonsShown = true;
+    user.probe([&](ui::Window& window) {
+        buttonsShown = !controlOf(window, "?INSERT:4").hide || !controlOf(window, "?CHANGE:4").hide ||
+                       !controlOf(window, "?DELETE:4").hide;
+    });
+    user.in("EditINMasterInPlace").doubleClickRow("?BROWSE:1", 1, 2).click("?CLOSE");
+    run(Request::View);
+    user.expectDone();
+    EXPECT_FALSE(buttonsShown);
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+}
+
+}  // namespace
+}  // namespace krv

@@ -1,0 +1,303 @@
+// The item form's Assembly tab: the members of an assembly, the tree of a bundle with its
+// keys and buttons, the type switch, and printing the bill of materials on a temporary format.
+#include <gtest/gtest.h>
+
+#include "items/bundle_ancestors.h"
+#include "platform/runtime/ui/keys.h"
+#include "tests/items/item_form_fixture.h"
+#include "tests/support/raw_sql.h"
+
+namespace krv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::controlOf;
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : clip(text.substr(first));
+}
+
+// The rows of `list` as a person reads them: the cells of the first `columns` columns joined
+// by "|", the first keeping its indentation.
+Lines listed(ui::Window& window, const char* list, int columns = 1) {
+    Lines rows;
+    const ui::ListBox& box = window.list(window.number(list));
+    for (std::size_t r = 1; r <= box.rowCount(); ++r) {
+        std::string row;
+        for (int c = 1; c <= columns; ++c) row += c > 1 ? "|" + trimmed(box.cell(r, c).text) : clip(box.cell(r, c).text);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// "quantity" of each component row of `item` by member, in key order: "SUB 2".
+Lines componentsOf(const char* item) {
+    Lines rows;
+    AccessINAsmbly.Open();
+    INA = {};
+    INA.ItemID = item;
+    if (AccessINAsmbly.SetKey(INAsmblyRecord::KeyItemID) == Level::Benign)
+        while (AccessINAsmbly.TryNext() == Level::Benign && INA.ItemID == item)
+            rows.push_back(INA.MemberItemID.clipped() + " " + Decimal::fromDouble(INA.Quantity.get()).toString());
+    AccessINAsmbly.Close();
+    return rows;
+}
+
+std::size_t formatsOnFile() {
+    std::size_t count = 0;
+    AccessPOLimits.Open();
+    if (AccessPOLimits.SetKeyStart(POLimitsRecord::KeyLimitID) == Level::Benign)
+        while (AccessPOLimits.TryNext() == Level::Benign) ++count;
+    AccessPOLimits.Close();
+    return count;
+}
+
+// KIT, a bundle: SUB (written first) and ANCHOR. SUB holds the bundle DEEP, DEEP holds ZINC.
+// OUTER, a bundle, holds KIT. ASM is an assembly of ZINC.
+class AssemblyTab : public test::ItemForm {
+protected:
+    void SetUp() override {
+        ItemForm::SetUp();
+        test::addTypedItem("KIT", "Tool kit", 'B');
+        test::addTypedItem("SUB", "Sub-bundle", 'B');
+        test::addTypedItem("DEEP", "Deep bundle", 'B');
+        test::addTypedItem("ANCHOR", "Wedge anchor", 'N', "2.00");
+        test::addTypedItem("ZINC", "Zinc washer", 'N', "0.50");
+        test::addTypedItem("OUTER", "Outer bundle", 'B');
+        test::addTypedItem("ASM", "Assembled frame", 'A');
+        test::addComponent("KIT", "SUB", 2);
+        test::addComponent("KIT", "ANCHOR", 4);
+        test::addComponent("SUB", "DEEP", 1);
+        test::addComponent("DEEP", "ZINC", 3);
+        test::addComponent("OUTER", "KIT", 1);
+        test::addComponent("ASM", "ZINC", 6);
+        for (const char* saved : {"KIT", "ASM"}) {   // what OK requires
+            AccessINMaster.Open();
+            INM.ItemID = saved;
+            EXPECT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+            INM.GLAccount = "1200";
+            EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+            AccessINMaster.Close();
+        }
+    }
+
+    static Response runOn(const char* item) {
+        test::loadItem(item);
+        GLO.GLOBALREQUEST = toByte(Request::Change);
+        ::UpdateINMaster();
+        return responseOf(GLO.GLOBALRESPONSE);
+    }
+
+    // Notes the tree's rows and highlighted row each time they differ from the last noted.
+    void watchTree() {
+        user.probe([this](ui::Window& window) {
+            if (window.procedureName != "UpdateINMaster") return;
+            Lines rows = listed(window, "?LIST1");
+            rows.push_back("selected " + std::to_string(window.list(window.number("?LIST1")).selected));
+            if (trees.empty() || trees.back() != rows) trees.push_back(rows);
+        });
+    }
+
+    std::vector<Lines> trees;
+};
+
+TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighlightedBundle) {
+    watchTree();
+    user.in("UpdateINMaster").chooseTab("?TAB:8")
+        .clickRow("?LIST1", 2).press(ui::key::space)          // SUB expands
+        .press(ui::key::keypadPlus)                            // already expanded
+        .clickRow("?LIST1", 3).press(ui::key::keypadPlus)     // DEEP expands
+        .clickRow("?LIST1", 1).press(ui::key::space)          // ANCHOR is no bundle
+        .clickRow("?LIST1", 2).press(ui::key::keypadMinus)    // SUB contracts, DEEP stays expanded inside
+        .rightClickRow("?LIST1", 1).answerPopup("Expand All")   // acts on the highlighted row, not the one clicked
+        .rightClickRow("?LIST1", 2).answerPopup("Contract Highlighted")
+        .in("UpdateINMaster").click("?CANCEL");
+    EXPECT_EQ(runOn("KIT"), Response::Cancelled);
+    user.expectDone();
+    const Lines contracted = {"    (ANCHOR) Wedge anchor", "+  (SUB) Sub-bundle"};
+    const Lines subOpen = {"    (ANCHOR) Wedge anchor", "-   (SUB) Sub-bundle", "    +  (DEEP) Deep bundle"};
+    const Lines allOpen = {"    (ANCHOR) Wedge anchor", "-   (SUB) Sub-bundle", "    -   (DEEP) Deep bundle",
+                           "            (ZINC) Zinc washer"};
+    auto with = [](Lines rows, int selected) {
+        rows.push_back("selected " + std::to_string(selected));
+        return rows;
+    };
+    EXPECT_EQ(trees, (std::vector<Lines>{with(contracted, 1), with(contracted, 2), with(subOpen, 2), with(subOpen, 3),
+                                         with(allOpen, 3), with(allOpen, 1), with(allOpen, 2), with(contracted, 2),
+                                         with(allOpen, 2), with(contracted, 2)}));
+    EXPECT_EQ(user.messages().size(), 0u);
+}
+
+TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighlightsIt) {
+    std::string opened;
+    Lines tree;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINAsmbly" && opened.empty())
+            opened = trimmed(controlOf(window, "?INA:MemberItemID").text);
+        if (window.procedureName != "UpdateINMaster") return;
+        tree = listed(window, "?LIST1");
+        tree.push_back("selected " + std::to_string(window.list(window.number("?LIST1")).selected));
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8")
+        .rightClickRow("?LIST1", 1).answerPopup("Expand All")
+        .clickRow("?LIST1", 4).click("?CHANGE1")
+        .in("UpdateINAsmbly").type("?INA:Quantity", "5").click("?OK")
+        .in("UpdateINMaster").click("?OK");
+    EXPECT_EQ(runOn("KIT"), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(opened, "SUB");
+    EXPECT_EQ(tree, (Lines{"    (ANCHOR) Wedge anchor", "+  (SUB) Sub-bundle", "selected 2"}));
+    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 5", "ANCHOR 4"}));
+}
+
+TEST_F(AssemblyTab, TheTreeAddsAMemberAndRefusesABundleThatHoldsTheItem) {
+    Lines shown;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster") shown = listed(window, "?LIST1", 5);
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8").click("?INSERT1")
+        .in("UpdateINAsmbly").type("?INA:MemberItemID", "OUTER").press(ui::key::tab)
+        .answerMessage("The selected item is a Bundle Item", 1).answerMessage("recursive relationship", 1)
+        .in("UpdateINAsmbly").type("?INA:MemberItemID", "ZINC").press(ui::key::tab)
+        .type("?INA:Quantity", "10").click("?OK")
+        .in("UpdateINMaster").click("?CANCEL");
+    EXPECT_EQ(runOn("KIT"), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10"}));
+    EXPECT_EQ(shown, (Lines{"    (ANCHOR) Wedge anchor|4.00|EA|2.0000|8.00", "+  (SUB) Sub-bundle|2.00|EA|1.5000|3.00",
+                            "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
+}
+
+TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheReportLimit) {
+    GLO.GLOBALREPORTLIMIT = 7;
+    Lines states;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        const std::string state =
+            std::string(controlOf(window, "?LIST:4").hide ? "" : "members") +
+            (controlOf(window, "?LIST1").hide ? "" : "tree " + std::to_string(window.list(window.number("?LIST1")).rowCount()));
+        if (states.empty() || states.back() != state) states.push_back(state);
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8").rightClickRow("?LIST1", 1).answerPopup("Expand All")
+        .in("UpdateINMaster").click("?INM:AssemblyType:Radio3")   // None
+        .click("?INM:AssemblyType:Radio1")                         // Assembly
+        .click("?INM:AssemblyType:Radio2")                         // Bundle again: contracted
+        .click("?OK");
+    EXPECT_EQ(runOn("KIT"), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(states, (Lines{"tree 2", "tree 4", "", "members", "tree 2"}));
+    EXPECT_EQ(test::itemOnFile("KIT").AssemblyType, "B");
+    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4"}));
+    EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7);
+}
+
+TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
+    Lines members;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster") members = listed(window, "?LIST:4", 4);
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8").press(ui::key::insert)
+        .in("UpdateINAsmbly").type("?INA:MemberItemID", "KIT").press(ui::key::tab)
+        .answerMessage("The selected item is a Bundle Item", 2)
+        .in("GetPartsMessage").click("?YES")
+        .in("UpdateINMaster").click("?OK");
+    EXPECT_EQ(runOn("ASM"), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(componentsOf("ASM"), (Lines{"ZINC 6", "SUB 2", "ANCHOR 4"}));
+    EXPECT_EQ(members, (Lines{"ZINC|Zinc washer|6.0000|EA", "SUB|Sub-bundle|2.0000|EA", "ANCHOR|Wedge anchor|4.0000|EA"}));
+}
+
+// Ticked is "1" in the last user field; unticking blanks only that, so a user's text stays.
+TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
+    struct Case {
+        const char* stored;
+        bool tick;
+        const char* saved;
+    };
+    for (const Case& c : {Case{"Blue", false, "Blue"}, Case{"Blue", true, "1"}, Case{"1", true, ""}}) {
+        test::loadItem("KIT");
+        AccessINMaster.Open();
+        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        INM.UD15 = c.stored;
+        ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+        AccessINMaster.Close();
+        test::ProbingUser person;
+        person.in("UpdateINMaster").chooseTab("?TAB:8");
+        if (c.tick) person.click("?INM:UD15");
+        person.click("?OK");
+        EXPECT_EQ(runOn("KIT"), Response::Completed);
+        person.expectDone();
+        EXPECT_EQ(test::itemOnFile("KIT").UD15, c.saved) << c.stored << (c.tick ? " ticked" : "");
+    }
+}
+
+// Printing writes a temporary format, prints it and removes it; the item shows what is stored
+// afterwards and the report limit is kept. A format that cannot be written prints nothing.
+TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards) {
+    struct Case {
+        const char* what;
+        const char* trigger;     // makes a write of the format fail
+        int choice;              // 1 expanded, 2 contracted, 3 as listed, 4 cancel
+        bool prints;
+        const char* failure;     // the message shown, if any
+    };
+    const Case cases[] = {
+        {"expanded", "", 1, true, ""},
+        {"as listed", "", 3, true, ""},
+        {"cancelled", "", 4, false, ""},
+        {"format not written",
+         "CREATE TRIGGER refuse BEFORE INSERT ON POLimits BEGIN SELECT RAISE(ABORT, 'refused'); END", 2, false,
+         " Inserting POLimits"},
+        {"format not removed",
+         "CREATE TRIGGER refuse BEFORE DELETE ON POLimits BEGIN SELECT RAISE(ABORT, 'refused'); END", 2, true,
+         " Deleting POLimits"},
+    };
+    for (const Case& c : cases) {
+        if (*c.trigger) test::runSql(folder, c.trigger);
+        GLO.GLOBALREPORTLIMIT = 7;
+        const std::size_t before = formatsOnFile();
+        std::string description;
+        test::ProbingUser person;
+        person.probe([&](ui::Window& window) {
+            if (window.procedureName == "UpdateINMaster") description = trimmed(controlOf(window, "?INM:Description").text);
+        });
+        person.in("UpdateINMaster").type("?INM:Description", "Edited, not saved").chooseTab("?TAB:8").click("?PRINTBOM")
+            .answerMessage("Please indicate whether you wish to print", c.choice);
+        if (c.prints) person.answerMessage("The bill of materials report is not built yet.", 1);
+        if (*c.failure) person.answerMessage(c.failure, 1);
+        person.in("UpdateINMaster").click("?CANCEL");
+        EXPECT_EQ(runOn("KIT"), Response::Cancelled) << c.what;
+        person.expectDone();
+        EXPECT_EQ(description, c.choice == 4 ? "Edited, not saved" : "Tool kit") << c.what;
+        EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7) << c.what;
+        EXPECT_EQ(formatsOnFile(), before + (std::string(c.what) == "format not removed" ? 1 : 0)) << c.what;
+        if (*c.trigger) test::runSql(folder, "DROP TRIGGER refuse");
+    }
+}
+
+TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
+    test::TempDataFolder folder;
+    test::addTypedItem("A", "Bundle A", 'B');
+    test::addTypedItem("B", "Bundle B", 'B');
+    test::addTypedItem("C", "Bundle C", 'B');
+    test::addTypedItem("ASM", "An assembly", 'A');
+    test::addTypedItem("P", "A part", 'N');
+    test::addComponent("A", "P", 1);
+    test::addComponent("B", "A", 1);
+    test::addComponent("C", "B", 1);
+    test::addComponent("A", "C", 1);     // a loop already stored: A in C in B in A
+    test::addComponent("ASM", "P", 1);   // an assembly holding P is no bundle above it
+    INA = {};
+    INA.MemberItemID = "KEPT";
+
+    CollectBundleAncestors("P");
+
+    Lines found;
+    for (const RQRow& row : lockBundleQueues()->RQ.rows()) found.push_back(row.RQITEMID.clipped());
+    EXPECT_EQ(found, (Lines{"P", "A", "B", "C"}));
+    EXPECT_EQ(INA.MemberItemID, "KEPT");
+}
+
+}  // namespace
+}  // namespace krv

@@ -1,0 +1,95 @@
+// The item form's entry wizard: Next and Back over the tabs the user may see, Finish on the
+// last of them, tabs not chosen by hand, the box kept for the next opening, and OK's checks
+// taking the wizard back to the field they stop at.
+#include <gtest/gtest.h>
+
+#include "tests/items/item_form_fixture.h"
+
+namespace krv {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::controlOf;
+
+class ItemWizard : public test::ItemForm {
+protected:
+    void SetUp() override {
+        test::ItemForm::SetUp();
+        setWizard(true);
+        user.probe([this](ui::Window& window) {
+            if (window.procedureName != "UpdateINMaster") return;
+            auto flags = [&](const char* name) {
+                const ui::Control& c = controlOf(window, name);
+                if (c.hide) return std::string("-");
+                return std::string(window.isEnabled(c.number) ? "+" : "x");
+            };
+            const ui::Control& sheet = controlOf(window, "?CURRENTTAB");
+            seen.push_back(std::to_string(sheet.sheetSelected) + " " + clip(controlOf(window, "?TABTITLE").text) +
+                           " " + controlOf(window, "?OK").text + flags("?OK") + " back" + flags("?BACK") + " next" +
+                           flags("?NEXT") + (sheet.wizard ? " wizard" : ""));
+        });
+    }
+
+    static void setTabRights(const char* rights) {
+        AccessUserFile.Open();
+        USR.UserID = "ADM";
+        ASSERT_EQ(AccessUserFile.TryFetch(UserFileRecord::KeyUserID), Level::Benign);
+        USR.ItemTabRights = rights;
+        ASSERT_EQ(AccessUserFile.TryUpdate(), Level::Benign);
+        AccessUserFile.Close();
+    }
+
+    static std::string wizardSetting() {
+        return IniFile(GLO.INIPATH.clipped() + "\\KVSetup.ini").read("Brentmoor Korvale", "ItemEntryWizard", "");
+    }
+
+    Lines seen;
+};
+
+TEST_F(ItemWizard, NextStepsOverATabTheUserMayNotSeeAndFinishIsOfferedOnTheLastTab) {
+    setTabRights("11101111");   // no Vendor Pricing
+    user.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut").type("?INM:Unit", "EA")
+        .chooseTab("?TAB:2")   // not chosen by hand
+        .click("?NEXT").click("?NEXT").click("?NEXT").click("?BACK").click("?NEXT").click("?NEXT").click("?NEXT")
+        .click("?NEXT").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    const Lines expected = {
+        "1 General &Finishx backx next+ wizard",        "1 General &Finishx backx next+ wizard",
+        "2 Pricing / POS &Finishx back+ next+ wizard",  "3 Conversions &Finishx back+ next+ wizard",
+        "5 In Stock &Finishx back+ next+ wizard",       "3 Conversions &Finishx back+ next+ wizard",
+        "5 In Stock &Finishx back+ next+ wizard",       "6 Notes / User &Finishx back+ next+ wizard",
+        "7 Photograph &Finishx back+ next+ wizard",     "8 Assembly &Finish+ back+ nextx wizard",
+    };
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(Lines(seen.end() - static_cast<std::ptrdiff_t>(expected.size()), seen.end()), expected);
+    EXPECT_EQ(test::itemOnFile("NUT").Description, "Hex nut");
+    EXPECT_EQ(wizardSetting(), "1");
+}
+
+TEST_F(ItemWizard, WithTheLastTabHiddenFinishIsOfferedOnTheOneBeforeAndClearingTheBoxGivesOKBack) {
+    setTabRights("11111110");   // no Assembly
+    user.in("UpdateINMaster");
+    for (int n = 0; n < 6; ++n) user.click("?NEXT");
+    user.click("?ENTRYWIZARD").click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2], "7 Photograph &Finish+ back+ nextx wizard");
+    EXPECT_EQ(seen.back(), "1  &OK+ back- next-");
+    EXPECT_EQ(wizardSetting(), "0");
+}
+
+TEST_F(ItemWizard, OKsCheckTakesTheWizardBackToTheTabOfTheFieldItStopsAt) {
+    user.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut");
+    for (int n = 0; n < 7; ++n) user.click("?NEXT");
+    user.click("?OK").answerMessage("", 1).click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    user.expectDone();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "1 General &Finishx backx next+ wizard");
+    EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
+}
+
+}  // namespace
+}  // namespace krv

@@ -1,0 +1,88 @@
+#pragma once
+// Pick-ticket batches for the batch window tests: a company data folder with the stock files
+// open, user ADM of company DEMO, a scripted user who lets the test look at each window, and
+// builders for batches, tickets and sign-ons.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/globals.h"
+#include "tests/items/probing_user.h"
+#include "tests/support/stock_fixtures.h"
+#include "tests/support/temp_data_folder.h"
+#include "transactions/batch_tags.h"
+#include "transactions/used_serial_ids.h"
+
+namespace krv::test {
+
+class BatchWindowTest : public ::testing::Test {
+protected:
+    BatchWindowTest() {
+        GLO.USERID = "ADM";
+        GLO.COMPANYID = "DEMO";
+        USEDSERIALID.free();
+        clearBatchTags();
+        openStockFiles();
+    }
+    ~BatchWindowTest() override {
+        clearBatchTags();
+        USEDSERIALID.free();
+    }
+
+    static void addBatch(std::uint16_t id, std::uint32_t sortId, const char* owner = "ADM", int secure = 0,
+                         const char* description = "") {
+        openStockFiles();   // a window closes the files it opened
+        INBatch.clear();
+        INB.BatchID = id;
+        INB.SortID = sortId;
+        INB.UserID = owner;
+        INB.Secure = static_cast<std::uint8_t>(secure);
+        INB.Description = description;
+        ASSERT_EQ(INBatch.add(), 0);
+    }
+    static INBatchRecord batchOnFile(std::uint16_t id) {
+        openStockFiles();   // a window closes the files it opened
+        INBatch.clear();
+        INB.BatchID = id;
+        EXPECT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+        return INB;
+    }
+    static bool batchExists(std::uint16_t id) {
+        openStockFiles();   // a window closes the files it opened
+        INBatch.clear();
+        INB.BatchID = id;
+        return INBatch.get(INBatchRecord::KeyBatchID) == 0;
+    }
+    static void markInUse(std::uint16_t id, const char* user) {
+        INB = batchOnFile(id);
+        INB.InUseBy = user;
+        ASSERT_EQ(INBatch.put(), 0);
+    }
+    static void signOn(const char* userId) {
+        NetUser.clear();
+        NET.UserID = userId;
+        NET.CompanyID = GLO.COMPANYID;
+        ASSERT_EQ(NetUser.add(), 0);
+    }
+    static std::uint32_t addPosted(std::uint16_t batch) {
+        openStockFiles();   // a window closes the files it opened
+        const std::uint32_t ticket = addTicket(batch, "T");
+        INT.Posted = 1;
+        EXPECT_EQ(INTicket.put(), 0);
+        return ticket;
+    }
+    static std::uint16_t batchOfTicket(std::uint32_t ticket) {
+        openStockFiles();   // a window closes the files it opened
+        INTicket.clear();
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return INT.BatchID;
+    }
+
+    TempDataFolder folder;
+    ProbingUser user;
+};
+
+}  // namespace krv::test

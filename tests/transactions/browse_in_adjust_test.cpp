@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/runtime/ui/keys.h"
+#include "records/ticket_lines.h"
+#include "transactions/browse_in_adjust.h"
+#include "adjustment_road_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+class BrowseINAdjustTest : public AdjustmentRoad {
+protected:
+    void run(ScriptedUser& who) {
+        ::BrowseINAdjust();
+        who.expectDone();
+        openStockFiles();   // the window closed the files it used
+        EXPECT_EQ(openFiles({&UserLog}), 0);
+    }
+};
+
+// Insert, OK and a second form given up; the proof listing; posting.
+TEST_F(BrowseINAdjustTest, TheRoadOfOneAdjustmentFromItsFormToPosting) {
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").click("?Insert");
+    typeRemoval(who, "Burst pipe", "8").click("?OK");
+    who.in("UpdateINAdjust").click("?Cancel");
+    who.in("BrowseINAdjust").click("?Proof").click("?Post").close();
+    run(who);
+
+    // One header listed; the one of the form given up is gone.
+    ASSERT_GE(who.history.size(), 2u);
+    EXPECT_THAT(who.history[1], ElementsAre(HasSubstr("Burst pipe|")));
+    EXPECT_THAT(who.history[1][0], HasSubstr("|Remove|PIPE|8.00"));
+
+    // The removal valued oldest lots first: (4 x 5.00 + 4 x 6.00) / 8.
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    const std::vector<std::string> page = previewedLines();
+    EXPECT_THAT(page, Contains("Inventory Adjustment Proof Listing"));
+    EXPECT_THAT(page, Contains(MatchesRegex("Burst pipe 12/14/2026 Remove PIPE MAIN A1 5000 +-8.0000 +5.5000 +-44.00")));
+    EXPECT_THAT(page, Contains(MatchesRegex("Totals: +-8.0000 +-44.00")));
+    const std::vector<std::string> rows = exportRows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_THAT(rows[4], HasSubstr("\tRemove\tPIPE\tMAIN\tA1\t5000\t-8.0000\t5.5000\t-44.00"));
+    EXPECT_EQ(rows[5], "\t\t\t\t\t\tTotals:\t-8.0000\t\t-44.00");
+    EXPECT_EQ(GLO.PRINTPREVIEW, 1);
+
+    // Posted: the list is empty after 99, stock and lots moved, nothing left unposted.
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_THAT(who.history.back(), ElementsAre());
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre());
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "12/0");
+    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("4 4 0 - 0", "10 4 0 - 0"));
+}
+
+TEST_F(BrowseINAdjustTest, PostingWhileAnotherUserPostsIsRefusedAndWritesNothing) {
+    storeAdjustment(adjustmentBatchID, "Burst pipe", "Remove", "8");
+    NetUser.clear();
+    NET.UserID = "BOB";
+    NET.CompanyID = "DEMO";
+    NET.CurrentCompany = "DEMO";
+    NET.PostingProcess = "Inventory Pick Tickets";
+    ASSERT_EQ(NetUser.add(), 0);
+    addUser("BOB", "Robert", "Brown");
+
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").click("?Post").answerMessage("Right now Robert B. is posting", 1);
+    who.in("BrowseINAdjust").close();
+    run(who);
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre("Burst pipe: Remove PIPE 8"));
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/0");
+    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("4 0 0 - 0", "10 0 0 - 0"));
+}
+
+TEST_F(BrowseINAdjustTest, ChangeSavesTheHeadersNewDescriptionAndDateFromTheForm) {
+    storeAdjustment(adjustmentBatchID, "Burst pipe", "Remove", "8");
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").doubleClickRow("?List", 1);
+    who.in("UpdateINAdjust").type("?TransDescription", "Leak").press(ui::key::tab)
+        .type("?INTD:Quantity", "3").press(ui::key::tab).click("?OK");
+    who.in("BrowseINAdjust").close();
+    run(who);
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre("Leak: Remove PIPE 3"));
+    EXPECT_THAT(who.history.back(), ElementsAre(HasSubstr("Leak|")));
+}
+
+// A header whose line cannot be read says so and opens no form, so no other ticket's line
+// can be saved in its place.
+TEST_F(BrowseINAdjustTest, ChangingAnAdjustmentWhoseLineIsGoneStopsAfterTheMessage) {
+    const std::uint32_t other = storeAdjustment(7, "Other batch", "Add", "2");
+    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", 82000);
+    INT.Description = "Header only";
+    ASSERT_EQ(INTicket.put(), 0);
+    INTD.TicketID = other;   // the buffer still holds the other ticket's line
+
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").doubleClickRow("?List", 1).answerMessage("Getting INTkDet", 1);
+    who.in("BrowseINAdjust").close();
+    run(who);
+    EXPECT_THAT(who.transcriptText(), ::testing::Not(HasSubstr("UpdateINAdjust")));
+    EXPECT_THAT(unposted(7), ElementsAre("Other batch: Add PIPE 2"));
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre("Header only: no line"));
+    (void)ticket;
+}
+
+TEST_F(BrowseINAdjustTest, DeletingASerialRemovalFreesItsLotAndLogsTheDelete) {
+    GLO.LOGUSERACTIVITY = 2;
+    addItem("METER", 40, 40);
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"METER", 82000, "1", 40, "0", serial});
+    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", 82000);
+    INT.Description = "Broken meter";
+    ASSERT_EQ(INTicket.put(), 0);
+    primeLine(ticket, "Remove", "METER", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t line = saveLine();
+    setLotHold("METER", serial, "T", line);
+
+    ListHistoryUser who("?List");
+    who.in("BrowseINAdjust").clickRow("?List", 1).click("?Delete").answerMessage("delete the highlighted adjustment", 2);
+    who.in("BrowseINAdjust").click("?Delete").answerMessage("delete the highlighted adjustment", 1);
+    who.in("BrowseINAdjust").close();
+    run(who);
+    GLO.LOGUSERACTIVITY = 0;
+    EXPECT_THAT(unposted(adjustmentBatchID), ElementsAre());
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+    EXPECT_THAT(who.history.back(), ElementsAre());
+    UserLog.clear();
+    ASSERT_EQ(UserLog.set(), 0);
+    ASSERT_EQ(UserLog.next(), 0);
+    EXPECT_EQ(USL.Area.clipped(), "IN Adjustments");
+    EXPECT_EQ(USL.Text.clipped(), "Deleted adjustment: Broken meter");
+}
+
+TEST_F(BrowseINAdjustTest, TwoUsersAddingAdjustmentsAtOnceEachKeepTheirOwn) {
+    runTwoSessions([&](int session, ScriptedUser& own) {
+        GLO.USERID = session == 1 ? "ADM" : "BOB";
+        own.in("BrowseINAdjust").click("?Insert");
+        typeRemoval(own, session == 1 ? "First user" : "Second user", session == 1 ? "2" : "3").click("?OK");
+        own.in("UpdateINAdjust").click("?Cancel");
+        own.in("BrowseINAdjust").close();
+        ::BrowseINAdjust();
+        own.expectDone();
+    });
+    openStockFiles();
+    std::vector<std::string> listed = unposted(adjustmentBatchID);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_THAT(listed, ElementsAre("First user: Remove PIPE 2", "Second user: Remove PIPE 3"));
+}
+
+}  // namespace
+}  // namespace krv::test

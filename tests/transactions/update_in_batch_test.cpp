@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/classlib/levels.h"
+#include "transactions/batch_numbers.h"
+#include "transactions/update_in_batch.h"
+#include "tests/support/raw_sql.h"
+#include "batch_fixture.h"
+
+namespace krv::test {
+namespace {
+
+class UpdateINBatchTest : public BatchWindowTest {
+protected:
+    UpdateINBatchTest() {
+        addBatch(3, 10, "ADM", 0, "Monday");
+        addBatch(5, 20, "BOB", 0, "Tuesday");
+        QBATCHID.free();
+    }
+
+    Response run(Request request, std::uint16_t batch = 0) {
+        if (request != Request::Insert) {
+            INB = batchOnFile(batch);
+            fillOtherBatchIds(batch);
+        } else {
+            INBatch.clear();
+        }
+        GLO.GLOBALREQUEST = toByte(request);
+        ::UpdateINBatch();
+        openStockFiles();
+        return responseOf(GLO.GLOBALRESPONSE);
+    }
+};
+
+TEST_F(UpdateINBatchTest, ANewBatchIsTheUsersWithRepetitiveInsertAndSortsLast) {
+    std::string caption, owner;
+    bool reInsert = false;
+    user.probe([&](ui::Window& window) {
+        caption = window.caption;
+        owner = controlOf(window, "?INB:UserID").text;
+        reInsert = controlOf(window, "?INB:ReInsert").checked;
+    });
+    user.in("UpdateINBatch").choose("?LOC:Secure", 3).type("?INB:Description", "Wednesday").click("?OK");
+
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+
+    EXPECT_EQ(caption, "Adding a Batch");
+    EXPECT_EQ(owner, "ADM");
+    EXPECT_TRUE(reInsert);
+    const std::uint16_t added = INB.BatchID;
+    EXPECT_NE(added, 0);
+    EXPECT_NE(added, 3);
+    EXPECT_NE(added, 5);
+    const INBatchRecord batch = batchOnFile(added);
+    EXPECT_EQ(batch.Description.clipped(), "Wednesday");
+    EXPECT_EQ(batch.Secure, 2);
+    EXPECT_EQ(batch.SortID, 21u);
+    EXPECT_EQ(batch.ReInsert, 1);
+}
+
+TEST_F(UpdateINBatchTest, AnotherUsersSecuredBatchCanOnlyBeCancelled) {
+    struct Case {
+        const char* owner;
+        int secure;
+        bool editable;
+    };
+    for (const Case& c : {Case{"ADM", 2, true}, Case{"BOB", 0, true}, Case{"BOB", 1, false}, Case{"BOB", 2, false}}) {
+        SCOPED_TRACE(std::string(c.owner) + " " + std::to_string(c.secure));
+        INB = batchOnFile(5);
+        INB.UserID = c.owner;
+        INB.Secure = static_cast<std::uint8_t>(c.secure);
+        ASSERT_EQ(INBatch.put(), 0);
+        std::vector<std::string> enabled;
+        user.probe([&](ui::Window& window) {
+            enabled.clear();
+            for (const char* name : {"?INB:BatchID", "?INB:Description", "?LOC:Secure", "?OK", "?CANCEL", "?HELP"})
+                if (window.isEnabled(window.number(name))) enabled.push_back(name);
+        });
+        user.in("UpdateINBatch").click("?CANCEL");
+
+        EXPECT_EQ(run(Request::Change, 5), Response::Cancelled);
+
+        const std::vector<std::string> all = {"?INB:BatchID", "?INB:Description", "?LOC:Secure", "?OK", "?CANCEL", "?HELP"};
+        const std::vector<std::string> cancelOnly = {"?CANCEL", "?HELP"};
+        EXPECT_EQ(enabled, c.editable ? all : cancelOnly);
+    }
+}
+
+TEST_F(UpdateINBatchTest, RenumberingMovesTheUnpostedTicketsWithTheBatch) {
+    const std::uint32_t posted = addPosted(3);
+    std::uint32_t addedMeanwhile = 0;
+    bool numberEnabled = false;
+    user.probe([&](ui::Window& window) {
+        numberEnabled = window.isEnabled(window.number("?INB:BatchID"));
+        if (addedMeanwhile) return;
+        openStockFiles();
+        addedMeanwhile = addTicket(3, "T");   // by another user, after the form opened
+    });
+    user.in("UpdateINBatch").type("?INB:BatchID", "7").click("?OK");
+
+    EXPECT_EQ(run(Request::Change, 3), Response::Completed);
+
+    EXPECT_TRUE(numberEnabled);   // its tickets were all posted
+    EXPECT_FALSE(batchExists(3));
+    EXPECT_EQ(batchOnFile(7).Description.clipped(), "Monday");
+    EXPECT_EQ(batchOfTicket(posted), 3);
+    EXPECT_EQ(batchOfTicket(addedMeanwhile), 7);
+
+    // With an unposted ticket the number stays.
+    user.in("UpdateINBatch").click("?OK");
+    EXPECT_EQ(run(Request::Change, 7), Response::Completed);
+    EXPECT_FALSE(numberEnabled);
+}
+
+TEST_F(UpdateINBatchTest, ARefusedSaveMovesNoTicket) {
+    std::uint32_t addedMeanwhile = 0;
+    user.probe([&](ui::Window&) {
+        if (addedMeanwhile) return;
+        openStockFiles();
+        addedMeanwhile = addTicket(3, "T");
+    });
+    runSql(folder, "CREATE TRIGGER keep BEFORE UPDATE ON INBatch BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    user.in("UpdateINBatch").type("?INB:BatchID", "7").click("?OK").answerMessage("", 1)
+        .in("UpdateINBatch").click("?CANCEL");
+
+    EXPECT_EQ(run(Request::Change, 3), Response::Cancelled);
+
+    runSql(folder, "DROP TRIGGER keep");
+    EXPECT_TRUE(batchExists(3));
+    EXPECT_FALSE(batchExists(7));
+    EXPECT_EQ(batchOfTicket(addedMeanwhile), 3);
+}
+
+TEST_F(UpdateINBatchTest, ATakenOrReservedNumberIsRefusedAndNoTicketMoves) {
+    struct Case {
+        const char* number;
+        const char* message;
+    };
+    // Batch 9 is added by another user after the browse filled the other batches' numbers.
+    fillOtherBatchIds(3);
+    addBatch(9, 30, "BOB");
+    for (const Case& c : {Case{"5", "Batch ID 5 is already used by another batch."},
+                          Case{"9", "Batch ID 9 is already used by another batch."},
+                          Case{"0", "0 names no batch"}, Case{"70000", "Batch ID 70000 is not a batch number"}, Case{"65534", "kept for adjustments outside any batch"}}) {
+        SCOPED_TRACE(c.number);
+        INB = batchOnFile(3);
+        GLO.GLOBALREQUEST = toByte(Request::Change);
+        user.in("UpdateINBatch").type("?INB:BatchID", c.number).click("?OK").answerMessage(c.message, 1)
+            .in("UpdateINBatch").click("?CANCEL");
+        ::UpdateINBatch();
+        EXPECT_EQ(responseOf(GLO.GLOBALRESPONSE), Response::Cancelled);
+        EXPECT_EQ(user.messages().back().request.title, "Invalid Batch ID");
+    }
+    EXPECT_TRUE(batchExists(3));
+}
+
+}  // namespace
+}  // namespace krv::test

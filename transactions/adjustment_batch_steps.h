@@ -1,0 +1,24 @@
+#pragma once
+// What the adjustment batch window does to the tickets of its batches, each step in one
+// short write so that a failure leaves every ticket as it was (the runtime's error text and
+// the operation are shown).
+//
+//   moveAdjustment(ticketId, 12);            // a drop on batch 12
+//   emptyBatch(12);                          // its unposted tickets go, posted ones stay
+#include <cstdint>
+
+namespace krv {
+
+// The adjustment's header joins `batchId`.
+int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
+
+// A copy of the adjustment in `batchId`: a new header and a copy of each of its lines. A
+// copied line holds no serial number (the original keeps its lot and serial); the copy asks
+// for its own when it is changed.
+int copyAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
+
+// Removes every unposted ticket of `batchId` whole (pick tickets with their assemblies,
+// notes, commitments and holds as adjustments with their holds); posted tickets stay.
+int emptyBatch(std::uint16_t batchId);
+
+}  // namespace krv

@@ -1,0 +1,40 @@
+#pragma once
+// The ticket group of the pick-ticket batch browse: the unposted tickets of the highlighted
+// batch and what is done to them. The browse owns the batches, the group's title and what the
+// user may do in the group; the group declares its controls (its ticket list is "?LIST"), and
+// the browse disables them all for another user's batch of security 1 and also hides the
+// ticket list for security 2.
+//
+//   std::unique_ptr<BatchTicketGroup> tickets = makeBatchTicketGroup(host);
+//   spec.parts += tickets->parts({8, 150, 420, 120});
+//   tickets->showBatch();   // after another batch was highlighted (INB holds it)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "frame/form/declared_form.h"
+
+namespace krv {
+
+// What the batch browse offers its ticket group.
+struct TicketGroupHost {
+    std::function<void(std::uint16_t)> releaseAtNextEvent;  // clears the batch's in-use mark at the next event
+    std::function<void()> reloadBatchesAtNextEvent;         // the batch list follows a ticket count
+    std::function<void()> untagAll;                         // the browse's Untag All
+};
+
+class BatchTicketGroup {
+public:
+    virtual ~BatchTicketGroup() = default;
+    // The group's controls, placed inside `area` (dialog units) below the group's title.
+    virtual std::vector<form::Part> parts(const form::Box& area) = 0;
+    // The browse's window is open (its files too).
+    virtual void opened(form::DeclaredForm& window) = 0;
+    // The batch in INB is now highlighted (BatchID 0: none).
+    virtual void showBatch() = 0;
+};
+
+std::unique_ptr<BatchTicketGroup> makeBatchTicketGroup(TicketGroupHost host);
+
+}  // namespace krv
