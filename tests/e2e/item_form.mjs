@@ -19,6 +19,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   server = startHost(hostProgram, [path.join(work, 'host'), password]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  // The item form opens in its entry wizard (the host keeps no user settings); this person
+  // turns it off to choose the tabs.
+  const wizardOff = async (caption) => {
+    if (!(await control(caption, '?ENTRYWIZARD').isChecked())) return;
+    await control(caption, '?ENTRYWIZARD').click();
+    await page.waitForFunction(() => !document.querySelector('[data-use="?ENTRYWIZARD"]')?.checked);
+  };
   const value = (caption, use) => control(caption, use).evaluate((e) => e.value ?? e.textContent);
   await page.goto(url);
 
@@ -26,6 +33,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('ADM', 'DEMO', password);
   await page.click('#menu button[data-procedure="AddItem"]:not([disabled])');
   await win(adding).waitFor();
+  await wizardOff(adding);
   await control(adding, '?INM:ItemID').fill('ANCHOR-38');
   await control(adding, '?INM:Unit').fill('EA');
 
@@ -73,6 +81,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('opens it again: the id is fixed, the account described, the price kept');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
+  await wizardOff(changing);
   expect(await control(changing, '?INM:ItemID').evaluate((e) => e.readOnly && e.value.trim() === 'ANCHOR-38'),
     'an item keeps its id: the entry is read-only on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
@@ -87,6 +96,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('makes it a bundle and adds a member through the tree');
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
+  await wizardOff(changing);
   await control(changing, '?TAB:8').click();
   await control(changing, '?INM:AssemblyType:Radio2').click();
   await control(changing, '?INSERT1').click();
@@ -110,6 +120,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn('LIM', 'DEMO', password);
   await page.click('#menu button[data-procedure="ChangeItem"]:not([disabled])');
   await win(changing).waitFor();
+  await wizardOff(changing);
   expect(await control(changing, '?TAB:3').count() === 1, 'the Conversions tab is shown');
   expect(await control(changing, '?TAB:4').count() === 0, 'the Vendor Pricing tab is hidden');
   await control(changing, '?CANCEL').click();
