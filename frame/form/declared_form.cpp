@@ -308,8 +308,8 @@ Level DeclaredForm::Init() {
         for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
     standard_->Open();
     letterCase_.applyStored();
-    if (spec_.file) {
-        navigation_.AddExcludedControl(okControl);
+    if (spec_.file || spec_.keyNavigation) {
+        if (okControl) navigation_.AddExcludedControl(okControl);
         for (auto& list : lists_)
             if (list->editor())
                 for (int editor : list->editor()->editorControls()) navigation_.AddExcludedControl(editor);

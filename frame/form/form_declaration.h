@@ -539,6 +539,9 @@ struct FormSpec {
     std::optional<FileUse> file = {};          // the file whose record the form edits
     std::vector<FileUse> uses = {};            // further files open while the window is
     std::vector<Part> parts = {};
+    // Enter and the arrow keys move between the fields (OK keeps its own keys). A form with an
+    // update file always has it; a dialog over the window's variables when it asks.
+    bool keyNavigation = false;
 };
 
 }  // namespace krv::form

@@ -43,6 +43,8 @@ void FileDropClass::take(int row) {
     for (auto& [at, assign] : assignments_) assign(fieldText(at));
 }
 
+std::string FileDropClass::shownText() const { return fieldText(display_); }
+
 void FileDropClass::primeNewItem(std::string_view text) {
     display_.file->clear();
     if (display_.field->type != FieldType::String) return;

@@ -40,6 +40,8 @@ protected:
     int itemOf(std::string_view text) const;
     // Puts row `row`'s records into the buffers and fills the paired fields.
     void take(int row);
+    // The shown field's text in the buffer of the items' file.
+    std::string shownText() const;
     // Blanks the buffer of the file the items show and puts `text` into the shown field (when
     // it holds text): a new record for the value a person typed.
     void primeNewItem(std::string_view text);

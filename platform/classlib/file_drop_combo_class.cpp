@@ -2,11 +2,39 @@
 
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/ui/keys.h"
 
 namespace krv {
 
+void FileDropComboClass::Init(int control, ViewManager& view, std::string_view displayField, WindowManager& manager) {
+    FileDropClass::Init(control, view, displayField, manager);
+    manager.window().control(control).alerts.alert(ui::key::f2);
+}
+
+void FileDropComboClass::editShownItem() {
+    ui::Window& window = manager().window();
+    (void)window.update(listControl());
+    const std::string shown = clip(window.control(listControl()).text);
+    const int row = itemOf(shown);
+    if (row)
+        take(row);
+    else
+        primeNewItem(shown);
+    if (manager().Run(askProcedure, row ? Request::Change : Request::Insert) != Response::Completed) return;
+    if (row) {
+        ui::Control& combo = window.control(listControl());
+        if (combo.binding) combo.binding->set(shownText());
+        window.display(listControl());
+    }
+    Reset(true);
+}
+
 Level FileDropComboClass::TakeEvent() {
     const ui::Event& e = manager().event();
+    if (e.code == ui::EventCode::AlertKey && e.control == listControl() && e.key == ui::key::f2) {
+        if (askProcedure) editShownItem();
+        return Level::Notify;
+    }
     if (e.control != listControl() || e.code != ui::EventCode::Accepted) return FileDropClass::TakeEvent();
     Reset(false);
     const std::string typed = clip(manager().window().control(listControl()).text);

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "transactions/batch_reorder.h"
 #include "tests/support/raw_sql.h"
 #include "batch_fixture.h"
+#include "transactions_fixture.h"
 
 namespace krv::test {
 namespace {
 
 // Batches 1, 2 and 3 at SortIDs 10, 20 and 30.
-class BatchReorder : public BatchWindowTest {
+class BatchReorder : public TransactionsTest {
 protected:
     BatchReorder() {
         addBatch(1, 10);
@@ -88,6 +90,18 @@ TEST_F(BatchReorder, AMoveThatCannotOpenItsTransactionWritesNothing) {
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_EQ(order(), "1:10 2:20 3:30");
+}
+
+TEST_F(BatchReorder, TwoUsersMovingAtOnceKeepTheSetOfSortIds) {
+    // One moves the last batch to the top, the other the first to the bottom: whichever runs
+    // second moves the batch the first one moved, back where it was.
+    std::atomic<int> moved = 0;
+    runTwoSessions([&](int session, ScriptedUser& own) {
+        if (moveBatch(session == 1 ? 30 : 10, session == 1 ? BatchMove::ToTop : BatchMove::ToBottom)) ++moved;
+        EXPECT_TRUE(own.messages().empty());
+    });
+    EXPECT_EQ(moved, 2);
     EXPECT_EQ(order(), "1:10 2:20 3:30");
 }
 

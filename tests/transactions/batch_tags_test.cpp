@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "transactions/batch_tags.h"
+#include "batch_fixture.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -19,35 +20,13 @@ class BatchTagsTest : public TransactionsTest {
 protected:
     BatchTagsTest() {
         clearBatchTags();
-        addBatch(1, "ADM", 0);
-        addBatch(2, "BOB", 0);
-        addBatch(3, "BOB", 1);
-        addBatch(4, "BOB", 2);
+        addBatch(1, 10, "ADM", 0);
+        addBatch(2, 20, "BOB", 0);
+        addBatch(3, 30, "BOB", 1);
+        addBatch(4, 40, "BOB", 2);
     }
     ~BatchTagsTest() override { clearBatchTags(); }
 
-    static void addBatch(std::uint16_t id, const char* owner, int secure, const char* inUseBy = "") {
-        INBatch.clear();
-        INB.BatchID = id;
-        INB.SortID = id * 10u;
-        INB.UserID = owner;
-        INB.Secure = static_cast<std::uint8_t>(secure);
-        INB.InUseBy = inUseBy;
-        ASSERT_EQ(INBatch.add(), 0);
-    }
-    static void markInUse(std::uint16_t id, const char* user) {
-        INBatch.clear();
-        INB.BatchID = id;
-        ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
-        INB.InUseBy = user;
-        ASSERT_EQ(INBatch.put(), 0);
-    }
-    static void signOn(const char* userId) {
-        NetUser.clear();
-        NET.UserID = userId;
-        NET.CompanyID = GLO.COMPANYID;
-        ASSERT_EQ(NetUser.add(), 0);
-    }
     // Each batch's in-use mark, "-" when free.
     static std::vector<std::string> marks() {
         std::vector<std::string> all;

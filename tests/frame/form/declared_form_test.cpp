@@ -14,6 +14,7 @@
 #include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
+#include "tests/items/probing_user.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -329,7 +330,7 @@ FormSpec itemCategoryForm() {
                       button("?CANCEL", "Cancel", Action::Cancel)}};
 }
 
-TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedureAndKeepsIt) {
+TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndKeepsTheValue) {
     for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
                                       {"Unit", "Box"}})
         test::insertRow(AccessDropList, [&] {
@@ -342,6 +343,9 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedure
     user.in("ToyCategory").type("?INM:ItemID", "BOLT").click("?PEEK")
         .type("?INM:Category", "Pipes").press(ui::key::tab)
         .in("UPDATEDROPLIST").click("?OK")   // the new value as typed
+        .in("ToyCategory").click("?PEEK")
+        .choose("?INM:Category", 3).press(ui::key::f2)   // Tools, renamed
+        .in("UPDATEDROPLIST").type("?DPL:StringVal", "Hand Tools").click("?OK")
         .in("ToyCategory").click("?PEEK")
         .type("?INM:Category", "Junk").press(ui::key::tab)
         .in("UPDATEDROPLIST").click("?Cancel")
@@ -357,8 +361,9 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsATypedValueThroughItsUpdateProcedure
               Response::Completed);
     EXPECT_EQ(rows, (std::vector<Lines>{{"Fasteners", "Tools"},
                                         {"Fasteners", "Pipes", "Tools"},
-                                        {"Fasteners", "Pipes", "Tools"}}));   // a value given up is not added
-    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 0}));
+                                        {"Fasteners", "Hand Tools", "Pipes"},
+                                        {"Fasteners", "Hand Tools", "Pipes"}}));   // a value given up is not added
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 2, 0}));
     INMaster.clear();
     INM.ItemID = "BOLT";
     AccessINMaster.Open();
@@ -416,6 +421,39 @@ TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsT
         });
     EXPECT_EQ(shown, (std::vector<Lines>{{"           1.23", "           2.00"},
                                          {"           1.23", "           2.00", "           0.50"}}));
+}
+
+// A dialog over two variables of the window, with or without keyboard navigation.
+FormSpec addressDialog(FixedString<20>& name, FixedString<20>& city, bool navigation) {
+    return {.procedure = "ToyAddress",
+            .parts = {entry("?NAME", name, "Name", "@s20"), entry("?CITY", city, "City", "@s20"),
+                      button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)},
+            .keyNavigation = navigation};
+}
+
+TEST(DeclaredDialog, EnterMovesBetweenTheFieldsOfADialogThatAsksForItAndPressesOK) {
+    test::TempDataFolder folder;
+    for (bool navigation : {true, false}) {
+        test::ProbingUser user;
+        Lines focus;   // the focused control each time the dialog waits
+        user.probe([&](ui::Window& window) { focus.push_back(window.control(window.focus()).useName); });
+        FixedString<20> name, city;
+        user.in("ToyAddress").type("?NAME", "Ann").press(ui::key::enter);
+        if (navigation)
+            user.type("?CITY", "Oslo").press(ui::key::enter).press(ui::key::enter);
+        else
+            user.click("?CANCEL");
+        ToyForm form(addressDialog(name, city, navigation));
+        const Response response = form.Run();
+        user.expectDone();
+        if (navigation) {
+            EXPECT_EQ(response, Response::Completed);
+            EXPECT_EQ(focus, (Lines{"?NAME", "?NAME", "?CITY", "?CITY", "?OK"}));
+            EXPECT_EQ(name.clipped() + " " + city.clipped(), "Ann Oslo");
+        } else {
+            EXPECT_EQ(focus, (Lines{"?NAME", "?NAME", "?NAME"}));   // Enter keeps its ordinary meaning
+        }
+    }
 }
 
 // A note typed in a text box, beside an image the window shows pictures in.
