@@ -60,6 +60,7 @@ public:
     }
 
     void Opening() override {
+        setHistoryFile(INTkDet);
         if (request == Request::Insert && !primeNewLine()) {
             unnumbered_ = true;
             return;
@@ -118,6 +119,7 @@ public:
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!giveUpFormerLot() || !saveSerial() || !saveLine()) return Level::Notify;
+        rememberHistory();
         response = Response::Completed;
         if (request == Request::Insert && INB.ReInsert == 1 && primeNewLine()) {
             arrangeOpenedLine();
@@ -145,23 +147,24 @@ private:
             .uses = {RelateINTkDet, RelateINTicket, AccessINBatch, AccessINMaster, AccessINItem, AccessINPurch,
                      AccessINSerial},
             .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).autoEntry(),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).history().autoEntry(),
                 lookupButton("?LookupItemID", "?INTD:ItemID",
                              [this] { pickInto(INTD.ItemID, INM.ItemID, BrowseINMaster); }).at(156, 8, 12, 12),
                 show("?ITEMDESC", itemDescription_, "@s60").at(172, 8, 240, 10),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 24, 70, 10).at(84, 24, 70, 12),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 24, 70, 10).at(84, 24, 70, 12)
+                    .history(),
                 show("?INTD:UnitName", INTD.UnitName, "@s8").at(158, 24, 40, 10),
                 check("?ManualCostOfGoodsSold", manualCost_, "Manually Specify Cost of Goods Sold:")
                     .at(8, 40, 150, 12),
-                entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12),
+                entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12).history(),
 
                 prompt("?SOURCEGROUP", "Source").at(8, 58, 60, 10),
                 entry(&INTkDetRecord::LocationFrom, "Location").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupLocationFrom", "?INTD:LocationFrom",
                              [this] { pickInto(INTD.LocationFrom, INL.LocationID, BrowseINLoc); }).at(136, 70, 12, 12),
                 show("?LOCATIONFROMDESC", locationFromDesc_, "@s50").at(172, 70, 240, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).autoEntry(),
+                entry(&INTkDetRecord::BinFrom, "Area").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).history().autoEntry(),
                 lookupButton("?LookupBinFrom", "?INTD:BinFrom", [this] { pickSourceArea(); }).at(136, 86, 12, 12),
                 show("?BINFROMDESC", binFromDesc_, "@s50").at(172, 86, 240, 10),
 
@@ -170,36 +173,36 @@ private:
                     .promptAt(16, 118, 62, 10).at(84, 118, 70, 12),
 
                 entry(&INTkDetRecord::LocationTo, "Location").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupLocationTo", "?INTD:LocationTo",
                              [this] { pickInto(INTD.LocationTo, INL.LocationID, BrowseINLoc); }).at(136, 136, 12, 12),
-                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).autoEntry(),
+                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).history().autoEntry(),
                 lookupButton("?LookupBinTo", "?INTD:BinTo", [this] { pickDestinationArea(); }).at(136, 152, 12, 12),
                 prompt("?BUNDLELOCATIONPROMPT", "All component items will be moved to the location specified above.")
                     .at(16, 168, 300, 10),
 
-                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).autoEntry(),
+                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).history().autoEntry(),
                 lookupButton("?LookupJobID", "?INTD:JobID",
                              [this] { pickInto(INTD.JobID, JCH.JobID, BROWSEJCHEADER); }).at(136, 136, 12, 12),
                 entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(16, 152, 62, 10).at(84, 152, 60, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupCostCode", "?INTD:CostCode", [this] { pickCostCode(); }).at(146, 152, 12, 12),
                 prompt("?BUNDLEPROMPT",
                        "The cost code above will only be used if the Component Item does not have a default cost code.")
                     .at(16, 168, 300, 10),
 
                 entry(&INTkDetRecord::EquipmentID, "Equipment").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupEquipmentID", "?INTD:EquipmentID",
                              [this] { pickInto(INTD.EquipmentID, EQH.EquipmentID, BROWSEEQHEADER); })
                     .at(136, 136, 12, 12),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(16, 152, 62, 10).at(84, 152, 50, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupCostCategory", "?INTD:CostCategory", [this] { pickCategory(); })
                     .at(136, 152, 12, 12),
 
                 entry(&INTkDetRecord::Account, "GL Account").promptAt(16, 136, 62, 10).at(84, 136, 60, 12)
-                    .autoEntry(),
+                    .history().autoEntry(),
                 lookupButton("?LookupAccount", "?INTD:Account",
                              [this] { pickInto(INTD.Account, GLM.Account, BROWSEGLMASTER); }).at(146, 136, 12, 12),
 

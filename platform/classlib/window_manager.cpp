@@ -305,16 +305,21 @@ void WindowManager::Update() {
 
 // --- field history -----------------------------------------------------------------------
 
+File* WindowManager::historyFile() const { return updateFile_ ? &updateFile_->Me().file() : historyFile_; }
+
 void WindowManager::rememberHistory() {
-    if (!historyFields_.empty()) savedRecords()[procedureName] = updateFile_->Me().SaveBuffer();
+    const File* file = historyFile();
+    if (historyFields_.empty() || !file) return;
+    const std::uint8_t* buffer = file->buffer();
+    savedRecords()[procedureName].assign(buffer, buffer + file->declaration().recordSize);
 }
 
 bool WindowManager::restoreHistory(int control) {
     auto field = historyFields_.find(control);
-    if (field == historyFields_.end() || !updateFile_) return false;
+    if (field == historyFields_.end() || !historyFile()) return false;
     auto saved = savedRecords().find(procedureName);
     if (saved == savedRecords().end()) return true;   // nothing saved yet: the key does nothing
-    const File& file = updateFile_->Me().file();
+    const File& file = *historyFile();
     const auto& fields = file.declaration().fields;
     if (field->second < 1 || field->second > static_cast<int>(fields.size())) return true;
     const FieldDecl& f = fields[field->second - 1];

@@ -42,6 +42,7 @@
 namespace krv {
 
 class ErrorClass;
+class File;
 class FileManager;
 class RelationManager;
 
@@ -115,6 +116,9 @@ public:
     // the update file's record; the history key puts back its value from the last record
     // this procedure saved on the thread (on a radio, the whole option group shows it).
     void addHistoryField(int control, int fieldNumber);
+    // A form that writes its record itself names the file whose buffer its history fields
+    // show (the update file's when there is one) and remembers the record it saved.
+    void setHistoryFile(File& file) { historyFile_ = &file; }
     // The key of the update file that identifies its record, entered in `control` and named
     // `label` to the user: the record is not written while a text field of the key is blank.
     void markIdentityKey(const KeyRef& key, int control, std::string label);
@@ -140,6 +144,9 @@ public:
 protected:
     // Gives up the edit (an insert's reserved row goes) and closes.
     void cancelEdit();
+    // The record in the history file's buffer is the last one this procedure saved on the
+    // thread: the history key puts back its fields.
+    void rememberHistory();
     // Ends the window with `answer`.
     void finish(Response answer);
 
@@ -150,7 +157,7 @@ private:
     // Reads the update file's record again by its key; reports when it is gone.
     Level refetch();
     bool restoreHistory(int control);
-    void rememberHistory();
+    File* historyFile() const;
     bool requiredBlank();
     bool identityBlank();
     // Shows the record as another station left it after a refused change.
@@ -160,6 +167,7 @@ private:
     std::vector<WindowComponent*> items_;
     RelationManager* updateFile_ = nullptr;
     std::map<int, int> historyFields_;          // control -> field number
+    File* historyFile_ = nullptr;               // without an update file
     std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
     struct Identity {

@@ -22,6 +22,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     await control(caption, use).fill(text);
     await control(caption, use).press('Tab');
   };
+  // The host has handled the entries typed so far once `use` shows `pattern`.
+  const shows = (use, pattern) => page.waitForFunction(([u, p]) => {
+    const e = document.querySelector(`[data-use="${u}"]`);
+    return new RegExp(p).test(e?.value ?? e?.textContent ?? '');
+  }, [use, pattern.source]);
   await page.goto(url);
 
   step('signs in and adds a line: the ticket gives its source location');
@@ -30,23 +35,30 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(adding).waitFor();
   expect(await value(adding, '?INTD:LocationFrom') === 'MAIN', 'the ticket\'s default source is primed');
   await enter(adding, '?INTD:ItemID', 'PVC-050');
-  await page.waitForFunction(() => /PVC pipe/.test(document.querySelector('[data-use="?ITEMDESC"]')?.textContent ?? ''));
+  await shows('?ITEMDESC', /PVC pipe/);
 
   step('a pick above the area\'s stock is asked about first');
   await enter(adding, '?INTD:Quantity', '500');
+  await shows('?INTD:Quantity', /500\.0000/);
   await enter(adding, '?INTD:BinFrom', 'A1');
   const question = page.locator('.dialog[data-dialog="message"]');
   await question.waitFor();
   expect(/Confirm Selection/.test(await question.locator('.caption').innerText()), 'the question is titled');
   await question.locator('button', { hasText: 'No' }).click();
   await question.waitFor({ state: 'detached' });
-  await page.waitForFunction(() => document.querySelector('[data-use="?INTD:BinFrom"]')?.value.trim() === '');
+  // The host clears the area and puts the focus back on it; the typing goes on from there.
+  await page.waitForFunction(() => document.activeElement?.dataset.use === '?INTD:BinFrom' &&
+    document.activeElement.value.trim() === '');
 
   step('a quantity the area holds goes to the truck');
   await enter(adding, '?INTD:Quantity', '10');
+  await shows('?INTD:Quantity', /^\s*10\.0000/);
   await enter(adding, '?INTD:BinFrom', 'A1');
+  await shows('?BINFROMDESC', /Aisle 1/);
   await enter(adding, '?INTD:LocationTo', 'TRUCK1');
+  await shows('?TODESC1', /Service Truck/);
   await enter(adding, '?INTD:BinTo', 'BED');
+  await shows('?TODESC2', /Truck bed/);
   await shoot(adding, path.join(artefacts, 'pick-line.png'));
   await control(adding, '?OK').click();
   await win(adding).waitFor({ state: 'detached' });

@@ -386,6 +386,22 @@ TEST_F(UpdateINTkDet, RepetitiveInsertStaysOpenForTheNextLine) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/5");
 }
 
+TEST_F(UpdateINTkDet, TheHistoryKeyPutsBackAFieldOfTheLastLineSaved) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    typePick(user, "2").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in("UpdateINTkDet")
+        .click("?INTD:ItemID").press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity").press(ui::key::ctrlQuote)
+        .click("?INTD:LocationFrom").press(ui::key::ctrlQuote)
+        .click("?INTD:BinFrom").press(ui::key::ctrlQuote)
+        .click("?INTD:LocationTo").press(ui::key::ctrlQuote)
+        .click("?INTD:BinTo").press(ui::key::ctrlQuote)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/A1 0", "PIPE 2 MAIN/A1 Location TRUCK/A1 0"));
+}
+
 TEST_F(UpdateINTkDet, TwoSessionsPickingFromOneAreaAtOnceCommitBoth) {
     addStock("PIPE", "MAIN", "A1", "20");
     runTwoSessions([&](int number, ScriptedUser& own) {

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classlib/levels.h"
+#include "records/user_log.h"
+#include "transactions/browse_in_batch.h"
+#include "transactions/used_serial_ids.h"
+#include "batch_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class BatchTicketGroup : public BatchWindowTest {
+protected:
+    BatchTicketGroup() {
+        UserFile.clear();
+        USR.UserID = "ADM";
+        EXPECT_EQ(UserFile.add(), 0);
+    }
+
+    void run() {
+        ::BrowseINBatch();
+        openStockFiles();
+    }
+
+    // The ticket list's rows, "icon number description", each time the window waits.
+    void watchTickets() {
+        user.probe([this](ui::Window& window) {
+            if (window.procedureName != "BrowseINBatch") return;
+            const ui::ListBox& list = window.list(window.number("?LIST"));
+            std::vector<std::string> rows;
+            for (std::size_t row = 1; row <= list.rowCount(); ++row)
+                rows.push_back(list.field(row, 0) + " " + list.field(row, 1) + " " + list.field(row, 2));
+            shown.push_back(rows);
+        });
+    }
+
+    std::uint32_t addNamedTicket(std::uint16_t batch, const char* number, int status) {
+        openStockFiles();
+        const std::uint32_t id = addTicket(batch, "T");
+        INT.TicketNumber = number;
+        INT.Description = std::string("Ticket ") + number;
+        INT.Status = static_cast<std::uint8_t>(status);
+        EXPECT_EQ(INTicket.put(), 0);
+        return id;
+    }
+
+    std::vector<std::vector<std::string>> shown;
+};
+
+TEST_F(BatchTicketGroup, TheListShowsTheUnpostedTicketsOfTheHighlightedBatchWithTheirFillStatus) {
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    addBatch(2, 20, "ADM", 0, "Shop");
+    addNamedTicket(1, "T-1", 0);
+    addNamedTicket(1, "T-2", 2);
+    addNamedTicket(1, "T-3", 3);
+    addPosted(1);
+    addNamedTicket(2, "S-1", 1);
+    watchTickets();
+    user.in("BrowseINBatch").clickRow("?BROWSE:1", 2, 2).close();
+    run();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_THAT(shown.front(), ElementsAre("1 T-1 Ticket T-1", "3 T-2 Ticket T-2", "2 T-3 Ticket T-3"));
+    EXPECT_THAT(shown.back(), ElementsAre("1 S-1 Ticket S-1"));
+}
+
+TEST_F(BatchTicketGroup, InsertWithoutABatchIsRefused) {
+    user.in("BrowseINBatch").click("?INSERT")
+        .answerMessage("You cannot enter pick tickets unless a valid batch is created and highlighted.", 1)
+        .close();
+    run();
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Missing Pick Ticket Batch");
+    EXPECT_EQ(INTicket.records(), 0);
+}
+
+// Insert asks whenever another user holds the batch; change and delete only when that user
+// is signed on in the company; a batch the user tagged asks nothing and keeps its mark.
+TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
+    struct Case {
+        const char* action;
+        bool signedOn;
+        bool tagged;
+        const char* asks;   // the question's opening, blank: none
+        const char* markAfter;   // once the window closed (it untags its batches)
+    };
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    addNamedTicket(1, "T-1", 0);
+    for (const Case& c : {Case{"?INSERT", false, false, "This batch is flagged as being in use by another user.", ""},
+                          Case{"?CHANGE", false, false, "", ""},
+                          Case{"?CHANGE", true, false, "This batch is flagged as being in use by|user BOB", ""},
+                          Case{"?DELETE", true, false, "This batch is flagged as being in use by|user BOB", ""},
+                          Case{"?CHANGE", true, true, "", ""}}) {
+        openStockFiles();
+        clearBatchTags();
+        NetUser.clear();
+        while (NetUser.set() == 0 && NetUser.next() == 0) ASSERT_EQ(NetUser.remove(), 0);
+        markInUse(1, "BOB");
+        if (c.signedOn) signOn("BOB");
+        ProbingUser who;
+        who.in("BrowseINBatch");
+        if (c.tagged) who.click("?DASTAG").answerMessage("in use by", 2);   // tagged here, on Proceed
+        who.click(c.action);
+        if (*c.asks) who.answerMessage(c.asks, 1);   // Cancel
+        who.close();
+        ::BrowseINBatch();
+        openStockFiles();
+        EXPECT_EQ(who.messages().size(), c.tagged ? 1u : *c.asks ? 1u : 0u)
+            << c.action << c.signedOn << c.tagged;
+        EXPECT_EQ(batchOnFile(1).InUseBy.clipped(), *c.asks ? "BOB" : c.markAfter) << c.action << c.signedOn << c.tagged;
+    }
+    clearBatchTags();
+}
+
+TEST_F(BatchTicketGroup, DeleteReversesTheLinesAndLogsTheTicket) {
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    const std::uint32_t ticket = addNamedTicket(1, "T-9", 0);
+    addItem("PIPE");
+    addStock("PIPE", "MAIN", "A1", "20", "5");
+    primeLine(ticket, "Location", "PIPE", "5");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    GLO.LOGUSERACTIVITY = 2;
+    user.in("BrowseINBatch").click("?DELETE").answerMessage("Are you sure you want to delete the highlighted record?", 1)
+        .close();
+    run();
+    GLO.LOGUSERACTIVITY = 0;
+    EXPECT_EQ(INTkDet.records(), 0);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/0");
+    ASSERT_EQ(openFiles({&UserLog}), 0);
+    UserLog.clear();
+    ASSERT_EQ(UserLog.set(), 0);
+    std::vector<std::string> logged;
+    while (UserLog.next() == 0) logged.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
+    EXPECT_THAT(logged, ElementsAre("IN Pick Tickets: Deleted pick ticket T-9"));
+}
+
+TEST_F(BatchTicketGroup, OpeningGathersTheSerialsOfUnpostedLines) {
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    primeLine(addNamedTicket(1, "T-1", 0), "Location", "METER", "1");
+    INTD.SerialID = 41;
+    saveLine();
+    primeLine(addTicket(65534), "Remove", "METER", "1");
+    INTD.SerialID = 42;
+    saveLine();
+    primeLine(addPosted(1), "Location", "METER", "1");
+    INTD.SerialID = 43;
+    saveLine();
+    noteSerialUsed(99);
+    user.in("BrowseINBatch").close();
+    run();
+    EXPECT_TRUE(serialUsed(41));
+    EXPECT_TRUE(serialUsed(42));
+    EXPECT_FALSE(serialUsed(43));
+    EXPECT_FALSE(serialUsed(99));
+}
+
+}  // namespace
+}  // namespace krv::test
