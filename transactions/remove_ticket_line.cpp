@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_item.h"
@@ -42,6 +43,13 @@ int removeTicketLine(std::uint32_t detailId) {
     }
     dropSerialUsed(static_cast<std::uint32_t>(serialId));
     return 0;
+}
+
+bool removedOnDeleteRequest() {
+    if (requestOf(globalRequest()) != Request::Delete) return false;
+    globalRequest() = 0;
+    globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
+    return true;
 }
 
 }  // namespace krv

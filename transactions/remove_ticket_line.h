@@ -14,4 +14,9 @@ namespace krv {
 // INItem", " Deleting INTkDet") are shown and the runtime code is returned.
 int removeTicketLine(std::uint32_t detailId);
 
+// A line form asked to delete (request 3) removes the line in INTD.DetailID at once, without
+// a window: answers Completed, or Cancelled when the removal failed. True when it was asked
+// to delete, so the form opens no window.
+bool removedOnDeleteRequest();
+
 }  // namespace krv

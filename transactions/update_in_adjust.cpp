@@ -560,11 +560,7 @@ private:
 
 void UpdateINAdjust() {
     using namespace krv;
-    if (requestOf(globalRequest()) == Request::Delete) {
-        globalRequest() = 0;
-        globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
-        return;
-    }
+    if (removedOnDeleteRequest()) return;
     UpdateINAdjustWindow procedure;
     procedure.Run();
 }

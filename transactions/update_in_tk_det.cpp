@@ -656,11 +656,7 @@ private:
 
 void UpdateINTkDet() {
     using namespace krv;
-    if (requestOf(globalRequest()) == Request::Delete) {
-        globalRequest() = 0;
-        globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
-        return;
-    }
+    if (removedOnDeleteRequest()) return;
     UpdateINTkDetWindow procedure;
     procedure.Run();
 }

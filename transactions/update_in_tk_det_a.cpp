@@ -265,11 +265,7 @@ private:
 
 void UpdateINTkDetA() {
     using namespace krv;
-    if (requestOf(globalRequest()) == Request::Delete) {
-        globalRequest() = 0;
-        globalResponse() = toByte(removeTicketLine(INTD.DetailID) == 0 ? Response::Completed : Response::Cancelled);
-        return;
-    }
+    if (removedOnDeleteRequest()) return;
     UpdateINTkDetAWindow procedure;
     procedure.Run();
 }
