@@ -71,7 +71,8 @@ private:
                         .at(8, 24, 347, 200),
                     button("?OK", "OK", [this] { choose(); }).at(260, 230, 45, 14),
                     button("?CANCEL", "Cancel", Action::Cancel).at(310, 230, 45, 14),
-                }};
+                },
+                .keyNavigation = true};
     }
 
     // Every item, inactive ones too, in id order.

@@ -66,7 +66,8 @@ private:
                 prompt("?PROMPT10", "Unit Cost").at(8, 122, 70, 10),
                 entry("?QUNITCOST", row_.unitCost, "", "@n-14.4").at(80, 122, 60, 12),
                 button("?OK", "OK", Action::Ok).at(205, 150, 45, 14),
-            }};
+            },
+            .keyNavigation = true};
     }
 
     CountRow row_ = countRowInEdit();
