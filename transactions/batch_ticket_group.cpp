@@ -1,5 +1,6 @@
 #include "transactions/batch_ticket_group.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,12 +11,14 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/list_rows.h"
 #include "records/in_batch.h"
 #include "records/in_ticket.h"
 #include "records/short_write.h"
 #include "transactions/batch_in_use.h"
 #include "transactions/batch_tags.h"
+#include "transactions/ticket_transfer.h"
 #include "transactions/unposted_serials.h"
 #include "transactions/update_in_ticket.h"
 #include "transactions/whole_ticket_removal.h"
@@ -51,6 +54,16 @@ bool fetchBatchRow(std::uint16_t batch) {
     return found;
 }
 
+// A move or copy chosen from the ticket list's popup, waiting for "Paste".
+struct PendingTransfer {
+    TicketTransfer kind = TicketTransfer::Move;
+    std::vector<std::uint32_t> tickets;
+};
+
+TicketTransfer transferHeld(int modifiers) {
+    return (modifiers & ui::key::ctrl) != 0 ? TicketTransfer::Copy : TicketTransfer::Move;
+}
+
 class TicketGroup : public BatchTicketGroup {
 public:
     explicit TicketGroup(TicketGroupHost host) : host_(std::move(host)) {}
@@ -73,7 +86,10 @@ public:
     // one of them again.
     void opened(DeclaredForm& window) override {
         window_ = &window;
-        window.form().list(window.control("?LIST")).icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
+        ui::Control& list = window.form().control(window.control("?LIST"));
+        list.list->icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
+        list.dragId = "List";
+        list.alerts.alert(ui::key::mouseRight);
         WaitCursor waiting;
         collectUnpostedSerials();
     }
@@ -84,7 +100,61 @@ public:
         reload(1);
     }
 
+    bool takeEvent(const ui::Event& event) override {
+        if (event.control != window_->control("?LIST") || event.code != ui::EventCode::AlertKey ||
+            event.key != ui::key::mouseRight)
+            return false;
+        offerTransfers();
+        return true;
+    }
+
+    void dropOn(std::uint16_t target, int modifiers) override {
+        if (target == 0 || target == batch_ || !listOpenToUser()) return;
+        transfer(transferHeld(modifiers), ticketsHeld(modifiers), target);
+    }
+
+    void paste(std::uint16_t underMouse, int modifiers) override {
+        if (pending_) transfer(pending_->kind, pending_->tickets, batch_);
+        else if (underMouse != 0 && listOpenToUser())
+            transfer(transferHeld(modifiers), ticketsHeld(modifiers), underMouse);
+    }
+
 private:
+    // The browse disables the list for another user's secured batch: its tickets stay put.
+    bool listOpenToUser() {
+        const ui::Control& tickets = window_->form().control(window_->control("?LIST"));
+        return !tickets.disable && !tickets.hide;
+    }
+
+    std::vector<std::uint32_t> ticketsHeld(int modifiers) {
+        if ((modifiers & ui::key::shift) != 0) return tickets_;
+        const std::uint32_t ticket = highlightedTicket();
+        return ticket == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{ticket};
+    }
+
+    // Nothing is written until "Paste" on the batch list.
+    void offerTransfers() {
+        switch (ui::popup("Move Highlighted\tDrag+Drop|Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|"
+                          "Copy All\tDrag+Ctrl+Shift+Drop")) {
+        case 1: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(0)}; break;
+        case 2: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(ui::key::shift)}; break;
+        case 3: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(0)}; break;
+        case 4: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(ui::key::shift)}; break;
+        default: break;
+        }
+    }
+
+    // A failed transfer reports itself; either way the window is read again, every tag and
+    // in-use mark of the tagged batches is dropped and nothing stays pending.
+    void transfer(TicketTransfer kind, const std::vector<std::uint32_t>& tickets, std::uint16_t target) {
+        if (!tickets.empty()) {
+            WaitCursor waiting;
+            transferTickets(kind, tickets, target);
+        }
+        pending_.reset();
+        host_.untagAll();
+    }
+
     ui::ListBox& list() { return window_->form().list(window_->control("?LIST")); }
 
     std::uint32_t highlightedTicket() {
@@ -200,6 +270,7 @@ private:
     std::vector<std::uint32_t> tickets_;   // the TicketID of each row
     std::uint16_t batch_ = 0;
     std::string description_;              // the batch's, 25 characters as stored
+    std::optional<PendingTransfer> pending_;
 };
 
 }  // namespace

@@ -8,12 +8,14 @@
 //   std::unique_ptr<BatchTicketGroup> tickets = makeBatchTicketGroup(host);
 //   spec.parts += tickets->parts({8, 150, 420, 120});
 //   tickets->showBatch();   // after another batch was highlighted (INB holds it)
+//   tickets->dropOn(batchUnderMouse, event.modifiers);   // tickets dragged onto the batch list
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "platform/runtime/ui/event.h"
 
 namespace krv {
 
@@ -33,6 +35,17 @@ public:
     virtual void opened(form::DeclaredForm& window) = 0;
     // The batch in INB is now highlighted (BatchID 0: none).
     virtual void showBatch() = 0;
+    // An event of the browse's window; true when it was the group's (the ticket list's popup,
+    // which records a pending move or copy).
+    virtual bool takeEvent(const ui::Event& event) = 0;
+    // Tickets of the list dragged onto `target` (0: outside the batch rows): Shift takes every
+    // ticket of the list, else the highlighted one; Ctrl copies them, else they move. A drop
+    // on the highlighted batch itself does nothing.
+    virtual void dropOn(std::uint16_t target, int modifiers) = 0;
+    // "Paste" on the batch list: the pending move or copy goes to the highlighted batch, even
+    // its own; with none pending, the tickets go as dropped onto `underMouse`, which may be the
+    // highlighted batch.
+    virtual void paste(std::uint16_t underMouse, int modifiers) = 0;
 };
 
 std::unique_ptr<BatchTicketGroup> makeBatchTicketGroup(TicketGroupHost host);

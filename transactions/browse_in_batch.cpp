@@ -107,8 +107,12 @@ public:
         list.icons = {"~checkoff.ico", "~checkon.ico"};
         list.styles[normalStyle] = {.fontName = "Segoe UI", .fontSize = 9, .fontWeight = 400};
         list.styles[boldStyle] = {.fontName = "Segoe UI", .fontSize = 9, .fontWeight = 700};
-        form().control(control("?BROWSE:1")).alerts.alert(ui::key::space);
-        form().control(control("?BROWSE:1")).alerts.alert(ui::key::mouseLeft);
+        ui::Control& batches = form().control(control("?BROWSE:1"));
+        batches.alerts.alert(ui::key::space);
+        batches.alerts.alert(ui::key::mouseLeft);
+        for (int held : {0, ui::key::shift, ui::key::ctrl, ui::key::ctrl | ui::key::shift})
+            batches.alerts.alert(ui::key::mouseRight | held);   // "Paste" reads Shift and Ctrl
+        batches.dropId = "List";
         firstGroupControl_ = control("?GROUP2") + 1;
         lastGroupControl_ = control("?TRAINING") - 1;
         tickets_->opened(*this);
@@ -125,8 +129,15 @@ public:
         if (e.control == batchList() && e.code == ui::EventCode::AlertKey) {
             if (e.key == ui::key::space) toggleTag();
             if (e.key == ui::key::mouseLeft) clickBatch();
+            if ((e.key & ~ui::key::modifierMask) == ui::key::mouseRight && ui::popup("Paste") == 1)
+                tickets_->paste(batchInRow(list().mouseDownRow), e.key & ui::key::modifierMask);
             return Level::Notify;
         }
+        if (e.control == batchList() && e.code == ui::EventCode::Drop) {
+            tickets_->dropOn(batchInRow(e.row), e.modifiers);
+            return Level::Notify;
+        }
+        if (tickets_->takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
             GLO.POSTTYPE = 0;
             untagAll();
@@ -192,10 +203,10 @@ private:
     int batchList() { return control("?BROWSE:1"); }
     ui::ListBox& list() { return form().list(batchList()); }
 
-    std::uint16_t highlighted() {
-        const int row = list().selected;
+    std::uint16_t batchInRow(int row) {
         return row >= 1 && static_cast<std::size_t>(row) <= batches_.size() ? batches_[row - 1].id : 0;
     }
+    std::uint16_t highlighted() { return batchInRow(list().selected); }
 
     // Reads the batches again with row `row` highlighted (the last when fewer remain).
     void reload(int row) {
