@@ -4,15 +4,18 @@
 
 #include "items/item_rules.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
+#include "records/short_write.h"
 
 namespace krv {
 
 char companyCostingMethod() {
-    AccessSystems.UseFile();
+    if (openFiles({&Systems}) != 0) return ' ';
     Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
-    return SYS.CostingMethod.view()[0];
+    const bool read = Systems.set() == 0 && Systems.next() == 0;
+    clearError();   // a company without its Systems row simply has no method
+    return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
 }
 
 void primeNewItem(INMasterRecord& item) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "items/new_item_defaults.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_ticket.h"
@@ -21,12 +22,6 @@ constexpr int listedMissingCosts = 30;
 // Counts, adjustments and costs are kept to DECIMAL(11,4).
 constexpr int countDigits = 11;
 constexpr int countPlaces = 4;
-
-char costingMethod() {
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) return ' ';
-    return SYS.CostingMethod.view()[0];
-}
 
 CountRow rowOfItem(const INMasterRecord& item, char method) {
     CountRow row;
@@ -84,7 +79,7 @@ void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descendin
 CountRows buildCountRows() {
     CountRows built;
     if ((built.code = openFiles({&INMaster, &INItem, &INTicket, &INTkDet, &Systems})) != 0) return built;
-    const char method = costingMethod();
+    const char method = companyCostingMethod();
     INMaster.clear();
     if (INMaster.set() == 0) {
         while (INMaster.next() == 0) {
@@ -121,7 +116,7 @@ CountPlace placeOf(const CountRow& row) { return {row.itemId, row.location, row.
 
 Decimal itemCountUnitCost(const std::string& itemId) {
     if (openFiles({&INMaster, &Systems}) != 0) return 0;
-    const char method = costingMethod();
+    const char method = companyCostingMethod();
     INMaster.clear();
     INM.ItemID = itemId;
     if (INMaster.get(INMasterRecord::KeyItemID) != 0) return 0;

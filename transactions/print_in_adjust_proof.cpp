@@ -6,6 +6,7 @@
 
 #include "frame/reportout/report_frame.h"
 #include "frame/show_warning.h"
+#include "items/new_item_defaults.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/report.h"
@@ -180,7 +181,7 @@ private:
                 return;
             }
         }
-        costingMethod_ = readCostingMethod();
+        costingMethod_ = companyCostingMethod();
         batches_ = listedBatches();
         startBatch();
     }
@@ -201,13 +202,6 @@ private:
         INTicket.clear();
         INT.BatchID = batches_[batch_];
         if (INTicket.set(INTicketRecord::KeyBatchID) != 0) ShowPlainWarning(plainViewWarning);
-    }
-
-    static char readCostingMethod() {
-        Systems.clear();
-        const bool read = Systems.set() == 0 && Systems.next() == 0;
-        clearError();
-        return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
     }
 
     // The next ticket of the batch being listed, else of the next batch; the end of the last

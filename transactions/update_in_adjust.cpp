@@ -9,6 +9,7 @@
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
+#include "items/new_item_defaults.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -51,14 +52,6 @@ std::string valuationText(char costingMethod) {
     }
     return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
                        "calculated on ") + basis + " basis during proof listing and posting.";
-}
-
-char costingMethod() {
-    if (openFiles({&Systems}) != 0) return ' ';
-    Systems.clear();
-    const bool read = Systems.set() == 0 && Systems.next() == 0;
-    clearError();
-    return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
 }
 
 class UpdateINAdjustWindow : public DeclaredForm {
@@ -284,7 +277,7 @@ private:
             INTD.BinFrom = INM.Bin;
             areaDescription_ = areaText();
         }
-        if (adding() && itemFound_) applyMethodUnitCost(costingMethod(), INM);
+        if (adding() && itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
     }
@@ -372,7 +365,7 @@ private:
         refreshItem();
         if (adding()) {
             INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
-            if (itemFound_) applyMethodUnitCost(costingMethod(), INM);
+            if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         } else {
             INTD.ValueType = glAccount;
             showOffset();
@@ -388,7 +381,7 @@ private:
         showWithPrompt(*this, "?ValuationPrompt", !add);
         setEnabled("?INTD:ValueType", add);
         if (!add) {
-            const std::string text = valuationText(costingMethod());
+            const std::string text = valuationText(companyCostingMethod());
             if (!text.empty()) form().control(control("?ValuationPrompt")).text = text;
         }
         showWithPrompt(*this, "?SerialNumber", serialTracked() && add);
