@@ -1,0 +1,57 @@
+#pragma once
+// The pick ticket's distribution list: one indented list of what a pick ticket moves, its own
+// lines and then the assemblies listed on it (INAH.Listed), each a header row above its
+// component lines while it is expanded. The rows are rebuilt from the files after every
+// change; the "Tag as Filled" marks live in the rows until the ticket form's OK stores them.
+//
+//   BuildDistributionList();                       // for the ticket in INT
+//   for (const DistributionRow& row : distributionQueue()) ...
+//   LineFillCount lines = storeLineMarks();          // at OK, inside its write transaction
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/decimal.h"
+
+namespace krv {
+
+enum class DistributionRowType : std::uint8_t { Line = 0, AssemblyHeader = 1, Component = 2 };
+
+struct DistributionRow {
+    bool marked = false;       // "*" (icon 2) when marked filled, blank (icon 1) otherwise
+    std::string plusMinus;     // "-" on an expanded assembly header, "+" on a collapsed one
+    std::string itemId;
+    std::string description;   // a component's begins with two blanks
+    Decimal quantity;
+    std::string from;          // "Inventory" for a bundle's line; blank on assembly rows
+    std::string to;
+    DistributionRowType type = DistributionRowType::Line;
+    std::uint32_t detailId = 0;    // INTD.DetailID of a line or component row
+    std::uint32_t assemblyId = 0;  // INAH.RecordID of a header row
+    Decimal sort;                  // the rows' order: a header sorts just above its components
+};
+
+// The distribution rows of this session's ticket form (one ticket form at a time per session).
+std::vector<DistributionRow>& distributionQueue();
+
+// Empties the queue and fills it for the ticket in the INTicket buffer: its lines (with their
+// stored marks), then each listed assembly, its components below it while it is expanded;
+// sorted, nothing highlighted.
+void BuildDistributionList();
+
+struct LineFillCount {
+    int filled = 0;  // lines of the ticket whose INTD.Filled is set after the store
+    int total = 0;   // lines of the ticket (component lines not counted)
+    int code = 0;    // the runtime code of a failed read or write, 0 when all went through
+};
+
+// OK's store of the marks: each line of the ticket in INT whose row is in the queue gets
+// INTD.Filled 1 when its row is marked and 0 when not, written only when it changes; a line
+// without a row keeps its mark. Runs inside the caller's write transaction.
+LineFillCount storeLineMarks();
+
+// INT.Status for `filled` of `total`: 3 when all are filled (also when there is none), 2 when
+// some are, 1 when none is.
+std::uint8_t fillStatus(int filled, int total);
+
+}  // namespace krv
