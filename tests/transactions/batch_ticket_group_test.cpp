@@ -107,6 +107,7 @@ TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
         if (c.tagged) who.click("?DASTAG").answerMessage("in use by", 2);   // tagged here, on Proceed
         who.click(c.action);
         if (*c.asks) who.answerMessage(c.asks, 1);   // Cancel
+        else if (std::string(c.action) != "?DELETE") who.in("UpdateINTicket").click("?CANCEL").in("BrowseINBatch");
         who.close();
         ::BrowseINBatch();
         openStockFiles();

@@ -1,0 +1,402 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assembly_fixture.h"
+#include "form_watcher.h"
+#include "ticket_numbering.h"
+#include "tests/items/probing_user.h"
+#include "platform/runtime/ui/keys.h"
+#include "transactions/assembly_marks.h"
+#include "transactions/update_in_ticket.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A scripted user who notes what the ticket form shows each time it waits (the number field
+// when it opens, the control with the focus) and can act once as it opens, as another user
+// would meanwhile.
+class TicketUser : public ScriptedUser {
+public:
+    explicit TicketUser(FakeClock& clock) : ScriptedUser(clock) {}
+
+    std::function<void()> onOpen;
+    bool toleratesNumberChange = false;   // the number change may or may not be shown
+    bool numberChanged = false;
+    std::string numberShown;
+    std::vector<std::string> focused;
+
+    void awaitInput(ui::Window& window) override {
+        if (window.procedureName == "UpdateINTicket") {
+            if (!opened_) {
+                opened_ = true;
+                numberShown = clip(window.control(window.number("?INT:TicketNumber")).text);
+                if (onOpen) onOpen();
+            }
+            focused.push_back(window.focus() ? window.control(window.focus()).useName : "");
+        }
+        ScriptedUser::awaitInput(window);
+    }
+
+    int messageBox(const ui::MessageRequest& request) override {
+        if (toleratesNumberChange && request.title == "Ticket Number Change") {
+            numberChanged = true;
+            return 1;
+        }
+        return ScriptedUser::messageBox(request);
+    }
+
+private:
+    bool opened_ = false;
+};
+
+class UpdateINTicket : public AssemblyTest {
+protected:
+    UpdateINTicket() {
+        addKit("KIT", {{"BOLT", 2}});
+        addStock("BOLT", "MAIN", "A1", "100");
+        batch = INB.BatchID;
+        existing = {ticket};
+        setTicketNumbering(1, 1000);
+    }
+
+    // A new ticket of the batch, as the batch browse primes it.
+    Response runNew() {
+        openStockFiles();
+        INB = batchOnFile();
+        INTicket.clear();
+        INT.BatchID = batch;
+        return run(Request::Insert);
+    }
+
+    Response runStored(std::uint32_t id, Request request = Request::Change) {
+        openStockFiles();
+        INB = batchOnFile();
+        INTicket.clear();
+        INT.TicketID = id;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return run(request);
+    }
+
+    Response run(Request request) {
+        globalRequest() = toByte(request);
+        ::UpdateINTicket();
+        openStockFiles();   // the form closed the files it used
+        EXPECT_EQ(openFiles({&INLoc, &INBin, &INAsmbly, &INMasterAlias, &Notes}), 0);
+        return responseOf(globalResponse());
+    }
+
+    INBatchRecord batchOnFile() {
+        INBatch.clear();
+        INB.BatchID = batch;
+        EXPECT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+        return INB;
+    }
+
+    // The tickets the test added, as "number status type".
+    std::vector<std::string> newTickets() {
+        std::vector<std::string> rows;
+        INTicket.clear();
+        if (INTicket.setToStart(INTicketRecord::KeyTicketID) != 0) return rows;
+        while (INTicket.next() == 0)
+            if (!existing.contains(INT.TicketID))
+                rows.push_back(INT.TicketNumber.clipped() + " " + std::to_string(static_cast<int>(INT.Status)) + " " +
+                               INT.Type.clipped());
+        return rows;
+    }
+
+    INTicketRecord ticketOnFile(std::uint32_t id) {
+        INTicket.clear();
+        INT.TicketID = id;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return INT;
+    }
+
+    // Each assembly of the ticket as "item filled".
+    std::vector<std::string> marks(std::uint32_t id) {
+        std::vector<std::string> rows;
+        INAsHd.clear();
+        INAH.TicketID = id;
+        if (INAsHd.set(INAsHdRecord::KeyTicketID) != 0) return rows;
+        while (INAsHd.next() == 0 && INAH.TicketID == id)
+            rows.push_back(INAH.ItemID.clipped() + " " + std::to_string(static_cast<int>(INAH.Filled)));
+        return rows;
+    }
+
+    void storeMarked(const char* item, int filled) {
+        storeHeader(item, "1");
+        INAH.Filled = static_cast<std::uint8_t>(filled);
+        ASSERT_EQ(INAsHd.put(), 0);
+    }
+
+    // Ticks "Create Assemblies" and builds one `item` through the assemblies list.
+    static ScriptedUser& newAssemblyTicket(ScriptedUser& who, const char* item = "KIT") {
+        return who.in("UpdateINTicket").click("?INT:TYPE").click("?INSERT:2")
+            .in("UpdateINAsHd").type("?INAH:ItemID", item).press(ui::key::tab).click("?OK")
+            .click("?Cancel")   // the next new assembly is given up
+            .in("UpdateINTicket");
+    }
+
+    std::uint16_t batch = 0;
+    std::set<std::uint32_t> existing;   // tickets on file before the test's own
+};
+
+// Automatic numbering offers the counter's value; OK takes it and raises the counter in one
+// short write, or keeps a number typed over, or takes the current one when another ticket
+// took the offered number meanwhile.
+TEST_F(UpdateINTicket, TheNumberOfferedAtOpenIsConfirmedOrReplacedAtOk) {
+    struct Case {
+        const char* what;
+        int automatic;
+        std::int32_t counterAtOpen;
+        const char* typed;          // nullptr: the offered number is left
+        std::int32_t takenMeanwhile;   // 0: nobody else saved a ticket
+        const char* shown;
+        const char* stored;
+        std::int32_t counterAfter;
+    };
+    for (const Case& c : {Case{"offered", 1, 1000, nullptr, 0, "1000", "1000", 1001},
+                          Case{"typed over", 1, 1000, "T-77", 0, "1000", "T-77", 1000},
+                          Case{"taken meanwhile", 1, 1000, nullptr, 1001, "1000", "1001", 1002},
+                          Case{"counter at 0", 1, 0, nullptr, 0, "", "", 1},
+                          Case{"numbering off", 0, 500, nullptr, 0, "", "", 500}}) {
+        setTicketNumbering(c.automatic, c.counterAtOpen);
+        TicketUser who(user.clock());
+        if (c.takenMeanwhile) who.onOpen = [&] { setTicketNumbering(1, c.takenMeanwhile); };
+        if (c.typed) who.in("UpdateINTicket").type("?INT:TicketNumber", c.typed).press(ui::key::tab);
+        newAssemblyTicket(who).click("?OK");
+        if (c.takenMeanwhile) who.answerMessage("from 1000 to 1001", 1);
+        EXPECT_EQ(runNew(), Response::Completed) << c.what;
+        EXPECT_EQ(TicketAddedFlag, 1) << c.what;
+        TicketAddedFlag = 0;
+        EXPECT_EQ(who.numberShown, c.shown) << c.what;
+        ASSERT_EQ(newTickets().size(), 1u) << c.what;
+        EXPECT_EQ(newTickets().front(), std::string(c.stored) + " 1 A") << c.what;
+        EXPECT_EQ(nextTicketNumber(), c.counterAfter) << c.what;
+        EXPECT_EQ(who.messages().size(), c.takenMeanwhile ? 1u : 0u) << c.what;
+        if (c.takenMeanwhile) {
+            EXPECT_EQ(who.messages()[0].request.title, "Ticket Number Change");
+        }
+        INTicket.clear();
+        ASSERT_EQ(INTicket.setToStart(INTicketRecord::KeyTicketID), 0);
+        while (INTicket.next() == 0) existing.insert(INT.TicketID);
+    }
+}
+
+TEST_F(UpdateINTicket, TwoUsersSavingNewTicketsAtOnceGetTwoNumbers) {
+    std::latch bothOpen(2);
+    std::mutex guard;
+    int changes = 0;
+    runTwoSessions([&](int, ScriptedUser& own) {
+        TicketUser who(own.clock());
+        who.toleratesNumberChange = true;
+        who.onOpen = [&] { bothOpen.arrive_and_wait(); };   // both were offered 1000
+        newAssemblyTicket(who).click("?OK");
+        EXPECT_EQ(runNew(), Response::Completed);
+        std::lock_guard lock(guard);
+        changes += who.numberChanged ? 1 : 0;
+        EXPECT_EQ(who.numberShown, "1000");
+    });
+    std::vector<std::string> numbers = newTickets();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_THAT(numbers, ElementsAre("1000 1 A", "1001 1 A"));
+    EXPECT_EQ(changes, 1);   // the later OK told its user
+    EXPECT_EQ(nextTicketNumber(), 1002);
+}
+
+TEST_F(UpdateINTicket, OkWithoutLineItemsIsRefusedAndACancelledNewTicketStoresNothing) {
+    user.in("UpdateINTicket").click("?OK")                                      // a pick ticket without lines
+        .answerMessage("This ticket cannot be saved with no line items attached.", 1)
+        .click("?INT:TYPE").click("?OK")                                       // an assembly ticket without assemblies
+        .answerMessage("no line items", 1)
+        .click("?CANCEL");
+    EXPECT_EQ(runNew(), Response::Cancelled);
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[0].request.title, "Please Enter Line Items");
+    EXPECT_THAT(newTickets(), IsEmpty());
+    EXPECT_EQ(nextTicketNumber(), 1000);
+    EXPECT_EQ(TicketAddedFlag, 0);
+}
+
+// The marks are loaded from the stored assemblies, changed in memory and stored with the
+// ticket's fill status at OK only.
+TEST_F(UpdateINTicket, TheAssemblyMarksAndTheFillStatusAreStoredByOkOnly) {
+    storeMarked("KIT", 1);
+    storeMarked("TWIN", 0);
+    storeMarked("BOLT", 0);
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedUser&)> marking;
+        int status;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases = {
+        {"two of three",
+         [](ScriptedUser& who) { who.clickRow("?LIST:2", 2, 1); },   // a click in the mark column
+         2, {"KIT 1", "TWIN 1", "BOLT 0"}},
+        {"all", [](ScriptedUser& who) { who.click("?DASTAGALL:2"); }, 3, {"KIT 1", "TWIN 1", "BOLT 1"}},
+        {"none", [](ScriptedUser& who) { who.click("?DASUNTAGALL:2"); }, 1, {"KIT 0", "TWIN 0", "BOLT 0"}},
+        {"one, by the button", [](ScriptedUser& who) { who.clickRow("?LIST:2", 3, 2).click("?DASTAG:2"); }, 2,
+         {"KIT 0", "TWIN 0", "BOLT 1"}},
+    };
+    for (const Case& c : cases) {
+        c.marking(user.in("UpdateINTicket"));
+        user.click("?OK");
+        EXPECT_EQ(runStored(ticket), Response::Completed) << c.what;
+        EXPECT_EQ(ticketOnFile(ticket).Status, c.status) << c.what;
+        EXPECT_EQ(marks(ticket), c.stored) << c.what;
+    }
+    user.in("UpdateINTicket").click("?DASTAGALL:2").click("?CANCEL");
+    EXPECT_EQ(runStored(ticket), Response::Cancelled);
+    EXPECT_THAT(marks(ticket), ElementsAre("KIT 0", "TWIN 0", "BOLT 1"));
+    EXPECT_EQ(ticketOnFile(ticket).Status, 2);
+}
+
+TEST_F(UpdateINTicket, TheShowModesListTheMarkedOrUnmarkedAssembliesAndReverseActsOnThoseShown) {
+    storeMarked("KIT", 1);
+    storeMarked("TWIN", 0);
+    storeMarked("BOLT", 0);
+    std::vector<std::string> shown;
+    ProbingUser who;
+    who.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINTicket") return;
+        const ui::Control& mode = controlOf(window, "?DASSHOWTAG:2");
+        std::string rows = mode.text + ":";
+        const ui::ListBox& list = window.list(window.number("?LIST:2"));
+        for (std::size_t row = 1; row <= list.rowCount(); ++row)
+            rows += " " + clip(list.field(row, 0)) + clip(list.field(row, 5));
+        if (shown.empty() || shown.back() != rows) shown.push_back(rows);
+    });
+    who.in("UpdateINTicket")
+        .click("?DASSHOWTAG:2")   // tagged
+        .click("?DASSHOWTAG:2")   // untagged
+        .click("?DASREVTAG:2")    // the two shown become the marked ones, and the other the one shown
+        .click("?DASSHOWTAG:2")   // all
+        .click("?OK");
+    EXPECT_EQ(runStored(ticket), Response::Completed);
+    EXPECT_THAT(shown, ElementsAre("Show All: *KIT TWIN BOLT", "Showing Tagged: *KIT", "Showing UnTagged: TWIN BOLT",
+                                   "Showing UnTagged: KIT", "Show All: KIT *TWIN *BOLT"));
+    EXPECT_THAT(marks(ticket), ElementsAre("KIT 0", "TWIN 1", "BOLT 1"));
+}
+
+// The assembly's components go through the one line removal: each commitment comes off its
+// source and each serial lot held for a component ('A') is free again.
+TEST_F(UpdateINTicket, DeletingAnAssemblyTakesItsComponentsCommitmentsAndHoldsWithIt) {
+    addStock("METER", "MAIN", "B2", "5", "1");
+    ASSERT_EQ(openFiles({&INItem}), 0);
+    INI.ItemID = "BOLT";
+    INI.LocationID = "MAIN";
+    INI.BinID = "A1";
+    ASSERT_EQ(INItem.get(INItemRecord::KeyItemLocBin), 0);
+    INI.QuantityCommitted = Decimal(6);
+    ASSERT_EQ(INItem.put(), 0);
+    const std::int32_t serial = addSerial("MTR-1");
+    addLot({.item = "METER", .date = 80000, .quantity = "1", .unitCost = 9, .serialId = serial, .bin = "B2"});
+    const std::uint32_t header = storeHeader("KIT", "2");
+    storeComponent(header, "BOLT", "2", "4");
+    const std::uint32_t meter = storeComponent(header, "METER", "1", "1", "MAIN", "B2", serial);
+    setLotHold("METER", serial, "A", meter);
+    const std::uint32_t kept = storeHeader("TWIN", "1");
+    storeComponent(kept, "BOLT", "1", "2");
+
+    user.in("UpdateINTicket").clickRow("?LIST:2", 1, 2).click("?DELETE:2")
+        .answerMessage("Are you sure you want to delete the highlighted record?", 2)   // No
+        .click("?DELETE:2").answerMessage("Are you sure", 1)
+        .click("?CANCEL");
+    runStored(ticket);
+    EXPECT_THAT(headers(), ElementsAre("TWIN 1 MAIN/A1 serial 0 listed 1"));
+    EXPECT_THAT(components(header), IsEmpty());
+    EXPECT_THAT(components(kept), ElementsAre("BOLT 1/2 MAIN/A1 0"));
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "100/2");
+    EXPECT_EQ(stockAt("METER", "MAIN", "B2"), "5/0");
+    EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
+}
+
+TEST_F(UpdateINTicket, ACancelledNewTicketLeavesNoRowsCommitmentsOrNotes) {
+    std::uint32_t added = 0;
+    TicketUser who(user.clock());
+    who.onOpen = [&] {   // a note written for the new ticket while its form is open
+        added = INT.TicketID;
+        ASSERT_EQ(openFiles({&Notes}), 0);
+        Notes.clear();
+        NOTE.FileName = "INTicket";
+        NOTE.EntityID = std::to_string(added);
+        NOTE.Note = "Deliver to gate 3";
+        ASSERT_EQ(Notes.add(), 0);
+    };
+    newAssemblyTicket(who).click("?CANCEL");
+    EXPECT_EQ(runNew(), Response::Cancelled);
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "100/0");
+    EXPECT_THAT(newTickets(), IsEmpty());
+    EXPECT_EQ(INAsHd.records(), 0);
+    EXPECT_EQ(INTkDet.records(), 0);
+    EXPECT_EQ(Notes.records(), 0);
+    EXPECT_EQ(nextTicketNumber(), 1000);
+}
+
+// An id not on file opens the entry's lookup; cancelled, the focus is back on the entry and
+// nothing is saved.
+TEST_F(UpdateINTicket, AnUnknownDefaultOpensItsLookupAndCancelledKeepsTheFocusThere) {
+    ASSERT_EQ(openFiles({&INLoc, &JCHeader, &EQHeader, &GLMaster}), 0);
+    struct Case {
+        int destinationRow;   // 0: the source location, which needs no destination type
+        const char* entry;
+        const char* lookup;
+    };
+    for (const Case& c : {Case{0, "?INT:DefaultLocFrom", "BrowseINLoc"}, Case{1, "?INT:DefaultLocTo", "BrowseINLoc"},
+                          Case{2, "?INT:DefaultJobID", "BROWSEJCHEADER"},
+                          Case{3, "?INT:DefaultEquipmentID", "BROWSEEQHEADER"},
+                          Case{4, "?INT:DefaultAccount", "BROWSEGLMASTER"}}) {
+        TicketUser who(user.clock());
+        who.in("UpdateINTicket");
+        if (c.destinationRow) who.choose("?INT:DefaultType", c.destinationRow);
+        who.type(c.entry, "NOWHERE").press(ui::key::tab)
+            .in(c.lookup).close()
+            .in("UpdateINTicket").click("?CANCEL");
+        EXPECT_EQ(runNew(), Response::Cancelled) << c.entry;
+        EXPECT_THAT(who.transcriptText(), HasSubstr("open " + std::string(c.lookup))) << c.entry;
+        ASSERT_GE(who.focused.size(), 2u) << c.entry;
+        EXPECT_EQ(who.focused.back(), c.entry);
+        EXPECT_THAT(newTickets(), IsEmpty()) << c.entry;
+    }
+}
+
+// Only the destination of the chosen type shows its entry, and the type of a ticket is fixed
+// once it holds a line or an assembly.
+TEST_F(UpdateINTicket, TheDefaultsShowTheChosenDestinationAndTheTypeBoxLocksOnceAssembliesExist) {
+    FormWatcher watcher(user.clock(), "?INT:TYPE", true);
+    watcher.watched = {"?INT:TYPE", "?INT:DefaultLocTo", "?INT:DefaultJobID", "?INT:DefaultAccount", "?LIST:2"};
+    watcher.in("UpdateINTicket").choose("?INT:DefaultType", 2).press(ui::key::tab);
+    newAssemblyTicket(watcher).click("?OK");
+    EXPECT_EQ(runNew(), Response::Completed);
+    EXPECT_THAT(watcher.states,
+                ElementsAre("?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; "
+                            "?LIST:2 hidden; ",
+                            "?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID=; ?INT:DefaultAccount hidden; "
+                            "?LIST:2 hidden; ",
+                            "?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; "
+                            "?LIST:2=; ",
+                            "?INT:TYPE disabled; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; "
+                            "?INT:DefaultAccount hidden; ?LIST:2=; "));
+}
+
+TEST_F(UpdateINTicket, ADeleteRequestRemovesTheHeaderWithoutAsking) {
+    EXPECT_EQ(runStored(ticket, Request::Delete), Response::Completed);
+    EXPECT_EQ(INTicket.records(), 0);
+    EXPECT_TRUE(user.messages().empty());
+}
+
+}  // namespace
+}  // namespace krv::test
