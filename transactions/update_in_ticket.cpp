@@ -304,7 +304,7 @@ private:
                  button("?PRINT", "&Print Pick Ticket", [this] { print(); }).at(8, 298, 80, 14),
                  button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),
                  button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); })
-                     .at(146, 298, 100, 14),
+                     .at(146, 298, 112, 14),
                  button("?OK", "OK", Action::Ok).at(330, 298, 45, 14),
                  button("?CANCEL", "Cancel", Action::Cancel).at(378, 298, 45, 14),
                  button("?HELP", "Help", Action::Help).at(426, 298, 45, 14),

@@ -1,0 +1,70 @@
+// The browser test of the pick ticket form, served by krvweb from libkrvin.so on a fresh demo
+// company: a person signs in, opens "Inventory Pick Tickets" from the menu, adds a batch,
+// inserts a ticket in it, chooses the destination of its lines, is told that a ticket without
+// lines cannot be saved, gives the ticket up and finds the batch still without tickets.
+//   node module_pick_ticket_form.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import path from 'node:path';
+import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+
+const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
+const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets', batches: '?BROWSE:1',
+  insertBatch: '?INSERT:2', tickets: '?LIST', insertTicket: '?INSERT', close: '?CLOSE' };
+const batchForm = { caption: 'Adding a Batch', description: '?INB:Description', ok: '?OK' };
+
+let server = null;
+await runInBrowser(artefacts, async (page, ui, work) => {
+  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
+  server = startHost(webProgram, [ini]);
+  const url = await server.url;
+  const { win, control, rows, signIn, shoot } = ui;
+  const enter = async (caption, use, text) => {
+    await control(caption, use).fill(text);
+    await control(caption, use).press('Tab');
+  };
+  const shown = (caption, use) => control(caption, use).isVisible();
+
+  await page.goto(url);
+  step('signs in, opens the pick-ticket batches and adds a batch');
+  await signIn(user.id, user.company, user.password);
+  await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
+  await win(browse.caption).waitFor();
+  await control(browse.caption, browse.insertBatch).click();
+  await win(batchForm.caption).waitFor();
+  await control(batchForm.caption, batchForm.description).fill('E2E ticket run');
+  await control(batchForm.caption, batchForm.ok).click();
+  await win(batchForm.caption).waitFor({ state: 'detached' });
+  const batchRow = rows(browse.caption, browse.batches).filter({ hasText: 'E2E ticket run' });
+  await batchRow.waitFor();
+  await batchRow.locator('td').nth(1).click();
+
+  step('inserts a ticket: its batch in the title, the destination entries shown by type');
+  await control(browse.caption, browse.insertTicket).click();
+  const opened = page.locator('.window[data-caption^="Adding a Pick Ticket in Batch ("]');
+  await opened.waitFor();
+  const ticket = await opened.getAttribute('data-caption');
+  expect(ticket.endsWith('E2E ticket run'), `the form names its batch: ${ticket}`);
+  await enter(ticket, '?INT:Description', 'Trucks for Monday');
+  expect(!(await shown(ticket, '?INT:DefaultLocTo')), 'no destination entry before a type is chosen');
+  await control(ticket, '?INT:DefaultType').selectOption({ label: 'Location' });
+  await control(ticket, '?INT:DefaultLocTo').waitFor();
+  await enter(ticket, '?INT:DefaultLocFrom', 'MAIN');
+  await enter(ticket, '?INT:DefaultLocTo', 'TRUCK1');
+
+  step('OK without lines is refused');
+  await control(ticket, '?OK').click();
+  const message = page.locator('.dialog[data-dialog="message"]');
+  await message.waitFor();
+  expect(/Please Enter Line Items/.test(await message.locator('.caption').innerText()), 'the refusal is titled');
+  await shoot(ticket, path.join(artefacts, 'module-pick-ticket-form.png'));
+  await message.locator('button', { hasText: 'OK' }).click();
+  await message.waitFor({ state: 'detached' });
+
+  step('gives the ticket up: the batch holds no ticket');
+  await control(ticket, '?CANCEL').click();
+  await win(ticket).waitFor({ state: 'detached' });
+  expect(await rows(browse.caption, browse.tickets).count() === 0, 'a cancelled ticket is not listed');
+  await control(browse.caption, browse.close).click();
+  await win(browse.caption).waitFor({ state: 'detached' });
+}, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));
