@@ -157,6 +157,7 @@ public:
         const bool isNew = request == Request::Insert;
         const std::int32_t offered = offered_;
         const INTicketRecord before = INT;
+        const bool edited = std::memcmp(&before, &opened_, sizeof(INTicketRecord)) != 0;   // by the user
         TicketNumberTaken taken;
         std::string failedStep;
         bool stored = false;
@@ -174,7 +175,7 @@ public:
                 }
                 if (isNew && printed_)
                     if (int rc = forgetPrintedHeader()) return rc;
-                logActivity(isNew);
+                if (isNew || edited) logActivity(isNew);
                 const INTicketRecord saved = INT;
                 if (DeclaredForm::TakeCompleted() != Level::Benign || response != Response::Completed)
                     return errorCode() != 0 ? errorCode() : storeRefused;
@@ -398,6 +399,7 @@ private:
 
     // The assembly form works on this ticket; a delete is confirmed first.
     Response editAssembly(Request asked) {
+        if (request == Request::View) return Response::Cancelled;
         form().update();
         DeclaredBrowse& assemblies = browse("?LIST:2");
         if (asked == Request::Insert) {
@@ -459,9 +461,8 @@ private:
         return false;
     }
 
-    void logActivity(bool isNew) {
-        const bool changed = std::memcmp(&INT, &opened_, sizeof(INTicketRecord)) != 0;
-        if (!isNew && !changed) return;
+    // "Added pick ticket " or "Changed pick ticket " and the number stored.
+    static void logActivity(bool isNew) {
         logUserActivity(activityArea, std::string(isNew ? "Added" : "Changed") + " pick ticket " + INT.TicketNumber.str());
     }
 
@@ -486,10 +487,11 @@ private:
             INT.TicketID = shown.TicketID;
             const int found = INTicket.get(INTicketRecord::KeyTicketID);
             INT = shown;
-            if (found == errors::recordNotFound) {
+            if (found == errors::recordNotFound) {   // a new ticket: added under its reserved number
                 clearError();
+                if (RelateINTicket.Me().TryInsert() != Level::Benign) return errorCode();
                 printed_ = true;
-                return INTicket.add();
+                return 0;
             }
             return found != 0 ? found : INTicket.put();
         });

@@ -13,6 +13,10 @@
 #include "form_watcher.h"
 #include "ticket_numbering.h"
 #include "tests/items/probing_user.h"
+#include "platform/kits/preview/scripted_previewer.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/ui/keys.h"
 #include "transactions/assembly_marks.h"
 #include "transactions/update_in_ticket.h"
@@ -23,6 +27,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // A scripted user who notes what the ticket form shows each time it waits (the number field
 // when it opens, the control with the focus) and can act once as it opens, as another user
@@ -390,6 +395,66 @@ TEST_F(UpdateINTicket, TheDefaultsShowTheChosenDestinationAndTheTypeBoxLocksOnce
                             "?LIST:2=; ",
                             "?INT:TYPE disabled; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; "
                             "?INT:DefaultAccount hidden; ?LIST:2=; "));
+}
+
+// The printed ticket is read from the file: printing writes the header with what the form
+// shows first. A new ticket printed is then stored once by OK, or removed by Cancel.
+TEST_F(UpdateINTicket, PrintingWritesTheHeaderAsShownFirst) {
+    TempFolder temp{"krv-ticket-form"};
+    setTempFolder(temp.string());
+    IniFile::setIniFolder(modulePath(temp.string()));
+    GLO.DATAPATH = modulePath(folder.path());
+    GLO.PRINTPREVIEW = 1;
+    preview::ScriptedPreviewer previewer;
+    preview::ScopedPreviewer installed{previewer};
+    for (const char* ending : {"?CANCEL", "?OK"}) {
+        user.in("UpdateINTicket").type("?INT:Description", std::string("Crane kit ") + ending).press(ui::key::tab);
+        newAssemblyTicket(user).click("?PRINT").click(ending);
+        runNew();
+    }
+    ASSERT_EQ(previewer.calls().size(), 2u);
+    for (const auto& call : previewer.calls()) {
+        std::string text;
+        for (const auto& page : call.pageLines)
+            for (const std::string& line : page) text += line + "\n";
+        EXPECT_THAT(text, HasSubstr("Crane kit"));
+        EXPECT_THAT(text, HasSubstr("1000"));
+    }
+    EXPECT_THAT(newTickets(), ElementsAre("1000 1 A"));   // the cancelled one left nothing
+    EXPECT_EQ(nextTicketNumber(), 1001);
+    IniFile::setIniFolder("");
+    setTempFolder("");
+}
+
+TEST_F(UpdateINTicket, TheActivityLogNamesAddedTicketsAndChangedOnesOnly) {
+    ASSERT_EQ(openFiles({&UserLog}), 0);
+    GLO.LOGUSERACTIVITY = 2;
+    newAssemblyTicket(user).click("?OK");
+    runNew();
+    storeHeader("KIT", "1");
+    user.in("UpdateINTicket").click("?OK");                 // nothing changed
+    runStored(ticket);
+    user.in("UpdateINTicket").type("?INT:TicketNumber", "T-9").press(ui::key::tab).click("?OK");
+    runStored(ticket);
+    GLO.LOGUSERACTIVITY = 0;
+    ASSERT_EQ(openFiles({&UserLog}), 0);
+    std::vector<std::string> logged;
+    UserLog.clear();
+    ASSERT_EQ(UserLog.set(), 0);
+    while (UserLog.next() == 0) logged.push_back(USL.Area.clipped() + ": " + USL.Text.clipped());
+    EXPECT_THAT(logged, ElementsAre("IN Pick Tickets: Added pick ticket 1000", "IN Pick Tickets: Changed pick ticket T-9"));
+}
+
+// A ticket opened to view calls nothing and stores nothing.
+TEST_F(UpdateINTicket, AViewedTicketOpensNoOtherFormAndStoresNothing) {
+    storeMarked("KIT", 0);
+    user.in("UpdateINTicket").click("?INSERT:2").click("?DELETE:2").click("?DASTAGALL:2")
+        .type("?INT:Description", "Seen only").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(runStored(ticket, Request::View), Response::Cancelled);
+    EXPECT_THAT(user.transcriptText(), HasSubstr("View Record in Batch ("));
+    EXPECT_THAT(user.transcriptText(), Not(HasSubstr("open UpdateINAsHd")));
+    EXPECT_THAT(marks(ticket), ElementsAre("KIT 0"));
+    EXPECT_EQ(ticketOnFile(ticket).Description.clipped(), "");
 }
 
 TEST_F(UpdateINTicket, ADeleteRequestRemovesTheHeaderWithoutAsking) {
