@@ -14,6 +14,7 @@
 #include "ticket_numbering.h"
 #include "tests/items/probing_user.h"
 #include "platform/kits/preview/scripted_previewer.h"
+#include "platform/suite/call_log.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
@@ -455,6 +456,21 @@ TEST_F(UpdateINTicket, AViewedTicketOpensNoOtherFormAndStoresNothing) {
     EXPECT_THAT(user.transcriptText(), Not(HasSubstr("open UpdateINAsHd")));
     EXPECT_THAT(marks(ticket), ElementsAre("KIT 0"));
     EXPECT_EQ(ticketOnFile(ticket).Description.clipped(), "");
+}
+
+TEST_F(UpdateINTicket, NotesOpenTheNotesOfTheTicketTitledWithItsNumber) {
+    storeHeader("KIT", "1");
+    INT = ticketOnFile(ticket);
+    INT.TicketNumber = "T-5";
+    ASSERT_EQ(INTicket.put(), 0);
+    suite::clearCallLog();
+    user.in("UpdateINTicket").click("?NOTES").in("BROWSENOTE").close().in("UpdateINTicket").click("?CANCEL");
+    runStored(ticket);
+    EXPECT_THAT(user.transcriptText(), HasSubstr("open BROWSENOTE \"Notes for Unposted Inventory Pick Ticket T-5\""));
+    std::vector<std::string> calls;
+    for (const suite::SiblingCall& call : suite::callLog())
+        if (call.entry == "KRVMISC:BROWSENOTE") calls.push_back(call.argument);
+    EXPECT_THAT(calls, ElementsAre("INTicket " + std::to_string(ticket)));
 }
 
 TEST_F(UpdateINTicket, ADeleteRequestRemovesTheHeaderWithoutAsking) {
