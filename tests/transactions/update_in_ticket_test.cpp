@@ -71,6 +71,7 @@ class UpdateINTicket : public AssemblyTest {
 protected:
     UpdateINTicket() {
         addKit("KIT", {{"BOLT", 2}});
+        addKit("TWIN", {{"BOLT", 1}});
         addStock("BOLT", "MAIN", "A1", "100");
         batch = INB.BatchID;
         existing = {ticket};
@@ -219,6 +220,28 @@ TEST_F(UpdateINTicket, TwoUsersSavingNewTicketsAtOnceGetTwoNumbers) {
     EXPECT_THAT(numbers, ElementsAre("1000 1 A", "1001 1 A"));
     EXPECT_EQ(changes, 1);   // the later OK told its user
     EXPECT_EQ(nextTicketNumber(), 1002);
+}
+
+// A batch that repeats inserts goes on with another new ticket after each one saved; the one
+// given up at the end leaves nothing.
+TEST_F(UpdateINTicket, RepeatedInsertOffersTheNextNumberAndTheLastTicketGivenUpLeavesNothing) {
+    INB = batchOnFile();
+    INB.ReInsert = 1;
+    ASSERT_EQ(INBatch.put(), 0);
+    TicketUser who(user.clock());
+    newAssemblyTicket(who).click("?OK");
+    newAssemblyTicket(who, "TWIN").click("?CANCEL");
+    EXPECT_EQ(runNew(), Response::Completed);
+    EXPECT_EQ(TicketAddedFlag, 1);
+    TicketAddedFlag = 0;
+    EXPECT_THAT(newTickets(), ElementsAre("1000 1 A"));
+    EXPECT_EQ(nextTicketNumber(), 1001);
+    std::vector<std::string> items;
+    INAsHd.clear();
+    ASSERT_EQ(INAsHd.setToStart(INAsHdRecord::KeyRecordID), 0);
+    while (INAsHd.next() == 0) items.push_back(INAH.ItemID.clipped());
+    EXPECT_THAT(items, ElementsAre("KIT"));
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "100/2");
 }
 
 TEST_F(UpdateINTicket, OkWithoutLineItemsIsRefusedAndACancelledNewTicketStoresNothing) {
