@@ -160,7 +160,6 @@ public:
         const bool edited = std::memcmp(&before, &opened_, sizeof(INTicketRecord)) != 0;   // by the user
         TicketNumberTaken taken;
         std::string failedStep;
-        bool stored = false;
         const int code = inWriteTransaction(
             {&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &Systems, &UserLog}, [&]() -> int {
                 if (int rc = removeLinesOfOtherKind(INT.TicketID, assemblyTicket())) return rc;
@@ -179,7 +178,6 @@ public:
                 const INTicketRecord saved = INT;
                 if (DeclaredForm::TakeCompleted() != Level::Benign || response != Response::Completed)
                     return errorCode() != 0 ? errorCode() : storeRefused;
-                stored = true;
                 savedTicket_ = saved.TicketID;
                 return 0;
             });
@@ -190,7 +188,7 @@ public:
             form().display();
             return Level::Notify;
         }
-        if (stored && isNew) TicketAddedFlag = 1;
+        if (isNew) TicketAddedFlag = 1;
         if (taken.changed)
             ui::message("The automatically assigned Ticket Number will be changed |from " + std::to_string(offered) +
                             " to " + std::to_string(taken.number) + ".",
@@ -222,9 +220,9 @@ private:
           distribution_(std::move(distribution)),
           printMode_(form(), control("?PRINT")),
           batch_(INT.BatchID) {
-            ui::Control& assemblies = form().control(control("?LIST:2"));
-            assemblies.alerts.alert(ui::key::space);
-            assemblies.alerts.alert(ui::key::mouseLeft);
+        ui::Control& assemblies = form().control(control("?LIST:2"));
+        assemblies.alerts.alert(ui::key::space);
+        assemblies.alerts.alert(ui::key::mouseLeft);
     }
 
     FormSpec declaration(DistributionGroup& distribution) {
@@ -281,34 +279,34 @@ private:
             }};
         for (Part& part : distribution.parts({8, 82, 468, 200})) spec.parts.push_back(std::move(part));
         std::vector<Part> rest = {
-                 prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
-                 list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
-                     .column(tag_, "", 10, "@s1").aligned('C')
-                     .column(&INAsHdRecord::ItemID, "Item ID", 70)
-                     .column(itemDescription_, "Item Description", 200, "@s40").aligned('L')
-                     .column(&INAsHdRecord::Quantity, "Quantity", 50, "@n-11.2").aligned('R')
-                     .sort(INAsHdRecord::KeyTicketID)
-                     .range(&INAsHdRecord::TicketID, &INTicketRecord::TicketID)
-                     .beforeRow([this] { describeAssemblyRow(); })
-                     .ask([this](Request asked) { return editAssembly(asked); })
-                     .sortHeaders(),
-                 button("?DASSHOWTAG:2", showTagsText(ShowTags::All), [this] { nextShowMode(); })
-                     .tip(showTagsText(ShowTags::All)).at(414, 82, 62, 14),
-                 button("?DASTAG:2", "&Tag as Filled", [this] { toggleHighlighted(); }).at(414, 100, 62, 14),
-                 button("?DASTAGALL:2", "Tag &All", [this] { markShown(); }).at(414, 116, 62, 14),
-                 button("?DASUNTAGALL:2", "&Untag All", [this] { unmarkAll(); }).at(414, 132, 62, 14),
-                 button("?DASREVTAG:2", "&Rev tags", [this] { reverseMarks(); }).at(414, 148, 62, 14),
-                 button("?INSERT:2", "&Insert", Action::Insert).at(414, 172, 62, 14),
-                 button("?CHANGE:2", "&Change", Action::Change).at(414, 188, 62, 14),
-                 button("?DELETE:2", "&Delete", Action::Delete).at(414, 204, 62, 14),
+            prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
+            list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
+                .column(tag_, "", 10, "@s1").aligned('C')
+                .column(&INAsHdRecord::ItemID, "Item ID", 70)
+                .column(itemDescription_, "Item Description", 200, "@s40").aligned('L')
+                .column(&INAsHdRecord::Quantity, "Quantity", 50, "@n-11.2").aligned('R')
+                .sort(INAsHdRecord::KeyTicketID)
+                .range(&INAsHdRecord::TicketID, &INTicketRecord::TicketID)
+                .beforeRow([this] { describeAssemblyRow(); })
+                .ask([this](Request asked) { return editAssembly(asked); })
+                .sortHeaders(),
+            button("?DASSHOWTAG:2", showTagsText(ShowTags::All), [this] { nextShowMode(); })
+                .tip(showTagsText(ShowTags::All)).at(414, 82, 62, 14),
+            button("?DASTAG:2", "&Tag as Filled", [this] { toggleHighlighted(); }).at(414, 100, 62, 14),
+            button("?DASTAGALL:2", "Tag &All", [this] { markShown(); }).at(414, 116, 62, 14),
+            button("?DASUNTAGALL:2", "&Untag All", [this] { unmarkAll(); }).at(414, 132, 62, 14),
+            button("?DASREVTAG:2", "&Rev tags", [this] { reverseMarks(); }).at(414, 148, 62, 14),
+            button("?INSERT:2", "&Insert", Action::Insert).at(414, 172, 62, 14),
+            button("?CHANGE:2", "&Change", Action::Change).at(414, 188, 62, 14),
+            button("?DELETE:2", "&Delete", Action::Delete).at(414, 204, 62, 14),
 
-                 button("?PRINT", "&Print Pick Ticket", [this] { print(); }).at(8, 298, 80, 14),
-                 button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),
-                 button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); })
-                     .at(146, 298, 112, 14),
-                 button("?OK", "OK", Action::Ok).at(330, 298, 45, 14),
-                 button("?CANCEL", "Cancel", Action::Cancel).at(378, 298, 45, 14),
-                 button("?HELP", "Help", Action::Help).at(426, 298, 45, 14),
+            button("?PRINT", "&Print Pick Ticket", [this] { print(); }).at(8, 298, 80, 14),
+            button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),
+            button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); })
+                .at(146, 298, 112, 14),
+            button("?OK", "OK", Action::Ok).at(330, 298, 45, 14),
+            button("?CANCEL", "Cancel", Action::Cancel).at(378, 298, 45, 14),
+            button("?HELP", "Help", Action::Help).at(426, 298, 45, 14),
         };
         for (Part& part : rest) spec.parts.push_back(std::move(part));
         return spec;
