@@ -37,7 +37,7 @@ inline web::HostSettings fixtureHostSettings(const std::filesystem::path& folder
 inline web::SessionHooks linkedModuleSessionHooks() {
     return {[](const web::HostUser& user) {
                 KRVIN_ThreadStart();
-                suite::startSession({user.dataPath, user.userId, user.companyId, {}});
+                suite::startSession({user.dataPath, user.userId, user.companyId});
             },
             [] {
                 KRVIN_ThreadEnd();
