@@ -23,9 +23,10 @@ std::string columnText(const DistributionRow& row, std::size_t column) {
 
 }  // namespace
 
+// The browser shows no group headers, so the item's column carries its group's too.
 const char* const DistributionListRows::format =
     "12C(2)|*I@s1@"
-    "[10C(2)*@s1@60L(2)|*@s15@]|M~Item ID~L(2)"
+    "[10C(2)*@s1@60L(2)|*~Item ID~@s15@]|M~Item ID~L(2)"
     "150L(2)|M*~Description~@s60@"
     "56R(2)|M*~Quantity~R(2)@n-15.2@"
     "60L(2)|M*~From~@s30@"
