@@ -256,7 +256,10 @@ private:
                              [] { pickInto(BrowseINLoc, INL.LocationID, INT.DefaultLocFrom); }).at(414, 18, 12, 12),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
                          {locationType, jobType, equipmentType, accountType})
-                    .promptAt(284, 34, 66, 10).at(352, 34, 70, 12),
+                    .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
+                    .keyChooses(ui::key::keypad1, locationType)
+                    .keyChooses(ui::key::keypad5, jobType)
+                    .keyChooses(ui::key::keypadDecimal, equipmentType),
                 entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
                     .history().autoEntry(),
                 lookupButton("?CALLLOOKUP:2", "?INT:DefaultLocTo",

@@ -147,6 +147,44 @@ protected:
         ASSERT_EQ(INAsHd.put(), 0);
     }
 
+    static void setCommitted(const char* item, const char* location, const char* area, int committed) {
+        INItem.clear();
+        INI.ItemID = item;
+        INI.LocationID = location;
+        INI.BinID = area;
+        ASSERT_EQ(INItem.get(INItemRecord::KeyItemLocBin), 0);
+        INI.QuantityCommitted = Decimal(committed);
+        ASSERT_EQ(INItem.put(), 0);
+    }
+
+    // A pick ticket of the batch, not one of the test's new tickets.
+    std::uint32_t storedPickTicket() {
+        const std::uint32_t id = addTicket(batch, "T");
+        existing.insert(id);
+        return id;
+    }
+
+    // A line of `id` taking `quantity` BOLT from MAIN/A1 to MAIN/B2, marked filled or not.
+    static std::uint32_t storeLine(std::uint32_t id, const char* quantity, int filled = 0) {
+        primeLine(id, "Location", "BOLT", quantity);
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "B2";
+        INTD.Filled = static_cast<std::uint8_t>(filled);
+        return saveLine();
+    }
+
+    // The marks of the lines of `id` in line order ("101").
+    static std::string lineMarks(std::uint32_t id) {
+        std::string marked;
+        INTkDet.clear();
+        INTD.TicketID = id;
+        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return marked;
+        while (INTkDet.next() == 0 && INTD.TicketID == id) marked += std::to_string(static_cast<int>(INTD.Filled));
+        return marked;
+    }
+
     // Ticks "Create Assemblies" and builds one `item` through the assemblies list.
     static ScriptedUser& newAssemblyTicket(ScriptedUser& who, const char* item = "KIT") {
         return who.in("UpdateINTicket").click("?INT:TYPE").click("?INSERT:2")
@@ -323,13 +361,7 @@ TEST_F(UpdateINTicket, TheShowModesListTheMarkedOrUnmarkedAssembliesAndReverseAc
 // source and each serial lot held for a component ('A') is free again.
 TEST_F(UpdateINTicket, DeletingAnAssemblyTakesItsComponentsCommitmentsAndHoldsWithIt) {
     addStock("METER", "MAIN", "B2", "5", "1");
-    ASSERT_EQ(openFiles({&INItem}), 0);
-    INI.ItemID = "BOLT";
-    INI.LocationID = "MAIN";
-    INI.BinID = "A1";
-    ASSERT_EQ(INItem.get(INItemRecord::KeyItemLocBin), 0);
-    INI.QuantityCommitted = Decimal(6);
-    ASSERT_EQ(INItem.put(), 0);
+    setCommitted("BOLT", "MAIN", "A1", 6);
     const std::int32_t serial = addSerial("MTR-1");
     addLot({.item = "METER", .date = 80000, .quantity = "1", .unitCost = 9, .serialId = serial, .bin = "B2"});
     const std::uint32_t header = storeHeader("KIT", "2");
@@ -402,23 +434,97 @@ TEST_F(UpdateINTicket, AnUnknownDefaultOpensItsLookupAndCancelledKeepsTheFocusTh
     }
 }
 
-// Only the destination of the chosen type shows its entry, and the type of a ticket is fixed
-// once it holds a line or an assembly.
+// Only the destination of the chosen type shows its entry (the keypad's 5 chooses Job), and the
+// type of a ticket is fixed once it holds a line or an assembly.
 TEST_F(UpdateINTicket, TheDefaultsShowTheChosenDestinationAndTheTypeBoxLocksOnceAssembliesExist) {
     FormWatcher watcher(user.clock(), "?INT:TYPE", true);
     watcher.watched = {"?INT:TYPE", "?INT:DefaultLocTo", "?INT:DefaultJobID", "?INT:DefaultAccount", "?LIST:2"};
-    watcher.in("UpdateINTicket").choose("?INT:DefaultType", 2).press(ui::key::tab);
+    watcher.in("UpdateINTicket").choose("?INT:DefaultType", 4).press(ui::key::keypad5);
     newAssemblyTicket(watcher).click("?OK");
     EXPECT_EQ(runNew(), Response::Completed);
+    const std::string box = "?INT:TYPE=Create Assemblies; ";
     EXPECT_THAT(watcher.states,
-                ElementsAre("?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; "
-                            "?LIST:2 hidden; ",
-                            "?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID=; ?INT:DefaultAccount hidden; "
-                            "?LIST:2 hidden; ",
-                            "?INT:TYPE=Create Assemblies; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; "
-                            "?LIST:2=; ",
+                ElementsAre(box + "?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; ?LIST:2 hidden; ",
+                            box + "?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount=; ?LIST:2 hidden; ",
+                            box + "?INT:DefaultLocTo hidden; ?INT:DefaultJobID=; ?INT:DefaultAccount hidden; ?LIST:2 hidden; ",
+                            box + "?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; ?INT:DefaultAccount hidden; ?LIST:2=; ",
                             "?INT:TYPE disabled; ?INT:DefaultLocTo hidden; ?INT:DefaultJobID hidden; "
                             "?INT:DefaultAccount hidden; ?LIST:2=; "));
+}
+
+// A line added through the distribution list belongs to the new ticket, and its mark is
+// stored with the ticket by OK.
+TEST_F(UpdateINTicket, ALineAddedThroughTheListIsSavedWithTheTicketAndItsMark) {
+    user.in("UpdateINTicket").click("?INSERT")
+        .in("UpdateINTkDet")
+        .type("?INTD:ItemID", "BOLT").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "3").press(ui::key::tab)
+        .type("?INTD:LocationTo", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinTo", "B2").press(ui::key::tab)
+        .click("?OK")
+        .in("UpdateINTicket").clickRow("?LIST", 1, 3).click("?TAG").click("?OK");
+    EXPECT_EQ(runNew(), Response::Completed);
+    ASSERT_THAT(newTickets(), ElementsAre("1000 3 T"));
+    INTicket.clear();
+    ASSERT_EQ(INTicket.setToStart(INTicketRecord::KeyTicketID), 0);
+    std::uint32_t added = 0;
+    while (INTicket.next() == 0) added = INT.TicketID;
+    EXPECT_EQ(lineMarks(added), "1");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "100/3");
+}
+
+// The marks of a pick ticket's lines are loaded from the lines, changed in memory, and stored
+// with the ticket's fill status at OK only.
+TEST_F(UpdateINTicket, TheLineMarksAndTheFillStatusAreStoredByOkOnly) {
+    const std::uint32_t pick = storedPickTicket();
+    storeLine(pick, "1", 1);
+    storeLine(pick, "2");
+    storeLine(pick, "3");
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedUser&)> marking;
+        int status;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"two of three", [](ScriptedUser& who) { who.clickRow("?LIST", 3, 3).click("?TAG"); }, 2, "101"},
+        {"all", [](ScriptedUser& who) { who.click("?TAGALL"); }, 3, "111"},
+        {"none", [](ScriptedUser& who) { who.click("?UNTAGALL"); }, 1, "000"},
+    };
+    for (const Case& c : cases) {
+        c.marking(user.in("UpdateINTicket"));
+        user.click("?OK");
+        EXPECT_EQ(runStored(pick), Response::Completed) << c.what;
+        EXPECT_EQ(ticketOnFile(pick).Status, c.status) << c.what;
+        EXPECT_EQ(lineMarks(pick), c.stored) << c.what;
+    }
+    user.in("UpdateINTicket").click("?TAGALL").click("?CANCEL");
+    EXPECT_EQ(runStored(pick), Response::Cancelled);
+    EXPECT_EQ(lineMarks(pick), "000");
+    EXPECT_EQ(ticketOnFile(pick).Status, 1);
+}
+
+// OK keeps only what belongs to the ticket's kind; what goes takes its commitment with it.
+TEST_F(UpdateINTicket, OkRemovesTheLinesOfTheOtherKindWithTheirCommitments) {
+    setCommitted("BOLT", "MAIN", "A1", 7);
+    const std::uint32_t pick = storedPickTicket();
+    storeLine(pick, "1");
+    const std::uint32_t listed = storeHeader("KIT", "2");   // an assembly listed on the pick ticket
+    INAH.TicketID = pick;
+    ASSERT_EQ(INAsHd.put(), 0);
+    storeComponent(listed, "BOLT", "2", "4");
+    storeHeader("TWIN", "1");
+    storeLine(ticket, "2");                                  // a plain line on the assembly ticket
+    for (const std::uint32_t id : {pick, ticket}) {
+        user.in("UpdateINTicket").click("?OK");
+        EXPECT_EQ(runStored(id), Response::Completed);
+    }
+    EXPECT_THAT(components(listed), IsEmpty());
+    EXPECT_EQ(lineMarks(pick), "0");
+    EXPECT_EQ(lineMarks(ticket), "");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "100/1");
 }
 
 // The printed ticket is read from the file: printing writes the header with what the form
