@@ -71,7 +71,7 @@ public:
     std::vector<Part> parts(const Box& area) override {
         const int buttons = area.x + area.width - 50;
         return {rowsList("?LIST", rows_,
-                         "14C(2)I@n3@50L(2)|M~Ticket No.~@s10@210L(2)|M~Description~@s50@50L(2)|M~Date~@d1b@")
+                         "14C(2)I@s1@50L(2)|M~Ticket No.~@s10@210L(2)|M~Description~@s50@50L(2)|M~Date~@d1b@")
                     .at(area.x, area.y, area.width - 55, area.height - 14),
                 prompt("?FILLEDLEGEND", "Filled").at(area.x, area.y + area.height - 10, 60, 10),
                 prompt("?PARTIALLEGEND", "Partially Filled").at(area.x + 70, area.y + area.height - 10, 80, 10),
@@ -172,8 +172,9 @@ private:
             while (INTicket.next() == 0 && INT.BatchID == batch_) {
                 if (INT.Posted != 0) continue;
                 tickets_.push_back(INT.TicketID);
-                rows_.add({std::to_string(statusIcon(INT.Status)), INT.TicketNumber.clipped(), INT.Description.clipped(),
-                           std::to_string(INT.Date.get())});
+                // The status column shows its icon only: a blank value, then the icon's number.
+                rows_.add({"", std::to_string(statusIcon(INT.Status)), INT.TicketNumber.clipped(),
+                           INT.Description.clipped(), std::to_string(INT.Date.get())});
             }
         }
         clearError();

@@ -28,14 +28,14 @@ protected:
         openStockFiles();
     }
 
-    // The ticket list's rows, "icon number description", each time the window waits.
+    // The ticket list's rows as shown, "icon number description", each time the window waits.
     void watchTickets() {
         user.probe([this](ui::Window& window) {
             if (window.procedureName != "BrowseINBatch") return;
             const ui::ListBox& list = window.list(window.number("?LIST"));
             std::vector<std::string> rows;
             for (std::size_t row = 1; row <= list.rowCount(); ++row)
-                rows.push_back(list.field(row, 0) + " " + list.field(row, 1) + " " + list.field(row, 2));
+                rows.push_back(list.cell(row, 1).iconName + " " + list.cell(row, 2).text + " " + list.cell(row, 3).text);
             shown.push_back(rows);
         });
     }
@@ -65,8 +65,9 @@ TEST_F(BatchTicketGroup, TheListShowsTheUnpostedTicketsOfTheHighlightedBatchWith
     user.in("BrowseINBatch").clickRow("?BROWSE:1", 2, 2).close();
     run();
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_THAT(shown.front(), ElementsAre("1 T-1 Ticket T-1", "3 T-2 Ticket T-2", "2 T-3 Ticket T-3"));
-    EXPECT_THAT(shown.back(), ElementsAre("1 S-1 Ticket S-1"));
+    EXPECT_THAT(shown.front(), ElementsAre("~checkoff.ico T-1 Ticket T-1", "~partial.ico T-2 Ticket T-2",
+                                             "~full.ico T-3 Ticket T-3"));
+    EXPECT_THAT(shown.back(), ElementsAre("~checkoff.ico S-1 Ticket S-1"));
 }
 
 TEST_F(BatchTicketGroup, InsertWithoutABatchIsRefused) {
