@@ -1,7 +1,8 @@
 // The browser test of the pick ticket form, served by krvweb from libkrvin.so on a fresh demo
 // company: a person signs in, opens "Inventory Pick Tickets" from the menu, adds a batch,
 // inserts a ticket in it, chooses the destination of its lines, is told that a ticket without
-// lines cannot be saved, gives the ticket up and finds the batch still without tickets.
+// lines cannot be saved, adds a line through the distribution list's Insert, marks it filled,
+// saves the ticket and finds it in the batch's ticket list, filled.
 //   node module_pick_ticket_form.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -11,7 +12,7 @@ const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets', batches: '?BROWSE:1',
   insertBatch: '?INSERT:2', tickets: '?LIST', insertTicket: '?INSERT', close: '?CLOSE' };
-const batchForm = { caption: 'Adding a Batch', description: '?INB:Description', ok: '?OK' };
+const batchForm = { caption: 'Adding a Batch', description: '?INB:Description', repeat: '?INB:ReInsert', ok: '?OK' };
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
@@ -33,6 +34,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(browse.caption, browse.insertBatch).click();
   await win(batchForm.caption).waitFor();
   await control(batchForm.caption, batchForm.description).fill('E2E ticket run');
+  await control(batchForm.caption, batchForm.repeat).click();   // each form closes after its OK
+  await page.waitForFunction(([c, u]) => {
+    const box = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return box && !box.checked;
+  }, [batchForm.caption, batchForm.repeat]);
   await control(batchForm.caption, batchForm.ok).click();
   await win(batchForm.caption).waitFor({ state: 'detached' });
   const batchRow = rows(browse.caption, browse.batches).filter({ hasText: 'E2E ticket run' });
@@ -45,6 +51,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await opened.waitFor();
   const ticket = await opened.getAttribute('data-caption');
   expect(ticket.endsWith('E2E ticket run'), `the form names its batch: ${ticket}`);
+  const number = (await control(ticket, '?INT:TicketNumber').inputValue()).trim();
+  expect(number === '1000', `the counter's number is offered: ${number}`);
   await enter(ticket, '?INT:Description', 'Trucks for Monday');
   expect(!(await shown(ticket, '?INT:DefaultLocTo')), 'no destination entry before a type is chosen');
   await control(ticket, '?INT:DefaultType').selectOption({ label: 'Location' });
@@ -61,10 +69,41 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await message.locator('button', { hasText: 'OK' }).click();
   await message.waitFor({ state: 'detached' });
 
-  step('gives the ticket up: the batch holds no ticket');
-  await control(ticket, '?CANCEL').click();
+  step('adds a line through the list: the ticket\'s defaults give its source and destination');
+  await control(ticket, '?INSERT').click();
+  const line = 'Adding Pick Ticket Detail';
+  await win(line).waitFor();
+  const primed = (use, text) => page.waitForFunction(([c, u, t]) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return e && e.value.trim() === t;
+  }, [line, use, text], { timeout: 5000 });
+  await primed('?INTD:LocationFrom', 'MAIN');   // the ticket's defaults
+  await primed('?INTD:LocationTo', 'TRUCK1');
+  await enter(line, '?INTD:ItemID', 'PVC-050');
+  await enter(line, '?INTD:BinFrom', 'A1');
+  await enter(line, '?INTD:Quantity', '10');
+  await enter(line, '?INTD:BinTo', 'BED');
+  await control(line, '?OK').click();
+  await win(line).waitFor({ state: 'detached' });
+  const lineRow = rows(ticket, '?LIST').filter({ hasText: 'PVC-050' });
+  await lineRow.waitFor();
+
+  step('marks it filled and saves the ticket: it is listed in its batch, filled');
+  await lineRow.locator('td').nth(2).click();
+  await control(ticket, '?TAG').click();
+  await page.waitForFunction(([c]) => {
+    const row = [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="?LIST"] tr[data-row]`)]
+      .find((r) => r.innerText.includes('PVC-050'));
+    return row && /checkon/i.test(row.innerText);
+  }, [ticket]);
+  await shoot(ticket, path.join(artefacts, 'module-pick-ticket-form-line.png'));
+  await control(ticket, '?OK').click();
   await win(ticket).waitFor({ state: 'detached' });
-  expect(await rows(browse.caption, browse.tickets).count() === 0, 'a cancelled ticket is not listed');
+  const listed = rows(browse.caption, browse.tickets).filter({ hasText: 'Trucks for Monday' });
+  await listed.waitFor();
+  expect(/full/i.test(await listed.innerText()), 'the ticket is listed as filled');
+  expect((await listed.innerText()).includes(number), 'the ticket is listed with its number');
+  await shoot(browse.caption, path.join(artefacts, 'module-pick-ticket-listed.png'));
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));
