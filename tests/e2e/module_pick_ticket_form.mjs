@@ -79,10 +79,19 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }, [line, use, text], { timeout: 5000 });
   await primed('?INTD:LocationFrom', 'MAIN');   // the ticket's defaults
   await primed('?INTD:LocationTo', 'TRUCK1');
+  // Each entry is handled by the host before the next is typed.
+  const shows = (use, pattern) => page.waitForFunction(([c, u, p]) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return new RegExp(p).test(e?.value ?? e?.textContent ?? '');
+  }, [line, use, pattern.source]);
   await enter(line, '?INTD:ItemID', 'PVC-050');
-  await enter(line, '?INTD:BinFrom', 'A1');
+  await shows('?ITEMDESC', /PVC pipe/);
   await enter(line, '?INTD:Quantity', '10');
+  await shows('?INTD:Quantity', /^\s*10\.0000/);
+  await enter(line, '?INTD:BinFrom', 'A1');
+  await shows('?BINFROMDESC', /Aisle 1/);
   await enter(line, '?INTD:BinTo', 'BED');
+  await shows('?TODESC2', /Truck bed/);
   await control(line, '?OK').click();
   await win(line).waitFor({ state: 'detached' });
   const lineRow = rows(ticket, '?LIST').filter({ hasText: 'PVC-050' });
