@@ -243,7 +243,8 @@ private:
                     .history().letterCase().autoEntry(),
                 entry(&INTicketRecord::Date, "Date", "@d1b").promptAt(8, 50, 60, 10).at(70, 50, 50, 12).history(),
                 lookupButton("?POPCALENDAR", "?INT:Date",
-                             [] {
+                             [this] {
+                                 if (request == Request::View) return;
                                  if (const long date = ui::pickDate(INT.Date, "Select a Date"))
                                      INT.Date = static_cast<std::int32_t>(date);
                              }).at(122, 50, 12, 12),
@@ -253,7 +254,7 @@ private:
                 entry(&INTicketRecord::DefaultLocFrom, "Source Location").promptAt(284, 18, 66, 10)
                     .at(352, 18, 60, 12).history().autoEntry(),
                 lookupButton("?CALLLOOKUP", "?INT:DefaultLocFrom",
-                             [] { pickInto(BrowseINLoc, INL.LocationID, INT.DefaultLocFrom); }).at(414, 18, 12, 12),
+                             [this] { lookUp(BrowseINLoc, INL.LocationID, INT.DefaultLocFrom); }).at(414, 18, 12, 12),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
                          {locationType, jobType, equipmentType, accountType})
                     .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
@@ -263,20 +264,20 @@ private:
                 entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
                     .history().autoEntry(),
                 lookupButton("?CALLLOOKUP:2", "?INT:DefaultLocTo",
-                             [] { pickInto(BrowseINLoc, INL.LocationID, INT.DefaultLocTo); }).at(414, 50, 12, 12),
+                             [this] { lookUp(BrowseINLoc, INL.LocationID, INT.DefaultLocTo); }).at(414, 50, 12, 12),
                 entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID").promptAt(284, 50, 66, 10)
                     .at(352, 50, 60, 12).history().autoEntry(),
                 lookupButton("?CALLLOOKUP:4", "?INT:DefaultEquipmentID",
-                             [] { pickInto(BROWSEEQHEADER, EQH.EquipmentID, INT.DefaultEquipmentID); })
+                             [this] { lookUp(BROWSEEQHEADER, EQH.EquipmentID, INT.DefaultEquipmentID); })
                     .at(414, 50, 12, 12),
                 entry(&INTicketRecord::DefaultJobID, "Job ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
                     .history().autoEntry(),
                 lookupButton("?CALLLOOKUP:3", "?INT:DefaultJobID",
-                             [] { pickInto(BROWSEJCHEADER, JCH.JobID, INT.DefaultJobID); }).at(414, 50, 12, 12),
+                             [this] { lookUp(BROWSEJCHEADER, JCH.JobID, INT.DefaultJobID); }).at(414, 50, 12, 12),
                 entry(&INTicketRecord::DefaultAccount, "GL Account").promptAt(284, 50, 66, 10).at(352, 50, 70, 12)
                     .history().autoEntry(),
                 lookupButton("?CALLLOOKUP:5", "?INT:DefaultAccount",
-                             [] { pickInto(BROWSEGLMASTER, GLM.Account, INT.DefaultAccount); }).at(424, 50, 12, 12),
+                             [this] { lookUp(BROWSEGLMASTER, GLM.Account, INT.DefaultAccount); }).at(424, 50, 12, 12),
 
                 prompt("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 10),
             }};
@@ -356,6 +357,12 @@ private:
     }
 
     // --- the default entries ----------------------------------------------------------------
+
+    // A lookup button's pick into its entry; a ticket opened to view calls no lookup.
+    template <std::size_t N, std::size_t M>
+    void lookUp(void (*picker)(), FixedString<N>& keyField, FixedString<M>& value) {
+        if (request != Request::View) pickInto(picker, keyField, value);
+    }
 
     // A value typed into a default entry that is not on file opens that entry's lookup; true
     // when the control is none of them or its value passed.

@@ -585,6 +585,13 @@ TEST_F(UpdateINTicket, AViewedTicketOpensNoOtherFormAndStoresNothing) {
     EXPECT_THAT(user.transcriptText(), Not(HasSubstr("open UpdateINAsHd")));
     EXPECT_THAT(marks(ticket), ElementsAre("KIT 0"));
     EXPECT_EQ(ticketOnFile(ticket).Description.clipped(), "");
+
+    const std::uint32_t pick = storedPickTicket();
+    storeLine(pick, "1");
+    user.in("UpdateINTicket").click("?CALLLOOKUP").click("?POPCALENDAR").click("?OK");
+    EXPECT_EQ(runStored(pick, Request::View), Response::Cancelled);
+    EXPECT_THAT(user.transcriptText(), Not(HasSubstr("open BrowseINLoc")));
+    EXPECT_EQ(lineMarks(pick), "0");
 }
 
 TEST_F(UpdateINTicket, NotesOpenTheNotesOfTheTicketTitledWithItsNumber) {
