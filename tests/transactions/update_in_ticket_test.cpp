@@ -12,6 +12,7 @@
 #include "assembly_fixture.h"
 #include "form_watcher.h"
 #include "ticket_numbering.h"
+#include "tests/items/bundle_fixtures.h"
 #include "tests/items/probing_user.h"
 #include "platform/kits/preview/scripted_previewer.h"
 #include "platform/suite/call_log.h"
@@ -607,6 +608,21 @@ TEST_F(UpdateINTicket, NotesOpenTheNotesOfTheTicketTitledWithItsNumber) {
     for (const suite::SiblingCall& call : suite::callLog())
         if (call.entry == "KRVMISC:BROWSENOTE") calls.push_back(call.argument);
     EXPECT_THAT(calls, ElementsAre("INTicket " + std::to_string(ticket)));
+}
+
+// The generation works on the ticket on the form: its one item has one preferred vendor.
+TEST_F(UpdateINTicket, GeneratePurchaseOrdersLooksAtTheTicketsOwnItems) {
+    ASSERT_EQ(openFiles({&APVendor, &INVendor}), 0);
+    addVendor(20, "Bolt Brothers");
+    addVendorLine("BOLT", 20, 1, "1");
+    const std::uint32_t pick = storedPickTicket();
+    storeLine(pick, "4");
+    user.in("UpdateINTicket").click("?GENERATEPO")
+        .answerMessage("can be created for 1 Vendor", 2)   // No
+        .click("?CANCEL");
+    EXPECT_EQ(runStored(pick), Response::Cancelled);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Create Purchase Order?");
 }
 
 TEST_F(UpdateINTicket, ADeleteRequestRemovesTheHeaderWithoutAsking) {
