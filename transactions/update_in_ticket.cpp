@@ -81,6 +81,10 @@ public:
     }
 
     void Opening() override {
+        // The type box shows a variable and the destination type a drop list: their history
+        // is the ticket's own fields.
+        addHistoryField(control("?INT:TYPE"), fieldRef(&INTicketRecord::Type).number);
+        addHistoryField(control("?INT:DefaultType"), fieldRef(&INTicketRecord::DefaultType).number);
         addItem(printMode_);
         browse("?LIST:2").askProcedure = assemblyForm;
         distribution_->opened(*this);
@@ -129,6 +133,18 @@ public:
             if (e.key == ui::key::mouseLeft) browse("?LIST:2").selectRow(form().list(assemblies).mouseDownRow);
             toggleHighlighted();
             return Level::Notify;
+        }
+        if (e.code == ui::EventCode::AlertKey && e.key == historyKey && e.control == control("?INT:TYPE")) {
+            const Level rc = DeclaredForm::TakeEvent();
+            createAssemblies_ = assemblyTicket() ? 1 : 0;
+            arrangeGroups();
+            Reset(true);
+            return rc;
+        }
+        if (e.code == ui::EventCode::AlertKey && e.key == historyKey && e.control == control("?INT:DefaultType")) {
+            const Level rc = DeclaredForm::TakeEvent();
+            arrangeDestination();
+            return rc;
         }
         return DeclaredForm::TakeEvent();
     }

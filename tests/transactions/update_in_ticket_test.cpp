@@ -453,6 +453,28 @@ TEST_F(UpdateINTicket, TheDefaultsShowTheChosenDestinationAndTheTypeBoxLocksOnce
                             "?INT:DefaultAccount hidden; ?LIST:2=; "));
 }
 
+// The history key puts back a field of the last ticket saved, the type and destination type
+// with what they show.
+TEST_F(UpdateINTicket, TheHistoryKeyPutsBackTheLastTicketsTypeAndDestination) {
+    user.in("UpdateINTicket").choose("?INT:DefaultType", 2).type("?INT:Description", "Job run").press(ui::key::tab);
+    newAssemblyTicket(user).click("?OK");
+    runNew();
+    FormWatcher watcher(user.clock(), "?INT:TYPE");
+    watcher.watched = {"?INT:Description", "?INT:DefaultJobID", "?LIST:2"};
+    watcher.in("UpdateINTicket")
+        .click("?INT:Description").press(ui::key::ctrlQuote)
+        .choose("?INT:DefaultType", 1).press(ui::key::ctrlQuote)
+        .click("?INT:TYPE").click("?INT:TYPE").press(ui::key::ctrlQuote)
+        .click("?CANCEL");
+    runNew();
+    EXPECT_THAT(watcher.states, ElementsAre("?INT:Description=; ?INT:DefaultJobID hidden; ?LIST:2 hidden; ",
+                                            "?INT:Description=Job run; ?INT:DefaultJobID hidden; ?LIST:2 hidden; ",
+                                            "?INT:Description=Job run; ?INT:DefaultJobID=; ?LIST:2 hidden; ",
+                                            "?INT:Description=Job run; ?INT:DefaultJobID hidden; ?LIST:2=; ",
+                                            "?INT:Description=Job run; ?INT:DefaultJobID=; ?LIST:2 hidden; ",
+                                            "?INT:Description=Job run; ?INT:DefaultJobID hidden; ?LIST:2=; "));
+}
+
 // A line added through the distribution list belongs to the new ticket, and its mark is
 // stored with the ticket by OK.
 TEST_F(UpdateINTicket, ALineAddedThroughTheListIsSavedWithTheTicketAndItsMark) {
