@@ -27,6 +27,7 @@ TicketNumberTaken takeTicketNumber(std::int32_t offered) {
     taken.code = inWriteTransaction({&Systems}, [&] {
         if (int code = readSystemRecord()) return code;
         if (SYS.AutoTicketNumber == 0) return 0;
+        taken.numbered = true;
         taken.number = SYS.NextTicketNumber;
         taken.changed = taken.number != offered;
         SYS.NextTicketNumber = taken.number + 1;

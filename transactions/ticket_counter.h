@@ -5,6 +5,7 @@
 //
 //   long offered = offeredTicketNumber();          // at open: 0 when numbering is off
 //   TicketNumberTaken taken = takeTicketNumber(offered);   // at OK, number not typed over
+//   if (taken.numbered) ... the ticket takes taken.number (blank for 0) ...
 //   if (taken.changed) ... "Ticket Number Change" ...
 #include <cstdint>
 
@@ -17,6 +18,7 @@ struct TicketNumberTaken {
     int code = 0;             // the runtime code of a failed read or write ("Saving Systems")
     std::int32_t number = 0;  // the number the ticket gets; `offered` when numbering is off
     bool changed = false;     // another ticket took the offered number meanwhile
+    bool numbered = false;    // numbering is on: `number` is the ticket's and the counter was raised
 };
 
 TicketNumberTaken takeTicketNumber(std::int32_t offered);

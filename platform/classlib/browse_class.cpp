@@ -557,8 +557,9 @@ Level BrowseClass::TakeEvent() {
         }
         break;
     case EventCode::AlertKey:
-        if (e.key == ui::key::insert && insertControl) {
-            if (isActive(insertControl)) window.post(EventCode::Accepted, insertControl);
+        // Another list of the window may take the key while this one's Insert is out of use.
+        if (e.key == ui::key::insert && isActive(insertControl)) {
+            window.post(EventCode::Accepted, insertControl);
             return Level::Notify;
         }
         if (e.control != list_) break;

@@ -1,5 +1,6 @@
 #include "platform/suite/session.h"
 
+#include "platform/suite/company_setup.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
@@ -28,7 +29,7 @@ bool startSession(const SessionSettings& settings) {
     GLO.DATAPATH = modulePath(dataFolder());
     GLO.USERID = settings.userId;
     GLO.COMPANYID = settings.companyId;
-    GLO.COMPANYNAME = settings.companyName;
+    GLO.COMPANYNAME = companyName(settings.dataFolder);
     return loadCurrentUser();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The session of one user thread, as the data library sets it up before the host runs a
-// procedure there: the company's data folder, the session globals and the user's own
-// UserFile row in the thread's user buffer.
+// procedure there: the company's data folder, the session globals (the company's name from
+// its own setup, see company_setup.h) and the user's own UserFile row in the thread's user
+// buffer.
 #include <string>
 
 namespace krv::suite {
@@ -10,7 +11,6 @@ struct SessionSettings {
     std::string dataFolder;  // the company data folder, module or native form
     std::string userId;
     std::string companyId;
-    std::string companyName;
 };
 
 // Points the calling thread at the company and the user. Returns whether the user's row

@@ -33,6 +33,7 @@ TEST_F(TicketCounter, OfferedAtOpenTakenAndRaisedAtOk) {
     TicketNumberTaken taken = takeTicketNumber(offered);
     EXPECT_EQ(taken.code, 0);
     EXPECT_EQ(taken.number, 1000);
+    EXPECT_TRUE(taken.numbered);
     EXPECT_FALSE(taken.changed);
     EXPECT_EQ(counter(), 1001);
     // Another ticket took 1001 after this one was offered it: this one gets 1002.
@@ -44,8 +45,17 @@ TEST_F(TicketCounter, OfferedAtOpenTakenAndRaisedAtOk) {
 
     setCounter(0, 2000);  // numbering off: nothing offered, nothing raised
     EXPECT_EQ(offeredTicketNumber(), 0);
-    EXPECT_EQ(takeTicketNumber(0).number, 0);
+    taken = takeTicketNumber(0);
+    EXPECT_EQ(taken.number, 0);
+    EXPECT_FALSE(taken.numbered);   // the ticket keeps whatever number it was given
     EXPECT_EQ(counter(), 2000);
+
+    setCounter(1, 0);  // numbering on at 0: the ticket takes no number, the counter moves on
+    taken = takeTicketNumber(offeredTicketNumber());
+    EXPECT_TRUE(taken.numbered);
+    EXPECT_EQ(taken.number, 0);
+    EXPECT_FALSE(taken.changed);
+    EXPECT_EQ(counter(), 1);
 }
 
 TEST_F(TicketCounter, TwoSessionsSavingTicketsNeverShareANumber) {

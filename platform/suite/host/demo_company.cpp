@@ -8,6 +8,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file_use.h"
+#include "platform/suite/company_setup.h"
 #include "records/records.h"
 
 namespace krv::host {
@@ -199,6 +200,11 @@ bool addNeighbours() {
     return kept;
 }
 
+// A name the user gave the company since is kept.
+bool nameCompany(const std::string& folder) {
+    return !suite::companyName(folder).empty() || suite::setCompanyName(folder, demoCompanyName);
+}
+
 std::array<File*, 13> demoFiles() {
     return {&INMaster, &INPrice, &INLoc, &INBin, &INItem, &Systems, &UserFile,
             &APVendor, &ARCust, &JCHeader, &GLMaster, &GLFiscal, &EQHeader};
@@ -217,7 +223,7 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
     setDataFolder(folder);
     bool opened = true;
     for (File* file : demoFiles()) opened = opened && (file->isOpen() || file->open() == errors::noError);
-    bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours();
+    bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours() && nameCompany(folder);
     ThreadError failure = threadError();
     bool closed = true;
     for (File* file : demoFiles()) {

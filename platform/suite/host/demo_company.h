@@ -1,7 +1,8 @@
 #pragma once
-// The demo company: a data folder with a few items and their selling prices, two
-// locations with their areas and the stock kept there, the system record, one user, and
-// a vendor, a customer, jobs, accounts, fiscal periods and equipment for the pickers.
+// The demo company: a data folder named "Demo Contractors" in its setup, with a few items and
+// their selling prices, two locations with their areas and the stock kept there, the system
+// record, one user, and a vendor, a customer, jobs, accounts, fiscal periods and equipment
+// for the pickers.
 #include <string>
 #include <string_view>
 

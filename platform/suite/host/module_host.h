@@ -6,7 +6,7 @@
 //     std::string error;
 //     auto module = ModuleHost::load("libkrvin.so", "", error);
 //     module->init();
-//     module->run("BrowseINLoc", {dataFolder, "ADM", "DEMO", "Demo Contractors"}, &user, error);
+//     module->run("BrowseINLoc", {dataFolder, "ADM", "DEMO"}, &user, error);
 //     module->kill();
 //     module.reset();   // unload hook, then the library is unloaded
 //

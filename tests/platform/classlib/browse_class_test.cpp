@@ -109,6 +109,19 @@ TEST_F(BrowseTest, InsertRunsTheFormWithAReservedRowAndHighlightsWhatItSaved) {
     EXPECT_EQ(test::locationRows(), 6);
 }
 
+// Another list of the window (on another tab, or shown instead of this one) takes the key then.
+TEST_F(BrowseTest, TheInsertKeyGoesOnToTheWindowWhileInsertIsHidden) {
+    std::vector<Level> insertKeys;
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) insertKeys.push_back(browse.handled);
+    };
+    browse.window.control(browse.insertButton).hide = true;
+    user.in("BrowseLocations").click("?ShowTrucks").press(ui::key::insert).close();
+    run();
+    EXPECT_TRUE(browse.formRequests.empty());
+    EXPECT_EQ(insertKeys, std::vector<Level>{Level::Benign});
+}
+
 TEST_F(BrowseTest, ChangeAndDeleteWorkOnTheHighlightedRowAndDoubleClickChanges) {
     std::vector<std::string> formSaw;
     browse.onForm = [&](test::LocationForm&) { formSaw.push_back(INL.LocationID.clipped()); };

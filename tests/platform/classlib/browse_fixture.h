@@ -41,6 +41,7 @@ public:
     std::vector<Request> formRequests;   // the request of each form run
     std::function<void(LocationForm&)> onForm;
     std::function<void(const ui::Event&)> afterEvent;   // a test's look at each handled event
+    Level handled = Level::Benign;                        // how the last event was handled
 
     LocationBrowse() {
         procedureName = "BrowseLocations";
@@ -92,9 +93,9 @@ public:
     }
 
     Level TakeEvent() override {
-        Level rc = WindowManager::TakeEvent();
+        handled = WindowManager::TakeEvent();
         if (afterEvent) afterEvent(event());
-        return rc;
+        return handled;
     }
 
     Response Run(int number) override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/suite/company_setup.h"
 #include "platform/suite/session.h"
 #include "records/user_file.h"
 #include "suite_fixture.h"
@@ -34,7 +35,8 @@ protected:
 };
 
 TEST_F(SessionTest, StartingASessionSetsTheGlobalsAndReadsTheUsersRow) {
-    ASSERT_TRUE(suite::startSession({folder.path(), "CLK", "DEMO", "Demo Contractors"}));
+    ASSERT_TRUE(suite::setCompanyName(folder.path(), "Demo Contractors"));
+    ASSERT_TRUE(suite::startSession({folder.path(), "CLK", "DEMO"}));
     EXPECT_EQ(GLO.DATAPATH, modulePath(folder.path()));
     EXPECT_EQ(GLO.COMPANYID, "DEMO");
     EXPECT_EQ(GLO.COMPANYNAME, "Demo Contractors");

@@ -72,8 +72,7 @@ int runModule(const Options& options) {
         return 1;
     }
     module->init();
-    krv::suite::SessionSettings session{options.dataFolder, options.user, std::string(krv::host::demoCompanyId),
-                                        std::string(krv::host::demoCompanyName)};
+    krv::suite::SessionSettings session{options.dataFolder, options.user, std::string(krv::host::demoCompanyId)};
     int result = 0;
     for (const std::string& procedure : options.procedures) {
         try {

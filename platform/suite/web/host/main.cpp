@@ -71,7 +71,7 @@ int serve(const std::string& ini) {
     krv::web::SessionHooks hooks{
         [hook](const krv::web::HostUser& user) {
             hook("KRVIN_ThreadStart");
-            krv::suite::startSession({user.dataPath, user.userId, user.companyId, {}});
+            krv::suite::startSession({user.dataPath, user.userId, user.companyId});
         },
         [hook] {
             hook("KRVIN_ThreadEnd");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/runtime/data/data_session.h"
+#include "platform/suite/company_setup.h"
 #include "platform/suite/host/demo_company.h"
 #include "records/records.h"
 #include "tests/support/temp_data_folder.h"
@@ -24,6 +25,7 @@ TEST(DemoCompanyTest, MakesTheFolderAndACompanyToWorkIn) {
     EXPECT_EQ(summary.areas, 3);
     EXPECT_EQ(summary.stockRows, 7);
     EXPECT_EQ(summary.users, 1);
+    EXPECT_EQ(suite::companyName(folder), "Demo Contractors");
 
     // Each item's stock adds up to its on-hand total and it sells at level 1.
     ASSERT_EQ(INMaster.open(), 0);
@@ -55,6 +57,7 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     INL.Description = "Renamed by the user";
     ASSERT_EQ(INLoc.put(), 0);
     EXPECT_EQ(INLoc.close(), 0);
+    ASSERT_TRUE(suite::setCompanyName(folder.path(), "Renamed Contractors"));
 
     host::DemoSummary second;
     ASSERT_TRUE(host::createDemoCompany(folder.path(), second));
@@ -66,6 +69,7 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
     EXPECT_EQ(INL.Description, "Renamed by the user");
     EXPECT_EQ(INLoc.close(), 0);
+    EXPECT_EQ(suite::companyName(folder.path()), "Renamed Contractors");
 }
 
 TEST(DemoCompanyTest, AFolderThatCannotBeMadeIsReported) {

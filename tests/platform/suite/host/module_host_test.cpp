@@ -26,7 +26,7 @@ TEST(ModuleHostTest, DrivesTheLibraryThroughItsWholeLifeInOrder) {
     auto module = host::ModuleHost::load(KRV_HOST_PROBE, "/netall", error);
     ASSERT_TRUE(module) << error;
     module->init();
-    ASSERT_TRUE(module->run("ProbeSession", {"", "ADM", "DEMO", "Demo"}, nullptr, error)) << error;
+    ASSERT_TRUE(module->run("ProbeSession", {"", "ADM", "DEMO"}, nullptr, error)) << error;
     module->kill();
     module->kill();  // once only
     module.reset();
@@ -44,7 +44,7 @@ TEST(ModuleHostTest, TheLibrarySeesTheSessionTheHostSetUp) {
     std::string error;
     auto module = host::ModuleHost::load(KRV_HOST_PROBE, "", error);
     ASSERT_TRUE(module) << error;
-    ASSERT_TRUE(module->run("ProbeSession", {folder.path(), "ADM", "DEMO", "Demo"}, nullptr, error));
+    ASSERT_TRUE(module->run("ProbeSession", {folder.path(), "ADM", "DEMO"}, nullptr, error));
 
     std::vector<suite::SiblingCall> calls = suite::callLog();
     auto seen = std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.entry == "probe:ProbeSession"; });

@@ -1,0 +1,21 @@
+#pragma once
+// The company's own setup, kept by the data library in the company's data folder
+// ("Company.ini", section [Company]): its name, which a session puts in COMPANYNAME and the
+// reports print in their page headers.
+//
+//     suite::setCompanyName(folder, "Demo Contractors");
+//     std::string name = suite::companyName(folder);
+#include <string>
+#include <string_view>
+
+namespace krv::suite {
+
+// The name of the company whose data folder is `dataFolder` (module or native form); blank
+// when its setup names none.
+std::string companyName(std::string_view dataFolder);
+
+// Sets the company's name (cut to the 40 characters COMPANYNAME holds). False, with the
+// thread's error telling why, when the setup cannot be written.
+bool setCompanyName(std::string_view dataFolder, std::string_view name);
+
+}  // namespace krv::suite
