@@ -46,23 +46,19 @@ public:
     AdjustmentProof() { layOut(); }
 
     void run() {
-        ReportSettings settings;
-        settings.procedureName = "PrintINAdjustProof";
-        settings.pdfName = "Adjustment Proof Listing";
-        settings.title = "Inventory Adjustment Proof Listing";
-        settings.columnNames = "Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value";
-        settings.textFileName = "~KRVAR.TXT";
-        settings.drivingFile = &INTicket;
-        settings.countFile = &INTicket;
-        ReportPass pass;
-        pass.open = [this] { open(); };
-        pass.next = [this] { return next(); };
-        pass.accept = [this] { return readLine(); };
-        pass.print = [this] { printLine(); };
-        pass.finish = [this] { printTotals(); };
-        pass.close = [] { closeFiles(); };
-        ReportFrame frame(report_, settings, pass);
-        frame.run();
+        ReportFrame(report_,
+                    {.procedureName = "PrintINAdjustProof", .pdfName = "Adjustment Proof Listing",
+                     .title = "Inventory Adjustment Proof Listing",
+                     .columnNames =
+                         "Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value",
+                     .textFileName = "~KRVAR.TXT", .drivingFile = &INTicket, .countFile = &INTicket},
+                    {.open = [this] { open(); },
+                     .next = [this] { return next(); },
+                     .accept = [this] { return readLine(); },
+                     .print = [this] { printLine(); },
+                     .finish = [this] { printTotals(); },
+                     .close = [] { closeFiles(); }})
+            .run();
     }
 
 private:

@@ -1,17 +1,17 @@
-// The proof listing: one pass over the tagged batches' unposted tickets on the progress
-// window's first tick, each ticket's lines (or its assemblies with their components) printed
+// The proof listing: one pass over the tagged batches' unposted tickets in the report's
+// closing step, each ticket's lines (or its assemblies with their components) printed
 // and exported as they are read, totalled per ticket and overall.
 #include "transactions/print_in_ticket_proof.h"
 
 #include <string>
 #include <vector>
 
+#include "frame/reportout/report_frame.h"
 #include "platform/runtime/core/picture.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
-#include "transactions/one_pass_report.h"
 #include "transactions/ticket_proof_report.h"
 #include "transactions/ticket_reading.h"
 
@@ -49,14 +49,13 @@ public:
     TicketProofListing() : bands_(layOutTicketProof(report_, line_, totals_)) {}
 
     void run() {
-        ReportSettings settings;
-        settings.procedureName = "PrintINTicketProof";
-        settings.pdfName = "Pick Ticket Proof Listing";
-        settings.title = "Inventory Ticket Proof Listing";
-        settings.columnNames = "\tTicket Information\t\t\tTicket Detail Information";
-        settings.textFileName = "~KRVAR.TXT";
-        settings.countFile = &INTicket;
-        runInOnePass(report_, settings, {&INTicket, &INTkDet, &INAsHd}, [this] { list(); });
+        ReportFrame(report_,
+                    {.procedureName = "PrintINTicketProof", .pdfName = "Pick Ticket Proof Listing",
+                     .title = "Inventory Ticket Proof Listing",
+                     .columnNames = "\tTicket Information\t\t\tTicket Detail Information", .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd}},
+                    {.finish = [this] { list(); }})
+            .run();
     }
 
 private:

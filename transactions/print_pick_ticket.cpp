@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/reportout/report_frame.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_master.h"
@@ -13,7 +14,6 @@
 #include "records/in_tk_det.h"
 #include "records/systems.h"
 #include "transactions/form_logo.h"
-#include "transactions/one_pass_report.h"
 #include "transactions/pick_ticket_company.h"
 #include "transactions/pick_ticket_report.h"
 #include "transactions/ticket_reading.h"
@@ -41,13 +41,12 @@ public:
     PickTicketPrint() : layout_(layOutPickTicket(report_, values_)) {}
 
     void run() {
-        ReportSettings settings;
-        settings.procedureName = "PrintPickTicket";
-        settings.pdfName = "Pick Ticket";
-        settings.textFileName = "~KRVAR.TXT";
-        settings.countFile = &INTicket;
-        settings.offersExport = false;
-        runInOnePass(report_, settings, {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems}, [this] { print(); });
+        ReportFrame(report_,
+                    {.procedureName = "PrintPickTicket", .pdfName = "Pick Ticket", .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
+                     .offersExport = false},
+                    {.finish = [this] { print(); }})
+            .run();
     }
 
 private:

@@ -157,12 +157,8 @@ private:
 double runReport(const std::string& pdf) {
     report::Report report;
     int detail = buildLayout(report);
-    ReportSettings settings;
-    settings.procedureName = "PrintItemListing";
-    settings.pdfName = "Item Listing";
-    settings.title = "Item Listing";
-    settings.drivingFile = &INMaster;
-    settings.countFile = &INMaster;
+    const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
+                                  .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
     pass.open = [] {
         if (INMaster.open() != 0 || INMaster.setToStart(INMasterRecord::KeyItemID) != 0) {

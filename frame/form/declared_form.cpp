@@ -148,6 +148,10 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
     if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
+    if (!dropList.choosingKeys.empty()) {
+        for (const DropListPart::ChoosingKey& choosing : dropList.choosingKeys) window_.control(c).alerts.alert(choosing.key);
+        keyChosenDrops_.emplace_back(c, &dropList);
+    }
     if (dropList.source) {
         fileDrops_.push_back(std::make_unique<DropRuntime>(dropList, c));
         return;
@@ -362,8 +366,28 @@ Level DeclaredForm::Kill() {
 // --- events ------------------------------------------------------------------------------
 
 Level DeclaredForm::TakeEvent() {
+    if (chooseByKey()) return Level::Notify;
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
     return WindowManager::TakeEvent();
+}
+
+// A key that chooses a text of the drop list it was pressed on: the text goes into the list
+// and its variable, and the list is accepted as if the person had chosen the text.
+bool DeclaredForm::chooseByKey() {
+    const ui::Event& event = window_.event();
+    if (event.code != ui::EventCode::AlertKey) return false;
+    for (const auto& [c, dropList] : keyChosenDrops_) {
+        if (event.control != c) continue;
+        for (const DropListPart::ChoosingKey& choosing : dropList->choosingKeys) {
+            if (choosing.key != event.key) continue;
+            window_.control(c).binding->set(choosing.choice);
+            chooseHeldValue(c);
+            window_.display(c);
+            window_.post(ui::EventCode::Accepted, c);
+            return true;
+        }
+    }
+    return false;
 }
 
 Level DeclaredForm::PrimeUpdate() {

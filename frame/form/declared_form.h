@@ -78,6 +78,7 @@ private:
     void buildDropList(const DropListPart& dropList);
     void buildButton(const ButtonPart& button);
     void chooseHeldValue(int dropList);
+    bool chooseByKey();
     bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
     int addList(const std::string& useName, const std::string& format, const Box& box);
@@ -97,6 +98,7 @@ private:
     std::vector<int> dropLists_;            // of declared or set texts
     std::vector<std::unique_ptr<DropRuntime>> fileDrops_;
     std::vector<std::pair<int, std::string>> letterCasedDrops_;   // control, its field's name
+    std::vector<std::pair<int, const DropListPart*>> keyChosenDrops_;   // drop lists with choosing keys
     std::vector<int> moving_;               // controls that move with the window's corner
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;

@@ -176,6 +176,9 @@ FieldPart textBox(V R::*member, std::string prompt) {
 // With an update procedure (a number of the window's Run) a person may also type a value
 // that is not among them: it is offered to that procedure as a new row, primed with the
 // typed text, and when the procedure completes the rows are read again and the value stays.
+//
+// Keys may choose a text of the list directly (keyChooses): the key is alerted on the list,
+// and pressing it chooses the text and accepts the list, as choosing it with the mouse would.
 struct DropListPart {
     std::string useName;
     std::string prompt;                         // a field's prompt, shown before it
@@ -194,6 +197,11 @@ struct DropListPart {
     std::optional<Source> source;               // none: the declared or set texts
     int updateProcedure = 0;                    // 0: none
     bool hasLetterCase = false;
+    struct ChoosingKey {
+        int key;
+        std::string choice;
+    };
+    std::vector<ChoosingKey> choosingKeys;
 
     DropListPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     DropListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -211,6 +219,11 @@ struct DropListPart {
     }
     DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
     DropListPart& letterCase() { return hasLetterCase = true, *this; }
+    // Pressing `key` on the list chooses `choice`, shows it and accepts the list.
+    DropListPart& keyChooses(int key, std::string choice) {
+        choosingKeys.push_back({key, std::move(choice)});
+        return *this;
+    }
 };
 
 template <class R, class V>

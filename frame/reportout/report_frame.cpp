@@ -61,6 +61,7 @@ void ReportFrame::start() {
     recordsPerTick_ = settings_.recordsPerTick;
     GLO.GLOBALREQUEST = 0;
     GLO.GLOBALRESPONSE = 0;
+    openFiles();
     if (pass_.open) pass_.open();
     if (settings_.drivingFile) {
         fileSize_ = settings_.drivingFile->fileSize();
@@ -116,7 +117,24 @@ void ReportFrame::firstTick() {
     });
 }
 
+void ReportFrame::openFiles() {
+    for (File* file : settings_.files) {
+        if (file->isOpen()) continue;
+        if (file->open() != 0) {
+            ShowFileWarning(Msg::OpenFailed, file->declaration().name);
+            return;
+        }
+        openedFiles_.push_back(file);
+    }
+}
+
+void ReportFrame::closeFiles() {
+    for (File* file : openedFiles_) (void)file->close();
+    openedFiles_.clear();
+}
+
 bool ReportFrame::readRecords() {
+    if (!pass_.next) return false;  // the report prints everything in its closing step
     for (int n = 0; n < recordsPerTick_; ++n) {
         int result = pass_.next();
         if (result == errors::recordNotAvailable) return false;

@@ -6,10 +6,17 @@
 //
 //     ReportFrame frame(report, settings, pass);
 //     frame.run();   // GLOBALRESPONSE is set when it returns
+//
+// A report that reads its own rows (a listing printed whole, a form of one record) sets no
+// `next` and prints everything in `finish`:
+//
+//     ReportFrame(report, {.procedureName = "PrintPickTicket", .files = {&INTicket, &INTkDet}},
+//                 {.finish = [&] { printEverything(); }}).run();
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
@@ -21,26 +28,30 @@ namespace krv {
 
 // What a report hands to the frame.
 struct ReportSettings {
-    std::string procedureName;   // "PrintINAdjustProof"
-    std::string pdfName;         // the default PDF is DATAPATH\<pdfName>.pdf
-    std::string title;           // second heading row of the export
-    std::string columnNames;     // tab-separated, the fourth heading row of the export
-    std::string textFileName;    // the previewer's text-file argument: blank or "~" + a name
-    File* drivingFile = nullptr; // the file the pass reads; its size drives the percentage
-    File* countFile = nullptr;   // its number of records explains an empty report
+    std::string procedureName{};   // "PrintINAdjustProof"
+    std::string pdfName{};         // the default PDF is DATAPATH\<pdfName>.pdf
+    std::string title{};           // second heading row of the export
+    std::string columnNames{};     // tab-separated, the fourth heading row of the export
+    std::string textFileName{};    // the previewer's text-file argument: blank or "~" + a name
+    File* drivingFile = nullptr;   // the file the pass reads; its size drives the percentage
+    File* countFile = nullptr;     // its number of records explains an empty report
+    std::vector<File*> files{};    // opened for the run when closed (one that cannot be is named in
+                                   // the standard warning and the run goes on), closed after it
     int recordsPerTick = 25;
-    bool offersExport = true;    // false: no export button, and the export rows are left alone
+    bool offersExport = true;      // false: no export button, and the export rows are left alone
 };
 
 // The report's own data pass.
 struct ReportPass {
-    std::function<void()> open;          // opens the report's files and view (warnings its own)
-    std::function<int()> next;           // reads the next record: 0, 33 at the end, else an error
-    std::function<bool()> accept;        // the record is within the report's limits (all when unset)
-    std::function<void()> print;         // prints the record and adds its export row
-    std::function<void()> finish;        // prints the closing bands (totals) once the pass reached its end (optional)
-    std::function<void()> trailingRows;  // export rows after the printed ones (optional)
-    std::function<void()> close;         // closes the report's files
+    std::function<void()> open{};          // opens the report's files and view (warnings its own)
+    std::function<int()> next{};           // reads the next record: 0, 33 at the end, else an error;
+                                           // unset: the report reads no records, `finish` prints it all
+    std::function<bool()> accept{};        // the record is within the report's limits (all when unset)
+    std::function<void()> print{};         // prints the record and adds its export row
+    std::function<void()> finish{};        // prints the closing bands (totals) once the pass reached its
+                                           // end, also when no record was within the limits (optional)
+    std::function<void()> trailingRows{};  // export rows after the printed ones (optional)
+    std::function<void()> close{};         // closes the report's files
 };
 
 // Per-run state of a report.
@@ -78,6 +89,8 @@ private:
     void writePdf();
     void mailPdf();
     void closeRoutine();
+    void openFiles();
+    void closeFiles();
 
     report::Report& report_;
     ReportSettings settings_;
@@ -85,6 +98,7 @@ private:
     PdfReportWriter writer_;
     ReportPageQueues queues_;
     ui::Window progress_;
+    std::vector<File*> openedFiles_;   // the report's files this run opened
 
     ReportStatus status_ = ReportStatus::NotCompleted;
     bool preview_ = true;

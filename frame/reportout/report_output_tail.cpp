@@ -182,6 +182,7 @@ void ReportFrame::mailPdf() {
 
 void ReportFrame::closeRoutine() {
     if (pass_.close) pass_.close();
+    closeFiles();
     if (progress_.isOpen()) progress_.close();
     if (GLO.EXPORTME == 1 && settings_.offersExport) {
         if (pass_.trailingRows) pass_.trailingRows();

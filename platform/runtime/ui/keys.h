@@ -33,8 +33,11 @@ inline constexpr int del = 46;
 inline constexpr int f1 = 112;
 inline constexpr int f2 = 113;
 inline constexpr int f7 = 118;
+inline constexpr int keypad1 = 97;
+inline constexpr int keypad5 = 101;
 inline constexpr int keypadPlus = 107;
 inline constexpr int keypadMinus = 109;
+inline constexpr int keypadDecimal = 110;
 inline constexpr int quote = 222;
 
 inline constexpr int shiftTab = shift | tab;      // 265

@@ -140,8 +140,11 @@ long LiveUser::calendar(const CalendarRequest& request) {
 }
 
 void LiveUser::notice(const Notice& notice) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     notices_.push_back(notice);
+    // A closed window leaves the person's screen at once, not at the session's next wait: the
+    // session may go on to wait elsewhere (a report's previewer) or work for a while first.
+    if (notice.kind == NoticeKind::WindowClosed) publish(lock);
 }
 
 }  // namespace krv::ui

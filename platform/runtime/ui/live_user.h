@@ -2,7 +2,8 @@
 // A person working a session thread's windows from another thread, as a browser front end
 // does. The session thread blocks in its window's loop until that person's next input
 // arrives (or the window's timer is due), and in a dialog until it is answered. Whenever the
-// session waits, it publishes a view of every open window, which the front end draws.
+// session waits, and whenever one of its windows closes, it publishes a view of every open
+// window, which the front end draws.
 //
 //     session thread:  LiveUser user; Desktop::current().setUser(&user); BrowseINMaster();
 //     front end:       user.waitForViews(seen); user.views(); user.send(windowId, action);

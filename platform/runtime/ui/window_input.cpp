@@ -36,7 +36,7 @@ char typedChar(int code) {
     case 106: return '*';
     case key::keypadPlus: return '+';
     case key::keypadMinus: case 189: return '-';
-    case 110: case 190: return '.';
+    case key::keypadDecimal: case 190: return '.';
     case 111: case 191: return '/';
     case 188: return ',';
     default: return 0;

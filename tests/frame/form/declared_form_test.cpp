@@ -330,6 +330,32 @@ FormSpec itemCategoryForm() {
                       button("?CANCEL", "Cancel", Action::Cancel)}};
 }
 
+TEST_F(DeclaredForms, AKeyThatChoosesATextOfADropListShowsItAndAcceptsTheList) {
+    FixedString<10> kind("Location");
+    FormSpec spec{.procedure = "ToyKind",
+                  .parts = {dropList("?KIND", kind, "@s10", {"Location", "Job", "Equipment"})
+                                .keyChooses(ui::key::keypad5, "Job")
+                                .keyChooses(ui::key::keypadDecimal, "Equipment")}};
+    ToyForm* self = nullptr;
+    spec.parts.push_back(peekButton(self));
+    ToyForm form(std::move(spec));
+    self = &form;
+    Lines accepted, shown;   // the value each time the list was accepted; the row and text shown
+    form.onAccepted = [&](int c) {
+        if (c == form.control("?KIND")) accepted.push_back(kind.clipped());
+    };
+    form.peek = [&](ToyForm& f) {
+        const int c = f.control("?KIND");
+        shown.push_back(std::to_string(f.form().list(c).selected) + " " + clip(f.form().control(c).text));
+    };
+    user.in("ToyKind").click("?KIND").press(ui::key::keypad5).click("?PEEK")
+        .click("?KIND").press(ui::key::keypadDecimal).press(ui::key::keypad1).click("?PEEK")   // keypad 1 chooses nothing here
+        .close();
+    form.Run();
+    EXPECT_EQ(accepted, (Lines{"Job", "Equipment"}));
+    EXPECT_EQ(shown, (Lines{"2 Job", "3 Equipment"}));
+}
+
 TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndKeepsTheValue) {
     for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
                                       {"Unit", "Box"}})

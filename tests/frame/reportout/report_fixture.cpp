@@ -17,14 +17,9 @@ ItemListing::ItemListing(bool withinLimits) {
     int detail = detailBand = addTitledDetail(report, "Item Listing", 2000,
                                               [] { return INM.ItemID.clipped() + " " + INM.Description.clipped(); });
 
-    ReportSettings settings;
-    settings.procedureName = "PrintItemListing";
-    settings.pdfName = "Item Listing";
-    settings.title = "Item Listing";
-    settings.columnNames = "Item ID\tDescription";
-    settings.textFileName = "~KRVIN.TXT";
-    settings.drivingFile = &INMaster;
-    settings.countFile = &INMaster;
+    const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
+                                  .columnNames = "Item ID\tDescription", .textFileName = "~KRVIN.TXT",
+                                  .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
     pass.open = [] {
         EXPECT_EQ(INMaster.open(), 0);

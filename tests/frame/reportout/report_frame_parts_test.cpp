@@ -14,6 +14,7 @@
 #include "platform/runtime/report/report.h"
 #include "records/globals.h"
 #include "records/in_master.h"
+#include "records/user_file.h"
 #include "tests/frame/reportout/report_fixture.h"
 #include "tests/frame/reportout/reportout_test_support.h"
 
@@ -159,6 +160,30 @@ TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWith
     }
     user.expectDone();
     ASSERT_EQ(previewer.calls().size(), 2u) << "no 'Nothing to Print' when only the closing bands printed";
+}
+
+// A report that reads its own rows prints everything in its closing step; the frame opens the
+// report's files for the run and closes again only those it opened.
+TEST_F(ReportFrameFailures, AReportWithoutARecordLoopPrintsInItsClosingStepWithItsFilesOpen) {
+    addItems(2);
+    ASSERT_EQ(UserFile.open(), 0);
+    test::ItemListing listing;
+    bool filesOpen = false;
+    ReportFrame(listing.report,
+                {.procedureName = "PrintInOneStep", .countFile = &INMaster, .files = {&INMaster, &UserFile}},
+                {.finish = [&] {
+                    filesOpen = INMaster.isOpen() && UserFile.isOpen();
+                    listing.report.print(listing.detailBand);
+                }})
+        .run();
+    user.expectDone();
+
+    EXPECT_TRUE(filesOpen);
+    EXPECT_FALSE(INMaster.isOpen());
+    EXPECT_TRUE(UserFile.isOpen()) << "a file open before the report stays open";
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_EQ(previewer.calls()[0].arguments.pages.size(), 1u);
+    EXPECT_EQ(UserFile.close(), 0);
 }
 
 }  // namespace

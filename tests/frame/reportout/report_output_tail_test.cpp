@@ -6,10 +6,13 @@
 
 #include "frame/reportout/report_output_flags.h"
 #include "platform/kits/preview/mailer.h"
+#include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/report_export.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/live_user.h"
 #include "records/globals.h"
 #include "records/in_master.h"
 #include "records/user_file.h"
@@ -65,6 +68,39 @@ TEST_F(ReportOutputTailTest, GeneratePdfThenClosingWithoutPrintingAsksForTheFile
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
     EXPECT_TRUE(printer.jobs().empty());
     for (const std::string& page : shown.pages) EXPECT_FALSE(std::filesystem::exists(nativePath(page))) << page;
+}
+
+// A person in a browser sees the windows the session showed last; the previewer does not wait
+// in a window's loop, so the progress window closed before it must be gone by then.
+TEST_F(ReportOutputTailTest, ThePreviewIsShownWithoutTheProgressWindowBehindIt) {
+    class WindowsBehind : public preview::ScriptedPreviewer {
+    public:
+        explicit WindowsBehind(const ui::LiveUser& person) : person_(person) {}
+        long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+            for (const ui::WindowView& view : person_.views()) captions.push_back(view.caption);
+            return ScriptedPreviewer::show(arguments, flags);
+        }
+        std::vector<std::string> captions;
+
+    private:
+        const ui::LiveUser& person_;
+    };
+    addItems(6);
+    ui::LiveUser person;
+    WindowsBehind looking(person);
+    preview::ScopedPreviewer lookingInstalled(looking);
+    ui::Desktop::current().setUser(&person);
+    setClock(nullptr);   // the person's waits run on the system clock
+    test::ItemListing listing;
+    listing.run();
+    setClock(&user.clock());
+    ui::Desktop::current().setUser(&user);
+
+    ASSERT_EQ(looking.calls().size(), 1u);
+    EXPECT_EQ(looking.captions, std::vector<std::string>{}) << "still shown: " << looking.captions.front();
+    const std::vector<ui::Notice> notices = person.takeNotices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.front().text, "Generating Report");   // it was shown while the pass ran
 }
 
 TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {

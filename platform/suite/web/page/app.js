@@ -62,6 +62,7 @@ function input(window, fields) { flush(); send('/api/input', { window: window.id
 function keyCode(ev) {
   if (ev.key === 'ContextMenu' || (ev.key === 'F10' && ev.shiftKey)) return MOUSE_RIGHT;
   if (ev.key in KEYS) return KEYS[ev.key] | modifiers(ev);
+  if (ev.code in KEYPAD && ev.key.length === 1) return KEYPAD[ev.code] | modifiers(ev);
   if (ev.ctrlKey && ev.code === 'Quote') return 222 | CTRL;
   // Ctrl and Alt with a letter or digit: the key's own letter, whatever the layout makes of it.
   const letter = /^(?:Key|Digit)([A-Z0-9])$/.exec(ev.code);
@@ -72,6 +73,7 @@ function onKey(window, c, ev) {
   const code = keyCode(ev);
   if (!code) return;
   const editing = c && EDITS_TEXT.has(c.type);
+  if (editing && ev.code in KEYPAD && !(ev.ctrlKey || ev.altKey)) return;   // typed into the entry
   const t = ev.target;
   const inside = editing && typeof t.selectionStart === 'number' &&
     ((code === 37 && (t.selectionStart > 0 || t.selectionEnd > 0)) || (code === 39 && t.selectionEnd < t.value.length));

@@ -11,6 +11,11 @@ const SHIFT = 0x100, CTRL = 0x200, ALT = 0x400;
 const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
   ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46, F1: 112, F2: 113, F3: 114, F4: 115, F5: 116, F6: 117, F7: 118,
   F8: 119, F9: 120, F10: 121, F11: 122, F12: 123 };
+// The numeric keypad's digits and signs (with Num Lock on) have codes of their own, which some
+// windows give a meaning; in an entry they type their character as usual.
+const KEYPAD = { Numpad0: 96, Numpad1: 97, Numpad2: 98, Numpad3: 99, Numpad4: 100, Numpad5: 101, Numpad6: 102,
+  Numpad7: 103, Numpad8: 104, Numpad9: 105, NumpadMultiply: 106, NumpadAdd: 107, NumpadSubtract: 109,
+  NumpadDecimal: 110, NumpadDivide: 111 };
 // Keys an entry keeps for its own editing; Left and Right only inside its text (at its ends
 // they go to the window, whose forms move to the previous or next control).
 const EDITING = new Set([35, 36, 46]);
