@@ -2,6 +2,97 @@
 
 namespace krv::form {
 
+// The parts' copies and moves are compiled here once, not in every window that declares them.
+FieldPart::FieldPart() = default;
+FieldPart::FieldPart(const FieldPart&) = default;
+FieldPart::FieldPart(FieldPart&&) noexcept = default;
+FieldPart& FieldPart::operator=(const FieldPart&) = default;
+FieldPart& FieldPart::operator=(FieldPart&&) noexcept = default;
+FieldPart::~FieldPart() = default;
+
+DropListPart::DropListPart() = default;
+DropListPart::DropListPart(const DropListPart&) = default;
+DropListPart::DropListPart(DropListPart&&) noexcept = default;
+DropListPart& DropListPart::operator=(const DropListPart&) = default;
+DropListPart& DropListPart::operator=(DropListPart&&) noexcept = default;
+DropListPart::~DropListPart() = default;
+
+TextPart::TextPart() = default;
+TextPart::TextPart(const TextPart&) = default;
+TextPart::TextPart(TextPart&&) noexcept = default;
+TextPart& TextPart::operator=(const TextPart&) = default;
+TextPart& TextPart::operator=(TextPart&&) noexcept = default;
+TextPart::~TextPart() = default;
+
+Column::Column() = default;
+Column::Column(const Column&) = default;
+Column::Column(Column&&) noexcept = default;
+Column& Column::operator=(const Column&) = default;
+Column& Column::operator=(Column&&) noexcept = default;
+Column::~Column() = default;
+
+ListPart::ListPart(const ListPart&) = default;
+ListPart::ListPart(ListPart&&) noexcept = default;
+ListPart& ListPart::operator=(const ListPart&) = default;
+ListPart& ListPart::operator=(ListPart&&) noexcept = default;
+ListPart::~ListPart() = default;
+
+ButtonPart::ButtonPart() = default;
+ButtonPart::ButtonPart(const ButtonPart&) = default;
+ButtonPart::ButtonPart(ButtonPart&&) noexcept = default;
+ButtonPart& ButtonPart::operator=(const ButtonPart&) = default;
+ButtonPart& ButtonPart::operator=(ButtonPart&&) noexcept = default;
+ButtonPart::~ButtonPart() = default;
+
+RowsListPart::RowsListPart() = default;
+RowsListPart::RowsListPart(const RowsListPart&) = default;
+RowsListPart::RowsListPart(RowsListPart&&) noexcept = default;
+RowsListPart& RowsListPart::operator=(const RowsListPart&) = default;
+RowsListPart& RowsListPart::operator=(RowsListPart&&) noexcept = default;
+RowsListPart::~RowsListPart() = default;
+
+FieldPart fieldEntry(FieldRef field, BufferBinding bind, std::string prompt, std::string picture) {
+    FieldPart part;
+    part.field = field;
+    part.bind = std::move(bind);
+    part.prompt = std::move(prompt);
+    part.picture = picture.empty() ? "@s" + std::to_string(part.field.decl().size) : std::move(picture);
+    return part;
+}
+
+FieldPart variableEntry(std::string useName, BufferBinding bind, std::string prompt, std::string picture) {
+    FieldPart part;
+    part.variableUseName = std::move(useName);
+    part.bind = std::move(bind);
+    part.prompt = std::move(prompt);
+    part.picture = std::move(picture);
+    return part;
+}
+
+DropListPart fieldDropList(FieldRef field, BufferBinding bind, std::string prompt, std::vector<std::string> choices) {
+    DropListPart part;
+    part.field = field;
+    part.useName = "?" + field.name();
+    part.prompt = std::move(prompt);
+    part.bind = std::move(bind);
+    part.picture = "@s" + std::to_string(field.decl().size);
+    part.choices = std::move(choices);
+    return part;
+}
+
+ListPart& ListPart::fieldColumn(FieldRef field, BufferBinding bind, std::function<std::string(std::uint8_t*)> value,
+                                std::string header, int width, std::string picture) {
+    Column c;
+    c.header = std::move(header);
+    c.width = width;
+    c.field = field;
+    c.bind = std::move(bind);
+    c.picture = picture.empty() ? "@s" + std::to_string(field.decl().size) : std::move(picture);
+    c.value = std::move(value);
+    columns.push_back(std::move(c));
+    return *this;
+}
+
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {

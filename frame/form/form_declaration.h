@@ -77,6 +77,13 @@ struct Radio {
 };
 
 struct FieldPart {
+    FieldPart();
+    FieldPart(const FieldPart&);
+    FieldPart(FieldPart&&) noexcept;
+    FieldPart& operator=(const FieldPart&);
+    FieldPart& operator=(FieldPart&&) noexcept;
+    ~FieldPart();
+
     FieldRef field;
     BufferBinding bind;
     FieldKind kind = FieldKind::Entry;
@@ -108,25 +115,18 @@ struct FieldPart {
 };
 
 // An entry with a prompt before it; the picture defaults to the field's width.
+FieldPart fieldEntry(FieldRef field, BufferBinding bind, std::string prompt, std::string picture);
 template <class R, class V>
 FieldPart entry(V R::*member, std::string prompt, std::string picture = {}) {
-    FieldPart part;
-    part.field = fieldRef(member);
-    part.bind = bindMember(member);
-    part.prompt = std::move(prompt);
-    part.picture = picture.empty() ? "@s" + std::to_string(part.field.decl().size) : std::move(picture);
-    return part;
+    return fieldEntry(fieldRef(member), bindMember(member), std::move(prompt), std::move(picture));
 }
 
 // An entry `useName` of a variable of the window (not of a record) with a prompt before it.
+FieldPart variableEntry(std::string useName, BufferBinding bind, std::string prompt, std::string picture);
 template <class V>
 FieldPart entry(std::string useName, V& variable, std::string prompt, std::string picture) {
-    FieldPart part;
-    part.variableUseName = std::move(useName);
-    part.bind = [&variable](std::uint8_t*) { return ui::bindVariable(variable); };
-    part.prompt = std::move(prompt);
-    part.picture = std::move(picture);
-    return part;
+    return variableEntry(std::move(useName), [&variable](std::uint8_t*) { return ui::bindVariable(variable); },
+                         std::move(prompt), std::move(picture));
 }
 
 // A check box `useName` showing `text`, ticked while `variable` is 1.
@@ -180,6 +180,13 @@ FieldPart textBox(V R::*member, std::string prompt) {
 // Keys may choose a text of the list directly (keyChooses): the key is alerted on the list,
 // and pressing it chooses the text and accepts the list, as choosing it with the mouse would.
 struct DropListPart {
+    DropListPart();
+    DropListPart(const DropListPart&);
+    DropListPart(DropListPart&&) noexcept;
+    DropListPart& operator=(const DropListPart&);
+    DropListPart& operator=(DropListPart&&) noexcept;
+    ~DropListPart();
+
     std::string useName;
     std::string prompt;                         // a field's prompt, shown before it
     std::optional<FieldRef> field;              // none: a variable
@@ -226,16 +233,10 @@ struct DropListPart {
     }
 };
 
+DropListPart fieldDropList(FieldRef field, BufferBinding bind, std::string prompt, std::vector<std::string> choices);
 template <class R, class V>
 DropListPart dropList(V R::*member, std::string prompt, std::vector<std::string> choices = {}) {
-    DropListPart part;
-    part.field = fieldRef(member);
-    part.useName = "?" + part.field->name();
-    part.prompt = std::move(prompt);
-    part.bind = bindMember(member);
-    part.picture = "@s" + std::to_string(part.field->decl().size);
-    part.choices = std::move(choices);
-    return part;
+    return fieldDropList(fieldRef(member), bindMember(member), std::move(prompt), std::move(choices));
 }
 
 template <class V>
@@ -251,6 +252,13 @@ DropListPart dropList(std::string useName, V& variable, std::string picture, std
 // --- shown texts ------------------------------------------------------------------------
 
 struct TextPart {
+    TextPart();
+    TextPart(const TextPart&);
+    TextPart(TextPart&&) noexcept;
+    TextPart& operator=(const TextPart&);
+    TextPart& operator=(TextPart&&) noexcept;
+    ~TextPart();
+
     std::string useName;
     std::string text;                          // a prompt's text
     std::shared_ptr<ui::Binding> binding;      // a string shown from a variable; null: a prompt
@@ -295,6 +303,13 @@ ImagePart image(std::string useName);
 // --- lists ------------------------------------------------------------------------------
 
 struct Column {
+    Column();
+    Column(const Column&);
+    Column(Column&&) noexcept;
+    Column& operator=(const Column&);
+    Column& operator=(Column&&) noexcept;
+    ~Column();
+
     std::string header;
     int width = 0;
     char side = 'L';                          // L or R
@@ -331,6 +346,12 @@ public:
 
 struct ListPart {
     ListPart(std::string useName, FileUse file);
+    ListPart(const ListPart&);
+    ListPart(ListPart&&) noexcept;
+    ListPart& operator=(const ListPart&);
+    ListPart& operator=(ListPart&&) noexcept;
+    ~ListPart();
+
 
     std::string useName;
     FileUse file;
@@ -367,16 +388,12 @@ struct ListPart {
     // A column showing `member` of the list's file.
     template <class R, class V>
     ListPart& column(V R::*member, std::string header, int width, std::string picture = {}) {
-        Column c;
-        c.header = std::move(header);
-        c.width = width;
-        c.field = fieldRef(member);
-        c.bind = bindMember(member);
-        c.picture = picture.empty() ? "@s" + std::to_string(c.field->decl().size) : std::move(picture);
-        c.value = [member](std::uint8_t* buffer) { return ui::valueText(memberOf(buffer, member)); };
-        columns.push_back(std::move(c));
-        return *this;
+        return fieldColumn(fieldRef(member), bindMember(member),
+                           [member](std::uint8_t* buffer) { return ui::valueText(memberOf(buffer, member)); },
+                           std::move(header), width, std::move(picture));
     }
+    ListPart& fieldColumn(FieldRef field, BufferBinding bind, std::function<std::string(std::uint8_t*)> value,
+                          std::string header, int width, std::string picture);
     // A column showing `variable` (set by the row hook), right-aligned.
     template <class V>
     ListPart& column(const V& variable, std::string header, int width, std::string picture) {
@@ -488,6 +505,13 @@ ListPart list(std::string useName, FileUse file);
 // A list of rows the window keeps itself (a queue of the procedure), laid out by `format`,
 // the runtime's list format text.
 struct RowsListPart {
+    RowsListPart();
+    RowsListPart(const RowsListPart&);
+    RowsListPart(RowsListPart&&) noexcept;
+    RowsListPart& operator=(const RowsListPart&);
+    RowsListPart& operator=(RowsListPart&&) noexcept;
+    ~RowsListPart();
+
     std::string useName;
     const ui::ListRows* rows = nullptr;
     std::string format;
@@ -502,6 +526,13 @@ RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string
 enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo, Lookup };
 
 struct ButtonPart {
+    ButtonPart();
+    ButtonPart(const ButtonPart&);
+    ButtonPart(ButtonPart&&) noexcept;
+    ButtonPart& operator=(const ButtonPart&);
+    ButtonPart& operator=(ButtonPart&&) noexcept;
+    ~ButtonPart();
+
     std::string useName;
     std::string text;
     Action action = Action::None;

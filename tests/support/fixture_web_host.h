@@ -6,7 +6,8 @@
 //     krv::web::WebHost host(krv::test::fixtureHostSettings(folder), std::move(menu), hooks);
 //     return krv::test::serveUntilInputEnds(host, "krvweb_demo");
 //
-// A host over the demo company with the module linked in does it all in one call:
+// A host over the demo company (or an empty one) with the module linked in does it all in one
+// call:
 //
 //     return krv::test::serveDemoCompany("krvweb_demo", argc, argv, {"ADM"}, addRows, std::move(menu));
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frame/module_hooks.h"
@@ -63,12 +65,13 @@ inline int serveUntilInputEnds(web::WebHost& host, const char* program) {
 }
 
 // The main of a browser test's host `program`, run as `program FOLDER PASSWORD`: loads the
-// linked module, makes the demo company in FOLDER/DEMO, lets `setUp` add the test's own rows
-// on this thread, adds `userIds` of company DEMO with PASSWORD, serves `menu` until standard
-// input closes and unloads the module. The exit status: 2 for a wrong call, 1 with the
-// reason on standard error when the company, a user or the host cannot be made.
-inline int serveDemoCompany(const char* program, int argc, char** argv, const std::vector<std::string>& userIds,
-                            const std::function<bool()>& setUp, std::vector<web::MenuEntry> menu) {
+// linked module, lets `makeCompany` make company DEMO in the data folder FOLDER/DEMO it is
+// given, on this thread, adds `userIds` of company DEMO with PASSWORD, serves `menu` until
+// standard input closes and unloads the module. The exit status: 2 for a wrong call, 1 with
+// the reason on standard error when the company, a user or the host cannot be made.
+inline int serveCompany(const char* program, int argc, char** argv, const std::vector<std::string>& userIds,
+                        const std::function<bool(const std::string& dataFolder)>& makeCompany,
+                        std::vector<web::MenuEntry> menu) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s FOLDER PASSWORD\n", program);
         return 2;
@@ -78,9 +81,8 @@ inline int serveDemoCompany(const char* program, int argc, char** argv, const st
     KRVIN_LibraryLoad();
     KRVIN_ThreadStart();
     KRVIN_INIT(nullptr, nullptr);
-    host::DemoSummary summary;
-    if (!host::createDemoCompany(company, summary) || !setUp()) {
-        std::fprintf(stderr, "%s: the demo company cannot be written\n", program);
+    if (!makeCompany(company)) {
+        std::fprintf(stderr, "%s: the company cannot be written in %s\n", program, company.c_str());
         return 1;
     }
     const web::HostSettings settings = fixtureHostSettings(folder);
@@ -94,8 +96,37 @@ inline int serveDemoCompany(const char* program, int argc, char** argv, const st
     web::WebHost host(settings, std::move(menu), linkedModuleSessionHooks());
     const int status = serveUntilInputEnds(host, program);
     KRVIN_KILL();
+    KRVIN_ThreadEnd();
     KRVIN_LibraryUnload();
     return status;
+}
+
+// serveCompany over the demo company, to which `setUp` adds the test's own rows on this thread.
+inline int serveDemoCompany(const char* program, int argc, char** argv, const std::vector<std::string>& userIds,
+                            const std::function<bool()>& setUp, std::vector<web::MenuEntry> menu) {
+    return serveCompany(
+        program, argc, argv, userIds,
+        [&](const std::string& dataFolder) {
+            host::DemoSummary summary;
+            return host::createDemoCompany(dataFolder, summary) && setUp();
+        },
+        std::move(menu));
+}
+
+// serveCompany over a company that holds only the rows `setUp` adds on this thread, whose data
+// session points at it.
+inline int serveEmptyCompany(const char* program, int argc, char** argv, const std::vector<std::string>& userIds,
+                             const std::function<bool()>& setUp, std::vector<web::MenuEntry> menu) {
+    return serveCompany(
+        program, argc, argv, userIds,
+        [&](const std::string& dataFolder) {
+            std::error_code made;
+            std::filesystem::create_directories(dataFolder, made);
+            if (made || !createCompanyDatabase(dataFolder)) return false;
+            setDataFolder(dataFolder);
+            return setUp();
+        },
+        std::move(menu));
 }
 
 }  // namespace krv::test

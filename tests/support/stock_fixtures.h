@@ -125,6 +125,21 @@ inline std::uint32_t addTicket(std::uint16_t batch, const char* type = "", long 
     return INT.TicketID;
 }
 
+// A listed assembly of `ticket` building `quantity` of `item` at `location` / `area`, in INAH;
+// its RecordID.
+inline std::uint32_t addAssemblyHeader(std::uint32_t ticket, const char* item, const char* quantity,
+                                       const char* location, const char* area) {
+    INAsHd.clear();
+    INAH.TicketID = ticket;
+    INAH.ItemID = item;
+    INAH.Quantity = Decimal::fromText(quantity);
+    INAH.Location = location;
+    INAH.Bin = area;
+    INAH.Listed = 1;
+    EXPECT_EQ(INAsHd.add(), 0);
+    return INAH.RecordID;
+}
+
 // A line of `ticket` in INTD: the caller fills the rest and adds it with `saveLine`.
 inline void primeLine(std::uint32_t ticket, const char* type, const char* item, const char* quantity) {
     INTkDet.clear();
@@ -138,6 +153,17 @@ inline void primeLine(std::uint32_t ticket, const char* type, const char* item, 
 inline std::uint32_t saveLine() {
     EXPECT_EQ(INTkDet.add(), 0);
     return INTD.DetailID;
+}
+
+// Each line of `ticket`, in key order, as `describe` tells it from INTD.
+template <class Describe>
+std::vector<std::string> ticketLines(std::uint32_t ticket, Describe describe) {
+    std::vector<std::string> rows;
+    INTkDet.clear();
+    INTD.TicketID = ticket;
+    if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return rows;
+    while (INTkDet.next() == 0 && INTD.TicketID == ticket) rows.push_back(describe());
+    return rows;
 }
 
 inline void fetchLine(std::uint32_t detailId) {

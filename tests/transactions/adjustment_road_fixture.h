@@ -10,6 +10,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/list_watching_user.h"
+#include "tests/support/place_fixtures.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -48,27 +49,19 @@ protected:
         addLot({"PIPE", 80000, "4", 5.00});
         addLot({"PIPE", 80010, "10", 6.00});
         EXPECT_EQ(openFiles({&INLoc, &INBin, &GLMaster, &UserLog}), 0);
-        INLoc.clear();
-        INL.LocationID = "MAIN";
-        EXPECT_EQ(INLoc.add(), 0);
-        INBin.clear();
-        INBN.LocationID = "MAIN";
-        INBN.BinID = "A1";
-        EXPECT_EQ(INBin.add(), 0);
-        GLMaster.clear();
-        GLM.Account = "5000";
-        EXPECT_EQ(GLMaster.add(), 0);
+        addPlace("MAIN", "A1");
+        addRow(GLMaster, [] { GLM.Account = "5000"; });
         addUser("ADM", "Ada", "Admin");
     }
     ~AdjustmentRoad() override { GLO.TAGQUE.free(); }
 
     static void addUser(const char* id, const char* first, const char* last) {
-        UserFile.clear();
-        USR.UserID = id;
-        USR.FirstName = first;
-        USR.LastName = last;
-        USR.LocationRights = 1;
-        EXPECT_EQ(UserFile.add(), 0);
+        addRow(UserFile, [&] {
+            USR.UserID = id;
+            USR.FirstName = first;
+            USR.LastName = last;
+            USR.LocationRights = 1;
+        });
     }
 
     // Types a removal of `quantity` PIPE from MAIN/A1 offset to account 5000 into the open form.

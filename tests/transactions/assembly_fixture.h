@@ -11,6 +11,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/decimal.h"
 #include "records/records.h"
+#include "tests/support/place_fixtures.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -27,27 +28,7 @@ protected:
         addPlace("MAIN", "B2", "Main warehouse", "Aisle two");
         addMember("BOLT", false, "MAIN", "A1");
         addMember("METER", true, "MAIN", "B2");
-        UserFile.clear();   // the location picker reads the user's rights
-        USR.UserID = GLO.USERID;
-        USR.LocationRights = 1;
-        EXPECT_EQ(UserFile.add(), 0);
-    }
-
-    void addPlace(const char* location, const char* area, const char* locationName, const char* areaName) {
-        INLoc.clear();
-        INL.LocationID = location;
-        INL.Description = locationName;
-        if (INLoc.get(INLocRecord::KeyLocationID) != 0) {
-            INLoc.clear();
-            INL.LocationID = location;
-            INL.Description = locationName;
-            EXPECT_EQ(INLoc.add(), 0);
-        }
-        INBin.clear();
-        INBN.LocationID = location;
-        INBN.BinID = area;
-        INBN.Description = areaName;
-        EXPECT_EQ(INBin.add(), 0);
+        allowLocations(GLO.USERID.view());
     }
 
     // An item with its default place, serial-tracked when `serial`.
@@ -75,15 +56,7 @@ protected:
     // A stored header of the ticket building `quantity` of `item`, in INAH; its RecordID.
     std::uint32_t storeHeader(const char* item, const char* quantity, const char* location = "MAIN",
                               const char* area = "A1") {
-        INAsHd.clear();
-        INAH.TicketID = ticket;
-        INAH.ItemID = item;
-        INAH.Quantity = Decimal::fromText(quantity);
-        INAH.Location = location;
-        INAH.Bin = area;
-        INAH.Listed = 1;
-        EXPECT_EQ(INAsHd.add(), 0);
-        return INAH.RecordID;
+        return addAssemblyHeader(ticket, item, quantity, location, area);
     }
 
     // A stored component of `header` in INTD, committed at its source as a saved one is; its DetailID.

@@ -91,15 +91,7 @@ protected:
 
     static std::uint32_t assembly(std::uint32_t ticketId, const char* item, const char* quantity, const char* location,
                                   const char* bin) {
-        INAsHd.clear();
-        INAH.TicketID = ticketId;
-        INAH.ItemID = item;
-        INAH.Quantity = Decimal::fromText(quantity);
-        INAH.Location = location;
-        INAH.Bin = bin;
-        INAH.Listed = 1;
-        EXPECT_EQ(INAsHd.add(), 0);
-        return INAH.RecordID;
+        return addAssemblyHeader(ticketId, item, quantity, location, bin);
     }
 
     static void component(std::uint32_t assemblyId, const char* item, const char* quantity, const char* extended,

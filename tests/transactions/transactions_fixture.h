@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <latch>
 #include <thread>
 
+#include "platform/classlib/levels.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/data/data_session.h"
 
@@ -27,6 +29,16 @@ protected:
         openStockFiles();
     }
     ~TransactionsTest() override { USEDSERIALID.free(); }
+
+    // Runs `form` for `request` as its browse would, for whichever scripted user this thread's
+    // windows answer to, then opens again the stock files and `alsoOpen`, which the form closed.
+    static Response runForm(void (*form)(), Request request, std::initializer_list<File*> alsoOpen = {}) {
+        globalRequest() = toByte(request);
+        form();
+        openStockFiles();
+        EXPECT_EQ(openFiles(alsoOpen), 0);
+        return responseOf(globalResponse());
+    }
 
     // Runs `session(number, user)` for sessions 1 and 2 on two threads started at the same moment,
     // each with its own connection and scripted user, on the system clock (so that a write

@@ -13,6 +13,7 @@
 #include "records/ticket_lines.h"
 #include "transactions/update_in_adjust.h"
 #include "transactions/used_serial_ids.h"
+#include "tests/support/place_fixtures.h"
 #include "form_watcher.h"
 #include "transactions_fixture.h"
 
@@ -36,23 +37,9 @@ protected:
 
     void addPlace(const char* location, const char* area) {
         ASSERT_EQ(openFiles({&INLoc, &INBin, &GLMaster, &JCHeader, &UserLog}), 0);
-        INLoc.clear();
-        INL.LocationID = location;
-        INL.Description = "Main warehouse";
-        ASSERT_EQ(INLoc.add(), 0);
-        INBin.clear();
-        INBN.LocationID = location;
-        INBN.BinID = area;
-        INBN.Description = "Aisle one";
-        ASSERT_EQ(INBin.add(), 0);
-        UserFile.clear();   // the location picker reads the user's rights
-        USR.UserID = GLO.USERID;
-        USR.LocationRights = 1;
-        ASSERT_EQ(UserFile.add(), 0);
-        GLMaster.clear();
-        GLM.Account = "5000";
-        GLM.Description = "Stock adjustments";
-        ASSERT_EQ(GLMaster.add(), 0);
+        test::addPlace(location, area, "Main warehouse", "Aisle one");
+        allowLocations(GLO.USERID.view());
+        addRow(GLMaster, [] { GLM.Account = "5000"; GLM.Description = "Stock adjustments"; });
     }
 
     void addSerialItem() {
@@ -77,27 +64,16 @@ protected:
     }
 
     // Runs the form for whichever scripted user this thread's windows answer to.
-    Response run(Request request) {
-        globalRequest() = toByte(request);
-        ::UpdateINAdjust();
-        openStockFiles();   // the form closed the files it used
-        EXPECT_EQ(openFiles({&UserLog}), 0);
-        return responseOf(globalResponse());
-    }
+    Response run(Request request) { return runForm(::UpdateINAdjust, request, {&UserLog}); }
 
     // The lines of the ticket as "type item quantity from-place to-place unit-cost value serial".
-    std::vector<std::string> lines() {
-        std::vector<std::string> rows;
-        INTkDet.clear();
-        INTD.TicketID = ticket;
-        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return rows;
-        while (INTkDet.next() == 0 && INTD.TicketID == ticket)
-            rows.push_back(INTD.Type.clipped() + " " + INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() +
-                           " " + INTD.LocationFrom.clipped() + "/" + INTD.BinFrom.clipped() + " " +
-                           INTD.LocationTo.clipped() + "/" + INTD.BinTo.clipped() + " " +
-                           Decimal::fromDouble(INTD.UnitCost.get()).toString() + " " +
-                           Decimal(INTD.NetSalesPrice).toString() + " " + std::to_string(INTD.SerialID.get()));
-        return rows;
+    std::vector<std::string> lines() const {
+        return ticketLines(ticket, [] {
+            return INTD.Type.clipped() + " " + INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() + " " +
+                   INTD.LocationFrom.clipped() + "/" + INTD.BinFrom.clipped() + " " + INTD.LocationTo.clipped() + "/" +
+                   INTD.BinTo.clipped() + " " + Decimal::fromDouble(INTD.UnitCost.get()).toString() + " " +
+                   Decimal(INTD.NetSalesPrice).toString() + " " + std::to_string(INTD.SerialID.get());
+        });
     }
 
     // Types an addition of `quantity` PIPE at MAIN/A1 offset to account 5000, item last.

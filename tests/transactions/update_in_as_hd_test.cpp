@@ -42,11 +42,7 @@ protected:
     }
 
     Response run(Request request) {
-        globalRequest() = toByte(request);
-        ::UpdateINAsHd();
-        openStockFiles();   // the form closed the files it used
-        EXPECT_EQ(openFiles({&INLoc, &INBin, &INAsmbly, &INMasterAlias}), 0);
-        return responseOf(globalResponse());
+        return runForm(::UpdateINAsHd, request, {&INLoc, &INBin, &INAsmbly, &INMasterAlias});
     }
 
     // The stored header building `item`, or 0.

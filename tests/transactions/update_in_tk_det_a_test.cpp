@@ -21,11 +21,7 @@ class UpdateINTkDetA : public AssemblyTest {
 protected:
     // The form on the line in INTD, under the header in INAH.
     Response run(Request request) {
-        globalRequest() = toByte(request);
-        ::UpdateINTkDetA();
-        openStockFiles();   // the form closed the files it used
-        EXPECT_EQ(openFiles({&INLoc, &INBin, &INAsmbly, &INMasterAlias}), 0);
-        return responseOf(globalResponse());
+        return runForm(::UpdateINTkDetA, request, {&INLoc, &INBin, &INAsmbly, &INMasterAlias});
     }
 
     // Opens the stored line `detailId` under the stored header `header` to change it.

@@ -10,6 +10,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "transactions/update_in_tk_det.h"
 #include "transactions/used_serial_ids.h"
+#include "tests/support/place_fixtures.h"
 #include "form_watcher.h"
 #include "transactions_fixture.h"
 
@@ -36,41 +37,13 @@ protected:
 
     void addRows() {
         ASSERT_EQ(openFiles({&INLoc, &INBin, &GLMaster, &JCHeader, &JCCost, &EQHeader, &EQCost, &EQCode}), 0);
-        for (const char* location : {"MAIN", "TRUCK"}) {
-            INLoc.clear();
-            INL.LocationID = location;
-            INL.Description = std::string(location) + " store";
-            ASSERT_EQ(INLoc.add(), 0);
-            for (const char* area : {"A1", "B1"}) {
-                INBin.clear();
-                INBN.LocationID = location;
-                INBN.BinID = area;
-                INBN.Description = std::string("Area ") + area;
-                ASSERT_EQ(INBin.add(), 0);
-            }
-        }
-        UserFile.clear();   // the location picker reads the user's rights
-        USR.UserID = GLO.USERID;
-        USR.LocationRights = 1;
-        ASSERT_EQ(UserFile.add(), 0);
-        GLMaster.clear();
-        GLM.Account = "5000";
-        GLM.Description = "Job supplies";
-        ASSERT_EQ(GLMaster.add(), 0);
-        JCHeader.clear();
-        JCH.JobID = "J100";
-        JCH.JobName = "Harbour bridge";
-        JCH.Active = 1;
-        ASSERT_EQ(JCHeader.add(), 0);
-        EQHeader.clear();
-        EQH.EquipmentID = "EX1";
-        EQH.Description = "Excavator";
-        ASSERT_EQ(EQHeader.add(), 0);
-        EQCost.clear();
-        EQC.EquipmentID = "EX1";
-        EQC.CostCategory = "FUEL";
-        EQC.Description = "Fuel";
-        ASSERT_EQ(EQCost.add(), 0);
+        for (const std::string location : {"MAIN", "TRUCK"})
+            for (const std::string area : {"A1", "B1"}) addPlace(location, area, location + " store", "Area " + area);
+        allowLocations(GLO.USERID.view());
+        addRow(GLMaster, [] { GLM.Account = "5000"; GLM.Description = "Job supplies"; });
+        addRow(JCHeader, [] { JCH.JobID = "J100"; JCH.JobName = "Harbour bridge"; JCH.Active = 1; });
+        addRow(EQHeader, [] { EQH.EquipmentID = "EX1"; EQH.Description = "Excavator"; });
+        addRow(EQCost, [] { EQC.EquipmentID = "EX1"; EQC.CostCategory = "FUEL"; EQC.Description = "Fuel"; });
         GLO.COSTCODELEN = 6;
         GLO.JOBIDLEN = 10;
     }
@@ -84,30 +57,19 @@ protected:
         ASSERT_EQ(JCCost.add(), 0);
     }
 
-    Response run(Request request) {
-        globalRequest() = toByte(request);
-        ::UpdateINTkDet();
-        openStockFiles();   // the form closed the files it used
-        return responseOf(globalResponse());
-    }
+    Response run(Request request) { return runForm(::UpdateINTkDet, request); }
 
     // The ticket's lines as "item quantity from type to serial".
-    std::vector<std::string> lines() {
-        std::vector<std::string> rows;
-        INTkDet.clear();
-        INTD.TicketID = ticket;
-        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return rows;
-        while (INTkDet.next() == 0 && INTD.TicketID == ticket) {
+    std::vector<std::string> lines() const {
+        return ticketLines(ticket, [] {
             const std::string type = INTD.Type.clipped();
             std::string to = INTD.LocationTo.clipped() + "/" + INTD.BinTo.clipped();
             if (type == "Job") to = INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
             if (type == "Equipment") to = INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
             if (type == "GL Account") to = INTD.Account.clipped();
-            rows.push_back(INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() + " " +
-                           INTD.LocationFrom.clipped() + "/" + INTD.BinFrom.clipped() + " " + type + " " + to + " " +
-                           std::to_string(INTD.SerialID.get()));
-        }
-        return rows;
+            return INTD.ItemID.clipped() + " " + Decimal(INTD.Quantity).toString() + " " + INTD.LocationFrom.clipped() +
+                   "/" + INTD.BinFrom.clipped() + " " + type + " " + to + " " + std::to_string(INTD.SerialID.get());
+        });
     }
 
     // Types a pick of `quantity` PIPE from MAIN/A1 to TRUCK/A1.

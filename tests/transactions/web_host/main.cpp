@@ -4,15 +4,10 @@
 // lines) and the assembly ticket A-200 (one kit of two components), the user ADM (with
 // PASSWORD) in FOLDER/users.ini, serves "Ticket Proof Listing" on 127.0.0.1 at a free port,
 // prints "URL http://..." and runs until its standard input closes.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cstdint>
 
-#include "frame/module_hooks.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/suite/web/web_host.h"
 #include "records/globals.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -46,8 +41,8 @@ bool addLine(std::uint32_t ticket, std::uint32_t assembly, const char* type, con
     return INTkDet.add() == 0;
 }
 
-bool addTickets(const std::string& dataPath) {
-    krv::setDataFolder(dataPath);
+// The tickets, and their batch tagged as the batch browse would have tagged it.
+bool addTickets() {
     if (krv::openFiles({&INTicket, &INTkDet, &INAsHd}) != 0) return false;
     const std::uint32_t pick = addTicket("T", "T-100", "Shop restock");
     bool added = pick != 0 && addLine(pick, 0, "Location", "BOLT", "2.5") && addLine(pick, 0, "Job", "NUT", "3");
@@ -61,45 +56,13 @@ bool addTickets(const std::string& dataPath) {
     added = added && build != 0 && INAsHd.add() == 0;
     added = added && addLine(0, INAH.RecordID, "", "BOLT", "4") && addLine(0, INAH.RecordID, "", "NUT", "6");
     krv::closeSessionConnections();
+    GLO.TAGQUE.add(TagQueueRow{1});
     return added;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: krvweb_ticketproof FOLDER PASSWORD\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    const std::string dataPath = (folder / "DEMO").string();
-    std::filesystem::create_directories(dataPath);
-    if (!krv::createCompanyDatabase(dataPath)) {
-        std::fprintf(stderr, "krvweb_ticketproof: cannot make the company in %s\n", dataPath.c_str());
-        return 1;
-    }
-    KRVIN_LibraryLoad();
-    KRVIN_ThreadStart();
-    KRVIN_INIT(nullptr, nullptr);
-    if (!addTickets(dataPath)) {
-        std::fprintf(stderr, "krvweb_ticketproof: cannot add the tickets\n");
-        return 1;
-    }
-    GLO.TAGQUE.add(TagQueueRow{1});  // the batch the batch browse would have tagged
-
-    const krv::web::HostSettings settings = krv::test::fixtureHostSettings(folder);
-    krv::web::UserStore users(settings.usersFile);
-    std::string error;
-    if (!users.add({"ADM", "DEMO", dataPath}, argv[2], &error)) {
-        std::fprintf(stderr, "krvweb_ticketproof: %s\n", error.c_str());
-        return 1;
-    }
-    std::vector<krv::web::MenuEntry> menu{
-        {"Reports", "PrintINTicketProof", "Ticket Proof Listing", PrintINTicketProof}};
-    krv::web::WebHost host(settings, std::move(menu), krv::test::linkedModuleSessionHooks());
-    const int status = krv::test::serveUntilInputEnds(host, "krvweb_ticketproof");
-    KRVIN_KILL();
-    KRVIN_ThreadEnd();
-    KRVIN_LibraryUnload();
-    return status;
+    return krv::test::serveEmptyCompany("krvweb_ticketproof", argc, argv, {"ADM"}, addTickets,
+                                        {{"Reports", "PrintINTicketProof", "Ticket Proof Listing", PrintINTicketProof}});
 }

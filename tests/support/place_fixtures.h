@@ -1,0 +1,52 @@
+#pragma once
+// Rows the ticket forms' lookups read (locations and their areas, the user allowed to pick
+// locations, accounts, jobs, equipment), written through the thread's record buffers into
+// files the caller has opened.
+//
+//     addPlace("MAIN", "A1", "Main warehouse", "Aisle one");
+//     allowLocations(GLO.USERID.view());
+//     addRow(GLMaster, [] { GLM.Account = "5000"; GLM.Description = "Stock adjustments"; });
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "records/records.h"
+
+namespace krv::test {
+
+// Adds the row of `file` that `fill` puts in its cleared buffer.
+template <class Fill>
+void addRow(File& file, Fill fill) {
+    file.clear();
+    fill();
+    ASSERT_EQ(file.add(), 0) << file.declaration().name;
+}
+
+// Adds the area `area` of `location`, and the location too unless it is on file.
+inline void addPlace(const std::string& location, const std::string& area, const std::string& locationName = "",
+                     const std::string& areaName = "") {
+    INLoc.clear();
+    INL.LocationID = location;
+    if (INLoc.get(INLocRecord::KeyLocationID) != 0) {
+        addRow(INLoc, [&] {
+            INL.LocationID = location;
+            INL.Description = locationName;
+        });
+    }
+    addRow(INBin, [&] {
+        INBN.LocationID = location;
+        INBN.BinID = area;
+        INBN.Description = areaName;
+    });
+}
+
+// A UserFile row for `userId` with the right to pick locations, which the location picker reads.
+inline void allowLocations(std::string_view userId) {
+    addRow(UserFile, [&] {
+        USR.UserID = userId;
+        USR.LocationRights = 1;
+    });
+}
+
+}  // namespace krv::test
