@@ -71,8 +71,10 @@ public:
     std::vector<Part> parts(const Box& area) override {
         const int buttons = area.x + area.width - 50;
         return {rowsList("?LIST", rows_,
-                         "14C(2)I@n3@50L(2)|M~Ticket No.~@s10@210L(2)|M~Description~@s50@50L(2)|M~Date~@d1b@")
-                    .at(area.x, area.y, area.width - 55, area.height - 14),
+                         "14C(2)*I@n3@50L(2)|M*~Ticket No.~@s10@210L(2)|M*~Description~@s50@50L(2)|M*~Date~@d1b@")
+                    .at(area.x, area.y, area.width - 55, area.height - 14)
+                    .sortHeaders()
+                    .striped(),
                 prompt("?FILLEDLEGEND", "Filled").at(area.x, area.y + area.height - 10, 60, 10),
                 prompt("?PARTIALLEGEND", "Partially Filled").at(area.x + 70, area.y + area.height - 10, 80, 10),
                 button("?INSERT", "&Insert", [this] { insert(); }).at(buttons, area.y, 45, 14),
@@ -158,8 +160,8 @@ private:
     ui::ListBox& list() { return window_->form().list(window_->control("?LIST")); }
 
     std::uint32_t highlightedTicket() {
-        const int row = list().selected;
-        return row >= 1 && static_cast<std::size_t>(row) <= tickets_.size() ? tickets_[row - 1] : 0;
+        const std::size_t row = window_->ownRow("?LIST", list().selected);
+        return row >= 1 && row <= tickets_.size() ? tickets_[row - 1] : 0;
     }
 
     // The unposted tickets of the batch, in ticket order, with row `row` highlighted.
@@ -172,8 +174,8 @@ private:
             while (INTicket.next() == 0 && INT.BatchID == batch_) {
                 if (INT.Posted != 0) continue;
                 tickets_.push_back(INT.TicketID);
-                rows_.add({std::to_string(statusIcon(INT.Status)), INT.TicketNumber.clipped(), INT.Description.clipped(),
-                           std::to_string(INT.Date.get())});
+                rows_.add({std::to_string(INT.Status), std::to_string(statusIcon(INT.Status)), INT.TicketNumber.clipped(),
+                           INT.Description.clipped(), std::to_string(INT.Date.get())});
             }
         }
         clearError();
@@ -224,7 +226,7 @@ private:
         runTicketForm(Request::Insert);
         if (INTicket.hasReservation() && INTicket.cancelReserve() != 0)
             ui::message(threadError().text + " Deleting INTicket");
-        if (!tickets_.empty()) list().selected = static_cast<int>(tickets_.size());
+        if (!tickets_.empty()) list().selected = window_->shownRow("?LIST", tickets_.size());   // the ticket added
     }
 
     // A change or delete of a ticket of a batch another signed-on user holds is asked first,

@@ -11,6 +11,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 #include "records/short_write.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
@@ -170,7 +171,10 @@ private:
 
                 prompt("?DESTINATIONGROUP", "Destination").at(8, 106, 60, 10),
                 dropList(&INTkDetRecord::Type, "Type", {locationType, jobType, equipmentType, accountType})
-                    .promptAt(16, 118, 62, 10).at(84, 118, 70, 12),
+                    .promptAt(16, 118, 62, 10).at(84, 118, 70, 12)
+                    .keyChooses(ui::key::keypad1, locationType)
+                    .keyChooses(ui::key::keypad5, jobType)
+                    .keyChooses(ui::key::keypadDecimal, equipmentType),
 
                 entry(&INTkDetRecord::LocationTo, "Location").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
                     .history().autoEntry(),

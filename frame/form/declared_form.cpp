@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "frame/auto_entry_registration.h"
@@ -82,11 +83,7 @@ void DeclaredForm::build() {
                                    return declaredFile(declaration);
                                }));
                        },
-                       [this](const RowsListPart& list) {
-                           const int c = addList(list.useName, list.format, list.box);
-                           window_.list(c).bind(list.rows);
-                           rowLists_.push_back(c);
-                       },
+                       [this](const RowsListPart& list) { buildRowsList(list); },
                        [this](const ButtonPart& button) { buildButton(button); },
                        [this](const SheetPart& sheet) {
                            parent_ = 0;
@@ -160,6 +157,17 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
     dropLists_.push_back(c);
 }
 
+void DeclaredForm::buildRowsList(const RowsListPart& list) {
+    const int c = addList(list.useName, list.format, list.box);
+    rowLists_.push_back(c);
+    RowsView view{.list = c, .sorted = nullptr, .striped = nullptr};
+    const ui::ListRows* shown = list.rows;
+    if (list.hasSortHeaders) shown = (view.sorted = std::make_unique<SortedRows>(*shown)).get();
+    if (list.isStriped) shown = (view.striped = std::make_unique<StripedView>(*shown, window_.list(c).format())).get();
+    window_.list(c).bind(shown);
+    if (view.sorted || view.striped) rowsViews_.push_back(std::move(view));
+}
+
 void DeclaredForm::buildButton(const ButtonPart& button) {
     const int c = addControl(ui::ControlType::Button, button.useName, button.text, button.box);
     window_.control(c).tip =
@@ -220,6 +228,24 @@ DeclaredBrowse& DeclaredForm::browse(std::string_view useName) {
     for (auto& list : lists_)
         if (list->control() == c) return list->browse();
     throw std::out_of_range(std::string(useName) + " is not a list");
+}
+
+const SortedRows* DeclaredForm::sortedRowsOf(std::string_view useName) const {
+    const int c = control(useName);
+    for (const RowsView& view : rowsViews_)
+        if (view.list == c) return view.sorted.get();
+    return nullptr;
+}
+
+std::size_t DeclaredForm::ownRow(std::string_view useName, int shown) const {
+    const std::size_t row = static_cast<std::size_t>(std::max(shown, 0));
+    const SortedRows* sorted = sortedRowsOf(useName);
+    return sorted ? sorted->sourceRow(row) : row;
+}
+
+int DeclaredForm::shownRow(std::string_view useName, std::size_t own) const {
+    const SortedRows* sorted = sortedRowsOf(useName);
+    return static_cast<int>(sorted ? sorted->shownRow(own) : own);
 }
 
 void DeclaredForm::setChoices(std::string_view useName, const std::vector<std::string>& choices) {
@@ -296,6 +322,14 @@ Level DeclaredForm::Init() {
     resizer_.Init(window_);
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
     for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
+    for (RowsView& view : rowsViews_) {
+        if (!view.sorted) continue;
+        std::function<std::size_t(std::size_t)> ownField;
+        if (const StripedView* striped = view.striped.get())
+            ownField = [striped](std::size_t field) { return striped->ownField(field); };
+        view.sorted->Init(window_, view.list, std::move(ownField));
+        addItem(*view.sorted);
+    }
     for (int c : moving_) resizer_.SetStrategy(c, Anchor::Move, Anchor::Move);
     if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);

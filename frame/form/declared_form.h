@@ -22,6 +22,8 @@
 #include "frame/form/declared_drop.h"
 #include "frame/form/declared_list.h"
 #include "frame/form/form_declaration.h"
+#include "frame/form/sorted_rows.h"
+#include "frame/form/striped_view.h"
 #include "frame/key_navigation_class.h"
 #include "frame/letter_case_popup.h"
 #include "frame/lookup_keys.h"
@@ -65,6 +67,10 @@ public:
     int control(std::string_view useName) const;
     // The browse of the list with `useName`.
     DeclaredBrowse& browse(std::string_view useName);
+    // Row `shown` of the rows list `useName` as a row of the window's own rows, and back: the
+    // same number unless the list's header sorted them.
+    std::size_t ownRow(std::string_view useName, int shown) const;
+    int shownRow(std::string_view useName, std::size_t own) const;
     // Replaces the texts of the drop list with `useName`; the row holding its value is chosen.
     void setChoices(std::string_view useName, const std::vector<std::string>& choices);
     // Shows the picture file `file` (a path in the module's form) in the image `useName`: the
@@ -76,9 +82,11 @@ private:
     void build();
     void buildField(const FieldPart& field);
     void buildDropList(const DropListPart& dropList);
+    void buildRowsList(const RowsListPart& list);
     void buildButton(const ButtonPart& button);
     void chooseHeldValue(int dropList);
     bool chooseByKey();
+    const SortedRows* sortedRowsOf(std::string_view useName) const;
     bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
     int addList(const std::string& useName, const std::string& format, const Box& box);
@@ -93,6 +101,12 @@ private:
     int sheet_ = 0;
     std::vector<std::unique_ptr<ListRuntime>> lists_;
     std::vector<int> rowLists_;             // lists of the window's own rows
+    struct RowsView {                       // how a list of the window's own rows shows them
+        int list = 0;
+        std::unique_ptr<SortedRows> sorted;
+        std::unique_ptr<StripedView> striped;
+    };
+    std::vector<RowsView> rowsViews_;
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
     std::vector<int> dropLists_;            // of declared or set texts

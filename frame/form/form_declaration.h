@@ -503,7 +503,11 @@ struct ListPart {
 ListPart list(std::string useName, FileUse file);
 
 // A list of rows the window keeps itself (a queue of the procedure), laid out by `format`,
-// the runtime's list format text.
+// the runtime's list format text. With sort headers a click on a column's header orders the
+// rows shown by that column (sorted_rows.h); the window's rows keep their own order, and
+// DeclaredForm::ownRow() tells which of them a row of the list is. A striped list colours
+// its rows by their place in the list (striped_view.h): the window's rows then leave out
+// the four colours of the format's '*' columns.
 struct RowsListPart {
     RowsListPart();
     RowsListPart(const RowsListPart&);
@@ -516,7 +520,11 @@ struct RowsListPart {
     const ui::ListRows* rows = nullptr;
     std::string format;
     Box box;
+    bool hasSortHeaders = false;
+    bool isStriped = false;
     RowsListPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+    RowsListPart& sortHeaders() { return hasSortHeaders = true, *this; }
+    RowsListPart& striped() { return isStriped = true, *this; }
 };
 
 RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string format);

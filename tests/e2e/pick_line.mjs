@@ -1,7 +1,7 @@
 // The browser test of the pick-ticket line form, served by its test host on the demo company
 // with a ticket in a batch: a person adds a line taking ten lengths of PVC pipe from the main
-// warehouse to the truck, confirms a pick above an area's stock only after being asked, saves
-// it, and opens it again to see what was kept.
+// warehouse to the truck, confirms a pick above an area's stock only after being asked, picks
+// the destination type with the numeric keypad, saves it, and opens it again to see what was kept.
 //   node pick_line.mjs KRVWEB_PICKLINE ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -55,6 +55,19 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await shows('?INTD:Quantity', /^\s*10\.0000/);
   await enter(adding, '?INTD:BinFrom', 'A1');
   await shows('?BINFROMDESC', /Aisle 1/);
+
+  step('the keypad\'s 5, point and 1 choose the destination type');
+  // The headless browser keeps Num Lock off, where the keypad's keys are End, Clear and Delete:
+  // the keys come as a keypad with Num Lock on sends them.
+  for (const [code, key, type, shown] of [['Numpad5', '5', 'Job', '?INTD:JobID'],
+    ['NumpadDecimal', '.', 'Equipment', '?INTD:EquipmentID'], ['Numpad1', '1', 'Location', '?INTD:LocationTo']]) {
+    await control(adding, '?INTD:Type').focus();
+    await control(adding, '?INTD:Type').evaluate((e, [c, k]) =>
+      e.dispatchEvent(new KeyboardEvent('keydown', { code: c, key: k, bubbles: true, cancelable: true })), [code, key]);
+    await control(adding, shown).waitFor();
+    const chosen = await control(adding, '?INTD:Type').evaluate((e) => e.options[e.selectedIndex]?.textContent.trim());
+    expect(chosen === type, `${code} chooses ${type}`);
+  }
   await enter(adding, '?INTD:LocationTo', 'TRUCK1');
   await shows('?TODESC1', /Service Truck/);
   await enter(adding, '?INTD:BinTo', 'BED');

@@ -13,6 +13,7 @@
 namespace krv::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class BatchTicketGroup : public BatchWindowTest {
@@ -35,7 +36,8 @@ protected:
             const ui::ListBox& list = window.list(window.number("?LIST"));
             std::vector<std::string> rows;
             for (std::size_t row = 1; row <= list.rowCount(); ++row)
-                rows.push_back(list.field(row, 0) + " " + list.field(row, 1) + " " + list.field(row, 2));
+                rows.push_back(std::to_string(list.cell(row, 1).icon) + " " + clip(list.cell(row, 2).text) + " " +
+                               clip(list.cell(row, 3).text));
             shown.push_back(rows);
         });
     }
@@ -67,6 +69,27 @@ TEST_F(BatchTicketGroup, TheListShowsTheUnpostedTicketsOfTheHighlightedBatchWith
     ASSERT_GE(shown.size(), 2u);
     EXPECT_THAT(shown.front(), ElementsAre("1 T-1 Ticket T-1", "3 T-2 Ticket T-2", "2 T-3 Ticket T-3"));
     EXPECT_THAT(shown.back(), ElementsAre("1 S-1 Ticket S-1"));
+}
+
+TEST_F(BatchTicketGroup, TheHeadersSortTheTicketsAndTheHighlightedRowIsTheTicketDeleted) {
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    addNamedTicket(1, "T-2", 0);
+    addNamedTicket(1, "T-1", 3);
+    addNamedTicket(1, "T-3", 2);
+    watchTickets();
+    user.in("BrowseINBatch").clickHeader("?LIST", 2).clickHeader("?LIST", 2)   // by number, downwards
+        .clickRow("?LIST", 2).click("?DELETE")
+        .answerMessage("Are you sure you want to delete the highlighted record?", 1)
+        .clickHeader("?LIST", 1)                                                // by fill status
+        .close();
+    run();
+    EXPECT_THAT(shown, Contains(ElementsAre("3 T-3 Ticket T-3", "1 T-2 Ticket T-2", "2 T-1 Ticket T-1")));
+    EXPECT_THAT(shown.back(), ElementsAre("3 T-3 Ticket T-3", "2 T-1 Ticket T-1"));   // partly filled first
+    std::vector<std::string> left;
+    INTicket.clear();
+    ASSERT_EQ(INTicket.set(INTicketRecord::KeyTicketID), 0);
+    while (INTicket.next() == 0) left.push_back(INT.TicketNumber.clipped());
+    EXPECT_THAT(left, ElementsAre("T-1", "T-3"));
 }
 
 TEST_F(BatchTicketGroup, InsertWithoutABatchIsRefused) {

@@ -148,6 +148,31 @@ TEST_F(UpdateINTkDet, SwitchingTypeShowsOneDestinationAndClearsTheOthers) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/2");
 }
 
+TEST_F(UpdateINTkDet, TheKeypadsOneFiveAndPointChooseLocationJobAndEquipment) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    setDefaults("Location");
+    FormWatcher watcher(user.clock(), "?TODESC1");
+    watcher.watched = {"?INTD:Type", "?INTD:LocationTo", "?INTD:JobID", "?INTD:EquipmentID"};
+    watcher.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "2").press(ui::key::tab)
+        .click("?INTD:Type").press(ui::key::keypad5)
+        .press(ui::key::keypadDecimal)
+        .press(ui::key::keypad1)
+        .type("?INTD:LocationTo", "TRUCK").press(ui::key::tab)
+        .type("?INTD:BinTo", "B1").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(watcher.states,
+                ElementsAre("?INTD:Type=Location; ?INTD:LocationTo=TRUCK; ?INTD:JobID hidden; ?INTD:EquipmentID hidden; ",
+                            "?INTD:Type=Job; ?INTD:LocationTo hidden; ?INTD:JobID=; ?INTD:EquipmentID hidden; ",
+                            "?INTD:Type=Equipment; ?INTD:LocationTo hidden; ?INTD:JobID hidden; ?INTD:EquipmentID=; ",
+                            "?INTD:Type=Location; ?INTD:LocationTo=; ?INTD:JobID hidden; ?INTD:EquipmentID hidden; ",
+                            "?INTD:Type=Location; ?INTD:LocationTo=TRUCK; ?INTD:JobID hidden; ?INTD:EquipmentID hidden; "));
+    EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/B1 0"));
+}
+
 TEST_F(UpdateINTkDet, ASerialItemTakesOneWithItsQuantityFixedAndCannotBeSavedWithoutASerialNumber) {
     addItem("METER");
     INM.Serialized = 1;

@@ -449,6 +449,54 @@ TEST_F(DeclaredForms, ARowsListShowsTheWindowsOwnRowsThroughItsFormatAndFollowsT
                                          {"           1.23", "           2.00", "           0.50"}}));
 }
 
+TEST_F(DeclaredForms, ARowsListWithSortHeadersOrdersTheRowsShownByTheClickedColumnAndKeepsTheHighlight) {
+    ui::TextRows parts({{"nut", "12"}, {"BOLT", "1.5"}, {"Washer", "2"}});
+    std::vector<Lines> shown;
+    Lines highlighted;   // the window's own row under the highlight, and its item
+    user.in("ToyParts").clickRow("?PARTS", 1)
+        .clickHeader("?PARTS", 2).click("?PEEK")    // by quantity, as numbers
+        .clickHeader("?PARTS", 2).click("?PEEK")    // the other way
+        .clickHeader("?PARTS", 1).click("?PEEK")    // by item, whatever the case
+        .click("?PEEK")                             // a row added while sorted takes its place
+        .clickHeader("?PARTS", 1).clickHeader("?PARTS", 1).click("?PEEK")   // the window's own order
+        .close();
+    run({.procedure = "ToyParts",
+         .parts = {rowsList("?PARTS", parts, "60L(2)|M~Item ID~@s15@60R(2)|M~Quantity~L@n-15.2@").sortHeaders()}},
+        [&](ToyForm& form) {
+            shown.push_back(columnText(form, "?PARTS", 1));
+            const std::size_t own = form.ownRow("?PARTS", form.form().list(form.control("?PARTS")).selected);
+            highlighted.push_back(std::to_string(own) + " " + parts.field(own, 0));
+            if (shown.size() == 3) parts.add({"axle", "3"});
+        });
+    EXPECT_EQ(shown, (std::vector<Lines>{{"BOLT", "Washer", "nut"},
+                                         {"nut", "Washer", "BOLT"},
+                                         {"BOLT", "nut", "Washer"},
+                                         {"axle", "BOLT", "nut", "Washer"},
+                                         {"nut", "BOLT", "Washer", "axle"}}));
+    // The highlight follows its row when the order changes; new rows keep its row number.
+    EXPECT_EQ(highlighted, (Lines{"1 nut", "1 nut", "1 nut", "2 BOLT", "2 BOLT"}));
+}
+
+TEST_F(DeclaredForms, AStripedRowsListColoursTheRowsByTheirPlaceAfterSortingToo) {
+    // The window's rows: a tag and its icon, the item; hidden after the columns, a record id.
+    ui::TextRows parts({{"", "1", "nut", "31"}, {"*", "2", "BOLT", "32"}, {"", "1", "axle", "33"}, {"", "1", "cog", "34"}});
+    std::vector<Lines> seen;   // per row: item, icon, background, hidden id
+    user.in("ToyParts").click("?PEEK").clickHeader("?PARTS", 2).click("?PEEK").close();
+    run({.procedure = "ToyParts",
+         .parts = {rowsList("?PARTS", parts, "12C(2)*I@n1@60L(2)|M*~Item ID~@s15@").sortHeaders().striped()}},
+        [&](ToyForm& form) {
+            const ui::ListBox& list = form.form().list(form.control("?PARTS"));
+            Lines rows;
+            for (std::size_t row = 1; row <= list.rowCount(); ++row)
+                rows.push_back(list.cell(row, 2).text + " " + std::to_string(list.cell(row, 1).icon) + " " +
+                               std::to_string(list.cell(row, 2).background) + " " + list.field(row, 11));
+            seen.push_back(rows);
+        });
+    const std::string face = std::to_string(buttonFaceColour);
+    EXPECT_EQ(seen, (std::vector<Lines>{{"nut 1 -1 31", "BOLT 2 " + face + " 32", "axle 1 -1 33", "cog 1 " + face + " 34"},
+                                        {"axle 1 -1 33", "BOLT 2 " + face + " 32", "cog 1 -1 34", "nut 1 " + face + " 31"}}));
+}
+
 // A dialog over two variables of the window, with or without keyboard navigation.
 FormSpec addressDialog(FixedString<20>& name, FixedString<20>& city, bool navigation) {
     return {.procedure = "ToyAddress",
