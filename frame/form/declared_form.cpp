@@ -11,6 +11,7 @@
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/report/report_image.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -159,13 +160,12 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
 
 void DeclaredForm::buildRowsList(const RowsListPart& list) {
     const int c = addList(list.useName, list.format, list.box);
-    rowLists_.push_back(c);
-    RowsView view{.list = c, .sorted = nullptr, .striped = nullptr};
+    RowsView view{.list = c, .sorted = nullptr, .striped = nullptr, .width = std::make_unique<ListColumnAutoWidth>()};
     const ui::ListRows* shown = list.rows;
     if (list.hasSortHeaders) shown = (view.sorted = std::make_unique<SortedRows>(*shown)).get();
     if (list.isStriped) shown = (view.striped = std::make_unique<StripedView>(*shown, window_.list(c).format())).get();
     window_.list(c).bind(shown);
-    if (view.sorted || view.striped) rowsViews_.push_back(std::move(view));
+    rowsViews_.push_back(std::move(view));
 }
 
 void DeclaredForm::buildButton(const ButtonPart& button) {
@@ -321,8 +321,10 @@ Level DeclaredForm::Init() {
     for (auto& drop : fileDrops_) drop->Init(*this);
     resizer_.Init(window_);
     for (auto& list : lists_) resizer_.SetStrategy(list->control(), Anchor::Grow, Anchor::Grow);
-    for (int c : rowLists_) resizer_.SetStrategy(c, Anchor::Grow, Anchor::Grow);
     for (RowsView& view : rowsViews_) {
+        resizer_.SetStrategy(view.list, Anchor::Grow, Anchor::Grow);
+        view.width->Init(*this, view.list);
+        addItem(*view.width);
         if (!view.sorted) continue;
         std::function<std::size_t(std::size_t)> ownField;
         if (const StripedView* striped = view.striped.get())
@@ -339,7 +341,9 @@ Level DeclaredForm::Init() {
     if (spec_.file) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
+    withdrawn_ = false;
     Opening();
+    if (withdrawn_) return Level::Notify;
     if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     if (!spec_.file)
@@ -373,6 +377,15 @@ void DeclaredForm::initFields() {
     }
 }
 
+std::string DeclaredForm::Caption() const {
+    const RequestCaptions& captions = spec_.captions;
+    const std::string& byRequest = request == Request::Insert   ? captions.insert
+                                   : request == Request::Change ? captions.change
+                                   : request == Request::View   ? captions.view
+                                                                : spec_.caption;
+    return byRequest.empty() ? spec_.caption : byRequest;
+}
+
 std::vector<std::string> DeclaredForm::autoEntryNames() const {
     std::vector<std::string> names;
     for (const Part& part : spec_.parts) {
@@ -400,9 +413,37 @@ Level DeclaredForm::Kill() {
 // --- events ------------------------------------------------------------------------------
 
 Level DeclaredForm::TakeEvent() {
+    if (refuseRejected()) return Level::Notify;
     if (chooseByKey()) return Level::Notify;
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
     return WindowManager::TakeEvent();
+}
+
+// Text that an entry's picture or its variable cannot hold (a number too large for the field,
+// a date that is none) is refused by the runtime, which leaves the variable as it was: the
+// person is told, naming the field, the entry keeps the focus and shows its previous value
+// again, and nothing of the refused text is written.
+bool DeclaredForm::refuseRejected() {
+    const ui::Event& event = window_.event();
+    if (event.code != ui::EventCode::Rejected || event.control == 0) return false;
+    const ui::Control& entry = window_.control(event.control);
+    std::string name = entry.useName;
+    for (const auto& [c, field] : fields_)
+        if (c == event.control && !field->prompt.empty()) name = field->prompt;
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    const std::string shown = clip(entry.text);
+    const std::string typed = shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
+    std::string refusal;
+    switch (Picture(entry.picture).kind()) {
+    case Picture::Kind::Number: refusal = "The number " + typed + " is out of range for " + name + "."; break;
+    case Picture::Kind::Date: refusal = typed + " is not a date " + name + " can hold."; break;
+    case Picture::Kind::Time: refusal = typed + " is not a time " + name + " can hold."; break;
+    default: refusal = typed + " does not fit " + name + "."; break;
+    }
+    ui::message(refusal + "|The field keeps its previous value.", "Value Out of Range", ui::MessageIcon::Exclamation);
+    window_.select(event.control);
+    return true;
 }
 
 // A key that chooses a text of the drop list it was pressed on: the text goes into the list

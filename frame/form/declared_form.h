@@ -28,6 +28,7 @@
 #include "frame/letter_case_popup.h"
 #include "frame/lookup_keys.h"
 #include "frame/standard_window_setup.h"
+#include "platform/classlib/list_column_auto_width.h"
 #include "platform/classlib/window_manager.h"
 #include "platform/classlib/window_resize_class.h"
 #include "platform/kits/autoentry/easy_auto_entry.h"
@@ -51,9 +52,10 @@ public:
     Level PrimeUpdate() override;
 
     // --- hooks ----------------------------------------------------------------------------
-    // The window's caption when it opens (the declared one).
-    virtual std::string Caption() const { return spec_.caption; }
-    // The files are open and the parts wired: the window opens next (and reads its lists).
+    // The window's caption when it opens: the declared one for its request, else the declared one.
+    virtual std::string Caption() const;
+    // The files are open and the parts wired: the window opens next (and reads its lists),
+    // unless Opening withdraws it.
     virtual void Opening() {}
     // The update file's record has been written.
     virtual void Saved() {}
@@ -77,6 +79,8 @@ public:
     // "no photo" picture when no such file exists; a blank name hides the image.
     void showImage(std::string_view useName, std::string_view file);
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
+    // In Opening: the window gives up before it shows (a new record that got no number).
+    void withdraw() { withdrawn_ = true; }
 
 private:
     void build();
@@ -86,6 +90,7 @@ private:
     void buildButton(const ButtonPart& button);
     void chooseHeldValue(int dropList);
     bool chooseByKey();
+    bool refuseRejected();
     const SortedRows* sortedRowsOf(std::string_view useName) const;
     bool spinInRange(int control);
     int addControl(ui::ControlType type, std::string useName, std::string text, const Box& box);
@@ -100,13 +105,13 @@ private:
     int parent_ = 0;                        // the tab being declared
     int sheet_ = 0;
     std::vector<std::unique_ptr<ListRuntime>> lists_;
-    std::vector<int> rowLists_;             // lists of the window's own rows
     struct RowsView {                       // how a list of the window's own rows shows them
         int list = 0;
         std::unique_ptr<SortedRows> sorted;
         std::unique_ptr<StripedView> striped;
+        std::unique_ptr<ListColumnAutoWidth> width;   // a divider's double click fits its column
     };
-    std::vector<RowsView> rowsViews_;
+    std::vector<RowsView> rowsViews_;       // the lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
     std::vector<int> dropLists_;            // of declared or set texts
@@ -124,6 +129,7 @@ private:
     std::vector<FileUse> opened_;
     bool scoped_ = false;                    // a binding scope was pushed for the lists' filters
     bool navigating_ = false;
+    bool withdrawn_ = false;
 };
 
 }  // namespace krv::form

@@ -507,7 +507,8 @@ ListPart list(std::string useName, FileUse file);
 // rows shown by that column (sorted_rows.h); the window's rows keep their own order, and
 // DeclaredForm::ownRow() tells which of them a row of the list is. A striped list colours
 // its rows by their place in the list (striped_view.h): the window's rows then leave out
-// the four colours of the format's '*' columns.
+// the four colours of the format's '*' columns. A double click on a column's divider fits
+// the column to its widest text, as on every list.
 struct RowsListPart {
     RowsListPart();
     RowsListPart(const RowsListPart&);
@@ -582,9 +583,18 @@ using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorE
 
 // --- the form ---------------------------------------------------------------------------
 
+// A form's caption by the request it runs for ("Adding a Batch"); a blank one leaves the
+// form's declared caption.
+struct RequestCaptions {
+    std::string insert = {};
+    std::string change = {};
+    std::string view = "View Record";
+};
+
 struct FormSpec {
     std::string procedure = {};
     std::string caption = {};
+    RequestCaptions captions = {.view = {}};
     Box size = {};                             // the window's width and height
     std::string helpPage = {};                 // blank: the help keyword is the topic
     std::string helpKeyword = {};              // blank: the procedure's name

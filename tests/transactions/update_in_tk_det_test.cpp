@@ -173,6 +173,23 @@ TEST_F(UpdateINTkDet, TheKeypadsOneFiveAndPointChooseLocationJobAndEquipment) {
     EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/B1 0"));
 }
 
+TEST_F(UpdateINTkDet, AQuantityTooLargeForTheLineIsRefusedWithAMessageAndNothingIsCommitted) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+        .type("?INTD:Quantity", "999999999999").press(ui::key::tab)
+        .answerMessage("The number 999999999999 is out of range for Quantity.", 1)
+        .click("?OK")   // the quantity kept its value, 0, which is not saved
+        .click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Value Out of Range");
+    EXPECT_THAT(lines(), ElementsAre());
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/0");
+}
+
 TEST_F(UpdateINTkDet, ASerialItemTakesOneWithItsQuantityFixedAndCannotBeSavedWithoutASerialNumber) {
     addItem("METER");
     INM.Serialized = 1;
@@ -216,11 +233,12 @@ TEST_F(UpdateINTkDet, APickAboveTheAreasStockIsConfirmedAndNoTakesTheValueBack) 
         .answerMessage("NEGATIVE QUANTITY", 1)               // No on the quantity sets 0
         .type("?INTD:LocationTo", "TRUCK").type("?INTD:BinTo", "A1").press(ui::key::tab)
         .click("?OK")                                        // 0 cannot be saved
-        .type("?INTD:Quantity", "-3").press(ui::key::tab)    // a return never asks
+        .type("?INTD:Quantity", "-3").press(ui::key::tab)    // the quantity takes no sign: refused, never asked
+        .answerMessage("The number -3 is out of range for Quantity.", 1)
         .type("?INTD:Quantity", "3").press(ui::key::tab)
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    ASSERT_EQ(user.messages().size(), 4u);
+    ASSERT_EQ(user.messages().size(), 5u);
     EXPECT_EQ(user.messages()[0].request.title, "Confirm Selection");
     EXPECT_EQ(user.messages()[0].request.text,
               "You have entered a quantity of 10, |but area B1 in location MAIN|shows an available quantity of 4.|Picking "

@@ -299,7 +299,9 @@ std::optional<Decimal> Picture::deformatNumber(std::string_view typed) const {
     if (!sign_ && number.find('-') != std::string::npos) return std::nullopt;
     std::optional<Decimal> value = Decimal::parse(number);
     if (!value) return std::nullopt;
-    return value->rounded(places_);
+    const Decimal rounded = value->rounded(places_);
+    if (width_ > 0 && formatNumber(rounded) == overflowText()) return std::nullopt;   // wider than the picture shows
+    return rounded;
 }
 
 std::optional<std::string> Picture::deformat(std::string_view typed) const {

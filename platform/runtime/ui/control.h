@@ -37,6 +37,7 @@ struct Control {
     std::string cursor;
     std::string dragId;
     std::string dropId;
+    std::string dropCursor;              // shown while something this control accepts is dragged over it
     Font font;
 
     std::string picture;                 // "@s15", "@n-14.4b"

@@ -9,7 +9,7 @@ namespace krv::ui {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 44> names{{
+constexpr std::array<std::pair<std::string_view, int>, 45> names{{
     {"text", prop::text},           {"x", prop::x},
     {"y", prop::y},                 {"width", prop::width},
     {"height", prop::height},       {"hide", prop::hide},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<std::string_view, int>, 44> names{{
     {"progress", prop::progress},   {"rangeLow", prop::rangeLow},
     {"rangeHigh", prop::rangeHigh}, {"helpTopic", prop::helpTopic},
     {"dragId", prop::dragId},       {"dropId", prop::dropId},
+    {"dropCursor", prop::dropCursor},
     {"checked", prop::checked},     {"picture", prop::picture},
     {"step", prop::step},           {"cursor", prop::cursor},
     {"icon", prop::icon},           {"from", prop::from},

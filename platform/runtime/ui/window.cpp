@@ -142,6 +142,7 @@ std::string Window::property(int number, int which, int index) const {
     case prop::helpTopic: return c.helpTopic;
     case prop::dragId: return c.dragId;
     case prop::dropId: return c.dropId;
+    case prop::dropCursor: return c.dropCursor;
     case prop::checked: return flag(c.checked);
     case prop::picture: return c.picture;
     case prop::step: return std::to_string(c.step);
@@ -212,6 +213,7 @@ void Window::setProperty(int number, int which, std::string_view value, int inde
     case prop::helpTopic: c.helpTopic = std::string(value); return;
     case prop::dragId: c.dragId = std::string(value); return;
     case prop::dropId: c.dropId = std::string(value); return;
+    case prop::dropCursor: c.dropCursor = std::string(value); return;
     case prop::checked: c.checked = isSet(value); return;
     case prop::picture: c.picture = std::string(value); return;
     case prop::step: c.step = n; return;
@@ -527,6 +529,9 @@ WindowView Window::snapshot() const {
         cv.readOnly = c.readOnly;
         cv.isDefault = c.isDefault;
         cv.cursor = c.cursor;
+        cv.dragId = c.dragId;
+        cv.dropId = c.dropId;
+        cv.dropCursor = c.dropCursor;
         cv.tip = c.tip;
         cv.icon = c.icon;
         cv.font = c.font;

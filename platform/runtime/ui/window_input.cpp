@@ -488,9 +488,13 @@ void Window::drag(const UserAction& action) {
     event.dragId = matched;
     event.row = action.targetRow;
     event.column = action.targetColumn;
+    // Over a target that accepts it, the drag shows the target's drop cursor until the drop.
+    const std::string before = Desktop::current().cursor;
+    if (!target.dropCursor.empty()) setCursor(target.dropCursor);
     for (EventCode code : {EventCode::Dragging, EventCode::Drag, EventCode::Drop}) {
         event.code = code;
         event.control = code == EventCode::Drop ? target.number : source.number;
+        if (code == EventCode::Drop && !target.dropCursor.empty()) then([before] { setCursor(before); });
         raise(event);
     }
 }

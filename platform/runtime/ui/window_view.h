@@ -22,6 +22,8 @@ struct ControlView {
     bool readOnly = false;                      // shown, selectable, not editable
     bool isDefault = false;                     // the button Enter presses
     std::string cursor;                         // the cursor over it; empty for the usual one
+    std::string dragId, dropId;                 // the signatures it is dragged with and accepts
+    std::string dropCursor;                     // the cursor over it while what it accepts is dragged there
     int selected = 0;                           // list row or sheet tab
     bool wizard = false;                        // sheet: its tabs are not offered for choosing
     std::string tip;

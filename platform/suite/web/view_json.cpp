@@ -58,6 +58,9 @@ Json controlJson(int window, const ui::ControlView& c) {
     if (c.wizard) json["wizard"] = true;
     if (c.isDefault) json["isDefault"] = true;
     if (!c.cursor.empty()) json["cursor"] = utf8(c.cursor);
+    if (!c.dragId.empty()) json["dragId"] = utf8(c.dragId);
+    if (!c.dropId.empty()) json["dropId"] = utf8(c.dropId);
+    if (!c.dropCursor.empty()) json["dropCursor"] = utf8(c.dropCursor);
     addFont(json, c.font);
     if (!c.headers.empty() || !c.rows.empty()) {
         Json& headers = json["headers"] = Json::array();

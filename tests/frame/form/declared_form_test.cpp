@@ -415,6 +415,52 @@ TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsi
     EXPECT_EQ(vendorLines(), Lines{"EA 3"});
 }
 
+// A number its picture or its field cannot hold is refused with a message naming the field;
+// the entry keeps the focus and its previous value, and nothing of the number is written.
+TEST(DeclaredFormNumbers, ANumberTooLargeForItsFieldIsRefusedWithAMessageAndNothingIsWritten) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* next;   // the entry Tab would have moved to
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"?INV:VendorID", "99999999", "?INV:Priority", "The number 99999999 is out of range for Vendor."},
+          Case{"?INV:Priority", "300", "?INV:PurchaseUnit", "The number 300 is out of range for Priority."},
+          Case{"?INV:Priority", "1000", "?INV:PurchaseUnit", "The number 1000 is out of range for Priority."}}) {
+        test::TempDataFolder folder;
+        test::ProbingUser user;
+        Lines focus;   // the control with the focus each time the form waited
+        std::string shown;
+        user.probe([&](ui::Window& window) {
+            if (window.procedureName == "ToyNumbers") focus.push_back(window.control(window.focus()).useName);
+        });
+        user.in("ToyNumbers").type(c.field, "5").press(ui::key::tab)
+            .type(c.field, c.typed).press(ui::key::tab).answerMessage("out of range", 1)
+            .click("?PEEK").click("?OK");
+        EXPECT_EQ(run({.procedure = "ToyNumbers",
+                       .file = RelateINVendor,
+                       .parts = {entry(&INVendorRecord::VendorID, "Vendor", "@n6b"),
+                                 entry(&INVendorRecord::Priority, "Priority", "@n3"),
+                                 entry(&INVendorRecord::PurchaseUnit, "Unit"),
+                                 button("?OK", "OK", Action::Ok), button("?CANCEL", "Cancel", Action::Cancel)}},
+                      [&](ToyForm& form) { shown = clip(form.form().control(form.control(c.field)).text); },
+                      Request::Insert),
+                  Response::Completed) << c.field;
+        EXPECT_EQ(std::count(focus.begin(), focus.end(), c.next), 1) << c.field;   // only after the 5
+        ASSERT_EQ(user.messages().size(), 1u) << c.field;
+        EXPECT_EQ(user.messages()[0].request.title, "Value Out of Range");
+        EXPECT_EQ(user.messages()[0].request.text.substr(0, std::string(c.message).size()), c.message);
+        EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), "5") << c.field;
+        AccessINVendor.Open();
+        INV.RecordID = 0;
+        ASSERT_EQ(AccessINVendor.SetKey(INV.KeyRecordID), Level::Benign);
+        ASSERT_EQ(AccessINVendor.TryNext(), Level::Benign);
+        EXPECT_EQ(std::string(c.field) == "?INV:VendorID" ? INV.VendorID.get() : std::uint32_t{INV.Priority}, 5u);
+        AccessINVendor.Close();
+    }
+}
+
 TEST_F(DeclaredForms, ALookupButtonOrF2PicksIntoTheFieldAndTheEntryIsAcceptedAgain) {
     Lines picked, accepted;   // the id the picker was given, the id each time the entry was accepted
     FormSpec spec = locationForm();
@@ -477,11 +523,13 @@ TEST_F(DeclaredForms, ARowsListWithSortHeadersOrdersTheRowsShownByTheClickedColu
     EXPECT_EQ(highlighted, (Lines{"1 nut", "1 nut", "1 nut", "2 BOLT", "2 BOLT"}));
 }
 
-TEST_F(DeclaredForms, AStripedRowsListColoursTheRowsByTheirPlaceAfterSortingToo) {
+TEST_F(DeclaredForms, AStripedRowsListColoursTheRowsByTheirPlaceAfterSortingTooAndFitsAColumn) {
     // The window's rows: a tag and its icon, the item; hidden after the columns, a record id.
     ui::TextRows parts({{"", "1", "nut", "31"}, {"*", "2", "BOLT", "32"}, {"", "1", "axle", "33"}, {"", "1", "cog", "34"}});
     std::vector<Lines> seen;   // per row: item, icon, background, hidden id
-    user.in("ToyParts").click("?PEEK").clickHeader("?PARTS", 2).click("?PEEK").close();
+    std::vector<int> widths;   // of the item column
+    user.in("ToyParts").click("?PEEK").clickHeader("?PARTS", 2).click("?PEEK")
+        .doubleClickDivider("?PARTS", 2).click("?PEEK").close();
     run({.procedure = "ToyParts",
          .parts = {rowsList("?PARTS", parts, "12C(2)*I@n1@60L(2)|M*~Item ID~@s15@").sortHeaders().striped()}},
         [&](ToyForm& form) {
@@ -490,8 +538,10 @@ TEST_F(DeclaredForms, AStripedRowsListColoursTheRowsByTheirPlaceAfterSortingToo)
             for (std::size_t row = 1; row <= list.rowCount(); ++row)
                 rows.push_back(list.cell(row, 2).text + " " + std::to_string(list.cell(row, 1).icon) + " " +
                                std::to_string(list.cell(row, 2).background) + " " + list.field(row, 11));
-            seen.push_back(rows);
+            if (seen.size() < 2) seen.push_back(rows);
+            widths.push_back(list.format().columns[1].width);
         });
+    EXPECT_EQ(widths, (std::vector<int>{60, 60, 7 * ListColumnAutoWidth::characterWidth + ListColumnAutoWidth::margin}));
     const std::string face = std::to_string(buttonFaceColour);
     EXPECT_EQ(seen, (std::vector<Lines>{{"nut 1 -1 31", "BOLT 2 " + face + " 32", "axle 1 -1 33", "cog 1 " + face + " 34"},
                                         {"axle 1 -1 33", "BOLT 2 " + face + " 32", "cog 1 -1 34", "nut 1 " + face + " 31"}}));

@@ -261,11 +261,27 @@ function drawList(ctx, c) {
   onCell('click', (at, ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev) }));
   onCell('dblclick', (at, ev) => input(w, { kind: 'click', ...at, mods: modifiers(ev), double: 1 }));
   onCell('contextmenu', (at, ev) => { ev.preventDefault(); rightClick(ctx, ev, { ...at, mods: modifiers(ev) }); });
-  onCell('dragstart', (at, ev) => ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: at.row })));
-  onCell('dragover', (at, ev) => ev.preventDefault());
+  onCell('dragstart', (at, ev) => {
+    ev.dataTransfer.setData('text/plain', JSON.stringify({ window: w.id, control: c.n, row: at.row }));
+    dragging = { window: w.id, ids: signatures(box.dataset.dragId) };
+  });
+  // Only a list that accepts one of the dragged list's signatures takes the drop; over it the
+  // pointer shows the list's drop cursor, elsewhere the browser's own "no drop" one.
+  const accepts = () => dragging && dragging.window === w.id &&
+    signatures(box.dataset.dropId).some((id) => dragging.ids.includes(id));
+  const leave = () => { delete box.dataset.dropping; };
+  table.addEventListener('dragover', (ev) => {
+    if (!accepts()) return;
+    ev.preventDefault();
+    box.dataset.dropping = box.dataset.dropCursor || 'default';
+  });
+  table.addEventListener('dragleave', (ev) => { if (!table.contains(ev.relatedTarget)) leave(); });
+  table.addEventListener('dragend', () => { dragging = null; });
   onCell('drop', (at, ev) => {
     ev.preventDefault();
+    leave();
     const from = JSON.parse(ev.dataTransfer.getData('text/plain') || '{}');
+    dragging = null;
     if (from.window !== w.id) return;
     input(w, { kind: 'drag', control: from.control, row: from.row, target: c.n, targetRow: at.row, mods: modifiers(ev) });
   });
@@ -282,8 +298,15 @@ function drawList(ctx, c) {
   box.refill(c);
   return common(w, c, box);
 }
+// The list being dragged, while it is: its window and the signatures it is dragged with.
+let dragging = null;
+// A list's drag or drop signatures ("List|Items"), compared without regard to case.
+const signatures = (ids) => (ids || '').split('|').map((id) => id.trim().toLowerCase()).filter(Boolean);
 // Puts the rows of list `c` in view into `table`, reusing the rows and cells it has.
 function fillRows(ctx, c, table, box) {
+  box.dataset.dragId = c.dragId || '';
+  box.dataset.dropId = c.dropId || '';
+  box.dataset.dropCursor = c.dropCursor || '';
   const editors = new Map();   // column -> editor control
   for (const [e, at] of ctx.inPlace) if (at.list === c.n) editors.set(at.column, e);
   const first = c.first || 1;

@@ -120,6 +120,9 @@ TEST(Picture, ReadsTypedTextBack) {
         {"@n9.2", "12abc", std::nullopt},
         {"@n9.2", "-5", std::nullopt},
         {"@n9.2", "1.2.3", std::nullopt},
+        {"@n6b", "99,999", "99999"},
+        {"@n6b", "99999999", std::nullopt},   // more than the picture shows
+        {"@n-7.2", "-9999.99", std::nullopt},
         {"@d1", "12/14/2026", date},
         {"@d1", "12/14/26", date},
         {"@d1b", " ", "0"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/runtime/core/queue.h"
 #include "platform/runtime/core/record_fields.h"
 #include "platform/runtime/ui/desktop.h"
@@ -245,6 +247,23 @@ TEST(ListEvents, DropOnAControlWithoutAMatchingSignatureDoesNothingAndArrowsMove
     browse.run();
     for (const std::string& line : browse.log) EXPECT_EQ(line.find("Drop"), std::string::npos) << line;
     EXPECT_EQ(browse.window.list(browse.ticketList).selected, 2);
+}
+
+TEST(ListEvents, ADragShowsTheTargetsDropCursorUntilTheDropAndTheViewNamesIt) {
+    test::ScriptedUser user;
+    ListWindow browse;
+    browse.window.setProperty(browse.batchList, "dropCursor", "~drop.cur");
+    user.in("BrowseBatches").drag("?List", 2, "?BatchList", 1).drag("?List", 1, "?List", 2).close();
+    browse.run();
+    const std::string shown = user.transcriptText();
+    EXPECT_NE(shown.find("cursor ~drop.cur"), std::string::npos) << shown;
+    EXPECT_LT(shown.find("cursor ~drop.cur"), shown.find("cursor arrow")) << shown;   // the drop brings the arrow back
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '~'), 1) << shown;   // the list itself accepts nothing
+    EXPECT_EQ(Desktop::current().cursor, "");
+    const WindowView view = browse.window.snapshot();
+    EXPECT_EQ(view.controls[0].dropCursor, "~drop.cur");
+    EXPECT_EQ(view.controls[0].dropId, "List");
+    EXPECT_EQ(view.controls[1].dragId, "List");
 }
 
 TEST(ListEvents, DropListOpensAndTakesTheChosenRowIntoItsVariable) {

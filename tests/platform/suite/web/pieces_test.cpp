@@ -125,5 +125,20 @@ TEST(ViewJson, FontsGoOnlyWhereTheyAreSetWithTheirPartsThatAreSet) {
     EXPECT_FALSE(json["controls"][1].contains("font")) << "the plain control has none";
 }
 
+TEST(ViewJson, ListsCarryTheirDragAndDropSignaturesAndTheDropCursorOnlyWhenSet) {
+    ui::WindowView window;
+    ui::ControlView tickets, batches, plain;
+    tickets.dragId = "List";
+    batches.dropId = "List";
+    batches.dropCursor = "~drop.cur";
+    window.controls = {tickets, batches, plain};
+    const Json json = windowsJson({window})[0]["controls"];
+    EXPECT_EQ(json[0]["dragId"], "List");
+    EXPECT_FALSE(json[0].contains("dropCursor"));
+    EXPECT_EQ(json[1]["dropId"], "List");
+    EXPECT_EQ(json[1]["dropCursor"], "~drop.cur");
+    for (const char* key : {"dragId", "dropId", "dropCursor"}) EXPECT_FALSE(json[2].contains(key)) << key;
+}
+
 }  // namespace
 }  // namespace krv::web
