@@ -53,6 +53,7 @@ public:
         const int buttons = area.y + area.height - 14;
         const int right = area.x + area.width;
         return {rowsList(listName, rows_, DistributionListRows::format)
+                    .striped()
                     .at(area.x, area.y, area.width, area.height - 18),
                 button("?TAG", "&Tag as Filled", [this] { toggleMark(); }).at(area.x, buttons, 60, 14),
                 button("?TAGALL", "Tag &All", [this] { markAll(true); }).at(area.x + 64, buttons, 45, 14),

@@ -1,27 +1,6 @@
 #include "transactions/distribution_list_rows.h"
 
-#include "frame/row_striping.h"
-
 namespace krv {
-namespace {
-
-constexpr std::size_t columns = 7;
-constexpr std::size_t fieldsPerColumn = 5;        // the text and its four colours
-constexpr std::size_t markFields = fieldsPerColumn + 1;   // and the mark's icon
-
-std::string columnText(const DistributionRow& row, std::size_t column) {
-    switch (column) {
-    case 0: return row.marked ? "*" : "";
-    case 1: return row.plusMinus;
-    case 2: return row.itemId;
-    case 3: return row.description;
-    case 4: return row.quantity.toString();
-    case 5: return row.from;
-    default: return row.to;
-    }
-}
-
-}  // namespace
 
 // The browser shows no group headers, so the item's column carries its group's too.
 const char* const DistributionListRows::format =
@@ -33,12 +12,19 @@ const char* const DistributionListRows::format =
     "80L(2)|M*~To~@s30@";
 
 std::string DistributionListRows::field(std::size_t row, std::size_t field) const {
-    if (row < 1 || row > rows_.size() || field >= markFields + (columns - 1) * fieldsPerColumn) return {};
+    if (row < 1 || row > rows_.size()) return {};
     const DistributionRow& shown = rows_[row - 1];
-    if (field == markFields - 1) return std::to_string(shown.marked ? markedIcon : unmarkedIcon);
-    const std::size_t column = field < markFields ? 0 : 1 + (field - markFields) / fieldsPerColumn;
-    const std::size_t part = field < markFields ? field : (field - markFields) % fieldsPerColumn;
-    return part == 0 ? columnText(shown, column) : stripeColourText(row, part);
+    switch (field) {
+    case 0: return shown.marked ? "*" : "";
+    case 1: return std::to_string(shown.marked ? markedIcon : unmarkedIcon);
+    case 2: return shown.plusMinus;
+    case 3: return shown.itemId;
+    case 4: return shown.description;
+    case 5: return shown.quantity.toString();
+    case 6: return shown.from;
+    case 7: return shown.to;
+    default: return {};
+    }
 }
 
 }  // namespace krv

@@ -1,8 +1,7 @@
 #pragma once
-// The distribution rows as the ticket form's list reads them, striped by position: the mark
-// (its text, four colours and its icon, 1 unmarked and 2 marked), then the "+"/"-" of an
-// assembly header, the item, the description, the quantity, the source and the destination,
-// each with four colours.
+// The distribution rows as the ticket form's list reads them: the mark (its text, then its
+// icon, 1 unmarked and 2 marked), the "+"/"-" of an assembly header, the item, the
+// description, the quantity, the source and the destination. The list stripes them itself.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ class DistributionListRows : public ui::ListRows {
 public:
     explicit DistributionListRows(const std::vector<DistributionRow>& rows) : rows_(rows) {}
 
-    // The list's format for these fields.
+    // The list's format for these fields, every column striped.
     static const char* const format;
     static constexpr int unmarkedIcon = 1;
     static constexpr int markedIcon = 2;

@@ -213,8 +213,9 @@ TEST_F(DistributionGroupTest, InsertAndChangeOpenTheLineAndAssemblyForms) {
     addStock("BOLT", "MAIN", "A1", "10");
     addStock("PIPE", "MAIN", "A1", "10");
     addPick("PIPE", "1");
-    const std::uint32_t assembly = addAssembly("KIT", "3", true);
-    storeComponent(assembly, "BOLT", "2", "6");
+    addKit("RACK", {{"BOLT", 1}});
+    storeComponent(addAssembly("KIT", "3", true), "BOLT", "2", "6");
+    storeComponent(addAssembly("RACK", "1", true), "BOLT", "1", "1");
     ListWatcher watcher(user.clock());
     watcher.in("DistributionWindow").click("?INSERT");
     watcher.in("UpdateINTkDet")
@@ -229,7 +230,7 @@ TEST_F(DistributionGroupTest, InsertAndChangeOpenTheLineAndAssemblyForms) {
     watcher.in("UpdateINTkDet").click("?Cancel");
     watcher.in("DistributionWindow").doubleClickRow("?LIST", 1, 3);
     watcher.in("UpdateINTkDet").click("?Cancel");
-    watcher.in("DistributionWindow").doubleClickRow("?LIST", 4, 3);
+    watcher.in("DistributionWindow").doubleClickRow("?LIST", 6, 3);   // RACK's component
     watcher.in("UpdateINAsHd").click("?Cancel");
     watcher.in("DistributionWindow").clickRow("?LIST", 3, 3).click("?CHANGE");
     watcher.in("UpdateINAsHd").click("?Cancel");
@@ -239,9 +240,9 @@ TEST_F(DistributionGroupTest, InsertAndChangeOpenTheLineAndAssemblyForms) {
 
     EXPECT_TRUE(watcher.done());
     EXPECT_THAT(watcher.forms, ElementsAre("UpdateINTkDet ", "UpdateINTkDet BOLT", "UpdateINTkDet ",
-                                           "UpdateINTkDet PIPE", "UpdateINAsHd KIT"));
+                                           "UpdateINTkDet PIPE", "UpdateINAsHd RACK", "UpdateINAsHd KIT"));
     EXPECT_THAT(watcher.lists.back(), ElementsAre(".. PIPE|Steel pipe", ".. BOLT|BOLT part", ".- KIT|KIT part",
-                                                  ".. BOLT|  BOLT part"));
+                                                  ".. BOLT|  BOLT part", ".- RACK|RACK part", ".. BOLT|  BOLT part"));
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/4");
 }
 
