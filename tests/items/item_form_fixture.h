@@ -15,6 +15,7 @@
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/main_warehouse.h"
 #include "tests/items/probing_user.h"
+#include "tests/support/item_fields.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv::test {
@@ -89,14 +90,9 @@ protected:
         insertRow(AccessJCCode, [] { JCD.CostCode = "100200"; });
         GLO.COSTCODELEN = 6;
         insertRow(AccessINMaster, [] {
-            INM.ItemID = "BOLT";
-            INM.Description = "Hex bolt";
-            INM.Unit = "EA";
-            INM.AssemblyType = "N";
-            INM.GLAccount = "1200";
+            fillItem({.id = "BOLT", .description = "Hex bolt", .unit = "EA", .type = "N", .glAccount = "1200",
+                      .location = "MAIN", .area = "B2"});
             INM.IncomeAccount = "4000";
-            INM.Location = "MAIN";
-            INM.Bin = "B2";
             INM.Active = 1;
             INM.DefaultPickMethod = "FIFO";
             INM.LastCost = Decimal::fromText("1.2345");   // shown to two places, kept to four

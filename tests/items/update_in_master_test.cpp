@@ -174,12 +174,8 @@ TEST_F(UpdateINMaster, ATypedValueNotOnFileOpensThePickerAndCancelKeepsIt) {
 
 TEST_F(UpdateINMaster, OKLooksNothingUpAgain) {
     test::insertRow(AccessINMaster, [] {
-        INM.ItemID = "OLD";
-        INM.Description = "From before the accounts";
-        INM.Unit = "EA";
-        INM.GLAccount = "0100";
-        INM.Location = "GONE";
-        INM.Bin = "X9";
+        test::fillItem({.id = "OLD", .description = "From before the accounts", .unit = "EA", .glAccount = "0100",
+                        .location = "GONE", .area = "X9"});
     });
     user.in("UpdateINMaster").type("?INM:Description", "Still from before").click("?OK");
     test::loadItem("OLD");

@@ -22,14 +22,14 @@ struct PreviewFlags {
 };
 
 struct PreviewArguments {
-    std::vector<std::string> pages;  // page files in print order (module form)
+    std::vector<std::string> pages{};          // page files in print order (module form)
     long zoom = 100;
     const report::Report* report = nullptr;
-    std::string iniName;                       // "DUDORODA.INI"
-    std::string emailIcon, pdfIcon, exportIcon;
-    std::string exportText, pdfText, emailText;
-    std::array<std::string, 2> extraTexts;     // two more button texts, blank when unused
-    std::string textFileName;                  // "~" and a file name, or blank
+    std::string iniName{};                     // "DUDORODA.INI"
+    std::string emailIcon{}, pdfIcon{}, exportIcon{};
+    std::string exportText{}, pdfText{}, emailText{};
+    std::array<std::string, 2> extraTexts{};   // two more button texts, blank when unused
+    std::string textFileName{};                // "~" and a file name, or blank
     std::array<long, 3> numbers{0, 76, 0};     // the previewer options; the middle one is 76 or 0
     long zoomBits = 0;                         // 16 or 8 from the user's zoom choice
 };

@@ -12,6 +12,7 @@
 #include "platform/suite/web/web_host.h"
 #include "records/file_managers.h"
 #include "tests/support/fixture_web_host.h"
+#include "tests/support/item_fields.h"
 
 namespace {
 
@@ -36,13 +37,10 @@ void runItemForm(krv::Request request, const char* id = nullptr) {
 bool addSerialItem() {
     AccessINMaster.Open();
     AccessINMaster.PrimeRecord();
-    INM.ItemID = serialItem;
-    INM.Description = "Serial-numbered meter kit";
-    INM.Unit = "EA";
-    INM.AssemblyType = "N";
+    krv::test::fillItem(
+        {.id = serialItem, .description = "Serial-numbered meter kit", .unit = "EA", .type = "N", .glAccount = "1400"});
     INM.Active = 1;
     INM.Serialized = 1;
-    INM.GLAccount = "1400";
     const bool added = AccessINMaster.Insert() == krv::Level::Benign;
     AccessINMaster.Close();
     return added;

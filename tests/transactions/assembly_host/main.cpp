@@ -10,6 +10,7 @@
 #include "records/records.h"
 #include "records/short_write.h"
 #include "tests/support/fixture_web_host.h"
+#include "tests/support/item_fields.h"
 #include "transactions/update_in_as_hd.h"
 
 namespace {
@@ -27,12 +28,8 @@ bool addAssemblyTicket() {
         added = added && INMaster.put() == 0;
     }
     INMaster.clear();
-    INM.ItemID = "PLUMB-KIT";
-    INM.Description = "Sink drain kit";
-    INM.Unit = "EA";
-    INM.AssemblyType = "A";
-    INM.Location = "MAIN";
-    INM.Bin = "A2";
+    krv::test::fillItem(
+        {.id = "PLUMB-KIT", .description = "Sink drain kit", .unit = "EA", .type = "A", .location = "MAIN", .area = "A2"});
     INM.Active = 1;
     added = added && INMaster.add() == 0;
     for (const auto& [member, quantity] : {std::pair{"PVC-050", 4.0}, std::pair{"GLUE-PVC", 1.0}}) {

@@ -11,20 +11,10 @@ namespace krv::preview {
 namespace {
 
 PreviewArguments argumentsFor(const testing::ReportPages& pages) {
-    PreviewArguments arguments;
-    arguments.pages = pages.pages();
-    arguments.report = &pages.report();
-    arguments.iniName = "DUDORODA.INI";
-    arguments.emailIcon = "eml.ico";
-    arguments.pdfIcon = "pdf.ico";
-    arguments.exportIcon = "export.ico";
-    arguments.exportText = "Export This Report";
-    arguments.pdfText = "Generate PDF File";
-    arguments.emailText = "Email Report (pdf)";
-    arguments.textFileName = "~KRVAR.TXT";
-    arguments.numbers = {0, 76, 0};
-    arguments.zoomBits = 16;
-    return arguments;
+    return {.pages = pages.pages(), .report = &pages.report(), .iniName = "DUDORODA.INI", .emailIcon = "eml.ico",
+            .pdfIcon = "pdf.ico", .exportIcon = "export.ico", .exportText = "Export This Report",
+            .pdfText = "Generate PDF File", .emailText = "Email Report (pdf)", .textFileName = "~KRVAR.TXT",
+            .numbers = {0, 76, 0}, .zoomBits = 16};
 }
 
 TEST(ScriptedPreviewer, PressedButtonsSetTheirFlagsAndPrintAnswersOne) {
