@@ -65,8 +65,9 @@ export function startHost(program, args) {
 }
 
 // Runs `test(page, ui)` in a fresh browser on a temporary folder `work`; a failure (also
-// anything the content security policy blocked) leaves a screenshot "failure.png" in
-// `artefacts` and sets the exit code. `stop()` ends the host.
+// anything the content security policy blocked) leaves a screenshot "failure-TEST.png" in
+// `artefacts`, TEST being the test script's name (the tests share the folder and run at once),
+// and sets the exit code. `stop()` ends the host.
 export async function runInBrowser(artefacts, test, stop) {
   const work = mkdtempSync(path.join(tmpdir(), 'krv-e2e-'));
   mkdirSync(artefacts, { recursive: true });
@@ -89,7 +90,8 @@ export async function runInBrowser(artefacts, test, stop) {
     expect(blocked.length === 0, `the content security policy blocked: ${blocked.join(' | ')}`);
     console.log('PASS');
   } catch (e) {
-    if (page) await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});
+    const shot = path.join(artefacts, `failure-${path.basename(process.argv[1], '.mjs')}.png`);
+    if (page) await page.screenshot({ path: shot }).then(() => console.error(`screenshot: ${shot}`), () => {});
     console.error(`FAIL: ${e.message}`);
     process.exitCode = 1;
   } finally {

@@ -89,6 +89,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     await descriptionEditor.fill(description);
     if (i === 1) await shoot(form.adding, path.join(artefacts, 'module-locations-editing.png'));
     await descriptionEditor.press('Enter');
+    // The row is saved once its editors are gone; until then the row being edited is counted.
+    await areaEditor.waitFor({ state: 'detached' });
     await waitForRows(form.adding, form.areas, i + 1);
   }
   await shoot(form.adding, path.join(artefacts, 'module-locations-form.png'));

@@ -58,7 +58,7 @@ function flush() {
   }
   dirty.clear();
 }
-function input(window, fields) { flush(); send('/api/input', { window: window.id, ...fields }); }
+function input(window, fields) { flush(); movedTo = null; send('/api/input', { window: window.id, ...fields }); }
 function keyCode(ev) {
   if (ev.key === 'ContextMenu' || (ev.key === 'F10' && ev.shiftKey)) return MOUSE_RIGHT;
   if (ev.key in KEYS) return KEYS[ev.key] | modifiers(ev);
@@ -180,13 +180,28 @@ function patchLists(changes) {
   patches.forEach((patch) => patch());
   return true;
 }
+// The control of a window the person put the focus on since the host last heard from them.
+// A state drawn meanwhile answers their earlier input (a busy host answers late), so its
+// window's focus is older than the person's move: the drawing leaves the focus where the
+// person put it, or what they type next would go to the control the window had selected.
+let movedTo = null;   // "window:control"
+let drawing = false;  // the focus moves because the page is drawn, not because of the person
+$('#desk').addEventListener('focusin', (ev) => {
+  if (!drawing && ev.target.dataset.key && ev.target.closest('.window')) movedTo = ev.target.dataset.key;
+});
 function render(changes) {
+  drawing = true;
+  try { draw(changes); } finally { drawing = false; }
+}
+function draw(changes) {
   renderMenu();
   if (changes && patchLists(changes)) return;
   const desk = $('#desk');
   const active = document.activeElement;
-  const keep = active && active.dataset && active.dataset.key && dirty.has(active.dataset.key)
-    ? { key: active.dataset.key, start: active.selectionStart } : null;
+  const at = active && active.dataset && active.dataset.key;
+  // The person's place: the entry they are typing into, or the control they moved to.
+  const keep = at && (dirty.has(at) || at === movedTo)
+    ? { key: at, start: active.selectionStart, end: active.selectionEnd } : null;
   desk.replaceChildren();
   state.windows.forEach((w, i) => {
     if (i > 0) desk.append(el('div', { class: 'shade' }));
@@ -196,9 +211,11 @@ function render(changes) {
   if (state.preview) desk.append(drawPreview(state.preview));
   if (state.failure) desk.append(el('div', { class: 'failure', textContent: state.failure }));
   if (state.dialog || state.preview) return;   // the dialog holds the focus
-  if (keep) {
-    const e = desk.querySelector(`[data-key="${keep.key}"]`);
-    if (e) { e.value = dirty.get(keep.key); e.focus(); try { e.setSelectionRange(keep.start, keep.start); } catch (_) {} }
+  const kept = keep && desk.querySelector(`[data-key="${keep.key}"]`);
+  if (kept) {
+    if (dirty.has(keep.key)) kept.value = dirty.get(keep.key);
+    kept.focus();
+    try { kept.setSelectionRange(keep.start, keep.end); } catch (_) {}   // a control without text
   } else if (state.windows.length) {
     // The focus ring follows the control the top window has selected.
     const top = state.windows[state.windows.length - 1];
