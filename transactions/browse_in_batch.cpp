@@ -7,6 +7,7 @@
 
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
+#include "frame/print_mode_popup.h"
 #include "frame/window_height.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -113,9 +114,11 @@ public:
         for (int held : {0, ui::key::shift, ui::key::ctrl, ui::key::ctrl | ui::key::shift})
             batches.alerts.alert(ui::key::mouseRight | held);   // "Paste" reads Shift and Ctrl
         batches.dropId = "List";
+        batches.dropCursor = "~drop.cur";
         firstGroupControl_ = control("?GROUP2") + 1;
         lastGroupControl_ = control("?TRAINING") - 1;
         tickets_->opened(*this);
+        addItem(printMode_);
         reload(1);
     }
 
@@ -152,7 +155,7 @@ public:
 
 private:
     explicit BrowseINBatchWindow(std::unique_ptr<BatchTicketGroup> tickets)
-        : DeclaredForm(declaration(*tickets)), tickets_(std::move(tickets)) {}
+        : DeclaredForm(declaration(*tickets)), tickets_(std::move(tickets)), printMode_(form(), control("?PROOF")) {}
 
     static TicketGroupHost hostFor(BrowseINBatchWindow* window) {
         return {.releaseAtNextEvent = [window](std::uint16_t id) { window->releasePending_ = id; },
@@ -164,8 +167,9 @@ private:
         std::vector<Part> parts = {
             prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
             rowsList("?BROWSE:1", rows_,
-                     "12C(2)I@s1@40R(2)Y~Batch~@n_6@8L(2)Y@s1@150L(2)Y~Description~@s25@")
-                .at(4, 14, 280, 100),
+                     "12C(2)*I@s1@40R(2)*Y~Batch~@n_6@8L(2)*Y@s1@150L(2)*Y~Description~@s25@")
+                .at(4, 14, 280, 100)
+                .striped(),
             button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(290, 14, 55, 14),
             button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowTags(); }).at(350, 14, 55, 14),
             button("?INSERT:2", "Insert", [this] { insertBatch(); }).at(290, 32, 55, 14),
@@ -379,10 +383,10 @@ private:
         return false;
     }
 
+    // A direct print chosen on the button's popup lasts for this one press, listing or not.
     void proofList() {
-        if (!anyTagged("Proof Listing")) return;
-        PrintINTicketProof();
-        if (GLO.PRINTPREVIEW == 0) GLO.PRINTPREVIEW = 1;
+        if (anyTagged("Proof Listing")) PrintINTicketProof();
+        restorePrintPreview();
     }
 
     void post() {
@@ -401,6 +405,7 @@ private:
 
     BatchTags tags_{pickTicketBatchRules()};
     std::unique_ptr<BatchTicketGroup> tickets_;
+    PrintModePopup printMode_;   // on the proof button
     ui::TextRows rows_;
     std::vector<BatchRow> batches_;
     ShowTags shown_ = ShowTags::All;

@@ -60,20 +60,9 @@ public:
 
     UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
 
-    std::string Caption() const override {
-        switch (request) {
-        case Request::Insert: return "Adding an Adjustment";
-        case Request::Change: return "Changing an Adjustment";
-        case Request::View: return "View Record";
-        default: return "Adding a INTkDet Record";
-        }
-    }
-
+    // A new line that got no number is given up before its window shows.
     void Opening() override {
-        if (request == Request::Insert && !primeNewLine()) {
-            unnumbered_ = true;
-            return;
-        }
+        if (request == Request::Insert && !primeNewLine()) return withdraw();
         opened_ = INTD;
         if (request != Request::Insert) openStoredLine();
         refreshItem();
@@ -82,9 +71,6 @@ public:
         locationDescription_ = locationText();
         areaDescription_ = areaText();
     }
-
-    // A new line that got no number is given up before its window shows.
-    Level Open() override { return unnumbered_ ? Level::Notify : DeclaredForm::Open(); }
 
     Level TakeAccepted() override {
         const int c = accepted();
@@ -158,6 +144,7 @@ private:
         return {
             .procedure = "UpdateINAdjust",
             .caption = "Adding a INTkDet Record",
+            .captions = {.insert = "Adding an Adjustment", .change = "Changing an Adjustment"},
             .size = {0, 0, 420, 300},
             .helpPage = "html/IN_Adjustments.htm#in_adjustments_insert_or_change_and_adjustment",
             .helpKeyword = "UpdateINAdjustNew",
@@ -537,7 +524,6 @@ private:
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
     bool itemFound_ = false;
     bool saved_ = false;
-    bool unnumbered_ = false;
     FixedString<60> itemDescription_;
     FixedString<60> locationDescription_;
     FixedString<60> areaDescription_;

@@ -33,15 +33,6 @@ public:
 
     UpdateINBatchWindow() : DeclaredForm(declaration()) {}
 
-    std::string Caption() const override {
-        switch (request) {
-        case Request::Insert: return "Adding a Batch";
-        case Request::Change: return "Changing a Batch";
-        case Request::View: return "View Record";
-        default: return {};
-        }
-    }
-
     // The new batch has the number the file reserved for it, never the one of the
     // adjustments outside any batch.
     void PrimeFields() override {
@@ -126,6 +117,7 @@ private:
     FormSpec declaration() {
         return {
             .procedure = "UpdateINBatch",
+            .captions = {.insert = "Adding a Batch", .change = "Changing a Batch"},
             .size = {0, 0, 260, 190},
             .helpPage = "html/AS_Batch_Management.htm#ap_insert_or_change_a_batch_screen",
             .file = RelateINBatch,
@@ -135,6 +127,7 @@ private:
                 entry(&INBatchRecord::UserID, "User ID").promptAt(8, 22, 70, 10).at(84, 22, 50, 12).history().autoEntry(),
                 entry(&INBatchRecord::Description, "Description").promptAt(8, 38, 70, 10).at(84, 38, 160, 12)
                     .history().letterCase().autoEntry(),
+                prompt("?LOC:Secure:Prompt", "Security").at(8, 54, 70, 10),
                 dropList("?LOC:Secure", security_, "@s30", {securityTexts.begin(), securityTexts.end()})
                     .at(84, 54, 120, 12),
                 dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type", {"Job", "GL Account", "Equipment"})

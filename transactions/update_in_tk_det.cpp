@@ -51,28 +51,16 @@ public:
 
     UpdateINTkDetWindow() : DeclaredForm(declaration()) {}
 
-    std::string Caption() const override {
-        switch (request) {
-        case Request::Insert: return "Adding Pick Ticket Detail";
-        case Request::Change: return "Changing Pick Ticket Detail";
-        case Request::View: return "View Record";
-        default: return "Update the INTkDet File";
-        }
-    }
-
+    // A new line that got no number is given up before its window shows.
     void Opening() override {
         setHistoryFile(INTkDet);
-        if (request == Request::Insert && !primeNewLine()) {
-            unnumbered_ = true;
-            return;
-        }
+        if (request == Request::Insert && !primeNewLine()) return withdraw();
         arrangeOpenedLine();
     }
 
-    // A new line that got no number is given up before its window shows; an item whose own
-    // source replaced the stored line's has its area checked as soon as the window is open.
+    // An item whose own source replaced the stored line's has its area checked as soon as
+    // the window is open.
     Level Open() override {
-        if (unnumbered_) return Level::Notify;
         const Level rc = DeclaredForm::Open();
         if (rc == Level::Benign && areaAcceptPending_) form().post(ui::EventCode::Accepted, control("?INTD:BinFrom"));
         areaAcceptPending_ = false;
@@ -142,6 +130,7 @@ private:
         return {
             .procedure = "UpdateINTkDet",
             .caption = "Update the INTkDet File",
+            .captions = {.insert = "Adding Pick Ticket Detail", .change = "Changing Pick Ticket Detail"},
             .size = {0, 0, 420, 290},
             .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
             .helpKeyword = "UpdateINTkDet",
@@ -535,29 +524,26 @@ private:
         if (runPicker(picker)) value = keyField.view();
     }
 
+    // Runs `picker` on the entry's value among the rows of `owner` (an area's location, a
+    // cost code's job): the picker's range and the global it reads it from both take it.
+    template <std::size_t G, std::size_t R, std::size_t O, std::size_t N, std::size_t M>
+    void pickOf(FixedString<G>& global, FixedString<R>& range, const FixedString<O>& owner, FixedString<N>& value,
+                FixedString<M>& keyField, void (*picker)()) {
+        global = owner.view();
+        range = owner.view();
+        pickInto(value, keyField, picker);
+    }
+
     void pickSourceArea() {
-        GLO.JOBFIELD = INTD.LocationFrom;
         GLO.REPORTFILTER = INTD.ItemID;
-        INBN.LocationID = INTD.LocationFrom;
-        pickInto(INTD.BinFrom, INBN.BinID, BrowseINBinQ);
+        pickOf(GLO.JOBFIELD, INBN.LocationID, INTD.LocationFrom, INTD.BinFrom, INBN.BinID, BrowseINBinQ);
     }
-
     void pickDestinationArea() {
-        GLO.JOBFIELD = INTD.LocationTo;
-        INBN.LocationID = INTD.LocationTo;
-        pickInto(INTD.BinTo, INBN.BinID, BrowseINBin);
+        pickOf(GLO.JOBFIELD, INBN.LocationID, INTD.LocationTo, INTD.BinTo, INBN.BinID, BrowseINBin);
     }
-
-    void pickCostCode() {
-        GLO.JOBFIELD = INTD.JobID;
-        JCC.JobID = INTD.JobID;
-        pickInto(INTD.CostCode, JCC.CostCode, BROWSEJCCOST);
-    }
-
+    void pickCostCode() { pickOf(GLO.JOBFIELD, JCC.JobID, INTD.JobID, INTD.CostCode, JCC.CostCode, BROWSEJCCOST); }
     void pickCategory() {
-        GLO.EQUIPFIELD = INTD.EquipmentID;
-        EQC.EquipmentID = INTD.EquipmentID;
-        pickInto(INTD.CostCategory, EQC.CostCategory, BROWSEEQCOST);
+        pickOf(GLO.EQUIPFIELD, EQC.EquipmentID, INTD.EquipmentID, INTD.CostCategory, EQC.CostCategory, BROWSEEQCOST);
     }
 
     // --- manual cost of goods sold ---------------------------------------------------------
@@ -644,7 +630,6 @@ private:
 
     INTkDetRecord opened_{};   // the line as the form opened it
     bool itemFound_ = false;
-    bool unnumbered_ = false;
     bool areaAcceptPending_ = false;
     std::uint8_t manualCost_ = 0;
     FixedString<60> itemDescription_;

@@ -28,20 +28,9 @@ public:
 
     UpdateINTkDetAWindow() : DeclaredForm(declaration()), header_(INAH) {}
 
-    std::string Caption() const override {
-        switch (request) {
-        case Request::Insert: return "Adding a Component";
-        case Request::Change: return "Changing a Component";
-        case Request::View: return "View Record";
-        default: return "Update the INAsDet File";
-        }
-    }
-
+    // A new line that got no number is given up before its window shows.
     void Opening() override {
-        if (request == Request::Insert && !primeNewLine()) {
-            unnumbered_ = true;
-            return;
-        }
+        if (request == Request::Insert && !primeNewLine()) return withdraw();
         opened_ = INTD;
         showItem(false);
         locationDescription_ = locationText();
@@ -56,9 +45,6 @@ public:
             if (request != Request::Insert) setEnabled("?INTD:Quantity", false);
         }
     }
-
-    // A new line that got no number is given up before its window shows.
-    Level Open() override { return unnumbered_ ? Level::Notify : DeclaredForm::Open(); }
 
     Level TakeAccepted() override {
         const int c = accepted();
@@ -113,6 +99,7 @@ private:
         return {
             .procedure = "UpdateINTkDetA",
             .caption = "Update the INAsDet File",
+            .captions = {.insert = "Adding a Component", .change = "Changing a Component"},
             .size = {0, 0, 330, 150},
             .helpKeyword = "UpdateINAsDet",
             .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
@@ -252,7 +239,6 @@ private:
     bool itemFound_ = false;
     bool serialItem_ = false;
     bool saved_ = false;
-    bool unnumbered_ = false;
     FixedString<40> itemDescription_;
     FixedString<8> unitName_;
     FixedString<30> locationDescription_;

@@ -53,10 +53,12 @@ protected:
             now.listShown = window.isVisible(window.number("?LIST"));
             now.groupEnabled = window.isEnabled(window.number("?LIST")) && window.isEnabled(window.number("?INSERT"));
             const ui::ListBox& batches = window.list(window.number("?BROWSE:1"));
-            for (std::size_t row = 1; row <= batches.rowCount(); ++row)
-                now.batchRows.push_back((batches.field(row, 0).empty() ? "-" : batches.field(row, 0)) + " " +
-                                        batches.field(row, 2) + " " + batches.field(row, 4) + batches.field(row, 6) +
-                                        (batches.field(row, 3) == "2" ? " bold" : ""));
+            for (std::size_t row = 1; row <= batches.rowCount(); ++row) {
+                const std::string id = clip(batches.cell(row, 2).text);
+                now.batchRows.push_back((batches.cell(row, 1).icon == 2 ? "*" : "-") + std::string(" ") +
+                                        id.substr(id.find_first_not_of(' ')) + " " + clip(batches.cell(row, 3).text) +
+                                        clip(batches.cell(row, 4).text) + (batches.cell(row, 2).style == 2 ? " bold" : ""));
+            }
             now.height = window.height;
             seen_.push_back(now);
         });
@@ -157,6 +159,17 @@ TEST_F(BrowseINBatchTest, ProofAndPostWithoutTagsCallNothing) {
     for (const ShownMessage& shown : user.messages()) EXPECT_EQ(shown.request.title, "No Tagged Batches");
     EXPECT_THAT(user.transcript(), Contains(HasSubstr("beep")));
     EXPECT_TRUE(suite::callLog().empty());
+}
+
+TEST_F(BrowseINBatchTest, TheProofButtonsRightClickOffersThePrintModeForThatOnePress) {
+    GLO.PRINTPREVIEW = 1;
+    user.in("BrowseINBatch").rightClick("?PROOF").answerPopup("Cancel")
+        .in("BrowseINBatch").rightClick("?PROOF").answerPopup("Print Report Directly to Default Printer")
+        .answerMessage("You have not tagged any batches for Proof Listing.", 1)
+        .in("BrowseINBatch").close();
+    run();
+    ASSERT_EQ(user.messages().size(), 1u);   // Cancel pressed nothing
+    EXPECT_EQ(GLO.PRINTPREVIEW, 1);          // the direct print was for that press only
 }
 
 TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
