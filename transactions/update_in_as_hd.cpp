@@ -13,6 +13,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/assembly_components.h"
+#include "transactions/batch_caption.h"
 #include "transactions/line_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/removal_stock_check.h"
@@ -31,16 +32,7 @@ public:
 
     UpdateINAsHdWindow() : DeclaredForm(declaration()), ticket_(INAH.TicketID) {}
 
-    std::string Caption() const override {
-        std::string caption;
-        switch (request) {
-        case Request::Insert: caption = "Adding an Assembly Ticket"; break;
-        case Request::Change: caption = "Changing an Assembly Ticket"; break;
-        case Request::View: caption = "View Record"; break;
-        default: return "Update the INTkDet File";
-        }
-        return caption + " in Batch (" + std::to_string(INB.BatchID.get()) + ") " + INB.Description.clipped();
-    }
+    std::string Caption() const override { return captionInBatch(DeclaredForm::Caption(), request); }
 
     // After a saved assembly the form goes on with the next new one.
     void Opening() override { insertAction = InsertAction::Repeat; }
@@ -127,6 +119,7 @@ private:
         return {
             .procedure = "UpdateINAsHd",
             .caption = "Update the INTkDet File",
+            .captions = {.insert = "Adding an Assembly Ticket", .change = "Changing an Assembly Ticket", .view = "View Record"},
             .size = {0, 0, 400, 250},
             .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
             .helpKeyword = "UpdateINTkDet",

@@ -18,6 +18,7 @@
 #include "records/file_managers.h"
 #include "records/short_write.h"
 #include "transactions/assembly_marks.h"
+#include "transactions/batch_caption.h"
 #include "transactions/distribution_group.h"
 #include "transactions/distribution_list.h"
 #include "transactions/generate_purchase_orders.h"
@@ -69,16 +70,7 @@ public:
 
     UpdateINTicketWindow() : UpdateINTicketWindow(requestOf(globalRequest()) == Request::View) {}
 
-    std::string Caption() const override {
-        std::string caption;
-        switch (request) {
-        case Request::Insert: caption = "Adding a Pick Ticket"; break;
-        case Request::Change: caption = "Changing a Pick Ticket"; break;
-        case Request::View: caption = "View Record"; break;
-        default: return "Update the INTicket File";
-        }
-        return caption + " in Batch (" + std::to_string(INB.BatchID.get()) + ") " + INB.Description.clipped();
-    }
+    std::string Caption() const override { return captionInBatch(DeclaredForm::Caption(), request); }
 
     void Opening() override {
         // The type box shows a variable and the destination type a drop list: their history
@@ -245,6 +237,7 @@ private:
         FormSpec spec{
             .procedure = "UpdateINTicket",
             .caption = "Update the INTicket File",
+            .captions = {.insert = "Adding a Pick Ticket", .change = "Changing a Pick Ticket", .view = "View Record"},
             .size = {0, 0, 480, 322},
             .helpPage = "html/IN_Pick_Tickets.htm#in_inventory_insert_or_change_a_pick_ticket",
             .helpKeyword = "UpdateINTicket",
