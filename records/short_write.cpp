@@ -25,4 +25,11 @@ int inWriteTransaction(std::initializer_list<File*> files, const std::function<i
     return commitTransaction();
 }
 
+std::optional<int> unlessRowRead(int readCode) {
+    if (readCode == 0) return std::nullopt;
+    if (readCode != errors::recordNotFound) return readCode;
+    clearError();
+    return 0;
+}
+
 }  // namespace krv

@@ -11,6 +11,7 @@
 //   });
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/runtime/data/file.h"
 
@@ -26,5 +27,12 @@ inline constexpr int shortWriteWaitSeconds = 5;
 // `steps` returns 0 and rolls back otherwise, leaving the thread's error as the failing step
 // set it. Inside a transaction the caller already holds, `steps` joins it. The runtime code.
 [[nodiscard]] int inWriteTransaction(std::initializer_list<File*> files, const std::function<int()>& steps);
+
+// What a step over a row that may already be gone ends with, from the code of reading the row:
+// nothing while the row was read (the step goes on); 0 when it is gone, which is nothing to do
+// (its error cleared); else the read's failure.
+//
+//   if (std::optional<int> done = unlessRowRead(INTkDet.get(INTkDetRecord::KeyDetailID))) return *done;
+[[nodiscard]] std::optional<int> unlessRowRead(int readCode);
 
 }  // namespace krv

@@ -118,11 +118,7 @@ int removeAssembly(std::uint32_t assemblyId) {
         headerStep = true;
         INAsHd.clear();
         INAH.RecordID = assemblyId;
-        if (int found = INAsHd.get(INAsHdRecord::KeyRecordID)) {
-            if (found != errors::recordNotFound) return found;
-            clearError();
-            return 0;
-        }
+        if (std::optional<int> done = unlessRowRead(INAsHd.get(INAsHdRecord::KeyRecordID))) return *done;
         return INAsHd.remove();
     });
     if (code != 0 && headerStep) ui::message(threadError().text + " Deleting INAsHd");

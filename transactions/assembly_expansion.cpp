@@ -11,11 +11,7 @@ int toggleAssemblyExpanded(std::uint32_t assemblyId) {
     const int code = inWriteTransaction({&INAsHd}, [&] {
         INAsHd.clear();
         INAH.RecordID = assemblyId;
-        if (int found = INAsHd.get(INAsHdRecord::KeyRecordID)) {
-            if (found != errors::recordNotFound) return found;
-            clearError();
-            return 0;
-        }
+        if (std::optional<int> done = unlessRowRead(INAsHd.get(INAsHdRecord::KeyRecordID))) return *done;
         INAH.Expanded = INAH.Expanded == 1 ? 0 : 1;
         return INAsHd.put();
     });

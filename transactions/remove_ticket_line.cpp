@@ -22,11 +22,7 @@ int removeTicketLine(std::uint32_t detailId) {
     const int code = inWriteTransaction({&INTkDet, &INPurch, &INItem}, [&] {
         INTkDet.clear();
         INTD.DetailID = detailId;
-        if (int found = INTkDet.get(INTkDetRecord::KeyDetailID)) {
-            if (found != errors::recordNotFound) return found;
-            clearError();
-            return 0;
-        }
+        if (std::optional<int> done = unlessRowRead(INTkDet.get(INTkDetRecord::KeyDetailID))) return *done;
         const INTkDetRecord line = INTD;
         operation = " Saving INPurch";
         if (int rc = releaseSerialLot(line.ItemID.clipped(), detailId, line.SerialID, holdLetter(lineKind(line))))

@@ -63,11 +63,7 @@ TicketParts gatherParts(std::uint32_t ticketId) {
 // Reads the row of `file` whose key the caller put in the buffer and deletes it; a row
 // already gone is nothing to do.
 int removeRow(File& file, const KeyRef& key) {
-    if (int found = file.get(key)) {
-        if (found != errors::recordNotFound) return found;
-        clearError();
-        return 0;
-    }
+    if (std::optional<int> done = unlessRowRead(file.get(key))) return *done;
     return file.remove();
 }
 
