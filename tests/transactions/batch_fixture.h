@@ -14,6 +14,7 @@
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
 #include "transactions/batch_tags.h"
+#include "transactions/browse_in_batch.h"
 #include "transactions/used_serial_ids.h"
 
 namespace krv::test {
@@ -84,6 +85,22 @@ protected:
 
     TempDataFolder folder;
     ProbingUser user;
+};
+
+// The batch browse's fixture: ADM has a user row, and run() opens the browse for the scripted
+// user and opens the stock files again after it.
+class BatchBrowseTest : public BatchWindowTest {
+protected:
+    BatchBrowseTest() {
+        UserFile.clear();
+        USR.UserID = "ADM";
+        EXPECT_EQ(UserFile.add(), 0);
+    }
+
+    void run() {
+        ::BrowseINBatch();
+        openStockFiles();
+    }
 };
 
 }  // namespace krv::test

@@ -16,19 +16,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-class BatchTicketGroup : public BatchWindowTest {
+class BatchTicketGroup : public BatchBrowseTest {
 protected:
-    BatchTicketGroup() {
-        UserFile.clear();
-        USR.UserID = "ADM";
-        EXPECT_EQ(UserFile.add(), 0);
-    }
-
-    void run() {
-        ::BrowseINBatch();
-        openStockFiles();
-    }
-
     // The ticket list's rows, "icon number description", each time the window waits.
     void watchTickets() {
         user.probe([this](ui::Window& window) {

@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // Batches in display order: 1 ADM's, 2 BOB's open, 3 BOB's secured, 4 BOB's hidden.
-class BrowseINBatchTest : public BatchWindowTest {
+class BrowseINBatchTest : public BatchBrowseTest {
 protected:
     BrowseINBatchTest() {
         addBatch(1, 10, "ADM", 0, "Mine");
@@ -27,14 +27,6 @@ protected:
         addBatch(3, 30, "BOB", 1, "Secured");
         addBatch(4, 40, "BOB", 2, "Hidden");
         suite::clearCallLog();
-        UserFile.clear();
-        USR.UserID = "ADM";
-        EXPECT_EQ(UserFile.add(), 0);
-    }
-
-    void run() {
-        ::BrowseINBatch();
-        openStockFiles();
     }
 
     // What the window shows at each wait: the group's title and the state of its ticket list.
