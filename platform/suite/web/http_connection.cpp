@@ -39,8 +39,13 @@ void HttpConnection::start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
 }
 
-void HttpConnection::close() {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->shut(); });
+std::future<void> HttpConnection::close() {
+    auto closed = std::make_shared<std::promise<void>>();
+    asio::post(stream_.get_executor(), [self = shared_from_this(), closed] {
+        self->shut();
+        closed->set_value();
+    });
+    return closed->get_future();
 }
 
 void HttpConnection::shut() {

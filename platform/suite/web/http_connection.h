@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -41,7 +42,7 @@ public:
     HttpConnection(boost::asio::ip::tcp::socket socket, std::string address, HttpService& service,
                    const RequestLimits& limits, std::shared_ptr<void> place);
     void start();
-    void close();   // from any thread
+    std::future<void> close();   // from any thread; ready once closed
 
 private:
     void awaitRequest();

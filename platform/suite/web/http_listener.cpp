@@ -5,6 +5,7 @@
 #include <boost/asio/strand.hpp>
 
 #include <chrono>
+#include <future>
 #include <vector>
 
 namespace krv::web {
@@ -34,7 +35,8 @@ struct HttpListener::Place {
 };
 
 HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
-    : io_(io), service_(service), limits_(limits), acceptor_(io), retry_(io), registry_(std::make_shared<Registry>()) {}
+    : io_(io), service_(service), limits_(limits), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()),
+      registry_(std::make_shared<Registry>()) {}
 
 bool HttpListener::bind(const std::string& address, int port, std::string& error) {
     boost::system::error_code ec;
@@ -62,7 +64,8 @@ bool HttpListener::bind(const std::string& address, int port, std::string& error
 }
 
 void HttpListener::start() {
-    asio::post(io_, [this] { accept(); });
+    started_ = true;
+    asio::post(acceptor_.get_executor(), [this] { accept(); });
 }
 
 void HttpListener::accept() {
@@ -104,11 +107,21 @@ void HttpListener::accept() {
     });
 }
 
+// Waits until the io context's threads have closed the acceptor and every connection, so
+// that no client is left waiting on a host that has stopped.
 void HttpListener::stop() {
-    asio::post(io_, [this] {
+    auto closeAcceptor = [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         retry_.cancel();
+    };
+    if (!started_) return closeAcceptor();
+    std::vector<std::future<void>> closed;
+    auto acceptorClosed = std::make_shared<std::promise<void>>();
+    closed.push_back(acceptorClosed->get_future());
+    asio::post(acceptor_.get_executor(), [closeAcceptor, acceptorClosed] {
+        closeAcceptor();
+        acceptorClosed->set_value();
     });
     std::vector<std::shared_ptr<HttpConnection>> open;
     {
@@ -117,7 +130,9 @@ void HttpListener::stop() {
             if (auto alive = connection.lock()) open.push_back(std::move(alive));
         }
     }
-    for (auto& connection : open) connection->close();
+    for (auto& connection : open) closed.push_back(connection->close());
+    auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (auto& done : closed) done.wait_until(patience);
 }
 
 std::size_t HttpListener::openConnections() const {

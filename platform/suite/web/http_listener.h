@@ -25,7 +25,7 @@ public:
     bool bind(const std::string& address, int port, std::string& error);
     int port() const { return port_; }
     void start();   // takes connections from now on
-    void stop();    // takes no more and closes the open ones
+    void stop();    // takes no more and closes the open ones; not on the io context's threads
 
     // The open connections (for the tests).
     std::size_t openConnections() const;
@@ -42,6 +42,7 @@ private:
     boost::asio::steady_timer retry_;
     std::shared_ptr<Registry> registry_;
     int port_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace krv::web

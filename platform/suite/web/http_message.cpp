@@ -26,12 +26,12 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Percent-decoding, with '+' for a space as forms send it.
-std::string decoded(std::string_view text) {
+// Percent-decoding; in the fields of a query or form '+' stands for a space as well.
+std::string decoded(std::string_view text, bool plusIsSpace = true) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
+        if (text[i] == '+' && plusIsSpace) {
             out += ' ';
         } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
@@ -125,7 +125,7 @@ void HttpResponse::setContent(std::string content, std::string type) {
 void setTarget(HttpRequest& request, std::string target) {
     request.target = std::move(target);
     std::size_t query = request.target.find('?');
-    request.path = decoded(std::string_view(request.target).substr(0, query));
+    request.path = decoded(std::string_view(request.target).substr(0, query), false);
     if (query != std::string::npos) addFields(request.params, std::string_view(request.target).substr(query + 1));
 }
 

@@ -46,7 +46,8 @@ protected:
 
 // Each flood sends its head and then keeps sending (a body, a request line without its end,
 // header lines) while watching for the answer: the host answers from what it has read within
-// its limits and cuts the rest off, so no client gets far and the memory stays bounded.
+// its limits and cuts the rest off, so no client gets far and the memory stays bounded. The
+// clients come from addresses of their own, each within its share of connections.
 TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
     constexpr std::size_t mb = 1024 * 1024;
     struct Flood {
@@ -78,7 +79,8 @@ TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
         std::vector<std::thread> clients;
         for (std::size_t i = 0; i < statuses.size(); ++i) {
             clients.emplace_back([&, i] {
-                RawClient client(host_->port());
+                std::string from = "127.0.1." + std::to_string(i + 1);   // each its own client
+                RawClient client(host_->port(), from.c_str());
                 client.send(flood.head);
                 while (sent[i] < flood.bytes && statusOf(client.arrived()) == 0 && client.send(flood.filler)) {
                     sent[i] += flood.filler.size();
@@ -103,13 +105,8 @@ TEST_F(ClientLimitsTest, SlowClientsIdleConnectionsAndLongPollsNeverKeepAnotherU
     roomy.connectionsPerAddress = 400;
     auto host = hostWith(roomy);
     int port = host->port();
-    auto cookieOf = [port](const char* user, const char* company) {
-        std::string body = std::string("user=") + user + "&company=" + company + "&password=correct+horse+7";
-        std::string answer = roundTrip(port, "POST /api/signin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                                std::to_string(body.size()) + "\r\n\r\n" + body);
-        std::string cookie = headerOf(answer, "Set-Cookie");
-        return cookie.substr(0, cookie.find(';'));
+    auto cookieOf = [port](const std::string& user, const std::string& company) {
+        return sessionCookieOf(signInAnswer(port, "user=" + user + "&company=" + company + "&password=correct+horse+7"));
     };
     std::string poller = cookieOf("ADM", "DEMO"), user = cookieOf("BOB", "ACME");
     ASSERT_FALSE(poller.empty());

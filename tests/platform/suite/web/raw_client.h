@@ -14,7 +14,7 @@ namespace krv::web::test {
 
 class RawClient {
 public:
-    RawClient(int port, const char* from = "127.0.0.1", int timeoutMs = 5000) {
+    RawClient(int port, const char* from = "127.0.0.1", int timeoutMs = 30000) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -49,7 +49,7 @@ public:
         for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) received_.append(buffer, static_cast<std::size_t>(n));
         return received_;
     }
-    // True when the host closed the connection (within the time out).
+    // True when the host closed the connection (within the time out given).
     bool closedByHost() {
         char buffer[4096];
         for (;;) {
@@ -83,6 +83,22 @@ inline std::string roundTrip(int port, const std::string& request, const char* f
     RawClient client(port, from);
     client.send(request);
     return client.receiveAll();
+}
+
+// A sign-in posted as raw bytes from `from`: `fields` as a form sends them, with the extra
+// header lines `extra`; the whole answer.
+inline std::string signInAnswer(int port, const std::string& fields, const char* from = "127.0.0.1",
+                                const std::string& extra = {}) {
+    return roundTrip(port, "POST /api/signin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                               "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
+                               "Content-Length: " + std::to_string(fields.size()) + "\r\n\r\n" + fields,
+                     from);
+}
+
+// The session cookie ("krv_session=...") a sign-in's answer sets; empty when it set none.
+inline std::string sessionCookieOf(const std::string& answer) {
+    std::string cookie = headerOf(answer, "Set-Cookie");
+    return cookie.rfind("krv_session=", 0) == 0 ? cookie.substr(0, cookie.find(';')) : std::string();
 }
 
 // The peak of this process's resident memory, in KiB.

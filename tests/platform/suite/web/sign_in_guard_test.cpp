@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/suite/web/forged_requests.h"
@@ -14,14 +15,6 @@ std::string formBody(const std::string& user, const std::string& company, const 
     return "user=" + user + "&company=" + company + "&password=" + secret;
 }
 
-// A sign-in posted as raw bytes from `from`, with the extra header lines `extra`.
-std::string signInFrom(int port, const char* from, const std::string& body, const std::string& extra = {}) {
-    return roundTrip(port, "POST /api/signin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                              "\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extra +
-                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
-                    from);
-}
-
 // An attacker at one address guesses ADM's password without pause; ADM signs in from
 // another address meanwhile, six times, and gets in every time.
 TEST_F(WebHostTest, TheRightPasswordFromAnotherAddressGetsInWhileAnAttackerGuesses) {
@@ -32,16 +25,17 @@ TEST_F(WebHostTest, TheRightPasswordFromAnotherAddressGetsInWhileAnAttackerGuess
         attackers.emplace_back([&, i] {
             for (int n = 0; attacking; ++n) {
                 std::string guess = "guess" + std::to_string(i) + "x" + std::to_string(n);
-                int status = statusOf(signInFrom(host_->port(), "127.0.0.1", formBody("ADM", "DEMO", guess)));
+                int status = statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", guess)));
                 attackerIn += status == 200 ? 1 : 0;
                 ++guesses;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));   // a 429 comes back at once
             }
         });
     }
     while (guesses < 8) std::this_thread::yield();
     std::vector<int> statuses;
     for (int i = 0; i < 6; ++i) {
-        statuses.push_back(statusOf(signInFrom(host_->port(), "127.0.0.2", formBody("ADM", "DEMO", "correct+horse+7"))));
+        statuses.push_back(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.0.2")));
     }
     attacking = false;
     for (std::thread& t : attackers) t.join();
@@ -49,7 +43,7 @@ TEST_F(WebHostTest, TheRightPasswordFromAnotherAddressGetsInWhileAnAttackerGuess
     EXPECT_EQ(attackerIn, 0);
     // The attacker's own address stays slowed down, even with the right password.
     std::int64_t before = clock_.milliseconds();
-    EXPECT_EQ(statusOf(signInFrom(host_->port(), "127.0.0.1", formBody("ADM", "DEMO", "correct+horse+7"))), 200);
+    EXPECT_EQ(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"))), 200);
     EXPECT_GE(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
 }
 
@@ -73,9 +67,9 @@ TEST_F(WebHostTest, ASignInOrAChangeFromAPageOfAnotherSiteIsRefused) {
              Case{"another form's token", own + cookie, body + "&csrf=" + std::string(token.size(), '0'), 403},
              Case{"the form's token", own + cookie, body + "&csrf=" + token, 200},
          }) {
-        std::string answer = signInFrom(port, "127.0.0.1", c.body, c.extra);
+        std::string answer = signInAnswer(port, c.body, "127.0.0.1", c.extra);
         EXPECT_EQ(statusOf(answer), c.status) << c.what;
-        EXPECT_EQ(headerOf(answer, "Set-Cookie").rfind("krv_session=", 0) == 0, c.status == 200) << c.what;
+        EXPECT_EQ(sessionCookieOf(answer).empty(), c.status != 200) << c.what;
     }
 
     auto browser = signIn("BOB", "ACME");
