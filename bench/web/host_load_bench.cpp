@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ namespace {
 
 using namespace krv;
 using Clock = std::chrono::steady_clock;
-using web::test::RawClient;
 
 constexpr int rounds = 200;
 constexpr const char* password = "bench password 1";
@@ -74,16 +72,7 @@ int main() {
     std::string user = cookieOf(port, "BOB"), poller = cookieOf(port, "ADM");
     double alone = medianRequest(port, user);
 
-    std::vector<std::unique_ptr<RawClient>> others;
-    for (int i = 0; i < 100; ++i) {
-        others.push_back(std::make_unique<RawClient>(port));
-        others.back()->send("GET / HTTP/1.1\r\nHost: x\r\nX-Slow: 1\r\n");
-        others.push_back(std::make_unique<RawClient>(port));
-    }
-    for (int i = 0; i < 70; ++i) {
-        others.push_back(std::make_unique<RawClient>(port));
-        others.back()->send("GET /api/state?seen=999999&wait=25000 HTTP/1.1\r\nHost: x\r\nCookie: " + poller + "\r\n\r\n");
-    }
+    web::test::Crowd crowd(port, 100, 100, 70, poller);
     double loaded = medianRequest(port, user);
     std::printf("request alone: %.0f us, under load: %.0f us\n", alone, loaded);
     std::printf("ratio request_under_load %.2f\n", loaded / alone);

@@ -112,27 +112,18 @@ TEST_F(ClientLimitsTest, SlowClientsIdleConnectionsAndLongPollsNeverKeepAnotherU
     ASSERT_FALSE(poller.empty());
     ASSERT_FALSE(user.empty());
 
-    std::vector<std::unique_ptr<RawClient>> slow, idle, polls;
-    for (int i = 0; i < 100; ++i) {
-        slow.push_back(std::make_unique<RawClient>(port));
-        slow.back()->send("GET / HTTP/1.1\r\nHost: x\r\n");
-        idle.push_back(std::make_unique<RawClient>(port));
-    }
-    for (int i = 0; i < 70; ++i) {
-        polls.push_back(std::make_unique<RawClient>(port));
-        polls.back()->send("GET /api/state?seen=999999&wait=25000 HTTP/1.1\r\nHost: x\r\nCookie: " + poller + "\r\n\r\n");
-    }
+    Crowd crowd(port, 100, 100, 70, poller);
     waitForConnections(*host, 270);
     EXPECT_GE(host->openConnections(), 270u);
     for (int round = 0; round < 5; ++round) {
-        for (auto& client : slow) client->send("X-Slow: " + std::to_string(round) + "\r\n");
+        for (auto& client : crowd.slow) client->send("X-Slow: " + std::to_string(round) + "\r\n");
         for (const char* path : {"/api/session", "/api/state", "/page/app.js", "/"}) {
             auto [status, took] = timedGet(port, path, user);
             EXPECT_EQ(status, 200) << path;
             EXPECT_LT(took.count(), 1000) << path << " took " << took.count() << " ms";
         }
     }
-    for (auto& poll : polls) EXPECT_EQ(statusOf(poll->arrived()), 0) << "the polls are still waiting";
+    for (auto& poll : crowd.polls) EXPECT_EQ(statusOf(poll->arrived()), 0) << "the polls are still waiting";
 }
 
 // One address holds only its share of the connections; another address is served meanwhile.

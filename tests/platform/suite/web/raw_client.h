@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krv::web::test {
 
@@ -100,6 +102,25 @@ inline std::string sessionCookieOf(const std::string& answer) {
     std::string cookie = headerOf(answer, "Set-Cookie");
     return cookie.rfind("krv_session=", 0) == 0 ? cookie.substr(0, cookie.find(';')) : std::string();
 }
+
+// Clients that hold a host without a request it can finish: `slow` ones that sent part of
+// their headers, `idle` ones that sent nothing, and long `polls` of the session `cookie`
+// names that wait for a change that never comes.
+struct Crowd {
+    std::vector<std::unique_ptr<RawClient>> slow, idle, polls;
+
+    Crowd(int port, int slowCount, int idleCount, int pollCount, const std::string& cookie) {
+        for (int i = 0; i < slowCount; ++i) {
+            slow.push_back(std::make_unique<RawClient>(port));
+            slow.back()->send("GET / HTTP/1.1\r\nHost: x\r\n");
+        }
+        for (int i = 0; i < idleCount; ++i) idle.push_back(std::make_unique<RawClient>(port));
+        for (int i = 0; i < pollCount; ++i) {
+            polls.push_back(std::make_unique<RawClient>(port));
+            polls.back()->send("GET /api/state?seen=999999&wait=25000 HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\n\r\n");
+        }
+    }
+};
 
 // The peak of this process's resident memory, in KiB.
 inline long peakMemoryKib() {
