@@ -26,7 +26,6 @@ namespace krv::web {
 // What the connections serve.
 class HttpService {
 public:
-    using Answer = std::function<void(HttpResponse)>;
     virtual ~HttpService() = default;
     // Why a request whose line and headers were read is refused before its body is read.
     virtual std::optional<Refusal> refuseBeforeBody(const HttpRequest& head) = 0;

@@ -3,6 +3,7 @@
 // give. Header names are kept in lower case; the fields of the query and of a form body are
 // decoded into one list, the query's first.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ struct HttpResponse {
     std::string header(std::string_view name) const;
     void setContent(std::string content, std::string type);
 };
+
+// How an answer is given: once, from any thread, now or later.
+using Answer = std::function<void(HttpResponse)>;
 
 // Splits `target` into the request's path and adds the query's fields to its params.
 void setTarget(HttpRequest& request, std::string target);

@@ -349,7 +349,7 @@ std::optional<Refusal> WebHost::refusal(const HttpRequest& head) {
     return std::nullopt;
 }
 
-void WebHost::serve(HttpRequest req, HttpService::Answer answer) {
+void WebHost::serve(HttpRequest req, Answer answer) {
     if (req.method == "POST" && req.path == "/api/signin") return signIn(std::move(req), std::move(answer));
     if (req.method == "GET" && req.path == "/api/state" && req.hasParam("seen")) return poll(std::move(req), std::move(answer));
     asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {
@@ -384,7 +384,7 @@ void WebHost::pageFile(const std::string& name, HttpResponse& res) const {
 // any password is checked, and only a few passwords are checked at once (a burst is answered
 // 429); an unknown user costs one hash like a known one. A user signing in again ends their
 // earlier sessions.
-void WebHost::signIn(HttpRequest req, HttpService::Answer answer) {
+void WebHost::signIn(HttpRequest req, Answer answer) {
     HttpResponse res;
     if (lacksSignInToken(req)) {
         fail(res, 403, "The sign-in form has expired; reload the page and sign in again.");
@@ -426,7 +426,7 @@ void WebHost::signIn(HttpRequest req, HttpService::Answer answer) {
 
 // A long poll is parked until the session changes after the state the page has, the session
 // ends, or the wait is up; then the state is answered.
-void WebHost::poll(HttpRequest req, HttpService::Answer answer) {
+void WebHost::poll(HttpRequest req, Answer answer) {
     auto session = sessions_.find(req.cookie(cookieName));
     if (!session || stopping()) {
         return asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {

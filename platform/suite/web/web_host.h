@@ -31,15 +31,15 @@
 // the clients' time and connections are bounded (request_limits.h); no body is read for a
 // POST without a session but the sign-in's. Connections are served by a few threads that
 // never wait (http_listener.h), the requests' work by a pool of workers, and a long poll
-// waits parked, holding neither (parked_waits.h). Every answer
-// carries the headers of a web application (a content security policy without inline
-// script, no framing, no sniffing, no referrer); API answers are never cached.
+// waits parked, holding neither (parked_waits.h). Every answer carries the headers of a web
+// application (a content security policy without inline script, no framing, no sniffing,
+// no referrer); API answers are never cached.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/suite/web/host_settings.h"
-#include "platform/suite/web/http_connection.h"
+#include "platform/suite/web/http_message.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/password_check_gate.h"
 #include "platform/suite/web/request_limits.h"
@@ -71,15 +71,15 @@ public:
     const PasswordCheckGate& passwordChecks() const { return passwordChecks_; }
     std::size_t openConnections() const;   // the clients' connections being served
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
-    static constexpr int signInsPerUserAtOnce = 1;
+    static constexpr int signInsPerUserAtOnce = 1;   // of one user from one address
     static constexpr int signInsPerAddressAtOnce = 4;
 
 private:
     struct Server;
     std::optional<Refusal> refusal(const HttpRequest& head);
-    void serve(HttpRequest request, HttpService::Answer answer);
-    void signIn(HttpRequest request, HttpService::Answer answer);
-    void poll(HttpRequest request, HttpService::Answer answer);
+    void serve(HttpRequest request, Answer answer);
+    void signIn(HttpRequest request, Answer answer);
+    void poll(HttpRequest request, Answer answer);
     void pageFile(const std::string& name, HttpResponse& res) const;
 
     HostSettings settings_;
