@@ -14,19 +14,12 @@
 #include <string_view>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/fetched_row.h"
 #include "frame/sibling_calls.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/data/file.h"
 
 namespace krv {
-
-// Whether `key` finds a row once `prime` has set its fields (the row is then in the buffer);
-// the file is opened when closed.
-bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime);
-
-// The text of the row `key` finds once `prime` has set its fields, blank when there is none.
-std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
-                      const std::function<std::string()>& text);
 
 // The entry `entry` of `window` holding `value`: blank, or a row of `file` whose `key` finds
 // it once its key field `keyField` (and, by `alsoPrime`, the key's other fields) is set,
