@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "frame/form/declared_drop.h"
 #include "frame/form/declared_list.h"
 #include "frame/form/declared_lookup.h"
+#include "frame/form/form_group.h"
 #include "frame/form/form_declaration.h"
 #include "frame/form/sorted_rows.h"
 #include "frame/form/striped_view.h"
@@ -91,6 +93,13 @@ public:
     // The descriptions of the entries with lookups, from the values they now hold (after
     // each accepted control and when the window opens, and when a hook changed values).
     void refreshDescriptions();
+    // The group of type `G` the window declared (form_group.h).
+    template <class G>
+    G& group() const {
+        for (const auto& declared : groups_)
+            if (auto* mine = dynamic_cast<G*>(declared.get())) return *mine;
+        throw std::logic_error(procedureName + " declares no such group");
+    }
     // The window's accept-all pass is running (OK's check of every control): hooks that ask
     // the person something leave it out.
     bool checking() const { return window_.acceptingAll(); }
@@ -110,6 +119,11 @@ public:
     void withdraw() { withdrawn_ = true; }
 
 private:
+    void expandGroups();
+    void opened();
+    bool isForm() const;
+    bool takeVariableHistory();
+    void rememberVariables();
     int fieldControl(const FieldRef& field) const;
     void showControl(int c, bool shown);
     void buildLookup(const FieldPart& field, int entry);
@@ -155,6 +169,7 @@ private:
     std::vector<std::pair<int, const DropListPart*>> keyChosenDrops_;   // drop lists with choosing keys
     std::vector<int> moving_;               // controls that move with the window's corner
     std::vector<std::unique_ptr<DeclaredLookup>> declaredLookups_;
+    std::vector<std::shared_ptr<FormGroup>> groups_;
     std::map<int, const ControlHooks*> hooks_;   // control (a radio: its group's), its hooks
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;

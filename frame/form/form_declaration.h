@@ -623,8 +623,15 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
+// A part of the window that lives in its own file (form_group.h): its parts go here.
+class FormGroup;
+struct GroupPart {
+    std::shared_ptr<FormGroup> group;
+};
+GroupPart group(std::shared_ptr<FormGroup> group);
+
 using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart>;
+                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart>;
 
 // --- the form ---------------------------------------------------------------------------
 

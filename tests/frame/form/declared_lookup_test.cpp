@@ -227,16 +227,18 @@ TEST_F(DeclaredLookups, ANumericKeysZeroIsNoValueAndAMissIsPicked) {
     EXPECT_EQ(serialPicks, 1);
 }
 
-// A form opened to view looks nothing up: its lookup buttons are off and F2 runs no picker.
+// A form opened to view looks nothing up: neither its lookup button nor F2 runs the picker,
+// and a value not on file is left as it is.
 TEST_F(DeclaredLookups, AViewedFormLooksNothingUp) {
-    user.in("ToyMove").press(ui::key::f2).click("?PEEK").click("?CANCEL");
-    bool buttonOff = false;
+    user.in("ToyMove")
+        .click("?LookupLocationID")
+        .type("?INI:LocationID", "DOCK").press(ui::key::f2).press(ui::key::tab)
+        .click("?CANCEL");
     MoveForm form;
-    form.peek = [&buttonOff](MoveForm& f) { buttonOff = f.form().control(f.control("?LookupLocationID")).disable; };
     GLO.GLOBALREQUEST = toByte(Request::View);
     form.Run();
     user.expectDone();
-    EXPECT_TRUE(buttonOff);
+    EXPECT_EQ(INI.LocationID.clipped(), "DOCK");
 }
 
 // A control is named by its field or its constant; the layer finds the one declared.
