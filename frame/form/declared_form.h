@@ -3,8 +3,10 @@
 // declaration order with their geometry, the declared files opened with the window and
 // closed with it, the record of the update file edited by the request, field history,
 // letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
-// spelling. A window's own behaviour goes into the hooks below and into the engine's
-// (WindowManager's) operations, which stay open to it.
+// spelling, the lookups its entries declare (lookup_part.h) and the hooks its controls name
+// (control_hooks.h). A window's own behaviour goes into those hooks, the virtual hooks below
+// and the engine's (WindowManager's) operations, which stay open to it; it names its controls
+// by field, `control(&INTkDetRecord::BinFrom)`, or by a ControlName constant.
 //
 //     class BrowseINLocWindow : public form::DeclaredForm {
 //     public:
@@ -12,6 +14,13 @@
 //         BrowseINLocWindow() : DeclaredForm(declaration()) {}
 //         Response Run(int number) override { UpdateINLoc(); return responseOf(globalResponse()); }
 //     };
+//
+// The standard behaviours of a form (Enter and the arrows as Tab, the edit popup) belong to
+// a form with an update file, to a form of fields over the files it uses that writes no
+// record of its own, and to a dialog over the window's variables that asks for them
+// (FormSpec::keyNavigation). Field history works on every form: a record's fields through
+// the update file or the file its fields show, a variable's entry from the value it held
+// when the form last completed.
 #include <map>
 #include <memory>
 #include <optional>

@@ -654,7 +654,8 @@ struct FormSpec {
     std::vector<FileUse> uses = {};            // further files open while the window is
     std::vector<Part> parts = {};
     // Enter and the arrow keys move between the fields (OK keeps its own keys). A form with an
-    // update file always has it; a dialog over the window's variables when it asks.
+    // update file, or of fields over the files it uses, always has it; a dialog over the
+    // window's variables when it asks.
     bool keyNavigation = false;
 };
 

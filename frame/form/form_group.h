@@ -5,8 +5,11 @@
 // record is saved. The window declares the group where its controls go; DeclaredForm builds
 // them there and hands the group its events before the window's own hooks see them.
 //
-//     spec.parts.push_back(group(std::make_shared<ItemNotes>(*this)));   // in the declaration
-//     ItemNotes& notes_ = group<ItemNotes>();                             // a member of the window
+//     spec.parts.push_back(form::group(std::make_shared<ItemNotes>(*this)));   // in the declaration
+//     ItemNotes& notes_ = group<ItemNotes>();                                   // a member of the window
+//
+// The group is made with the declaration, so that it exists before the window's parts are
+// built; the window's member refers to it once the window is made.
 #include <vector>
 
 #include "frame/form/form_declaration.h"

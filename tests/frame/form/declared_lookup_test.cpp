@@ -254,5 +254,44 @@ TEST_F(DeclaredLookups, ControlsAreNamedByTheirFieldOrConstant) {
     EXPECT_EQ(names, (std::vector<std::string>{"?INI:BinID", "?PEEK"}));
 }
 
+// Hooks named with their controls: selected, a new selection, and an OK hook that refuses,
+// which stops the completion until it passes.
+class HookedForm : public DeclaredForm {
+public:
+    using Self = HookedForm;
+    HookedForm() : DeclaredForm(declaration()) {}
+
+    std::vector<std::string> calls;
+    FixedString<10> choice;
+
+private:
+    FormSpec declaration() {
+        return {.procedure = "ToyHooks",
+                .uses = {RelateINItem},
+                .parts = {
+                    entry(&INItemRecord::ItemID, "Item").onSelected(&Self::itemSelected),
+                    dropList("?CHOICE", choice, "@s10", {"One", "Two"}).onNewSelection(&Self::choiceMoved),
+                    button("?OK", "OK", Action::Ok).onAccepted(&Self::okChecked),
+                    button("?CANCEL", "Cancel", Action::Cancel),
+                }};
+    }
+
+    void itemSelected() { calls.push_back("selected"); }
+    void choiceMoved() { calls.push_back("new selection"); }
+    bool okChecked() {
+        calls.push_back("ok " + INI.ItemID.clipped());
+        return !INI.ItemID.blank();
+    }
+};
+
+TEST_F(DeclaredLookups, HooksNamedWithTheirControlsRunAndAFalseOneStopsTheEvent) {
+    user.in("ToyHooks").click("?INI:ItemID").choose("?CHOICE", 2).click("?OK")
+        .type("?INI:ItemID", "NUT").click("?OK");
+    HookedForm form;
+    EXPECT_EQ(form.Run(), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(form.calls, (std::vector<std::string>{"selected", "new selection", "ok ", "selected", "ok NUT"}));
+}
+
 }  // namespace
 }  // namespace krv
