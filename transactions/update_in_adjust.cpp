@@ -22,6 +22,7 @@
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 
@@ -539,7 +540,7 @@ private:
 
 void UpdateINAdjust() {
     using namespace krv;
-    if (removedOnDeleteRequest()) return;
+    if (!requestAllowed(UserRight::Transactions, adjustmentFile) || removedOnDeleteRequest()) return;
     UpdateINAdjustWindow procedure;
     procedure.Run();
 }

@@ -19,6 +19,7 @@
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -645,7 +646,7 @@ private:
 
 void UpdateINTkDet() {
     using namespace krv;
-    if (removedOnDeleteRequest()) return;
+    if (!requestAllowed(UserRight::Transactions, pickTicketFile) || removedOnDeleteRequest()) return;
     UpdateINTkDetWindow procedure;
     procedure.Run();
 }
