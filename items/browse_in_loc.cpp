@@ -4,7 +4,7 @@
 
 #include "frame/form/form.h"
 #include "frame/user_record.h"
-#include "items/access_denied.h"
+#include "frame/access_denied.h"
 #include "items/location_stock.h"
 #include "items/update_in_loc.h"
 #include "platform/suite/krvmisc.h"

@@ -4,7 +4,7 @@
 
 #include "frame/form/form.h"
 #include "frame/user_record.h"
-#include "items/access_denied.h"
+#include "frame/access_denied.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/ui/window.h"
 #include "records/file_managers.h"

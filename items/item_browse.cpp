@@ -11,7 +11,7 @@
 #include "frame/open_document.h"
 #include "frame/place_control.h"
 #include "frame/user_record.h"
-#include "items/access_denied.h"
+#include "frame/access_denied.h"
 #include "items/duplicate_item.h"
 #include "items/item_photo.h"
 #include "items/search_in_master.h"

@@ -9,6 +9,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/krvdata.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/picture_files.h"
 #include "records/file_managers.h"
 
 namespace krv {
@@ -22,11 +23,6 @@ constexpr const char* fileEntry = "?PHOTOFILE";
 constexpr const char* openTip = "Open image using default viewer";
 constexpr const char* handCursor = "~hand2.cur";
 constexpr int widest = 410;
-
-bool fileExists(const std::string& path) {
-    std::error_code ignored;
-    return !path.empty() && std::filesystem::is_regular_file(nativePath(path), ignored);
-}
 
 // The item's Images row into the buffer; false when it has none.
 bool fetchItemImage() {
@@ -62,13 +58,15 @@ void ItemPhotograph::opened() {
         changed_ = true;   // a new photo's row is written on OK
         show({});
     } else {
-        std::string picture = IMG.FileName.clipped();
-        if (!fileExists(picture)) {
+        // The file named when it may be read, else the copy kept in the image store.
+        std::string refusal;
+        std::string picture = suite::pictureFilePath(IMG.FileName.view(), refusal).value_or("");
+        if (picture.empty()) {
             EXTRACTIMAGEFILE();
             extracted_ = GLO.PDFFILENAME.clipped();
             picture = extracted_;
         }
-        photoFile_ = IMG.FileName;
+        photoFile_ = suite::pictureFileName(IMG.FileName.view());
         show(picture.empty() ? std::string(noPhotoPicture) : picture);
     }
     window_.form().display(window_.control(fileEntry));
@@ -106,7 +104,7 @@ bool ItemPhotograph::accepted(int control) {
         const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
                                             "Image Files|*.bmp;*.gif;*.jpg;*.png|All Files|*.*", false);
         if (chosen) {
-            photoFile_ = *chosen;
+            photoFile_ = suite::pictureFileName(*chosen);
             form.post(ui::EventCode::Accepted, window_.control(fileEntry));
         }
         return true;
@@ -114,8 +112,11 @@ bool ItemPhotograph::accepted(int control) {
     if (control == window_.control(fileEntry)) {
         if (form.acceptingAll()) return true;
         form.display(control);
-        show(photoFile_.clipped());
         changed_ = true;
+        // A name refused shows the "no photo" picture; OK says why.
+        std::string refusal;
+        const auto picture = suite::pictureFilePath(photoFile_.view(), refusal);
+        show(picture ? *picture : photoFile_.blank() ? std::string() : std::string(noPhotoPicture));
         return true;
     }
     if (control == window_.control(regionName)) {
@@ -137,10 +138,9 @@ bool ItemPhotograph::event(const ui::Event& event) {
 }
 
 bool ItemPhotograph::readyToSave() {
-    const std::string file = photoFile_.clipped();
-    if (!changed_ || file.empty() || fileExists(file)) return true;
-    ui::message("The picture file " + file + " cannot be found.|Choose another file or clear the name.",
-                "Picture Not Found", ui::MessageIcon::Exclamation);
+    std::string refusal;
+    if (!changed_ || photoFile_.blank() || suite::pictureFilePath(photoFile_.view(), refusal)) return true;
+    ui::message(refusal + "|Choose another file or clear the name.", "Picture Not Found", ui::MessageIcon::Exclamation);
     window_.form().select(window_.control(fileEntry));
     return false;
 }
@@ -157,8 +157,10 @@ void ItemPhotograph::save(SaveReports& reports) {
         IMG.Description = "Item Photograph";
         IMG.ImageType = "Bitmap";
         IMG.FileName = photoFile_;
-        IMG.FileDate = GETFILEDATE(photoFile_.clipped(), 0);
-        IMG.FileTime = GETFILETIME(photoFile_.clipped(), 0);
+        std::string refusal;   // OK's check has read the file already
+        const std::string picture = suite::pictureFilePath(photoFile_.view(), refusal).value_or("");
+        IMG.FileDate = GETFILEDATE(picture, 0);
+        IMG.FileTime = GETFILETIME(picture, 0);
         if (IMG.FileDate.get() == 0) IMG.FileDate = clock().today();
         if (IMG.FileTime.get() == 0) IMG.FileTime = clock().now();
         if (AccessImages.TryInsert() != Level::Benign) return reports.addError(" Inserting Images");

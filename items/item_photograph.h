@@ -1,8 +1,9 @@
 #pragma once
 // The item form's Photograph tab: the item's picture, the name of its file, and the choice
-// of another file. The picture is kept with the item's Images row ("Item", the item's id,
-// "Item Photograph"); a file that no longer exists is shown from that kept copy, written to a
-// temporary file the tab deletes when the form closes. The picture is fitted into the window
+// of another file, read only where pictures may be read from (picture_files.h). The picture
+// is kept with the item's Images row ("Item", the item's id, "Item Photograph"); a file that
+// no longer exists or may not be read is shown from that kept copy, written to a temporary
+// file the tab deletes when the form closes. The picture is fitted into the window
 // with its proportions kept. The Images row follows the file's name when the item is saved.
 //
 //     spec.parts.push_back(group(std::make_shared<ItemPhotograph>(*this)));   // on the tab
@@ -38,7 +39,7 @@ public:
     bool accepted(int control) override;
     // The pointer over the picture shows the hand; true when `event` was about the picture.
     bool event(const ui::Event& event) override;
-    // OK's check: a file named that cannot be read is refused with a message (false).
+    // OK's check: a file named that may not or cannot be read is refused with a message (false).
     bool readyToSave();
     // Writes, changes or deletes the item's Images row as the file's name says, when the
     // name was changed; failures are added to `reports`.

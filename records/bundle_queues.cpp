@@ -1,20 +1,21 @@
 #include "records/bundle_queues.h"
 
+#include "platform/runtime/core/session_scope.h"
+
 namespace {
 
-BundleQueues& bundleQueues() {
-    static BundleQueues queues;
-    return queues;
-}
-
-std::recursive_mutex& bundleMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
-}
+// The session's bundle queues with the mutex that guards them.
+struct GuardedBundleQueues {
+    BundleQueues queues;
+    std::recursive_mutex mutex;
+};
 
 }  // namespace
 
-LockedBundleQueues lockBundleQueues() { return LockedBundleQueues(bundleQueues(), bundleMutex()); }
+LockedBundleQueues lockBundleQueues() {
+    GuardedBundleQueues& session = krv::sessionScope().get<GuardedBundleQueues>();
+    return LockedBundleQueues(session.queues, session.mutex);
+}
 
 void clearBundleQueueBuffers() {
     auto bundles = lockBundleQueues();

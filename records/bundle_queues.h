@@ -2,7 +2,8 @@
 // The bundle queues: the explosion of one bundle item (SQ), the tree as lists show it (DQ),
 // the cache of every component row (AQ), the parts of a bundle offered to the component form
 // (CQ), the items a bundle member must not be (RQ), the bundle's total and the answer to
-// "add its parts". They exist once per process and every thread shares them.
+// "add its parts". They exist once per session (session_scope.h) and every thread of the
+// session shares them.
 //
 // One mutex guards them all: a build holds it from its first change to its last, and a
 // reader holds it while it reads, so nobody sees half a build.

@@ -1,9 +1,8 @@
 #include "records/globals.h"
 
-SharedGlobals& sharedGlobals() {
-    static SharedGlobals shared;
-    return shared;
-}
+#include "platform/runtime/core/session_scope.h"
+
+SharedGlobals& sharedGlobals() { return krv::sessionScope().get<SharedGlobals>(); }
 
 thread_local Globals GLO;
 thread_local MailGlobals MM;

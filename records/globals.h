@@ -4,8 +4,11 @@
 //
 // Each thread runs one user's session, so the variables that carry a call's parameters and
 // the session's settings are per thread; a new thread starts with them cleared and its host
-// sets the session's values. The tag queues and the export rows are one per process: every
-// thread's `GLO` refers to the same queue, and each queue guards itself with its own mutex.
+// sets the session's values. The tag queues and the export rows are one per session
+// (platform/runtime/core/session_scope.h): every thread of a session refers to the same
+// queues, which guard themselves with their own mutexes, and a desktop process is one
+// session. A thread's `GLO` takes the queues of the scope its thread is bound to when the
+// thread first uses it.
 #include <cstdint>
 
 #include "platform/runtime/core/decimal.h"
@@ -23,13 +26,14 @@ struct TagQueueRow {
     std::int32_t ID = 0;
 };
 
-// The queues every thread shares.
+// The queues every thread of a session shares.
 struct SharedGlobals {
     krv::SharedQueue<RxQueueRow> RXQUEUE;
     krv::SharedQueue<TagQueueRow> TAGQUE;   // tagged batch ids, in ascending order
     krv::SharedQueue<TagQueueRow> TAGQUE2;  // tagged note ids, in ascending order
 };
 
+// The calling thread's session's queues.
 SharedGlobals& sharedGlobals();
 
 struct Globals {
@@ -74,7 +78,7 @@ struct Globals {
     std::uint8_t LOGUSERACTIVITY = 0;  // 2: inserts, changes and deletes are logged
     std::uint8_t EASYAUTOENTRY = 0;    // auto-completion of entries on or off
 
-    // The process-wide queues.
+    // The session's queues.
     krv::SharedQueue<RxQueueRow>& RXQUEUE = sharedGlobals().RXQUEUE;
     krv::SharedQueue<TagQueueRow>& TAGQUE = sharedGlobals().TAGQUE;
     krv::SharedQueue<TagQueueRow>& TAGQUE2 = sharedGlobals().TAGQUE2;

@@ -13,6 +13,7 @@
 #include "records/short_write.h"
 #include "transactions/update_in_adjust.h"
 #include "transactions/whole_ticket_removal.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -79,6 +80,7 @@ form::ListPart adjustmentList(std::string useName) {
 }
 
 void insertAdjustments(std::uint16_t batch, const std::function<void()>& added) {
+    if (!changeAllowed(UserRight::Transactions, adjustmentFile)) return;
     if (openFiles({&INTicket, &INTkDet}) != 0) {
         ui::message(threadError().text + " Inserting INTicket");
         return;
@@ -104,6 +106,7 @@ Response changeAdjustment(std::uint32_t ticketId) {
 }
 
 Response deleteAdjustment(std::uint32_t ticketId) {
+    if (!changeAllowed(UserRight::Transactions, adjustmentFile)) return Response::Cancelled;
     if (ui::message("Are you sure you want to delete the highlighted adjustment?", "Confirm Delete",
                     ui::MessageIcon::Question, "&Yes|&No") != 1)
         return Response::Cancelled;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_batch.h"
 #include "records/in_ticket.h"
@@ -10,7 +11,7 @@
 
 namespace krv {
 
-SharedQueue<BatchIdRow> QBATCHID;
+thread_local SharedQueue<BatchIdRow>& QBATCHID = sessionScope().get<SharedQueue<BatchIdRow>>();
 
 namespace {
 

@@ -16,8 +16,8 @@ struct BatchIdRow {
 };
 
 // The BatchIDs of the other batches, filled by the batch browse before the batch form changes
-// a batch; one queue for the whole process (it guards itself).
-extern SharedQueue<BatchIdRow> QBATCHID;
+// a batch; one queue for the whole session (it guards itself, see session_scope.h).
+extern thread_local SharedQueue<BatchIdRow>& QBATCHID;
 
 // Empties QBATCHID and fills it with every BatchID of INBatch but `except`, in file order.
 void fillOtherBatchIds(std::uint16_t except);

@@ -19,6 +19,7 @@
 #include "transactions/batch_in_use.h"
 #include "transactions/batch_tags.h"
 #include "transactions/ticket_transfer.h"
+#include "transactions/transaction_rights.h"
 #include "transactions/unposted_serials.h"
 #include "transactions/update_in_ticket.h"
 #include "transactions/whole_ticket_removal.h"
@@ -204,6 +205,7 @@ private:
     }
 
     void insert() {
+        if (!changeAllowed(UserRight::Transactions, pickTicketFile)) return;
         if (batch_ == 0 || !fetchBatchRow(batch_)) {
             ui::beep(0x30);
             ui::message("You cannot enter pick tickets unless a valid batch is created and highlighted.",
@@ -249,7 +251,7 @@ private:
     // and notes), then the ticket form removes its header without asking again.
     void remove() {
         const std::uint32_t ticket = highlightedTicket();
-        if (!claimedFor(ticket)) return;
+        if (!changeAllowed(UserRight::Transactions, pickTicketFile) || !claimedFor(ticket)) return;
         if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                         ui::MessageIcon::Question, "&Yes|&No") != 1)
             return;

@@ -17,6 +17,7 @@
 #include "transactions/enter_inventory_count.h"
 #include "transactions/launch_posting.h"
 #include "transactions/print_in_adjust_proof.h"
+#include "transactions/transaction_rights.h"
 #include "transactions/update_in_adjust.h"
 
 namespace krv {
@@ -221,7 +222,7 @@ private:
     void dropped(int row, bool copy) {
         const std::uint16_t target = batchInRow(row);
         const std::uint16_t highlighted = batchInRow(batches().selectedRow());
-        if (target == 0 || target == highlighted) return;
+        if (target == 0 || target == highlighted || !changeAllowed(UserRight::Transactions, adjustmentFile)) return;
         if (adjustments().UpdateViewRecord() != Level::Benign) return;
         const std::uint32_t ticket = INT.TicketID;
         if (copy) {
@@ -234,7 +235,7 @@ private:
 
     void deleteBatchContents() {
         const std::uint16_t batch = highlightedBatch();
-        if (batch == 0 || !claimHighlightedBatch()) return;
+        if (batch == 0 || !changeAllowed(UserRight::Transactions, adjustmentFile) || !claimHighlightedBatch()) return;
         const int answer = ui::message(
             "This will delete any unposted adjustments|contained in the highlighted Batch.  If you |desire, it can also "
             "delete the batch itself.||Do you wish to delete just the adjustments, or |both the adjustments and the "

@@ -23,6 +23,7 @@
 #include "transactions/batch_ticket_group.h"
 #include "transactions/launch_posting.h"
 #include "transactions/print_in_ticket_proof.h"
+#include "transactions/transaction_rights.h"
 #include "transactions/update_in_batch.h"
 #include "transactions/whole_ticket_removal.h"
 
@@ -325,7 +326,7 @@ private:
 
     void deleteBatch() {
         const std::uint16_t id = highlighted();
-        if (id == 0 || !fetchBatch(id)) return;
+        if (id == 0 || !changeAllowed(UserRight::Transactions, pickTicketFile) || !fetchBatch(id)) return;
         if (!batchOpenToUser(INB)) {
             ui::message("This batch can only be deleted by user " + INB.UserID.clipped() + ".", "Unable to Delete Batch",
                         ui::MessageIcon::Information);
@@ -367,7 +368,7 @@ private:
 
     void move(BatchMove direction) {
         const std::uint16_t id = highlighted();
-        if (id == 0 || !fetchBatch(id)) return;
+        if (id == 0 || !changeAllowed(UserRight::Transactions, pickTicketFile) || !fetchBatch(id)) return;
         moveBatch(INB.SortID, direction);
         reloadOn(id);
         form().select(batchList());

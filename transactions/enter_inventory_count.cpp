@@ -15,6 +15,7 @@
 #include "transactions/count_value_entry.h"
 #include "transactions/edit_inventory_count.h"
 #include "transactions/edit_unit_cost.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -201,6 +202,7 @@ private:
     }
 
     void createAdjustments() {
+        if (!changeAllowed(UserRight::Transactions, adjustmentFile)) return;
         if (auto question = missingCostQuestion(rows_)) {
             if (ui::message(question->text, question->title, ui::MessageIcon::Question, "&Yes|&No") == 1) return;
         }

@@ -13,6 +13,7 @@
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "records/user_file.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 
@@ -74,6 +75,7 @@ void clearOwnMark() {
 
 void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
                    const PostingCalls& calls) {
+    if (!changeAllowed(UserRight::Transactions, postingText)) return;
     std::optional<OtherPosting> other;
     const int code = inWriteTransaction({&NetUser}, [&] {
         int rc = 0;

@@ -22,6 +22,7 @@
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
 #include "transactions/source_place.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 
@@ -467,7 +468,7 @@ private:
 
 void UpdateINAdjust() {
     using namespace krv;
-    if (removedOnDeleteRequest()) return;
+    if (!requestAllowed(UserRight::Transactions, adjustmentFile) || removedOnDeleteRequest()) return;
     UpdateINAdjustWindow procedure;
     procedure.Run();
 }

@@ -17,6 +17,7 @@
 #include "transactions/batch_caption.h"
 #include "transactions/known_places.h"
 #include "transactions/removal_stock_check.h"
+#include "transactions/transaction_rights.h"
 #include "transactions/update_in_tk_det_a.h"
 
 namespace krv {
@@ -327,6 +328,7 @@ private:
 
 void UpdateINAsHd() {
     using namespace krv;
+    if (!requestAllowed(UserRight::Transactions, pickTicketFile)) return;
     if (requestOf(globalRequest()) == Request::Delete) {
         globalRequest() = 0;
         globalResponse() = toByte(removeAssembly(INAH.RecordID) == 0 ? Response::Completed : Response::Cancelled);

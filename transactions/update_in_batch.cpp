@@ -11,6 +11,7 @@
 #include "records/ticket_lines.h"
 #include "transactions/batch_numbers.h"
 #include "transactions/batch_tags.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -163,6 +164,7 @@ private:
 }  // namespace krv
 
 void UpdateINBatch() {
+    if (!krv::requestAllowed(krv::UserRight::Transactions, krv::pickTicketFile)) return;
     krv::UpdateINBatchWindow procedure;
     procedure.Run();
 }

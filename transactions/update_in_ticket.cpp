@@ -27,6 +27,7 @@
 #include "transactions/print_pick_ticket.h"
 #include "transactions/ticket_counter.h"
 #include "transactions/ticket_fill.h"
+#include "transactions/transaction_rights.h"
 #include "transactions/update_in_as_hd.h"
 #include "transactions/whole_ticket_removal.h"
 
@@ -519,6 +520,7 @@ private:
 }  // namespace krv
 
 void UpdateINTicket() {
+    if (!krv::requestAllowed(krv::UserRight::Transactions, krv::pickTicketFile)) return;
     krv::UpdateINTicketWindow procedure;
     procedure.Run();
 }

@@ -20,6 +20,7 @@
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
 #include "transactions/source_place.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -535,7 +536,7 @@ private:
 
 void UpdateINTkDet() {
     using namespace krv;
-    if (removedOnDeleteRequest()) return;
+    if (!requestAllowed(UserRight::Transactions, pickTicketFile) || removedOnDeleteRequest()) return;
     UpdateINTkDetWindow procedure;
     procedure.Run();
 }

@@ -14,6 +14,7 @@
 #include "transactions/line_number.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
+#include "transactions/transaction_rights.h"
 
 namespace krv {
 namespace {
@@ -218,7 +219,7 @@ private:
 
 void UpdateINTkDetA() {
     using namespace krv;
-    if (removedOnDeleteRequest()) return;
+    if (!requestAllowed(UserRight::Transactions, pickTicketFile) || removedOnDeleteRequest()) return;
     UpdateINTkDetAWindow procedure;
     procedure.Run();
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/runtime/core/session_scope.h"
+
 namespace krv {
 
-SharedQueue<UsedSerialRow> USEDSERIALID;
+thread_local SharedQueue<UsedSerialRow>& USEDSERIALID = sessionScope().get<SharedQueue<UsedSerialRow>>();
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// USEDSERIALID: the serial numbers some unposted line of this process has chosen, one queue
-// for the whole process (it guards itself), so that a serial list never offers one of them
+// USEDSERIALID: the serial numbers some unposted line of this session has chosen, one queue
+// for the whole session (it guards itself, see session_scope.h), so that a serial list never
+// offers one of them
 // to another line. The batch browse fills it when it opens; a line's save adds its serial
 // and every removal of a line takes it out again.
 #include <cstdint>
@@ -13,7 +14,7 @@ struct UsedSerialRow {
     std::uint32_t SerialID = 0;
 };
 
-extern SharedQueue<UsedSerialRow> USEDSERIALID;
+extern thread_local SharedQueue<UsedSerialRow>& USEDSERIALID;
 
 void noteSerialUsed(std::uint32_t serialId);   // once; nothing for 0
 void dropSerialUsed(std::uint32_t serialId);   // one entry of it, when there is one

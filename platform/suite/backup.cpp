@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/database_backup.h"
@@ -37,9 +38,8 @@ std::string copyDatabase(const std::filesystem::path& target) {
 void PREPOSTBACKUP() {
     krv::suite::logCall("KRVMISC:PREPOSTBACKUP");
     std::filesystem::path folder = std::filesystem::path(krv::suite::companyFolder()) / krv::suite::backupFolderName;
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    std::string reason = made ? made.message() : copyDatabase(folder / backupName());
+    std::string reason;
+    if (krv::makePrivateFolders(folder.string(), reason)) reason = copyDatabase(folder / backupName());
     if (!reason.empty()) {
         krv::ui::message("The data could not be backed up.|" + reason, "Backup Failed",
                          krv::ui::MessageIcon::Exclamation);

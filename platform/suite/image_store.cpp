@@ -3,13 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/kits/os/temp_files.h"
-#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/blob_store.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/picture_files.h"
 #include "records/globals.h"
 #include "records/images.h"
 
@@ -51,10 +50,13 @@ void STOREIMAGEFILE() {
     using namespace krv::suite;
     std::string file = IMG.FileName.clipped();
     logCall("KRVMISC:STOREIMAGEFILE", file);
-    std::optional<std::string> bytes = readFile(krv::nativePath(file));
+    std::string refusal;
+    const std::optional<std::string> path = pictureFilePath(file, refusal);
+    std::optional<std::string> bytes = path ? readFile(*path) : std::nullopt;
     if (!bytes) {
         krv::setError(krv::errors::fileNotFound, file);
-        refuse("The picture file " + file + " could not be read, so no picture is kept for it.");
+        refuse("The picture file " + file + " could not be read, so no picture is kept for it." +
+               (path ? std::string() : "|" + refusal));
         return;
     }
     if (!keepImage(IMG.RecordID, *bytes)) {
@@ -68,11 +70,11 @@ void EXTRACTIMAGEFILE() {
     GLO.PDFFILENAME.clear();
     std::optional<std::string> bytes = storedImage(IMG.RecordID);
     if (!bytes) return;
-    char folder[261] = {};
-    char name[261] = {};
-    if (!krv::GetTempPathA(sizeof folder, folder) || !krv::GetTempFileNameA(folder, "IMG", 0, name)) return;
-    std::ofstream out(krv::nativePath(name), std::ios::binary | std::ios::trunc);
+    std::string error;
+    const std::optional<std::string> name = newPictureFile(error);
+    if (!name) return;
+    std::ofstream out(*name, std::ios::binary | std::ios::trunc);
     out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     out.close();
-    if (out) GLO.PDFFILENAME = name;
+    if (out) GLO.PDFFILENAME = *name;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/globals.h"
@@ -16,6 +18,14 @@ std::string companyFolder() {
     if (!GLO.DATAPATH.blank()) return nativePath(GLO.DATAPATH.clipped());
     if (!dataFolder().empty()) return dataFolder();
     return std::filesystem::current_path().string();
+}
+
+std::string outputFolder() {
+    const std::string own = sessionFilesFolder();
+    if (own.empty()) return companyFolder();
+    std::string ignored;   // a folder that cannot be made fails the write that follows, which says why
+    makePrivateFolders(own, ignored);
+    return own;
 }
 
 bool writeTextLines(const std::string& file, const std::vector<std::string>& lines) {

@@ -10,6 +10,10 @@ namespace krv::suite {
 // else the current folder.
 std::string companyFolder();
 
+// The native folder where a file produced for the user goes: the session's own folder
+// (session_files.h), made readable by its owner only when it is missing, else companyFolder().
+std::string outputFolder();
+
 // Writes `lines` to the native path `file`, replacing it. False with the thread's error set
 // (code 90 with the system's reason) when it cannot be written.
 bool writeTextLines(const std::string& file, const std::vector<std::string>& lines);

@@ -3,15 +3,17 @@
 // adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
-// failed and leaves POSTTYPE as it was.
+// failed and leaves POSTTYPE as it was. A user without the item right is refused.
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/session.h"
 #include "platform/suite/ticket_posting.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
@@ -22,6 +24,7 @@
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
 #include "records/systems.h"
+#include "records/user_file.h"
 #include "records/ticket_lines.h"
 
 namespace {
@@ -101,6 +104,13 @@ void POSTINGCONTROL() {
 
     const std::uint8_t kind = GLO.POSTTYPE;
     if (kind != krv::PostingKind::adjustments && kind != krv::PostingKind::pickTickets) return;
+    // Posting moves the items' stock: whoever calls it, a user without the item right may not.
+    if (!krv::suite::loadCurrentUser() || USR.ItemRights.value == 0) {
+        krv::ui::beep(0x30);
+        krv::ui::message("Your user access level is insufficient to post changes to the Item File.", "Access Denied",
+                         krv::ui::MessageIcon::Exclamation);
+        return;
+    }
     PostingStep failed;
     const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &INBatch, &Systems}, [&] {
         failed = postTickets(kind);

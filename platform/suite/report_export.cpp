@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -14,8 +15,12 @@
 namespace krv::suite {
 namespace {
 
-std::mutex lastMutex;
-ReportExport last;
+struct LastExport {
+    std::mutex mutex;
+    ReportExport written;
+};
+
+LastExport& lastExport() { return sessionScope().get<LastExport>(); }
 
 std::vector<std::string> exportRows() {
     return GLO.RXQUEUE.locked([](auto& queue) {
@@ -28,8 +33,9 @@ std::vector<std::string> exportRows() {
 }  // namespace
 
 ReportExport lastReportExport() {
-    std::lock_guard lock(lastMutex);
-    return last;
+    LastExport& last = lastExport();
+    std::lock_guard lock(last.mutex);
+    return last.written;
 }
 
 }  // namespace krv::suite
@@ -37,7 +43,7 @@ ReportExport lastReportExport() {
 void REPORTEXPORT() {
     using namespace krv::suite;
     logCall("KRVMISC:REPORTEXPORT");
-    ReportExport written{(std::filesystem::path(companyFolder()) / reportExportFileName).string(), exportRows()};
+    ReportExport written{(std::filesystem::path(outputFolder()) / reportExportFileName).string(), exportRows()};
     if (!writeTextLines(written.file, written.rows)) {
         krv::ui::message("The report could not be exported to " + written.file + ".|" +
                              krv::threadError().driverMessage,
@@ -45,6 +51,7 @@ void REPORTEXPORT() {
         return;
     }
     krv::ui::offerFile(written.file);
-    std::lock_guard lock(lastMutex);
-    last = std::move(written);
+    LastExport& last = lastExport();
+    std::lock_guard lock(last.mutex);
+    last.written = std::move(written);
 }

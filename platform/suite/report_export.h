@@ -1,6 +1,7 @@
 #pragma once
 // What REPORTEXPORT (krvmisc.h) wrote last: the export rows of a report go, tab-separated
-// as the report gave them, to "Report Export.txt" in the company's data folder.
+// as the report gave them, to "Report Export.txt" in the session's folder (output_files.h:
+// the company's data folder on the desktop).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ struct ReportExport {
     std::vector<std::string> rows;  // as written, trailing blanks removed
 };
 
-// The last export of this process.
+// The last export of this session.
 ReportExport lastReportExport();
 
 }  // namespace krv::suite

@@ -109,7 +109,9 @@ export async function stopHost(host, signal) {
   await exited;
 }
 
-function finders(page) {
+// Finders of windows, controls and rows on `page`, and its sign-in (runInBrowser hands them to
+// the test for its first page; a test with a second page makes its own).
+export function finders(page) {
   const win = (caption) => page.locator(`.window[data-caption="${caption}"]`);
   const control = (caption, use) => win(caption).locator(`[data-use="${use}"]`);
   const rows = (caption, use) => control(caption, use).locator('tr[data-row]');

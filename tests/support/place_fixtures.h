@@ -41,12 +41,29 @@ inline void addPlace(const std::string& location, const std::string& area, const
     });
 }
 
+// The UserFile row of `userId` as `fill` changes it: the row on file, or a new one.
+template <class Fill>
+void keepUser(std::string_view userId, Fill fill) {
+    UserFile.clear();
+    USR.UserID = userId;
+    const bool found = UserFile.get(UserFileRecord::KeyUserID) == 0;
+    if (!found) {
+        UserFile.clear();
+        USR.UserID = userId;
+    }
+    fill();
+    ASSERT_EQ(found ? UserFile.put() : UserFile.add(), 0) << userId;
+}
+
+// The user `userId` may change stock transactions (the item right), as every transaction window
+// asks.
+inline void allowTransactions(std::string_view userId) {
+    keepUser(userId, [] { USR.ItemRights = 1; });
+}
+
 // A UserFile row for `userId` with the right to pick locations, which the location picker reads.
 inline void allowLocations(std::string_view userId) {
-    addRow(UserFile, [&] {
-        USR.UserID = userId;
-        USR.LocationRights = 1;
-    });
+    keepUser(userId, [] { USR.LocationRights = 1; });
 }
 
 }  // namespace krv::test

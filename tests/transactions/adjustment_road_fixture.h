@@ -56,10 +56,10 @@ protected:
     ~AdjustmentRoad() override { GLO.TAGQUE.free(); }
 
     static void addUser(const char* id, const char* first, const char* last) {
-        addRow(UserFile, [&] {
-            USR.UserID = id;
+        keepUser(id, [&] {
             USR.FirstName = first;
             USR.LastName = last;
+            USR.ItemRights = 1;
             USR.LocationRights = 1;
         });
     }

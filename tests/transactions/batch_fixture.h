@@ -11,6 +11,7 @@
 
 #include "records/globals.h"
 #include "tests/items/probing_user.h"
+#include "tests/support/place_fixtures.h"
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
 #include "transactions/batch_tags.h"
@@ -77,6 +78,7 @@ protected:
         USEDSERIALID.free();
         clearBatchTags();
         openStockFiles();
+        allowTransactions("ADM");
     }
     ~BatchWindowTest() override {
         clearBatchTags();
@@ -87,16 +89,10 @@ protected:
     ProbingUser user;
 };
 
-// The batch browse's fixture: ADM has a user row, and run() opens the browse for the scripted
+// The batch browse's fixture: run() opens the browse for the scripted
 // user and opens the stock files again after it.
 class BatchBrowseTest : public BatchWindowTest {
 protected:
-    BatchBrowseTest() {
-        UserFile.clear();
-        USR.UserID = "ADM";
-        EXPECT_EQ(UserFile.add(), 0);
-    }
-
     void run() {
         ::BrowseINBatch();
         openStockFiles();

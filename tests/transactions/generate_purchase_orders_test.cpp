@@ -121,11 +121,10 @@ TEST_F(GeneratePurchaseOrders, OneOrderPerVendorWithTheNeedsOfAnItemSummedOnOneL
     addTicketLine("BOLT", "4");
     addTicketLine("PIPE", "2");
     addTicketLine("BOLT", "6");
-    UserFile.clear();
-    USR.UserID = "ADM";
-    USR.FirstName = "Ann";
-    USR.LastName = "Lee";
-    ASSERT_EQ(UserFile.add(), 0);
+    keepUser("ADM", [] {
+        USR.FirstName = "Ann";
+        USR.LastName = "Lee";
+    });
 
     user.answerMessage("can be created for 2 Vendors", 1).answerMessage("The purchase orders have been created", 1);
     generate();

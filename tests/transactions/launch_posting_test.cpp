@@ -31,12 +31,12 @@ protected:
     ~LaunchPostingTest() override { GLO.TAGQUE.free(); }
 
     static void addUser(const char* id, const char* first, const char* last, int backup) {
-        UserFile.clear();
-        USR.UserID = id;
-        USR.FirstName = first;
-        USR.LastName = last;
-        USR.BackupBeforePosting = static_cast<unsigned>(backup);
-        ASSERT_EQ(UserFile.add(), 0);
+        keepUser(id, [&] {
+            USR.FirstName = first;
+            USR.LastName = last;
+            USR.BackupBeforePosting = static_cast<unsigned>(backup);
+            USR.ItemRights = 1;
+        });
     }
 
     static void addNetUser(const char* id, const char* company, const char* posting) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/data/data_session.h"
 
 #include "records/globals.h"
+#include "tests/support/place_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
@@ -27,6 +28,8 @@ protected:
         GLO.COMPANYID = "DEMO";
         USEDSERIALID.free();
         openStockFiles();
+        allowTransactions("ADM");
+        allowTransactions("BOB");
     }
     ~TransactionsTest() override { USEDSERIALID.free(); }
 
@@ -49,6 +52,8 @@ protected:
         auto run = [&](int number) {
             folder.useOnThisThread();
             ScriptedUser own(user.clock());
+            GLO.USERID = "ADM";   // the session's user, unless it signs on as another
+            GLO.COMPANYID = "DEMO";
             start.arrive_and_wait();
             session(number, own);
             closeSessionConnections();

@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/report/metafile/dib_image.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
@@ -75,6 +76,11 @@ cairo_surface_t* decodeJpeg(const Bytes& bytes, std::string& error) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), bytes.size());
     jpeg_read_header(&info, TRUE);
+    if (std::string refusal = pictureOverBudget(info.image_width, info.image_height); !refusal.empty()) {
+        error = refusal;
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
@@ -143,6 +149,8 @@ std::shared_ptr<PageImage> decodePageImage(std::vector<std::uint8_t> bytes, std:
     error.clear();
     if (startsWith(bytes, {0xD7, 0xCD, 0xC6, 0x9A})) return fromMetafile(std::move(bytes), error);
     if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) {
+        if (const auto size = pngDeclaredSize(bytes)) error = pictureOverBudget(size->first, size->second);
+        if (!error.empty()) return nullptr;
         PngReader reader{&bytes};
         return fromImageSurface(cairo_image_surface_create_from_png_stream(readPng, &reader), error, "PNG");
     }

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/internal/session_connection.h"
@@ -16,6 +18,11 @@ int backupDatabase(const std::string& target) {
     if (!source) return threadError().code;
     // The copy takes what is committed now, not what an open read burst still shows.
     source->endReadBurst();
+    std::string notMade;   // the copy is the owner's alone, as the database is
+    if (!makePrivateFile(target, notMade)) {
+        setDriverError(errno, notMade, target);
+        return errors::fileSystemError;
+    }
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

@@ -2,7 +2,11 @@
 
 #include <cairo.h>
 
+#include <fstream>
+#include <span>
+
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/picture_budget.h"
 
 namespace krv::report {
 namespace {
@@ -32,7 +36,20 @@ bool builtIn(const std::string& name, ImagePixels& image) {
     return false;
 }
 
+// The size the PNG at `path` declares, checked against the picture budget before it is decoded.
+bool pngWithinBudget(const std::string& path, std::string& error) {
+    std::uint8_t head[24] = {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto size = pngDeclaredSize(std::span<const std::uint8_t>(head, static_cast<std::size_t>(file.gcount())));
+    if (!size) return true;   // no PNG: cairo says why it cannot be read
+    error = pictureOverBudget(size->first, size->second);
+    if (!error.empty()) error = "cannot read the picture " + path + ": " + error;
+    return error.empty();
+}
+
 bool loadPng(const std::string& path, ImagePixels& image, std::string& error) {
+    if (!pngWithinBudget(path, error)) return false;
     cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         error = "cannot read the picture " + path + ": " + cairo_status_to_string(cairo_surface_status(surface));

@@ -1,10 +1,12 @@
 #include "platform/suite/host/demo_company.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file_use.h"
@@ -213,10 +215,9 @@ std::array<File*, 13> demoFiles() {
 }  // namespace
 
 bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        setDriverError(made.value(), made.message(), folder);
+    std::string notMade;
+    if (!makePrivateFolders(folder, notMade)) {
+        setDriverError(EACCES, notMade, folder);
         return false;
     }
     if (!createCompanyDatabase(folder)) return false;

@@ -9,6 +9,8 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -55,6 +57,8 @@ WebSession::~WebSession() { end(); }
 WebSession* WebSession::current() { return currentSession; }
 
 void WebSession::loop() {
+    bindSessionScope(scope_);
+    setSessionFilesFolder(nativePath(privateFolder_));
     currentSession = this;
     ui::Desktop::current().setUser(&live_);
     ui::Desktop::current().fileProduced = [this](const std::string& path, const std::string& name) {
@@ -257,12 +261,10 @@ bool WebSession::fileDialogWaiting(bool save, std::string& error) {
 }
 
 bool WebSession::makePrivateFolder(std::string& error) {
-    std::error_code ec;
-    std::filesystem::path folder = nativePath(privateFolder_);
-    std::filesystem::create_directories(folder, ec);
-    if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    if (ec) error = "The session's folder cannot be made: " + ec.message();
-    return !ec;
+    std::string reason;
+    if (makePrivateFolders(nativePath(privateFolder_), reason)) return true;
+    error = "The session's folder cannot be made: " + reason;
+    return false;
 }
 
 bool WebSession::answerSave(const std::string& name, std::string& error) {

@@ -1,6 +1,8 @@
 #pragma once
 // One signed-in user's session: a thread of its own with its own record buffers, globals
-// and data folder, on which the procedures the user opens from the menu run. The page reads
+// and data folder, on which the procedures the user opens from the menu run. What a desktop
+// program keeps once for its process (tags, export rows, bundle queues) is the session's own
+// (session_scope.h), and the files it produces go to its private folder. The page reads
 // the session's windows, dialogs and report previews and sends the user's input back.
 //
 // Ending a session (sign-out, a closed tab, a timeout) cancels its windows the way Esc
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/ui/live_user.h"
 #include "platform/suite/web/download_registry.h"
 #include "platform/suite/web/menu_entry.h"
@@ -124,6 +127,7 @@ private:
 
     std::string id_, csrf_;
     HostUser user_;
+    SessionScope scope_;
     const std::vector<MenuEntry>& menu_;
     SessionHooks hooks_;
     ui::LiveUser live_;

@@ -7,6 +7,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/user_record.h"
 #include "records/ticket_lines.h"
 #include "suite_fixture.h"
 #include "tests/support/raw_sql.h"
@@ -25,6 +26,7 @@ protected:
     Posting() {
         openStockFiles();
         setCostingMethod('F');
+        EXPECT_TRUE(suite::keepUserRecord("ADM", {.items = true}));
     }
 
     void addBatch(std::uint16_t id) {
@@ -228,6 +230,7 @@ TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
     auto session = [&] {
         folder.useOnThisThread();
         ScriptedUser own(user.clock());
+        GLO.USERID = "ADM";
         GLO.POSTTYPE = PostingKind::adjustments;
         POSTINGCONTROL();
         if (GLO.POSTTYPE == PostingKind::posted) ++posted;

@@ -1,7 +1,7 @@
 // A web host serving the ticket proof listing over a small company, for the browser test:
 //   krvweb_ticketproof FOLDER PASSWORD
-// makes company DEMO in FOLDER/DEMO with batch 1 tagged, holding the pick ticket T-100 (two
-// lines) and the assembly ticket A-200 (one kit of two components), the user ADM (with
+// makes company DEMO in FOLDER/DEMO with batch 1, holding the pick ticket T-100 (two lines)
+// and the assembly ticket A-200 (one kit of two components), tagged in each session, the user ADM (with
 // PASSWORD) in FOLDER/users.ini, serves "Ticket Proof Listing" on 127.0.0.1 at a free port,
 // prints "URL http://..." and runs until its standard input closes.
 #include <cstdint>
@@ -41,7 +41,6 @@ bool addLine(std::uint32_t ticket, std::uint32_t assembly, const char* type, con
     return INTkDet.add() == 0;
 }
 
-// The tickets, and their batch tagged as the batch browse would have tagged it.
 bool addTickets() {
     if (krv::openFiles({&INTicket, &INTkDet, &INAsHd}) != 0) return false;
     const std::uint32_t pick = addTicket("T", "T-100", "Shop restock");
@@ -56,13 +55,19 @@ bool addTickets() {
     added = added && build != 0 && INAsHd.add() == 0;
     added = added && addLine(0, INAH.RecordID, "", "BOLT", "4") && addLine(0, INAH.RecordID, "", "NUT", "6");
     krv::closeSessionConnections();
-    GLO.TAGQUE.add(TagQueueRow{1});
     return added;
+}
+
+// The listing of batch 1, tagged in the user's session as the batch browse would tag it.
+void printBatchOne() {
+    GLO.TAGQUE.free();
+    GLO.TAGQUE.add(TagQueueRow{1});
+    PrintINTicketProof();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return krv::test::serveEmptyCompany("krvweb_ticketproof", argc, argv, {"ADM"}, addTickets,
-                                        {{"Reports", "PrintINTicketProof", "Ticket Proof Listing", PrintINTicketProof}});
+                                        {{"Reports", "PrintINTicketProof", "Ticket Proof Listing", printBatchOne}});
 }

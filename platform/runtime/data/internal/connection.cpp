@@ -1,10 +1,12 @@
 #include "platform/runtime/data/internal/connection.h"
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/file.h"
@@ -45,6 +47,11 @@ bool acceptable(const std::string& path, Connection::Mode mode) {
 
 std::unique_ptr<Connection> Connection::open(const std::string& path, Mode mode) {
     if (!acceptable(path, mode)) return nullptr;
+    std::string notMade;   // the database is the owner's alone, and so are its journals, which take its mode
+    if (mode == Mode::Create && !makePrivateFile(path, notMade)) {
+        setDriverError(errno, notMade, path);
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);

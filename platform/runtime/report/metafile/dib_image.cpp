@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/report/metafile/little_endian.h"
 
 namespace krv::metafile {
@@ -26,6 +27,7 @@ cairo_surface_t* decodeDib(std::span<const std::uint8_t> dib) {
     }
     bool topDown = rawHeight < 0;
     int height = std::abs(rawHeight);
+    if (!pictureOverBudget(width, height).empty()) return nullptr;
     if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return nullptr;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
 

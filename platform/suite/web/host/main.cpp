@@ -4,17 +4,20 @@
 //   krvweb adduser [OPTIONS] USER COMPANY DATAFOLDER [INI]
 //                                                  adds a user (see add_user.h)
 //
-// The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h) and
-// Module=, the module library to load; the menu lists the procedures below that it exports,
+// The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h),
+// PicturePixels=, the largest picture decoded (picture_budget.h), and Module=, the module
+// library to load; the menu lists the procedures below that it exports,
 // and leaves out those it does not export yet, so that it shows only what works.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/host/module_host.h"
 #include "platform/suite/session.h"
@@ -53,6 +56,8 @@ const Procedure procedures[] = {
 int serve(const std::string& ini) {
     krv::web::HostSettings settings = krv::web::readHostSettings(ini);
     std::string library = krv::IniFile(ini).read("Web", "Module");
+    // The largest picture decoded, in pixels (width times height); blank or 0: the default.
+    krv::setPicturePixelBudget(std::strtoull(krv::IniFile(ini).read("Web", "PicturePixels").c_str(), nullptr, 10));
     std::string error;
     std::unique_ptr<krv::host::ModuleHost> module;
     if (!library.empty()) {

@@ -11,6 +11,10 @@
 
 #include <jpeglib.h>
 
+#include "platform/runtime/core/picture_budget.h"
+#include "platform/runtime/report/metafile/dib_image.h"
+#include "tests/support/huge_png_header.h"
+
 namespace krv::pdf {
 namespace {
 
@@ -71,6 +75,43 @@ TEST(PageImage, JpegFailingAfterItsRowsIsRefusedAndLeaksNothing) {
     std::string error;
     EXPECT_EQ(decodePageImage(bytes, error), nullptr);
     EXPECT_EQ(error.rfind("damaged JPEG picture (", 0), 0u) << error;
+}
+
+// A 24-bit BMP file of `width` by `height` grey pixels.
+Bytes bmpOf(std::uint32_t width, std::uint32_t height) {
+    const std::uint32_t stride = (width * 3 + 3) / 4 * 4, pixels = stride * height;
+    Bytes bytes = {'B', 'M'};
+    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    for (std::uint32_t v : {54 + pixels, 0u, 54u}) put32(v);   // file header: size, reserved, pixels at
+    for (std::uint32_t v : {40u, width, height}) put32(v);     // info header
+    bytes.insert(bytes.end(), {1, 0, 24, 0});            // one plane, 24 bits
+    for (int i = 0; i < 6; ++i) put32(0);                // uncompressed, the rest defaults
+    bytes.resize(bytes.size() + pixels, 0x80);
+    return bytes;
+}
+
+// Every decoder refuses a picture declaring more pixels than the budget before it allocates
+// them: a 33-byte PNG declaring 23150 x 23150 pixels costs nothing.
+TEST(PageImage, PicturesOverThePixelBudgetAreRefusedBeforeTheyAreDecoded) {
+    struct Case { const char* kind; Bytes bytes; std::uint64_t budget; bool loads; };
+    const Case cases[] = {
+        {"huge PNG header", test::pngHeaderDeclaring(23150, 23150), 0, false},
+        {"JPEG", jpegOf(64, 64), 0, true},
+        {"JPEG", jpegOf(64, 64), 4095, false},
+        {"JPEG", jpegOf(64, 64), 4096, true},
+        {"BMP", bmpOf(64, 64), 4095, false},
+        {"BMP", bmpOf(64, 64), 4096, true},
+    };
+    for (const Case& c : cases) {
+        setPicturePixelBudget(c.budget);
+        std::string error;
+        auto image = decodePageImage(c.bytes, error);
+        setPicturePixelBudget(0);
+        EXPECT_EQ(image != nullptr, c.loads) << c.kind << " with budget " << c.budget << ": " << error;
+        if (!c.loads && std::string(c.kind) != "BMP") {
+            EXPECT_NE(error.find("too large"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(PageImage, UnknownBytesAreNamedInTheLoadersError) {

@@ -3,7 +3,10 @@
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "report_fixture.h"
+#include "tests/support/huge_png_header.h"
 #include "tests/support/test_picture.h"
+
+#include <fstream>
 
 namespace krv::report {
 namespace {
@@ -96,5 +99,19 @@ TEST_F(ReportImage, LinesAndBoxesDrawWithTheirPens) {
     EXPECT_EQ(countRecords(page, metafile::Function::CreateBrushIndirect), 1);
 }
 
+// A photograph file declaring far more pixels than the budget is refused before it is decoded.
+TEST_F(ReportImage, APngDeclaringMorePixelsThanTheBudgetIsRefusedUnread) {
+    const std::string huge = (photos_ / "huge.png").string();
+    const auto header = krv::test::pngHeaderDeclaring(23150, 23150);
+    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    ImagePixels pixels;
+    std::string error;
+    EXPECT_FALSE(loadImage(huge, pixels, error));
+    EXPECT_NE(error.find("too large (23150 x 23150 pixels"), std::string::npos) << error;
+    EXPECT_TRUE(pixels.rgba.empty());
+    EXPECT_TRUE(loadImage(png, pixels, error)) << "a picture within it still loads: " << error;
+}
+
 }  // namespace
+
 }  // namespace krv::report

@@ -1,4 +1,4 @@
-#include "items/access_denied.h"
+#include "frame/access_denied.h"
 
 #include <string>
 
