@@ -14,6 +14,7 @@
 #include "records/ticket_lines.h"
 #include "transactions/line_commitment.h"
 #include "transactions/remove_ticket_line.h"
+#include "transactions/serial_lots.h"
 #include "transactions/whole_ticket_removal.h"
 #include "transactions_fixture.h"
 
@@ -32,11 +33,11 @@ struct Reported {
     long quantity = 0;
 };
 
-// Several users enter, change and remove adjustments and pick lines of one item and area
-// while another posts, again and again. Whatever each was told, the files agree with it: the
-// lines are those reported done, the area's on hand and the item's own total fell by exactly
-// the posted lines, the commitment is the unposted pick lines', and the lots were used by
-// exactly what was posted.
+// Several users enter, change and remove adjustments and pick lines (some of a serial-tracked
+// item) while another posts, again and again. Whatever each was told, the files agree with
+// it: the lines are those reported done, the area's on hand and the item's own total fell by
+// exactly the posted lines, the commitment is the unposted pick lines', the lots were used by
+// exactly what was posted, and a serial lot is held only by a kept, unposted line.
 class ConcurrentTicketWrites : public TransactionsTest {
 protected:
     ConcurrentTicketWrites() {
@@ -50,6 +51,11 @@ protected:
         INBatch.clear();
         INB.BatchID = pickBatch;
         EXPECT_EQ(INBatch.add(), 0);
+        addStock("SAW", "MAIN", "A1", std::to_string(writers * ticketsPerWriter).c_str());
+        for (int i = 0; i < writers * ticketsPerWriter; ++i) {
+            serials_.push_back(addSerial(("SN-" + std::to_string(i)).c_str()));
+            addLot({"SAW", 79100, "1", 80.0, "0", serials_.back()});
+        }
         setCostingMethod('F');
         GLO.TAGQUE.free();
         GLO.TAGQUE.add(TagQueueRow{pickBatch});
@@ -78,6 +84,7 @@ protected:
             answerAny();
             if (saveCommittedLine(nullptr) == 0) done.quantity = 1;
             const std::uint32_t line = INTD.DetailID;
+            if (pick && done.quantity != 0) addSerialLine(ticket, serials_[(number - 1) * ticketsPerWriter + i], own);
             if (done.quantity != 0) {
                 INTkDet.clear();
                 INTD.DetailID = line;
@@ -88,12 +95,80 @@ protected:
                 }
                 if (i % 3 == 0) {
                     answerAny();
-                    if (removeWholeTicket(ticket, TicketHeader::Keep) == 0) done.quantity = 0;   // its number is not given again
+                    if (removeWholeTicket(ticket, TicketHeader::Keep) == 0) {   // its number is not given again
+                        done.quantity = 0;
+                        std::lock_guard lock(reportedLock_);
+                        for (auto& [serial, held] : serialLines_)
+                            if (held.ticket == ticket) held.kept = false;
+                    }
                 }
             }
             std::lock_guard lock(reportedLock_);
             reported_[ticket] = done;
         }
+    }
+
+    // A line of ticket `ticket` taking the serial-tracked SAW `serial`, as the pick-line form
+    // saves it: a number reserved, the serial's lot held, then the line.
+    void addSerialLine(std::uint32_t ticket, std::int32_t serial, ScriptedUser& own) {
+        primeLine(ticket, "Job", "SAW", "1");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        if (INTkDet.reserve() != 0) return;
+        INTD.SerialID = serial;
+        std::vector<SerialChoice> list{{"SN", 0, static_cast<std::uint32_t>(serial)}};
+        INSerial.clear();
+        INS.SerialID = serial;
+        ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
+        const std::string serialNo = INS.SerialNo.clipped();
+        if (own.done()) own.answerMessage("", 1);
+        bool kept = serialNumberOnOk(serialNo, list, 'T') == SerialOk::Saved;
+        if (kept) {
+            if (own.done()) own.answerMessage("", 1);
+            kept = saveCommittedLine(nullptr) == 0;
+        }
+        if (!kept && INTkDet.hasReservation()) (void)INTkDet.cancelReserve();
+        std::lock_guard lock(reportedLock_);
+        serialLines_[serial] = {ticket, INTD.DetailID, kept};
+    }
+
+    // The lot of SAW's serial `serial` as "used taken status detail".
+    static std::string serialLot(std::int32_t serial) {
+        INPurch.clear();
+        INPU.ItemID = "SAW";
+        INPU.SerialID = serial;
+        if (INPurch.get(INPurchRecord::KeySerialNo) != 0) return "none";
+        return Decimal(INPU.QuantityUsed).toString() + " " + Decimal(INPU.QuantityTaken).toString() + " " +
+               (INPU.TagStatus.blank() ? "-" : INPU.TagStatus.clipped()) + " " + std::to_string(INPU.TagDetailID.get());
+    }
+
+    bool ticketPosted(std::uint32_t ticket) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        return INTicket.get(INTicketRecord::KeyTicketID) == 0 && INT.Posted != 0;
+    }
+
+    // Each serial lot is held by its line while that line is kept and unposted, used once it is
+    // posted, and free otherwise; the area commits one for each held. All posted at `final`.
+    void expectSerialLots(bool final) {
+        long held = 0;
+        for (std::int32_t serial : serials_) {
+            SCOPED_TRACE("serial " + std::to_string(serial));
+            const auto line = serialLines_.find(serial);
+            if (line == serialLines_.end() || !line->second.kept) {
+                EXPECT_EQ(serialLot(serial), "0 0 - 0");
+            } else if (final || ticketPosted(line->second.ticket)) {
+                EXPECT_EQ(serialLot(serial), "1 0 - 0");
+            } else {
+                EXPECT_EQ(serialLot(serial), "0 1 T " + std::to_string(line->second.detailId));
+                ++held;
+            }
+        }
+        long kept = 0;
+        for (const auto& [serial, line] : serialLines_) kept += line.kept ? 1 : 0;
+        const long total = writers * ticketsPerWriter;
+        const long posted = final ? kept : kept - held;
+        EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), std::to_string(total - posted) + "/" + std::to_string(held));
     }
 
     void post(ScriptedUser& own) {
@@ -150,8 +225,16 @@ protected:
         return Decimal(INM.OnHand).toString();
     }
 
+    struct SerialLine {
+        std::uint32_t ticket = 0;
+        std::uint32_t detailId = 0;
+        bool kept = false;   // saved and not removed, as its writer was told
+    };
+
+    std::vector<std::int32_t> serials_;   // one lot each, one per ticket a writer may enter
     std::mutex reportedLock_;
     std::map<std::uint32_t, Reported> reported_;
+    std::map<std::int32_t, SerialLine> serialLines_;
 };
 
 TEST_F(ConcurrentTicketWrites, WhatEachUserWasToldIsWhatTheFilesHold) {
@@ -180,6 +263,7 @@ TEST_F(ConcurrentTicketWrites, WhatEachUserWasToldIsWhatTheFilesHold) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), onHand + "/" + std::to_string(openPicks));
     EXPECT_EQ(itemOnHand(), onHand);
     EXPECT_EQ(lotsOf("PIPE").front(), "100000 " + std::to_string(posted) + " 0 - 0");
+    expectSerialLots(false);
 
     // Posting what is left leaves nothing committed and everything accounted for.
     for (std::uint8_t kind : {PostingKind::adjustments, PostingKind::pickTickets}) {
@@ -191,6 +275,7 @@ TEST_F(ConcurrentTicketWrites, WhatEachUserWasToldIsWhatTheFilesHold) {
     for (const auto& [ticket, done] : reported_) kept += done.quantity;
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), std::to_string(100000 - kept) + "/0");
     EXPECT_EQ(itemOnHand(), std::to_string(100000 - kept));
+    expectSerialLots(true);
 }
 
 }  // namespace
