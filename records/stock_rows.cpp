@@ -1,9 +1,43 @@
 #include "records/stock_rows.h"
 
+#include <string>
+
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
+#include "records/in_master.h"
+#include "records/short_write.h"
+#include "records/write_refusal.h"
 
 namespace krv {
+namespace {
+
+// Stores `value` in `field`; a value the field cannot hold is refused, naming `what`.
+template <int D, int P>
+int storeQuantity(PackedDecimal<D, P>& field, const Decimal& value, const std::string& what) {
+    if (!value.overflow() && field.set(value)) return 0;
+    return refuseWrite("Quantity Too Large", "The " + what + " would become " + value.toString() +
+                                                 ", more than it can hold; nothing was saved.");
+}
+
+std::string placeText(const StockPlace& place) {
+    return "item " + clip(place.itemId) + " at location " + clip(place.locationId) + ", area " + clip(place.binId);
+}
+
+// The item's own total on hand moves with the place's; an item not on file has no total.
+int changeItemOnHand(std::string_view itemId, const Decimal& onHand) {
+    if (onHand.isZero()) return 0;
+    if (int code = openFiles({&INMasterAlias})) return code;
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    if (std::optional<int> done = unlessRowRead(INMasterAlias.get(INMasterRecord::KeyItemID))) return *done;
+    if (int code = storeQuantity(INM1.OnHand, Decimal(INM1.OnHand) + onHand,
+                                 "quantity on hand of item " + clip(itemId)))
+        return code;
+    return INMasterAlias.put();
+}
+
+}  // namespace
 
 int fetchStockRow(const StockPlace& place) {
     INItem.clear();
@@ -24,14 +58,17 @@ int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& c
         INI.ItemID = place.itemId;
         INI.LocationID = place.locationId;
         INI.BinID = place.binId;
-        INI.QuantityOnHand = onHand;
-        INI.QuantityCommitted = committed;
-        return INItem.add();
+    } else if (found) {
+        return found;
     }
-    if (found) return found;
-    INI.QuantityOnHand = Decimal(INI.QuantityOnHand) + onHand;
-    INI.QuantityCommitted = Decimal(INI.QuantityCommitted) + committed;
-    return INItem.put();
+    if (int code = storeQuantity(INI.QuantityOnHand, Decimal(INI.QuantityOnHand) + onHand,
+                                 "quantity on hand of " + placeText(place)))
+        return code;
+    if (int code = storeQuantity(INI.QuantityCommitted, Decimal(INI.QuantityCommitted) + committed,
+                                 "quantity committed of " + placeText(place)))
+        return code;
+    if (int code = found == 0 ? INItem.put() : INItem.add()) return code;
+    return changeItemOnHand(place.itemId, onHand);
 }
 
 }  // namespace krv

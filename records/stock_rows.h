@@ -1,7 +1,9 @@
 #pragma once
 // Changes to the stock of one item at one location and area (its INItem row), through the
-// thread's INItem buffer. The caller keeps INItem open and, where the change reads and
-// writes back, runs it inside a short write (records/short_write.h).
+// thread's INItem buffer, with the item's own total on hand (INMaster, through the alias
+// buffer INM1) moved by the same change. The caller keeps INItem open and, where the change
+// reads and writes back, runs it inside a short write (records/short_write.h) that also
+// covers INMasterAlias.
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
@@ -20,8 +22,10 @@ struct StockPlace {
 enum class MissingStockRow { Skip, Create };
 
 // Adds `onHand` to the quantity on hand and `committed` to the quantity committed of the
-// place's row. A missing row is created with those quantities when asked, else left
-// missing (0: nothing to change). The runtime code of the failing read or write.
+// place's row, and `onHand` to the item's total on hand (an item not on file has none). A
+// missing row is created with those quantities when asked, else left missing (0: nothing to
+// change). A quantity its field cannot hold is refused (records/write_refusal.h) before
+// anything is written. The runtime code of the failing read or write.
 [[nodiscard]] int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed,
                               MissingStockRow missing);
 

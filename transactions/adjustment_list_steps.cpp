@@ -8,12 +8,15 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
+#include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "transactions/update_in_adjust.h"
 #include "transactions/whole_ticket_removal.h"
 #include "transactions/transaction_rights.h"
+#include "transactions/write_failure.h"
 
 namespace krv {
 namespace {
@@ -43,12 +46,21 @@ Response runForm(Request request) {
     return responseOf(globalResponse());
 }
 
-// The header read again takes the date and description the form left.
+// The header read again takes the date and description the form left, unless another user
+// has posted it since.
 bool headerTakesForm(std::uint32_t ticketId) {
-    if (!fetchHeader(ticketId)) return false;
-    INT.Date = TransactionDate;
-    INT.Description = TransDescription;
-    return !failed(INTicket.put(), " Saving INTicket");
+    const int code = inWriteTransaction({&INTicket, &INTkDet, &INAsHd}, [&] {
+        if (int rc = refuseWhenPosted(ticketId)) return rc;
+        INTicket.clear();
+        INT.TicketID = ticketId;
+        if (int rc = INTicket.get(INTicketRecord::KeyTicketID)) return rc;
+        INT.Date = TransactionDate;
+        INT.Description = TransDescription;
+        return INTicket.put();
+    });
+    if (code == 0) return true;
+    showWriteFailure(" Saving INTicket");
+    return false;
 }
 
 bool newHeader(std::uint16_t batch) {

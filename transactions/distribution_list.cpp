@@ -8,6 +8,7 @@
 #include "records/in_master.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 
 namespace krv {
@@ -158,7 +159,12 @@ LineFillCount storeLineMarks() {
     LineFillCount count;
     count.code = inWriteTransaction({&INTkDet}, [&] {
         count = {};
-        for (const INTkDetRecord& line : ticketLines(ticket)) {
+        const std::vector<INTkDetRecord> stored = ticketLines(ticket);
+        for (const auto& [detailId, marked] : marks)
+            if (std::none_of(stored.begin(), stored.end(),
+                             [&](const INTkDetRecord& line) { return line.DetailID == detailId; }))
+                return refuseDeletedLine();
+        for (const INTkDetRecord& line : stored) {
             ++count.total;
             const auto row = marks.find(line.DetailID);
             const std::uint8_t mark = row == marks.end() ? std::uint8_t{line.Filled} : std::uint8_t{row->second};

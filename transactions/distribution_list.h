@@ -47,7 +47,8 @@ struct LineFillCount {
 
 // OK's store of the marks: each line of the ticket in INT whose row is in the queue gets
 // INTD.Filled 1 when its row is marked and 0 when not, written only when it changes; a line
-// without a row keeps its mark. Runs inside the caller's write transaction.
+// without a row keeps its mark. A row whose line another user has deleted refuses the store
+// (records/posted_tickets.h). Runs inside the caller's write transaction.
 LineFillCount storeLineMarks();
 
 // INT.Status for `filled` of `total`: 3 when all are filled (also when there is none), 2 when

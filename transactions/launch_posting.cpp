@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/user_record.h"
 #include "platform/runtime/core/ini_file.h"
@@ -14,6 +15,7 @@
 #include "records/ticket_lines.h"
 #include "records/user_file.h"
 #include "transactions/transaction_rights.h"
+#include "transactions/posting_presence.h"
 
 namespace krv {
 
@@ -24,16 +26,35 @@ struct OtherPosting {
     std::string process;
 };
 
-// The first row of another user of this company with a posting in progress.
+// Clears the posting mark of `userId`'s row of company `companyId`: a posting that never
+// finished left it.
+int clearLeftMark(const FixedString<3>& userId, const FixedString<5>& companyId) {
+    NetUser.clear();
+    NET.UserID = userId;
+    NET.CompanyID = companyId;
+    if (std::optional<int> done = unlessRowRead(NetUser.get(NetUserRecord::KeyUserCompany))) return *done;
+    NET.PostingProcess.clear();
+    return NetUser.put();
+}
+
+// The first row of another user of this company with a posting in progress. Marks whose
+// posting is no longer running (its session's lock is free) are cleared on the way.
 std::optional<OtherPosting> otherPosting(int& code) {
+    std::vector<NetUserRecord> left;
+    std::optional<OtherPosting> other;
     NetUser.clear();
     if ((code = NetUser.set())) return std::nullopt;
-    while ((code = NetUser.next()) == 0) {
+    while (!other && (code = NetUser.next()) == 0) {
         if (NET.UserID == GLO.USERID || !(NET.CurrentCompany == GLO.COMPANYID) || NET.PostingProcess.blank()) continue;
-        return OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
+        if (postingPresent(NET.UserID.clipped(), GLO.COMPANYID.clipped()))
+            other = OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
+        else
+            left.push_back(NET);
     }
     if (code == errors::recordNotAvailable) code = 0;
-    return std::nullopt;
+    for (const NetUserRecord& row : left)
+        if (code == 0) code = clearLeftMark(row.UserID, row.CompanyID);
+    return code ? std::nullopt : other;
 }
 
 // Sets the user's own posting mark, adding the user's row when it has none (a user without
@@ -76,6 +97,12 @@ void clearOwnMark() {
 void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
                    const PostingCalls& calls) {
     if (!changeAllowed(UserRight::Transactions, postingText)) return;
+    PostingPresence presence;
+    if (!presence.take(GLO.USERID.clipped(), GLO.COMPANYID.clipped())) {
+        clearError();
+        refuse({GLO.USERID.clipped(), std::string(postingText)});   // the user posts in another session
+        return;
+    }
     std::optional<OtherPosting> other;
     const int code = inWriteTransaction({&NetUser}, [&] {
         int rc = 0;

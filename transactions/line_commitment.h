@@ -3,9 +3,11 @@
 //
 // Saving a line moves its commitment in the same short write that stores the line: what the
 // stored line committed comes off its stored source, and what the line now commits goes on
-// at its current source. A retried save therefore finds the line as it stored it and changes
-// nothing more, and a line moved to another area leaves no commitment behind. A source
-// without a stock row has nothing committed and reports nothing.
+// at its current source, whose stock row is created when it has none. A retried save therefore
+// finds the line as it stored it and changes nothing more, and a line moved to another area
+// leaves no commitment behind. The same write refuses a line whose ticket another user has
+// posted, a stored line another user has deleted, and a line the stock rules refuse
+// (records/line_rules.h): nothing is stored and the message says why.
 //
 //   INTD.Quantity = 5;
 //   if (saveCommittedLine(nullptr) != 0) ...   // the message has been shown
@@ -20,9 +22,10 @@ namespace krv {
 Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly);
 
 // Sets INTD's extended quantity, then in one short write over INTkDet and INItem moves the
-// line's commitment and adds or rewrites the line. On failure nothing is written, the
-// runtime's error text and the operation (" Saving INItem", " Saving INTkDet") are shown,
-// and the runtime code is returned.
+// line's commitment and adds or rewrites the line (a new line: DetailID 0 or the number
+// INTkDet reserved for it). On failure nothing is written, the refusal or the runtime's
+// error text and the operation (" Saving INItem", " Saving INTkDet") are shown, and the
+// runtime code is returned.
 int saveCommittedLine(const INAsHdRecord* assembly);
 
 // Takes what `line` commits off its source's committed quantity, inside a caller's short

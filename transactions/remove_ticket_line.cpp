@@ -3,27 +3,30 @@
 #include <string>
 
 #include "platform/classlib/levels.h"
-#include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/dialogs.h"
+#include "records/in_as_hd.h"
 #include "records/in_item.h"
 #include "records/in_purch.h"
+#include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "transactions/line_commitment.h"
 #include "transactions/serial_lots.h"
 #include "transactions/used_serial_ids.h"
+#include "transactions/write_failure.h"
 
 namespace krv {
 
 int removeTicketLine(std::uint32_t detailId) {
     std::string operation = " Deleting INTkDet";
     std::int32_t serialId = 0;
-    const int code = inWriteTransaction({&INTkDet, &INPurch, &INItem}, [&] {
+    const int code = inWriteTransaction({&INTkDet, &INPurch, &INItem, &INTicket, &INAsHd}, [&] {
         INTkDet.clear();
         INTD.DetailID = detailId;
         if (std::optional<int> done = unlessRowRead(INTkDet.get(INTkDetRecord::KeyDetailID))) return *done;
         const INTkDetRecord line = INTD;
+        if (int rc = refuseWhenLinePosted(line)) return rc;
         operation = " Saving INPurch";
         if (int rc = releaseSerialLot(line.ItemID.clipped(), detailId, line.SerialID, holdLetter(lineKind(line))))
             return rc;
@@ -34,7 +37,7 @@ int removeTicketLine(std::uint32_t detailId) {
         return INTkDet.remove();
     });
     if (code != 0) {
-        ui::message(threadError().text + operation);
+        showWriteFailure(operation);
         return code;
     }
     dropSerialUsed(static_cast<std::uint32_t>(serialId));

@@ -9,7 +9,8 @@ namespace krv {
 // Removes the line `detailId` in one short write over INTkDet, INPurch and INItem: releases
 // the hold on its serial number's lot with its own letter ('A' for a component line, 'T' for
 // the others), takes its commitment off its source (CommitmentReversal), deletes it; then
-// drops its serial from USEDSERIALID. A line already gone is nothing to do (0). On failure
+// drops its serial from USEDSERIALID. A line already gone is nothing to do (0); a line of a
+// ticket another user has posted is refused (records/posted_tickets.h). On failure
 // nothing changes, the runtime's error text and the operation (" Saving INPurch", " Saving
 // INItem", " Deleting INTkDet") are shown and the runtime code is returned.
 int removeTicketLine(std::uint32_t detailId);

@@ -10,8 +10,13 @@
 #include "records/in_purch.h"
 #include "records/in_serial.h"
 #include "records/in_tk_det.h"
+#include "records/lot_consumption.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/write_refusal.h"
 #include "transactions/used_serial_ids.h"
+#include "transactions/write_failure.h"
 
 namespace krv {
 
@@ -89,6 +94,65 @@ bool namesStoredNumber(const INSerialRecord& serial, std::string_view text) {
     return stored == typed || (typed.size() == listedLength && stored.starts_with(typed));
 }
 
+// Buffers of their own for looking for a serial number elsewhere, so that the form's INS and
+// INTD and the rows their files read last stay as they were.
+thread_local INSerialRecord otherSerial;
+thread_local File serialCheck(&INSerialRecord::declaration, &otherSerial);
+thread_local INTkDetRecord otherLine;
+thread_local File lineCheck(&INTkDetRecord::declaration, &otherLine);
+
+// The serial ids spelled `text`, but `own`.
+int serialIdsSpelled(std::string_view text, std::int32_t own, std::vector<std::int32_t>& ids) {
+    const std::string spelled = clip(text);
+    serialCheck.clear();
+    otherSerial.SerialNo = spelled;
+    if (int code = serialCheck.set(INSerialRecord::KeySerialNo)) return code;
+    int read = 0;
+    while ((read = serialCheck.next()) == 0 && otherSerial.SerialNo.clipped() == spelled)
+        if (otherSerial.SerialID != own) ids.push_back(otherSerial.SerialID);
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    clearError();
+    return 0;
+}
+
+// Whether another unposted line of `itemId` than `detailId` carries one of `ids`.
+int onAnotherLine(std::string_view itemId, std::uint32_t detailId, const std::vector<std::int32_t>& ids, bool& found) {
+    lineCheck.clear();
+    otherLine.ItemID = itemId;
+    if (int code = lineCheck.set(INTkDetRecord::KeyItemID)) return code;
+    int read = 0;
+    while (!found && (read = lineCheck.next()) == 0 && otherLine.ItemID == itemId) {
+        if (otherLine.DetailID == detailId || std::find(ids.begin(), ids.end(), otherLine.SerialID.get()) == ids.end())
+            continue;
+        bool posted = false;
+        if (int code = linePosted(otherLine, posted)) return code;
+        found = !posted;
+    }
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    clearError();
+    return 0;
+}
+
+// A serial number is one piece: `text` given to INTD's item is refused while the item has it
+// in stock (an open lot) or on another unposted line. `own` is the serial id the line holds.
+int refuseSerialTaken(std::string_view text, std::int32_t own) {
+    if (int code = openFiles({&serialCheck, &lineCheck})) return code;
+    std::vector<std::int32_t> ids;
+    if (int code = serialIdsSpelled(text, own, ids)) return code;
+    if (ids.empty()) return 0;
+    const std::string itemId = INTD.ItemID.clipped();
+    const INTkDetRecord line = INTD;
+    bool taken = false;
+    int code = forEachLotOf(itemId, [&] {
+        taken = taken || (isOpenLot(INPU) && std::find(ids.begin(), ids.end(), INPU.SerialID.get()) != ids.end());
+        return 0;
+    });
+    if (code == 0 && !taken) code = onAnotherLine(itemId, line.DetailID, ids, taken);
+    if (code || !taken) return code;
+    return refuseWrite("Duplicate Serial Number", "Serial number " + clip(text) + " of item " + itemId +
+                                                      " is already in stock or on another line; nothing was saved.");
+}
+
 }  // namespace
 
 SerialChoices serialChoiceList() {
@@ -141,7 +205,7 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
     const std::int32_t chosen = INTD.SerialID;
     std::string operation;
     SerialHold hold = SerialHold::Failed;
-    const int code = inWriteTransaction({&INSerial, &INPurch}, [&] {
+    const int code = inWriteTransaction({&INSerial, &INPurch, &INTkDet}, [&] {
         int found = errors::recordNotFound;
         if (chosen > 0) {
             INSerial.clear();
@@ -150,7 +214,12 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
             operation = " Getting INSerial";
             if (found != 0 && found != errors::recordNotFound) return found;
         }
-        if (found == 0 && !namesStoredNumber(INS, text)) {
+        const bool keeps = found == 0 && namesStoredNumber(INS, text);
+        if (!keeps) {
+            operation = " Saving INSerial";
+            if (int rc = refuseSerialTaken(text, found == 0 ? chosen : 0)) return rc;
+        }
+        if (found == 0 && !keeps) {
             INS.SerialNo = text;
             operation = " Saving INSerial";
             if (int rc = INSerial.put()) return rc;
@@ -167,20 +236,44 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
         return hold == SerialHold::Held ? 0 : (failed ? failed : refused);
     });
     if (code != 0) {
-        const std::string reason = threadError().text;
         INTD.SerialID = chosen;
         if (hold == SerialHold::HeldByAnotherLine) {
             ui::message("Serial number " + clip(text) + " has just been chosen on another line.|Choose another serial number.",
                         "Serial Number In Use", ui::MessageIcon::Exclamation);
             return SerialOk::HeldByAnotherLine;
         }
-        ui::message(reason + operation);
+        showWriteFailure(operation);
         return SerialOk::Failed;
     }
     const std::uint32_t serialId = static_cast<std::uint32_t>(INTD.SerialID.get());
     std::erase_if(list, [&](const SerialChoice& row) { return row.SerialID == serialId; });
     noteSerialUsed(serialId);
     return SerialOk::Saved;
+}
+
+void restoreStoredHolds(const INTkDetRecord& line) {
+    if (line.SerialID == 0) return;
+    const char letter = holdLetter(lineKind(line));
+    const std::uint32_t detailId = line.DetailID;
+    std::int32_t storedSerial = 0;
+    const int code = inWriteTransaction({&INPurch, &lineCheck}, [&] {
+        lineCheck.clear();
+        otherLine.DetailID = detailId;
+        const int found = lineCheck.get(INTkDetRecord::KeyDetailID);
+        if (found != 0 && found != errors::recordNotFound) return found;
+        clearError();
+        if (found == 0 && otherLine.ItemID == line.ItemID) storedSerial = otherLine.SerialID;
+        return forEachLotOf(line.ItemID.clipped(), [&] {
+            if (INPU.SerialID == 0 || !unused(INPU)) return 0;
+            if (INPU.SerialID != storedSerial) return heldBy(INPU, letter, detailId) ? writeRelease() : 0;
+            return heldByAnother(INPU, letter, detailId) ? 0 : writeHold(letter, detailId);
+        });
+    });
+    if (code != 0) {
+        ui::message(threadError().text + savingINPurch);
+        return;
+    }
+    if (line.SerialID != storedSerial) dropSerialUsed(static_cast<std::uint32_t>(line.SerialID.get()));
 }
 
 }  // namespace krv

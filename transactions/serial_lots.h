@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/in_tk_det.h"
+
 namespace krv {
 
 // One row of a line form's serial list.
@@ -51,8 +53,18 @@ enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, Failed };
 // INSerial row of INTD's SerialID, or numbers a new one for `text` (INTD.SerialID gets it);
 // a list row's 20-character cut never shortens a longer stored number. Then holds the lot
 // with `letter`, takes the chosen row out of `list` and notes the serial in USEDSERIALID.
-// A lot another line holds meanwhile is refused with "Serial Number In Use"; failures show
+// A lot another line holds meanwhile is refused with "Serial Number In Use", a new or
+// changed number the item already has in stock or on another unposted line with "Duplicate
+// Serial Number"; failures show
 // the runtime's error text and the operation. Either way nothing is written.
 SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter);
+
+// A line whose save failed after its serial steps held a lot gives back what those steps
+// took, so that a form cancelled after the failure leaves no hold behind: the lots of its
+// item that it holds with its letter for another serial number than the stored line's are
+// freed (all of them when the line is not stored), the stored line's own lot is held again,
+// and the serial the steps noted in USEDSERIALID goes. One short write over INPurch; a
+// failure shows the runtime's error text and " Saving INPurch".
+void restoreStoredHolds(const INTkDetRecord& line);
 
 }  // namespace krv

@@ -5,6 +5,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "transactions/assembly_components.h"
 #include "transactions/assembly_marks.h"
@@ -39,6 +40,7 @@ int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket) {
 }
 
 int storeFillMarks() {
+    if (int code = refuseWhenPosted(INT.TicketID)) return code;
     const INTicketRecord ticket = INT;
     const LineFillCount fill = ticket.Type == "A" ? storeAssemblyMarks(ticket.TicketID) : storeLineMarks();
     INT = ticket;

@@ -14,7 +14,9 @@ namespace krv {
 int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket);
 
 // The marks of the ticket in INT, of its assemblies (an assembly ticket) or of its lines,
-// stored; INT.Status set from how many are filled. The runtime code of a failed read or write.
+// stored; INT.Status set from how many are filled. Refused when another user has posted the
+// ticket or deleted a line the form shows (records/write_refusal.h). The runtime code of a
+// failed read or write.
 int storeFillMarks();
 
 }  // namespace krv

@@ -18,6 +18,7 @@
 #include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "records/short_write.h"
+#include "records/write_refusal.h"
 #include "transactions/assembly_marks.h"
 #include "transactions/batch_caption.h"
 #include "transactions/distribution_group.h"
@@ -30,6 +31,7 @@
 #include "transactions/transaction_rights.h"
 #include "transactions/update_in_as_hd.h"
 #include "transactions/whole_ticket_removal.h"
+#include "transactions/write_failure.h"
 
 namespace krv {
 
@@ -145,7 +147,10 @@ public:
         const int code = inWriteTransaction(
             {&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &Systems, &UserLog}, [&]() -> int {
                 if (int rc = removeLinesOfOtherKind(INT.TicketID, assemblyTicket())) return rc;
-                if (int rc = storeFillMarks()) return rc;
+                if (int rc = storeFillMarks()) {
+                    failedStep = " Saving INTkDet";
+                    return rc;
+                }
                 if (isNew && INT.TicketNumber.clipped() == offeredText_) {
                     taken = takeTicketNumber(offered);
                     if (taken.code != 0) {
@@ -166,7 +171,8 @@ public:
         if (code != 0) {   // nothing was written: the form shows the ticket as it was
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
-            if (!failedStep.empty()) ui::message(threadError().text + failedStep);
+            if (!failedStep.empty()) showWriteFailure(failedStep);
+            if (writeRefused()) distribution_->rebuild();   // the lines as another user left them
             form().display();
             return Level::Notify;
         }

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/in_as_hd.h"
 #include "records/in_item.h"
 #include "records/in_purch.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/notes.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/used_serial_ids.h"
+#include "transactions/write_failure.h"
 
 namespace krv {
 namespace {
@@ -73,6 +74,7 @@ int removeWholeTicket(std::uint32_t ticketId, TicketHeader header) {
     std::string operation = " Deleting INTicket";  // blank while a line's removal reports its own failure
     TicketParts parts;
     const int code = inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &Notes, &INPurch, &INItem}, [&] {
+        if (int rc = refuseWhenPosted(ticketId)) return rc;
         parts = gatherParts(ticketId);
         operation.clear();
         for (std::uint32_t line : parts.lines)
@@ -98,7 +100,7 @@ int removeWholeTicket(std::uint32_t ticketId, TicketHeader header) {
     if (code == 0) return 0;
     // The lines removed before the failure are back: so are their serials.
     for (std::uint32_t serial : parts.usedSerials) noteSerialUsed(serial);
-    if (!operation.empty()) ui::message(threadError().text + operation);
+    if (!operation.empty()) showWriteFailure(operation);
     return code;
 }
 

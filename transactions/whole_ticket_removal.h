@@ -10,7 +10,8 @@ namespace krv {
 
 enum class TicketHeader { Keep, Remove };
 
-// The runtime code; a ticket already gone is nothing to do (0). On failure the runtime's
+// The runtime code; a ticket already gone is nothing to do (0), one another user has posted
+// is refused (records/posted_tickets.h) and keeps everything. On failure the runtime's
 // error text and the failing step are shown, as removeTicketLine shows its own.
 int removeWholeTicket(std::uint32_t ticketId, TicketHeader header);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The company's own setup, kept by the data library in the company's data folder
+// The company's database, made whole or not at all, and its own setup, kept by the data
+// library in the company's data folder
 // ("Company.ini", section [Company]): its name, which a session puts in COMPANYNAME and the
 // reports print in their page headers.
 //
@@ -9,6 +10,13 @@
 #include <string_view>
 
 namespace krv::suite {
+
+// Makes the company database of `dataFolder` when it has none (an existing one is kept as it
+// is). It is made under a temporary folder inside `dataFolder` and renamed into place, so a
+// process killed on the way never leaves a half-made company under the company's name; an
+// empty database file such a kill left before is taken for none. False with the thread's
+// error set when the folder is missing or cannot be written.
+bool createCompany(std::string_view dataFolder);
 
 // The name of the company whose data folder is `dataFolder` (module or native form); blank
 // when its setup names none.

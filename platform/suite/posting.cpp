@@ -19,6 +19,7 @@
 #include "records/in_as_hd.h"
 #include "records/in_batch.h"
 #include "records/in_item.h"
+#include "records/in_master.h"
 #include "records/in_purch.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
@@ -26,6 +27,7 @@
 #include "records/systems.h"
 #include "records/user_file.h"
 #include "records/ticket_lines.h"
+#include "records/write_refusal.h"
 
 namespace {
 
@@ -112,12 +114,12 @@ void POSTINGCONTROL() {
         return;
     }
     PostingStep failed;
-    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &INBatch, &Systems}, [&] {
+    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
         failed = postTickets(kind);
         return failed.code;
     });
     if (code != 0) {
-        const std::string operation = failed.code != 0 ? failed.operation : " Posting";
+        const std::string operation = krv::writeRefused() ? "" : failed.code != 0 ? failed.operation : " Posting";
         krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }

@@ -116,32 +116,44 @@ PostingStep postLine(char costingMethod, long date, double& assemblyValue) {
     return {};
 }
 
-// Posts the lines whose `field` holds `id` (read by `key`, which that field leads); component
-// lines add their value to `assemblyValue`.
+// What the lines of a ticket or an assembly came to: how many were posted and, for component
+// lines, what they consumed.
+struct PostedLines {
+    int count = 0;
+    double value = 0;
+};
+
+// Posts the lines whose `field` holds `id` (read by `key`, which that field leads), counting
+// them in `posted`; component lines add their value to it.
 PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id, char costingMethod,
-                           long date, double& assemblyValue) {
+                           long date, PostedLines& posted) {
     INTkDet.clear();
     INTD.*field = id;
     if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
     int read = 0;
-    while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id)
-        if (PostingStep step = postLine(costingMethod, date, assemblyValue); step.code) return step;
+    while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id) {
+        if (PostingStep step = postLine(costingMethod, date, posted.value); step.code) return step;
+        ++posted.count;
+    }
     if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INTkDet"};
     return {};
 }
 
 // Builds each assembly of `ticketId` from its components: they leave their sources, the
 // assembled items arrive at the assembly's place valued at what the components cost.
-PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date) {
+// `assemblies` counts them.
+PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date, int& assemblies) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
     if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
     int read = 0;
     while ((read = INAsHd.next()) == 0 && INAH.TicketID == ticketId) {
-        double value = 0;
+        ++assemblies;
+        PostedLines components;
         PostingStep step = postLinesWhere(&INTkDetRecord::AssemblyID, INTkDetRecord::KeyAssemblyID, INAH.RecordID,
-                                          costingMethod, date, value);
+                                          costingMethod, date, components);
         if (step.code) return step;
+        const double value = components.value;
         const Decimal built = INAH.Quantity;
         const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
         step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, date);
@@ -156,11 +168,13 @@ PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date
 PostingStep postTicket(char costingMethod) {
     const std::uint32_t ticketId = INT.TicketID;
     const long date = INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today();
-    double noAssembly = 0;
+    PostedLines lines;
     PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, costingMethod,
-                                      date, noAssembly);
+                                      date, lines);
     if (step.code) return step;
-    if ((step = postAssemblies(ticketId, costingMethod, date)).code) return step;
+    int assemblies = 0;
+    if ((step = postAssemblies(ticketId, costingMethod, date, assemblies)).code) return step;
+    if (lines.count == 0 && assemblies == 0) return {};   // a header whose lines are still being entered
     INT.Posted = 1;
     if (int code = INTicket.put()) return {code, " Saving INTicket"};
     return {};

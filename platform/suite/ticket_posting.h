@@ -8,7 +8,9 @@
 // the others in the costing method's order), valued from what they consumed; pick and
 // component lines release their commitment; pick lines sent to a location and built
 // assemblies add stock there. Lines without a source are stamped "INV" (adjustments) or
-// "TIK" (pick and component lines); the ticket is marked posted.
+// "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines
+// nor assemblies is one whose first line is still being entered: it stays unposted. Every
+// change of on hand moves the item's own total with it (records/stock_rows.h).
 #include <string>
 
 namespace krv::suite {

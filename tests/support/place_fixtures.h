@@ -23,7 +23,8 @@ void addRow(File& file, Fill fill) {
     ASSERT_EQ(file.add(), 0) << file.declaration().name;
 }
 
-// Adds the area `area` of `location`, and the location too unless it is on file.
+// Adds the area `area` of `location`, and the location too unless it is on file (a place on
+// file takes the names given).
 inline void addPlace(const std::string& location, const std::string& area, const std::string& locationName = "",
                      const std::string& areaName = "") {
     INLoc.clear();
@@ -33,6 +34,17 @@ inline void addPlace(const std::string& location, const std::string& area, const
             INL.LocationID = location;
             INL.Description = locationName;
         });
+    } else if (!locationName.empty()) {
+        INL.Description = locationName;
+        ASSERT_EQ(INLoc.put(), 0);
+    }
+    INBin.clear();
+    INBN.LocationID = location;
+    INBN.BinID = area;
+    if (INBin.get(INBinRecord::KeyLocBin) == 0) {   // on file for a stock row: takes the name
+        INBN.Description = areaName;
+        ASSERT_EQ(INBin.put(), 0);
+        return;
     }
     addRow(INBin, [&] {
         INBN.LocationID = location;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/records.h"
 #include "records/short_write.h"
 
@@ -16,7 +17,7 @@ namespace krv::test {
 
 inline void openStockFiles() {
     ASSERT_EQ(openFiles({&INMaster, &INItem, &INPurch, &INSerial, &INTicket, &INTkDet, &INAsHd, &INBatch, &Systems,
-                         &NetUser, &UserFile}),
+                         &NetUser, &UserFile, &INLoc, &INBin}),
               0);
 }
 
@@ -27,17 +28,48 @@ inline void setCostingMethod(char method) {
     ASSERT_EQ(stored ? Systems.put() : Systems.add(), 0);
 }
 
+// The item with its costs; an item already on file (added for its stock) takes them.
 inline void addItem(const char* id, double standardCost = 0, double averageCost = 0, const char* lastCost = "0") {
     INMaster.clear();
     INM.ItemID = id;
+    const bool stored = INMaster.get(INMasterRecord::KeyItemID) == 0;
+    if (!stored) {
+        INMaster.clear();
+        INM.ItemID = id;
+    }
     INM.StandardCost = standardCost;
     INM.AverageCost = averageCost;
     INM.LastCost = Decimal::fromText(lastCost);
-    ASSERT_EQ(INMaster.add(), 0);
+    ASSERT_EQ(stored ? INMaster.put() : INMaster.add(), 0);
 }
 
+// Adds the row `prime` keys (by `key`) unless it is on file.
+template <class Prime>
+void addUnlessOnFile(File& file, const KeyRef& key, Prime prime) {
+    file.clear();
+    prime();
+    if (file.get(key) == 0) return;
+    file.clear();
+    prime();
+    ASSERT_EQ(file.add(), 0) << file.declaration().name;
+}
+
+// The item, the location and its area on file, each added unless it is there: the stock
+// rules refuse lines of unknown items and places.
+inline void knownPlace(const char* item, const char* location, const char* bin) {
+    addUnlessOnFile(INMaster, INMasterRecord::KeyItemID, [&] { INM.ItemID = item; });
+    addUnlessOnFile(INLoc, INLocRecord::KeyLocationID, [&] { INL.LocationID = location; });
+    addUnlessOnFile(INBin, INBinRecord::KeyLocBin, [&] {
+        INBN.LocationID = location;
+        INBN.BinID = bin;
+    });
+    clearError();
+}
+
+// A stock row, its item and place on file (knownPlace).
 inline void addStock(const char* item, const char* location, const char* bin, const char* onHand,
                      const char* committed = "0") {
+    knownPlace(item, location, bin);
     INItem.clear();
     INI.ItemID = item;
     INI.LocationID = location;

@@ -6,6 +6,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
 #include "transactions/browse_in_adjust.h"
+#include "transactions/posting_presence.h"
 #include "adjustment_road_fixture.h"
 
 namespace krv::test {
@@ -69,6 +70,8 @@ TEST_F(BrowseINAdjustTest, PostingWhileAnotherUserPostsIsRefusedAndWritesNothing
     NET.PostingProcess = "Inventory Pick Tickets";
     ASSERT_EQ(NetUser.add(), 0);
     addUser("BOB", "Robert", "Brown");
+    PostingPresence bob;   // BOB's posting is running
+    ASSERT_TRUE(bob.take("BOB", "DEMO"));
 
     ListHistoryUser who("?List");
     who.in("BrowseINAdjust").click("?Post").answerMessage("Right now Robert B. is posting", 1);

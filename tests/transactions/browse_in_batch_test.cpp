@@ -166,6 +166,8 @@ TEST_F(BrowseINBatchTest, TheProofButtonsRightClickOffersThePrintModeForThatOneP
 
 TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
     const std::uint32_t ticket = addTicket(2, "T");
+    primeLine(ticket, "Job", "PIPE", "1");   // posting takes only tickets with lines
+    saveLine();
     watch();
     user.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 1).clickRow("?BROWSE:1", 2, 1).click("?POST")
         .in("BrowseINBatch").click("?INSERT:2").in("UpdateINBatch").click("?CANCEL")

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include "platform/runtime/core/paths.h"
 #include "records/ticket_lines.h"
 #include "transactions/launch_posting.h"
+#include "transactions/posting_presence.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -78,6 +82,8 @@ protected:
 
 TEST_F(LaunchPostingTest, AnotherUserOfTheCompanyPostingRefusesTheLaunch) {
     addNetUser("BOB", "DEMO", "Inventory Pick Tickets");
+    PostingPresence bob;   // BOB's session is still posting
+    ASSERT_TRUE(bob.take("BOB", "DEMO"));
     user.answerMessage("is posting", 1);
     EXPECT_TRUE(launch().empty());
     ASSERT_EQ(user.messages().size(), 1u);
@@ -105,6 +111,37 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     EXPECT_THAT(launch(PostingKind::adjustments), ElementsAre("post 13 marked Inventory Adjustments"));
     EXPECT_EQ(postingOf("ADM"), "");
     EXPECT_TRUE(user.messages().empty());
+}
+
+// A posting process killed in the middle leaves its mark; the next launch from another
+// session finds no session behind it, clears it and posts.
+TEST_F(LaunchPostingTest, AKilledPostingsMarkIsClearedByTheNextLaunch) {
+    addNetUser("BOB", "DEMO", "Inventory Pick Tickets");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t posting = ::fork();
+    ASSERT_GE(posting, 0);
+    if (posting == 0) {   // BOB's posting process: holds its presence until it is killed
+        PostingPresence bob;
+        const char taken = bob.take("BOB", "DEMO") ? 'y' : 'n';
+        (void)::write(ready[1], &taken, 1);
+        for (;;) ::pause();
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+    user.answerMessage("is posting", 1);
+    EXPECT_TRUE(launch().empty());   // BOB's posting is running
+    EXPECT_EQ(postingOf("BOB"), "Inventory Pick Tickets");
+
+    ::kill(posting, SIGKILL);
+    ASSERT_EQ(::waitpid(posting, nullptr, 0), posting);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_THAT(launch(), ElementsAre("post 13 marked Inventory Adjustments", "refresh"));
+    EXPECT_EQ(postingOf("BOB"), "");
+    EXPECT_EQ(postingOf("ADM"), "");
+    EXPECT_EQ(user.messages().size(), 1u);
 }
 
 TEST_F(LaunchPostingTest, BacksUpOnlyWhenTheUserAsksAndMarksAUserWithoutARow) {

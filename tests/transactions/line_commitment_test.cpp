@@ -50,12 +50,14 @@ TEST_F(LineCommitment, MovingTheLineTakesItsCommitmentAlong) {
     ASSERT_EQ(saveCommittedLine(nullptr), 0);
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/0");
     EXPECT_EQ(stockAt("PIPE", "MAIN", "B2"), "20/7");
-    // Moved to an area without a stock row: nothing is committed anywhere, nothing reported.
+    // Moved to an area without a stock row: the row is made with what the line commits, so
+    // that what its removal or posting releases later is what it committed.
+    knownPlace("PIPE", "MAIN", "C3");
     fetchLine(line);
     INTD.BinFrom = "C3";
     ASSERT_EQ(saveCommittedLine(nullptr), 0);
     EXPECT_EQ(stockAt("PIPE", "MAIN", "B2"), "20/1");
-    EXPECT_EQ(stockAt("PIPE", "MAIN", "C3"), "none");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "C3"), "0/6");
     EXPECT_TRUE(user.messages().empty());
 }
 

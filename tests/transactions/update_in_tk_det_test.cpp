@@ -301,15 +301,38 @@ TEST_F(UpdateINTkDet, AJobTypedByTheBeginningOfItsNameIsFound) {
     JCH.JobName = "Harbour tunnel";
     JCH.Active = 1;
     ASSERT_EQ(JCHeader.add(), 0);
+    addStock("PIPE", "MAIN", "A1", "10");
     user.in("UpdateINTkDet")
         .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
         .type("?INTD:Quantity", "1").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1").press(ui::key::tab)
         .choose("?INTD:Type", 2)
         .type("?INTD:JobID", "harbour b").press(ui::key::tab)
         .type("?INTD:CostCode", "123456").press(ui::key::tab)
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    EXPECT_THAT(lines(), ElementsAre("PIPE 1 / Job J100 123456M 0"));
+    EXPECT_THAT(lines(), ElementsAre("PIPE 1 MAIN/A1 Job J100 123456M 0"));
+}
+
+// No to the stock question clears the area; an OK that follows cannot save a pick from the
+// location with no area (posting would take the stock from a place no one sees).
+TEST_F(UpdateINTkDet, NoToTheStockQuestionThenOkSavesNothing) {
+    addStock("PIPE", "MAIN", "B1", "4");
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+        .type("?INTD:Quantity", "500").press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+        .type("?INTD:LocationTo", "TRUCK").type("?INTD:BinTo", "A1").press(ui::key::tab)
+        .type("?INTD:BinFrom", "B1").press(ui::key::tab)
+        .answerMessage("NEGATIVE QUANTITY", 1)
+        .click("?OK")
+        .answerMessage("Choose the area at location MAIN that the line picks from; nothing was saved.", 1)
+        .click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "B1"), "4/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
 }
 
 TEST_F(UpdateINTkDet, OkRefusesAnItemLocationOrAreaNotOnFile) {

@@ -220,7 +220,7 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
         setDriverError(EACCES, notMade, folder);
         return false;
     }
-    if (!createCompanyDatabase(folder)) return false;
+    if (!suite::createCompany(folder)) return false;
     setDataFolder(folder);
     bool opened = true;
     for (File* file : demoFiles()) opened = opened && (file->isOpen() || file->open() == errors::noError);

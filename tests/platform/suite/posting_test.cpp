@@ -216,6 +216,68 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     EXPECT_EQ(ticketState(assemblyTicket), "posted");
 }
 
+// The item's own On Hand moves with its places in the same posting; a header whose line is
+// still being entered stays unposted.
+TEST_F(Posting, TheItemsOwnOnHandMovesWithItsPlacesAndAnEmptyHeaderWaits) {
+    addLot({"BOLT", 79100, "14", 5.0});
+    addStock("BOLT", "MAIN", "A1", "14");
+    addStock("PIPE", "MAIN", "A1", "10");
+    for (const char* item : {"BOLT", "PIPE"}) {
+        INMaster.clear();
+        INM.ItemID = item;
+        ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+        INM.OnHand = Decimal(std::string_view(item) == "BOLT" ? 14 : 10);
+        ASSERT_EQ(INMaster.put(), 0);
+    }
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "BOLT", "8");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "PIPE", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";
+    saveLine();
+    const std::uint32_t beingEntered = addTicket(adjustmentBatchID, "", ticketDate);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    auto onHand = [](const char* item) {
+        INMaster.clear();
+        INM.ItemID = item;
+        EXPECT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+        return Decimal(INM.OnHand).toString();
+    };
+    EXPECT_EQ(onHand("BOLT"), "6");
+    EXPECT_EQ(onHand("PIPE"), "15");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "6/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "B2"), "5/0");
+    EXPECT_EQ(ticketState(beingEntered), "open");
+}
+
+// A quantity its field cannot hold is refused with a message: the posting keeps nothing.
+TEST_F(Posting, AQuantityTooLargeForItsFieldPostsNothing) {
+    addStock("BOLT", "MAIN", "A1", "99999999999");
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "BOLT", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "A1";
+    saveLine();
+    user.answerMessage("more than it can hold", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("quantity on hand of item BOLT at location MAIN, area A1"));
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "99999999999/0");
+    EXPECT_TRUE(lotRows("BOLT").empty());
+    EXPECT_EQ(ticketState(addition), "open");
+}
+
 TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
     addLot({"BOLT", 79100, "100", 5.0});
     addStock("BOLT", "MAIN", "A1", "100");

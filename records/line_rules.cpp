@@ -1,0 +1,72 @@
+#include "records/line_rules.h"
+
+#include <string>
+
+#include "records/in_bin.h"
+#include "records/in_loc.h"
+#include "records/in_master.h"
+#include "records/row_reading.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/write_refusal.h"
+
+namespace krv {
+namespace {
+
+struct Place {
+    const FixedString<10>& location;
+    const FixedString<10>& area;
+};
+
+// The place a line takes stock from or, for an addition, brings it to.
+Place placeOf(const INTkDetRecord& line) {
+    if (lineKind(line) == LineKind::Addition) return {line.LocationTo, line.BinTo};
+    return {line.LocationFrom, line.BinFrom};
+}
+
+int refuseUnknownPlace(const Place& place, bool required) {
+    int code = 0;
+    if (place.location.blank()) {
+        if (!required) return 0;
+        return refuseWrite("Location Not Found", "Choose the location the line picks from; nothing was saved.");
+    }
+    if (!rowOnFile(INLoc, INL, INLocRecord::KeyLocationID, [&] { INL.LocationID = place.location; }, code))
+        return code ? code
+                    : refuseWrite("Location Not Found", "Location " + place.location.clipped() + " is not on file.");
+    if (place.area.blank()) {
+        if (!required) return 0;
+        return refuseWrite("Area Not Found", "Choose the area at location " + place.location.clipped() +
+                                                 " that the line picks from; nothing was saved.");
+    }
+    if (!rowOnFile(INBin, INBN, INBinRecord::KeyLocBin,
+                   [&] {
+                       INBN.LocationID = place.location;
+                       INBN.BinID = place.area;
+                   },
+                   code))
+        return code ? code
+                    : refuseWrite("Area Not Found", "Area " + place.area.clipped() + " is not on file at location " +
+                                                        place.location.clipped() + ".");
+    return 0;
+}
+
+}  // namespace
+
+int refuseUnsoundLine(const INTkDetRecord& line) {
+    if (int code = openFiles({&INMasterAlias, &INLoc, &INBin})) return code;
+    bool found = false, bundle = false;
+    const int read = examineRow(INMasterAlias, INM1, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; },
+                                [&](const INMasterRecord& item) {
+                                    found = true;
+                                    bundle = item.AssemblyType == "B";
+                                    return 0;
+                                });
+    if (read) return read;
+    if (!found) return refuseWrite("Item Not Found", "Item " + line.ItemID.clipped() + " is not on file.");
+    const LineKind kind = lineKind(line);
+    if (lineCommits(kind) && Decimal(line.Quantity) <= Decimal(0))
+        return refuseWrite("Invalid Quantity", "The quantity of a line must be above 0; nothing was saved.");
+    return refuseUnknownPlace(placeOf(line), kind == LineKind::Pick && !bundle);
+}
+
+}  // namespace krv

@@ -1,0 +1,17 @@
+#pragma once
+// What every save of a ticket line checks inside its short write, whichever form or step
+// saves it, as the line forms check it on OK: the item is on file, a line that takes stock
+// takes a positive quantity, and its places are on file. A pick line of an item that is not
+// a bundle names its source location and area: a pick from nowhere would be posted to a
+// place no one can see. A refused line leaves the thread's error at the refusal
+// (records/write_refusal.h) with the form's own title ("Item Not Found", ...).
+#include "records/in_tk_det.h"
+
+namespace krv {
+
+// 0 when the line may be stored; else the refusal or a failed read's code. INMaster (read
+// through INMasterAlias), INLoc and INBin are opened when closed; their buffers keep what
+// they held.
+[[nodiscard]] int refuseUnsoundLine(const INTkDetRecord& line);
+
+}  // namespace krv

@@ -1,0 +1,30 @@
+#pragma once
+// A posted ticket is closed: every write of a ticket's header or lines checks, inside its own
+// short write, that the ticket is still unposted, since another user may have posted it
+// after the form read it. The checks read through buffers of their own: INT, INAH and the
+// rows their files read last stay as they were.
+#include <cstdint>
+
+#include "records/in_tk_det.h"
+
+namespace krv {
+
+// Whether the ticket `ticketId` is posted (a ticket not stored is not); the code of a failed
+// read.
+[[nodiscard]] int ticketPosted(std::uint32_t ticketId, bool& posted);
+
+// Whether the ticket a line belongs to is posted: its own, or its assembly's for a component
+// line (a component whose assembly is gone is under no posted ticket).
+[[nodiscard]] int linePosted(const INTkDetRecord& line, bool& posted);
+
+// 0 while the ticket `ticketId` is unposted or not stored yet (a new ticket's lines are
+// saved before its header); else the refusal (records/write_refusal.h) or the read's code.
+[[nodiscard]] int refuseWhenPosted(std::uint32_t ticketId);
+
+// The same for the ticket a line belongs to (linePosted).
+[[nodiscard]] int refuseWhenLinePosted(const INTkDetRecord& line);
+
+// The refusal of a write to a line another user deleted since the form read it.
+[[nodiscard]] int refuseDeletedLine();
+
+}  // namespace krv

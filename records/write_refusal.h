@@ -1,0 +1,23 @@
+#pragma once
+// A write the rules refuse because of what another user did since the form read its rows (a
+// ticket posted, a line deleted, a serial number taken): the thread's error becomes
+// `errors::recordChanged` with a sentence that says why, and the refusal keeps a title for
+// the message that shows it. The refusing step returns the code, so its short write rolls
+// back and nothing is stored.
+//
+//   if (INT.Posted != 0) return refuseWrite("Ticket Already Posted", "This ticket has been posted ...");
+#include <string>
+#include <string_view>
+
+namespace krv {
+
+// Sets the thread's error to the refusal; returns its code (89).
+[[nodiscard]] int refuseWrite(std::string_view title, std::string_view text);
+
+// True when the thread's error is the refusal set last on this thread.
+bool writeRefused();
+
+// The title of the refusal set last on this thread.
+const std::string& refusalTitle();
+
+}  // namespace krv
