@@ -9,11 +9,6 @@
 
 namespace krv {
 
-std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
-                      const std::function<std::string()>& text) {
-    return fetched(file, key, prime) ? text() : std::string{};
-}
-
 bool jobTypedAsName(form::DeclaredForm& window, std::string_view entry) {
     const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view());
     if (jobs.size() == 1) {

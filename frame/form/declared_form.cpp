@@ -26,8 +26,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-bool placed(const Box& box) { return box.width > 0 || box.height > 0; }
-
 bool listAction(Action action) {
     return action == Action::Insert || action == Action::Change || action == Action::Delete ||
            action == Action::Select || action == Action::Close || action == Action::SendTo;
@@ -135,6 +133,69 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
+    if (field.field.file) fieldControls_.emplace_back(c, field.field);
+    addHooks(c, field.hooks);
+    for (int n = c + 1; n <= window_.controlCount() && window_.control(n).parent == c; ++n) addHooks(n, field.hooks);
+    if (field.lookupPart) buildLookup(field, c);
+}
+
+// The lookup button right of the entry and the description beside it, unless placed.
+void DeclaredForm::buildLookup(const FieldPart& field, int entry) {
+    const LookupPart& lookup = *field.lookupPart;
+    std::string buttonName = lookup.buttonUseName;
+    if (buttonName.empty()) {
+        const std::string own = field.useName().substr(1);
+        buttonName = "?Lookup" + own.substr(own.find(':') + 1);
+    }
+    Box at = lookup.buttonBox;
+    if (!placed(at) && placed(field.box)) at = {field.box.x + field.box.width + 2, field.box.y, 12, 12};
+    const int button = addControl(ui::ControlType::Button, buttonName, "...", at);
+    auto runtime = std::make_unique<DeclaredLookup>(
+        lookup, window_, entry, button,
+        [this](const FileDecl& (*declaration)()) -> File& { return declaredFile(declaration); });
+    if (lookup.describe) {
+        const std::string name =
+            lookup.descriptionUseName.empty() ? field.useName() + ":Description" : lookup.descriptionUseName;
+        Box beside = lookup.descriptionBox;
+        if (!placed(beside) && placed(at)) beside = {at.x + at.width + 4, at.y, 240, 10};
+        runtime->description_ = addControl(ui::ControlType::String, name, {}, beside);
+        window_.bind(runtime->description_, ui::bindVariable(runtime->description()), lookup.descriptionPicture);
+    }
+    declaredLookups_.push_back(std::move(runtime));
+}
+
+void DeclaredForm::addHooks(int c, const ControlHooks& hooks) {
+    if (hooks.any()) hooks_[c] = &hooks;
+}
+
+const ControlHooks* DeclaredForm::hooksOf(int c) const {
+    const auto found = hooks_.find(c);
+    return found == hooks_.end() ? nullptr : found->second;
+}
+
+DeclaredLookup* DeclaredForm::lookupOf(int entry) const {
+    for (const auto& lookup : declaredLookups_)
+        if (lookup->entry() == entry) return lookup.get();
+    return nullptr;
+}
+
+int DeclaredForm::fieldControl(const FieldRef& field) const {
+    for (const auto& [c, shown] : fieldControls_)
+        if (shown.file == field.file && shown.number == field.number) return c;
+    throw std::out_of_range(procedureName + " shows no field " + field.name());
+}
+
+void DeclaredForm::showControl(int c, bool shown) {
+    window_.control(c).hide = !shown;
+    if (const int prompt = window_.number(window_.control(c).useName + ":Prompt")) window_.control(prompt).hide = !shown;
+    if (const DeclaredLookup* lookup = lookupOf(c)) {
+        window_.control(lookup->button()).hide = !shown;
+        if (lookup->descriptionControl()) window_.control(lookup->descriptionControl()).hide = !shown;
+    }
+}
+
+void DeclaredForm::refreshDescriptions() {
+    for (const auto& lookup : declaredLookups_) lookup->describe();
 }
 
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
@@ -145,6 +206,8 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
                              dropList.box);
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
+    if (dropList.field) fieldControls_.emplace_back(c, *dropList.field);
+    addHooks(c, dropList.hooks);
     if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
     if (!dropList.choosingKeys.empty()) {
         for (const DropListPart::ChoosingKey& choosing : dropList.choosingKeys) window_.control(c).alerts.alert(choosing.key);
@@ -178,6 +241,7 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
     }
     if (!parent_) moving_.push_back(c);
     buttons_.emplace_back(c, &button);
+    addHooks(c, button.hooks);
 }
 
 int DeclaredForm::addControl(ui::ControlType type, std::string useName, std::string text, const Box& box) {
@@ -311,6 +375,10 @@ Level DeclaredForm::Init() {
         if (button->action == Action::Cancel) cancelControl = c;
         if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
+    for (const auto& lookup : declaredLookups_) {
+        lookups_.add(lookup->entry(), lookup->button());
+        window_.control(lookup->button()).disable = request == Request::View;   // a viewed form looks nothing up
+    }
     window_.caption = Caption();
     initFields();
 
@@ -344,6 +412,7 @@ Level DeclaredForm::Init() {
     withdrawn_ = false;
     Opening();
     if (withdrawn_) return Level::Notify;
+    refreshDescriptions();
     if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     if (!spec_.file)
@@ -471,9 +540,23 @@ Level DeclaredForm::PrimeUpdate() {
     return rc;
 }
 
+// A control's hooks and its lookup: the value put in shape, then (when the person left the
+// entry) checked against its file, then the window's own handling; the descriptions follow
+// what the hooks left in the fields.
 Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
     if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
+    if (takeLookupButton(c)) return Level::Notify;
+    const ControlHooks* hooks = hooksOf(c);
+    DeclaredLookup* lookup = lookupOf(c);
+    if (hooks || lookup) {
+        bool passed = !hooks || !hooks->typed || hooks->typed(*this);
+        if (passed && lookup && !checking() && request != Request::View) passed = lookup->check();
+        if (passed && hooks && hooks->accepted) passed = hooks->accepted(*this);
+        refreshDescriptions();
+        window_.display();
+        if (!passed) return Level::Notify;
+    }
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
         if (button->action == Action::Help) {
@@ -493,6 +576,45 @@ Level DeclaredForm::TakeAccepted() {
         }
     }
     return WindowManager::TakeAccepted();
+}
+
+// A lookup button (or F2 in its entry): the picker on the entry's value; a pick replaces
+// it, and the entry is accepted so that the window's handling of the value follows.
+bool DeclaredForm::takeLookupButton(int c) {
+    for (const auto& lookup : declaredLookups_) {
+        if (lookup->button() != c) continue;
+        if (request == Request::View) return true;
+        window_.update();
+        if (lookup->pick()) {
+            window_.display();
+            window_.post(ui::EventCode::Accepted, lookup->entry());
+        }
+        return true;
+    }
+    return false;
+}
+
+Level DeclaredForm::TakeSelected() {
+    if (const ControlHooks* hooks = hooksOf(window_.event().control); hooks && hooks->selected && !hooks->selected(*this))
+        return Level::Notify;
+    return WindowManager::TakeSelected();
+}
+
+Level DeclaredForm::TakeNewSelection() {
+    if (const ControlHooks* hooks = hooksOf(window_.event().control);
+        hooks && hooks->newSelection && !hooks->newSelection(*this))
+        return Level::Notify;
+    return WindowManager::TakeNewSelection();
+}
+
+// Any other event of a control with an event hook (its own keys, a drop list dropping down).
+Level DeclaredForm::TakeFieldEvent() {
+    const ui::Event& event = window_.event();
+    const bool own = event.code != ui::EventCode::Accepted && event.code != ui::EventCode::Selected &&
+                     event.code != ui::EventCode::NewSelection;
+    if (const ControlHooks* hooks = hooksOf(event.control); own && hooks && hooks->event && !hooks->event(*this))
+        return Level::Notify;
+    return WindowManager::TakeFieldEvent();
 }
 
 Level DeclaredForm::TakeCompleted() {

@@ -93,10 +93,9 @@ Level ReportFormatForm::TakeAccepted() {
     } else if (c == control("?PRINT")) {
         saveAndPrint();
         return Level::Notify;
-    } else if (c > 0) {
+    } else {
         for (auto& [box, group] : groups_)
             if (box == c) enableGroups();
-        if (!form().acceptingAll() && limitAccepted(c) != Level::Benign) return Level::Notify;
     }
     return DeclaredForm::TakeAccepted();
 }

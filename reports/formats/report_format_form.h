@@ -1,12 +1,11 @@
 #pragma once
 // The form of one saved format of a report: its title, owner and lock, the report's own
 // limit groups and options, and the orientation, with Load Defaults and Save and Print. A
-// report's form is this form with its limit parts and groups; what the family cannot say
-// (a limit that is looked up in a file) the report says in limitAccepted.
+// report's form is this form with its limit parts, groups and From-To pairs; what the family
+// cannot say, the report says in hooks on its own parts.
 //
 //     class UpdateINReorderLimitsWindow : public ReportFormatForm {
 //         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
-//         Level limitAccepted(int control) override;   // item ids checked against the items
 //     };
 #include <string>
 #include <utility>
@@ -49,8 +48,6 @@ public:
     Level TakeSelected() override;
 
 protected:
-    // A limit control of the report was accepted (outside the OK pass); Notify stops there.
-    virtual Level limitAccepted(int /*control*/) { return Level::Benign; }
     form::OkArming& arming() { return arming_; }
 
 private:

@@ -1,5 +1,11 @@
 #include "reports/stock/browse_in_reorder_limits.h"
 
+#include <latch>
+#include <thread>
+
+#include "platform/runtime/data/data_session.h"
+#include "reports/formats/format_rows.h"
+
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
 #include "tests/support/raw_sql.h"
@@ -149,6 +155,33 @@ TEST_F(ReportFormatBrowseTest, AFormatNumberedZeroGetsANumberBeforeItPrints) {
     EXPECT_EQ(GLO.REPORTFILTER.clipped(), "2") << "one more than the highest LimitID";
     EXPECT_TRUE(readFormat(2));
     EXPECT_EQ(POL.ReportTitle.clipped(), "Zero");
+}
+
+
+// Two sessions of one user adding the same favourite at once add it once: the look for it
+// and the insert are one short write transaction.
+TEST_F(ReportFormatBrowseTest, TwoSessionsAddingTheSameFavoriteAtOnceAddItOnce) {
+    const std::uint32_t id = addFormat(reorder, "Weekly");
+    setClock(nullptr);
+    std::latch start(2);
+    auto session = [&] {
+        folder.useOnThisThread();
+        GLO.USERID = "ADM";
+        ScriptedUser own(user.clock());
+        own.answerMessage("Favorite Report list", 1);
+        ASSERT_EQ(openFiles({&POLimits, &MemLimit}), 0);
+        POLimits.clear();
+        POL.LimitID = id;
+        start.arrive_and_wait();
+        addToFavorites("I/N Reorder Report");
+        own.expectDone();
+        closeSessionConnections();
+    };
+    std::thread first(session), second(session);
+    first.join();
+    second.join();
+    setClock(&user.clock());
+    EXPECT_EQ(favorites().size(), 1u);
 }
 
 }  // namespace

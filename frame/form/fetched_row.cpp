@@ -1,4 +1,4 @@
-#include "frame/form/checked_entry.h"
+#include "frame/form/fetched_row.h"
 
 #include "platform/runtime/core/thread_error.h"
 #include "records/short_write.h"
@@ -12,6 +12,11 @@ bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) 
     const bool found = file.get(key) == 0;
     clearError();
     return found;
+}
+
+std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
+                      const std::function<std::string()>& text) {
+    return fetched(file, key, prime) ? text() : std::string{};
 }
 
 }  // namespace krv
