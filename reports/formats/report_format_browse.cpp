@@ -5,6 +5,7 @@
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 #include "reports/formats/format_rows.h"
 
 namespace krv {
@@ -24,8 +25,20 @@ public:
 
     void Opening() override {
         if (member_.printRightClick == PrintRightClick::ModePopup) addItem(printMode_);
+        else form().control(control("?PRINT")).alerts.alert(ui::key::mouseRight);
         if (GLO.GLOBALREPORTLIMIT == 0) return;
         for (const char* hidden : {"?INSERT", "?DELETE", "?MEMORIZE"}) form().control(control(hidden)).hide = true;
+    }
+
+    // A report that prints at once on a right click of Print does so in the current mode.
+    Level TakeEvent() override {
+        const ui::Event& e = form().event();
+        if (member_.printRightClick == PrintRightClick::PrintAtOnce && e.code == ui::EventCode::AlertKey &&
+            e.key == ui::key::mouseRight && e.control == control("?PRINT")) {
+            print();
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeEvent();
     }
 
     // The list keeps its designed height: it is measured before its rows are read.

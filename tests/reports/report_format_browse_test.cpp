@@ -5,6 +5,9 @@
 
 #include "platform/runtime/data/data_session.h"
 #include "reports/formats/format_rows.h"
+#include "reports/formats/report_format_browse.h"
+#include "reports/stock/print_in_reorder.h"
+#include "reports/stock/update_in_reorder_limits.h"
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
@@ -27,7 +30,7 @@ protected:
     void run() {
         BrowseINReorderLimits();
         user.expectDone();
-        EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
+        reopenFiles();
     }
 };
 
@@ -182,6 +185,17 @@ TEST_F(ReportFormatBrowseTest, TwoSessionsAddingTheSameFavoriteAtOnceAddItOnce) 
     second.join();
     setClock(&user.clock());
     EXPECT_EQ(favorites().size(), 1u);
+}
+
+
+// A report that prints at once on a right click of Print offers no popup.
+TEST_F(ReportFormatBrowseTest, ARightClickOnPrintPrintsAtOnceWhereTheReportSaysSo) {
+    addItem({.id = "BOLT", .reorderLevel = "5"});
+    addFormat("IN Value", "Year end");
+    user.in("BrowseINValuationLimits").clickRow("?BROWSE:1", 1).rightClick("?PRINT").close();
+    runReportFormatBrowse(reportMember("IN Value"), UpdateINReorderLimits, PrintINReorder);
+    user.expectDone();
+    EXPECT_EQ(previewer.calls().size(), 1u);
 }
 
 }  // namespace

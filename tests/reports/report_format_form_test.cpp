@@ -32,7 +32,7 @@ protected:
         globalRequest() = toByte(request);
         UpdateINReorderLimits();
         user.expectDone();
-        EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
+        reopenFiles();
         return responseOf(globalResponse());
     }
 };

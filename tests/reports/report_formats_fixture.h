@@ -52,13 +52,18 @@ protected:
         GeneratePdfFlag = 0;
         ViewPdfFlag = 0;
         GLO.RXQUEUE.free();
-        EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
+        reopenFiles();
         addUser("ADM");
     }
     ~ReportFormatsTest() override {
         GLO.RXQUEUE.free();
         IniFile::setIniFolder("");
         setTempFolder("");
+    }
+
+    // The files the tests read, opened again after a window closed them.
+    static void reopenFiles() {
+        EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
     }
 
     static void addUser(const char* id) {
@@ -139,7 +144,7 @@ protected:
     void print(std::uint32_t limitId, void (*printProcedure)()) {
         GLO.REPORTFILTER = std::to_string(limitId);
         printProcedure();
-        EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
+        reopenFiles();
     }
 
     std::vector<std::vector<std::string>> previewedPages() const { return test::previewedPages(previewer); }
