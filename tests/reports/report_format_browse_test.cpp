@@ -198,5 +198,18 @@ TEST_F(ReportFormatBrowseTest, ARightClickOnPrintPrintsAtOnceWhereTheReportSaysS
     EXPECT_EQ(previewer.calls().size(), 1u);
 }
 
+
+TEST_F(ReportFormatBrowseTest, ANumberThatCannotBeWrittenSaysSoAndPrintsNothing) {
+    const std::uint32_t zero = addFormat(reorder, "Zero");
+    runSql(folder, "UPDATE POLimits SET LimitID = 0 WHERE LimitID = " + std::to_string(zero));
+    runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON POLimits BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?PRINT");
+    user.answerMessage("Saving POLimits", 1);
+    user.in(browse).close();
+    run();
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(readFormat(0)) << "the format keeps its number";
+}
+
 }  // namespace
 }  // namespace krv::test

@@ -141,5 +141,14 @@ TEST_F(ReportFormatFormTest, ASaveAndPrintThatCannotWriteSaysSoAndPrintsNothing)
     EXPECT_TRUE(previewer.calls().empty());
 }
 
+
+TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackTheLastSavedTitle) {
+    user.in(form).type("?POL:ReportTitle", "Fasteners").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in(form).click("?POL:ReportTitle").press(734).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(storedFormats(), ElementsAre("Fasteners | ADM | 0", "Fasteners | ADM | 0"));
+}
+
 }  // namespace
 }  // namespace krv::test
