@@ -42,6 +42,7 @@ std::string choiceTexts(const std::vector<std::string>& choices) {
 
 DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
     procedureName = spec_.procedure;
+    expandGroups();
     build();
     standard_.emplace(window_, WindowSetupOptions{.helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure
                                                                                            : spec_.helpKeyword,
@@ -51,6 +52,21 @@ DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
 DeclaredForm::~DeclaredForm() = default;
 
 // --- building ----------------------------------------------------------------------------
+
+// A group's parts take its place among the window's.
+void DeclaredForm::expandGroups() {
+    std::vector<Part> parts;
+    for (Part& part : spec_.parts) {
+        auto* declared = std::get_if<GroupPart>(&part);
+        if (!declared) {
+            parts.push_back(std::move(part));
+            continue;
+        }
+        groups_.push_back(declared->group);
+        for (Part& own : declared->group->parts()) parts.push_back(std::move(own));
+    }
+    spec_.parts = std::move(parts);
+}
 
 void DeclaredForm::build() {
     window_.caption = spec_.caption;
@@ -92,6 +108,7 @@ void DeclaredForm::build() {
                            parent_ = window_.add(ui::ControlType::Tab, tab.useName, tab.caption, sheet_);
                        },
                        [this](const SheetEndPart&) { parent_ = sheet_ = 0; },
+                       [](const GroupPart&) {},   // expanded before
                    },
                    part);
     }
@@ -375,10 +392,7 @@ Level DeclaredForm::Init() {
         if (button->action == Action::Cancel) cancelControl = c;
         if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
-    for (const auto& lookup : declaredLookups_) {
-        lookups_.add(lookup->entry(), lookup->button());
-        window_.control(lookup->button()).disable = request == Request::View;   // a viewed form looks nothing up
-    }
+    for (const auto& lookup : declaredLookups_) lookups_.add(lookup->entry(), lookup->button());
     window_.caption = Caption();
     initFields();
 
@@ -406,20 +420,20 @@ Level DeclaredForm::Init() {
     addItem(lookups_);
     addItem(resizer_);
     addItem(*standard_);
-    if (spec_.file) addItem(editPopup_);
+    if (isForm()) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
     withdrawn_ = false;
     Opening();
     if (withdrawn_) return Level::Notify;
-    refreshDescriptions();
+    if (!spec_.file) opened();
     if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     if (!spec_.file)
         for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
     standard_->Open();
     letterCase_.applyStored();
-    if (spec_.file || spec_.keyNavigation) {
+    if (isForm()) {
         if (okControl) navigation_.AddExcludedControl(okControl);
         for (auto& list : lists_)
             if (list->editor())
@@ -430,9 +444,29 @@ Level DeclaredForm::Init() {
     return Level::Benign;
 }
 
+// The standard behaviours of a form (Enter and the arrows as Tab, the edit popup): a form
+// with a record, one of fields over the files it uses (a line form that writes its own
+// record, a report's limits) and a dialog over the window's variables that asks for them.
+bool DeclaredForm::isForm() const {
+    return spec_.file || spec_.keyNavigation || (!spec_.uses.empty() && lists_.empty() && !fields_.empty());
+}
+
+// The record is read (or the form has none) and the window shows next. A form that edits
+// a record describes its looked-up values when it opens to change it; a new or viewed
+// record's descriptions come as its entries are accepted.
+void DeclaredForm::opened() {
+    if (!spec_.file || request == Request::Change) refreshDescriptions();
+    for (const auto& declared : groups_) declared->opened();
+}
+
 void DeclaredForm::initFields() {
     for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
     for (const auto& [c, field] : fields_) {
+        if (field->hasHistory && !field->field.file) {   // a variable's history is the form's own
+            window_.control(c).alerts.alert(historyKey);
+            continue;
+        }
+        if (field->hasHistory && !spec_.file) setHistoryFile(declaredFile(field->field.file));
         if (field->hasLetterCase) letterCase_.add(c, field->field.name());
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);
         if (field->fixedOnChange && request == Request::Change) {
@@ -469,6 +503,7 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
 }
 
 Level DeclaredForm::Kill() {
+    if (response == Response::Completed) rememberVariables();
     const Level rc = WindowManager::Kill();
     navigating_ = false;
     for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
@@ -482,6 +517,9 @@ Level DeclaredForm::Kill() {
 // --- events ------------------------------------------------------------------------------
 
 Level DeclaredForm::TakeEvent() {
+    for (const auto& declared : groups_)
+        if (declared->event(window_.event())) return Level::Notify;
+    if (takeVariableHistory()) return Level::Notify;
     if (refuseRejected()) return Level::Notify;
     if (chooseByKey()) return Level::Notify;
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
@@ -537,7 +575,42 @@ bool DeclaredForm::chooseByKey() {
 Level DeclaredForm::PrimeUpdate() {
     const Level rc = WindowManager::PrimeUpdate();
     for (int c : dropLists_) chooseHeldValue(c);
+    if (rc == Level::Benign) opened();
     return rc;
+}
+
+// --- the history of the window's variables -----------------------------------------------
+
+namespace {
+
+// The values of each procedure's variable entries when it last completed on this thread.
+std::map<std::string, std::map<std::string, std::string>>& savedVariables() {
+    thread_local std::map<std::string, std::map<std::string, std::string>> saved;
+    return saved;
+}
+
+}  // namespace
+
+void DeclaredForm::rememberVariables() {
+    for (const auto& [c, field] : fields_)
+        if (field->hasHistory && !field->field.file)
+            savedVariables()[procedureName][field->useName()] = window_.control(c).binding->get();
+}
+
+// The history key on a variable's entry puts back its value from when the form last completed.
+bool DeclaredForm::takeVariableHistory() {
+    const ui::Event& event = window_.event();
+    if (event.code != ui::EventCode::AlertKey || event.key != historyKey) return false;
+    for (const auto& [c, field] : fields_) {
+        if (c != event.control || !field->hasHistory || field->field.file) continue;
+        const auto& saved = savedVariables()[procedureName];
+        if (const auto value = saved.find(field->useName()); value != saved.end()) {
+            window_.control(c).binding->set(value->second);
+            window_.display(c);
+        }
+        return true;
+    }
+    return false;
 }
 
 // A control's hooks and its lookup: the value put in shape, then (when the person left the
@@ -547,6 +620,8 @@ Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
     if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
     if (takeLookupButton(c)) return Level::Notify;
+    for (const auto& declared : groups_)
+        if (declared->accepted(c)) return Level::Notify;
     const ControlHooks* hooks = hooksOf(c);
     DeclaredLookup* lookup = lookupOf(c);
     if (hooks || lookup) {
@@ -619,7 +694,10 @@ Level DeclaredForm::TakeFieldEvent() {
 
 Level DeclaredForm::TakeCompleted() {
     const Level rc = WindowManager::TakeCompleted();
-    if (updateFile() && response == Response::Completed) Saved();
+    if (updateFile() && response == Response::Completed) {
+        Saved();
+        for (const auto& declared : groups_) declared->saved();
+    }
     return rc;
 }
 

@@ -3,8 +3,10 @@
 // declaration order with their geometry, the declared files opened with the window and
 // closed with it, the record of the update file edited by the request, field history,
 // letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
-// spelling. A window's own behaviour goes into the hooks below and into the engine's
-// (WindowManager's) operations, which stay open to it.
+// spelling, the lookups its entries declare (lookup_part.h) and the hooks its controls name
+// (control_hooks.h). A window's own behaviour goes into those hooks, the virtual hooks below
+// and the engine's (WindowManager's) operations, which stay open to it; it names its controls
+// by field, `control(&INTkDetRecord::BinFrom)`, or by a ControlName constant.
 //
 //     class BrowseINLocWindow : public form::DeclaredForm {
 //     public:
@@ -12,9 +14,17 @@
 //         BrowseINLocWindow() : DeclaredForm(declaration()) {}
 //         Response Run(int number) override { UpdateINLoc(); return responseOf(globalResponse()); }
 //     };
+//
+// The standard behaviours of a form (Enter and the arrows as Tab, the edit popup) belong to
+// a form with an update file, to a form of fields over the files it uses that writes no
+// record of its own, and to a dialog over the window's variables that asks for them
+// (FormSpec::keyNavigation). Field history works on every form: a record's fields through
+// the update file or the file its fields show, a variable's entry from the value it held
+// when the form last completed.
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +33,7 @@
 #include "frame/form/declared_drop.h"
 #include "frame/form/declared_list.h"
 #include "frame/form/declared_lookup.h"
+#include "frame/form/form_group.h"
 #include "frame/form/form_declaration.h"
 #include "frame/form/sorted_rows.h"
 #include "frame/form/striped_view.h"
@@ -91,6 +102,13 @@ public:
     // The descriptions of the entries with lookups, from the values they now hold (after
     // each accepted control and when the window opens, and when a hook changed values).
     void refreshDescriptions();
+    // The group of type `G` the window declared (form_group.h).
+    template <class G>
+    G& group() const {
+        for (const auto& declared : groups_)
+            if (auto* mine = dynamic_cast<G*>(declared.get())) return *mine;
+        throw std::logic_error(procedureName + " declares no such group");
+    }
     // The window's accept-all pass is running (OK's check of every control): hooks that ask
     // the person something leave it out.
     bool checking() const { return window_.acceptingAll(); }
@@ -110,6 +128,11 @@ public:
     void withdraw() { withdrawn_ = true; }
 
 private:
+    void expandGroups();
+    void opened();
+    bool isForm() const;
+    bool takeVariableHistory();
+    void rememberVariables();
     int fieldControl(const FieldRef& field) const;
     void showControl(int c, bool shown);
     void buildLookup(const FieldPart& field, int entry);
@@ -155,6 +178,7 @@ private:
     std::vector<std::pair<int, const DropListPart*>> keyChosenDrops_;   // drop lists with choosing keys
     std::vector<int> moving_;               // controls that move with the window's corner
     std::vector<std::unique_ptr<DeclaredLookup>> declaredLookups_;
+    std::vector<std::shared_ptr<FormGroup>> groups_;
     std::map<int, const ControlHooks*> hooks_;   // control (a radio: its group's), its hooks
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;

@@ -626,8 +626,15 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
+// A part of the window that lives in its own file (form_group.h): its parts go here.
+class FormGroup;
+struct GroupPart {
+    std::shared_ptr<FormGroup> group;
+};
+GroupPart group(std::shared_ptr<FormGroup> group);
+
 using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart>;
+                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart>;
 
 // --- the form ---------------------------------------------------------------------------
 
@@ -650,7 +657,8 @@ struct FormSpec {
     std::vector<FileUse> uses = {};            // further files open while the window is
     std::vector<Part> parts = {};
     // Enter and the arrow keys move between the fields (OK keeps its own keys). A form with an
-    // update file always has it; a dialog over the window's variables when it asks.
+    // update file, or of fields over the files it uses, always has it; a dialog over the
+    // window's variables when it asks.
     bool keyNavigation = false;
 };
 

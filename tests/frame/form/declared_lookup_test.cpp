@@ -227,16 +227,18 @@ TEST_F(DeclaredLookups, ANumericKeysZeroIsNoValueAndAMissIsPicked) {
     EXPECT_EQ(serialPicks, 1);
 }
 
-// A form opened to view looks nothing up: its lookup buttons are off and F2 runs no picker.
+// A form opened to view looks nothing up: neither its lookup button nor F2 runs the picker,
+// and a value not on file is left as it is.
 TEST_F(DeclaredLookups, AViewedFormLooksNothingUp) {
-    user.in("ToyMove").press(ui::key::f2).click("?PEEK").click("?CANCEL");
-    bool buttonOff = false;
+    user.in("ToyMove")
+        .click("?LookupLocationID")
+        .type("?INI:LocationID", "DOCK").press(ui::key::f2).press(ui::key::tab)
+        .click("?CANCEL");
     MoveForm form;
-    form.peek = [&buttonOff](MoveForm& f) { buttonOff = f.form().control(f.control("?LookupLocationID")).disable; };
     GLO.GLOBALREQUEST = toByte(Request::View);
     form.Run();
     user.expectDone();
-    EXPECT_TRUE(buttonOff);
+    EXPECT_EQ(INI.LocationID.clipped(), "DOCK");
 }
 
 // A control is named by its field or its constant; the layer finds the one declared.
@@ -250,6 +252,45 @@ TEST_F(DeclaredLookups, ControlsAreNamedByTheirFieldOrConstant) {
     };
     form.Run();
     EXPECT_EQ(names, (std::vector<std::string>{"?INI:BinID", "?PEEK"}));
+}
+
+// Hooks named with their controls: selected, a new selection, and an OK hook that refuses,
+// which stops the completion until it passes.
+class HookedForm : public DeclaredForm {
+public:
+    using Self = HookedForm;
+    HookedForm() : DeclaredForm(declaration()) {}
+
+    std::vector<std::string> calls;
+    FixedString<10> choice;
+
+private:
+    FormSpec declaration() {
+        return {.procedure = "ToyHooks",
+                .uses = {RelateINItem},
+                .parts = {
+                    entry(&INItemRecord::ItemID, "Item").onSelected(&Self::itemSelected),
+                    dropList("?CHOICE", choice, "@s10", {"One", "Two"}).onNewSelection(&Self::choiceMoved),
+                    button("?OK", "OK", Action::Ok).onAccepted(&Self::okChecked),
+                    button("?CANCEL", "Cancel", Action::Cancel),
+                }};
+    }
+
+    void itemSelected() { calls.push_back("selected"); }
+    void choiceMoved() { calls.push_back("new selection"); }
+    bool okChecked() {
+        calls.push_back("ok " + INI.ItemID.clipped());
+        return !INI.ItemID.blank();
+    }
+};
+
+TEST_F(DeclaredLookups, HooksNamedWithTheirControlsRunAndAFalseOneStopsTheEvent) {
+    user.in("ToyHooks").click("?INI:ItemID").choose("?CHOICE", 2).click("?OK")
+        .type("?INI:ItemID", "NUT").click("?OK");
+    HookedForm form;
+    EXPECT_EQ(form.Run(), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(form.calls, (std::vector<std::string>{"selected", "new selection", "ok ", "selected", "ok NUT"}));
 }
 
 }  // namespace
