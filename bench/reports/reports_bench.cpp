@@ -1,6 +1,6 @@
 // The reports' data passes over the large bench company (bench_company.h), each next to
 // hand-written SQLite C code computing the same figures on the same database in the same run;
-// three rounds, the best of each side. Ends with one line per report:
+// nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
@@ -33,7 +33,7 @@ struct Figures {
 
 double seconds(const std::function<void()>& run) {
     double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 9; ++round) {
         const auto start = Clock::now();
         run();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
