@@ -4,7 +4,7 @@
 #include "records/globals.h"
 #include "records/in_master.h"
 #include "records/in_ticket.h"
-#include "transactions/report_controls.h"
+#include "frame/reportout/report_controls.h"
 
 namespace krv {
 namespace {

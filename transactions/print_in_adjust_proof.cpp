@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
 #include "frame/show_warning.h"
 #include "items/new_item_defaults.h"
@@ -49,8 +50,8 @@ public:
         ReportFrame(report_,
                     {.procedureName = "PrintINAdjustProof", .pdfName = "Adjustment Proof Listing",
                      .title = "Inventory Adjustment Proof Listing",
-                     .columnNames =
-                         "Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value",
+                     .columnRows =
+                         {"Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value"},
                      .textFileName = "~KRVAR.TXT", .drivingFile = &INTicket, .countFile = &INTicket},
                     {.open = [this] { open(); },
                      .next = [this] { return next(); },
@@ -236,14 +237,6 @@ private:
     void printTotals() {
         report_.print(totals_);
         addExportRow(totalsExportRow(totalQuantity_, totalValue_));
-    }
-
-    static void addExportRow(const std::string& row) {
-        GLO.RXQUEUE.locked([&](auto& rows) {
-            rows.buffer().Text = row;
-            rows.add();
-            return 0;
-        });
     }
 
     static void closeFiles() {

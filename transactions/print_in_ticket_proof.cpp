@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
 #include "platform/runtime/core/picture.h"
 #include "records/globals.h"
@@ -38,12 +39,6 @@ std::string exportNumber(const Decimal& value) {
     return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
-void addExportRow(const std::string& row) {
-    RxQueueRow entry;
-    entry.Text = row;
-    GLO.RXQUEUE.add(entry);
-}
-
 class TicketProofListing {
 public:
     TicketProofListing() : bands_(layOutTicketProof(report_, line_, totals_)) {}
@@ -52,7 +47,7 @@ public:
         ReportFrame(report_,
                     {.procedureName = "PrintINTicketProof", .pdfName = "Pick Ticket Proof Listing",
                      .title = "Inventory Ticket Proof Listing",
-                     .columnNames = "\tTicket Information\t\t\tTicket Detail Information", .textFileName = "~KRVAR.TXT",
+                     .columnRows = {"\tTicket Information\t\t\tTicket Detail Information"}, .textFileName = "~KRVAR.TXT",
                      .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd}},
                     {.finish = [this] { list(); }})
             .run();

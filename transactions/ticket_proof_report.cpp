@@ -3,7 +3,7 @@
 #include "platform/runtime/report/report_binding.h"
 #include "records/globals.h"
 #include "records/in_ticket.h"
-#include "transactions/report_controls.h"
+#include "frame/reportout/report_controls.h"
 
 namespace krv {
 namespace {

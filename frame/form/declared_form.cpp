@@ -218,7 +218,7 @@ void DeclaredForm::refreshDescriptions() {
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
     if (!dropList.prompt.empty())
         addControl(ui::ControlType::Prompt, dropList.useName + ":Prompt", dropList.prompt, dropList.promptBox);
-    const bool typed = dropList.source && dropList.updateProcedure;
+    const bool typed = dropList.source && (dropList.updateProcedure || dropList.takesTypedText);
     const int c = addControl(typed ? ui::ControlType::DropCombo : ui::ControlType::DropList, dropList.useName, {},
                              dropList.box);
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,

@@ -248,6 +248,7 @@ struct DropListPart : Hooked<DropListPart> {
     };
     std::optional<Source> source;               // none: the declared or set texts
     int updateProcedure = 0;                    // 0: none
+    bool takesTypedText = false;                // a value typed that is none of the rows stays
     bool hasLetterCase = false;
     struct ChoosingKey {
         int key;
@@ -270,6 +271,8 @@ struct DropListPart : Hooked<DropListPart> {
         return *this;
     }
     DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
+    // A person may type a value that is none of the file's rows; it stays as typed.
+    DropListPart& typedText() { return takesTypedText = true, *this; }
     DropListPart& letterCase() { return hasLetterCase = true, *this; }
     // Pressing `key` on the list chooses `choice`, shows it and accepts the list.
     DropListPart& keyChooses(int key, std::string choice) {

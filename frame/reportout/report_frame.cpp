@@ -25,6 +25,7 @@ constexpr int percentText = 2;
 constexpr int userText = 3;
 constexpr int cancelButton = 4;
 constexpr int progressTick = 1;  // hundredths of a second between batches of records
+constexpr long long inputCheckSteps = 4096;  // steps of a long pass between looks at waiting input
 
 constexpr int plainViewWarning = 36;
 constexpr int fileReadWarning = 35;
@@ -108,8 +109,9 @@ void ReportFrame::firstTick() {
     if (!settings_.offersExport) return;  // the export rows stay as they were
     GLO.RXQUEUE.locked([&](auto& rows) {
         rows.free();
-        for (const std::string& heading : {GLO.COMPANYNAME.clipped(), settings_.title, std::string{},
-                                           settings_.columnNames}) {
+        std::vector<std::string> headings{GLO.COMPANYNAME.clipped(), settings_.title, std::string{}};
+        headings.insert(headings.end(), settings_.columnRows.begin(), settings_.columnRows.end());
+        for (const std::string& heading : headings) {
             rows.buffer().Text = heading;
             rows.add();
         }
@@ -148,6 +150,7 @@ bool ReportFrame::readRecords() {
         if (pass_.accept && !pass_.accept()) continue;
         openReport();
         pass_.print();
+        if (!progress_.isOpen()) return true;   // the print step was cancelled: the loop ends
     }
     return true;
 }
@@ -166,7 +169,31 @@ void ReportFrame::finishPass() {
 }
 
 void ReportFrame::showProgress() {
-    int percent = fileSize_ > 0 ? static_cast<int>(std::min<long long>(bytesRead_ * 100 / fileSize_, 100)) : 0;
+    showPercent(fileSize_ > 0 ? static_cast<int>(std::min<long long>(bytesRead_ * 100 / fileSize_, 100)) : 0);
+}
+
+bool ReportFrame::keepGoing(long long done, long long total) {
+    if (!progress_.isOpen()) return false;
+    const int before = percentShown_;
+    showPercent(total > 0 ? static_cast<int>(std::clamp<long long>(done * 100 / total, 0, 100)) : 0);
+    if (percentShown_ == before && ++stepsSinceInput_ < inputCheckSteps) return true;
+    stepsSinceInput_ = 0;
+    return serveWaitingInput();
+}
+
+// Takes the progress window's events up to its next timer tick, which comes as soon as no
+// input waits: Cancel and Esc are answered as between ticks.
+bool ReportFrame::serveWaitingInput() {
+    while (auto event = progress_.nextEvent()) {
+        if (event->code == ui::EventCode::Timer) return true;
+        if (event->code == ui::EventCode::Accepted && event->control == cancelButton) askCancel(false);
+        else if (event->code == ui::EventCode::AlertKey && event->key == ui::key::esc) askCancel(true);
+        if (!progress_.isOpen()) return false;
+    }
+    return false;
+}
+
+void ReportFrame::showPercent(int percent) {
     if (percent == percentShown_) return;
     percentShown_ = percent;
     char digits[8];

@@ -12,6 +12,14 @@
 //
 //     ReportFrame(report, {.procedureName = "PrintPickTicket", .files = {&INTicket, &INTkDet}},
 //                 {.finish = [&] { printEverything(); }}).run();
+//
+// A step that works through many rows at once (gathering, sorting) keeps the progress bar
+// moving and the Cancel button and Esc answered by asking the frame as it goes:
+//
+//     for (long long n = 0; n < rows; ++n) {
+//         if (!frame.keepGoing(n, rows)) return;   // the person cancelled the run
+//         ...
+//     }
 #pragma once
 
 #include <functional>
@@ -31,7 +39,8 @@ struct ReportSettings {
     std::string procedureName{};   // "PrintINAdjustProof"
     std::string pdfName{};         // the default PDF is DATAPATH\<pdfName>.pdf
     std::string title{};           // second heading row of the export
-    std::string columnNames{};     // tab-separated, the fourth heading row of the export
+    std::vector<std::string> columnRows{};   // tab-separated column headings, none to three rows, after
+                                             // the company, the title and an empty row of the export
     std::string textFileName{};    // the previewer's text-file argument: blank or "~" + a name
     File* drivingFile = nullptr;   // the file the pass reads; its size drives the percentage
     File* countFile = nullptr;     // its number of records explains an empty report
@@ -69,6 +78,11 @@ public:
 
     void ReportOutputTail();
 
+    // From inside a step of the data pass: shows `done` of `total` on the progress bar and
+    // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
+    // (cancelled, or ended for a partial preview): the step should return at once.
+    bool keepGoing(long long done, long long total);
+
     int recordsPerTick() const { return recordsPerTick_; }
     bool pdfMade() const { return pdfMade_; }
     ReportPageQueues& pageQueues() { return queues_; }
@@ -81,6 +95,8 @@ private:
     void openReport();
     void finishPass();
     void showProgress();
+    void showPercent(int percent);
+    bool serveWaitingInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
     void nothingToPrint();
@@ -112,6 +128,7 @@ private:
     long long fileSize_ = 0;
     long long recordBytes_ = 0;
     int percentShown_ = -1;
+    long long stepsSinceInput_ = 0;
     double copies_ = 1;
     long zoomBits_ = 0;
     bool pdfMade_ = false;

@@ -1,5 +1,6 @@
 // The output sequence after a report's data pass: preview or print, the PDF on request,
 // the mail, the export and the close routine.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,9 @@ void ReportFrame::ReportOutputTail() {
                 arguments.pdfText = "Generate PDF File";
                 arguments.emailText = "Email Report (pdf)";
                 arguments.textFileName = settings_.textFileName;
-                arguments.numbers = {0, 76, 0};
+                // The previewer's options follow whether the report names a text file to it.
+                arguments.numbers = settings_.textFileName.empty() ? std::array<long, 3>{1, 0, 1}
+                                                                   : std::array<long, 3>{0, 76, 0};
                 arguments.zoomBits = zoomBits_;
                 preview::PreviewFlags flags{GLO.EXPORTME == 1, GeneratePdfFlag == 1, GLO.EMAILME == 1};
                 answer = preview::PRINTPREVIEW(arguments, flags);

@@ -193,7 +193,7 @@ Level WindowManager::saveRecord() {
     if ((request == Request::Insert || request == Request::Change) && identityBlank()) return Level::Notify;
     switch (request) {
     case Request::Insert:
-        if (Level rc = file.Insert(); rc != Level::Benign) return rc;
+        if (Level rc = addedAhead_ ? file.Update() : file.Insert(); rc != Level::Benign) return rc;
         newRows_.keep();
         rememberHistory();
         response = Response::Completed;
@@ -269,10 +269,19 @@ void WindowManager::SetAlerts() {
 
 void WindowManager::PrimeFields() {}
 
+Level WindowManager::saveAhead() {
+    FileManager& file = updateFile_->Me();
+    if (request != Request::Insert || addedAhead_) return file.TryUpdate();
+    const Level rc = file.TryInsert();
+    addedAhead_ = rc == Level::Benign;
+    return rc;
+}
+
 Level WindowManager::PrimeUpdate() {
     FileManager& file = updateFile_->Me();
     switch (request) {
     case Request::Insert:
+        addedAhead_ = false;
         file.PrimeRecord();
         if (Level rc = file.PrimeAutoInc(); rc != Level::Benign) return rc;
         newRows_.begin(*updateFile_);

@@ -144,6 +144,11 @@ public:
 protected:
     // Gives up the edit (an insert's reserved row goes) and closes.
     void cancelEdit();
+    // Writes the update file's record as it stands while the window stays open (a form that
+    // prints what it shows): a new record is added under its reserved number, and is still
+    // removed when the edit is given up; OK then saves the record's changes. A changed record
+    // is rewritten. Reports nothing: the runtime's error tells a failure.
+    Level saveAhead();
     // The record in the history file's buffer is the last one this procedure saved on the
     // thread: the history key puts back its fields.
     void rememberHistory();
@@ -170,6 +175,7 @@ private:
     File* historyFile_ = nullptr;               // without an update file
     std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
+    bool addedAhead_ = false;                   // saveAhead() added the new record
     struct Identity {
         KeyRef key;
         int control;

@@ -11,6 +11,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/list_watching_user.h"
 #include "tests/support/place_fixtures.h"
+#include "tests/support/report_reading.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -117,15 +118,6 @@ protected:
         for (const auto& call : previewer.calls())
             for (const auto& page : call.pageLines) lines.insert(lines.end(), page.begin(), page.end());
         return lines;
-    }
-
-    static std::vector<std::string> exportRows() {
-        std::vector<std::string> rows;
-        GLO.RXQUEUE.locked([&](auto& queue) {
-            for (const auto& row : queue.rows()) rows.push_back(clip(row.Text.view()));
-            return 0;
-        });
-        return rows;
     }
 
     preview::ScriptedPreviewer previewer;

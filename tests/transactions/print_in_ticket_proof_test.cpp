@@ -12,6 +12,8 @@
 namespace krv {
 namespace {
 
+using test::exportRows;
+
 using preview::PreviewButton;
 using Lines = std::vector<std::string>;
 

@@ -18,6 +18,7 @@
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "records/globals.h"
+#include "tests/support/report_reading.h"
 #include "tests/transactions/transactions_fixture.h"
 
 namespace krv::test {
@@ -111,28 +112,7 @@ protected:
     // The text lines of each previewed page, runs of blanks read as one.
     std::vector<std::vector<std::string>> previewedPages() const {
         EXPECT_EQ(previewer.calls().size(), 1u);
-        std::vector<std::vector<std::string>> pages;
-        if (previewer.calls().empty()) return pages;
-        for (const auto& page : previewer.calls()[0].pageLines) {
-            pages.emplace_back();
-            for (const std::string& text : page) pages.back().push_back(singleSpaced(text));
-        }
-        return pages;
-    }
-
-    static std::string singleSpaced(const std::string& text) {
-        std::string spaced = std::regex_replace(text, std::regex(" +"), " ");
-        const auto first = spaced.find_first_not_of(' ');
-        return first == std::string::npos ? "" : spaced.substr(first, spaced.find_last_not_of(' ') - first + 1);
-    }
-
-    static std::vector<std::string> exportRows() {
-        std::vector<std::string> rows;
-        GLO.RXQUEUE.locked([&](auto& queue) {
-            for (const RxQueueRow& row : queue.rows()) rows.push_back(row.Text.clipped());
-            return 0;
-        });
-        return rows;
+        return test::previewedPages(previewer);
     }
 
     TempFolder temp{"krv-ticket-report"};

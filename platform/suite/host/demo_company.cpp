@@ -23,14 +23,15 @@ struct DemoItem {
     const char* category;
     const char* price;
     const char* cost;
+    const char* reorderLevel;
 };
 
 constexpr DemoItem demoItems[] = {
-    {"PVC-050", "1/2\" PVC pipe, 10 ft", "EA", "Plumbing", "4.25", "2.10"},
-    {"CU-075", "3/4\" copper pipe, 10 ft", "EA", "Plumbing", "28.50", "17.80"},
-    {"GLUE-PVC", "PVC cement, 8 oz", "EA", "Plumbing", "7.95", "4.20"},
-    {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25"},
-    {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45"},
+    {"PVC-050", "1/2\" PVC pipe, 10 ft", "EA", "Plumbing", "4.25", "2.10", "100"},
+    {"CU-075", "3/4\" copper pipe, 10 ft", "EA", "Plumbing", "28.50", "17.80", "50"},
+    {"GLUE-PVC", "PVC cement, 8 oz", "EA", "Plumbing", "7.95", "4.20", "12"},
+    {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25", "20"},
+    {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45", "0"},
 };
 
 struct DemoStock {
@@ -74,6 +75,7 @@ bool addItems() {
             INM.LastCost = Decimal::fromText(item.cost);
             INM.AverageCost = Decimal::fromText(item.cost).toDouble();
             INM.OnHand = onHand;
+            INM.ReOrderLevel = Decimal::fromText(item.reorderLevel);
             INM.EvalMethod = "AVG";
             INM.AssemblyType = "N";
             INM.Active = 1;

@@ -18,7 +18,7 @@ ItemListing::ItemListing(bool withinLimits) {
                                               [] { return INM.ItemID.clipped() + " " + INM.Description.clipped(); });
 
     const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
-                                  .columnNames = "Item ID\tDescription", .textFileName = "~KRVIN.TXT",
+                                  .columnRows = {"Item ID\tDescription"}, .textFileName = "~KRVIN.TXT",
                                   .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
     pass.open = [] {

@@ -19,6 +19,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/suite/favorite_reports.h"
 #include "platform/suite/host/module_host.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/add_user.h"
@@ -72,6 +73,13 @@ int serve(const std::string& ini) {
     std::vector<MenuEntry> menu;
     for (const Procedure& p : procedures) {
         if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
+    }
+    // The suite's favourites launcher opens the module's report lists for one favourite.
+    if (module) {
+        menu.push_back({"Reports", "FavoriteReports", "Favorite Reports", [&module] {
+                            krv::suite::FavoriteReports(
+                                [&module](std::string_view name) { return module->procedure(std::string(name)); });
+                        }});
     }
     krv::web::SessionHooks hooks{
         [hook](const krv::web::HostUser& user) {

@@ -1,0 +1,106 @@
+// The reports' data passes over the large bench company (bench_company.h), each next to
+// hand-written SQLite C code computing the same figures on the same database in the same run;
+// nine rounds, the best of each side. Ends with one line per report:
+//   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
+// and exits 1 when a goal is missed.
+//   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "bench/reports/bench_company.h"
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/data_session.h"
+#include "records/records.h"
+#include "records/short_write.h"
+#include "reports/stock/reorder_lines.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    long long lines = 0;
+    krv::Decimal needed;   // the sum of the quantities needed
+    bool operator==(const Figures& other) const { return lines == other.lines && needed == other.needed; }
+};
+
+double seconds(const std::function<void()>& run) {
+    double best = 1e9;
+    for (int round = 0; round < 9; ++round) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// Every active item with a reorder point, as a format with no limits asks.
+Figures oursReorder() {
+    Figures figures;
+    krv::forEachReorderLine({}, [&](const krv::ReorderLine& line) {
+        ++figures.lines;
+        figures.needed += line.needed;
+        return true;
+    });
+    return figures;
+}
+
+Figures rawReorder(sqlite3* db) {
+    Figures figures;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT OnHand, OnOrder, ReOrderLevel, Active, ItemID, Description, Unit, Category "
+                           "FROM INMaster ORDER BY ItemID",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    auto decimal = [&](int column) {
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        return text ? krv::Decimal::fromText(reinterpret_cast<const char*>(text)) : krv::Decimal();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const krv::Decimal level = decimal(2);
+        if (level.isZero() || sqlite3_column_int(statement, 3) == 0) continue;
+        const krv::Decimal needed = level - (decimal(0) + decimal(1));
+        if (needed.sign() <= 0) continue;
+        ++figures.lines;
+        figures.needed += needed;
+    }
+    sqlite3_finalize(statement);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1]
+                                        : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
+    krv::bench::useBenchCompany(folder);
+    if (krv::openFiles({&INMaster}) != 0) return 2;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+
+    Figures ours, raw;
+    const double oursSeconds = seconds([&] { ours = oursReorder(); });
+    const double rawSeconds = seconds([&] { raw = rawReorder(db); });
+    sqlite3_close(db);
+    if (!(ours == raw)) {
+        std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
+        return 1;
+    }
+    const double ratio = oursSeconds / rawSeconds;
+    std::printf("reorder data pass: %lld lines, ours %.1f ms, raw SQLite %.1f ms\n", ours.lines, oursSeconds * 1000,
+                rawSeconds * 1000);
+    std::printf("ratio reorder_data_pass %.2f\n", ratio);
+    if (ratio > 2.0) {
+        std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
+        return 1;
+    }
+    return 0;
+}

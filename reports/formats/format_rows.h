@@ -1,0 +1,26 @@
+#pragma once
+// What the format browse does to saved formats and favourites, apart from its window: each
+// acts on the format in POL and reports its own failures the way the module does.
+#include <string>
+#include <string_view>
+
+namespace krv {
+
+// Why a delete of the format in POL is refused ("This report is locked and can only be
+// modified or deleted by user ..."), blank when it may go: a locked format whose owner is
+// another user who still exists.
+std::string lockedAgainstDelete();
+
+// Adds a copy of the format in POL: a new LimitID, "Copy of " and its title (cut at 40),
+// the current user as owner, today's date, unlocked. False (and shown) when it fails.
+bool duplicateFormat();
+
+// Gives the format in POL (LimitID 0) a new LimitID and writes it back. False (and shown)
+// when it fails.
+bool repairLimitId();
+
+// Adds the format in POL to the current user's favourites under `favoriteName`, unless it is
+// there already; shows which.
+void addToFavorites(std::string_view favoriteName);
+
+}  // namespace krv

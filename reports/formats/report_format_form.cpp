@@ -1,0 +1,145 @@
+#include "reports/formats/report_format_form.h"
+
+#include "frame/form/form.h"
+#include "frame/print_mode_popup.h"
+#include "frame/reportout/format_report.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv {
+
+using namespace form;
+
+ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), groupSpecs_(spec.groups),
+      editable_(*this, "?POL:ReportTitle", "?DEFAULTS"), pairs_(*this, spec.toFromPairs),
+      arming_(*this, spec.armingTargets) {
+    for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
+}
+
+FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
+    std::vector<Part> parts{
+        entry(&POLimitsRecord::ReportTitle, "Report Title").promptAt(8, 6, 50, 10).at(60, 6, 180, 12)
+            .history().letterCase().autoEntry(),
+        dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
+            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID),
+        check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12),
+    };
+    for (const Part& part : spec.limits) parts.push_back(part);
+    const int bottom = spec.size.height;
+    parts.push_back(option(&POLimitsRecord::Orientation, "Orientation", {{"P", "Portrait"}, {"L", "Landscape"}})
+                        .at(8, bottom - 62, 130, 24).history());
+    parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
+    parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
+    parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
+    parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
+    parts.push_back(button("?PRINT", "Save and &Print", Action::None).at(158, bottom - 20, 60, 14));
+    std::vector<FileUse> uses{RelateUserFile, RelateDropList};
+    uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
+    return {.procedure = std::string(spec.member.form),
+            .size = spec.size,
+            .helpPage = std::string(spec.member.formHelp),
+            .helpKeyword = "UpdateGLTransLimits",
+            .file = RelatePOLimits,
+            .uses = std::move(uses),
+            .parts = std::move(parts),
+            .keyNavigation = true};
+}
+
+std::string ReportFormatForm::Caption() const {
+    switch (request) {
+    case Request::Insert: return std::string(member_.addingCaption) + "  (New)";
+    case Request::Change: return std::string(member_.changingCaption) + "  (" + POL.ReportTitle.clipped() + ")";
+    case Request::Delete: return "  (" + POL.ReportTitle.clipped() + ")";
+    case Request::View: return "View Record";
+    default: return {};
+    }
+}
+
+void ReportFormatForm::PrimeFields() {
+    POL.Report = member_.reportKey;
+    POL.UserID = GLO.USERID.view();
+}
+
+// The rules of a format as it opens, once its record is primed or read.
+Level ReportFormatForm::PrimeUpdate() {
+    const Level primed = DeclaredForm::PrimeUpdate();
+    if (primed != Level::Benign) return primed;
+    if (POL.Orientation.blank()) POL.Orientation = "P";
+    if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
+    arming_.disarm();
+    enableGroups();
+    // Only its owner changes a locked format; anyone may still print it as it stands.
+    if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view())) editable_.enable(false);
+    return Level::Benign;
+}
+
+void ReportFormatForm::enableGroups() {
+    for (auto& [box, group] : groups_) {
+        const ui::Control& select = form().control(box);
+        group.enable(select.binding && select.binding->get() != "0");
+    }
+}
+
+Level ReportFormatForm::TakeAccepted() {
+    const int c = accepted();
+    if (c == control("?OK") && request != Request::View) {
+        if (arming_.takeOk()) return Level::Notify;
+        POL.ModifyDate = clock().today();
+    } else if (c == control("?DEFAULTS")) {
+        loadDefaults();
+        return Level::Notify;
+    } else if (c == control("?PRINT")) {
+        saveAndPrint();
+        return Level::Notify;
+    } else {
+        for (auto& [box, group] : groups_)
+            if (box == c) enableGroups();
+    }
+    return DeclaredForm::TakeAccepted();
+}
+
+Level ReportFormatForm::TakeSelected() {
+    if (pairs_.fill(field())) form().update(field());
+    return DeclaredForm::TakeSelected();
+}
+
+void ReportFormatForm::loadDefaults() {
+    if (ui::message("Are you sure you want to replace the displayed|limits with default limits?",
+                    "Confirm Loading Default Limits", ui::MessageIcon::Question, "&Yes|&No") != 1)
+        return;
+    form().update();
+    const POLimitsRecord kept = POL;
+    POLimits.clear();
+    POL.LimitID = kept.LimitID;
+    POL.ReportTitle = kept.ReportTitle;
+    POL.Report = member_.reportKey;
+    POL.UserID = GLO.USERID.view();
+    form().display();
+    enableGroups();
+}
+
+// The format is written as shown and printed; the form stays open on it. A write that fails
+// says so and nothing is printed.
+void ReportFormatForm::saveAndPrint() {
+    form().update();
+    if (saveAhead() != Level::Benign) {
+        ui::message(threadError().text + " Saving POLimits", "", ui::MessageIcon::Exclamation);
+        return;
+    }
+    const POLimitsRecord shown = POL;
+    GLO.REPORTFILTER = std::to_string(shown.LimitID.get());
+    print_();
+    restorePrintPreview();
+    // The report read the formats through this thread's buffer: the form's row is read again.
+    POLimits.clear();
+    POL.LimitID = filteredLimitId();
+    if (POLimits.get(POLimitsRecord::KeyLimitID) != 0) {
+        ui::message(threadError().text + " Getting POLimits", "", ui::MessageIcon::Exclamation);
+        POL = shown;
+    }
+    form().display();
+}
+
+}  // namespace krv

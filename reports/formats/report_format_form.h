@@ -1,0 +1,68 @@
+#pragma once
+// The form of one saved format of a report: its title, owner and lock, the report's own
+// limit groups and options, and the orientation, with Load Defaults and Save and Print. A
+// report's form is this form with its limit parts, groups and From-To pairs; what the family
+// cannot say, the report says in hooks on its own parts.
+//
+//     class UpdateINReorderLimitsWindow : public ReportFormatForm {
+//         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
+//     };
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/form/control_group.h"
+#include "frame/form/declared_form.h"
+#include "frame/form/ok_arming.h"
+#include "frame/form/to_from_fill.h"
+#include "reports/formats/report_format_browse.h"
+#include "reports/formats/report_members.h"
+
+namespace krv {
+
+// A check box and the controls it enables while it is ticked.
+struct LimitGroup {
+    std::string selectBox;
+    std::vector<std::string> controls;
+};
+
+struct FormatFormSpec {
+    const ReportMember& member;
+    ReportProcedure print;                  // the report Save and Print runs
+    form::Box size = {};
+    std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
+    std::vector<LimitGroup> groups = {};
+    std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
+    std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
+    std::vector<form::FileUse> uses = {};        // the limits' lookup files
+};
+
+class ReportFormatForm : public form::DeclaredForm {
+public:
+    explicit ReportFormatForm(FormatFormSpec spec);
+
+    std::string Caption() const override;
+    void PrimeFields() override;
+    Level PrimeUpdate() override;
+    Level TakeAccepted() override;
+    Level TakeSelected() override;
+
+protected:
+    form::OkArming& arming() { return arming_; }
+
+private:
+    static form::FormSpec declaration(const FormatFormSpec& spec);
+    void enableGroups();
+    void loadDefaults();
+    void saveAndPrint();
+
+    const ReportMember& member_;
+    ReportProcedure print_;
+    std::vector<LimitGroup> groupSpecs_;
+    std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
+    form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print
+    form::ToFromFill pairs_;
+    form::OkArming arming_;
+};
+
+}  // namespace krv

@@ -1,0 +1,71 @@
+#include "reports/formats/report_format_print.h"
+
+#include "frame/reportout/report_controls.h"
+#include "records/globals.h"
+
+namespace krv {
+
+namespace {
+
+using report::Align;
+using report::ControlType;
+
+constexpr int pageWidth = 8000;
+constexpr int headingTop = 650;
+
+}  // namespace
+
+ReportFormatPrint::ReportFormatPrint(FormatPrintSpec spec) : spec_(std::move(spec)) { layOut(); }
+
+void ReportFormatPrint::layOut() {
+    report_.setPaper(8500, 11000);
+    report_.detailArea() = {250, 1450, pageWidth, 8550};
+    header_ = addBand(report_, ControlType::HeaderBand, 250, 300, pageWidth, 1100);
+    metafile::Font titleFont = font_;
+    titleFont.height = 167;
+    titleFont.weight = 700;
+    addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
+    addBound(report_, header_, 2000, 230, 4000, [] { return GLO.COMPANYNAME.clipped(); }, font_, Align::Center);
+    const int runDate = addLabel(report_, header_, 0, 230, 1000, "", font_);
+    report_.control(runDate).special = report::Special::RunDate;
+    report_.control(runDate).picture = "@d1";
+    const int runTime = addLabel(report_, header_, pageWidth - 1000, 230, 1000, "", font_, Align::Right);
+    report_.control(runTime).special = report::Special::RunTime;
+    report_.control(runTime).picture = "@t3";
+    addRule(report_, header_, 0, headingTop - 60, pageWidth);
+
+    footer_ = addBand(report_, ControlType::FooterBand, 250, 10050, pageWidth, 900);
+    const int page = addLabel(report_, footer_, 0, 0, 1500, "", font_);
+    report_.control(page).special = report::Special::PageNumber;
+    report_.control(page).picture = "pPage: <<<#p";
+    limits_.addToFooter(report_, footer_, 160, font_);
+    addBound(report_, footer_, 0, 160 + 4 * (font_.height + 30), pageWidth,
+             [] { return GLO.REPORTFOOTERMESSAGE.clipped(); }, font_);
+}
+
+void ReportFormatPrint::heading(int x, int width, std::string upper, std::string lower, Align align) {
+    metafile::Font bold = font_;
+    bold.weight = 700;
+    if (!upper.empty()) addLabel(report_, header_, x, headingTop, width, std::move(upper), bold, align);
+    addLabel(report_, header_, x, headingTop + font_.height + 30, width, std::move(lower), bold, align);
+}
+
+int ReportFormatPrint::detailBand(int height) {
+    return addBand(report_, ControlType::DetailBand, 0, 0, pageWidth, height);
+}
+
+void ReportFormatPrint::run(FormatBody body) {
+    runFormatReport(report_, limits_,
+                    {.report = {.procedureName = std::string(spec_.member.print),
+                                .pdfName = spec_.title,
+                                .title = spec_.title,
+                                .columnRows = spec_.columnRows,
+                                .textFileName = spec_.textFileName,
+                                .countFile = spec_.countFile,
+                                .files = spec_.files},
+                     .menuText = std::string(spec_.member.menuText),
+                     .footerBand = footer_},
+                    std::move(body));
+}
+
+}  // namespace krv

@@ -1,0 +1,61 @@
+#pragma once
+// The pages every report printed from a saved format shares: a page header with the
+// report's title, the company, the run date and time and a rule above the report's column
+// headings, and a page footer with the page number, the format's parameter lines and the
+// footer message. A report adds its headings and detail bands and runs with its body.
+//
+//     ReportFormatPrint print({.member = reportMember("IN Reorder"), .title = "Item Reorder Report",
+//                              .columnRows = {...}, .countFile = &INMaster, .files = {&INMaster}});
+//     print.heading(0, 1100, "", "Item ID");
+//     const int detail = print.detailBand(180);
+//     addBound(print.report(), detail, 0, 0, 1100, [] { return INM.ItemID.clipped(); }, print.font());
+//     print.run({.limitLines = ..., .body = ...});
+#include <string>
+#include <vector>
+
+#include "frame/reportout/format_report.h"
+#include "frame/reportout/parameter_lines.h"
+#include "platform/runtime/report/report.h"
+#include "reports/formats/report_members.h"
+
+namespace krv {
+
+struct FormatPrintSpec {
+    const ReportMember& member;
+    std::string title;                     // on the page and the export: "Item Reorder Report"
+    std::vector<std::string> columnRows;   // the export's column heading rows
+    File* countFile = nullptr;             // its size explains an empty report
+    std::vector<File*> files = {};         // the body's files
+    std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
+};
+
+class ReportFormatPrint {
+public:
+    explicit ReportFormatPrint(FormatPrintSpec spec);
+    ReportFormatPrint(const ReportFormatPrint&) = delete;
+    ReportFormatPrint& operator=(const ReportFormatPrint&) = delete;
+
+    report::Report& report() { return report_; }
+    const metafile::Font& font() const { return font_; }
+    int footer() const { return footer_; }
+
+    // A column heading of two lines in the page header, `x` and `width` as the column's.
+    void heading(int x, int width, std::string upper, std::string lower, report::Align align = report::Align::Left);
+    // A detail band of `height`, for the body to print.
+    int detailBand(int height);
+
+    // Prints the format REPORTFILTER names (the browse and form call the report so).
+    void run(FormatBody body);
+
+private:
+    void layOut();
+
+    FormatPrintSpec spec_;
+    report::Report report_;
+    ParameterLines limits_;
+    metafile::Font font_{.face = "Arial Narrow", .height = 111};
+    int header_ = 0;
+    int footer_ = 0;
+};
+
+}  // namespace krv

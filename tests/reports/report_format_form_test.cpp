@@ -1,0 +1,154 @@
+#include "reports/stock/update_in_reorder_limits.h"
+
+#include "platform/classlib/levels.h"
+#include "platform/runtime/core/date_time.h"
+#include "platform/runtime/ui/keys.h"
+#include "tests/reports/report_formats_fixture.h"
+#include "tests/support/raw_sql.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* form = "UpdateINReorderLimits";
+constexpr const char* reorder = "IN Reorder";
+
+class ReportFormatFormTest : public ReportFormatsTest {
+protected:
+    ReportFormatFormTest() {
+        user.clock().setDate(dateFromCivil(2026, 12, 15));
+        addItem({.id = "BOLT", .reorderLevel = "5"});
+        addItem({.id = "NUT", .reorderLevel = "5"});
+    }
+
+    // Runs the form for `request` on the format `limitId` (0: a new one), as its browse does.
+    Response run(Request request, std::uint32_t limitId = 0) {
+        if (limitId) {
+            EXPECT_TRUE(readFormat(limitId));
+        }
+        globalRequest() = toByte(request);
+        UpdateINReorderLimits();
+        user.expectDone();
+        reopenFiles();
+        return responseOf(globalResponse());
+    }
+};
+
+TEST_F(ReportFormatFormTest, ANewFormatIsTheReportsAndTheUsersWithItsLimits) {
+    user.in(form)
+        .type("?POL:ReportTitle", "Fasteners")
+        .click("?POL:SelectedPONumbers")
+        .type("?POL:POFrom", "BOLT")
+        .click("?POL:POTo")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(user.transcriptText(), HasSubstr("Adding a Reorder Report  (New)"));
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.Report.clipped(), reorder);
+    EXPECT_EQ(POL.UserID.clipped(), "ADM");
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Fasteners");
+    EXPECT_EQ(POL.SelectedPONumbers.value, 1);
+    EXPECT_EQ(POL.POTo.clipped(), "BOLT") << "the blank To took the From when it got the focus";
+    EXPECT_EQ(POL.Orientation.clipped(), "P");
+    EXPECT_EQ(POL.ModifyDate.get(), dateFromCivil(2026, 12, 15));
+}
+
+TEST_F(ReportFormatFormTest, AnUnknownItemOpensThePickerAndACancelKeepsTheFocusThere) {
+    const std::uint32_t id = addFormat(reorder, "Items", [] { POL.SelectedPONumbers = 1; });
+    user.in(form).type("?POL:POFrom", "WIDGET").press(ui::key::tab);
+    user.in("BrowseINMaster").click("?CLOSE");
+    user.in(form).type("?POL:POFrom", "NUT").click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    EXPECT_THAT(user.transcriptText(), HasSubstr("Changing a Reorder Report  (Items)"));
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.POFrom.clipped(), "NUT");
+}
+
+TEST_F(ReportFormatFormTest, LoadDefaultsKeepsTheTitleAndNothingIsStoredUntilOk) {
+    const std::string title(40, 'T');
+    const std::uint32_t id = addFormat(reorder, title.c_str(), [] {
+        POL.SelectedCat = 1;
+        POL.CatFrom = "A";
+        POL.Unreconciled = 1;
+        POL.Orientation = "L";
+    });
+    user.in(form).click("?DEFAULTS");
+    user.answerMessage("Are you sure you want to replace the displayed|limits with default limits?", 1);
+    user.in(form).click("?CANCEL");
+    EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.CatFrom.clipped(), "A") << "Cancel leaves the stored format";
+
+    user.in(form).click("?DEFAULTS");
+    user.answerMessage("default limits", 1);
+    user.in(form).click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.ReportTitle.clipped(), title);
+    EXPECT_EQ(POL.SelectedCat.value, 0);
+    EXPECT_EQ(POL.CatFrom.clipped(), "");
+    EXPECT_EQ(POL.Unreconciled.value, 0);
+    EXPECT_EQ(POL.Report.clipped(), reorder);
+}
+
+TEST_F(ReportFormatFormTest, ALockedFormatOfAnotherOwnerOpensWithItsLimitsDisabled) {
+    addUser("BOB");
+    const std::uint32_t id = addFormat(reorder, "Bob's", [] {
+        POL.UserID = "BOB";
+        POL.Locked = 1;
+    });
+    {
+        ScriptedUser trying(user.clock());
+        trying.in(form).type("?POL:ReportTitle", "Mine now");
+        ASSERT_TRUE(readFormat(id));
+        globalRequest() = toByte(Request::Change);
+        EXPECT_THROW(UpdateINReorderLimits(), ScriptFailure) << "the title cannot be typed in";
+        EXPECT_EQ(openFiles({&POLimits, &INMaster}), 0);
+    }
+    user.in(form).click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Bob's");
+    EXPECT_EQ(POL.ModifyDate.get(), dateFromCivil(2026, 12, 15)) << "OK only stamps the date";
+}
+
+TEST_F(ReportFormatFormTest, SaveAndPrintThenCancelOfANewFormatLeavesNoRow) {
+    user.in(form).type("?POL:ReportTitle", "Tried once").click("?PRINT");
+    user.in(form).click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    ASSERT_EQ(previewer.calls().size(), 1u) << "the format printed as shown";
+    EXPECT_THAT(::testing::PrintToString(previewer.calls()[0].pageLines), HasSubstr("Report Title: Tried once"));
+    EXPECT_TRUE(storedFormats().empty());
+}
+
+TEST_F(ReportFormatFormTest, SaveAndPrintThenOkOfANewFormatStoresItOnce) {
+    user.in(form).type("?POL:ReportTitle", "Printed").click("?PRINT");
+    user.in(form).type("?POL:ReportTitle", "Printed and kept").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(storedFormats(), ElementsAre("Printed and kept | ADM | 0"));
+}
+
+TEST_F(ReportFormatFormTest, ASaveAndPrintThatCannotWriteSaysSoAndPrintsNothing) {
+    const std::uint32_t id = addFormat(reorder, "Stored");
+    runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON POLimits BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    user.in(form).type("?POL:ReportTitle", "Changed").click("?PRINT");
+    user.answerMessage("Saving POLimits", 1);
+    user.in(form).click("?CANCEL");
+    EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
+
+TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackTheLastSavedTitle) {
+    user.in(form).type("?POL:ReportTitle", "Fasteners").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in(form).click("?POL:ReportTitle").press(734).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(storedFormats(), ElementsAre("Fasteners | ADM | 0", "Fasteners | ADM | 0"));
+}
+
+}  // namespace
+}  // namespace krv::test
