@@ -2,7 +2,7 @@
 // The sequence every posting button runs around the suite's posting: refuses while another
 // user of the company is posting, marks the user as posting, backs up when the user asks for
 // it, hands the kind over in POSTTYPE, refreshes the caller's list when posting reports
-// success (99), and clears the mark. The check and the mark are one short write, so two
+// success (99), clears the mark and says that posting is complete. The check and the mark are one short write, so two
 // users who start at the same moment never both post.
 //
 //   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { browse.ResetQueue(); });

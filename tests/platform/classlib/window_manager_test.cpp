@@ -6,6 +6,7 @@
 #include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/location_form.h"
@@ -99,7 +100,7 @@ TEST_F(FormRequests, DuplicateKeyKeepsTheFormOpenAndSaysWhichKey) {
     addLocation("MAIN", "Main yard");
     user.in("UpdateLocation")
         .type("?INL:LocationID", "MAIN").type("?INL:Description", "Second yard").click("?OK")
-        .answerMessage("KeyLocationID", 1)
+        .answerMessage("Location ID", 1)
         .type("?INL:LocationID", "NORTH").click("?OK");
     EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
     user.expectDone();
@@ -142,7 +143,7 @@ TEST_F(FormRequests, TwoSessionsAddAtOnce) {
             other.join();
         };
         user.in("UpdateLocation").type("?INL:LocationID", sameId ? "EAST" : "WEST").click("?OK");
-        if (sameId) user.answerMessage("KeyLocationID", 1).type("?INL:LocationID", "WEST").click("?OK");
+        if (sameId) user.answerMessage("Location ID", 1).type("?INL:LocationID", "WEST").click("?OK");
         EXPECT_EQ(runForm(adding, Request::Insert), Response::Completed);
         user.expectDone();
         EXPECT_NE(mine, 0u);
@@ -156,6 +157,22 @@ TEST_F(FormRequests, TwoSessionsAddAtOnce) {
         EXPECT_EQ(locationRows(), 2);
         closeSessionConnections();
     }
+}
+
+TEST_F(FormRequests, EscOnAFormThePersonChangedAsksFirstAndOnAnUntouchedOneClosesAtOnce) {
+    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").press(ui::key::esc).answerMessage("", ui::button::no)
+        .type("?INL:Description", "Main yard").press(ui::key::tab).press(ui::key::esc)
+        .answerMessage("", ui::button::yes);
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Cancelled);
+    EXPECT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(ErrorStatusClass::current().lastMessage, Msg::ConfirmCancel);
+    EXPECT_EQ(locationRows(), 0);
+
+    LocationForm untouched;
+    user.in("UpdateLocation").press(ui::key::esc);
+    EXPECT_EQ(runForm(untouched, Request::Insert), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(user.messages().size(), 2u) << "an untouched form closes without a question";
 }
 
 TEST_F(FormRequests, ABlankRequiredFieldRefusesOk) {
