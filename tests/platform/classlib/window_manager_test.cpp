@@ -6,7 +6,6 @@
 #include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/location_form.h"
@@ -160,9 +159,9 @@ TEST_F(FormRequests, TwoSessionsAddAtOnce) {
 }
 
 TEST_F(FormRequests, EscOnAFormThePersonChangedAsksFirstAndOnAnUntouchedOneClosesAtOnce) {
-    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").press(ui::key::esc).answerMessage("", ui::button::no)
+    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").press(ui::key::esc).answerMessage("", 2)   // No
         .type("?INL:Description", "Main yard").press(ui::key::tab).press(ui::key::esc)
-        .answerMessage("", ui::button::yes);
+        .answerMessage("", 1);   // Yes
     EXPECT_EQ(runForm(form, Request::Insert), Response::Cancelled);
     EXPECT_EQ(user.messages().size(), 2u);
     EXPECT_EQ(ErrorStatusClass::current().lastMessage, Msg::ConfirmCancel);
