@@ -56,7 +56,7 @@ private:
                     button("?CHANGE:3", "&Change", Action::Change).at(310, 56, 45, 14),
                     button("?DELETE:3", "&Delete", Action::Delete).at(310, 74, 45, 14),
                     sendTo("?SENDTO", [this] { return form().caption; }).at(310, 92, 45, 14),
-                    button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video").at(310, 110, 45, 14),
+                    button("?TRAINING", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(310, 110, 45, 14),
                     button("?CLOSE", "Close", Action::Close).at(310, 180, 45, 14),
                     button("?HELP", "Help", Action::Help).at(310, 198, 45, 14),
                 }};

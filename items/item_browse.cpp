@@ -13,6 +13,7 @@
 #include "frame/user_record.h"
 #include "frame/access_denied.h"
 #include "items/duplicate_item.h"
+#include "items/item_delete_check.h"
 #include "items/item_photo.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
@@ -195,12 +196,13 @@ private:
         }
         if (catalogue) {
             spec.parts.push_back(button("?DUPLICATE", "&Duplicate", [this] { duplicate(); }).at(410, 92, 55, 14));
-            spec.parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video")
+            spec.parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video")
                                      .at(410, 110, 55, 14));
         }
         spec.parts.push_back(sendTo("?SENDTO", [] { return std::string("Inventory Items"); }).at(410, 128, 55, 14));
         if (!alias)
             spec.parts.push_back(button("?RESTORECOLUMNS", {}, [this] { restoreColumns(); })
+                                     .icon("~refresh.ico")
                                      .tip("Restore Default Column Widths").at(410, 146, 55, 14));
         spec.parts.push_back(check("?INCLUDEINACTIVE", includeInactive_, "Show Inactive Items").at(4, 228, 90, 12));
         spec.parts.push_back(check("?DISPLAYIMAGE", displayImage_, alias ? "Display I&mage" : "Display Image")
@@ -289,6 +291,10 @@ private:
         DeclaredBrowse& items = browse(listName);
         if (request != Request::Delete) return items.askForm(request);
         if (items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        if (const std::string refusal = itemDeleteRefusal(INM.ItemID.view()); !refusal.empty()) {
+            ui::message(refusal, "Unable to Delete Item", ui::MessageIcon::Exclamation);
+            return Response::Cancelled;
+        }
         if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                         ui::MessageIcon::Question, "&Yes|&No") != 1)
             return Response::Cancelled;

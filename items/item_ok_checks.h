@@ -1,9 +1,9 @@
 #pragma once
 // What OK asks of the item in the INMaster buffer before it may be written, in the order
 // asked: an id, a description, a unit; a category just changed (which sends the user to
-// the inventory account once, without a word); an inventory account unless the item is
-// exempt (also without a word); and a cost code, when one is given, that is on file with a
-// cost type after its number. The first check that fails names the control to go to.
+// the inventory account once, saying so); an inventory account unless the item is exempt;
+// and a cost code, when one is given, that is on file with a cost type after its number.
+// The first check that fails names the control to go to and says why.
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace krv {
 
 struct ItemCheckFailure {
     std::string control;   // "?INM:ItemID"
-    std::string message;   // blank: no message is shown
+    std::string message;
     std::string title;
     bool categoryPending = false;   // the failure is the category's: the next OK goes on
 };

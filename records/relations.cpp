@@ -9,6 +9,9 @@ void relateINMaster(krv::RelationManager& relation) {
     relation.AddRelation(RelateINVendor, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INVendorRecord::KeyItemID);
     relation.AddRelation(RelateINCnvrt, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INCnvrtRecord::KeyItemUnit);
     relation.AddRelation(RelateINAsmbly, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INAsmblyRecord::KeyItemID);
+    // Stock rows without quantities go with their item; the item browse refuses to delete an
+    // item whose stock rows hold any.
+    relation.AddRelation(RelateINItem, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INItemRecord::KeyItemID);
     relation.AddRelation(RelateNotes, DeleteRule::Cascade, {{"FileName", "", "INMaster"}, {"EntityID", "ItemID"}},
                          NotesRecord::KeyEntityID);
     relation.AddRelation(RelateImages, DeleteRule::Cascade, {{"Type", "", "Item"}, {"StringID", "ItemID"}},

@@ -48,7 +48,7 @@ private:
                     button("?Insert", "&Insert", Action::Insert).at(360, 60, 55, 14),
                     button("?Change", "&Change", Action::Change).at(360, 78, 55, 14),
                     button("?Delete", "&Delete", Action::Delete).at(360, 96, 55, 14),
-                    button("?Training", {}, [this] { playTraining(); }).tip("Play training video").at(360, 114, 55, 14),
+                    button("?Training", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(360, 114, 55, 14),
                     button("?Close", "Close", Action::Close).at(360, 190, 55, 14),
                     button("?Help", "Help", Action::Help).at(360, 208, 55, 14),
                     prompt("?Group1", "Adjustment Functions").at(4, 210, 200, 10),

@@ -12,6 +12,7 @@
 #include "records/ticket_lines.h"
 #include "transactions/adjustment_batch_steps.h"
 #include "transactions/adjustment_list_steps.h"
+#include "transactions/batch_form_calls.h"
 #include "transactions/batch_in_use.h"
 #include "transactions/batch_tags.h"
 #include "transactions/enter_inventory_count.h"
@@ -76,7 +77,7 @@ public:
 private:
     FormSpec declaration() {
         return {.procedure = "BrowseINAdjustNew",
-                .caption = "Inventory Adjustments",
+                .caption = "Inventory Adjustments in Batches",
                 .size = {0, 0, 460, 330},
                 .helpPage = "html/IN_Adjustments.htm",
                 .uses = {RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, RelateGLFiscal, AccessUserLog,
@@ -102,8 +103,9 @@ private:
                         .sort(INBatchRecord::KeyBatchID)
                         .stepLocator(&INBatchRecord::BatchID)
                         .beforeRow([this] { tagText_ = batchTagged(INB.BatchID) ? "*" : ""; }),
-                    button("?INSERT:2", "&Insert", Action::None).at(310, 14, 45, 14),
-                    button("?CHANGE:2", "&Change", Action::None).at(310, 32, 45, 14),
+                    button("?INSERT:2", "&Insert", [this] { showBatch(insertBatchByForm()); }).at(310, 14, 45, 14),
+                    button("?CHANGE:2", "&Change", [this] { showBatch(changeBatchByForm(highlightedBatch())); })
+                        .at(310, 32, 45, 14),
                     button("?DELETE:2", "&Delete", [this] { deleteBatchContents(); }).at(310, 50, 45, 14),
                     button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(310, 72, 45, 14),
                     button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(310, 90, 45, 14),
@@ -137,9 +139,15 @@ private:
         DeclaredBrowse& list = adjustments();
         Response done = Response::Cancelled;
         if (request == Request::Insert) {
-            // New adjustments go outside every batch, where the proof listing and posting of
-            // this window find them with those of the tagged batches.
-            insertAdjustments(adjustmentBatchID, {});
+            // New adjustments go into the highlighted batch, where this window shows them and
+            // the proof listing and posting of the tagged batches find them.
+            const std::uint16_t batch = highlightedBatch();
+            if (batch == 0) {
+                ui::message("There is no batch to add the adjustment to.|Add a batch first with Insert beside the "
+                            "batch list.", "No Batch", ui::MessageIcon::Exclamation);
+                return Response::Cancelled;
+            }
+            insertAdjustments(batch, {});
             done = Response::Completed;
         } else if (request == Request::Delete) {
             if (list.UpdateViewRecord() == Level::Benign) done = deleteAdjustment(INT.TicketID);
@@ -161,6 +169,12 @@ private:
     }
 
     std::uint16_t highlightedBatch() { return batchInRow(batches().selectedRow()); }
+
+    // The batch list shows batch `id` (0: as it was) highlighted, and its adjustments below.
+    void showBatch(std::uint16_t id) {
+        if (id != 0 && fetchBatch(id)) batches().ResetFromBuffer();
+        resetBoth();
+    }
 
     // --- tags -----------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "platform/suite/krvmisc.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "transactions/batch_form_calls.h"
 #include "transactions/batch_in_use.h"
 #include "transactions/batch_numbers.h"
 #include "transactions/batch_reorder.h"
@@ -64,15 +65,6 @@ std::vector<BatchRow> readBatchRows(ShowTags shown) {
 }
 
 std::size_t batchesInFile() { return batchIdsInFile().size(); }
-
-bool fetchBatch(std::uint16_t id) {
-    INBatch.clear();
-    INB.BatchID = id;
-    const bool found = id != 0 && INBatch.get(INBatchRecord::KeyBatchID) == 0;
-    if (!found) INBatch.clear();
-    clearError();
-    return found;
-}
 
 std::vector<std::uint32_t> unpostedTickets(std::uint16_t batchId) {
     std::vector<std::uint32_t> tickets;
@@ -190,7 +182,7 @@ private:
             prompt("?GROUP2", "Tickets in Highlighted Batch").at(4, 120, 400, 10),
         };
         for (Part& part : tickets.parts({4, 132, 456, 110})) parts.push_back(std::move(part));
-        parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).tip("Play training video").at(4, 250, 70, 14));
+        parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(4, 250, 70, 14));
         parts.push_back(button("?CLOSE", "Close", [this] { closeWindow(); }).at(360, 250, 45, 14));
         parts.push_back(button("?HELP", "Help", Action::Help).at(410, 250, 45, 14));
         return {.procedure = "BrowseINBatch",
@@ -306,22 +298,12 @@ private:
 
     // --- batches ----------------------------------------------------------------------
 
-    void insertBatch() {
-        INBatch.clear();
-        globalRequest() = toByte(Request::Insert);
-        UpdateINBatch();
-        const std::uint16_t added = globalResponse() == toByte(Response::Completed) ? INB.BatchID.get() : 0;
-        reloadOn(added);
-    }
+    void insertBatch() { reloadOn(insertBatchByForm()); }
 
     void changeBatch() {
         const std::uint16_t id = highlighted();
         if (id == 0) return;
-        fillOtherBatchIds(id);
-        fetchBatch(id);
-        globalRequest() = toByte(Request::Change);
-        UpdateINBatch();
-        reloadOn(globalResponse() == toByte(Response::Completed) ? INB.BatchID.get() : id);
+        reloadOn(changeBatchByForm(id));
     }
 
     void deleteBatch() {

@@ -2,10 +2,11 @@
 // The sequence every posting button runs around the suite's posting: refuses while another
 // user of the company is posting, marks the user as posting, backs up when the user asks for
 // it, hands the kind over in POSTTYPE, refreshes the caller's list when posting reports
-// success (99), and clears the mark. The check and the mark are one short write, so two
-// users who start at the same moment never both post. The posting session holds its presence
-// lock (transactions/posting_presence.h) from before the mark until after it is cleared, so
-// the mark of a posting whose process was killed is known for what it is and cleared.
+// success (99), clears the mark and says that posting is complete. The check and the mark are
+// one short write, so two users who start at the same moment never both post. The posting
+// session holds its presence lock (transactions/posting_presence.h) from before the mark until
+// after it is cleared, so the mark of a posting whose process was killed is known for what it
+// is and cleared.
 //
 //   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { browse.ResetQueue(); });
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "frame/form/declared_form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -18,6 +19,14 @@
 
 namespace krv::form {
 namespace {
+
+// Number text refused only for its commas: without them the picture takes it ("1,5").
+bool misplacedComma(const std::string& typed, const std::string& picture) {
+    if (typed.find(',') == std::string::npos) return false;
+    std::string bare = typed;
+    bare.erase(std::remove(bare.begin(), bare.end(), ','), bare.end());
+    return Picture(picture).deformat(bare).has_value();
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -252,6 +261,7 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
     const int c = addControl(ui::ControlType::Button, button.useName, button.text, button.box);
     window_.control(c).tip =
         button.tipText.empty() && button.action == Action::SendTo ? "Send List Contents To..." : button.tipText;
+    window_.control(c).icon = button.iconName.empty() && button.action == Action::SendTo ? "~sendto.ico" : button.iconName;
     if (listAction(button.action)) {
         if (lists_.empty()) throw std::logic_error(button.useName + ": a list's button before any list");
         lists_.back()->addButton(window_, button, c);
@@ -534,7 +544,15 @@ bool DeclaredForm::refuseRejected() {
     const ui::Event& event = window_.event();
     if (event.code != ui::EventCode::Rejected || event.control == 0) return false;
     const ui::Control& entry = window_.control(event.control);
-    std::string name = entry.useName;
+    std::string name = window_.promptOf(event.control);
+    // An editor of a list edited in place ("?EIP:3") goes by its column's header.
+    unsigned column = 0;
+    if (std::sscanf(entry.useName.c_str(), "?EIP:%u", &column) == 1)
+        for (const auto& list : lists_) {
+            const auto& columns = window_.list(list->control()).format().columns;
+            if (list->editor() && column >= 1 && column <= columns.size()) name = columns[column - 1].header;
+        }
+    if (name.empty()) name = "this field";
     for (const auto& [c, field] : fields_)
         if (c == event.control && !field->prompt.empty()) name = field->prompt;
     name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
@@ -543,7 +561,12 @@ bool DeclaredForm::refuseRejected() {
     const std::string typed = shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
     std::string refusal;
     switch (Picture(entry.picture).kind()) {
-    case Picture::Kind::Number: refusal = "The number " + typed + " is out of range for " + name + "."; break;
+    case Picture::Kind::Number:
+        refusal = misplacedComma(typed, entry.picture)
+                      ? typed + " is not a number " + name + " can hold: a comma only separates thousands "
+                                "(1,500) and decimals follow a point (1.5)."
+                      : "The number " + typed + " is out of range for " + name + ".";
+        break;
     case Picture::Kind::Date: refusal = typed + " is not a date " + name + " can hold."; break;
     case Picture::Kind::Time: refusal = typed + " is not a time " + name + " can hold."; break;
     default: refusal = typed + " does not fit " + name + "."; break;

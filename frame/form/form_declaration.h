@@ -597,9 +597,11 @@ struct ButtonPart : Hooked<ButtonPart> {
     std::function<std::string()> sendToTitle;  // Action::SendTo: the title of the rows sent
     std::string lookupEntry;                   // Action::Lookup: the entry whose value is looked up
     std::string tipText;
+    std::string iconName;                      // "~training.ico": the picture the button shows
     Box box;
     ButtonPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
     ButtonPart& tip(std::string text) { return tipText = std::move(text), *this; }
+    ButtonPart& icon(std::string name) { return iconName = std::move(name), *this; }
 };
 
 ButtonPart button(std::string useName, std::string text, Action action);

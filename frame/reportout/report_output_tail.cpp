@@ -64,7 +64,10 @@ void ReportFrame::printPages(long copies) {
     std::vector<std::string> pages = report_.pageQueue();
     int saved = preview::printerCopies();
     preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, copies)));
-    if (!preview::printPages(pages, settings_.procedureName)) {
+    // The print job (and the PDF a browser prints from) is named as the report's PDF is.
+    const std::string jobName = !settings_.pdfName.empty() ? settings_.pdfName
+                                : !settings_.title.empty() ? settings_.title : settings_.procedureName;
+    if (!preview::printPages(pages, jobName)) {
         ui::message(threadError().text, "Print Report", ui::MessageIcon::Exclamation);
     }
     preview::setPrinterCopies(saved);

@@ -8,6 +8,7 @@
 
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
@@ -501,6 +502,15 @@ void BrowseClass::Reset(bool force) {
     if (resetFieldsChanged() || force) ResetSort();
 }
 
+// What the window's own work wrote is in the list already (a form run from it re-reads it).
+void BrowseClass::AfterEvent() { writesSeen_ = viewWrites(); }
+
+std::uint64_t BrowseClass::viewWrites() const {
+    std::uint64_t writes = 0;
+    for (const File* file : view_->files()) writes += tableWrites(file->declaration().name);
+    return writes;
+}
+
 Level BrowseClass::TakeEvent() {
     Reset(false);
     const ui::Event& e = manager_->event();
@@ -577,6 +587,13 @@ Level BrowseClass::TakeEvent() {
         break;
     case EventCode::CloseWindow:
         if (!selected_) manager_->response = selecting() ? Response::Cancelled : Response::Completed;
+        break;
+    case EventCode::DataChanged:
+        // Another station wrote to the view's files: the list shows the rows as they are now.
+        if (loaded_ && viewWrites() != writesSeen_) {
+            writesSeen_ = viewWrites();
+            ResetSort();
+        }
         break;
     default:
         break;

@@ -10,7 +10,8 @@
 // highlighted row can be put back into the record buffers, follows reset fields, finds rows
 // through the locator of its sort order, and runs the update form through the window
 // manager's numbered Run. The files of its view that are not open when it first reads
-// are opened by the browse and closed again when the window closes.
+// are opened by the browse and closed again when the window closes. When another station
+// writes to the view's files while the window waits (DataChanged), the list is read again.
 //
 //     BrowseClass browse;                       // usually a derived class with hooks
 //     browse.Init(listControl, rows, view, manager);
@@ -110,6 +111,7 @@ public:
     // --- window component ---------------------------------------------------------------
     Level TakeEvent() override;
     void Reset(bool force) override;
+    void AfterEvent() override;
 
 private:
     struct Sort {
@@ -167,6 +169,7 @@ private:
     void showPopup();
     std::string popupText(const PopupItem& item) const;
     bool isActive(int control) const;
+    std::uint64_t viewWrites() const;   // committed writes to the view's files so far
 
     int list_ = 0;
     BrowseRows* rows_ = nullptr;
@@ -182,6 +185,7 @@ private:
     bool resumeAfterLast_ = false;   // the view read backwards: Fetch positions after the last row
     bool loaded_ = false;
     bool selected_ = false;   // a row was chosen in select mode
+    std::uint64_t writesSeen_ = 0;   // viewWrites() when the list last showed them
 };
 
 }  // namespace krv

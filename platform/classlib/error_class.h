@@ -44,7 +44,7 @@ enum : int {
     AddAnother = 37,
     ChangedByOtherStation = 38,
     // Beyond the standard warnings: the class library's own.
-    FieldRequired = 101,        // T1: the control's use name
+    FieldRequired = 101,        // T1: the field's prompt (its use name when it has none)
     IdentityBlank = 102,        // T1: the whole text, naming the blank identity field
     CloseFailed = 103,          // T1: the file
 };

@@ -1,6 +1,8 @@
 #include "platform/classlib/file_manager.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
@@ -22,6 +24,33 @@ Level levelOf(int code) {
     case errors::recordAlreadyLocked: return Level::Notify;
     default: return Level::Fatal;
     }
+}
+
+// A field's name as words ("LocationID" -> "Location ID").
+std::string inWords(std::string_view name) {
+    std::string words;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool upperHere = std::isupper(static_cast<unsigned char>(name[i]));
+        const bool afterLower = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        const bool wordAfterCapitals = i > 0 && i + 1 < name.size() && std::isupper(static_cast<unsigned char>(name[i - 1])) &&
+                                       std::islower(static_cast<unsigned char>(name[i + 1]));
+        if (upperHere && (afterLower || wordAfterCapitals)) words += ' ';
+        words += name[i];
+    }
+    return words;
+}
+
+// The fields of key `keyName` of `file` as a person reads them ("Location ID and Bin ID"),
+// for the message of a duplicate; the key's own name when the file does not declare it.
+std::string keyFieldsInWords(const FileDecl& file, std::string_view keyName) {
+    for (const KeyDecl& key : file.keys) {
+        if (key.name != keyName) continue;
+        std::string words;
+        for (std::size_t i = 0; i < key.components.size(); ++i)
+            words += (i == 0 ? "" : i + 1 == key.components.size() ? " and " : ", ") + inWords(key.components[i].field);
+        return words;
+    }
+    return std::string(keyName);
 }
 
 }  // namespace
@@ -119,7 +148,7 @@ Level FileManager::Insert() {
     Level rc = TryInsert();
     if (rc == Level::Benign || !file_.isOpen()) return rc;
     if (errorCode() == errors::duplicateKey) {
-        Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
+        Errors().ThrowFile(Msg::DuplicateKey, keyFieldsInWords(file_.declaration(), threadError().keyName));
         return Level::Notify;
     }
     return reportFailure(Msg::AddFailed);
@@ -134,7 +163,7 @@ Level FileManager::Update() {
     Level rc = TryUpdate();
     if (rc == Level::Benign || !file_.isOpen()) return rc;
     if (errorCode() == errors::duplicateKey) {
-        Errors().ThrowFile(Msg::DuplicateKey, threadError().keyName);
+        Errors().ThrowFile(Msg::DuplicateKey, keyFieldsInWords(file_.declaration(), threadError().keyName));
         return Level::Notify;
     }
     if (errorCode() == errors::recordChanged) {

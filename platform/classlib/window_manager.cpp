@@ -9,6 +9,8 @@
 #include "platform/classlib/relation_manager.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/control_type.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 
 namespace krv {
 namespace {
@@ -95,8 +97,11 @@ Response WindowManager::Run(int number) {
 
 void WindowManager::Ask() {
     if (!window_) return;
+    noteShownRecord();
     while (window_->nextEvent()) {
+        const bool opening = event().code == ui::EventCode::OpenWindow;
         if (TakeEvent() == Level::Fatal) finish(response);
+        if (opening) noteShownRecord();   // what the window shows once it has opened
         if (!window_->isOpen()) continue;
         for (WindowComponent* item : items_) item->AfterEvent();
     }
@@ -165,9 +170,38 @@ Level WindowManager::TakeAccepted() {
 }
 
 Level WindowManager::TakeCloseEvent() {
+    // Esc on a record the person has changed asks before the changes are given up.
+    if (event().key == ui::key::esc && editChanged() && errors().Throw(Msg::ConfirmCancel) != ui::button::yes) {
+        window_->keepOpen();
+        return Level::Notify;
+    }
     // Closing the window any other way than by OK gives the edit up.
     if (updateFile_ && updateFile_->Me().autoIncPending()) updateFile_->Me().CancelAutoInc();
     return Level::Benign;
+}
+
+// What the controls that take input show: their texts, checks and tabs.
+std::vector<std::string> WindowManager::shownValues() const {
+    std::vector<std::string> shown;
+    for (int c = 1; c <= window_->controlCount(); ++c) {
+        const ui::Control& control = window_->control(c);
+        if (!ui::takesInput(control.type) && control.type != ui::ControlType::Sheet) continue;
+        shown.push_back(control.text + '\x01' + (control.checked ? '1' : '0') + std::to_string(control.sheetSelected));
+    }
+    return shown;
+}
+
+void WindowManager::noteShownRecord() {
+    if (updateFile_) openedCopy_ = updateFile_->Me().SaveBuffer();
+    openedValues_ = shownValues();
+}
+
+bool WindowManager::editChanged() const {
+    if (request != Request::Insert && request != Request::Change) return false;
+    for (int c = 1; c <= window_->controlCount(); ++c)
+        if (window_->control(c).touched) return true;
+    if (updateFile_ && !updateFile_->Me().EqualBuffer(openedCopy_)) return true;
+    return shownValues() != openedValues_;
 }
 
 Level WindowManager::takeOk() {
@@ -234,7 +268,8 @@ bool WindowManager::requiredBlank() {
         if (!c.required || !ui::takesInput(c.type) || !window_->isVisible(number) || !window_->isEnabled(number))
             continue;
         if (!blank(c.text)) continue;
-        errors().ThrowMessage(Msg::FieldRequired, c.useName);
+        const std::string prompt = window_->promptOf(number);
+        errors().ThrowMessage(Msg::FieldRequired, prompt.empty() ? c.useName : prompt);
         window_->select(number);
         return true;
     }

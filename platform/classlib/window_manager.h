@@ -26,7 +26,8 @@
 // window; View only shows it, and OK closes. OK refuses while a required field is blank,
 // then runs the window's accept-all pass and, at Completed, writes the record
 // (TakeCompleted); a refused write is reported and keeps the window open. Cancel, or
-// closing the window, gives up: an insert's reserved row is removed.
+// closing the window, gives up: an insert's reserved row is removed. Esc on an insert or a
+// change the person has begun asks first ("Are you sure you want to cancel?").
 #include <cstdint>
 #include <map>
 #include <string>
@@ -157,6 +158,11 @@ protected:
 
 private:
     Level takeOk();
+    // The person has typed into a control, or the record or what the controls show differs
+    // from what the window showed once it had opened.
+    bool editChanged() const;
+    std::vector<std::string> shownValues() const;
+    void noteShownRecord();
     Level saveRecord();
     Level deleteRecord();
     // Reads the update file's record again by its key; reports when it is gone.
@@ -174,6 +180,8 @@ private:
     std::map<int, int> historyFields_;          // control -> field number
     File* historyFile_ = nullptr;               // without an update file
     std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
+    std::vector<std::uint8_t> openedCopy_;      // the record once the window had opened
+    std::vector<std::string> openedValues_;     // what its controls showed then
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
     bool addedAhead_ = false;                   // saveAhead() added the new record
     struct Identity {

@@ -24,10 +24,10 @@ std::string PLAYTRAINING(std::string_view topic) {
     krv::suite::logCall("KRVMISC:PLAYTRAINING", krv::clip(topic));
     std::string video = krv::suite::trainingVideo(topic);
     if (!std::filesystem::exists(krv::nativePath(video))) {
-        krv::ui::message("The training video for " + krv::clip(topic) + " is not installed.", "Training",
+        krv::ui::message("No training video is installed for this window.", "Training Video",
                          krv::ui::MessageIcon::Information);
     } else if (krv::ShellExecuteA(0, "open", video.c_str(), nullptr, nullptr, 1) <= 32) {
-        krv::ui::message("The training video for " + krv::clip(topic) + " could not be played.", "Training",
+        krv::ui::message("The training video for this window could not be played.", "Training Video",
                          krv::ui::MessageIcon::Exclamation);
     }
     return {};

@@ -1,7 +1,7 @@
 // The browser test of the adjustment batches, served by their test host: a person opens the
 // batches, sees each batch's adjustment below it, tags the second batch, previews the proof
 // listing of the tagged batches and posts; the tagged batch's adjustment is gone, the other
-// batch keeps its own.
+// batch keeps its own. Then adds a batch and an adjustment into it, which the batch lists.
 //   node adjustment_batches.mjs KRVWEB_ADJUSTBATCHES ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -9,7 +9,7 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const password = 'e2e-Password-42';
-const caption = 'Inventory Adjustments';
+const caption = 'Inventory Adjustments in Batches';
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
@@ -54,10 +54,48 @@ await runInBrowser(artefacts, async (page, ui, work) => {
 
   step('posts: the tagged batch is emptied, the other keeps its adjustment');
   await control(caption, '?POST').click();
+  const done = page.locator('.dialog[data-dialog="message"]');
+  await done.waitFor();
+  expect(/is complete\./.test(await done.innerText()), 'posting says it went through');
+  await done.locator('button').first().click();
+  await done.waitFor({ state: 'detached' });
   await waitForRows(caption, '?LIST', 0);
   await batches().nth(0).locator('td').nth(1).click();
   await adjustmentShown('Monday count');
   expect(await adjustments().count() === 1, 'the untagged batch keeps its adjustment');
+
+  step('adds a batch, and an adjustment into it, which the batch then lists');
+  await control(caption, '?INSERT:2').click();
+  const batchForm = 'Adding a Batch';
+  await win(batchForm).waitFor();
+  await control(batchForm, '?INB:Description').fill('Wednesday count');
+  await control(batchForm, '?OK').click();
+  await win(batchForm).waitFor({ state: 'detached' });
+  await waitForRows(caption, '?BROWSE:1', 3);
+  await page.waitForFunction((c) => {
+    const row = document.querySelector(`.window[data-caption="${c}"] [data-use="?BROWSE:1"] tr.sel`);
+    return row && row.innerText.includes('Wednesday count');
+  }, caption);
+  await waitForRows(caption, '?LIST', 0);
+  await control(caption, '?INSERT').click();
+  const adjustmentForm = 'Adding an Adjustment';
+  await win(adjustmentForm).waitFor();
+  for (const [use, text] of [['?TransDescription', 'Wednesday count'], ['?INTD:ItemID', 'PVC-050'],
+    ['?INTD:LocationFrom', 'MAIN'], ['?INTD:BinFrom', 'A1'], ['?INTD:Quantity', '2'], ['?INTD:Account', '5000']]) {
+    if (use === '?INTD:ItemID') await control(adjustmentForm, '?FromTo:Radio2').click();
+    await control(adjustmentForm, use).fill(text);
+    await control(adjustmentForm, use).press('Tab');
+  }
+  await page.waitForFunction((c) => [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use]`)]
+    .some((e) => /Cost of goods/.test(e.textContent)), adjustmentForm);
+  await control(adjustmentForm, '?OK').click();
+  await page.waitForFunction((c) => {   // the next form opened in place of the saved one
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
+    return e && e.value === '';
+  }, adjustmentForm);
+  await control(adjustmentForm, '?Cancel').click();
+  await win(adjustmentForm).waitFor({ state: 'detached' });
+  await adjustmentShown('Wednesday count');
   await control(caption, '?CLOSE').click();
   await win(caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -22,6 +22,13 @@ if (!existsSync(chromiumPath)) {
   process.exit(77);
 }
 
+const browserOptions = {
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run',
+    '--disable-component-update', '--disable-sync', '--disable-quic'],
+};
+
 export const step = (text) => console.log(`- ${text}`);
 export function expect(ok, message) { if (!ok) throw new Error(message); }
 
@@ -74,12 +81,7 @@ export async function runInBrowser(artefacts, test, stop) {
   let context = null;
   let page = null;
   try {
-    context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), {
-      executablePath: chromiumPath,
-      headless: true,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run',
-        '--disable-component-update', '--disable-sync', '--disable-quic'],
-    });
+    context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), browserOptions);
     page = context.pages()[0] || await context.newPage();
     page.setDefaultTimeout(15000);
     // The host's content security policy allows no inline script or style: the page must
@@ -99,6 +101,30 @@ export async function runInBrowser(artefacts, test, stop) {
     await stop();
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+// Runs `test(page, ui, { url, work })` in a browser signed in as `users[0]` to krvweb serving
+// the module library's windows on a demo company made for the test, with `users` added; the
+// host ends with the test.
+export async function runSignedInToDemo(artefacts, programs, users, test) {
+  let server = null;
+  await runInBrowser(artefacts, async (page, ui, work) => {
+    const { ini } = serveDemoCompany(work, programs, users);
+    server = startHost(programs.webProgram, [ini]);
+    const url = await server.url;
+    await page.goto(url);
+    await ui.signIn(users[0].id, users[0].company, users[0].password);
+    await test(page, ui, { url, work });
+  }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));
+}
+
+// A second person's browser beside the test's own, on its own profile in `work` (its own
+// cookies, so its own session); `close()` ends it. Returns its page and finders.
+export async function secondBrowser(work) {
+  const context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile-2'), browserOptions);
+  const page = context.pages()[0] || await context.newPage();
+  page.setDefaultTimeout(15000);
+  return { page, ui: finders(page), close: () => context.close() };
 }
 
 // Ends a host started by startHost: closes its input (the demo host stops then) or sends SIGTERM.

@@ -1,7 +1,7 @@
 // The browser test on the module's adjustments outside batches, served by krvweb from
 // libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
 // adds a removal through the adjustment form, gives up the next form, previews the proof
-// listing and posts, after which the list is empty.
+// listing and posts, which says it went through, after which the list is empty.
 //   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -75,6 +75,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
 
   step('posts: the list empties');
   await control(list.caption, '?Post').click();
+  const done = page.locator('.dialog[data-dialog="message"]');
+  await done.waitFor();
+  expect(/Posting of Inventory Adjustments is complete\./.test(await done.innerText()), 'posting says it went through');
+  await done.locator('button').first().click();
+  await done.waitFor({ state: 'detached' });
   await waitForRows(list.caption, list.rows, 0);
   await control(list.caption, '?Close').click();
   await win(list.caption).waitFor({ state: 'detached' });

@@ -52,14 +52,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(duplicate.caption).waitFor();
   expect(await control(duplicate.caption, duplicate.description).inputValue() === 'Copy of 3/4" copper pipe, 10 ft',
     'the new description is proposed');
-  step('an id with a character the code page cannot hold is refused with a message');
+  step('an id with a character the code page cannot hold is kept as typed, marked and not taken');
   await control(duplicate.caption, duplicate.id).fill('CU-\u2603');
   await control(duplicate.caption, duplicate.id).press('Tab');
-  const refusal = page.locator('.dialog[data-dialog="message"]');
-  await refusal.waitFor();
-  expect(/Characters Not Accepted/.test(await refusal.locator('.caption').innerText()), 'the refusal is titled');
-  await refusal.locator('button').first().click();
-  await refusal.waitFor({ state: 'detached' });
+  const note = win(duplicate.caption).locator('.unheld-note');
+  await note.waitFor();
+  expect(/\u2603 \(U\+2603\)/.test(await note.innerText()), `the note reads "${await note.innerText()}"`);
+  expect(await control(duplicate.caption, duplicate.id).inputValue() === 'CU-\u2603', 'the id keeps what was typed');
   await control(duplicate.caption, duplicate.id).fill('CU-075-B');
   await shoot(duplicate.caption, path.join(artefacts, 'module-items-duplicate.png'));
   await control(duplicate.caption, duplicate.proceed).click();

@@ -103,14 +103,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.waitForFunction(([c]) => {
     const row = [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="?LIST"] tr[data-row]`)]
       .find((r) => r.innerText.includes('PVC-050'));
-    return row && /checkon/i.test(row.innerText);
+    return row && row.innerText.includes('\u2611');   // its tag drawn checked
   }, [ticket]);
   await shoot(ticket, path.join(artefacts, 'module-pick-ticket-form-line.png'));
   await control(ticket, '?OK').click();
   await win(ticket).waitFor({ state: 'detached' });
   const listed = rows(browse.caption, browse.tickets).filter({ hasText: 'Trucks for Monday' });
   await listed.waitFor();
-  expect(/full/i.test(await listed.innerText()), 'the ticket is listed as filled');
+  expect(await listed.locator('[data-icon]').first().getAttribute('data-icon') === '~full.ico' &&
+    (await listed.innerText()).includes('\u25cf'), 'the ticket is listed as filled');
   expect((await listed.innerText()).includes(number), 'the ticket is listed with its number');
   await shoot(browse.caption, path.join(artefacts, 'module-pick-ticket-listed.png'));
   await control(browse.caption, browse.close).click();

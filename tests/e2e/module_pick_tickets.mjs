@@ -36,14 +36,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(form.caption, form.ok).click();
   await win(form.caption).waitFor({ state: 'detached' });
   await batchRow().waitFor();
-  expect((await batchRow().innerText()).includes('checkoff'), 'the new batch is not tagged');
+  // The tag column draws its icon as a check box, never by the icon's file name.
+  expect(await batchRow().locator('[data-icon]').first().getAttribute('data-icon') === '~checkoff.ico' &&
+    (await batchRow().innerText()).includes('\u2610') && !(await batchRow().innerText()).includes('.ico'),
+  'the new batch is shown untagged, by an empty check box');
 
   step('tags it with a click in its tag column');
   await batchRow().locator('td').first().click();
   await page.waitForFunction(([c, u]) => {
     const row = [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`)]
       .find((r) => r.innerText.includes('E2E pick run'));
-    return row && row.innerText.includes('checkon');
+    return row && row.innerText.includes('\u2611');
   }, [browse.caption, browse.list]);
   await shoot(browse.caption, path.join(artefacts, 'module-pick-tickets-tagged.png'));
 
@@ -52,7 +55,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.waitForFunction(([c, u]) => {
     const row = [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`)]
       .find((r) => r.innerText.includes('E2E pick run'));
-    return row && row.innerText.includes('checkoff');
+    return row && row.innerText.includes('\u2610');
   }, [browse.caption, browse.list]);
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });

@@ -90,7 +90,7 @@ TEST_F(BrowseINLoc, InsertAndChangeRunTheLocationForm) {
 
 TEST_F(BrowseINLoc, HelpAndTrainingButtons) {
     test::addUser("ABC", true);
-    user.in("BrowseINLoc").click("?HELP").click("?TRAINING").answerMessage("training video for INLoc", 1).close();
+    user.in("BrowseINLoc").click("?HELP").click("?TRAINING").answerMessage("No training video is installed for this window.", 1).close();
     run(Request::None);
     EXPECT_NE(user.transcriptText().find("help html/IN_Locations.htm"), std::string::npos) << user.transcriptText();
 }

@@ -224,6 +224,56 @@ TEST_F(ItemBrowse, DeleteAsksOnceAndLogsOnlyAnItemReallyDeleted) {
     EXPECT_EQ(user.texts().size(), 2u);
 }
 
+TEST_F(ItemBrowse, AnItemInStockOrStillOnOrderIsKeptSayingWhyAndOneWithoutGoesWithItsEmptyStockRows) {
+    auto stock = [](const char* item, const char* location, const char* onHand, const char* committed) {
+        test::insertRow(AccessINItem, [&] {
+            INI.ItemID = item;
+            INI.LocationID = location;
+            INI.BinID = "A1";
+            INI.QuantityOnHand = Decimal::fromText(onHand);
+            INI.QuantityCommitted = Decimal::fromText(committed);
+        });
+    };
+    auto orderLine = [](std::int32_t line, const char* item, const char* ordered, const char* received) {
+        test::insertRow(AccessPODetail, [&] {
+            POD.POID = 7;
+            POD.RecordID = line;
+            POD.ItemID = item;
+            POD.OrderQuantity = Decimal::fromText(ordered);
+            POD.ReceivedQuantity = Decimal::fromText(received);
+        });
+    };
+    test::insertRow(AccessPOMaster, [] {
+        POM.POID = 7;
+        POM.PONumber = "1001";
+    });
+    stock("ANCHOR", "MAIN", "0", "2");     // committed only
+    stock("ANCHOR", "TRUCK1", "5", "0");
+    orderLine(1, "BOLT", "10", "4");       // six still to come
+    stock("WASHER", "MAIN", "0", "0");     // a stock row without quantities
+    orderLine(2, "WASHER", "10", "10");    // received in full
+    user.in("BrowseINMaster")
+        .clickRow("?BROWSE:1", 1).click("?DELETE:3")
+        .answerMessage("ANCHOR cannot be deleted while it is in stock: 2 committed at MAIN, area A1; "
+                       "5 on hand at TRUCK1, area A1.", 1)
+        .clickRow("?BROWSE:1", 2).click("?DELETE:3")
+        .answerMessage("BOLT cannot be deleted while it is still to be received on PO 1001.", 1)
+        .clickRow("?BROWSE:1", 3).click("?DELETE:3").answerMessage("Are you sure", 1)
+        .click("?CLOSE");
+    run(BrowseINMaster, Request::None);
+    EXPECT_TRUE(user.done()) << user.transcriptText();
+    EXPECT_EQ(user.messages()[0].request.title, "Unable to Delete Item");
+    EXPECT_TRUE(itemExists("ANCHOR"));
+    EXPECT_TRUE(itemExists("BOLT"));
+    EXPECT_FALSE(itemExists("WASHER"));
+    AccessINItem.Open();
+    INI.ItemID = "WASHER";
+    const bool stockRowLeft = AccessINItem.SetKey(INI.KeyItemID) == Level::Benign &&
+                              AccessINItem.TryNext() == Level::Benign && INI.ItemID == "WASHER";
+    AccessINItem.Close();
+    EXPECT_FALSE(stockRowLeft) << "the item's empty stock row is left behind";
+}
+
 TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHere) {
     GLO.LOGUSERACTIVITY = 2;
     struct StationUser : test::ListWatchingUser {
@@ -270,7 +320,7 @@ TEST_F(ItemBrowse, SearchAndDuplicatePositionTheListOnTheItemFound) {
 }
 
 TEST_F(ItemBrowse, TrainingAndHelp) {
-    user.in("BrowseINMaster").click("?HELP").click("?TRAINING").answerMessage("training video for INItem", 1)
+    user.in("BrowseINMaster").click("?HELP").click("?TRAINING").answerMessage("No training video is installed for this window.", 1)
         .click("?CLOSE");
     run(BrowseINMaster, Request::None);
     EXPECT_NE(user.transcriptText().find("help html/IN_Maintain_Item_Price_File.htm"), std::string::npos)

@@ -170,6 +170,7 @@ TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
     saveLine();
     watch();
     user.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 1).clickRow("?BROWSE:1", 2, 1).click("?POST")
+        .answerMessage("Posting of Inventory Pick Tickets is complete.", 1)
         .in("BrowseINBatch").click("?INSERT:2").in("UpdateINBatch").click("?CANCEL")
         .in("BrowseINBatch").close();
     run();

@@ -103,6 +103,7 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     NET.PostingProcess = "Inventory Adjustments";  // left by a posting that died
     ASSERT_EQ(NetUser.put(), 0);
 
+    user.answerMessage("Posting of Inventory Adjustments is complete.", 1);   // said only when it went through
     EXPECT_THAT(launch(), ElementsAre("post 13 marked Inventory Adjustments", "refresh"));
     EXPECT_EQ(postingOf("ADM"), "");
     EXPECT_THAT(alertFile(), HasSubstr("[DEMO]"));
@@ -110,7 +111,7 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     // A posting that does not report 99 leaves the list alone; the mark is cleared all the same.
     EXPECT_THAT(launch(PostingKind::adjustments), ElementsAre("post 13 marked Inventory Adjustments"));
     EXPECT_EQ(postingOf("ADM"), "");
-    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(user.messages().size(), 1u);
 }
 
 // A posting process killed in the middle leaves its mark; the next launch from another
@@ -149,6 +150,7 @@ TEST_F(LaunchPostingTest, BacksUpOnlyWhenTheUserAsksAndMarksAUserWithoutARow) {
     ASSERT_EQ(UserFile.get(UserFileRecord::KeyUserID), 0);
     USR.BackupBeforePosting = 1;
     ASSERT_EQ(UserFile.put(), 0);
+    user.answerMessage("is complete", 1);
     EXPECT_THAT(launch(), ElementsAre("backup", "post 13 marked Inventory Adjustments", "refresh"));
 
     GLO.USERID = "BOB";  // has no NetUser row in DEMO yet

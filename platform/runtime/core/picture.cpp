@@ -48,6 +48,25 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Commas in typed number text stand only between groups of three digits of its whole part
+// ("1,500.25"); a comma anywhere else (a decimal comma, "1,5") makes the text no number.
+bool commasGroupThousands(std::string_view text) {
+    const std::string_view whole = text.substr(0, text.find('.'));
+    if (text.find(',', whole.size()) != std::string_view::npos) return false;
+    std::size_t digitsSince = 0;
+    bool seenComma = false;
+    for (char c : whole) {
+        if (c == ',') {
+            if (digitsSince == 0 || (seenComma && digitsSince != 3) || (!seenComma && digitsSince > 3)) return false;
+            seenComma = true;
+            digitsSince = 0;
+        } else if (c != ' ') {
+            ++digitsSince;
+        }
+    }
+    return !seenComma || digitsSince == 3;
+}
+
 std::string group(std::string_view digits, char separator) {
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -291,6 +310,7 @@ std::optional<Decimal> Picture::deformatNumber(std::string_view typed) const {
     if (!suffix_.empty() && text.size() >= suffix_.size() && text.substr(text.size() - suffix_.size()) == suffix_)
         text = trimmed(text.substr(0, text.size() - suffix_.size()));
     if (text.empty()) return Decimal();
+    if (!commasGroupThousands(text)) return std::nullopt;   // "1,5" is no 15, nor one and a half
     std::string number = negative ? "-" : "";
     for (char c : text) {
         if (c == ',' || c == ' ') continue;  // grouping of either kind

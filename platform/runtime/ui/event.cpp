@@ -27,6 +27,7 @@ std::string eventName(EventCode code) {
     case EventCode::Timer: return "Timer";
     case EventCode::Resized: return "Resized";
     case EventCode::Completed: return "Completed";
+    case EventCode::DataChanged: return "DataChanged";
     case EventCode::Private: break;
     }
     int n = static_cast<int>(code) - static_cast<int>(EventCode::Private);

@@ -31,6 +31,7 @@ enum class EventCode : int {
     Timer = 0x205,
     Resized = 0x206,
     Completed = 0x207,
+    DataChanged = 0x208,        // the company's files were written while the window waited
     // first code of the events a program posts to a window for itself
     Private = 0x400,
 };

@@ -1,8 +1,10 @@
 #include "platform/runtime/ui/live_user.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/window.h"
 
@@ -99,8 +101,16 @@ void LiveUser::awaitInput(Window& window) {
         deliverPending(lock);
         publish(lock);
     }
-    std::int64_t due = window.timerDue();
-    window.waitForInput(due >= 0 ? due : krv::clock().milliseconds() + longWaitMs);
+    const std::int64_t due = window.timerDue();
+    const std::int64_t until = due >= 0 ? due : krv::clock().milliseconds() + longWaitMs;
+    // The wait looks now and then whether the company's files were written meanwhile: the
+    // window then hears of it, so that its lists show what another station wrote.
+    while (!window.waitForInput(std::min(until, krv::clock().milliseconds() + writeCheckMs)) &&
+           krv::clock().milliseconds() < until) {
+        if (allTableWrites() == writesSeen_) continue;
+        writesSeen_ = allTableWrites();
+        window.post(EventCode::DataChanged);
+    }
     std::lock_guard lock(mutex_);
     waitingWindows_.clear();
 }

@@ -53,6 +53,9 @@ public:
     // publishEveryMs of the clock) so that the front end sees the work move.
     void pollInput(Window& window) override;
     static constexpr std::int64_t publishEveryMs = 100;
+    // How often a wait for input looks whether the company's files were written meanwhile
+    // (the window then gets a DataChanged event).
+    static constexpr std::int64_t writeCheckMs = 250;
     int messageBox(const MessageRequest& request) override;
     int popup(const PopupRequest& request) override;
     std::optional<std::string> fileDialog(const FileRequest& request) override;
@@ -76,6 +79,7 @@ private:
     std::optional<DialogRequest> dialog_;
     std::optional<Answer> answer_;
     std::vector<Notice> notices_;
+    std::uint64_t writesSeen_ = 0;                      // allTableWrites() when it last looked
 };
 
 }  // namespace krv::ui

@@ -56,6 +56,19 @@ const Control& Window::control(int number) const {
     return controls_[number - 1];
 }
 
+std::string Window::promptOf(int number) const {
+    if (number < 2 || number > controlCount() || control(number - 1).type != ControlType::Prompt) return {};
+    std::string name;
+    const std::string& text = control(number - 1).text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+        name += text[i];
+        if (text[i] == '&') ++i;   // "&&" stands for one
+    }
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
 int Window::number(std::string_view useName) const {
     for (const Control& c : controls_) {
         if (compareClippedNoCase(c.useName, useName) == 0) return c.number;

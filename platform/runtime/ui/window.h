@@ -49,6 +49,10 @@ public:
     int controlCount() const { return static_cast<int>(controls_.size()); }
     Control& control(int number);               // throws std::out_of_range for a bad number
     const Control& control(int number) const;
+    // The name a person knows control `number` by, for messages: the text of the prompt
+    // declared just before it, without its access mark and colon ("GL Account (Inventory)");
+    // blank when it has none.
+    std::string promptOf(int number) const;
     int number(std::string_view useName) const; // 0 when there is none; case is ignored
     // Shows `binding`'s variable in the control through `picture`.
     void bind(int control, std::shared_ptr<Binding> binding, std::string picture = {});
@@ -133,6 +137,7 @@ private:
     bool alerted(int key) const;
     void defaultKeyAction(int key);
     void typeText(const std::string& text);
+    void typeOnList(const UserAction& typed);     // typed into an entry that passed the focus on
     void click(const UserAction& action);
     void defaultClick(const UserAction& action);
     void drag(const UserAction& action);

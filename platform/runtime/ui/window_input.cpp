@@ -107,6 +107,7 @@ void Window::handleAction(const UserAction& action) {
             moveFocus(action.control);
             then([this, action] {
                 if (focus_ == action.control) handleAction(action);
+                else typeOnList(action);
             });
             return;
         }
@@ -190,7 +191,13 @@ void Window::defaultKeyAction(int code) {
     switch (code) {
     case key::tab: moveFocus(nextInOrder(focus_, 1)); return;
     case key::shiftTab: moveFocus(nextInOrder(focus_, -1)); return;
-    case key::esc: post(EventCode::CloseWindow); return;
+    case key::esc: {   // the close event tells it came from Esc
+        Event close;
+        close.code = EventCode::CloseWindow;
+        close.key = key::esc;
+        post(std::move(close));
+        return;
+    }
     case key::f1: showHelp(f && !f->helpTopic.empty() ? f->helpTopic : helpTopic); return;
     case key::enter:
         if (type == ControlType::Button) {
@@ -290,6 +297,27 @@ void Window::defaultKeyAction(int code) {
     }
     if (keyModifiers(code) == key::alt && pressAccessKey(static_cast<char>(baseKey(code)))) return;
     if (char c = typedChar(code)) typeText(std::string(1, c));
+}
+
+// Text typed into an entry that sent the focus on to a list when it was selected (a browse's
+// locator entry) reaches the list as the keys that type it, so that its locator finds the row.
+// Text that replaces the entry's own and starts with what the entry shows already adds the
+// rest; other text first takes back what the entry shows, a Backspace per character.
+void Window::typeOnList(const UserAction& typed) {
+    if (focus_ == 0 || control(focus_).type != ControlType::List) return;
+    std::string text = typed.text;
+    const std::string shown = clip(control(typed.control).text);
+    const bool continues = text.size() >= shown.size() &&
+        std::equal(shown.begin(), shown.end(), text.begin(),
+                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                               std::toupper(static_cast<unsigned char>(b)); });
+    if (typed.replace && continues) text.erase(0, shown.size());
+    else if (typed.replace) for (std::size_t i = 0; i < shown.size(); ++i) handleKey(key::backspace);
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) handleKey(std::toupper(u) | (std::isupper(u) ? key::shift : 0));
+        else if (std::isdigit(u) || c == ' ') handleKey(u);
+    }
 }
 
 bool Window::pressAccessKey(char letter) {

@@ -113,7 +113,7 @@ std::string contentType(const std::filesystem::path& file) {
     if (ext == ".pdf") return "application/pdf";
     if (ext == ".png") return "image/png";
     if (ext == ".tsv") return "text/tab-separated-values; charset=windows-1252";   // the system's text files
-    if (ext == ".txt" || ext == ".csv") return "text/plain";
+    if (ext == ".txt" || ext == ".csv") return "text/plain; charset=windows-1252";
     return "application/octet-stream";
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/web/help_page.h"
 #include "platform/suite/web/page_text.h"
 #include "platform/suite/web/password_hash.h"
 #include "platform/suite/web/view_json.h"
@@ -73,7 +74,10 @@ void WebSession::loop() {
         std::string error;
         if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
     };
-    live_.whenWaiting = [this] { offerSavedFiles(); };
+    live_.whenWaiting = [this] {
+        offerSavedFiles();
+        showHelpAsked();
+    };
     if (hooks_.start) hooks_.start(user_);
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -183,7 +187,8 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
                {"offers", std::move(offers)},
                {"windows", std::move(shown)},
                {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
-               {"preview", std::move(preview)}};
+               {"preview", std::move(preview)},
+               {"help", help_ ? Json{{"number", help_->number}, {"path", help_->path}} : Json(nullptr)}};
     return jsonText(state);
 }
 
@@ -229,11 +234,16 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
     if (id) {
         std::lock_guard lock(mutex_);
-        // A PDF saved through the file dialog is offered by its writer and as a saved file:
-        // the browser gets it once.
-        const bool justOffered = !offers_.empty() && offers_.back().id == *id && offers_.back().use == use;
-        if (!justOffered) {
-            offers_.push_back({offers_.size() + 1, *id, use});
+        // A PDF saved through the file dialog is offered by its writer and as a saved file,
+        // and opened when the person asks to view it: the browser gets one copy of what was
+        // written, and a tab for the view.
+        std::error_code unknown;   // a file that cannot be looked at counts as new
+        const auto written = std::filesystem::last_write_time(path, unknown);
+        const bool offeredAlready = !unknown && std::any_of(offers_.begin(), offers_.end(), [&](const Offer& offer) {
+            return offer.id == *id && offer.written == written && (offer.use == use || use == OfferUse::Download);
+        });
+        if (!offeredAlready) {
+            offers_.push_back({offers_.size() + 1, *id, use, written});
             changed();
         }
     }
@@ -306,6 +316,15 @@ void WebSession::offerSavedFiles() {
     for (const auto& [path, name] : written) {
         std::string error;
         if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    }
+}
+
+void WebSession::showHelpAsked() {
+    for (const ui::Notice& notice : live_.takeNotices()) {
+        if (notice.kind != ui::NoticeKind::Help) continue;
+        std::lock_guard lock(mutex_);
+        help_ = HelpShown{help_ ? help_->number + 1 : 1, helpPagePath(notice.text)};
+        changed();
     }
 }
 

@@ -10,6 +10,7 @@
 // so nothing is left half-written.
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,13 @@ struct Offer {
     std::uint64_t number = 0;   // counts the session's offers from 1
     std::string id;             // of the download
     OfferUse use = OfferUse::Download;
+    std::filesystem::file_time_type written{};   // when the file offered was written
+};
+
+// The latest help topic a window asked for: the page opens its help page once.
+struct HelpShown {
+    std::uint64_t number = 0;   // counts the session's help requests from 1
+    std::string path;           // of the help page ("/page/help/IN_Locations.html")
 };
 
 // A report's pages shown in the previewer, waiting for one of its buttons.
@@ -120,6 +128,7 @@ private:
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
     void offerSavedFiles();   // on the session thread, when it waits for the person
+    void showHelpAsked();     // likewise: the help topic a window asked for goes to the page
     // The waiting file dialog, when it saves (`save`) or opens as asked.
     bool fileDialogWaiting(bool save, std::string& error);
     bool makePrivateFolder(std::string& error);
@@ -145,6 +154,7 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
+    std::optional<HelpShown> help_;
     WindowsDelta sentWindows_;
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;

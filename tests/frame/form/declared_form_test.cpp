@@ -172,8 +172,9 @@ TEST_F(DeclaredForms, ARequiredFieldStopsTheCompletion) {
         .type("?INL:Description", "Loading dock").click("?OK");
     EXPECT_EQ(run(locationForm(), {}, Request::Insert), Response::Completed);
     ASSERT_EQ(user.messages().size(), 1u);
-    EXPECT_NE(user.messages()[0].request.text.find("INL:Description"), std::string::npos)
+    EXPECT_NE(user.messages()[0].request.text.find("Description"), std::string::npos)
         << user.messages()[0].request.text;
+    EXPECT_EQ(user.messages()[0].request.text.find("?INL:"), std::string::npos) << "the field goes by its prompt";
     EXPECT_TRUE(test::locationExists("DOCK"));
 }
 

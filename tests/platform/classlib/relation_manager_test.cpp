@@ -99,7 +99,8 @@ TEST_F(ItemRelations, DeletingAnItemTakesWhatHangsOnItAndNothingElse) {
     fetchItem("BOLT");
     EXPECT_EQ(RelateINMaster.Delete(), Level::Benign);
     EXPECT_TRUE(warnings.all().empty());
-    EXPECT_EQ(rowsOf("BOLT"), (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1, 1}));
+    // Its stock rows go with it (the item browse keeps an item whose stock rows hold any).
+    EXPECT_EQ(rowsOf("BOLT"), (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 1, 1}));
     nut[5] = 0;   // NUT was a member of BOLT only
     EXPECT_EQ(rowsOf("NUT"), nut);
 }

@@ -99,7 +99,7 @@ TEST_F(FormRequests, DuplicateKeyKeepsTheFormOpenAndSaysWhichKey) {
     addLocation("MAIN", "Main yard");
     user.in("UpdateLocation")
         .type("?INL:LocationID", "MAIN").type("?INL:Description", "Second yard").click("?OK")
-        .answerMessage("KeyLocationID", 1)
+        .answerMessage("Location ID", 1)
         .type("?INL:LocationID", "NORTH").click("?OK");
     EXPECT_EQ(runForm(form, Request::Insert), Response::Completed);
     user.expectDone();
@@ -142,7 +142,7 @@ TEST_F(FormRequests, TwoSessionsAddAtOnce) {
             other.join();
         };
         user.in("UpdateLocation").type("?INL:LocationID", sameId ? "EAST" : "WEST").click("?OK");
-        if (sameId) user.answerMessage("KeyLocationID", 1).type("?INL:LocationID", "WEST").click("?OK");
+        if (sameId) user.answerMessage("Location ID", 1).type("?INL:LocationID", "WEST").click("?OK");
         EXPECT_EQ(runForm(adding, Request::Insert), Response::Completed);
         user.expectDone();
         EXPECT_NE(mine, 0u);
@@ -156,6 +156,22 @@ TEST_F(FormRequests, TwoSessionsAddAtOnce) {
         EXPECT_EQ(locationRows(), 2);
         closeSessionConnections();
     }
+}
+
+TEST_F(FormRequests, EscOnAFormThePersonChangedAsksFirstAndOnAnUntouchedOneClosesAtOnce) {
+    user.in("UpdateLocation").type("?INL:LocationID", "MAIN").press(ui::key::esc).answerMessage("", 2)   // No
+        .type("?INL:Description", "Main yard").press(ui::key::tab).press(ui::key::esc)
+        .answerMessage("", 1);   // Yes
+    EXPECT_EQ(runForm(form, Request::Insert), Response::Cancelled);
+    EXPECT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(ErrorStatusClass::current().lastMessage, Msg::ConfirmCancel);
+    EXPECT_EQ(locationRows(), 0);
+
+    LocationForm untouched;
+    user.in("UpdateLocation").press(ui::key::esc);
+    EXPECT_EQ(runForm(untouched, Request::Insert), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(user.messages().size(), 2u) << "an untouched form closes without a question";
 }
 
 TEST_F(FormRequests, ABlankRequiredFieldRefusesOk) {

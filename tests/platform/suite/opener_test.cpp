@@ -79,7 +79,7 @@ TEST_F(TrainingTest, PlaysTheTopicsVideo) {
 }
 
 TEST_F(TrainingTest, AMissingVideoIsReported) {
-    user.answerMessage("The training video for INAdjust is not installed.", 1);
+    user.answerMessage("No training video is installed for this window.", 1);
     PLAYTRAINING("INAdjust");
     EXPECT_EQ(user.messages().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(inFolder("opened")));

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/file.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr std::int64_t busyPollMs = 5;
 
 // Each connection keeps up to 64 MB of pages and maps up to 1 GB of the file.
+constexpr int autoCheckpointPages = 1000;   // SQLite's own default
 constexpr const char* setupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -66,6 +68,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, Mode mode)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db, path));
     sqlite3_busy_handler(db, &Connection::onBusy, connection.get());
+    connection->countWrites();
     // A new database gets its first table before it turns to WAL, so that its file holds it.
     if ((rc = registerCollations(db)) != SQLITE_OK || (rc = registerReservationFunctions(db)) != SQLITE_OK ||
         (mode == Mode::Create && (rc = connection->execute(reservationTableSql().c_str())) != SQLITE_OK) ||
@@ -91,6 +94,29 @@ Connection::~Connection() {
     connectionClosed(serial_);
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
+}
+
+// The tables a write transaction changed are counted once it has committed (in WAL mode the
+// WAL hook runs then, the write lock released), so that a reader the count wakes sees the
+// rows. The hook takes over the automatic checkpoint, which it does itself.
+void Connection::countWrites() {
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            static_cast<Connection*>(self)->written_.insert(table);
+        },
+        this);
+    sqlite3_rollback_hook(db_, [](void* self) { static_cast<Connection*>(self)->written_.clear(); }, this);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3* db, const char* database, int pages) {
+            auto* connection = static_cast<Connection*>(self);
+            for (const std::string& table : connection->written_) noteTableWritten(table);
+            connection->written_.clear();
+            if (pages >= autoCheckpointPages) sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 int Connection::onBusy(void* self, int attempts) {

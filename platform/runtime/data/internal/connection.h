@@ -121,6 +121,7 @@ public:
 private:
     Connection(sqlite3* db, std::string path);
     static int onBusy(void* self, int attempts);
+    void countWrites();
     int execute(const char* sql);
     void releaseReservations();
     // The first column of each row of `sql` run with one text argument; the error set on failure.
@@ -132,6 +133,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::set<const TableLayout*> tables_;
     std::set<File*> files_;
+    std::set<std::string> written_;   // tables the open write transaction changed
     std::uint64_t changes_ = 0;
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;

@@ -13,6 +13,7 @@ function showSignIn(message) {
 function signedIn(info) {
   csrf = info.csrf;
   offersFetched = null;
+  helpOpened = null;
   $('#signin').hidden = true; $('#menu').hidden = false;
   $('#signout').hidden = false; $('#files-button').hidden = false;
   $('#who').textContent = `${info.user} / ${info.company}`;
@@ -42,6 +43,7 @@ async function poll() {
       seen = state.state;
       renderWhenReleased(changes);
       fetchOffers(state.offers || [], state.downloads || []);
+      openHelp(state.help);
     } catch (e) {
       if (!csrf) return;
       await new Promise((r) => setTimeout(r, 1000));
@@ -51,15 +53,56 @@ async function poll() {
 
 // --- input ------------------------------------------------------------------------------------
 function modifiers(ev) { return (ev.shiftKey ? SHIFT : 0) | (ev.ctrlKey ? CTRL : 0) | (ev.altKey ? ALT : 0); }
-// Typed text goes to the host before anything else the person does.
+// Typed text goes to the host before anything else the person does, and once the person
+// pauses typing, so that what the window does with it (a locator finding its row) shows.
+// Text with characters this system's character set cannot hold stays in its entry, marked,
+// and goes nowhere: false when such text holds the person back.
+let pause = 0;
 function flush() {
+  clearTimeout(pause);
+  let held = true;
   for (const [key, text] of dirty) {
+    const unheld = unheldIn(text);
+    markUnheld(key, unheld);
+    if (unheld.length) { held = false; continue; }
     const [window, control] = key.split(':');
     send('/api/input', { window, kind: 'type', control, text, replace: 1 });
+    dirty.delete(key);
   }
-  dirty.clear();
+  return held;
 }
-function input(window, fields) { flush(); movedTo = null; send('/api/input', { window: window.id, ...fields }); }
+// Marks the entry `key` when its text holds characters the system cannot store, and says
+// which right below it; clears the mark when it holds none.
+function markUnheld(key, unheld) {
+  const e = $('#desk').querySelector(`[data-key="${key}"]`);
+  const old = $('#desk').querySelector(`[data-unheld-of="${key}"]`);
+  if (old) old.remove();
+  if (!e) return;
+  e.classList.toggle('unheld', unheld.length > 0);
+  if (!unheld.length) return;
+  const names = unheld.map((ch) => `${ch} (U+${ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')})`);
+  const note = el('div', { class: 'unheld-note', role: 'alert', 'data-unheld-of': key,
+    textContent: `This system's character set (Windows-1252) cannot store ${names.join(', ')}: change ${unheld.length > 1 ? 'them' : 'it'} to go on.` });
+  if (e.classList.contains('placed')) {
+    note.classList.add('placed');
+    Object.assign(note.style, { left: px(e.offsetLeft), top: px(e.offsetTop + e.offsetHeight) });
+  }
+  e.after(note);
+  e.focus();
+}
+function typed(key, text) {
+  dirty.set(key, text);
+  clearTimeout(pause);
+  pause = setTimeout(flush, TYPING_PAUSE_MS);
+}
+// Input goes after the typed text; while that text cannot be stored, only Esc and the close
+// box go on (the window gives the typing up then).
+const givesUp = (fields) => fields.kind === 'close' || (fields.kind === 'key' && fields.key === 27);
+function input(window, fields) {
+  if (!flush() && !givesUp(fields)) return;
+  movedTo = null;
+  send('/api/input', { window: window.id, ...fields });
+}
 function keyCode(ev) {
   if (ev.key === 'ContextMenu' || (ev.key === 'F10' && ev.shiftKey)) return MOUSE_RIGHT;
   if (ev.key in KEYS) return KEYS[ev.key] | modifiers(ev);
@@ -70,15 +113,32 @@ function keyCode(ev) {
   if ((ev.ctrlKey || ev.altKey) && letter) return letter[1].charCodeAt(0) | modifiers(ev);
   return 0;
 }
+// A key typed on a list (no Ctrl or Alt) goes to the window as its key code, so that the
+// list's locator finds the row; 0 for keys that type nothing a locator takes.
+function listKeyCode(ev) {
+  if (ev.ctrlKey || ev.altKey || !LOCATOR_KEY.test(ev.key)) return 0;
+  return ev.key.toUpperCase().charCodeAt(0) | (ev.shiftKey ? SHIFT : 0);
+}
+// Whether entry `t` edits its text with the key of `code` itself.
+function entryKeeps(c, t, code) {
+  const base = code & 0xff, mods = code & (SHIFT | CTRL | ALT);
+  if (mods & ALT) return false;
+  if (EDITING.has(base)) return true;
+  if ((mods & CTRL) && EDITING_WITH_CTRL.has(base)) return true;
+  if (base === 45 && mods) return true;
+  if (EDITING_ARROWS.has(base)) {
+    if (mods) return true;
+    if (typeof t.selectionStart !== 'number') return false;
+    return base === 37 ? t.selectionStart > 0 || t.selectionEnd > 0 : t.selectionEnd < t.value.length;
+  }
+  return (c.type === T.Text || c.type === T.RichText) && !mods && [13, 38, 40].includes(base);
+}
 function onKey(window, c, ev) {
-  const code = keyCode(ev);
+  const code = keyCode(ev) || (c && c.type === T.List ? listKeyCode(ev) : 0);
   if (!code) return;
   const editing = c && EDITS_TEXT.has(c.type);
   if (editing && ev.code in KEYPAD && !(ev.ctrlKey || ev.altKey)) return;   // typed into the entry
-  const t = ev.target;
-  const inside = editing && typeof t.selectionStart === 'number' &&
-    ((code === 37 && (t.selectionStart > 0 || t.selectionEnd > 0)) || (code === 39 && t.selectionEnd < t.value.length));
-  if ((editing && EDITING.has(code)) || inside || (editing && (c.type === T.Text || c.type === T.RichText) && [13, 38, 40].includes(code))) {
+  if (editing && entryKeeps(c, ev.target, code)) {
     ev.stopPropagation();   // the entry's own editing
     return;
   }
@@ -111,6 +171,15 @@ function fetchOffers(offers, downloads) {
     if (o.print) printDocument(href); else link.click();
   }
   offersFetched = Math.max(offersFetched, latest);
+}
+
+// The help page of a topic a window asked for (its Help button, F1) opens in a new tab, once;
+// topics asked for before this page was loaded are not opened again.
+let helpOpened = null;   // the number of the latest help request opened; null before the first state
+function openHelp(help) {
+  const number = help ? help.number : 0;
+  if (helpOpened !== null && number > helpOpened) window.open(help.path, '_blank', 'noopener');
+  helpOpened = number;
 }
 
 // A document to print opens in a tab of its own, which then opens the browser's print dialog.
@@ -201,28 +270,41 @@ function draw(changes) {
   const active = document.activeElement;
   const at = active && active.dataset && active.dataset.key;
   // The person's place: the entry they are typing into, or the control they moved to.
-  const keep = at && (dirty.has(at) || at === movedTo)
-    ? { key: at, start: active.selectionStart, end: active.selectionEnd } : null;
+  const place = { key: at, start: active && active.selectionStart, end: active && active.selectionEnd };
+  const keep = at && (dirty.has(at) || at === movedTo) ? place : null;
   desk.replaceChildren();
   state.windows.forEach((w, i) => {
     if (i > 0) desk.append(el('div', { class: 'shade' }));
-    desk.append(drawWindow(w, i));
+    const win = drawWindow(w, i);
+    desk.append(win);
+    if (designed(w)) fitTexts(win.querySelector(':scope > .body'));
   });
   if (state.dialog) desk.append(drawDialog(state.dialog));
   if (state.preview) desk.append(drawPreview(state.preview));
   if (state.failure) desk.append(el('div', { class: 'failure', textContent: state.failure }));
   if (state.dialog || state.preview) return;   // the dialog holds the focus
+  for (const [key, text] of dirty) if (unheldIn(text).length) markUnheld(key, unheldIn(text));
   const kept = keep && desk.querySelector(`[data-key="${keep.key}"]`);
   if (kept) {
     if (dirty.has(keep.key)) kept.value = dirty.get(keep.key);
     kept.focus();
-    try { kept.setSelectionRange(keep.start, keep.end); } catch (_) {}   // a control without text
+    selectText(kept, keep.start, keep.end);
   } else if (state.windows.length) {
-    // The focus ring follows the control the top window has selected.
+    // The focus ring follows the control the top window has selected. An entry the focus
+    // moves to (by Tab, Enter or the window itself) has its whole text selected, so that
+    // what the person types replaces it; one it stays in keeps the person's selection.
     const top = state.windows[state.windows.length - 1];
-    const e = desk.querySelector(`[data-key="${top.id}:${top.focus}"]`);
-    if (e) e.focus();
+    const key = `${top.id}:${top.focus}`;
+    const e = desk.querySelector(`[data-key="${key}"]`);
+    if (e) {
+      e.focus();
+      if (at === key) selectText(e, place.start, place.end);
+      else selectText(e, 0, String(e.value || '').length);
+    }
   }
+}
+function selectText(e, start, end) {
+  if (typeof e.selectionStart === 'number' && typeof start === 'number') e.setSelectionRange(start, end);
 }
 
 function renderMenu() {

@@ -8,7 +8,7 @@ const T = { String: 1, Prompt: 2, Group: 3, Option: 4, Sheet: 5, Tab: 6, Image: 
   DropList: 33, DropCombo: 34, RichText: 40 };
 const SHIFT = 0x100, CTRL = 0x200, ALT = 0x400;
 // Browser keys the windows act on, as the runtime's key codes.
-const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+const KEYS = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
   ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46, F1: 112, F2: 113, F3: 114, F4: 115, F5: 116, F6: 117, F7: 118,
   F8: 119, F9: 120, F10: 121, F11: 122, F12: 123 };
 // The numeric keypad's digits and signs (with Num Lock on) have codes of their own, which some
@@ -16,14 +16,42 @@ const KEYS = { Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35,
 const KEYPAD = { Numpad0: 96, Numpad1: 97, Numpad2: 98, Numpad3: 99, Numpad4: 100, Numpad5: 101, Numpad6: 102,
   Numpad7: 103, Numpad8: 104, Numpad9: 105, NumpadMultiply: 106, NumpadAdd: 107, NumpadSubtract: 109,
   NumpadDecimal: 110, NumpadDivide: 111 };
-// Keys an entry keeps for its own editing; Left and Right only inside its text (at its ends
-// they go to the window, whose forms move to the previous or next control).
-const EDITING = new Set([35, 36, 46]);
+// Keys an entry keeps for its own editing, alone or with Shift or Ctrl: Backspace, End, Home,
+// Delete; Left and Right alone only inside its text (at its ends they go to the window, whose
+// forms move to the previous or next control), with Shift or Ctrl always. With Ctrl: select
+// all, copy, cut, paste, undo and redo; Shift+Insert and Ctrl+Insert paste and copy.
+const EDITING = new Set([8, 35, 36, 46]);
+const EDITING_ARROWS = new Set([37, 39]);
+const EDITING_WITH_CTRL = new Set(['A', 'C', 'V', 'X', 'Z', 'Y'].map((k) => k.charCodeAt(0)));
+// Keys typed on a list go to its locator: letters, digits and the space bar.
+const LOCATOR_KEY = /^[A-Za-z0-9 ]$/;
 const MOUSE_RIGHT = 2;   // the popup key opens a list's popup as a right click would
 const WHEEL_ROWS = 3;    // rows a list scrolls by for each turn of the wheel
+const MIN_FONT_PX = 8;         // the smallest a text is drawn to fit its box
+const TYPING_PAUSE_MS = 400;   // typed text goes to the host after this long without a key
 const NO_PHOTO = '/page/nophoto.svg';   // the built-in picture for a missing photograph
 // One scale for the whole page: CSS pixels per dialog unit across and down.
 const DLU = { x: 1.5, y: 1.625 };
+
+// The module's icons, drawn as the symbols they show; an icon not known here is left out
+// rather than shown by its file name.
+const ICONS = { 'checkoff.ico': '\u2610', 'checkon.ico': '\u2611', 'full.ico': '\u25cf', 'partial.ico': '\u25d0',
+  'preview.ico': '\u{1f50d}', 'print.ico': '\u2399', 'cross.ico': '\u2715', 'pdf.ico': '\u{1f4c4}',
+  'eml.ico': '\u2709', 'export.ico': '\u21e5', 'training.ico': '\u25b6', 'sendto.ico': '\u21aa', 'refresh.ico': '\u21bb' };
+// The element that shows icon `name` ("~checkoff.ico"), or null.
+function iconOf(name) {
+  const symbol = ICONS[String(name || '').replace(/^~/, '').toLowerCase()];
+  return symbol ? el('span', { class: 'icon', textContent: symbol, title: '', 'data-icon': name }) : null;
+}
+
+// The characters of `text` that Windows-1252, this system's character set, cannot hold, each
+// once: beyond ASCII it holds Latin-1's letters and signs and these.
+const CP1252_EXTRA = new Set('\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d' +
+  '\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178');
+const unheldIn = (text) => [...new Set([...text].filter((ch) => {
+  const c = ch.codePointAt(0);
+  return !(c < 0x80 || (c >= 0xa0 && c <= 0xff) || CP1252_EXTRA.has(ch));
+}))];
 
 const $ = (sel) => document.querySelector(sel);
 let csrf = '';

@@ -41,6 +41,33 @@ function drawWindow(w, depth) {
   drawChildren({ w, body, byParent, inPlace }, 0, body);
   return win;
 }
+// Texts that do not fit the box their window declares (the page's font is wider than the one
+// the window was designed with) get the width they need: a button or prompt widens into the
+// free space on its right, within the window, and what still does not fit is drawn a little
+// smaller. Runs once the window stands on the page, where text can be measured.
+function fitTexts(body) {
+  const boxes = [...body.querySelectorAll(':scope > .placed')].map((e) => ({
+    e, left: e.offsetLeft, top: e.offsetTop, right: e.offsetLeft + e.offsetWidth, bottom: e.offsetTop + e.offsetHeight,
+  }));
+  // A button two lines high or more takes its text on several lines, as its window was drawn.
+  for (const { e } of boxes) {
+    if (e.matches('button') && e.clientHeight >= 2 * parseFloat(getComputedStyle(e).fontSize) * 1.1) e.style.whiteSpace = 'normal';
+  }
+  const short = boxes.filter((b) => b.e.matches('button, label') && overflows(b.e));
+  for (const b of short) {
+    const onRight = boxes.filter((o) => o !== b && o.left >= b.right - 1 && o.top < b.bottom && o.bottom > b.top);
+    const limit = Math.min(body.clientWidth, ...onRight.map((o) => o.left));
+    const grow = Math.min(b.e.scrollWidth - b.e.clientWidth, limit - b.right);
+    if (grow > 0) b.e.style.width = px(b.right - b.left + grow);
+  }
+  for (const { e } of short) {
+    if (!overflows(e)) continue;
+    const size = parseFloat(getComputedStyle(e).fontSize);
+    e.style.fontSize = px(Math.max(MIN_FONT_PX, Math.floor((size * e.clientWidth * 10) / e.scrollWidth) / 10));
+  }
+}
+const overflows = (e) => e.scrollWidth > e.clientWidth + 0.5;
+
 // The person drags a window by its caption; the page keeps it where it was put.
 function movable(win, caption, id) {
   caption.addEventListener('pointerdown', (ev) => {
@@ -146,8 +173,9 @@ function drawControl(ctx, c) {
     case T.Progress: return common(w, c, el('progress', { max: 100, value: Number(c.text) || 0 }));
     case T.Button: {
       // A button with neither text nor icon says what its tip says.
-      const b = el('button', { type: 'button', textContent: plain(c.text) || (c.icon ? '' : c.tip) });
-      if (c.icon) b.prepend(el('span', { class: 'icon', textContent: `[${c.icon}]` }));
+      const b = el('button', { type: 'button', textContent: plain(c.text) || (iconOf(c.icon) ? '' : c.tip) });
+      const icon = c.icon && iconOf(c.icon);
+      if (icon) b.prepend(icon);
       if (c.isDefault) b.classList.add('default');
       b.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, mods: modifiers(ev) }));
       b.addEventListener('contextmenu', (ev) => { ev.preventDefault(); rightClick(ctx, ev, { control: c.n }); });
@@ -207,7 +235,7 @@ function editor(ctx, c, e) {
   e.value = dirty.has(key) ? dirty.get(key) : c.text.replace(/\s+$/, '');
   common(w, c, e);
   if (c.readOnly) { e.readOnly = true; e.classList.add('readonly'); }
-  e.addEventListener('input', () => dirty.set(key, e.value));
+  e.addEventListener('input', () => typed(key, e.value));
   e.addEventListener('keydown', (ev) => onKey(w, c, ev));
   e.addEventListener('mousedown', (ev) => {
     if (ev.button === 0 && ev.ctrlKey) { ev.preventDefault(); input(w, { kind: 'click', control: c.n, mods: CTRL }); }
@@ -323,7 +351,8 @@ function fillRows(ctx, c, table, box) {
     row.forEach((cell, col) => {
       const td = tr.cells[col] || tr.appendChild(el('td'));
       td.replaceChildren(cell.t);
-      if (cell.icon) td.prepend(el('span', { class: 'icon', textContent: `[${cell.icon}]` }));
+      const icon = cell.icon && iconOf(cell.icon);
+      if (icon) td.prepend(icon);
       td.style.color = (selected ? cell.sfg : cell.fg) || '';
       td.style.background = (selected ? cell.sbg : cell.bg) || '';
       td.title = cell.tip || '';

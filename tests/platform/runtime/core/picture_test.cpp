@@ -121,6 +121,13 @@ TEST(Picture, ReadsTypedTextBack) {
         {"@n9.2", "-5", std::nullopt},
         {"@n9.2", "1.2.3", std::nullopt},
         {"@n6b", "99,999", "99999"},
+        {"@n-14.4", "1,5", std::nullopt},          // a decimal comma is no number here, not 15
+        {"@n-14.4", "1,50", std::nullopt},
+        {"@n-14.4", "1,234,5", std::nullopt},
+        {"@n-14.4", ",500", std::nullopt},
+        {"@n-14.4", "1234,567", std::nullopt},
+        {"@n-14.4", "1.5,0", std::nullopt},
+        {"@n-14.4", "1,234,567.5", "1234567.5"},
         {"@n6b", "99999999", std::nullopt},   // more than the picture shows
         {"@n-7.2", "-9999.99", std::nullopt},
         {"@d1", "12/14/2026", date},

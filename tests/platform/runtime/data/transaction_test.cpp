@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/data_fixture.h"
@@ -77,6 +78,29 @@ TEST_F(Transactions, OthersNeverSeeUncommittedWrites) {
     EXPECT_EQ(othersSee(), std::make_pair(false, 5LL));
     ASSERT_EQ(commitTransaction(), 0);
     EXPECT_EQ(othersSee(), std::make_pair(true, 6LL));
+}
+
+// What shows a table's rows learns of every committed write to it, and of none that was
+// rolled back (nothing changed for it to show).
+TEST_F(Transactions, CommittedWritesAreCountedForTheirTablesOnly) {
+    const std::uint64_t parts = tableWrites("Parts"), stock = tableWrites("Stock");
+    fillPart(PRT, {"one", "counted", "1.00", 0, 0});
+    ASSERT_EQ(Parts.add(), 0);
+    EXPECT_EQ(tableWrites("parts"), parts + 1) << "a write outside a transaction counts once it is committed";
+
+    ASSERT_EQ(beginTransaction(5, {&Parts, &Stock}), 0);
+    fillPart(PRT, {"two", "in a transaction", "1.00", 0, 0});
+    ASSERT_EQ(Parts.add(), 0);
+    EXPECT_EQ(tableWrites("Parts"), parts + 1) << "not before the transaction commits";
+    ASSERT_EQ(commitTransaction(), 0);
+    EXPECT_EQ(tableWrites("Parts"), parts + 2);
+
+    ASSERT_EQ(beginTransaction(5, {&Parts}), 0);
+    fillPart(PRT, {"three", "given up", "1.00", 0, 0});
+    ASSERT_EQ(Parts.add(), 0);
+    ASSERT_EQ(rollbackTransaction(), 0);
+    EXPECT_EQ(tableWrites("Parts"), parts + 2);
+    EXPECT_EQ(tableWrites("Stock"), stock);
 }
 
 TEST_F(Transactions, BeginGivesUpAfterItsWaitOnTheProcessClock) {
