@@ -398,8 +398,7 @@ int View::step(bool forward) {
         File& file = *members_[s].file;
         const std::int64_t row = cursor_->rowId(static_cast<int>(s));
         // A row read in part is not one to write back.
-        file.currentRow_ = wanted_.empty() ? row : 0;
-        file.currentRevision_ = cursor_->revision(static_cast<int>(s));
+        file.holdRow(wanted_.empty() ? row : 0, cursor_->revision(static_cast<int>(s)));
         if (row) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();
