@@ -7,15 +7,16 @@
 // sets the session's values. The tag queues and the export rows are one per process: every
 // thread's `GLO` refers to the same queue, and each queue guards itself with its own mutex.
 #include <cstdint>
+#include <string>
 
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/queue.h"
 
 // One export row of the report being printed (tab-separated cells), or one candidate of a
-// job-name choice.
+// job-name choice: the text as it was given, however long.
 struct RxQueueRow {
-    krv::FixedString<2000> Text;
+    std::string Text;
 };
 
 // One tagged id: a batch id in TAGQUE, a note id in TAGQUE2.

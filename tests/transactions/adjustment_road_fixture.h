@@ -122,7 +122,7 @@ protected:
     static std::vector<std::string> exportRows() {
         std::vector<std::string> rows;
         GLO.RXQUEUE.locked([&](auto& queue) {
-            for (const auto& row : queue.rows()) rows.push_back(clip(row.Text.view()));
+            for (const auto& row : queue.rows()) rows.push_back(clip(row.Text));
             return 0;
         });
         return rows;
