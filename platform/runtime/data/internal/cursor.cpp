@@ -118,10 +118,12 @@ sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
     sql += " " + query_.from;
     const int firstParam = query_.whereParams + 1;
     std::string position = predicate(forward, start, firstParam);
-    if (!query_.where.empty() || !position.empty()) {
+    const std::string& positioned = query_.positionedWhere[forward ? 1 : 0];
+    const std::string& where = position.empty() || positioned.empty() ? query_.where : positioned;
+    if (!where.empty() || !position.empty()) {
         sql += " WHERE ";
-        if (!query_.where.empty()) sql += "(" + query_.where + ")";
-        if (!query_.where.empty() && !position.empty()) sql += " AND ";
+        if (!where.empty()) sql += "(" + where + ")";
+        if (!where.empty() && !position.empty()) sql += " AND ";
         sql += position;
     }
     sql += " ORDER BY ";

@@ -41,6 +41,9 @@ struct CursorQuery {
     std::vector<CursorSlot> slots;      // slot 0 is the primary table, alias t0; slot n is tn
     std::string from;                   // "FROM ... t0 [LEFT] JOIN ... t1 ON ..."
     std::string where;                  // a condition over ?1..?whereParams, or empty
+    // The same condition for a read that goes on from a position (index 1: reading
+    // forward), written so that SQLite enters the index at the position.
+    std::string positionedWhere[2];
     int whereParams = 0;
     std::function<int(sqlite3_stmt*)> bindWhere;  // binds ?1..?whereParams
     std::vector<OrderTerm> order;       // ends with terms that make every row's place unique
