@@ -58,7 +58,7 @@ std::string selectJobByName(const std::vector<std::string>& candidates, int x, i
     });
     GLO.INCREMENT = x + y / 1000.0;
     SELECTJOBBYNAME();
-    std::string choice = GLO.RXQUEUE.locked([](auto& queue) { return queue.buffer().Text.str(); });
+    std::string choice = GLO.RXQUEUE.locked([](auto& queue) { return queue.buffer().Text; });
     return clip(sub(choice, 1, GLO.JOBIDLEN));
 }
 

@@ -10,15 +10,16 @@
 // session. A thread's `GLO` takes the queues of the scope its thread is bound to when the
 // thread first uses it.
 #include <cstdint>
+#include <string>
 
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/queue.h"
 
 // One export row of the report being printed (tab-separated cells), or one candidate of a
-// job-name choice.
+// job-name choice: the text as it was given, however long.
 struct RxQueueRow {
-    krv::FixedString<2000> Text;
+    std::string Text;
 };
 
 // One tagged id: a batch id in TAGQUE, a note id in TAGQUE2.

@@ -18,6 +18,8 @@ const krv::FileDecl& INPurchRecord::declaration() {
             {.name = "KeyItemDate", .components = {{"ItemID"}, {"Date"}}},
             // Finds the lot of a serial number of an item.
             {.name = "KeySerialNo", .components = {{"ItemID"}, {"SerialID"}}},
+            // The open lots of an item by date: what posting consumes, without the used-up history.
+            {.name = "KeyOpenItemDate", .components = {{"ItemID"}, {"Date"}}, .only = {"QuantityUsed", "Quantity"}},
         },
     };
     return decl;

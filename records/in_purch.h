@@ -39,6 +39,7 @@ struct INPurchRecord {
     static constexpr krv::KeyRef KeyItemID{&INPurchRecord::declaration, 0};
     static constexpr krv::KeyRef KeyItemDate{&INPurchRecord::declaration, 1};
     static constexpr krv::KeyRef KeySerialNo{&INPurchRecord::declaration, 2};
+    static constexpr krv::KeyRef KeyOpenItemDate{&INPurchRecord::declaration, 3};  // open lots only
 };
 
 static_assert(sizeof(INPurchRecord) == 122);

@@ -29,12 +29,12 @@ int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<
     INPurch.clear();
     INPU.ItemID = itemId;
     INPU.Date = forward ? 0 : afterEveryLot;
-    if (int code = INPurch.set(INPurchRecord::KeyItemDate)) return code;
+    if (int code = INPurch.set(INPurchRecord::KeyOpenItemDate)) return code;
     for (;;) {
         int read = forward ? INPurch.next() : INPurch.previous();
         if (read == errors::recordNotAvailable || (read == 0 && !(INPU.ItemID == itemId))) break;
         if (read) return read;
-        if (isOpenLot(INPU) && !visit()) break;
+        if (!visit()) break;
     }
     clearError();
     return 0;

@@ -1,25 +1,30 @@
 // Reading a 1,000,000-row item file through File and View, next to the same reads done
 // with SQLite's C API on the same database in the same run; and adding a location as a form
 // does (reserve its number and save it, then reserve another and give it up) next to one
-// plain add of a location. Ends with
+// plain add of a location. Each figure times ours and its reference back to back in every
+// round (their order alternating) and ends with
 //   ratio get_by_key X
 //   ratio key_scan_1000 X
 //   ratio filtered_view X        (a filter over every row, whole records of the matches)
-//   ratio key_scan_3_fields X    (1000 rows in key order, three fields of each)
+//   ratio key_scan_3_fields X    (100,000 rows in key order, three fields of each; goal 1.5)
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
 //   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
-// (the others: ours divided by raw SQLite).
-#include <benchmark/benchmark.h>
+// (the others: ours divided by raw SQLite), the median over the rounds; it fails when a
+// figure with a goal misses it.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
-#include <map>
+#include <functional>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
@@ -34,6 +39,8 @@ namespace {
 
 constexpr int rowCount = 1'000'000;
 constexpr int scanLength = 1000;
+constexpr int narrowScanLength = 100'000;
+constexpr int rounds = 7;
 
 // The filter as a person would give it, and the same test written by hand in SQL.
 constexpr const char* filterText = "INM:OnHand >= 70 AND INM:Category = 'Plumbing' AND INM:Active = 1";
@@ -88,7 +95,8 @@ struct Raw {
     explicit Raw(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         // The build left its pages in the write-ahead log; a settled database has them in the file.
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;",
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+                         "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;",
                      nullptr, nullptr, nullptr);
         columns = krv::TableLayout::of(INMasterRecord::declaration()).selectList({});
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID = ?1").c_str(), -1, &get, nullptr);
@@ -149,14 +157,6 @@ struct Fixture {
     }
 };
 
-// Made on first use and dropped at the end of main, while the thread's data session lives.
-std::unique_ptr<Fixture> fixtureSlot;
-
-Fixture& fixture() {
-    if (!fixtureSlot) fixtureSlot = std::make_unique<Fixture>();
-    return *fixtureSlot;
-}
-
 std::vector<std::string> randomIds(int count) {
     std::mt19937 random(42);
     std::vector<std::string> ids;
@@ -164,164 +164,8 @@ std::vector<std::string> randomIds(int count) {
     return ids;
 }
 
-// One item read whole by its id, through the runtime and through the C API.
-void getOurs(benchmark::State& state, const std::string& id) {
-    INM.ItemID = id;
-    if (INMaster.get(INMasterRecord::KeyItemID) != 0) state.SkipWithError("get failed");
-    benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
-}
-
-void getRaw(benchmark::State& state, Raw& raw, const std::string& id, unsigned char* record) {
-    sqlite3_bind_text(raw.get, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-    if (sqlite3_step(raw.get) != SQLITE_ROW) state.SkipWithError("get failed");
-    Raw::readRow(raw.get, record);
-    sqlite3_reset(raw.get);
-    benchmark::DoNotOptimize(record[0]);
-}
-
-void getByKeyOurs(benchmark::State& state) {
-    fixture();
-    auto ids = randomIds(4096);
-    std::size_t i = 0;
-    for (auto _ : state) getOurs(state, ids[i++ & 4095]);
-}
-
-void getByKeyRaw(benchmark::State& state) {
-    Raw& raw = *fixture().raw;
-    auto ids = randomIds(4096);
-    unsigned char record[1203];
-    std::size_t i = 0;
-    for (auto _ : state) getRaw(state, raw, ids[i++ & 4095], record);
-}
-
-void keyScanOurs(benchmark::State& state) {
-    fixture();
-    auto ids = randomIds(256);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        INM.ItemID = ids[i++ & 255];
-        if (INMaster.set(INMasterRecord::KeyItemID) != 0) state.SkipWithError("set failed");
-        for (int n = 0; n < scanLength; ++n) {
-            if (INMaster.next() != 0) state.SkipWithError("next failed");
-        }
-        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
-    }
-}
-
-void keyScanRaw(benchmark::State& state) {
-    Raw& raw = *fixture().raw;
-    auto ids = randomIds(256);
-    unsigned char record[1203];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& id = ids[i++ & 255];
-        sqlite3_bind_text(raw.scan, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
-        sqlite3_bind_int(raw.scan, 2, scanLength);
-        int rows = 0;
-        while (sqlite3_step(raw.scan) == SQLITE_ROW) {
-            Raw::readRow(raw.scan, record);
-            ++rows;
-        }
-        sqlite3_reset(raw.scan);
-        if (rows != scanLength) state.SkipWithError("scan failed");
-        benchmark::DoNotOptimize(record[0]);
-    }
-}
-
-void filteredViewOurs(benchmark::State& state) {
-    fixture();
-    krv::Bindings& bindings = krv::Bindings::current();
-    bindings.bind("INM:OnHand", INM.OnHand);
-    bindings.bind("INM:Category", INM.Category);
-    bindings.bind("INM:Active", INM.Active);
-    krv::View view(INMaster);
-    if (view.filter(filterText) != 0) state.SkipWithError("filter refused");
-    for (auto _ : state) {
-        view.set();
-        int rows = 0;
-        while (view.next() == 0) ++rows;
-        if (rows != filteredRows) state.SkipWithError("filtered view read the wrong rows");
-        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
-    }
-}
-
-void filteredViewRaw(benchmark::State& state) {
-    Raw& raw = *fixture().raw;
-    unsigned char record[1203];
-    for (auto _ : state) {
-        int rows = 0;
-        while (sqlite3_step(raw.filtered) == SQLITE_ROW) {
-            Raw::readRow(raw.filtered, record);
-            ++rows;
-        }
-        sqlite3_reset(raw.filtered);
-        if (rows != filteredRows) state.SkipWithError("filtered query read the wrong rows");
-        benchmark::DoNotOptimize(record[0]);
-    }
-}
-
-void keyScan3Ours(benchmark::State& state) {
-    fixture();
-    auto ids = randomIds(256);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& low = ids[i++ & 255];
-        krv::View view(INMaster);
-        view.orderBy(INMasterRecord::KeyItemID);
-        view.fields("INM:ItemID,INM:Description,INM:OnHand");
-        view.rangeBetween("INM:ItemID", low, itemId(std::stoi(low.substr(2)) + scanLength - 1));
-        view.set();
-        int rows = 0;
-        while (view.next() == 0) ++rows;
-        if (rows != scanLength) state.SkipWithError("scan failed");
-        benchmark::DoNotOptimize(INM.OnHand.bytes[0]);
-    }
-}
-
-void keyScan3Raw(benchmark::State& state) {
-    Raw& raw = *fixture().raw;
-    auto ids = randomIds(256);
-    unsigned char record[1203];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& low = ids[i++ & 255];
-        const std::string high = itemId(std::stoi(low.substr(2)) + scanLength - 1);
-        sqlite3_bind_text(raw.scan3, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-        sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(raw.scan3) == SQLITE_ROW) {
-            Raw::readRow(raw.scan3, record);
-            ++rows;
-        }
-        sqlite3_reset(raw.scan3);
-        if (rows != scanLength) state.SkipWithError("scan failed");
-        benchmark::DoNotOptimize(record[0]);
-    }
-}
-
 // A report's inner loop: each line looks up an item by key and uses a field of it.
-constexpr int lookupsPerReport = 200;
-
-void burstLookupsOurs(benchmark::State& state) {
-    fixture();
-    auto ids = randomIds(4096);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        for (int n = 0; n < lookupsPerReport; ++n) getOurs(state, ids[i++ & 4095]);
-    }
-}
-
-void burstLookupsRaw(benchmark::State& state) {
-    Raw& raw = *fixture().raw;
-    auto ids = randomIds(4096);
-    unsigned char record[1203];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int n = 0; n < lookupsPerReport; ++n) getRaw(state, raw, ids[i++ & 4095], record);
-        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-}
+constexpr std::size_t lookupsPerReport = 200;
 
 // A new location with a unique id for each call.
 void primeLocation() {
@@ -332,90 +176,163 @@ void primeLocation() {
     INL.Type = "W";
 }
 
-void openLocations(benchmark::State& state) {
-    fixture();
-    if (!INLoc.isOpen() && INLoc.open() != 0) state.SkipWithError("open failed");
+void check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(what);
 }
 
-void reserveSaveCancel(benchmark::State& state) {
-    openLocations(state);
-    for (auto _ : state) {
-        primeLocation();
-        if (INLoc.reserve() != 0 || INLoc.add() != 0) state.SkipWithError("save failed");
-        primeLocation();
-        if (INLoc.reserve() != 0 || INLoc.cancelReserve() != 0) state.SkipWithError("cancel failed");
-    }
+// One item read whole by its id, through the runtime and through the C API.
+void getOurs(const std::string& id) {
+    INM.ItemID = id;
+    check(INMaster.get(INMasterRecord::KeyItemID) == 0, "get failed");
 }
 
-void plainInsert(benchmark::State& state) {
-    openLocations(state);
-    for (auto _ : state) {
-        primeLocation();
-        if (INLoc.add() != 0) state.SkipWithError("add failed");
+// Steps `stmt` to its end, copying each row as a record; the rows read.
+int readAll(sqlite3_stmt* stmt, unsigned char* record) {
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        Raw::readRow(stmt, record);
+        ++rows;
     }
+    sqlite3_reset(stmt);
+    return rows;
 }
 
-// Keeps each benchmark's best time per iteration over its rounds for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            auto [slot, fresh] = times.emplace(name, run.GetAdjustedRealTime());
-            if (!fresh) slot->second = std::min(slot->second, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
+void getRaw(Raw& raw, const std::string& id, unsigned char* record) {
+    sqlite3_bind_text(raw.get, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+    check(sqlite3_step(raw.get) == SQLITE_ROW, "get failed");
+    Raw::readRow(raw.get, record);
+    sqlite3_reset(raw.get);
+}
+
+// A side of a figure: the same amount of work each time it is called.
+using Work = std::function<void()>;
+
+struct Figure {
+    krv::bench::PairedRatio ratio;
+    Work ours, reference;
 };
+
+std::vector<Figure> figures(Fixture& fixture) {
+    Raw& raw = *fixture.raw;
+    auto ids = std::make_shared<std::vector<std::string>>(randomIds(4096));
+    auto record = std::make_shared<std::vector<unsigned char>>(1203);
+    std::vector<Figure> all;
+
+    all.push_back({krv::bench::PairedRatio("get_by_key"),
+                   [ids] { for (const std::string& id : *ids) getOurs(id); },
+                   [&raw, ids, record] { for (const std::string& id : *ids) getRaw(raw, id, record->data()); }});
+
+    all.push_back({krv::bench::PairedRatio("key_scan_1000"),
+                   [ids] {
+                       for (int scan = 0; scan < 64; ++scan) {
+                           INM.ItemID = (*ids)[static_cast<std::size_t>(scan)];
+                           check(INMaster.set(INMasterRecord::KeyItemID) == 0, "set failed");
+                           for (int n = 0; n < scanLength; ++n) check(INMaster.next() == 0, "next failed");
+                       }
+                   },
+                   [&raw, ids, record] {
+                       for (int scan = 0; scan < 64; ++scan) {
+                           const std::string& id = (*ids)[static_cast<std::size_t>(scan)];
+                           sqlite3_bind_text(raw.scan, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+                           sqlite3_bind_int(raw.scan, 2, scanLength);
+                           check(readAll(raw.scan, record->data()) == scanLength, "scan failed");
+                       }
+                   }});
+
+    all.push_back({krv::bench::PairedRatio("filtered_view"),
+                   [] {
+                       krv::Bindings& bindings = krv::Bindings::current();
+                       bindings.bind("INM:OnHand", INM.OnHand);
+                       bindings.bind("INM:Category", INM.Category);
+                       bindings.bind("INM:Active", INM.Active);
+                       krv::View view(INMaster);
+                       check(view.filter(filterText) == 0, "filter refused");
+                       view.set();
+                       int rows = 0;
+                       while (view.next() == 0) ++rows;
+                       check(rows == filteredRows, "filtered view read the wrong rows");
+                   },
+                   [&raw, record] {
+                       check(readAll(raw.filtered, record->data()) == filteredRows, "filtered query read the wrong rows");
+                   }});
+
+    // A report's pass over a range of the file that names the three fields it prints.
+    const std::string low = itemId(123'456), high = itemId(123'456 + narrowScanLength - 1);
+    all.push_back({krv::bench::PairedRatio("key_scan_3_fields", 1.5),
+                   [low, high] {
+                       krv::View view(INMaster);
+                       view.orderBy(INMasterRecord::KeyItemID);
+                       view.fields("INM:ItemID,INM:Description,INM:OnHand");
+                       view.rangeBetween("INM:ItemID", low, high);
+                       view.set();
+                       int rows = 0;
+                       while (view.next() == 0) ++rows;
+                       check(rows == narrowScanLength, "scan failed");
+                   },
+                   [&raw, low, high, record] {
+                       sqlite3_bind_text(raw.scan3, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+                       sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+                       check(readAll(raw.scan3, record->data()) == narrowScanLength, "scan failed");
+                   }});
+
+    all.push_back({krv::bench::PairedRatio("reserve_save_cancel"),
+                   [] {
+                       for (int n = 0; n < 100; ++n) {
+                           primeLocation();
+                           check(INLoc.reserve() == 0 && INLoc.add() == 0, "save failed");
+                           primeLocation();
+                           check(INLoc.reserve() == 0 && INLoc.cancelReserve() == 0, "cancel failed");
+                       }
+                   },
+                   [] {
+                       for (int n = 0; n < 100; ++n) {
+                           primeLocation();
+                           check(INLoc.add() == 0, "add failed");
+                       }
+                   }});
+
+    all.push_back({krv::bench::PairedRatio("burst_lookups"),
+                   [ids] {
+                       for (std::size_t n = 0; n < lookupsPerReport; ++n) getOurs((*ids)[n]);
+                   },
+                   [&raw, ids, record] {
+                       sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
+                       for (std::size_t n = 0; n < lookupsPerReport; ++n) getRaw(raw, (*ids)[n], record->data());
+                       sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+                   }});
+    return all;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Ours and raw take turns, three rounds, so that a busy machine weighs on both alike.
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("getByKeyOurs", getByKeyOurs)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("getByKeyRaw", getByKeyRaw)->Arg(round)->MinTime(0.3);
-    }
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("keyScanOurs", keyScanOurs)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("keyScanRaw", keyScanRaw)->Arg(round)->MinTime(0.3);
-    }
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("filteredViewOurs", filteredViewOurs)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("filteredViewRaw", filteredViewRaw)->Arg(round)->MinTime(0.3);
-    }
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("keyScan3Ours", keyScan3Ours)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("keyScan3Raw", keyScan3Raw)->Arg(round)->MinTime(0.3);
-    }
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("reserveSaveCancel", reserveSaveCancel)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("plainInsert", plainInsert)->Arg(round)->MinTime(0.3);
-    }
-    for (int round = 1; round <= 3; ++round) {
-        benchmark::RegisterBenchmark("burstLookupsOurs", burstLookupsOurs)->Arg(round)->MinTime(0.3);
-        benchmark::RegisterBenchmark("burstLookupsRaw", burstLookupsRaw)->Arg(round)->MinTime(0.3);
-    }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* name, const char* ours, const char* raw) {
-        auto a = reporter.times.find(ours), b = reporter.times.find(raw);
-        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-            std::printf("ratio %s %.2f\n", name, a->second / b->second);
+int main() {
+    bool met = true;
+    try {
+        Fixture fixture;
+        check(INLoc.open() == 0, "open failed");
+        std::vector<Figure> all = figures(fixture);
+        for (int round = 1; round <= rounds; ++round) {
+            for (Figure& figure : all) {
+                krv::bench::Timing ours, reference;
+                if (round % 2) {
+                    ours = krv::bench::timed(figure.ours);
+                    reference = krv::bench::timed(figure.reference);
+                } else {
+                    reference = krv::bench::timed(figure.reference);
+                    ours = krv::bench::timed(figure.ours);
+                }
+                figure.ratio.add(ours, reference);
+            }
         }
-    };
-    ratio("get_by_key", "getByKeyOurs", "getByKeyRaw");
-    ratio("key_scan_1000", "keyScanOurs", "keyScanRaw");
-    ratio("filtered_view", "filteredViewOurs", "filteredViewRaw");
-    ratio("key_scan_3_fields", "keyScan3Ours", "keyScan3Raw");
-    ratio("reserve_save_cancel", "reserveSaveCancel", "plainInsert");
-    ratio("burst_lookups", "burstLookupsOurs", "burstLookupsRaw");
-    std::fflush(stdout);
-    if (INLoc.isOpen() && INLoc.close() != 0) std::fprintf(stderr, "close failed\n");
-    fixtureSlot.reset();
-    benchmark::Shutdown();
-    return 0;
+        for (const Figure& figure : all) figure.ratio.report();
+        for (const Figure& figure : all) {
+            figure.ratio.ratioLine();
+            met = met && figure.ratio.met();
+        }
+        check(INLoc.close() == 0, "close failed");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 2;
+    }
+    return met ? 0 : 1;
 }

@@ -1,21 +1,32 @@
-// Posting 10,000 adjustment lines (8,000 removals, 2,000 additions) over 1,000 items with
-// 50,000 open lots through POSTINGCONTROL, next to the same reads and writes done by hand
-// with SQLite's C API in one transaction, each on its own copy of the same database in the
-// same run; three rounds, the best of each side. Ends with
-//   ratio post_adjustments X   (ours divided by raw SQLite)
+// Posting a batch of 1,000 adjustment lines (800 removals, 200 additions, over 1,000 items)
+// through POSTINGCONTROL in a company with 10,000 past moves and in one with 1,000,000,
+// next to hand-written SQLite code that reads and writes the rows the posting must, each
+// on its own copy of the same company. The past moves are posted adjustments in the
+// adjustment batch, every fifth one a lot since used up; each item also has open lots.
+//
+// Every round a clerk's session enters the same new batch on all four copies, and each is
+// posted, ours and the reference back to back (their order alternating), on connections
+// set up alike and kept open across rounds. Ends with
+//   ratio post_history_growth X   (ours over 1,000,000 past moves divided by ours over 10,000; goal 1.5)
+//   ratio post_adjustments X      (ours divided by the hand-written code, over 1,000,000; goal 2)
+//   ratio post_adjustments_short_history X   (the same over 10,000)
+//   ratio raw_history_growth X    (the hand-written code's own growth, what the database's size costs)
+// and fails when a median is above its goal.
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "platform/runtime/core/decimal.h"
-#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
@@ -27,10 +38,16 @@
 
 namespace {
 
+using krv::bench::Timing;
+
 constexpr int itemCount = 1000;
-constexpr int lotsPerItem = 50;
-constexpr int lineCount = 10000;
-constexpr long firstLotDate = 79000;
+constexpr int openLotsPerItem = 10;
+constexpr int batchLines = 1000;
+constexpr int linesPerTicket = 10;
+constexpr int rounds = 9;
+constexpr long historyStart = 70000;
+constexpr long openLotDate = 80000;
+constexpr long batchDate = 80100;
 
 void check(int code) {
     if (code != 0) throw std::runtime_error(krv::threadError().text);
@@ -42,9 +59,70 @@ std::string itemId(int n) {
     return id;
 }
 
-// The company the postings start from, written once in one transaction.
-void buildCompany() {
+// A thread of its own for one company: its data session, connection and open files stay
+// across rounds, as a user's do.
+class CompanyThread {
+public:
+    explicit CompanyThread(const krv::test::TempDataFolder& folder) : thread_([this, &folder] { loop(folder); }) {}
+    ~CompanyThread() {
+        run([] { krv::closeSessionConnections(); });
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    // Runs `work` on the company's thread and waits for it; rethrows what it threw.
+    void run(std::function<void()> work) {
+        std::unique_lock lock(mutex_);
+        work_ = std::move(work);
+        failure_ = nullptr;
+        wake_.notify_all();
+        wake_.wait(lock, [&] { return !work_; });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+    Timing timedRun(const std::function<void()>& work) {
+        Timing timing;
+        run([&] { timing = krv::bench::timed(work); });
+        return timing;
+    }
+
+private:
+    void loop(const krv::test::TempDataFolder& folder) {
+        folder.useOnThisThread();
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || work_; });
+            if (!work_) return;
+            try {
+                work_();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            work_ = nullptr;
+            wake_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> work_;
+    std::exception_ptr failure_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+void openCompanyFiles() {
     check(krv::openFiles({&INItem, &INPurch, &INTicket, &INTkDet, &INAsHd, &INBatch, &Systems}));
+}
+
+// The company: stock rows, `pastMoves` posted adjustment lines (one ticket each) with a
+// used-up lot for every fifth, and the open lots of each item; in one transaction.
+void buildCompany(int pastMoves) {
+    openCompanyFiles();
     check(krv::beginTransaction(5, {&INItem}));
     Systems.clear();
     SYS.CostingMethod = "F";
@@ -54,12 +132,44 @@ void buildCompany() {
         INI.ItemID = itemId(item);
         INI.LocationID = "MAIN";
         INI.BinID = "A1";
-        INI.QuantityOnHand = krv::Decimal(lotsPerItem * 10);
+        INI.QuantityOnHand = krv::Decimal(openLotsPerItem * 10);
         check(INItem.add());
-        for (int lot = 0; lot < lotsPerItem; ++lot) {
+    }
+    for (int move = 0; move < pastMoves; ++move) {
+        const bool addition = move % 5 == 4;
+        INTicket.clear();
+        INT.BatchID = krv::adjustmentBatchID;
+        INT.Date = historyStart + move / 100;
+        INT.Posted = 1;
+        check(INTicket.add());
+        INTkDet.clear();
+        INTD.TicketID = INT.TicketID;
+        INTD.ItemID = itemId(move % itemCount);
+        INTD.Type = addition ? "Add" : "Remove";
+        INTD.Quantity = krv::Decimal(10);
+        INTD.ExtQuantity = INTD.Quantity;
+        INTD.UnitCost = 2.5;
+        INTD.NetSalesPrice = krv::Decimal(25);
+        INTD.Source = "INV";
+        (addition ? INTD.LocationTo : INTD.LocationFrom) = "MAIN";
+        (addition ? INTD.BinTo : INTD.BinFrom) = "A1";
+        check(INTkDet.add());
+        if (!addition) continue;
+        INPurch.clear();
+        INPU.ItemID = INTD.ItemID;
+        INPU.Date = INT.Date;
+        INPU.Quantity = krv::Decimal(10);
+        INPU.QuantityUsed = krv::Decimal(10);
+        INPU.UnitCost = 2.5;
+        INPU.LocationID = "MAIN";
+        INPU.BinID = "A1";
+        check(INPurch.add());
+    }
+    for (int item = 0; item < itemCount; ++item) {
+        for (int lot = 0; lot < openLotsPerItem; ++lot) {
             INPurch.clear();
             INPU.ItemID = itemId(item);
-            INPU.Date = firstLotDate + lot;
+            INPU.Date = openLotDate + lot;
             INPU.Quantity = krv::Decimal(10);
             INPU.UnitCost = 2.0 + lot * 0.25;
             INPU.LocationID = "MAIN";
@@ -68,15 +178,24 @@ void buildCompany() {
             check(INPurch.add());
         }
     }
-    for (int line = 0; line < lineCount; ++line) {
+    check(krv::commitTransaction());
+}
+
+// Round `round`'s batch: unposted adjustments of every item, one line each.
+void addBatch(int round) {
+    openCompanyFiles();
+    check(krv::beginTransaction(5, {&INTicket}));
+    for (int line = 0; line < batchLines; ++line) {
         const bool addition = line % 5 == 4;
-        INTicket.clear();
-        INT.BatchID = krv::adjustmentBatchID;
-        INT.Date = firstLotDate + 100;
-        check(INTicket.add());
+        if (line % linesPerTicket == 0) {
+            INTicket.clear();
+            INT.BatchID = krv::adjustmentBatchID;
+            INT.Date = batchDate + round;
+            check(INTicket.add());
+        }
         INTkDet.clear();
         INTD.TicketID = INT.TicketID;
-        INTD.ItemID = itemId(line % itemCount);
+        INTD.ItemID = itemId((line * 7 + round) % itemCount);
         INTD.Type = addition ? "Add" : "Remove";
         INTD.Quantity = krv::Decimal(addition ? 5 : 7);
         INTD.ExtQuantity = INTD.Quantity;
@@ -84,7 +203,6 @@ void buildCompany() {
             INTD.LocationTo = "MAIN";
             INTD.BinTo = "A1";
             INTD.UnitCost = 3.5;
-            INTD.NetSalesPrice = krv::Decimal::fromText("17.5");
         } else {
             INTD.LocationFrom = "MAIN";
             INTD.BinFrom = "A1";
@@ -92,27 +210,41 @@ void buildCompany() {
         check(INTkDet.add());
     }
     check(krv::commitTransaction());
-    krv::closeSessionConnections();
 }
 
-// The same posting by hand: every read and write of ours, as plain statements.
+void postOurs() {
+    GLO.TAGQUE.free();
+    GLO.POSTTYPE = krv::PostingKind::adjustments;
+    POSTINGCONTROL();
+    if (GLO.POSTTYPE != krv::PostingKind::posted) throw std::runtime_error("posting failed");
+}
+
+// The posting written by hand: the unposted tickets of the adjustment batch, their lines,
+// the stock row of each line, the open lots a removal takes (oldest first), a new lot for
+// an addition, and each line and ticket marked, in one write transaction. The connection
+// is set up as the runtime's is.
 class RawPosting {
 public:
     explicit RawPosting(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
-                          "PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
-        tickets_ = prepare("SELECT TicketID FROM INTicket WHERE BatchID = ?1 AND Posted = 0 ORDER BY TicketID");
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path);
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+             "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;");
+        // Through the posted flag's index; ordered here, as an ORDER BY would have SQLite walk
+        // the batch's whole history in ticket order.
+        tickets_ = prepare("SELECT TicketID, Date FROM INTicket WHERE Posted = 0 AND BatchID = ?1");
         lines_ = prepare("SELECT rowid, Type, ItemID, Quantity, UnitCost, LocationFrom, BinFrom, LocationTo, BinTo, "
-                         "SerialID, Source FROM INTkDet WHERE TicketID = ?1");
+                         "SerialID FROM INTkDet WHERE TicketID = ?1");
         stock_ = prepare("SELECT rowid, QuantityOnHand FROM INItem WHERE ItemID = ?1 AND LocationID = ?2 AND BinID = ?3");
         stockPut_ = prepare("UPDATE INItem SET QuantityOnHand = ?2 WHERE rowid = ?1");
-        lots_ = prepare("SELECT rowid, Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID = ?1 ORDER BY Date");
+        lots_ = prepare("SELECT rowid, Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID = ?1 "
+                        "AND CAST(QuantityUsed AS REAL) < CAST(Quantity AS REAL) ORDER BY Date, rowid");
         lotPut_ = prepare("UPDATE INPurch SET QuantityUsed = ?2, QuantityRemaining = ?3, QuantityTaken = '0.0000', "
                           "TagStatus = '', TagDetailID = 0 WHERE rowid = ?1");
         lotAdd_ = prepare("INSERT INTO INPurch (ItemID, Date, Quantity, UnitCost, Amount, SerialID, LocationID, BinID, "
                           "QuantityRemaining) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?3)");
-        linePut_ = prepare("UPDATE INTkDet SET UnitCost = ?2, NetSalesPrice = ?3, Source = ?4 WHERE rowid = ?1");
+        linePut_ = prepare("UPDATE INTkDet SET UnitCost = ?2, NetSalesPrice = ?3, Source = 'INV' WHERE rowid = ?1");
+        sourcePut_ = prepare("UPDATE INTkDet SET Source = 'INV' WHERE rowid = ?1");
         ticketPut_ = prepare("UPDATE INTicket SET Posted = 1 WHERE TicketID = ?1");
     }
     ~RawPosting() {
@@ -122,13 +254,14 @@ public:
 
     void post() {
         exec("BEGIN IMMEDIATE");
-        std::vector<long long> tickets;
+        std::vector<std::pair<long long, std::string>> tickets;
         sqlite3_bind_int(tickets_, 1, krv::adjustmentBatchID);
-        while (sqlite3_step(tickets_) == SQLITE_ROW) tickets.push_back(sqlite3_column_int64(tickets_, 0));
+        while (sqlite3_step(tickets_) == SQLITE_ROW) tickets.emplace_back(sqlite3_column_int64(tickets_, 0), text(tickets_, 1));
         sqlite3_reset(tickets_);
-        for (long long ticket : tickets) {
+        std::sort(tickets.begin(), tickets.end());
+        for (const auto& [ticket, date] : tickets) {
             sqlite3_bind_int64(lines_, 1, ticket);
-            while (sqlite3_step(lines_) == SQLITE_ROW) postLine();
+            while (sqlite3_step(lines_) == SQLITE_ROW) postLine(date);
             sqlite3_reset(lines_);
             sqlite3_bind_int64(ticketPut_, 1, ticket);
             step(ticketPut_);
@@ -173,59 +306,65 @@ private:
         step(stockPut_);
     }
 
-    void postLine() {
+    // Takes `quantity` from the open lots of `item`, oldest first; the value taken.
+    double takeLots(const std::string& item, const krv::Decimal& quantity) {
+        krv::Decimal need = quantity;
+        double value = 0;
+        bindText(lots_, 1, item);
+        std::vector<std::pair<long long, std::pair<krv::Decimal, krv::Decimal>>> taken;
+        while (need > krv::Decimal(0) && sqlite3_step(lots_) == SQLITE_ROW) {
+            const krv::Decimal lotQuantity = decimal(lots_, 1), used = decimal(lots_, 2);
+            const krv::Decimal take = std::min(lotQuantity - used, need);
+            value += sqlite3_column_double(lots_, 3) * take.toDouble();
+            need -= take;
+            taken.push_back({sqlite3_column_int64(lots_, 0), {used + take, lotQuantity - used - take}});
+        }
+        sqlite3_reset(lots_);
+        for (const auto& [lot, quantities] : taken) {
+            sqlite3_bind_int64(lotPut_, 1, lot);
+            bindText(lotPut_, 2, quantities.first.toString(4));
+            bindText(lotPut_, 3, quantities.second.toString(4));
+            step(lotPut_);
+        }
+        return value;
+    }
+
+    void postLine(const std::string& date) {
         const long long row = sqlite3_column_int64(lines_, 0);
         const bool addition = text(lines_, 1) == "Add";
         const std::string item = text(lines_, 2);
         const krv::Decimal quantity = decimal(lines_, 3);
-        double unitCost = sqlite3_column_double(lines_, 4);
         if (addition) {
+            const double unitCost = sqlite3_column_double(lines_, 4);
             changeOnHand(item, text(lines_, 7), text(lines_, 8), quantity);
             bindText(lotAdd_, 1, item);
-            bindText(lotAdd_, 2, "2017-04-18");
+            bindText(lotAdd_, 2, date);
             bindText(lotAdd_, 3, quantity.toString(4));
             sqlite3_bind_double(lotAdd_, 4, unitCost);
-            bindText(lotAdd_, 5, (quantity * krv::Decimal::fromDouble(unitCost)).toString(4));
+            bindText(lotAdd_, 5, (quantity * krv::Decimal::fromDouble(unitCost)).rounded(4).toString(4));
             sqlite3_bind_int(lotAdd_, 6, sqlite3_column_int(lines_, 9));
             bindText(lotAdd_, 7, text(lines_, 7));
             bindText(lotAdd_, 8, text(lines_, 8));
             step(lotAdd_);
-        } else {
-            changeOnHand(item, text(lines_, 5), text(lines_, 6), -quantity);
-            krv::Decimal need = quantity;
-            double value = 0;
-            bindText(lots_, 1, item);
-            std::vector<std::pair<long long, std::pair<krv::Decimal, krv::Decimal>>> taken;
-            while (need > krv::Decimal(0) && sqlite3_step(lots_) == SQLITE_ROW) {
-                const krv::Decimal lotQuantity = decimal(lots_, 1), used = decimal(lots_, 2);
-                if (used >= lotQuantity) continue;
-                const krv::Decimal take = std::min(lotQuantity - used, need);
-                value += sqlite3_column_double(lots_, 3) * take.toDouble();
-                need -= take;
-                taken.push_back({sqlite3_column_int64(lots_, 0), {used + take, lotQuantity - used - take}});
-            }
-            sqlite3_reset(lots_);
-            for (const auto& [lot, quantities] : taken) {
-                sqlite3_bind_int64(lotPut_, 1, lot);
-                bindText(lotPut_, 2, quantities.first.toString(4));
-                bindText(lotPut_, 3, quantities.second.toString(4));
-                step(lotPut_);
-            }
-            unitCost = value / quantity.toDouble();
+            sqlite3_bind_int64(sourcePut_, 1, row);
+            step(sourcePut_);
+            return;
         }
+        changeOnHand(item, text(lines_, 5), text(lines_, 6), -quantity);
+        const double unitCost = takeLots(item, quantity) / quantity.toDouble();
         sqlite3_bind_int64(linePut_, 1, row);
         sqlite3_bind_double(linePut_, 2, unitCost);
         bindText(linePut_, 3, (quantity * krv::Decimal::fromDouble(unitCost)).rounded(4).toString(4));
-        bindText(linePut_, 4, "INV");
         step(linePut_);
     }
 
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
-    sqlite3_stmt *tickets_, *lines_, *stock_, *stockPut_, *lots_, *lotPut_, *lotAdd_, *linePut_, *ticketPut_;
+    sqlite3_stmt *tickets_, *lines_, *stock_, *stockPut_, *lots_, *lotPut_, *lotAdd_, *linePut_, *sourcePut_, *ticketPut_;
 };
 
-// Totals that both postings must leave alike: stock on hand, lots and their use, line values.
+// What both postings must leave alike: stock on hand, the lots and their use, line values,
+// posted tickets.
 std::string totals(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -243,54 +382,83 @@ std::string totals(const std::string& path) {
     return row;
 }
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// One company with `pastMoves` of history twice over: ours, and the reference's copy. On
+// each copy a clerk's session enters the batches and another session posts them, so both
+// sides start a posting after another connection's writes.
+struct Company {
+    int pastMoves;
+    krv::test::TempDataFolder oursFolder, rawFolder;
+    std::unique_ptr<CompanyThread> ours, oursClerk, rawClerk;
+    std::unique_ptr<RawPosting> raw;
 
-// A fresh copy of the built company in a folder of its own.
-void copyCompany(const std::string& from, const std::string& to) {
-    for (const char* name : {"company.db", "company.db-wal", "company.db-shm"}) {
-        std::filesystem::path source = std::filesystem::path(from) / name;
-        if (std::filesystem::exists(source))
-            std::filesystem::copy_file(source, std::filesystem::path(to) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+    explicit Company(int moves) : pastMoves(moves) {
+        ours = std::make_unique<CompanyThread>(oursFolder);
+        const Timing built = ours->timedRun([&] {
+            buildCompany(pastMoves);
+            krv::closeSessionConnections();
+        });
+        for (const char* name : {"company.db", "company.db-wal"}) {
+            const std::filesystem::path source = std::filesystem::path(oursFolder.path()) / name;
+            if (std::filesystem::exists(source))
+                std::filesystem::copy_file(source, std::filesystem::path(rawFolder.path()) / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        oursClerk = std::make_unique<CompanyThread>(oursFolder);
+        rawClerk = std::make_unique<CompanyThread>(rawFolder);
+        raw = std::make_unique<RawPosting>(rawFolder.path() + "/company.db");
+        ours->run(openCompanyFiles);
+        std::printf("built a company with %d past moves in %.1f s\n", pastMoves, built.wall);
     }
-}
+
+    // Enters round `round`'s batch on both copies and posts it on each; ours first in odd rounds.
+    std::pair<Timing, Timing> postRound(int round) {
+        oursClerk->run([&] { addBatch(round); });
+        rawClerk->run([&] { addBatch(round); });
+        Timing oursTime, rawTime;
+        auto postOursSide = [&] { oursTime = ours->timedRun(postOurs); };
+        auto postRawSide = [&] { rawTime = krv::bench::timed([&] { raw->post(); }); };
+        if (round % 2) {
+            postOursSide();
+            postRawSide();
+        } else {
+            postRawSide();
+            postOursSide();
+        }
+        return {oursTime, rawTime};
+    }
+
+    void checkAlike() {
+        if (totals(oursFolder.path() + "/company.db") != totals(rawFolder.path() + "/company.db"))
+            throw std::runtime_error("the two postings left different stock, lots or values");
+    }
+};
 
 }  // namespace
 
 int main() {
-    krv::test::TempDataFolder built;
-    const double buildSeconds = secondsOf(buildCompany);
-    std::printf("built %d items, %d lots, %d adjustment lines in %.1f s\n", itemCount, itemCount * lotsPerItem,
-                lineCount, buildSeconds);
-
-    double ours = 1e9, raw = 1e9;
-    for (int round = 1; round <= 3; ++round) {
-        krv::test::TempDataFolder oursFolder, rawFolder;
-        krv::closeSessionConnections();
-        copyCompany(built.path(), oursFolder.path());
-        copyCompany(built.path(), rawFolder.path());
-
-        oursFolder.useOnThisThread();
-        const double oursSeconds = secondsOf([] {
-            GLO.TAGQUE.free();
-            GLO.POSTTYPE = krv::PostingKind::adjustments;
-            POSTINGCONTROL();
-            if (GLO.POSTTYPE != krv::PostingKind::posted) throw std::runtime_error("posting failed");
-        });
-        krv::closeSessionConnections();
-
-        const double rawSeconds = secondsOf([&] { RawPosting(rawFolder.path() + "/company.db").post(); });
-        if (totals(oursFolder.path() + "/company.db") != totals(rawFolder.path() + "/company.db"))
-            throw std::runtime_error("the two postings left different stock, lots or values");
-        std::printf("round %d: ours %.3f s, raw SQLite %.3f s\n", round, oursSeconds, rawSeconds);
-        ours = std::min(ours, oursSeconds);
-        raw = std::min(raw, rawSeconds);
-        built.useOnThisThread();
+    try {
+        Company small(10'000), large(1'000'000);
+        krv::bench::PairedRatio growth("post_history_growth", 1.5), versusRaw("post_adjustments", 2.0),
+            versusRawSmall("post_adjustments_short_history"), rawGrowth("raw_history_growth");
+        for (int round = 1; round <= rounds; ++round) {
+            const auto [oursSmall, rawSmall] = small.postRound(round);
+            const auto [oursLarge, rawLarge] = large.postRound(round);
+            std::printf("round %d: %d past moves: ours %.3f s (processor %.3f s), raw SQLite %.3f s (%.3f s); "
+                        "%d past moves: ours %.3f s (%.3f s), raw SQLite %.3f s (%.3f s)\n",
+                        round, small.pastMoves, oursSmall.wall, oursSmall.cpu, rawSmall.wall, rawSmall.cpu,
+                        large.pastMoves, oursLarge.wall, oursLarge.cpu, rawLarge.wall, rawLarge.cpu);
+            growth.add(oursLarge, oursSmall);
+            versusRaw.add(oursLarge, rawLarge);
+            versusRawSmall.add(oursSmall, rawSmall);
+            rawGrowth.add(rawLarge, rawSmall);
+        }
+        small.checkAlike();
+        large.checkAlike();
+        for (const auto* figure : {&growth, &versusRaw, &versusRawSmall, &rawGrowth}) figure->report();
+        for (const auto* figure : {&growth, &versusRaw, &versusRawSmall, &rawGrowth}) figure->ratioLine();
+        return growth.met() && versusRaw.met() ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 2;
     }
-    std::printf("ratio post_adjustments %.2f\n", ours / raw);
-    return 0;
 }

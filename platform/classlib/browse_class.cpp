@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/classlib/error_class.h"
@@ -44,6 +45,39 @@ void restoreBuffers(const ViewManager& view, const std::vector<std::uint8_t>& re
         std::memcpy(file->buffer(), records.data() + offset, file->declaration().recordSize);
         offset += file->declaration().recordSize;
     }
+}
+
+// The ways of writing a locator's text in the order of a case-sensitive key: each letter
+// upper or lower case, every other character as typed ("BO" < "Bo" < "bO" < "bo").
+std::string firstSpelling(std::string_view text) {
+    std::string spelling(text);
+    for (char& c : spelling) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return spelling;
+}
+
+// The first way of writing `text` that sorts after `read`, the start of a key value (as long
+// as the text) that is none of them; empty when none does.
+std::string nextSpelling(std::string_view text, std::string_view read) {
+    auto upper = [&](std::size_t i) { return static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(text[i]))); };
+    auto lower = [&](std::size_t i) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(text[i]))); };
+    std::size_t i = 0;
+    while (i < text.size() && i < read.size() &&
+           (static_cast<unsigned char>(read[i]) == upper(i) || static_cast<unsigned char>(read[i]) == lower(i)))
+        ++i;
+    if (i >= text.size()) return {};
+    const unsigned char at = i < read.size() ? static_cast<unsigned char>(read[i]) : 0;
+    std::string spelling(read.substr(0, i));
+    if (upper(i) > at || lower(i) > at) {
+        spelling += static_cast<char>(upper(i) > at ? upper(i) : lower(i));
+    } else {
+        // Past both ways at this place: the last earlier letter written upper case goes lower.
+        std::size_t j = i;
+        while (j > 0 && !(static_cast<unsigned char>(spelling[j - 1]) == upper(j - 1) && upper(j - 1) != lower(j - 1))) --j;
+        if (j == 0) return {};
+        spelling.resize(j - 1);
+        spelling += static_cast<char>(lower(j - 1));
+    }
+    return spelling + firstSpelling(text.substr(spelling.size()));
 }
 
 }  // namespace
@@ -407,11 +441,12 @@ void BrowseClass::locate() {
     // The first row that starts with the text, case aside; else the first that follows it.
     // When the rows come in that field's order, case aside, the first row that does not
     // come before the text is the one, and a text past the rows loaded positions the view on it.
-    const bool keyed = positionable() && order.front().first.file == at.file && order.front().first.field == at.field &&
-                       !order.front().second &&
-                       at.field->type == FieldType::String &&
-                       (order.front().first.noCase ||
-                        std::none_of(loc->text().begin(), loc->text().end(), [](unsigned char c) { return std::isalpha(c); }));
+    const bool ascendingKey = positionable() && order.front().first.file == at.file &&
+                              order.front().first.field == at.field && !order.front().second &&
+                              at.field->type == FieldType::String;
+    const bool keyed = ascendingKey && (order.front().first.noCase ||
+                                        std::none_of(loc->text().begin(), loc->text().end(),
+                                                     [](unsigned char c) { return std::isalpha(c); }));
     at.noCase = true;
     auto compare = [&](std::size_t row) { return compareFieldWithText(at, recordOf(row, *at.file), loc->text()); };
     if (keyed && !exhausted_ && (records_.empty() || compare(records_.size()) < 0)) {
@@ -421,6 +456,43 @@ void BrowseClass::locate() {
         std::memset(value, ' ', at.field->size);
         std::memcpy(value, text.data(), std::min<std::size_t>(text.size(), at.field->size));
         positionOn(target, 1);
+    }
+    if (ascendingKey && !keyed) {
+        const std::string& text = loc->text();
+        auto spelled = [&](std::string_view spelling) {
+            Records target = bufferRecords(*view_);
+            char* value = reinterpret_cast<char*>(target.data() + offsetOf(*at.file) + at.field->offset);
+            std::memset(value, ' ', at.field->size);
+            std::memcpy(value, spelling.data(), std::min<std::size_t>(spelling.size(), at.field->size));
+            return target;
+        };
+        // Each way of writing the text holds a range of the key of its own: read the first row
+        // of each in turn, skipping from a row that starts otherwise to the next way of writing
+        // the text after it, so that the rows between are never read.
+        if (!startWindow(false)) return;
+        std::optional<Records> found;
+        for (std::string spelling = firstSpelling(text); !spelling.empty() && !found;) {
+            restoreBuffers(*view_, spelled(spelling));
+            if (view_->SetFromBuffers(1) != Level::Benign || view_->Next() != Level::Benign) break;
+            Records row = bufferRecords(*view_);
+            const std::uint8_t* record = row.data() + offsetOf(*at.file);
+            if (compareFieldWithText(at, record, text) == 0) {
+                found = std::move(row);
+            } else {
+                const char* value = reinterpret_cast<const char*>(record + at.field->offset);
+                spelling = nextSpelling(text, std::string_view(value, std::min<std::size_t>(text.size(), at.field->size)));
+            }
+        }
+        // Nothing starts with the text: the first row at or after it as typed.
+        positionOn(found ? *found : spelled(text), found ? 0 : 1);
+        for (std::size_t row = 1; loadThrough(row); ++row) {
+            if (found ? records_[row - 1] == *found : compareOrder(records_[row - 1], spelled(text), orderFields(1)) >= 0) {
+                selectRow(static_cast<int>(row));
+                return;
+            }
+        }
+        selectRow(static_cast<int>(records_.size()));
+        return;
     }
     int following = 0;
     for (std::size_t row = 1; loadThrough(row); ++row) {

@@ -4,6 +4,7 @@
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
 // failed and leaves POSTTYPE as it was. A user without the item right is refused.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,15 +58,19 @@ bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
     return pickTicket == (kind == krv::PostingKind::pickTickets);
 }
 
-// The unposted tickets of `batch` that this posting takes.
+// The unposted tickets of `batch` that this posting takes, in ticket order. They are read
+// through the posted flag, so the batch's posted history is never read.
 PostingStep collectTickets(std::uint16_t batch, std::uint8_t kind, std::vector<std::uint32_t>& tickets) {
+    const std::size_t first = tickets.size();
     INTicket.clear();
+    INT.Posted = 0;
     INT.BatchID = batch;
-    if (int code = INTicket.set(INTicketRecord::KeyBatchID)) return {code, " Reading INTicket"};
+    if (int code = INTicket.set(INTicketRecord::KeyPosted)) return {code, " Reading INTicket"};
     int read = 0;
-    while ((read = INTicket.next()) == 0 && INT.BatchID == batch)
-        if (INT.Posted == 0 && ofKind(INT, kind)) tickets.push_back(INT.TicketID);
+    while ((read = INTicket.next()) == 0 && INT.Posted == 0 && INT.BatchID == batch)
+        if (ofKind(INT, kind)) tickets.push_back(INT.TicketID);
     if (read != 0 && read != krv::errors::recordNotAvailable) return {read, " Reading INTicket"};
+    std::sort(tickets.begin() + static_cast<std::ptrdiff_t>(first), tickets.end());
     return {};
 }
 

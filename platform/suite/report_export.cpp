@@ -25,7 +25,7 @@ LastExport& lastExport() { return sessionScope().get<LastExport>(); }
 std::vector<std::string> exportRows() {
     return GLO.RXQUEUE.locked([](auto& queue) {
         std::vector<std::string> rows;
-        for (const RxQueueRow& row : queue.rows()) rows.push_back(row.Text.clipped());
+        for (const RxQueueRow& row : queue.rows()) rows.push_back(krv::clip(row.Text));
         return rows;
     });
 }

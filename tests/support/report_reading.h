@@ -32,7 +32,7 @@ inline std::vector<std::vector<std::string>> previewedPages(const preview::Scrip
 inline std::vector<std::string> exportRows() {
     std::vector<std::string> rows;
     GLO.RXQUEUE.locked([&](auto& queue) {
-        for (const RxQueueRow& row : queue.rows()) rows.push_back(row.Text.clipped());
+        for (const RxQueueRow& row : queue.rows()) rows.push_back(krv::clip(row.Text));
         return 0;
     });
     return rows;

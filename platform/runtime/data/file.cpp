@@ -47,6 +47,7 @@ void File::reset() {
     statements_.clear();
     cursors_.clear();
     active_ = nullptr;
+    tableChanges_ = nullptr;
     currentRow_ = currentRevision_ = reservedNumber_ = 0;
     bytesRead_ = 0;
 }
@@ -69,6 +70,7 @@ int File::open() {
     reset();
     layout_ = &layout;
     connection_ = connection;
+    tableChanges_ = &connection->tableChanges(layout.decl().name);
     connection_->attach(this);
     statements_.assign(layout.keys().size() + static_cast<std::size_t>(Slot::End), nullptr);
     cursors_.resize(layout.keys().size() + 1);
@@ -140,7 +142,9 @@ int File::get(const KeyRef& key) {
     int rc = bindKey(stmt, *k);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-        currentRow_ = readRecord(stmt, 0, *layout_, buffer_, currentRevision_);
+        std::int64_t revision = 0;
+        const std::int64_t rowid = readRecord(stmt, 0, *layout_, buffer_, revision);
+        holdRow(rowid, revision);
         bytesRead_ += layout_->decl().recordSize;
         sqlite3_reset(stmt);
         clearError();
@@ -162,9 +166,11 @@ Cursor& File::cursorFor(int key) {
         query.from = "FROM " + layout_->table() + " t0";
         query.fileName = fileName(*layout_);
         if (key >= 0) {
-            for (const KeyPart& part : layout_->keys()[static_cast<std::size_t>(key)].parts) {
+            const KeyLayout& layout = layout_->keys()[static_cast<std::size_t>(key)];
+            for (const KeyPart& part : layout.parts) {
                 query.order.push_back({0, part.field, part.descending, part.collation, part.nullable});
             }
+            query.where = layout_->keyCondition(layout, "t0");
         }
         query.startTerms = static_cast<int>(query.order.size());
         query.order.push_back({0, rowIdTerm, false, {}, false});
@@ -201,8 +207,7 @@ int File::set() {
 
 int File::readFrom(Cursor& cursor, bool forward) {
     if (int code = cursor.advance(forward)) return code;
-    currentRow_ = cursor.rowId(0);
-    currentRevision_ = cursor.revision(0);
+    holdRow(cursor.rowId(0), cursor.revision(0));
     bytesRead_ += layout_->decl().recordSize;
     clearError();
     return 0;
@@ -269,19 +274,41 @@ int File::insert(bool forceNumber) {
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) return collision(0);
         return connection_->report(rc, declaration().name);
     }
-    connection_->noteChange();
-    currentRow_ = rowid;
-    currentRevision_ = 0;
+    ++*tableChanges_;
+    holdRow(rowid, 0);
     clearError();
     return 0;
 }
 
+void File::holdRow(std::int64_t rowid, std::int64_t revision) {
+    currentRow_ = rowid;
+    currentRevision_ = revision;
+    stored_.assign(buffer_, buffer_ + layout_->decl().recordSize);
+}
+
 int File::update(std::int64_t rowid, std::int64_t revision) {
     const TableLayout& layout = *layout_;
-    sqlite3_stmt* stmt = statement(Slot::Update, layout.updateSql());
+    const FileDecl& decl = layout.decl();
+    auto changed = [&](std::uint32_t offset, std::uint32_t size) {
+        return std::memcmp(buffer_ + offset, stored_.data() + offset, size) != 0;
+    };
+    std::vector<int> fields;
+    for (int i : layout.columns()) {
+        const FieldDecl& f = decl.fields[static_cast<std::size_t>(i)];
+        if (changed(f.offset, f.size)) fields.push_back(i);
+    }
+    bool reserved = false;
+    for (auto [offset, size] : layout.reservedRanges()) reserved = reserved || changed(offset, size);
+    sqlite3_stmt* stmt = connection_->statement(layout.updateSql(fields, reserved), decl.name);
     if (!stmt) return errorCode();
-    const int param = layout.readColumnCount() + 1;
-    int rc = bindRecord(stmt, 1, layout, buffer_);
+    connection_->beforeStep(stmt);
+    const bool keepsPage = active_ && active_->pageSurvivesWriteOf(rowid, true);
+    int param = 1;
+    int rc = SQLITE_OK;
+    for (int i : fields) {
+        if (rc == SQLITE_OK) rc = bindField(stmt, param++, decl.fields[static_cast<std::size_t>(i)], buffer_);
+    }
+    if (reserved && rc == SQLITE_OK) rc = bindReserved(stmt, param++, layout, buffer_);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, param, rowid);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, param + 1, revision);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
@@ -294,9 +321,9 @@ int File::update(std::int64_t rowid, std::int64_t revision) {
         setError(errors::recordChanged, declaration().name);
         return errors::recordChanged;
     }
-    connection_->noteChange();
-    currentRow_ = rowid;
-    currentRevision_ = revision + 1;
+    ++*tableChanges_;
+    if (keepsPage) active_->keepPage();
+    holdRow(rowid, revision + 1);
     clearError();
     return 0;
 }
@@ -337,6 +364,7 @@ int File::remove() {
     }
     sqlite3_stmt* stmt = statement(Slot::Delete, layout_->deleteSql());
     if (!stmt) return errorCode();
+    const bool keepsPage = active_ && active_->pageSurvivesWriteOf(currentRow_, false);
     sqlite3_bind_int64(stmt, 1, currentRow_);
     sqlite3_bind_int64(stmt, 2, currentRevision_);
     int rc = sqlite3_step(stmt);
@@ -351,7 +379,8 @@ int File::remove() {
         if (!found) currentRow_ = 0;
         return errorCode();
     }
-    connection_->noteChange();
+    ++*tableChanges_;
+    if (keepsPage) active_->keepPage();
     currentRow_ = 0;
     clearError();
     return 0;

@@ -90,7 +90,7 @@ private:
     const KeyLayout* keyOf(const KeyRef& key) const;
     int bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const;
     // Statements by slot: the get of each key, then the others in this order.
-    enum class Slot : std::size_t { Insert, NumberedInsert, Update, Delete, Count, Revision, Reserve, Release, Stale, Purge, End };
+    enum class Slot : std::size_t { Insert, NumberedInsert, Delete, Count, Revision, Reserve, Release, Stale, Purge, End };
     sqlite3_stmt* statement(Slot slot, const std::string& sql);
     sqlite3_stmt* statement(std::size_t slot, const std::string& sql);
     sqlite3_stmt* getStatement(std::size_t key);
@@ -104,18 +104,24 @@ private:
     // The revision of row `rowid` (0 with `found` false when there is none); the runtime code.
     int storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found);
     int readFrom(Cursor& cursor, bool forward);
+    // Row `rowid` at `revision` is now the row read last, as the buffer holds it.
+    void holdRow(std::int64_t rowid, std::int64_t revision);
     Cursor& cursorFor(int key);  // key index, or -1 for file order
     void reset();
 
     const FileDecl& (*declaration_)();
     std::uint8_t* buffer_;
     Connection* connection_ = nullptr;
+    std::uint64_t* tableChanges_ = nullptr;  // the connection's write counter of this file's table
     const TableLayout* layout_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
     std::vector<std::unique_ptr<Cursor>> cursors_;  // per key, then file order
     Cursor* active_ = nullptr;
     std::int64_t currentRow_ = 0;
     std::int64_t currentRevision_ = 0;
+    // The row read last as it is stored: a rewrite sets only the columns changed since, so
+    // that indexes over the others are left alone.
+    std::vector<std::uint8_t> stored_;
     std::int64_t reservedNumber_ = 0;
     long long bytesRead_ = 0;
 };

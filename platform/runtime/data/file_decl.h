@@ -27,12 +27,22 @@ struct KeyComponent {
     bool descending = false;
 };
 
+// Two fields of the same type of one record, the first below the second.
+struct FieldBelow {
+    std::string_view field;  // empty: no condition
+    std::string_view limit;
+};
+
 struct KeyDecl {
     std::string_view name;                 // "KeyItemID"
     std::vector<KeyComponent> components;
     bool unique = false;                   // refuses duplicates (error 40 names this key)
     bool caseInsensitive = false;          // string components compare without regard to case
     bool autoNumber = false;               // the last component is numbered highest + 1 on insert
+    // A partial key holds only the rows where `only` holds ({"QuantityUsed", "Quantity"}: the
+    // lots with something left), and the file's get, set and next through it see only those;
+    // its index stays as small as that set of rows however large the file grows.
+    FieldBelow only = {};
 };
 
 struct FileDecl {

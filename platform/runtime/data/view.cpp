@@ -308,9 +308,24 @@ int View::build(int startTerms) {
                                    .fields[static_cast<std::size_t>(r.field.field)]
                                    .type;
         const bool nullable = type == FieldType::Date || type == FieldType::Time;  // no date is NULL
-        std::string where = r.between ? e + " BETWEEN ?" + std::to_string(param) + " AND ?" + std::to_string(param + 1)
-                                      : e + (nullable ? " IS ?" : " = ?") + std::to_string(param);
+        const std::string low = "?" + std::to_string(param), high = "?" + std::to_string(param + 1);
+        std::string where = r.between ? e + " BETWEEN " + low + " AND " + high
+                                      : e + (nullable ? " IS " : " = ") + low;
+        // Going on from a position, the position is where the index is entered: the bound
+        // behind the reading (a unary plus keeps SQLite from seeking by it) is only tested.
+        std::string positioned[2] = {where, where};
+        const bool leading = !order_.empty() && order_.front().field.slot == r.field.slot &&
+                             order_.front().field.field == r.field.field;
+        if (r.between && leading) {
+            for (int forward = 0; forward < 2; ++forward) {
+                const bool upwards = (forward == 1) != order_.front().descending;
+                positioned[forward] = upwards ? "+" + e + " >= " + low + " AND " + e + " <= " + high
+                                              : e + " >= " + low + " AND +" + e + " <= " + high;
+            }
+        }
         query.where += (query.where.empty() ? "" : " AND ") + where;
+        for (int forward = 0; forward < 2; ++forward)
+            query.positionedWhere[forward] += (query.positionedWhere[forward].empty() ? "" : " AND ") + positioned[forward];
         param += r.between ? 2 : 1;
     }
     filterSql_.reset();
@@ -330,7 +345,8 @@ int View::build(int startTerms) {
             },
             param));
         if (!filterSql_->condition().empty()) {
-            query.where += (query.where.empty() ? "" : " AND ") + filterSql_->condition();
+            for (std::string* where : {&query.where, &query.positionedWhere[0], &query.positionedWhere[1]})
+                *where += (where->empty() ? "" : " AND ") + filterSql_->condition();
             param += filterSql_->parameterCount();
         }
     }
@@ -398,8 +414,7 @@ int View::step(bool forward) {
         File& file = *members_[s].file;
         const std::int64_t row = cursor_->rowId(static_cast<int>(s));
         // A row read in part is not one to write back.
-        file.currentRow_ = wanted_.empty() ? row : 0;
-        file.currentRevision_ = cursor_->revision(static_cast<int>(s));
+        file.holdRow(wanted_.empty() ? row : 0, cursor_->revision(static_cast<int>(s)));
         if (row) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();

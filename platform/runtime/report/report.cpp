@@ -156,17 +156,32 @@ std::string Report::displayText(const ReportControl& control) const {
     return clip(text);
 }
 
-int Report::printedHeight(int band) const {
-    const ReportControl& bandControl = control(band);
+Report::BandLayout Report::layOut(int band) const {
     indexBands();
+    const std::vector<int>& members = members_[static_cast<std::size_t>(band)];
+    BandLayout layout{std::vector<std::vector<std::string>>(members.size()), control(band).height};
     int growth = 0;
-    for (int n : members_[static_cast<std::size_t>(band)]) {
-        const ReportControl& text = control(n);
-        if (text.type != ControlType::Text || !visible(n)) continue;
-        int lines = static_cast<int>(wrapText(text.font, displayText(text), text.width).size());
-        growth = std::max(growth, lines * lineHeight(text.font) - text.height);
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const ReportControl& item = control(members[m]);
+        if ((item.type != ControlType::Text && item.type != ControlType::String) || !visible(members[m])) continue;
+        std::string text = displayText(item);
+        if (item.type == ControlType::String) {
+            if (!text.empty()) layout.lines[m].push_back(std::move(text));
+            continue;
+        }
+        layout.lines[m] = wrapText(item.font, text, item.width);
+        growth = std::max(growth, static_cast<int>(layout.lines[m].size()) * lineHeight(item.font) - item.height);
     }
-    return bandControl.height + growth;
+    layout.height += growth;
+    return layout;
+}
+
+int Report::printedHeight(int band) const { return layOut(band).height; }
+
+void Report::paintHeaderOrFooter(int band) {
+    const ReportControl& place = control(band);
+    const BandLayout layout = layOut(band);
+    paintBand(band, layout, BandPlace{place.x, place.y, place.y + layout.height});
 }
 
 void Report::startPage() {
@@ -187,10 +202,7 @@ void Report::startPage() {
         area.height = std::min(area.height, control(footer).y - area.y);
     flow_.startPage(area);
     int header = bandOfType(ControlType::HeaderBand);
-    if (header != 0 && visible(header)) {
-        const ReportControl& band = control(header);
-        paintBand(header, BandPlace{band.x, band.y, band.y + printedHeight(header)});
-    }
+    if (header != 0 && visible(header)) paintHeaderOrFooter(header);
 }
 
 bool Report::print(int band) {
@@ -201,15 +213,17 @@ bool Report::print(int band) {
     bool pageBreak = bandControl.type == ControlType::BreakBand;
     if (pageBreak && !pageOpen_) return true;  // the next band starts a new page anyway
     if (!pageOpen_) startPage();
-    int height = printedHeight(band);
+    BandLayout layout = layOut(band);
+    const int height = layout.height;
     std::optional<BandPlace> place = flow_.place(bandControl.width, height);
     bool written = true;
     if (!place) {
         written = endPage();
         startPage();
         place = flow_.place(bandControl.width, height);
+        layout = layOut(band);  // its page number, if it shows one, is the new page's
     }
-    paintBand(band, *place);
+    paintBand(band, layout, *place);
     if (pageBreak) written = endPage() && written;
     return written;
 }
@@ -217,10 +231,7 @@ bool Report::print(int band) {
 bool Report::endPage() {
     if (!pageOpen_) return true;
     int footer = bandOfType(ControlType::FooterBand);
-    if (footer != 0 && visible(footer)) {
-        const ReportControl& band = control(footer);
-        paintBand(footer, BandPlace{band.x, band.y, band.y + printedHeight(footer)});
-    }
+    if (footer != 0 && visible(footer)) paintHeaderOrFooter(footer);
     pageOpen_ = false;
     std::vector<std::uint8_t> bytes = writer_.finish();
     std::string nativeName;
@@ -280,21 +291,23 @@ void Report::selectAlign(std::uint16_t align) {
     drawing_.align = align;
 }
 
-void Report::paintBand(int band, const BandPlace& place) {
-    for (int n : members_[static_cast<std::size_t>(band)]) {
-        if (!visible(n)) continue;
-        paintControl(control(n), place.x, place.y, place.clipBottom);
+void Report::paintBand(int band, const BandLayout& layout, const BandPlace& place) {
+    const std::vector<int>& members = members_[static_cast<std::size_t>(band)];
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        if (!visible(members[m])) continue;
+        paintControl(control(members[m]), layout.lines[m], place.x, place.y, place.clipBottom);
     }
 }
 
-void Report::paintControl(const ReportControl& item, int left, int top, int clipBottom) {
+void Report::paintControl(const ReportControl& item, const std::vector<std::string>& lines, int left, int top,
+                          int clipBottom) {
     int x = left + item.x;
     int y = top + item.y;
     if (y >= clipBottom) return;
     switch (item.type) {
         case ControlType::String:
         case ControlType::Text:
-            paintText(item, left, top, clipBottom);
+            paintText(item, lines, left, top, clipBottom);
             break;
         case ControlType::Line:
             selectPen(item.pen);
@@ -322,9 +335,9 @@ void Report::paintControl(const ReportControl& item, int left, int top, int clip
     }
 }
 
-void Report::paintText(const ReportControl& item, int left, int top, int clipBottom) {
-    std::string text = displayText(item);
-    if (text.empty()) return;
+void Report::paintText(const ReportControl& item, const std::vector<std::string>& lines, int left, int top,
+                       int clipBottom) {
+    if (lines.empty()) return;
     selectFont(item.font);
     selectAlign(alignFlags(item.align));
     int x = referenceX(item, left);
@@ -335,11 +348,11 @@ void Report::paintText(const ReportControl& item, int left, int top, int clipBot
                               std::min(lineTop + std::max(height, step), clipBottom)};
     };
     if (item.type == ControlType::String) {
-        if (item.width > 0) writer_.textOut(x, y, text, clipFor(y, item.height));
-        else writer_.textOut(x, y, text);
+        if (item.width > 0) writer_.textOut(x, y, lines.front(), clipFor(y, item.height));
+        else writer_.textOut(x, y, lines.front());
         return;
     }
-    for (const std::string& line : wrapText(item.font, text, item.width)) {
+    for (const std::string& line : lines) {
         if (y >= clipBottom) break;
         if (!line.empty()) writer_.textOut(x, y, line, clipFor(y, step));
         y += step;

@@ -95,10 +95,23 @@ public:
     int printedHeight(int band) const;
 
 private:
+    // A band's texts as they print now, each formatted and wrapped once: the lines of
+    // each member (in members_ order; one line for a string, none for other controls),
+    // and the height the band takes with them.
+    struct BandLayout {
+        std::vector<std::vector<std::string>> lines;
+        int height = 0;
+    };
+    BandLayout layOut(int band) const;
+
     void startPage();
-    void paintBand(int band, const BandPlace& place);
-    void paintControl(const ReportControl& control, int left, int top, int clipBottom);
-    void paintText(const ReportControl& control, int left, int top, int clipBottom);
+    // Paints the band laid out in `layout` at `place`.
+    void paintBand(int band, const BandLayout& layout, const BandPlace& place);
+    void paintHeaderOrFooter(int band);
+    void paintControl(const ReportControl& control, const std::vector<std::string>& lines, int left, int top,
+                      int clipBottom);
+    void paintText(const ReportControl& control, const std::vector<std::string>& lines, int left, int top,
+                   int clipBottom);
     std::string displayText(const ReportControl& control) const;
     std::string nextPageName(std::string& nativeName);
     void indexBands() const;

@@ -192,7 +192,7 @@ TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndWritesNo
     settings.countFile = &INMaster;
     settings.offersExport = false;
     GLO.RXQUEUE.free();
-    GLO.RXQUEUE.add(RxQueueRow{std::string_view("another report's row")});
+    GLO.RXQUEUE.add(RxQueueRow{std::string("another report's row")});
     bool printed = false;
     ReportPass pass;
     pass.next = [&] { return printed ? errors::recordNotAvailable : 0; };

@@ -439,6 +439,57 @@ TEST_F(LargeBrowseTest, TheReReadAfterAChangeHighlightsTheChangedRowFarDownTheFi
 // Three hundred locations "000".."299" in six descriptions "0".."5" taken in turn, listed by
 // description: fifty rows order alike under each, more than a page, so reading on after the
 // last row loaded and above the first starts among rows that order alike.
+// Ids written in both cases on a case-sensitive key: "A000".."A799", "Zed", "b000".."b199",
+// "c000".."c099". A locator's letters find their row without reading the rows before it.
+class SpelledLocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> ids{"Zed"};
+        auto add = [&](char first, int count) {
+            for (int i = 0; i < count; ++i) {
+                char id[8];
+                std::snprintf(id, sizeof id, "%c%03d", first, i);
+                ids.emplace_back(id);
+            }
+        };
+        add('A', 800);
+        add('b', 200);
+        add('c', 100);
+        std::vector<std::vector<const char*>> locations;
+        for (const std::string& id : ids) locations.push_back({id.c_str(), "Bay", "W"});
+        test::addLocations(locations);
+    }
+
+    test::TempDataFolder folder;
+    test::ScriptedUser user;
+    LocationBrowse browse;
+};
+
+TEST_F(SpelledLocatorTest, LettersFindTheFirstRowWrittenEitherWayThroughTheKey) {
+    std::vector<std::string> highlighted;
+    std::vector<long long> readPerKey;
+    long long readBefore = 0;
+    auto recordsRead = [] { return INLoc.bytesRead() / static_cast<long long>(INLoc.declaration().recordSize); };
+    browse.afterEvent = [&](const ui::Event& e) {
+        if (e.code == ui::EventCode::OpenWindow) readBefore = recordsRead();
+        if (e.code != ui::EventCode::AlertKey) return;
+        highlighted.push_back(browse.highlighted());
+        readPerKey.push_back(recordsRead() - readBefore);
+        readBefore = recordsRead();
+    };
+    user.in("BrowseLocations")
+        .press('B')   // "b": past every "A" row and "Zed"
+        .press('1')   // "b1"
+        .press('Q')   // "b1q": nothing starts so; the first row after it in the key's order
+        .press(ui::key::backspace).press(ui::key::backspace)
+        .press('Z' | ui::key::shift)   // "bZ": none either; "c000" follows it
+        .close();
+    globalRequest() = toByte(Request::None);
+    browse.Run();
+    EXPECT_EQ(highlighted, (std::vector<std::string>{"b000", "b100", "c000", "b100", "b000", "c000"}));
+    for (long long read : readPerKey) EXPECT_LT(read, 500) << "a key read the rows before the one found";
+}
+
 class AlikeBrowseTest : public ::testing::Test {
 protected:
     void SetUp() override {

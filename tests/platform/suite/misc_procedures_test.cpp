@@ -24,7 +24,7 @@ using ReportExportTest = SuiteTest;
 TEST_F(ReportExportTest, WritesTheRowsTabSeparatedWithoutTrailingBlanks) {
     for (const char* text : {"Item\tDescription\tOn Hand", "PIPE-1\tCopper pipe \xbd\"\t12.5   ", "",
                              "Report Parameters:"}) {
-        GLO.RXQUEUE.add(RxQueueRow{std::string_view(text)});
+        GLO.RXQUEUE.add(RxQueueRow{std::string(text)});
     }
     std::vector<std::string> offered;
     ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) { offered.push_back(path); };
@@ -39,11 +39,18 @@ TEST_F(ReportExportTest, WritesTheRowsTabSeparatedWithoutTrailingBlanks) {
     EXPECT_EQ(GLO.RXQUEUE.records(), 4u);  // the caller's rows stay
 }
 
+TEST_F(ReportExportTest, ARowLongerThanAPrintedLineIsWrittenWhole) {
+    const std::string wide = "ITEM-7	" + std::string(2500, 'x') + "	end";
+    GLO.RXQUEUE.add(RxQueueRow{wide});
+    REPORTEXPORT();
+    EXPECT_EQ(contents(suite::lastReportExport().file), wide + "\r\n");
+}
+
 TEST_F(ReportExportTest, AFolderThatCannotBeWrittenIsReportedAndTheLastExportStays) {
-    GLO.RXQUEUE.add(RxQueueRow{std::string_view("first")});
+    GLO.RXQUEUE.add(RxQueueRow{std::string("first")});
     REPORTEXPORT();
     GLO.DATAPATH = modulePath(inFolder("missing"));
-    GLO.RXQUEUE.add(RxQueueRow{std::string_view("second")});
+    GLO.RXQUEUE.add(RxQueueRow{std::string("second")});
     user.answerMessage("could not be exported", 1);
 
     REPORTEXPORT();

@@ -119,7 +119,7 @@ TEST_F(PickersTest, ACostCodeIsChosenWithItsType) {
 class JobChoiceTest : public SuiteTest {
 protected:
     JobChoiceTest() {
-        for (const char* row : {"J1 - Lakeside clinic", "J2 - Lakeside duplex"}) GLO.RXQUEUE.add(RxQueueRow{std::string_view(row)});
+        for (const char* row : {"J1 - Lakeside clinic", "J2 - Lakeside duplex"}) GLO.RXQUEUE.add(RxQueueRow{std::string(row)});
         GLO.INCREMENT = 120.085;
     }
 };
@@ -134,7 +134,7 @@ TEST_F(JobChoiceTest, CancellingLeavesNoChoiceRatherThanTheLastCandidate) {
     ASSERT_EQ(GLO.RXQUEUE.buffer().Text, "J2 - Lakeside duplex");  // as the caller left it
     user.in("SELECTJOBBYNAME").click("?Cancel");
     SELECTJOBBYNAME();
-    EXPECT_TRUE(GLO.RXQUEUE.buffer().Text.blank());
+    EXPECT_TRUE(GLO.RXQUEUE.buffer().Text.empty());
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
 }
 

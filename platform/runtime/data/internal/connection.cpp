@@ -236,6 +236,12 @@ bool Connection::ensureTable(const TableLayout& layout) {
     return true;
 }
 
+std::uint64_t& Connection::tableChanges(std::string_view table) {
+    auto found = tableChanges_.find(table);
+    if (found == tableChanges_.end()) found = tableChanges_.emplace(std::string(table), 0).first;
+    return found->second;
+}
+
 std::set<std::string> Connection::names(const char* sql, std::string_view argument) {
     std::set<std::string> found;
     sqlite3_stmt* stmt = nullptr;

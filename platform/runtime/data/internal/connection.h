@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,9 +60,14 @@ public:
     // table has its columns; false with the thread's error set otherwise.
     bool ensureTable(const TableLayout& layout);
 
-    // Raised by every write through this connection; pages read ahead are stale once it moves.
+    // Raised by a write through this connection that may touch any table (a rollback, a
+    // transaction of its own, a blob); pages read ahead are stale once it moves.
     std::uint64_t changes() const { return changes_; }
     void noteChange() { ++changes_; }
+    // Raised by every write of a row of `table` through this connection: a page read ahead
+    // is stale once the counter of a table it reads moves. The counter lives as long as the
+    // connection.
+    std::uint64_t& tableChanges(std::string_view table);
 
     // How long a statement waits for another writer before it reports the file locked.
     void setBusyWait(std::int64_t ms) { busyWaitMs_ = ms; }
@@ -135,6 +142,7 @@ private:
     std::set<File*> files_;
     std::set<std::string> written_;   // tables the open write transaction changed
     std::uint64_t changes_ = 0;
+    std::map<std::string, std::uint64_t, std::less<>> tableChanges_;
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;
     bool inTransaction_ = false;

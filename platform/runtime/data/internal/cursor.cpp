@@ -22,6 +22,7 @@ Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connecti
             for (const FieldDecl& f : slot.layout->decl().fields) clearField(f, blank.data());
         }
         blankRecords_.push_back(std::move(blank));
+        tableChanges_.push_back(&connection_.tableChanges(slot.layout->decl().name));
     }
     const std::size_t slots = query_.slots.size();
     position_.assign(stride_, 0);
@@ -34,7 +35,7 @@ void Cursor::startAtEdge() {
     start_ = Start::Edge;
     pageCount_ = pageNext_ = 0;
     pageSize_ = firstPage;
-    pageChanges_ = connection_.changes();
+    pageChanges_ = stamp();
 }
 
 void Cursor::startFromBuffers() {
@@ -44,7 +45,7 @@ void Cursor::startFromBuffers() {
     start_ = Start::Buffers;
     pageCount_ = pageNext_ = 0;
     pageSize_ = firstPage;
-    pageChanges_ = connection_.changes();
+    pageChanges_ = stamp();
 }
 
 std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
@@ -117,10 +118,12 @@ sqlite3_stmt* Cursor::statementFor(bool forward, Start start) {
     sql += " " + query_.from;
     const int firstParam = query_.whereParams + 1;
     std::string position = predicate(forward, start, firstParam);
-    if (!query_.where.empty() || !position.empty()) {
+    const std::string& positioned = query_.positionedWhere[forward ? 1 : 0];
+    const std::string& where = position.empty() || positioned.empty() ? query_.where : positioned;
+    if (!where.empty() || !position.empty()) {
         sql += " WHERE ";
-        if (!query_.where.empty()) sql += "(" + query_.where + ")";
-        if (!query_.where.empty() && !position.empty()) sql += " AND ";
+        if (!where.empty()) sql += "(" + where + ")";
+        if (!where.empty() && !position.empty()) sql += " AND ";
         sql += position;
     }
     sql += " ORDER BY ";
@@ -201,7 +204,7 @@ int Cursor::fetch(bool forward) {
     pageCount_ = count;
     pageNext_ = 0;
     pageForward_ = forward;
-    pageChanges_ = connection_.changes();
+    pageChanges_ = stamp();
     if (pageSize_ < largestPage) pageSize_ *= 2;
     return 0;
 }
@@ -222,8 +225,29 @@ void Cursor::deliver(int row) {
     }
 }
 
+std::uint64_t Cursor::stamp() const {
+    std::uint64_t sum = connection_.changes();
+    for (const std::uint64_t* changes : tableChanges_) sum += *changes;
+    return sum;
+}
+
+bool Cursor::pageSurvivesWriteOf(std::int64_t rowid, bool sameOrder) const {
+    if (pageNext_ == 0 || query_.slots.size() != 1 || !query_.slots[0].fields.empty() || pageChanges_ != stamp())
+        return false;
+    if (pageIds_[static_cast<std::size_t>(pageNext_ - 1)] != rowid) return false;
+    if (!sameOrder) return true;
+    const std::uint8_t* read = pageRow(pageNext_ - 1);
+    const std::uint8_t* now = query_.slots[0].buffer;
+    for (const OrderTerm& t : query_.order) {
+        if (t.field == rowIdTerm) continue;
+        const FieldDecl& f = query_.slots[0].layout->decl().fields[static_cast<std::size_t>(t.field)];
+        if (std::memcmp(read + f.offset, now + f.offset, f.size) != 0) return false;
+    }
+    return true;
+}
+
 int Cursor::advance(bool forward) {
-    const bool pageUsable = pageForward_ == forward && pageChanges_ == connection_.changes();
+    const bool pageUsable = pageForward_ == forward && pageChanges_ == stamp();
     if (pageUsable && pageNext_ < pageCount_) {
         deliver(pageNext_++);
         return 0;
@@ -235,7 +259,9 @@ int Cursor::advance(bool forward) {
         for (std::size_t s = 0; s < slots; ++s) positionIds_[s] = pageIds_[static_cast<std::size_t>(pageNext_ - 1) * slots + s];
         start_ = Start::After;
     }
-    if (pageChanges_ != connection_.changes()) pageSize_ = 1;
+    // Writes that staled the page may go on at every row: read on one row at a time and
+    // double the page again while they do not.
+    if (pageChanges_ != stamp()) pageSize_ = 1;
     if (int code = fetch(forward)) return code;
     if (pageCount_ == 0) {
         setError(errors::recordNotAvailable, query_.fileName);

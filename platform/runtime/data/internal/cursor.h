@@ -3,8 +3,10 @@
 // time. A page is one statement stepped inside its own read transaction; rows are
 // decoded straight into page slots and copied into the record buffers as they are
 // handed out. The position between pages is the last row handed out (its order values
-// and row ids), so reading goes on correctly after writes made in between, which make
-// the rest of a page stale.
+// and row ids), so reading goes on correctly after writes made in between. A write to a
+// table the cursor reads makes the rest of a page stale, except a rewrite or removal of the
+// row handed out last that leaves its place in the order (see pageSurvivesWriteOf); writes
+// to other tables leave the page as it is.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -39,6 +41,9 @@ struct CursorQuery {
     std::vector<CursorSlot> slots;      // slot 0 is the primary table, alias t0; slot n is tn
     std::string from;                   // "FROM ... t0 [LEFT] JOIN ... t1 ON ..."
     std::string where;                  // a condition over ?1..?whereParams, or empty
+    // The same condition for a read that goes on from a position (index 1: reading
+    // forward), written so that SQLite enters the index at the position.
+    std::string positionedWhere[2];
     int whereParams = 0;
     std::function<int(sqlite3_stmt*)> bindWhere;  // binds ?1..?whereParams
     std::vector<OrderTerm> order;       // ends with terms that make every row's place unique
@@ -65,6 +70,13 @@ public:
     std::int64_t rowId(int slot) const { return currentIds_[static_cast<std::size_t>(slot)]; }
     std::int64_t revision(int slot) const { return currentRevisions_[static_cast<std::size_t>(slot)]; }
 
+    // Whether the rest of the page stays good through a write of row `rowid` of the primary
+    // table: true when it is the row handed out last, nothing changed the page's tables since
+    // it was read, and (`sameOrder`) its order values in the buffer are still those it was
+    // read with. Asked before the write; keepPage() after it keeps the page.
+    bool pageSurvivesWriteOf(std::int64_t rowid, bool sameOrder) const;
+    void keepPage() { pageChanges_ = stamp(); }
+
     static constexpr int firstPage = 2;
     static constexpr int largestPage = 256;
 
@@ -77,11 +89,15 @@ private:
     int fetch(bool forward);
     void deliver(int row);
     std::uint8_t* pageRow(int row) { return page_.data() + static_cast<std::size_t>(row) * stride_; }
+    const std::uint8_t* pageRow(int row) const { return page_.data() + static_cast<std::size_t>(row) * stride_; }
+    // Moves with every write that may change what the cursor reads.
+    std::uint64_t stamp() const;
 
     Connection& connection_;
     CursorQuery query_;
     std::vector<std::size_t> slotOffsets_;
     std::vector<std::vector<std::uint8_t>> blankRecords_;  // per narrowed slot, the start of each row
+    std::vector<const std::uint64_t*> tableChanges_;       // per slot, its table's write counter
     std::size_t stride_ = 0;
     sqlite3_stmt* statements_[2][3] = {};
 

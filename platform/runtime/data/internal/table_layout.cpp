@@ -50,6 +50,16 @@ std::string quoted(std::string_view text, char mark) {
     return out + mark;
 }
 
+// Two stored fields of one type that SQLite orders as the module does: decimals compare
+// as REAL, exact up to 15 digits.
+bool comparable(const FileDecl& decl, int a, int b) {
+    if (a < 0 || b < 0) return false;
+    const FieldDecl& first = decl.fields[static_cast<std::size_t>(a)];
+    const FieldDecl& second = decl.fields[static_cast<std::size_t>(b)];
+    if (first.type != second.type || first.type == FieldType::Reserved) return false;
+    return first.type != FieldType::Decimal || (first.digits <= 15 && second.digits <= 15);
+}
+
 }  // namespace
 
 std::string quoteName(std::string_view name) { return quoted(name, '"'); }
@@ -108,6 +118,15 @@ TableLayout::TableLayout(const FileDecl& decl) : decl_(decl), table_(quoteName(d
             problem_ = "key " + std::string(key.name) + " has no fields";
             return;
         }
+        if (!key.only.field.empty()) {
+            layout.onlyField = fieldIndex(key.only.field);
+            layout.onlyLimit = fieldIndex(key.only.limit);
+            if (!comparable(decl, layout.onlyField, layout.onlyLimit)) {
+                problem_ = "key " + std::string(key.name) + " cannot compare " + std::string(key.only.field) +
+                           " with " + std::string(key.only.limit);
+                return;
+            }
+        }
         if (key.autoNumber) {
             FieldType type = decl.fields[static_cast<std::size_t>(layout.parts.back().field)].type;
             bool integral = type == FieldType::Byte || type == FieldType::Short || type == FieldType::UShort ||
@@ -142,6 +161,7 @@ void TableLayout::buildStatements() {
             where += (p ? " AND " : "") + equalTo(k.parts[p], static_cast<int>(p) + 1);
             order += partExpression(k.parts[p], {}) + (k.parts[p].descending ? " DESC, " : " ASC, ");
         }
+        if (k.onlyField >= 0) where += " AND " + keyCondition(k, {});
         getSql_.push_back("SELECT " + selectList({}) + " FROM " + table_ + " WHERE " + where + " ORDER BY " + order +
                           "rowid LIMIT 1");
     }
@@ -189,15 +209,18 @@ void TableLayout::buildStatements() {
         staleSql_ = "SELECT 1 FROM " + reservations + stale + " LIMIT 1";
         purgeSql_ = "DELETE FROM " + reservations + stale;
     }
-    std::string sets = "_Revision = _Revision + 1";
-    int param = 1;
-    for (int i : columns_) sets += ", " + quoteName(decl_.fields[static_cast<std::size_t>(i)].name) + " = ?" + std::to_string(param++);
-    if (hasReserved()) sets += ", Reserved = ?" + std::to_string(param++);
-    updateSql_ = "UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?" + std::to_string(param) + " AND _Revision = ?" +
-                 std::to_string(param + 1);
     deleteSql_ = "DELETE FROM " + table_ + " WHERE rowid = ?1 AND _Revision = ?2";
     revisionSql_ = "SELECT _Revision FROM " + table_ + " WHERE rowid = ?1";
     countSql_ = "SELECT count(*) FROM " + table_;
+}
+
+std::string TableLayout::updateSql(const std::vector<int>& fields, bool reserved) const {
+    std::string sets = "_Revision = _Revision + 1";
+    int param = 1;
+    for (int i : fields) sets += ", " + quoteName(decl_.fields[static_cast<std::size_t>(i)].name) + " = ?" + std::to_string(param++);
+    if (reserved) sets += ", Reserved = ?" + std::to_string(param++);
+    return "UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?" + std::to_string(param) + " AND _Revision = ?" +
+           std::to_string(param + 1);
 }
 
 int TableLayout::fieldIndex(std::string_view name) const {
@@ -243,7 +266,9 @@ std::vector<std::string> TableLayout::createStatements() const {
             index += partExpression(key.parts[p], {});
             if (key.parts[p].descending) index += " DESC";
         }
-        statements.push_back(index + ")");
+        index += ")";
+        if (key.onlyField >= 0) index += " WHERE " + keyCondition(key, {});
+        statements.push_back(index);
     }
     return statements;
 }
@@ -259,6 +284,17 @@ std::string TableLayout::selectList(std::string_view alias, const std::vector<in
     std::string list = prefix + "rowid, " + prefix + "_Revision";
     for (int i : fields) list += ", " + prefix + quoteName(decl_.fields[static_cast<std::size_t>(i)].name);
     return list;
+}
+
+std::string TableLayout::keyCondition(const KeyLayout& key, std::string_view alias) const {
+    if (key.onlyField < 0) return {};
+    const std::string prefix = alias.empty() ? std::string() : std::string(alias) + ".";
+    auto value = [&](int field) {
+        const FieldDecl& f = decl_.fields[static_cast<std::size_t>(field)];
+        const std::string column = prefix + quoteName(f.name);
+        return f.type == FieldType::Decimal ? "CAST(" + column + " AS REAL)" : column;
+    };
+    return value(key.onlyField) + " < " + value(key.onlyLimit);
 }
 
 std::string TableLayout::partExpression(const KeyPart& part, std::string_view alias) const {

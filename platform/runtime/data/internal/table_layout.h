@@ -28,6 +28,8 @@ struct KeyPart {
 struct KeyLayout {
     const KeyDecl* decl;
     std::vector<KeyPart> parts;
+    int onlyField = -1;  // a partial key: the rows where this field is below onlyLimit
+    int onlyLimit = -1;
 };
 
 class TableLayout {
@@ -61,6 +63,9 @@ public:
     int readColumnCount() const { return static_cast<int>(columns_.size()) + (hasReserved() ? 1 : 0); }
     // A key part as an SQL expression with its collation: alias."Field" COLLATE X.
     std::string partExpression(const KeyPart& part, std::string_view alias) const;
+    // The rows a partial key holds as an SQL condition over `alias` (the very text of its
+    // index, so that SQLite reads the index); empty for a key over every row.
+    std::string keyCondition(const KeyLayout& key, std::string_view alias) const;
 
     // The statements of a file, built once. Records bind from ?1 in columns() order, then
     // the blob.
@@ -68,7 +73,9 @@ public:
     // Adds a row, returning its rowid; `numbered` gives the auto-numbered field the
     // highest + 1 in the same statement (and returns it too).
     const std::string& insertSql(bool numbered) const { return insertSql_[numbered ? 1 : 0]; }
-    const std::string& updateSql() const { return updateSql_; }  // then rowid and revision
+    // Rewrites the columns of `fields` (indexes of stored fields, bound from ?1 in this order),
+    // then the blob when `reserved`, then rowid and revision; raises the revision.
+    std::string updateSql(const std::vector<int>& fields, bool reserved) const;
     const std::string& deleteSql() const { return deleteSql_; }  // rowid at ?1, revision at ?2
     const std::string& revisionSql() const { return revisionSql_; }  // the revision of rowid ?1
     const std::string& countSql() const { return countSql_; }
@@ -98,7 +105,7 @@ private:
     std::vector<KeyLayout> keys_;
     int autoKey_ = -1;
     std::vector<std::string> getSql_;
-    std::string insertSql_[2], updateSql_, deleteSql_, revisionSql_, countSql_;
+    std::string insertSql_[2], deleteSql_, revisionSql_, countSql_;
     std::string reserveSql_, releaseSql_, staleSql_, purgeSql_;
 };
 

@@ -102,6 +102,67 @@ TEST_F(KeyOrder, ReadingGoesOnFromTheLastRowAcrossDirectionChangesAndWrites) {
     EXPECT_EQ(seen, (Codes{"c3", "b1", "a10", "z9", "A2", "B0"}));
 }
 
+TEST_F(KeyOrder, ReadingFollowsRowsMovedOrRemovedWhileItReadsAhead) {
+    addSampleParts();
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyName), 0);
+    Codes seen;
+    while (Parts.next() == 0) {
+        seen.push_back(PRT.Code.clipped());
+        if (seen.size() != 1) continue;
+        PRT.Name = "zz";  // moves the row read last behind the others: it comes again
+        ASSERT_EQ(Parts.put(), 0) << threadError().text;
+        PRT2.Code = "a10";  // removed through another buffer: never read
+        ASSERT_EQ(PartsAlias.get(PartRecord::KeyCode), 0);
+        ASSERT_EQ(PartsAlias.remove(), 0);
+        STK.Code = "b1";  // a write to another file changes nothing here
+        STK.Place = "Shelf";
+        ASSERT_EQ(Stock.add(), 0);
+    }
+    EXPECT_EQ(seen, (Codes{"c3", "b1", "A2", "B0", "c3"}));
+}
+
+TEST_F(KeyOrder, APartialKeyHoldsOnlyTheRowsItsConditionKeeps) {
+    ASSERT_EQ(Lots.open(), 0) << threadError().text;
+    struct LotRow {
+        const char* code;
+        long received;
+        const char* quantity;
+        const char* used;
+    };
+    for (const LotRow& row : {LotRow{"P1", 82000, "10.00", "10.00"}, LotRow{"P1", 82001, "10.00", "4.00"},
+                              LotRow{"P1", 82002, "5.00", "0.00"}, LotRow{"P2", 82000, "3.00", "3.00"},
+                              LotRow{"P2", 82003, "0.50", "0.25"}}) {
+        LOT.Code = row.code;
+        LOT.Received = row.received;
+        LOT.Quantity = *Decimal::parse(row.quantity);
+        LOT.Used = *Decimal::parse(row.used);
+        ASSERT_EQ(Lots.add(), 0) << threadError().text;
+    }
+    auto readAll = [](bool forward) {
+        std::vector<long> received;
+        EXPECT_EQ(Lots.setToStart(LotRecord::KeyOpenCodeReceived), 0);
+        while ((forward ? Lots.next() : Lots.previous()) == 0) received.push_back(LOT.Received);
+        return received;
+    };
+    EXPECT_EQ(readAll(true), (std::vector<long>{82001, 82002, 82003}));
+    EXPECT_EQ(readAll(false), (std::vector<long>{82003, 82002, 82001}));
+
+    LOT.Code = "P1";
+    LOT.Received = 82000;
+    EXPECT_EQ(Lots.get(LotRecord::KeyOpenCodeReceived), errors::recordNotFound);  // used up
+    EXPECT_EQ(Lots.set(LotRecord::KeyOpenCodeReceived), 0);
+    ASSERT_EQ(Lots.next(), 0);
+    EXPECT_EQ(LOT.Received, 82001);
+
+    // Using a lot up while reading drops it from the key; reading goes on after it.
+    LOT.Used = LOT.Quantity;
+    ASSERT_EQ(Lots.put(), 0);
+    ASSERT_EQ(Lots.next(), 0);
+    EXPECT_EQ(LOT.Received, 82002);
+    EXPECT_EQ(readAll(true), (std::vector<long>{82002, 82003}));
+    EXPECT_EQ(Lots.records(), 5);
+}
+
 TEST_F(DataTest, ErrorsCarryTheRuntimeCodesAndTexts) {
     addSampleParts();
     Parts.clear();
@@ -209,6 +270,16 @@ TEST_F(DataTest, RecordsRoundTripExactlyAndColumnsAreTyped) {
     ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
     EXPECT_EQ(std::memcmp(PRT.Spare2.bytes, written.Spare2.bytes, 5), 0);
     EXPECT_EQ(PRT.Added.get(), 0);
+
+    // A rewrite writes what changed since the row was read, reserved bytes as well, and a
+    // second rewrite what changed since the first.
+    PRT.Spare2.bytes[4] = 0xEE;
+    PRT.Rank = 3;
+    ASSERT_EQ(Parts.put(), 0);
+    PRT.Weight = 4.5;
+    ASSERT_EQ(Parts.put(), 0);
+    EXPECT_EQ(column(f, "hex(Reserved)", "X1"), "0100FFAABB00CCEE");
+    EXPECT_EQ(column(f, "Rank || ' ' || Weight || ' ' || Name", "X1"), "3 4.5 Renamed");
 }
 
 TEST_F(DataTest, DecimalsKeepEveryDigitAndOrderByValue) {

@@ -49,6 +49,20 @@ const FileDecl& LineRecord::declaration() {
 }
 const KeyRef LineRecord::KeyTicketLine{&LineRecord::declaration, 0};
 
+const FileDecl& LotRecord::declaration() {
+    static const FileDecl decl{
+        .name = "Lots",
+        .prefix = "LOT",
+        .recordSize = sizeof(LotRecord),
+        .fields = {KRV_FIELD(LotRecord, Code), KRV_FIELD(LotRecord, Received), KRV_FIELD(LotRecord, Quantity),
+                   KRV_FIELD(LotRecord, Used)},
+        .keys = {{.name = "KeyOpenCodeReceived",
+                  .components = {{"Code"}, {"Received"}},
+                  .only = {"Used", "Quantity"}}}};
+    return decl;
+}
+const KeyRef LotRecord::KeyOpenCodeReceived{&LotRecord::declaration, 0};
+
 thread_local PartRecord PRT;
 thread_local PartRecord PRT2;
 thread_local File Parts(&PartRecord::declaration, &PRT);
@@ -57,5 +71,7 @@ thread_local StockRecord STK;
 thread_local File Stock(&StockRecord::declaration, &STK);
 thread_local LineRecord LIN;
 thread_local File Lines(&LineRecord::declaration, &LIN);
+thread_local LotRecord LOT;
+thread_local File Lots(&LotRecord::declaration, &LOT);
 
 }  // namespace krv::test

@@ -53,6 +53,17 @@ struct LineRecord {
     static const KeyRef KeyTicketLine;  // TicketID, LineNo; unique, auto-numbered
 };
 
+// Lots of parts: a partial key holds those with something left.
+struct LotRecord {
+    FixedString<10> Code;
+    DateField Received;
+    PackedDecimal<9, 2> Quantity;
+    PackedDecimal<9, 2> Used;
+
+    static const FileDecl& declaration();
+    static const KeyRef KeyOpenCodeReceived;  // Code, Received; only lots whose Used is below Quantity
+};
+
 extern thread_local PartRecord PRT;
 extern thread_local PartRecord PRT2;   // the alias buffer
 extern thread_local File Parts;
@@ -61,5 +72,7 @@ extern thread_local StockRecord STK;
 extern thread_local File Stock;
 extern thread_local LineRecord LIN;
 extern thread_local File Lines;
+extern thread_local LotRecord LOT;
+extern thread_local File Lots;
 
 }  // namespace krv::test
