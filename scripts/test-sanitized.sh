@@ -11,4 +11,4 @@ cd "${KRV_BUILD_DIR:-$top/build-asan}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer_suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${KRV_JOBS:-$(nproc)}" "$@"
