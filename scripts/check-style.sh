@@ -59,7 +59,8 @@ if [ ${#headers[@]} -gt 0 ]; then
   headerFilter="^($(printf '%s\n' "${headers[@]}" | sed 's/[.+]/\\&/g' | paste -sd '|'))\$"
 fi
 if printf '%s\0' "${changed[@]}" |
-    xargs -0 -n 1 -P "${KRV_JOBS:-$(nproc)}" clang-tidy -p "$build" --quiet --header-filter="$headerFilter"; then
+    xargs -0 -n 1 -P "${KRV_JOBS:-$(nproc)}" clang-tidy -p "$build" --quiet --header-filter="$headerFilter" \
+      2> >(grep -v ' warnings\? generated\.$' >&2); then
   echo "check-style: clang-tidy finds nothing in the changed files"
 else
   echo "check-style: clang-tidy reports the findings above"
