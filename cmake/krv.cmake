@@ -8,10 +8,11 @@ set(KRV_WARNINGS -Wall -Wextra)
 if(KRV_WERROR)
   list(APPEND KRV_WARNINGS -Werror)
 endif()
-# gcc 12 at -O3 reports overlapping copies inside std::string's own inlined code where the
-# strings cannot overlap (gcc bug 105651, fixed in gcc 13); the warning says nothing of our code.
+# gcc 12 at -O3 (Release) reports overlapping copies inside std::string's own inlined code
+# where the strings cannot overlap (gcc bug 105651, fixed in gcc 13); the warning says nothing
+# of our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND KRV_WARNINGS -Wno-restrict)
+  list(APPEND KRV_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
 # KRV_SANITIZE builds everything (tests and fuzz targets included) under AddressSanitizer and
