@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frame/form/form_declaration.h"
-#include "items/item_lookups.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -38,7 +37,7 @@ inline constexpr int itemCategoryForm = 9;
 
 // General: id, UPC, description, category, accounts, flags, unit, cost code, and the
 // quantity and costing groups.
-std::vector<form::Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown);
+std::vector<form::Part> itemGeneralTab(ItemShownValues& shown);
 
 // Pricing / POS, Conversions, Vendor Pricing and In Stock: the item's lists, with the texts
 // their rows show besides their files' fields.

@@ -1,5 +1,8 @@
 #include "items/item_form_parts.h"
 
+#include "frame/sibling_calls.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
 #include "records/file_managers.h"
 
 namespace krv {
@@ -34,7 +37,7 @@ void ItemShownValues::read() {
     averageCost = INM.AverageCost.get();
 }
 
-std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
+std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
     return {
         entry(&INMasterRecord::ItemID, "Item ID", "@s15").promptAt(10, 24, 70, 10).at(84, 24, 70, 12)
             .fixedWhenChanged().history().autoEntry().identity(INMasterRecord::KeyItemID),
@@ -47,13 +50,15 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
             .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
             .range(&DropListRecord::FieldName, std::string(itemCategoryList)).updatedBy(itemCategoryForm).letterCase(),
         entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 86, 10)
-            .at(98, 72, 60, 12).history().autoEntry(),
-        button("?CALLLOOKUP", "...", Action::None).at(160, 72, 12, 12),
-        show("?ACCOUNTDESCRIPTION", lookups.accountDescription, "@s50").at(176, 73, 150, 10),
+            .at(98, 72, 60, 12).history().autoEntry()
+            .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+            .lookupButton("?CALLLOOKUP")
+            .describedBy(&GLMasterRecord::Description, "?ACCOUNTDESCRIPTION").descriptionAt(176, 73, 150, 10),
         entry(&INMasterRecord::IncomeAccount, "GL Account (Income)", "@s12").promptAt(10, 88, 86, 10)
-            .at(98, 88, 60, 12).history().autoEntry(),
-        button("?CALLLOOKUP:4", "...", Action::None).at(160, 88, 12, 12),
-        show("?INCOMEACCOUNTDESCRIPTION", lookups.incomeDescription, "@s50").at(176, 89, 150, 10),
+            .at(98, 88, 60, 12).history().autoEntry()
+            .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+            .lookupButton("?CALLLOOKUP:4")
+            .describedBy(&GLMasterRecord::Description, "?INCOMEACCOUNTDESCRIPTION").descriptionAt(176, 89, 150, 10),
         checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
         checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history(),
         checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),
@@ -75,13 +80,17 @@ std::vector<Part> itemGeneralTab(ItemLookups& lookups, ItemShownValues& shown) {
         entry(&INMasterRecord::ReOrderLevel, "Min. Reorder Point", "@n-15.2b").promptAt(10, 168, 70, 10)
             .at(84, 168, 70, 12).history(),
         entry(&INMasterRecord::Location, "Default Location", "@s10").promptAt(200, 124, 60, 10).at(264, 124, 50, 12)
-            .history().autoEntry(),
-        button("?CALLLOOKUP:2", "...", Action::None).at(316, 124, 12, 12),
-        show("?DEFAULTLOCDESCRIPTION", lookups.locationDescription, "@s30").at(332, 125, 90, 10),
+            .history().autoEntry()
+            .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+            .lookupButton("?CALLLOOKUP:2")
+            .describedBy(&INLocRecord::Description, "?DEFAULTLOCDESCRIPTION").descriptionAt(332, 125, 90, 10),
         entry(&INMasterRecord::Bin, "Default Area", "@s10").promptAt(200, 140, 60, 10).at(264, 140, 50, 12)
-            .history().autoEntry(),
-        button("?CALLLOOKUP:3", "...", Action::None).at(316, 140, 12, 12),
-        show("?DEFAULTBINDESCRIPTION", lookups.areaDescription, "@s40").at(332, 141, 90, 10),
+            .history().autoEntry()
+            .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+            .within(&INBinRecord::LocationID, &INMasterRecord::Location)   // an area means something at its location
+            .global(GLO.JOBFIELD, &INMasterRecord::Location)               // the picker lists the location's areas
+            .lookupButton("?CALLLOOKUP:3")
+            .describedBy(&INBinRecord::Description, "?DEFAULTBINDESCRIPTION").descriptionAt(332, 141, 90, 10),
         prompt("?INM:LastCost:Prompt", "Last Cost").at(200, 156, 60, 10),
         show("?INM:LastCost", shown.lastCost, "@n-15.2b").at(264, 156, 70, 10),
         prompt("?INM:AverageCost:Prompt", "Average Cost").at(200, 168, 60, 10),

@@ -98,9 +98,9 @@ std::vector<Part> ItemNotes::parts() {
     return parts;
 }
 
-void ItemNotes::opening() { window_.form().control(window_.control(listName)).alerts.alert(ui::key::space); }
+void ItemNotes::opened() { window_.form().control(window_.control(listName)).alerts.alert(ui::key::space); }
 
-bool ItemNotes::takeEvent(const ui::Event& event) {
+bool ItemNotes::event(const ui::Event& event) {
     const int list = window_.control(listName);
     if (event.control != list) return false;
     if (event.code == ui::EventCode::PreAlertKey && event.key == ui::key::space) return true;

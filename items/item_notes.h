@@ -4,18 +4,18 @@
 // printing of the tagged notes. A note is tagged while its record id is in TAGQUE2; the tags
 // are emptied when the form opens and when it closes.
 //
-//     ItemNotes notes(window);                  // the window runs the note form as Run(8)
-//     spec.parts += notes.parts();              // on the tab
-//     if (notes.takeEvent(event)) return Level::Notify;   // in the window's TakeEvent
+//     spec.parts.push_back(group(std::make_shared<ItemNotes>(*this)));   // on the tab; the window
+//                                                                         // runs the note form as Run(8)
 #include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/form_group.h"
 #include "platform/runtime/core/fixed_string.h"
 
 namespace krv {
 
-class ItemNotes {
+class ItemNotes : public form::FormGroup {
 public:
     static constexpr int noteForm = 8;   // the window's numbered procedure running the note form
 
@@ -24,12 +24,12 @@ public:
     ItemNotes(const ItemNotes&) = delete;
     ItemNotes& operator=(const ItemNotes&) = delete;
 
-    std::vector<form::Part> parts();
-    // The window's controls are made: the space bar is taken from the list's locator.
-    void opening();
+    std::vector<form::Part> parts() override;
+    // The space bar is taken from the list's locator.
+    void opened() override;
     // The space bar in the list, and a click on a row's tag mark, tag or untag that note;
     // true when `event` was one of them.
-    bool takeEvent(const ui::Event& event);
+    bool event(const ui::Event& event) override;
 
 private:
     void edit(Request request);

@@ -56,7 +56,7 @@ std::vector<Part> ItemPhotograph::parts() {
     return parts;
 }
 
-void ItemPhotograph::load() {
+void ItemPhotograph::opened() {
     photoFile_.clear();
     if (!fetchItemImage()) {
         changed_ = true;   // a new photo's row is written on OK
@@ -100,7 +100,7 @@ void ItemPhotograph::fit() {
     form.display(image.number);
 }
 
-bool ItemPhotograph::takeAccepted(int control) {
+bool ItemPhotograph::accepted(int control) {
     ui::Window& form = window_.form();
     if (control == window_.control("?LOOKUPFILE")) {
         const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
@@ -126,7 +126,7 @@ bool ItemPhotograph::takeAccepted(int control) {
     return false;
 }
 
-bool ItemPhotograph::takeEvent(const ui::Event& event) {
+bool ItemPhotograph::event(const ui::Event& event) {
     if (event.control != window_.control(regionName)) return false;
     ui::Control& region = window_.form().control(event.control);
     const bool shown = !window_.form().control(window_.control(imageName)).hide;

@@ -5,15 +5,14 @@
 // temporary file the tab deletes when the form closes. The picture is fitted into the window
 // with its proportions kept. The Images row follows the file's name when the item is saved.
 //
-//     ItemPhotograph photo(window);
-//     spec.parts += photo.parts();           // on the tab
-//     photo.load();                          // once the window is open
-//     if (photo.takeAccepted(control)) ...   // the window's accepted controls
-//     photo.save(reports);                   // in the save's transaction
+//     spec.parts.push_back(group(std::make_shared<ItemPhotograph>(*this)));   // on the tab
+//     ItemPhotograph& photo_ = group<ItemPhotograph>();                      // a member of the form
+//     photo_.save(reports);                                                  // in the save's transaction
 #include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/form_group.h"
 #include "items/item_photo.h"
 #include "items/item_save_writes.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -25,20 +24,20 @@ namespace krv {
 // picture area below the tabs.
 PhotoPlace fitPhotograph(int width, int height, int windowWidth, int windowHeight);
 
-class ItemPhotograph {
+class ItemPhotograph : public form::FormGroup {
 public:
     explicit ItemPhotograph(form::DeclaredForm& window);
     ~ItemPhotograph();
     ItemPhotograph(const ItemPhotograph&) = delete;
     ItemPhotograph& operator=(const ItemPhotograph&) = delete;
 
-    std::vector<form::Part> parts();
+    std::vector<form::Part> parts() override;
     // Shows the picture of the item in the INMaster buffer.
-    void load();
+    void opened() override;
     // The file chosen, the name typed, a click on the picture; true when `control` was one.
-    bool takeAccepted(int control);
+    bool accepted(int control) override;
     // The pointer over the picture shows the hand; true when `event` was about the picture.
-    bool takeEvent(const ui::Event& event);
+    bool event(const ui::Event& event) override;
     // OK's check: a file named that cannot be read is refused with a message (false).
     bool readyToSave();
     // Writes, changes or deletes the item's Images row as the file's name says, when the

@@ -54,7 +54,7 @@ std::vector<Part> ItemWizard::parts() {
     return parts;
 }
 
-void ItemWizard::opening() {
+void ItemWizard::opened() {
     ui::Window& form = window_.form();
     // The fields a new item needs, marked on the first tab.
     const char* marked[] = {"?INM:ItemID", "?INM:Description", "?INM:Unit"};
@@ -119,7 +119,7 @@ void ItemWizard::moveTo(int step) {
     form.display();
 }
 
-bool ItemWizard::takeAccepted(int control) {
+bool ItemWizard::accepted(int control) {
     if (control == window_.control("?ENTRYWIZARD")) {
         if (!window_.form().acceptingAll()) apply();
         return true;

@@ -4,20 +4,20 @@
 // enabled on the last tab shown. Tabs the user may not see are stepped over. The box is kept
 // for the user in KVSetup.ini of the profile folder (on when never set).
 //
-//     ItemWizard wizard(window, "?CURRENTTAB", 8);
-//     spec.parts += wizard.parts();        // after the sheet
-//     wizard.opening();                    // once the tabs' rights are applied
-//     wizard.takeAccepted(control);        // the box, Back and Next
-//     wizard.showTabOf(control);           // OK sent the user back to a field
+//     spec.parts.push_back(group(std::make_shared<ItemWizard>(*this, "?CURRENTTAB", 8)));   // after the sheet
+//     ItemWizard& wizard_ = group<ItemWizard>();   // a member of the form; it opens once the
+//                                                  // tabs' rights are applied (in Opening)
+//     wizard_.showTabOf(control);                  // OK sent the user back to a field
 #include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/form_group.h"
 #include "platform/runtime/core/record_fields.h"
 
 namespace krv {
 
-class ItemWizard {
+class ItemWizard : public form::FormGroup {
 public:
     ItemWizard(form::DeclaredForm& window, std::string sheet, int tabs);
     // Keeps the box's state for the next opening.
@@ -25,11 +25,11 @@ public:
     ItemWizard(const ItemWizard&) = delete;
     ItemWizard& operator=(const ItemWizard&) = delete;
 
-    std::vector<form::Part> parts();
+    std::vector<form::Part> parts() override;
     // Reads the box's state and applies it: the first tab shown.
-    void opening();
+    void opened() override;
     // The box, Back or Next; true when `control` was one of them.
-    bool takeAccepted(int control);
+    bool accepted(int control) override;
     // In wizard mode, the step becomes the tab holding `control`.
     void showTabOf(int control);
     bool on() const { return flag_ != 0; }

@@ -42,6 +42,7 @@ bool readMember(const std::string& itemId) {
 
 class UpdateINAsmblyWindow : public DeclaredForm {
 public:
+    using Self = UpdateINAsmblyWindow;
     using WindowManager::Run;
 
     UpdateINAsmblyWindow() : DeclaredForm(declaration()) {}
@@ -71,22 +72,6 @@ public:
         return rc;
     }
 
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (c == control("?INA:MemberItemID")) {
-            if (!form().acceptingAll() && !memberAccepted()) return Level::Notify;
-        } else if (c == okControl && request != Request::View && !memberOnFile()) {
-            return Level::Notify;
-        }
-        return DeclaredForm::TakeAccepted();
-    }
-
-    Response Run(int number) override {
-        if (number != 1) return WindowManager::Run(number);
-        BrowseINMasterAlias();
-        return responseOf(globalResponse());
-    }
-
 private:
     FormSpec declaration() {
         return {
@@ -99,25 +84,19 @@ private:
                 prompt("?PROMPT4", "Supply the number of units of this component for each unit of the sales item:")
                     .at(8, 6, 284, 10),
                 entry(&INAsmblyRecord::MemberItemID, "Component Item ID", "@s15").promptAt(8, 22, 70, 10)
-                    .at(84, 22, 70, 12).history().autoEntry(),
-                lookupButton("?CALLLOOKUP", "?INA:MemberItemID", [this] { pickMember(); }).at(156, 22, 12, 12),
+                    .at(84, 22, 70, 12).history().autoEntry()
+                    .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
+                    .lookupButton("?CALLLOOKUP")
+                    .onAccepted(&Self::memberAccepted),
                 show("?ITEMDESC", description_, "@s60").at(84, 38, 208, 10),
                 entry(&INAsmblyRecord::Quantity, "Quantity", "@n14.4b").promptAt(8, 54, 70, 10).at(84, 54, 60, 12)
                     .history(),
                 entry(&INAsmblyRecord::UnitName, "Unit Name", "@s8").promptAt(8, 70, 70, 10).at(84, 70, 40, 12)
                     .history().autoEntry(),
-                button("?OK", "OK", Action::Ok).at(150, 90, 45, 14),
+                button("?OK", "OK", Action::Ok).at(150, 90, 45, 14).onAccepted(&Self::readyToSave),
                 button("?CANCEL", "Cancel", Action::Cancel).at(198, 90, 45, 14),
                 button("?HELP", "Help", Action::Help).at(246, 90, 45, 14),
             }};
-    }
-
-    // Runs the item picker on the typed id; true when an item was picked.
-    bool pickMember() {
-        INM1.ItemID = INA.MemberItemID;
-        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
-        INA.MemberItemID = INM1.ItemID;
-        return true;
     }
 
     // The member's description and selling unit, blank when it is not on file.
@@ -129,11 +108,7 @@ private:
 
     // False when the form closed (the parts were offered, or the user cancelled).
     bool memberAccepted() {
-        if (!INA.MemberItemID.blank() && !readMember(INA.MemberItemID.clipped()) && !pickMember()) {
-            form().select(control("?INA:MemberItemID"));
-            return true;
-        }
-        form().display();
+        if (checking()) return true;
         if (!readMember(INA.MemberItemID.clipped()) || INM1.AssemblyType != "B") {
             showMember();
         } else {
@@ -205,6 +180,8 @@ private:
     }
 
     // A component needs a member on file; the final pass skips the member's lookup.
+    bool readyToSave() { return request == Request::View || memberOnFile(); }
+
     bool memberOnFile() {
         form().update();
         if (!INA.MemberItemID.blank() && readMember(INA.MemberItemID.clipped())) return true;
@@ -212,7 +189,7 @@ private:
                                              : "Item " + INA.MemberItemID.clipped() +
                                                    " is not on file.|Pick an item from the list.",
                     "Unknown Item", ui::MessageIcon::Exclamation);
-        form().select(control("?INA:MemberItemID"));
+        form().select(control(&INAsmblyRecord::MemberItemID));
         return false;
     }
 

@@ -38,14 +38,6 @@ public:
         return rc;
     }
 
-    Level TakeAccepted() override {
-        if (accepted() == control("?INC:PurchaseUnit")) {
-            describeConversion();
-            form().display(control("?CONVERSIONDESCRIPTION"));
-        }
-        return DeclaredForm::TakeAccepted();
-    }
-
 private:
     FormSpec declaration() {
         return {
@@ -55,7 +47,7 @@ private:
             .uses = {AccessINMaster},
             .parts = {
                 entry(&INCnvrtRecord::PurchaseUnit, "Purchase Unit Name").promptAt(8, 8, 70, 10).at(84, 8, 40, 12)
-                    .history().autoEntry(),
+                    .history().autoEntry().onAccepted(&UpdateINCnvrtWindow::describeConversion),
                 entry(&INCnvrtRecord::ConversionFactor, "Conversion Factor", "@n12.4b").promptAt(8, 26, 70, 10)
                     .at(84, 26, 50, 12).history(),
                 show("?CONVERSIONDESCRIPTION", conversionText_, "@s40").at(138, 26, 80, 10),

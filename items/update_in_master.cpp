@@ -5,12 +5,9 @@
 
 #include "frame/form/form.h"
 #include "frame/lookup_keys.h"
-#include "items/area_pickers.h"
-#include "items/browse_in_loc.h"
 #include "items/item_assembly_tab.h"
 #include "items/item_form_parts.h"
 #include "items/item_history_print.h"
-#include "items/item_lookups.h"
 #include "items/item_notes.h"
 #include "items/item_ok_checks.h"
 #include "items/item_photograph.h"
@@ -89,22 +86,16 @@ public:
     void Opening() override {
         browse("?LIST:3").askProcedure = ItemListTabs::conversionForm;
         browse("?LIST").askProcedure = ItemListTabs::vendorForm;
-        lookups_.addKeys(lookupKeys_);
         lookupKeys_.add(control("?INM:CostCode"), control("?LOOKUPCOSTCODE"));
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
-        notes_.opening();
-        wizard_.opening();
     }
 
     Level PrimeUpdate() override {
         if (Level rc = DeclaredForm::PrimeUpdate(); rc != Level::Benign) return rc;
         readCopy_ = RelateINMaster.Me().SaveBuffer();
-        if (request == Request::Change) {
-            lookups_.describeAll();
-            settleAssemblyType(INM);
-        }
+        if (request == Request::Change) settleAssemblyType(INM);
         shown_.read();
         // Viewing changes nothing: the lists offer no updates.
         if (request == Request::View)
@@ -116,7 +107,6 @@ public:
         atOpen_ = readPrices(INM.ItemID);
         assembly_.opened(request == Request::View);
         selectTab(1);
-        photo_.load();
         return Level::Benign;
     }
 
@@ -129,14 +119,12 @@ public:
         }
         if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
             GLO.REPORTFILTER = itemCategoryList;
-        if (notes_.takeEvent(e) || photo_.takeEvent(e)) return Level::Notify;
         return DeclaredForm::TakeEvent();
     }
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (lookups_.takeAccepted(c) || assembly_.takeAccepted(c) || photo_.takeAccepted(c) || wizard_.takeAccepted(c))
-            return Level::Notify;
+        if (assembly_.takeAccepted(c)) return Level::Notify;
         if (c == control("?LOOKUPCOSTCODE")) {
             lookUpCostCode();
         } else if (c == control("?INM:Category")) {
@@ -209,10 +197,6 @@ public:
 
     Response Run(int number) override {
         switch (number) {
-        case 1:
-        case 2: BROWSEGLMASTER(); break;
-        case 3: BrowseINLoc(); break;
-        case 4: BrowseINBin(); break;
         case ItemListTabs::vendorForm: UpdateINVendor(); break;
         case ItemListTabs::conversionForm: UpdateINCnvrt(); break;
         case itemCategoryForm: UPDATEDROPLIST(); break;
@@ -237,18 +221,18 @@ private:
         };
         spec.parts.push_back(sheet("?CURRENTTAB"));
         spec.parts.push_back(tab("?TAB:1", "&General"));
-        for (Part& part : itemGeneralTab(lookups_, shown_)) spec.parts.push_back(std::move(part));
+        for (Part& part : itemGeneralTab(shown_)) spec.parts.push_back(std::move(part));
         auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
         for (Part& part : listTabs_.parts(priceEditor_, shown_, askChild)) spec.parts.push_back(std::move(part));
         spec.parts.push_back(tab("?TAB:6", "&Notes / User"));
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
-        for (Part& part : notes_.parts()) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(std::make_shared<ItemNotes>(*this)));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
-        for (Part& part : photo_.parts()) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(std::make_shared<ItemPhotograph>(*this)));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
-        for (Part& part : wizard_.parts()) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, "?CURRENTTAB", tabCount)));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
         spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
@@ -347,16 +331,14 @@ private:
         return true;
     }
 
-    ItemLookups lookups_{*this};
     ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;
-    ItemNotes notes_{*this};
-    ItemPhotograph photo_{*this};
-    ItemWizard wizard_{*this, "?CURRENTTAB", tabCount};
+    ItemPhotograph& photo_ = group<ItemPhotograph>();
+    ItemWizard& wizard_ = group<ItemWizard>();
     SaveReports reports_;
     Byte editPrompts_;
     bool categoryPending_ = false;

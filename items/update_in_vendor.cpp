@@ -35,12 +35,16 @@ std::string cityLine() {
     return line.substr(0, cityLineWidth);
 }
 
+constexpr ControlName unitName{"?LOCALUNITNAME"};
+constexpr ControlName mapAddress{"?MAPADDRESS"};
+
 class UpdateINVendorWindow : public DeclaredForm {
 public:
+    using Self = UpdateINVendorWindow;
     using WindowManager::Run;
 
     UpdateINVendorWindow() : DeclaredForm(declaration()) {
-        form().control(control("?MAPADDRESS")).tip = "View Map of Address";
+        form().control(control(mapAddress)).tip = "View Map of Address";
     }
 
     std::string Caption() const override {
@@ -70,33 +74,9 @@ public:
         chosenUnit_ = INV.PurchaseUnit;
         std::vector<std::string> names;
         for (const PurchaseUnit& unit : units_) names.push_back(unit.name);
-        setChoices("?LOCALUNITNAME", names);
+        setChoices(unitName.useName, names);
         loadVendor();
         return rc;
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (c == control("?INV:VendorID")) {
-            if (!form().acceptingAll()) vendorAccepted();
-        } else if (c == control("?LOCALUNITNAME")) {
-            unitChosen();
-        } else if (c == control("?MAPADDRESS")) {
-            if (!APV.Address.blank()) {
-                GLO.JOBFIELD = "Vendor";
-                DISPLAYMAP();
-            }
-            form().select(control("?INV:Catalog"));
-        } else if (c == okControl && request != Request::View && !readyToSave()) {
-            return Level::Notify;
-        }
-        return DeclaredForm::TakeAccepted();
-    }
-
-    Response Run(int number) override {
-        if (number != 1) return WindowManager::Run(number);
-        BROWSEAPVENDOR();
-        return responseOf(globalResponse());
     }
 
 private:
@@ -111,23 +91,25 @@ private:
                 prompt("?PROMPT8", "Pricing for").at(8, 6, 50, 10),
                 show("?ITEMIDNAME", heading_, "@s40").at(60, 6, 200, 10),
                 entry(&INVendorRecord::VendorID, "Vendor ID", "@n_6b").promptAt(8, 22, 70, 10).at(84, 22, 40, 12)
-                    .history(),
-                lookupButton("?CALLLOOKUP", "?INV:VendorID", [this] { pickVendor(); }).at(126, 22, 12, 12),
+                    .history()
+                    .lookup(APVendor, APVendorRecord::KeyVendorID, &APVendorRecord::VendorID, BROWSEAPVENDOR)
+                    .lookupButton("?CALLLOOKUP")
+                    .onAccepted(&Self::vendorAccepted),
                 show("?APV:VendorName", APV.VendorName, "@s35").at(142, 22, 160, 10),
                 entry(&INVendorRecord::Catalog, "Vendor Catalog Number").promptAt(8, 38, 70, 10).at(84, 38, 90, 12)
                     .history().letterCase().autoEntry(),
                 prompt("?PROMPT9", "Purchase Unit Name").at(8, 54, 70, 10),
-                dropList("?LOCALUNITNAME", chosenUnit_, "@s8").at(84, 54, 60, 12),
+                dropList(unitName, chosenUnit_, "@s8").at(84, 54, 60, 12).onAccepted(&Self::unitChosen),
                 prompt("?PROMPT7", "Conversion").at(150, 54, 40, 10),
                 entry(&INVendorRecord::Price, "Usual Price per Unit", "@n13.5b").promptAt(8, 70, 70, 10)
                     .at(84, 70, 60, 12).history(),
-                button("?MAPADDRESS", "Map", Action::None).at(370, 90, 24, 14),
+                button(mapAddress, "Map", [this] { showMap(); }).at(370, 90, 24, 14),
                 show("?CONVERSIONDESC", conversion_, "@s30").at(192, 54, 140, 10),
                 entry(&INVendorRecord::MinimumOrder, "Minimum Order Quantity", "@n12.4b").promptAt(8, 86, 70, 10)
                     .at(84, 86, 60, 12).history(),
                 spin(&INVendorRecord::Priority, "Priority", "@n3b", 0, highestPriority).promptAt(8, 102, 70, 10)
                     .at(84, 102, 30, 12).history(),
-                button("?OK", "OK", Action::Ok).at(250, 170, 45, 14),
+                button("?OK", "OK", Action::Ok).at(250, 170, 45, 14).onAccepted(&Self::readyToSave),
                 button("?CANCEL", "Cancel", Action::Cancel).at(300, 170, 45, 14),
                 button("?HELP", "Help", Action::Help).at(350, 170, 45, 14),
                 show("?APV:Address", APV.Address, "@s50").at(200, 90, 160, 10),
@@ -153,7 +135,7 @@ private:
     }
 
     void unitChosen() {
-        const int row = form().list(control("?LOCALUNITNAME")).selected;
+        const int row = form().list(control(unitName)).selected;
         if (row < 1 || row > static_cast<int>(units_.size())) return;
         const PurchaseUnit& unit = units_[static_cast<std::size_t>(row) - 1];
         INV.PurchaseUnit = unit.name;
@@ -168,21 +150,16 @@ private:
         return AccessAPVendor.TryFetch(APV.KeyVendorID) == Level::Benign;
     }
 
-    // Runs the vendor picker on the typed id; true when a vendor was picked.
-    bool pickVendor() {
-        APV.VendorID = INV.VendorID;
-        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
-        INV.VendorID = APV.VendorID;
-        return true;
+    void vendorAccepted() {
+        if (!checking()) loadVendor();
     }
 
-    void vendorAccepted() {
-        if (INV.VendorID != 0u && !vendorOnFile() && !pickVendor()) {
-            form().select(control("?INV:VendorID"));
-            return;
+    void showMap() {
+        if (!APV.Address.blank()) {
+            GLO.JOBFIELD = "Vendor";
+            DISPLAYMAP();
         }
-        form().display();
-        loadVendor();
+        form().select(control(&INVendorRecord::Catalog));
     }
 
     // The vendor's details, or blanks when the line's vendor is not on file.
@@ -204,15 +181,16 @@ private:
     // A line needs a purchase unit (refused without a word, the unit list gets the focus)
     // and a vendor on file when it names one; the final pass skips the vendor lookup.
     bool readyToSave() {
+        if (request == Request::View) return true;
         form().update();
         if (INV.PurchaseUnit.blank()) {
-            form().select(control("?LOCALUNITNAME"));
+            form().select(control(unitName));
             return false;
         }
         if (INV.VendorID != 0u && !vendorOnFile()) {
             ui::message("Vendor " + std::to_string(INV.VendorID.get()) + " is not on file.|Pick a vendor from the list.",
                     "Unknown Vendor", ui::MessageIcon::Exclamation);
-            form().select(control("?INV:VendorID"));
+            form().select(control(&INVendorRecord::VendorID));
             return false;
         }
         return true;

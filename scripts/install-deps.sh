@@ -9,7 +9,8 @@ packages=(
   libqpdf-dev libjpeg-dev qpdf poppler-utils libwmf-bin
   libcurl4-openssl-dev python3-aiosmtpd cups-client
   hunspell libhunspell-dev hunspell-en-us
-  libsodium-dev libcpp-httplib-dev nlohmann-json3-dev
+  libsodium-dev libboost-dev nlohmann-json3-dev
+  libcpp-httplib-dev   # the web host's tests talk to it through its client
   chromium chromium-driver
 )
 missing=()

@@ -9,26 +9,18 @@ namespace {
 
 using namespace form;
 
+constexpr ControlName newQuantity{"?QNEWQUANTITY"};
+constexpr ControlName unitCost{"?QUNITCOST"};
+
 class EditInventoryCountWindow : public DeclaredForm {
 public:
+    using Self = EditInventoryCountWindow;
     using WindowManager::Run;
 
     EditInventoryCountWindow() : DeclaredForm(declaration()) {}
 
     void Opening() override {
         if (row_.unitCost.isZero()) row_.unitCost = itemCountUnitCost(row_.itemId);
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (c == control("?QNEWQUANTITY")) {
-            if (!countValueAccepted(*this, c, "The new quantity", row_.newQuantity, shownCount_)) return Level::Notify;
-            enterCount(row_, row_.newQuantity);
-            form().display();
-        } else if (c == control("?QUNITCOST")) {
-            if (!countValueAccepted(*this, c, "The unit cost", row_.unitCost, shownCost_)) return Level::Notify;
-        }
-        return DeclaredForm::TakeAccepted();
     }
 
     Level TakeCompleted() override {
@@ -38,6 +30,17 @@ public:
     }
 
 private:
+    bool newQuantityAccepted() {
+        if (!countValueAccepted(*this, control(newQuantity), "The new quantity", row_.newQuantity, shownCount_))
+            return false;
+        enterCount(row_, row_.newQuantity);
+        return true;
+    }
+
+    bool unitCostAccepted() {
+        return countValueAccepted(*this, control(unitCost), "The unit cost", row_.unitCost, shownCost_);
+    }
+
     FormSpec declaration() {
         return {
             .procedure = "EditInventoryCount",
@@ -60,11 +63,12 @@ private:
                 prompt("?PROMPT7", "Current Quantity:").at(8, 78, 70, 10),
                 show("?QQUANTITY", row_.quantity, "@n-14.4").at(80, 78, 60, 10),
                 prompt("?PROMPT8", "New Quantity").at(8, 92, 70, 10),
-                entry("?QNEWQUANTITY", row_.newQuantity, "", "@n-14.4").at(80, 92, 60, 12),
+                entry(newQuantity, row_.newQuantity, "", "@n-14.4").at(80, 92, 60, 12)
+                    .onAccepted(&Self::newQuantityAccepted),
                 prompt("?PROMPT9", "Adjustment:").at(8, 108, 70, 10),
                 show("?QADJUSTMENTQUANTITY", row_.adjustment, "@n-14.4b").at(80, 108, 60, 10),
                 prompt("?PROMPT10", "Unit Cost").at(8, 122, 70, 10),
-                entry("?QUNITCOST", row_.unitCost, "", "@n-14.4").at(80, 122, 60, 12),
+                entry(unitCost, row_.unitCost, "", "@n-14.4").at(80, 122, 60, 12).onAccepted(&Self::unitCostAccepted),
                 button("?OK", "OK", Action::Ok).at(205, 150, 45, 14),
             },
             .keyNavigation = true};

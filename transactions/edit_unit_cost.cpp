@@ -8,18 +8,14 @@ namespace {
 
 using namespace form;
 
+constexpr ControlName unitCost{"?QUNITCOST"};
+
 class EditUnitCostWindow : public DeclaredForm {
 public:
+    using Self = EditUnitCostWindow;
     using WindowManager::Run;
 
     EditUnitCostWindow() : DeclaredForm(declaration()) {}
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (c == control("?QUNITCOST") && !countValueAccepted(*this, c, "The unit cost", row_.unitCost, shownCost_))
-            return Level::Notify;
-        return DeclaredForm::TakeAccepted();
-    }
 
     Level TakeCompleted() override {
         countRowInEdit().unitCost = row_.unitCost;
@@ -27,6 +23,10 @@ public:
     }
 
 private:
+    bool unitCostAccepted() {
+        return countValueAccepted(*this, control(unitCost), "The unit cost", row_.unitCost, shownCost_);
+    }
+
     FormSpec declaration() {
         return {
             .procedure = "EditUnitCost",
@@ -38,7 +38,7 @@ private:
                 prompt("?PROMPT2", "Description:").at(8, 18, 60, 10),
                 show("?QDESCRIPTION", row_.description, "@s60").at(70, 18, 160, 10),
                 prompt("?PROMPT3", "Unit Cost").at(8, 32, 60, 10),
-                entry("?QUNITCOST", row_.unitCost, "", "@n-14.4").at(70, 32, 60, 12),
+                entry(unitCost, row_.unitCost, "", "@n-14.4").at(70, 32, 60, 12).onAccepted(&Self::unitCostAccepted),
                 button("?OK", "OK", Action::Ok).at(185, 50, 45, 14),
             }};
     }

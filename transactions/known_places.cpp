@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "frame/form/fetched_row.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 #include "records/in_master.h"
-#include "transactions/line_lookups.h"
 
 namespace krv {
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "frame/activity_log.h"
+#include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
-#include "items/area_pickers.h"
-#include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/clock.h"
@@ -16,12 +15,13 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/cost_rules.h"
+#include "transactions/job_by_name.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
-#include "transactions/line_lookups.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
+#include "transactions/source_place.h"
 
 namespace krv {
 
@@ -54,8 +54,17 @@ std::string valuationText(char costingMethod) {
                        "calculated on ") + basis + " basis during proof listing and posting.";
 }
 
+// The controls that hold no field of the line.
+constexpr ControlName itemDescription{"?ItemDescription"};
+constexpr ControlName netSalesPrice{"?INTD:NetSalesPrice"};
+constexpr ControlName valuationPrompt{"?ValuationPrompt"};
+constexpr ControlName serialNumber{"?SerialNumber"};
+constexpr ControlName serialPicker{"?SerialPicker"};
+constexpr ControlName description2{"?Description2"};
+
 class UpdateINAdjustWindow : public DeclaredForm {
 public:
+    using Self = UpdateINAdjustWindow;
     using WindowManager::Run;
 
     UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
@@ -68,57 +77,13 @@ public:
         refreshItem();
         showMode();
         showOffset();
-        locationDescription_ = locationText();
-        areaDescription_ = areaText();
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        const bool checking = form().acceptingAll();
-        if (c == control("?FromTo") || c == control("?FromTo:Radio1") || c == control("?FromTo:Radio2")) {
-            if (!checking) modeChosen();
-        } else if (c == control("?INTD:ItemID")) {
-            if (!checking) itemAccepted();
-        } else if (c == control("?INTD:LocationFrom")) {
-            if (!checking && !locationLookup()) return Level::Notify;
-            locationDescription_ = locationText();
-        } else if (c == control("?INTD:BinFrom")) {
-            if (!checking && !areaLookup()) return Level::Notify;
-            if (!checking) areaAccepted();
-        } else if (c == control("?INTD:Quantity")) {
-            quantityAccepted(checking);
-        } else if (c == control("?INTD:UnitCost")) {
-            extend();
-        } else if (c == control("?INTD:ValueType")) {
-            showOffset();
-        } else if (c == control("?INTD:JobID")) {
-            if (!checking && (!jobTypedAsName(*this, "?INTD:JobID") || !jobLookup())) return Level::Notify;
-            description1_ = jobName();
-        } else if (c == control("?INTD:Account")) {
-            if (!checking && !accountLookup()) return Level::Notify;
-            showOffset();
-        } else if (c == control("?INTD:EquipmentID")) {
-            if (!checking && !equipmentLookup()) return Level::Notify;
-            showOffset();
-        } else if (c == control("?INTD:CostCode")) {
-            INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
-            costCodeDescription();
-        } else if (c == control("?SerialPicker")) {
-            if (serials_.picked()) serialText_ = serials_.chosen.view();
-        } else if (c == control("?CallLookup") && request != Request::View) {
-            form().update();
-            if (pickItem()) itemAccepted();
-        } else if (c == okControl && request != Request::View && !readyToSave()) {
-            return Level::Notify;
-        }
-        form().display();
-        return DeclaredForm::TakeAccepted();
     }
 
     // The checks passed and every entry was accepted once more: the writes, each in its own
     // short write, then the window closes.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
+        rememberHistory();
         if (!saveSerial() || !saveLine()) return Level::Notify;
         saved_ = true;
         finish(Response::Completed);
@@ -133,12 +98,6 @@ public:
         return DeclaredForm::Kill();
     }
 
-    Response Run(int number) override {
-        if (number != 1) return WindowManager::Run(number);
-        BrowseINMaster();
-        return responseOf(globalResponse());
-    }
-
 private:
     FormSpec declaration() {
         return {
@@ -151,40 +110,52 @@ private:
             .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
             .parts = {
                 entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
-                    .at(84, 6, 200, 12).autoEntry(),
-                modeOption(),
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry(),
-                button("?CallLookup", "...", Action::None).at(156, 46, 12, 12),
-                show("?ItemDescription", itemDescription_, "@s60").at(172, 46, 240, 10),
-                entry(&INTkDetRecord::LocationFrom, "Location").promptAt(8, 62, 70, 10).at(84, 62, 50, 12).autoEntry(),
-                show("?LocationDescription", locationDescription_, "@s60").at(172, 62, 240, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).autoEntry(),
-                show("?BinDescription", areaDescription_, "@s60").at(172, 78, 240, 10),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12),
+                    .at(84, 6, 200, 12).autoEntry().history(),
+                modeOption().onAccepted(&Self::modeChosen),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry().history()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .lookupButton("?CallLookup")
+                    .onAccepted(&Self::itemAccepted),
+                show(itemDescription, itemDescription_, "@s60").at(172, 46, 240, 10),
+                sourceLocation("?LocationDescription").promptAt(8, 62, 70, 10).at(84, 62, 50, 12)
+                    .descriptionAt(172, 62, 240, 10),
+                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).descriptionAt(172, 78, 240, 10)
+                    .onAccepted(&Self::areaAccepted),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12)
+                    .history().onAccepted(&Self::quantityAccepted),
                 show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
                 show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(300, 94, 50, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(300, 106, 50, 10),
-                prompt("?ValuationPrompt", valuationText('F')).at(8, 112, 280, 30),
+                prompt(valuationPrompt, valuationText('F')).at(8, 112, 280, 30),
                 entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
-                    .at(84, 112, 70, 12),
-                show("?INTD:NetSalesPrice", INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
+                    .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
+                show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
                 entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
-                    .at(84, 146, 60, 12),
+                    .at(84, 146, 60, 12).history(),
                 dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
-                    .at(84, 162, 70, 12),
-                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry(),
-                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry(),
+                    .at(84, 162, 70, 12).onAccepted(&Self::showOffset),
+                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
+                    .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                    .onTyped(&Self::jobTyped)
+                    .onAccepted(&Self::showJob),
+                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry()
+                    .history()
+                    .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+                    .onAccepted(&Self::showOffset),
                 show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
-                show("?Description2", description2_, "@s40").at(172, 194, 200, 10),
-                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry(),
-                entry("?SerialNumber", serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
+                show(description2, description2_, "@s40").at(172, 194, 200, 10),
+                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry()
+                    .history().onAccepted(&Self::costCodeAccepted),
+                entry(serialNumber, serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12).autoEntry(),
-                dropList("?SerialPicker", serials_.chosen, "@s20").at(84, 210, 120, 12),
+                dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
-                    .autoEntry(),
+                    .autoEntry().history()
+                    .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
+                    .onAccepted(&Self::showOffset),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
-                    .autoEntry(),
-                button("?OK", "OK", Action::Ok).at(260, 280, 45, 14),
+                    .autoEntry().history(),
+                button("?OK", "OK", Action::Ok).at(260, 280, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(310, 280, 45, 14),
                 button("?Help", "Help", Action::Help).at(360, 280, 45, 14),
             }};
@@ -246,60 +217,30 @@ private:
         itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
         unitName_ = itemFound_ ? INM.Unit.clipped() : "";
         if (serialTracked()) INTD.Quantity = Decimal(1);
-        setEnabled("?INTD:Quantity", !serialTracked());
+        form().control(control(&INTkDetRecord::Quantity)).disable = serialTracked();
     }
 
+    // The item's own place replaces the line's, and an addition takes the item's unit cost.
     void itemAccepted() {
-        if (!INTD.ItemID.blank() && !itemOnFile() && !pickItem()) {
-            form().select(control("?INTD:ItemID"));
-            return;
-        }
+        if (checking()) return;
         if (INTD.ItemID != opened_.ItemID || adding()) INTD.SerialID = 0;   // its serial was the old item's
         refreshItem();
-        if (itemFound_ && !INM.Location.blank()) {
-            INTD.LocationFrom = INM.Location;
-            locationDescription_ = locationText();
-        }
-        if (itemFound_ && !INM.Bin.blank()) {
-            INTD.BinFrom = INM.Bin;
-            areaDescription_ = areaText();
-        }
+        if (itemFound_ && !INM.Location.blank()) INTD.LocationFrom = INM.Location;
+        if (itemFound_ && !INM.Bin.blank()) INTD.BinFrom = INM.Bin;
         if (adding() && itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
     }
 
-    bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
-
-    bool pickItem() {
-        INM.ItemID = INTD.ItemID;
-        if (WindowManager::Run(1, Request::Select) != Response::Completed) return false;
-        INTD.ItemID = INM.ItemID;
-        return true;
-    }
-
-    std::string locationText() {
-        return described(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; },
-                         [] { return INL.Description.clipped(); });
-    }
-
-    std::string areaText() {
-        return described(INBin, INBinRecord::KeyLocBin, [] {
-            INBN.LocationID = INTD.LocationFrom;
-            INBN.BinID = INTD.BinFrom;
-        }, [] { return INBN.Description.clipped(); });
-    }
-
     void areaAccepted() {
-        if (!adding() && !confirmStock()) return;
-        areaDescription_ = areaText();
+        if (checking() || (!adding() && !confirmStock())) return;
         if (serialTracked()) serials_.refill();
     }
 
-    void quantityAccepted(bool checking) {
-        if (!adding() && !checking && !enoughStock()) return;
+    void quantityAccepted() {
+        if (!adding() && !checking() && !enoughStock()) return;
         extend();
-        if (!adding() && !checking && !INTD.BinFrom.blank()) confirmStock();
+        if (!adding() && !checking() && !INTD.BinFrom.blank()) confirmStock();
     }
 
     void extend() {
@@ -342,13 +283,14 @@ private:
                                            "you CERTAIN you wish to pick from this location and area?.",
                                        "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes");
         if (answer == 2) return true;
-        form().select(control("?INTD:BinFrom"));
+        form().select(control(&INTkDetRecord::BinFrom));
         return false;
     }
 
     // --- modes and offsets ----------------------------------------------------------------
 
     void modeChosen() {
+        if (checking()) return;
         refreshItem();
         if (adding()) {
             INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
@@ -363,25 +305,27 @@ private:
 
     void showMode() {
         const bool add = adding();
-        showWithPrompt(*this, "?INTD:UnitCost", add);
-        showWithPrompt(*this, "?INTD:NetSalesPrice", add);
-        showWithPrompt(*this, "?ValuationPrompt", !add);
-        setEnabled("?INTD:ValueType", add);
+        setShown(&INTkDetRecord::UnitCost, add);
+        setShown(netSalesPrice, add);
+        setShown(valuationPrompt, !add);
+        form().control(control(&INTkDetRecord::ValueType)).disable = !add;
         if (!add) {
             const std::string text = valuationText(companyCostingMethod());
-            if (!text.empty()) form().control(control("?ValuationPrompt")).text = text;
+            if (!text.empty()) form().control(control(valuationPrompt)).text = text;
         }
-        showWithPrompt(*this, "?SerialNumber", serialTracked() && add);
-        showWithPrompt(*this, "?SerialPicker", serialTracked() && !add);
+        setShown(serialNumber, serialTracked() && add);
+        setShown(serialPicker, serialTracked() && !add);
     }
 
     void showOffset() {
         const std::string type = INTD.ValueType.clipped();
         const bool isJob = type == job, isEquipment = type == equipment;
-        showWithPrompt(*this, "?INTD:Account", !isJob && !isEquipment);
-        for (const char* c : {"?INTD:JobID", "?INTD:CostCode"}) showWithPrompt(*this, c, isJob);
-        for (const char* c : {"?INTD:EquipmentID", "?INTD:CostCategory"}) showWithPrompt(*this, c, isEquipment);
-        showWithPrompt(*this, "?Description2", isJob || isEquipment);
+        setShown(&INTkDetRecord::Account, !isJob && !isEquipment);
+        setShown(&INTkDetRecord::JobID, isJob);
+        setShown(&INTkDetRecord::CostCode, isJob);
+        setShown(&INTkDetRecord::EquipmentID, isEquipment);
+        setShown(&INTkDetRecord::CostCategory, isEquipment);
+        setShown(description2, isJob || isEquipment);
         if (isJob) {
             description1_ = jobName();
             costCodeDescription();
@@ -401,38 +345,25 @@ private:
                          [] { return JCH.JobName.clipped().substr(0, jobNameShown); });
     }
 
+    // A job typed as the beginning of its name is found before it is looked up.
+    bool jobTyped() { return checking() || jobTypedAsName(*this); }
+
+    void showJob() { description1_ = jobName(); }
+
+    void costCodeAccepted() {
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
+        costCodeDescription();
+    }
+
+    void serialPicked() {
+        if (serials_.picked()) serialText_ = serials_.chosen.view();
+    }
+
     void costCodeDescription() {
         description2_ = described(JCCost, JCCostRecord::KeyJobCodeType, [] {
             JCC.JobID = INTD.JobID;
             JCC.CostCode = INTD.CostCode;
         }, [] { return JCC.Description.clipped(); });
-    }
-
-    // --- lookups --------------------------------------------------------------------------
-
-    bool locationLookup() {
-        return lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID, INL.LocationID,
-                        BrowseINLoc);
-    }
-
-    bool areaLookup() {
-        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
-        GLO.REPORTFILTER = INTD.ItemID;
-        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
-                        [] { INBN.LocationID = INTD.LocationFrom; });
-    }
-
-    bool jobLookup() {
-        return lookedUp(*this, "?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID, BROWSEJCHEADER);
-    }
-
-    bool accountLookup() {
-        return lookedUp(*this, "?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account, BROWSEGLMASTER);
-    }
-
-    bool equipmentLookup() {
-        return lookedUp(*this, "?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID,
-                        BROWSEEQHEADER);
     }
 
     // --- serial numbers -------------------------------------------------------------------
@@ -460,30 +391,31 @@ private:
     // --- OK -------------------------------------------------------------------------------
 
     bool readyToSave() {
+        if (request == Request::View) return true;
         form().update();
-        const char* blank = nullptr;
+        int blank = 0;
         const std::string type = INTD.ValueType.clipped();
-        if (INTD.ItemID.blank()) blank = "?INTD:ItemID";
-        else if (INTD.LocationFrom.blank()) blank = "?INTD:LocationFrom";
-        else if (INTD.BinFrom.blank()) blank = "?INTD:BinFrom";
-        else if (type == job && INTD.JobID.blank()) blank = "?INTD:JobID";
-        else if (type == job && INTD.CostCode.blank()) blank = "?INTD:CostCode";
-        else if (type == equipment && INTD.EquipmentID.blank()) blank = "?INTD:EquipmentID";
-        else if (type == equipment && INTD.CostCategory.blank()) blank = "?INTD:CostCategory";
-        else if (type != job && type != equipment && INTD.Account.blank()) blank = "?INTD:Account";
-        else if (INTD.Quantity.get().isZero()) blank = "?INTD:Quantity";
+        if (INTD.ItemID.blank()) blank = control(&INTkDetRecord::ItemID);
+        else if (INTD.LocationFrom.blank()) blank = control(&INTkDetRecord::LocationFrom);
+        else if (INTD.BinFrom.blank()) blank = control(&INTkDetRecord::BinFrom);
+        else if (type == job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
+        else if (type == job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
+        else if (type == equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
+        else if (type == equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
+        else if (type != job && type != equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
+        else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
         if (blank) {
-            form().select(control(blank));
+            form().select(blank);
             return false;
         }
         refreshItem();
         if (!serialTracked()) return true;
-        if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", "?SerialNumber");
-        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", "?SerialPicker");
+        if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
+        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
         return true;
     }
 
-    bool missingSerial(const char* text, const char* where) {
+    bool missingSerial(const char* text, ControlName where) {
         ui::message(text, "Missing Serial Number");
         form().select(control(where));
         return false;
@@ -519,19 +451,15 @@ private:
         }
     }
 
-    void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
-
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
     bool itemFound_ = false;
     bool saved_ = false;
     FixedString<60> itemDescription_;
-    FixedString<60> locationDescription_;
-    FixedString<60> areaDescription_;
     FixedString<8> unitName_;
     FixedString<20> description1_;
     FixedString<40> description2_;
     FixedString<30> serialText_;
-    SerialList serials_{*this, "?SerialPicker"};
+    SerialList serials_{*this, serialPicker};
 };
 
 }  // namespace

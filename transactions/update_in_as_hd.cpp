@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/wait_cursor.h"
 #include "items/area_pickers.h"
@@ -14,7 +15,6 @@
 #include "records/short_write.h"
 #include "transactions/assembly_components.h"
 #include "transactions/batch_caption.h"
-#include "transactions/line_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/update_in_tk_det_a.h"
@@ -26,8 +26,11 @@ using namespace form;
 
 constexpr int pickAnyway = 2;   // "&No|&Yes"
 
+constexpr ControlName serialNumberEntry{"?LOC:SerialNumber"};
+
 class UpdateINAsHdWindow : public DeclaredForm {
 public:
+    using Self = UpdateINAsHdWindow;
     using WindowManager::Run;
 
     UpdateINAsHdWindow() : DeclaredForm(declaration()), ticket_(INAH.TicketID) {}
@@ -47,8 +50,6 @@ public:
     Level PrimeUpdate() override {
         const Level rc = DeclaredForm::PrimeUpdate();
         describeItem();
-        locationDescription_ = locationText();
-        areaDescription_ = areaText();
         serialNumber_.clear();
         if (INAH.SerialID.get() != 0) {
             const std::int32_t id = INAH.SerialID;
@@ -57,40 +58,6 @@ public:
         }
         showSerialEntry(INAH.SerialID.get() != 0 || serialItem_);
         return rc;
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        const bool checking = form().acceptingAll();
-        if (c == control("?INAH:ItemID")) {
-            if (!checking && !lookedUp(*this, "?INAH:ItemID", INAH.ItemID, INMaster, INMasterRecord::KeyItemID,
-                                       INM.ItemID, BrowseINMaster))
-                return Level::Notify;
-            describeItem();
-            if (!checking) itemChosen();
-        } else if (c == control("?INAH:Quantity")) {
-            if (!checking) rescale();
-        } else if (c == control("?INAH:Location")) {
-            locationDescription_ = locationText();
-            if (!checking && !lookedUp(*this, "?INAH:Location", INAH.Location, INLoc, INLocRecord::KeyLocationID,
-                                       INL.LocationID, BrowseINLoc))
-                return Level::Notify;
-            locationDescription_ = locationText();
-        } else if (c == control("?INAH:Bin")) {
-            areaDescription_ = areaText();
-            if (!checking && !areaLookup()) return Level::Notify;
-            areaDescription_ = areaText();
-        } else if (c == okControl && request != Request::View && !readyToSave()) {
-            return Level::Notify;
-        }
-        form().display();
-        return DeclaredForm::TakeAccepted();
-    }
-
-    Level TakeEvent() override {
-        if (event().code == ui::EventCode::Selected && (field() == control("?INAH:Bin") || field() == control("?CallLookup:3")))
-            GLO.JOBFIELD = INAH.Location;   // the area picker lists the location's areas
-        return DeclaredForm::TakeEvent();
     }
 
     // The built item's serial number, then the header through the class library.
@@ -129,27 +96,28 @@ private:
             .parts = {
                 prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
                 entry(&INAsHdRecord::ItemID, "Item ID").promptAt(8, 16, 60, 10).at(72, 16, 70, 12).history()
-                    .autoEntry(),
-                lookupButton("?CallLookup", "?INAH:ItemID", [] { pickInto(BrowseINMaster, INM.ItemID, INAH.ItemID); })
-                    .at(144, 16, 12, 12),
+                    .autoEntry()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .lookupButton("?CallLookup")
+                    .onAccepted(&Self::itemAccepted),
                 show("?ITEMDESC", itemDescription_, "@s40").at(160, 16, 200, 10),
                 entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4").promptAt(8, 32, 60, 10).at(72, 32, 60, 12)
-                    .history(),
+                    .history().onAccepted(&Self::rescale),
                 show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
                 dropList(&INAsHdRecord::DetailType, "Type", {"G/L Account", "Job", "Equipment"})
                     .promptAt(200, 32, 30, 10).at(232, 32, 70, 12),
                 entry(&INAsHdRecord::Location, "Location").promptAt(8, 48, 60, 10).at(72, 48, 50, 12).history()
-                    .autoEntry(),
-                lookupButton("?CallLookup:2", "?INAH:Location", [] { pickInto(BrowseINLoc, INL.LocationID, INAH.Location); })
-                    .at(124, 48, 12, 12),
-                show("?TODESC1", locationDescription_, "@s50").at(160, 48, 200, 10),
-                entry(&INAsHdRecord::Bin, "Area").promptAt(8, 64, 60, 10).at(72, 64, 50, 12).history().autoEntry(),
-                lookupButton("?CallLookup:3", "?INAH:Bin", [] {
-                    GLO.JOBFIELD = INAH.Location;
-                    pickInto(BrowseINBin, INBN.BinID, INAH.Bin);
-                }).at(124, 64, 12, 12),
-                show("?TODESC2", areaDescription_, "@s50").at(160, 64, 200, 10),
-                entry("?LOC:SerialNumber", serialNumber_, "Serial #", "@s40").promptAt(8, 80, 60, 10)
+                    .autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .lookupButton("?CallLookup:2")
+                    .describedBy(&INLocRecord::Description, "?TODESC1").descriptionAt(160, 48, 200, 10),
+                entry(&INAsHdRecord::Bin, "Area").promptAt(8, 64, 60, 10).at(72, 64, 50, 12).history().autoEntry()
+                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                    .within(&INBinRecord::LocationID, &INAsHdRecord::Location)
+                    .global(GLO.JOBFIELD, &INAsHdRecord::Location)   // the picker lists the location's areas
+                    .lookupButton("?CallLookup:3")
+                    .describedBy(&INBinRecord::Description, "?TODESC2").descriptionAt(160, 64, 200, 10),
+                entry(serialNumberEntry, serialNumber_, "Serial #", "@s40").promptAt(8, 80, 60, 10)
                     .at(72, 80, 160, 12).autoEntry(),
                 prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
                 list("?LIST", RelateINTkDet).at(8, 110, 330, 110)
@@ -165,7 +133,7 @@ private:
                 button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
                 button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
                 button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
-                button("?OK", "OK", Action::Ok).at(244, 230, 45, 14),
+                button("?OK", "OK", Action::Ok).at(244, 230, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
                 button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
             }};
@@ -181,14 +149,12 @@ private:
     }
 
     // The item's default place receives it; a new assembly's components come from its bill.
-    void itemChosen() {
+    void itemAccepted() {
+        describeItem();
+        if (checking()) return;
         if (itemFound_ && !INM.Location.blank()) {
             INAH.Location = INM.Location;
-            locationDescription_ = locationText();
-            if (!INM.Bin.blank()) {
-                INAH.Bin = INM.Bin;
-                areaDescription_ = areaText();
-            }
+            if (!INM.Bin.blank()) INAH.Bin = INM.Bin;
         }
         showSerialEntry(serialItem_);
         if (hasComponents(INAH.RecordID)) return;
@@ -200,21 +166,12 @@ private:
     }
 
     void rescale() {
+        if (checking()) return;
         (void)rescaleComponents(INAH);
         browse("?LIST").ResetSort();
     }
 
-    void showSerialEntry(bool shown) { showWithPrompt(*this, "?LOC:SerialNumber", shown); }
-
-    std::string locationText() { return locationDescription(INAH.Location.view()); }
-
-    std::string areaText() { return areaDescription(INAH.Location.view(), INAH.Bin.view()); }
-
-    bool areaLookup() {
-        GLO.JOBFIELD = INAH.Location;
-        return lookedUp(*this, "?INAH:Bin", INAH.Bin, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBin,
-                        [] { INBN.LocationID = INAH.Location; });
-    }
+    void showSerialEntry(bool shown) { setShown(serialNumberEntry, shown); }
 
     // --- components -----------------------------------------------------------------------
 
@@ -235,22 +192,23 @@ private:
 
     // --- OK -------------------------------------------------------------------------------
 
-    bool refuse(const char* text, const char* title, const char* focus = nullptr) {
+    bool refuse(const char* text, const char* title, int focus = 0) {
         ui::message(text, title, ui::MessageIcon::Exclamation);
-        if (focus) form().select(control(focus));
+        if (focus) form().select(focus);
         return false;
     }
 
     bool readyToSave() {
+        if (request == Request::View) return true;
         form().update();
-        const char* blank = nullptr;
-        if (Decimal(INAH.Quantity).isZero()) blank = "?INAH:Quantity";
-        else if (INAH.Location.blank() || INAH.Bin.blank()) blank = "?INAH:Location";
-        else if (INAH.ItemID.blank() || !itemKnown(INAH.ItemID.view())) blank = "?INAH:ItemID";
-        else if (!locationKnown(INAH.Location.view())) blank = "?INAH:Location";
-        else if (!areaKnown(INAH.Location.view(), INAH.Bin.view())) blank = "?INAH:Bin";
+        int blank = 0;
+        if (Decimal(INAH.Quantity).isZero()) blank = control(&INAsHdRecord::Quantity);
+        else if (INAH.Location.blank() || INAH.Bin.blank()) blank = control(&INAsHdRecord::Location);
+        else if (INAH.ItemID.blank() || !itemKnown(INAH.ItemID.view())) blank = control(&INAsHdRecord::ItemID);
+        else if (!locationKnown(INAH.Location.view())) blank = control(&INAsHdRecord::Location);
+        else if (!areaKnown(INAH.Location.view(), INAH.Bin.view())) blank = control(&INAsHdRecord::Bin);
         if (blank) {
-            form().select(control(blank));
+            form().select(blank);
             return false;
         }
         describeItem();
@@ -259,10 +217,10 @@ private:
             return refuse("This assembly cannot be saved without any component items in the list box.", "Cannot Save");
         if (serialItem_ && Decimal(INAH.Quantity) > Decimal(1))
             return refuse("Only one serialized assembly can be created |at a time, please reduce the quantity to 1.",
-                          "Quantity Too Large for Serialized Inventory", "?INAH:Quantity");
+                          "Quantity Too Large for Serialized Inventory", control(&INAsHdRecord::Quantity));
         if (serialItem_ && serialNumber_.blank())
             return refuse("Please supply a serial number for the newly assembled item.", "Missing Serial Number",
-                          "?LOC:SerialNumber");
+                          control(serialNumberEntry));
         return componentsReady(lines);
     }
 
@@ -360,8 +318,6 @@ private:
     bool serialItem_ = false;
     FixedString<40> itemDescription_;
     FixedString<8> unitName_;
-    FixedString<50> locationDescription_;
-    FixedString<50> areaDescription_;
     FixedString<40> serialNumber_;
     FixedString<40> componentDescription_;
 };

@@ -70,11 +70,6 @@ public:
         return DeclaredForm::TakeEvent();
     }
 
-    Level TakeAccepted() override {
-        if (accepted() == control("?LOC:Secure")) takeSecurity();
-        return DeclaredForm::TakeAccepted();
-    }
-
     // The number is checked against the file as it is now; the tickets follow the batch in
     // the same write as the batch, so a refused save moves none of them.
     Level TakeCompleted() override {
@@ -129,6 +124,7 @@ private:
                     .history().letterCase().autoEntry(),
                 prompt("?LOC:Secure:Prompt", "Security").at(8, 54, 70, 10),
                 dropList("?LOC:Secure", security_, "@s30", {securityTexts.begin(), securityTexts.end()})
+                    .onAccepted(&UpdateINBatchWindow::takeSecurity)
                     .at(84, 54, 120, 12),
                 dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type", {"Job", "GL Account", "Equipment"})
                     .promptAt(8, 70, 70, 10).at(84, 70, 80, 12),

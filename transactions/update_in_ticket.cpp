@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/activity_log.h"
+#include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/sibling_calls.h"
@@ -23,7 +24,6 @@
 #include "transactions/distribution_list.h"
 #include "transactions/generate_purchase_orders.h"
 #include "transactions/known_places.h"
-#include "transactions/line_lookups.h"
 #include "transactions/print_pick_ticket.h"
 #include "transactions/ticket_counter.h"
 #include "transactions/ticket_fill.h"
@@ -49,23 +49,13 @@ constexpr int storeRefused = -1;         // the header's store was refused (alre
 constexpr std::string_view notesFile = "INTicket";
 constexpr std::string_view activityArea = "IN Pick Tickets";
 
-// Each destination type's entry and lookup button, shown only while the type is chosen.
-struct Destination {
-    const char* type;
-    const char* entry;
-    const char* lookup;
-};
-constexpr Destination destinations[] = {{locationType, "?INT:DefaultLocTo", "?CALLLOOKUP:2"},
-                                        {jobType, "?INT:DefaultJobID", "?CALLLOOKUP:3"},
-                                        {equipmentType, "?INT:DefaultEquipmentID", "?CALLLOOKUP:4"},
-                                        {accountType, "?INT:DefaultAccount", "?CALLLOOKUP:5"}};
-
 bool assemblyTicket() { return INT.Type == "A"; }
 
 std::string digits(std::int32_t number) { return number == 0 ? std::string{} : std::to_string(number); }
 
 class UpdateINTicketWindow : public DeclaredForm {
 public:
+    using Self = UpdateINTicketWindow;
     using WindowManager::Run;
 
     UpdateINTicketWindow() : UpdateINTicketWindow(requestOf(globalRequest()) == Request::View) {}
@@ -139,23 +129,6 @@ public:
             return rc;
         }
         return DeclaredForm::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        const bool checking = form().acceptingAll() || request == Request::View;
-        if (c == control("?INT:TYPE")) {
-            INT.Type = createAssemblies_ ? "A" : "T";
-            arrangeGroups();
-            Reset(true);
-        } else if (c == control("?INT:DefaultType")) {
-            arrangeDestination();
-        } else if (!checking && !destinationLookedUp(c)) {
-            return Level::Notify;
-        } else if (c == okControl && request != Request::View && !hasLineItems()) {
-            return Level::Notify;
-        }
-        return DeclaredForm::TakeAccepted();
     }
 
     // Everything OK writes goes in one short write: the lines of the other kind, the marks,
@@ -257,36 +230,37 @@ private:
                                  if (const long date = ui::pickDate(INT.Date, "Select a Date"))
                                      INT.Date = static_cast<std::int32_t>(date);
                              }).at(122, 50, 12, 12),
-                check("?INT:TYPE", createAssemblies_, "Create Assemblies").at(150, 50, 90, 12),
+                check("?INT:TYPE", createAssemblies_, "Create Assemblies").at(150, 50, 90, 12)
+                    .onAccepted(&Self::ticketTypeChosen),
 
                 prompt("?DEFAULTGROUP", "Detail Entry Defaults").at(280, 4, 196, 10),
                 entry(&INTicketRecord::DefaultLocFrom, "Source Location").promptAt(284, 18, 66, 10)
-                    .at(352, 18, 60, 12).history().autoEntry(),
-                lookupButton("?CALLLOOKUP", "?INT:DefaultLocFrom",
-                             [this] { lookUp(BrowseINLoc, INL.LocationID, INT.DefaultLocFrom); }).at(414, 18, 12, 12),
+                    .at(352, 18, 60, 12).history().autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .lookupButton("?CALLLOOKUP"),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
                          {locationType, jobType, equipmentType, accountType})
                     .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
                     .keyChooses(ui::key::keypad1, locationType)
                     .keyChooses(ui::key::keypad5, jobType)
-                    .keyChooses(ui::key::keypadDecimal, equipmentType),
+                    .keyChooses(ui::key::keypadDecimal, equipmentType)
+                    .onAccepted(&Self::arrangeDestination),
                 entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry(),
-                lookupButton("?CALLLOOKUP:2", "?INT:DefaultLocTo",
-                             [this] { lookUp(BrowseINLoc, INL.LocationID, INT.DefaultLocTo); }).at(414, 50, 12, 12),
+                    .history().autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .lookupButton("?CALLLOOKUP:2"),
                 entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID").promptAt(284, 50, 66, 10)
-                    .at(352, 50, 60, 12).history().autoEntry(),
-                lookupButton("?CALLLOOKUP:4", "?INT:DefaultEquipmentID",
-                             [this] { lookUp(BROWSEEQHEADER, EQH.EquipmentID, INT.DefaultEquipmentID); })
-                    .at(414, 50, 12, 12),
+                    .at(352, 50, 60, 12).history().autoEntry()
+                    .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
+                    .lookupButton("?CALLLOOKUP:4"),
                 entry(&INTicketRecord::DefaultJobID, "Job ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry(),
-                lookupButton("?CALLLOOKUP:3", "?INT:DefaultJobID",
-                             [this] { lookUp(BROWSEJCHEADER, JCH.JobID, INT.DefaultJobID); }).at(414, 50, 12, 12),
+                    .history().autoEntry()
+                    .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                    .lookupButton("?CALLLOOKUP:3"),
                 entry(&INTicketRecord::DefaultAccount, "GL Account").promptAt(284, 50, 66, 10).at(352, 50, 70, 12)
-                    .history().autoEntry(),
-                lookupButton("?CALLLOOKUP:5", "?INT:DefaultAccount",
-                             [this] { lookUp(BROWSEGLMASTER, GLM.Account, INT.DefaultAccount); }).at(424, 50, 12, 12),
+                    .history().autoEntry()
+                    .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+                    .lookupButton("?CALLLOOKUP:5"),
 
                 prompt("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 10),
             }};
@@ -317,7 +291,7 @@ private:
             button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),
             button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); })
                 .at(146, 298, 112, 14),
-            button("?OK", "OK", Action::Ok).at(330, 298, 45, 14),
+            button("?OK", "OK", Action::Ok).at(330, 298, 45, 14).onAccepted(&Self::readyToSave),
             button("?CANCEL", "Cancel", Action::Cancel).at(378, 298, 45, 14),
             button("?HELP", "Help", Action::Help).at(426, 298, 45, 14),
         };
@@ -354,45 +328,25 @@ private:
         if (!assemblies) arrangeDestination();
     }
 
+    void ticketTypeChosen() {
+        INT.Type = createAssemblies_ ? "A" : "T";
+        arrangeGroups();
+        Reset(true);
+    }
+
     // Only the destination of the chosen type shows its entry; none before a type is chosen.
     void arrangeDestination() {
         const std::string type = INT.DefaultType.clipped();
-        for (const Destination& destination : destinations) {
-            const bool shown = !assemblyTicket() && type == destination.type;
-            showWithPrompt(*this, destination.entry, shown);
-            form().control(control(destination.lookup)).hide = !shown;
-        }
+        const bool lines = !assemblyTicket();
+        setShown(&INTicketRecord::DefaultLocTo, lines && type == locationType);
+        setShown(&INTicketRecord::DefaultJobID, lines && type == jobType);
+        setShown(&INTicketRecord::DefaultEquipmentID, lines && type == equipmentType);
+        setShown(&INTicketRecord::DefaultAccount, lines && type == accountType);
         form().display();
     }
 
-    // --- the default entries ----------------------------------------------------------------
-
-    // A lookup button's pick into its entry; a ticket opened to view calls no lookup.
-    template <std::size_t N, std::size_t M>
-    void lookUp(void (*picker)(), FixedString<N>& keyField, FixedString<M>& value) {
-        if (request != Request::View) pickInto(picker, keyField, value);
-    }
-
-    // A value typed into a default entry that is not on file opens that entry's lookup; true
-    // when the control is none of them or its value passed.
-    bool destinationLookedUp(int c) {
-        if (c == control("?INT:DefaultLocFrom"))
-            return lookedUp(*this, "?INT:DefaultLocFrom", INT.DefaultLocFrom, INLoc, INLocRecord::KeyLocationID,
-                            INL.LocationID, BrowseINLoc);
-        if (c == control("?INT:DefaultLocTo"))
-            return lookedUp(*this, "?INT:DefaultLocTo", INT.DefaultLocTo, INLoc, INLocRecord::KeyLocationID,
-                            INL.LocationID, BrowseINLoc);
-        if (c == control("?INT:DefaultEquipmentID"))
-            return lookedUp(*this, "?INT:DefaultEquipmentID", INT.DefaultEquipmentID, EQHeader,
-                            EQHeaderRecord::KeyEquipmentID, EQH.EquipmentID, BROWSEEQHEADER);
-        if (c == control("?INT:DefaultJobID"))
-            return lookedUp(*this, "?INT:DefaultJobID", INT.DefaultJobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID,
-                            BROWSEJCHEADER);
-        if (c == control("?INT:DefaultAccount"))
-            return lookedUp(*this, "?INT:DefaultAccount", INT.DefaultAccount, GLMaster, GLMasterRecord::KeyAccount,
-                            GLM.Account, BROWSEGLMASTER);
-        return true;
-    }
+    // OK saves a pick ticket only with its lines.
+    bool readyToSave() { return request == Request::View || hasLineItems(); }
 
     // --- the assemblies list ----------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #include "transactions/update_in_tk_det.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
 #include "items/area_pickers.h"
@@ -13,12 +13,13 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/short_write.h"
+#include "transactions/job_by_name.h"
 #include "transactions/job_offsets.h"
 #include "transactions/line_commitment.h"
-#include "transactions/line_lookups.h"
 #include "transactions/removal_stock_check.h"
 #include "transactions/remove_ticket_line.h"
 #include "transactions/serial_list.h"
+#include "transactions/source_place.h"
 
 namespace krv {
 namespace {
@@ -33,20 +34,16 @@ constexpr const char* jobType = "Job";
 constexpr const char* equipmentType = "Equipment";
 constexpr const char* accountType = "GL Account";
 
-// The controls of each destination, shown only while the line goes there.
-const std::initializer_list<const char*> locationGroup = {"?INTD:LocationTo", "?LookupLocationTo", "?INTD:BinTo",
-                                                          "?LookupBinTo"};
-const std::initializer_list<const char*> jobGroup = {"?INTD:JobID", "?LookupJobID", "?INTD:CostCode",
-                                                     "?LookupCostCode"};
-const std::initializer_list<const char*> equipmentGroup = {"?INTD:EquipmentID", "?LookupEquipmentID",
-                                                           "?INTD:CostCategory", "?LookupCostCategory"};
-const std::initializer_list<const char*> accountGroup = {"?INTD:Account", "?LookupAccount"};
-const std::initializer_list<const char*> sourceGroup = {"?SOURCEGROUP",      "?INTD:LocationFrom", "?LookupLocationFrom",
-                                                        "?LOCATIONFROMDESC", "?INTD:BinFrom",      "?LookupBinFrom",
-                                                        "?BINFROMDESC"};
+// The controls that hold no field of the line.
+constexpr ControlName manualCostOfGoodsSold{"?ManualCostOfGoodsSold"};
+constexpr ControlName sourceGroup{"?SOURCEGROUP"};
+constexpr ControlName bundleLocationPrompt{"?BUNDLELOCATIONPROMPT"};
+constexpr ControlName bundlePrompt{"?BUNDLEPROMPT"};
+constexpr ControlName serialNumber{"?SERIALNUMBER"};
 
 class UpdateINTkDetWindow : public DeclaredForm {
 public:
+    using Self = UpdateINTkDetWindow;
     using WindowManager::Run;
 
     UpdateINTkDetWindow() : DeclaredForm(declaration()) {}
@@ -62,45 +59,10 @@ public:
     // the window is open.
     Level Open() override {
         const Level rc = DeclaredForm::Open();
-        if (rc == Level::Benign && areaAcceptPending_) form().post(ui::EventCode::Accepted, control("?INTD:BinFrom"));
+        if (rc == Level::Benign && areaAcceptPending_)
+            form().post(ui::EventCode::Accepted, control(&INTkDetRecord::BinFrom));
         areaAcceptPending_ = false;
         return rc;
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        const bool byUser = !form().acceptingAll();
-        bool passed = true;
-        if (c == control("?INTD:ItemID")) {
-            passed = !byUser || itemAccepted();
-        } else if (c == control("?INTD:Quantity")) {
-            passed = !byUser || quantityAccepted();
-        } else if (c == control("?ManualCostOfGoodsSold")) {
-            showManualCost();
-        } else if (c == control("?INTD:LocationFrom")) {
-            passed = !byUser || sourceLocationLookup();
-            locationFromDesc_ = locationText(INTD.LocationFrom);
-        } else if (c == control("?INTD:BinFrom")) {
-            passed = sourceAreaAccepted(byUser);
-        } else if (c == control("?INTD:Type")) {
-            arrangeDestination();
-        } else if (c == control("?INTD:JobID")) {
-            passed = jobAccepted(byUser);
-        } else if (c == control("?INTD:CostCode")) {
-            passed = costCodeAccepted(byUser);
-        } else if (c == control("?INTD:LocationTo") || c == control("?INTD:BinTo") ||
-                   c == control("?INTD:EquipmentID") || c == control("?INTD:CostCategory") ||
-                   c == control("?INTD:Account")) {
-            passed = !byUser || destinationLookup(c);
-            describeDestination();
-        } else if (c == control("?SERIALNUMBER")) {
-            if (byUser) serials_.picked();
-        } else if (c == okControl && request != Request::View && !readyToSave()) {
-            return Level::Notify;
-        }
-        if (!passed) return Level::Notify;
-        form().display();
-        return DeclaredForm::TakeAccepted();
     }
 
     // The checks passed and every entry was accepted once more: only now the writes, so an
@@ -112,8 +74,9 @@ public:
         response = Response::Completed;
         if (request == Request::Insert && INB.ReInsert == 1 && primeNewLine()) {
             arrangeOpenedLine();
+            refreshDescriptions();
             form().display();
-            form().select(control("?INTD:ItemID"));
+            form().select(control(&INTkDetRecord::ItemID));
             return Level::Benign;
         }
         finish(Response::Completed);
@@ -137,75 +100,81 @@ private:
             .uses = {RelateINTkDet, RelateINTicket, AccessINBatch, AccessINMaster, AccessINItem, AccessINPurch,
                      AccessINSerial},
             .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).history().autoEntry(),
-                lookupButton("?LookupItemID", "?INTD:ItemID",
-                             [this] { pickInto(INTD.ItemID, INM.ItemID, BrowseINMaster); }).at(156, 8, 12, 12),
-                show("?ITEMDESC", itemDescription_, "@s60").at(172, 8, 240, 10),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).history().autoEntry()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .describedBy(&INMasterRecord::Description, "?ITEMDESC").descriptionAt(172, 8, 240, 10)
+                    .onAccepted(&Self::itemAccepted),
                 entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 24, 70, 10).at(84, 24, 70, 12)
-                    .history(),
+                    .history().onAccepted(&Self::quantityAccepted),
                 show("?INTD:UnitName", INTD.UnitName, "@s8").at(158, 24, 40, 10),
-                check("?ManualCostOfGoodsSold", manualCost_, "Manually Specify Cost of Goods Sold:")
-                    .at(8, 40, 150, 12),
+                check(manualCostOfGoodsSold, manualCost_, "Manually Specify Cost of Goods Sold:").at(8, 40, 150, 12)
+                    .onAccepted(&Self::showManualCost),
                 entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12).history(),
 
-                prompt("?SOURCEGROUP", "Source").at(8, 58, 60, 10),
-                entry(&INTkDetRecord::LocationFrom, "Location").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupLocationFrom", "?INTD:LocationFrom",
-                             [this] { pickInto(INTD.LocationFrom, INL.LocationID, BrowseINLoc); }).at(136, 70, 12, 12),
-                show("?LOCATIONFROMDESC", locationFromDesc_, "@s50").at(172, 70, 240, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).history().autoEntry(),
-                lookupButton("?LookupBinFrom", "?INTD:BinFrom", [this] { pickSourceArea(); }).at(136, 86, 12, 12),
-                show("?BINFROMDESC", binFromDesc_, "@s50").at(172, 86, 240, 10),
+                prompt(sourceGroup, "Source").at(8, 58, 60, 10),
+                sourceLocation("?LOCATIONFROMDESC").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
+                    .descriptionAt(172, 70, 240, 10),
+                sourceArea("?BINFROMDESC").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).descriptionAt(172, 86, 240, 10)
+                    .onAccepted(&Self::sourceAreaAccepted),
 
                 prompt("?DESTINATIONGROUP", "Destination").at(8, 106, 60, 10),
                 dropList(&INTkDetRecord::Type, "Type", {locationType, jobType, equipmentType, accountType})
                     .promptAt(16, 118, 62, 10).at(84, 118, 70, 12)
                     .keyChooses(ui::key::keypad1, locationType)
                     .keyChooses(ui::key::keypad5, jobType)
-                    .keyChooses(ui::key::keypadDecimal, equipmentType),
+                    .keyChooses(ui::key::keypadDecimal, equipmentType)
+                    .onAccepted(&Self::arrangeDestination),
 
                 entry(&INTkDetRecord::LocationTo, "Location").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupLocationTo", "?INTD:LocationTo",
-                             [this] { pickInto(INTD.LocationTo, INL.LocationID, BrowseINLoc); }).at(136, 136, 12, 12),
-                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).history().autoEntry(),
-                lookupButton("?LookupBinTo", "?INTD:BinTo", [this] { pickDestinationArea(); }).at(136, 152, 12, 12),
-                prompt("?BUNDLELOCATIONPROMPT", "All component items will be moved to the location specified above.")
+                    .history().autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .onAccepted(&Self::describeDestination),
+                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).history().autoEntry()
+                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                    .within(&INBinRecord::LocationID, &INTkDetRecord::LocationTo)
+                    .global(GLO.JOBFIELD, &INTkDetRecord::LocationTo)
+                    .onAccepted(&Self::describeDestination),
+                prompt(bundleLocationPrompt, "All component items will be moved to the location specified above.")
                     .at(16, 168, 300, 10),
 
-                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).history().autoEntry(),
-                lookupButton("?LookupJobID", "?INTD:JobID",
-                             [this] { pickInto(INTD.JobID, JCH.JobID, BROWSEJCHEADER); }).at(136, 136, 12, 12),
+                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).history().autoEntry()
+                    .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                    .onTyped(&Self::jobTyped)
+                    .onAccepted(&Self::jobAccepted),
                 entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(16, 152, 62, 10).at(84, 152, 60, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupCostCode", "?INTD:CostCode", [this] { pickCostCode(); }).at(146, 152, 12, 12),
-                prompt("?BUNDLEPROMPT",
+                    .history().autoEntry()
+                    .lookup(JCCost, JCCostRecord::KeyJobCodeType, &JCCostRecord::CostCode, BROWSEJCCOST)
+                    .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
+                    .global(GLO.JOBFIELD, &INTkDetRecord::JobID)
+                    .onTyped(&Self::completeCostCodeTyped)
+                    .onAccepted(&Self::costCodeAccepted),
+                prompt(bundlePrompt,
                        "The cost code above will only be used if the Component Item does not have a default cost code.")
                     .at(16, 168, 300, 10),
 
                 entry(&INTkDetRecord::EquipmentID, "Equipment").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupEquipmentID", "?INTD:EquipmentID",
-                             [this] { pickInto(INTD.EquipmentID, EQH.EquipmentID, BROWSEEQHEADER); })
-                    .at(136, 136, 12, 12),
+                    .history().autoEntry()
+                    .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
+                    .onAccepted(&Self::describeDestination),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(16, 152, 62, 10).at(84, 152, 50, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupCostCategory", "?INTD:CostCategory", [this] { pickCategory(); })
-                    .at(136, 152, 12, 12),
+                    .history().autoEntry()
+                    .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
+                    .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
+                    .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
+                    .onAccepted(&Self::describeDestination),
 
                 entry(&INTkDetRecord::Account, "GL Account").promptAt(16, 136, 62, 10).at(84, 136, 60, 12)
-                    .history().autoEntry(),
-                lookupButton("?LookupAccount", "?INTD:Account",
-                             [this] { pickInto(INTD.Account, GLM.Account, BROWSEGLMASTER); }).at(146, 136, 12, 12),
+                    .history().autoEntry()
+                    .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+                    .onAccepted(&Self::describeDestination),
 
                 show("?TODESC1", toDescription1_, "@s50").at(172, 136, 240, 10),
                 show("?TODESC2", toDescription2_, "@s50").at(172, 152, 240, 10),
 
                 prompt("?SERIALNUMBER:Prompt", "Serial No.").at(8, 190, 70, 10),
-                dropList("?SERIALNUMBER", serials_.chosen, "@s20").at(84, 190, 120, 12),
+                dropList(serialNumber, serials_.chosen, "@s20").at(84, 190, 120, 12).onAccepted(&Self::serialPicked),
 
-                button("?OK", "OK", Action::Ok).at(260, 270, 45, 14),
+                button("?OK", "OK", Action::Ok).at(260, 270, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(310, 270, 45, 14),
                 button("?Help", "Help", Action::Help).at(360, 270, 45, 14),
             }};
@@ -247,8 +216,6 @@ private:
             }
             if (itemFound_) areaAcceptPending_ = takeItemSource();
         }
-        locationFromDesc_ = locationText(INTD.LocationFrom);
-        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
         arrangeDestination();
         if (request == Request::Insert) applyDefaultCostCode();
     }
@@ -260,11 +227,10 @@ private:
 
     bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
 
-    // The item's description, unit and serial controls; INM keeps the item.
+    // The item's unit and serial controls; INM keeps the item.
     void refreshItem() {
         itemFound_ = !INTD.ItemID.blank() && itemOnFile();
         if (!itemFound_) INMaster.clear();
-        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
         if (itemFound_) INTD.UnitName = INM.Unit;
         if (serialTracked()) {
             INTD.Quantity = Decimal(1);
@@ -272,43 +238,35 @@ private:
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
-        showWithPrompt(*this, "?SERIALNUMBER", serialTracked());
-        form().control(control("?INTD:Quantity")).disable = serialTracked();
-        showWithPrompt(*this, "?BUNDLELOCATIONPROMPT", bundle());
+        setShown(serialNumber, serialTracked());
+        form().control(control(&INTkDetRecord::Quantity)).disable = serialTracked();
+        setShown(bundleLocationPrompt, bundle());
     }
 
-    bool itemAccepted() {
-        if (!INTD.ItemID.blank() && !itemOnFile()) {
-            INM.ItemID = INTD.ItemID;
-            if (!runPicker(BrowseINMaster)) {
-                form().select(control("?INTD:ItemID"));
-                return false;
-            }
-            INTD.ItemID = INM.ItemID;
-        }
+    void itemAccepted() {
+        if (checking()) return;
         if (INTD.ItemID != opened_.ItemID) {   // another item's serial number is none of this line's
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
         refreshItem();
-        if (itemFound_ && takeItemSource()) form().post(ui::EventCode::Accepted, control("?INTD:BinFrom"));
+        if (itemFound_ && takeItemSource()) form().post(ui::EventCode::Accepted, control(&INTkDetRecord::BinFrom));
         if (serialTracked()) serials_.refill();
         arrangeDestination();
         applyDefaultCostCode();
-        return true;
     }
 
     // A bundle takes no stock of its own: its source is hidden. Any other item's default
     // location replaces the line's source, and its default area too when both are set;
     // true when the area was replaced (its check is due).
     bool takeItemSource() {
-        for (const char* c : sourceGroup) showWithPrompt(*this, c, !bundle());
+        setShown(sourceGroup, !bundle());
+        setShown(&INTkDetRecord::LocationFrom, !bundle());
+        setShown(&INTkDetRecord::BinFrom, !bundle());
         if (bundle() || INM.Location.blank()) return false;
         INTD.LocationFrom = INM.Location;
-        locationFromDesc_ = locationText(INTD.LocationFrom);
         if (INM.Bin.blank()) return false;
         INTD.BinFrom = INM.Bin;
-        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
         return true;
     }
 
@@ -327,35 +285,20 @@ private:
         }, [] { return INBN.Description.clipped(); });
     }
 
-    bool sourceLocationLookup() {
-        return lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc, INLocRecord::KeyLocationID,
-                        INL.LocationID, BrowseINLoc);
-    }
-
-    bool sourceAreaLookup() {
-        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas with the item's stock
-        GLO.REPORTFILTER = INTD.ItemID;
-        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBinQ,
-                        [] { INBN.LocationID = INTD.LocationFrom; });
-    }
-
     bool quantityAccepted() {
-        if (stockQuestionAnswered()) return true;
+        if (checking() || stockQuestionAnswered()) return true;
         INTD.Quantity = Decimal(0);
         form().display();
-        form().select(control("?INTD:Quantity"));
+        form().select(control(&INTkDetRecord::Quantity));
         return false;
     }
 
-    bool sourceAreaAccepted(bool byUser) {
-        if (byUser && !sourceAreaLookup()) return false;
-        binFromDesc_ = areaText(INTD.LocationFrom, INTD.BinFrom);
-        if (!byUser) return true;
+    bool sourceAreaAccepted() {
+        if (checking()) return true;
         if (!stockQuestionAnswered()) {
             INTD.BinFrom.clear();
-            binFromDesc_.clear();
             form().display();
-            form().select(control("?INTD:BinFrom"));
+            form().select(control(&INTkDetRecord::BinFrom));
             return false;
         }
         if (serialTracked()) serials_.refill();
@@ -388,12 +331,15 @@ private:
         const std::string type = INTD.Type.clipped();
         const bool toLocation = type != jobType && type != equipmentType && type != accountType;
         const bool toJob = type == jobType, toEquipment = type == equipmentType, toAccount = type == accountType;
-        for (const char* c : locationGroup) showWithPrompt(*this, c, toLocation);
-        for (const char* c : jobGroup) showWithPrompt(*this, c, toJob);
-        for (const char* c : equipmentGroup) showWithPrompt(*this, c, toEquipment);
-        for (const char* c : accountGroup) showWithPrompt(*this, c, toAccount);
-        showWithPrompt(*this, "?BUNDLEPROMPT", toJob && bundle() && INM.UD15.clipped() == "1");
-        showWithPrompt(*this, "?BUNDLELOCATIONPROMPT", toLocation && bundle());
+        setShown(&INTkDetRecord::LocationTo, toLocation);
+        setShown(&INTkDetRecord::BinTo, toLocation);
+        setShown(&INTkDetRecord::JobID, toJob);
+        setShown(&INTkDetRecord::CostCode, toJob);
+        setShown(&INTkDetRecord::EquipmentID, toEquipment);
+        setShown(&INTkDetRecord::CostCategory, toEquipment);
+        setShown(&INTkDetRecord::Account, toAccount);
+        setShown(bundlePrompt, toJob && bundle() && INM.UD15.clipped() == "1");
+        setShown(bundleLocationPrompt, toLocation && bundle());
         if (!toLocation) {
             INTD.LocationTo.clear();
             INTD.BinTo.clear();
@@ -431,27 +377,6 @@ private:
         }
     }
 
-    bool destinationLookup(int c) {
-        if (c == control("?INTD:LocationTo"))
-            return lookedUp(*this, "?INTD:LocationTo", INTD.LocationTo, INLoc, INLocRecord::KeyLocationID,
-                            INL.LocationID, BrowseINLoc);
-        if (c == control("?INTD:BinTo")) {
-            GLO.JOBFIELD = INTD.LocationTo;
-            return lookedUp(*this, "?INTD:BinTo", INTD.BinTo, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBin,
-                            [] { INBN.LocationID = INTD.LocationTo; });
-        }
-        if (c == control("?INTD:EquipmentID"))
-            return lookedUp(*this, "?INTD:EquipmentID", INTD.EquipmentID, EQHeader, EQHeaderRecord::KeyEquipmentID,
-                            EQH.EquipmentID, BROWSEEQHEADER);
-        if (c == control("?INTD:CostCategory")) {
-            GLO.EQUIPFIELD = INTD.EquipmentID;
-            return lookedUp(*this, "?INTD:CostCategory", INTD.CostCategory, EQCost, EQCostRecord::KeyCostCategory,
-                            EQC.CostCategory, BROWSEEQCOST, [] { EQC.EquipmentID = INTD.EquipmentID; });
-        }
-        return lookedUp(*this, "?INTD:Account", INTD.Account, GLMaster, GLMasterRecord::KeyAccount, GLM.Account,
-                        BROWSEGLMASTER);
-    }
-
     std::string jobName() {
         return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
                          [] { return JCH.JobName.clipped(); });
@@ -466,15 +391,13 @@ private:
 
     std::string costCodeText() { return costCodeOnFile(INTD.CostCode) ? JCC.Description.clipped() : std::string{}; }
 
-    bool jobAccepted(bool byUser) {
-        if (byUser && !jobTypedAsName(*this, "?INTD:JobID")) return false;
+    // A job typed as the beginning of its name is found before it is looked up.
+    bool jobTyped() { return checking() || jobTypedAsName(*this); }
+
+    void jobAccepted() {
         const std::string name = jobName();
         if (!name.empty()) toDescription1_ = name;
-        if (byUser) applyDefaultCostCode();
-        if (byUser && !lookedUp(*this, "?INTD:JobID", INTD.JobID, JCHeader, JCHeaderRecord::KeyJobID, JCH.JobID,
-                                BROWSEJCHEADER))
-            return false;
-        return true;
+        if (!checking()) applyDefaultCostCode();
     }
 
     // A job line without a cost code takes the item's default cost code when the job budgets it.
@@ -492,16 +415,13 @@ private:
         toDescription2_ = JCC.Description.clipped();
     }
 
-    // A typed cost-code number takes its cost type; the user's code is looked up among the
-    // job's; an inactive one is refused, also when OK checks the entries again.
-    bool costCodeAccepted(bool byUser) {
+    // A typed cost-code number takes its cost type before the code is looked up among the job's.
+    void completeCostCodeTyped() {
         INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, materialType);
-        if (byUser) {
-            GLO.JOBFIELD = INTD.JobID;
-            if (!lookedUp(*this, "?INTD:CostCode", INTD.CostCode, JCCost, JCCostRecord::KeyJobCodeType, JCC.CostCode,
-                          BROWSEJCCOST, [] { JCC.JobID = INTD.JobID; }))
-                return false;
-        }
+    }
+
+    // An inactive cost code is refused, also when OK checks the entries again.
+    bool costCodeAccepted() {
         toDescription2_ = costCodeText();
         if (INTD.CostCode.blank() || !costCodeOnFile(INTD.CostCode) || JCC.Inactive == 0) return true;
         ui::message("Cost Code " + INTD.CostCode.clipped() + " - " + JCC.Description.clipped() +
@@ -510,70 +430,43 @@ private:
         INTD.CostCode.clear();
         toDescription2_.clear();
         form().display();
-        form().select(control("?INTD:CostCode"));
+        form().select(control(&INTkDetRecord::CostCode));
         return false;
     }
 
-    // --- lookup buttons --------------------------------------------------------------------
-
-    // Runs `picker` on the entry's value; a pick replaces it.
-    template <std::size_t N, std::size_t M>
-    void pickInto(FixedString<N>& value, FixedString<M>& keyField, void (*picker)()) {
-        if (request == Request::View) return;
-        keyField = value.view();
-        if (runPicker(picker)) value = keyField.view();
-    }
-
-    // Runs `picker` on the entry's value among the rows of `owner` (an area's location, a
-    // cost code's job): the picker's range and the global it reads it from both take it.
-    template <std::size_t G, std::size_t R, std::size_t O, std::size_t N, std::size_t M>
-    void pickOf(FixedString<G>& global, FixedString<R>& range, const FixedString<O>& owner, FixedString<N>& value,
-                FixedString<M>& keyField, void (*picker)()) {
-        global = owner.view();
-        range = owner.view();
-        pickInto(value, keyField, picker);
-    }
-
-    void pickSourceArea() {
-        GLO.REPORTFILTER = INTD.ItemID;
-        pickOf(GLO.JOBFIELD, INBN.LocationID, INTD.LocationFrom, INTD.BinFrom, INBN.BinID, BrowseINBinQ);
-    }
-    void pickDestinationArea() {
-        pickOf(GLO.JOBFIELD, INBN.LocationID, INTD.LocationTo, INTD.BinTo, INBN.BinID, BrowseINBin);
-    }
-    void pickCostCode() { pickOf(GLO.JOBFIELD, JCC.JobID, INTD.JobID, INTD.CostCode, JCC.CostCode, BROWSEJCCOST); }
-    void pickCategory() {
-        pickOf(GLO.EQUIPFIELD, EQC.EquipmentID, INTD.EquipmentID, INTD.CostCategory, EQC.CostCategory, BROWSEEQCOST);
+    void serialPicked() {
+        if (!checking()) serials_.picked();
     }
 
     // --- manual cost of goods sold ---------------------------------------------------------
 
     void showManualCost() {
         if (!manualCost_) INTD.CostOfGoodsSold = Decimal(0);
-        form().control(control("?INTD:CostOfGoodsSold")).disable = !manualCost_;
+        form().control(control(&INTkDetRecord::CostOfGoodsSold)).disable = !manualCost_;
     }
 
     // --- OK --------------------------------------------------------------------------------
 
     bool readyToSave() {
+        if (request == Request::View) return true;
         form().update();
-        if (INTD.ItemID.blank()) return refuse("?INTD:ItemID");
-        if (!itemOnFile())
-            return refuse("?INTD:ItemID", "Item " + INTD.ItemID.clipped() + " is not on file.", "Item Not Found");
-        if (Decimal(INTD.Quantity).isZero()) return refuse("?INTD:Quantity");
+        const int item = control(&INTkDetRecord::ItemID);
+        if (INTD.ItemID.blank()) return refuse(item);
+        if (!itemOnFile()) return refuse(item, "Item " + INTD.ItemID.clipped() + " is not on file.", "Item Not Found");
+        if (Decimal(INTD.Quantity).isZero()) return refuse(control(&INTkDetRecord::Quantity));
         if (!INTD.LocationFrom.blank() && !placeOnFile())
-            return refuse("?INTD:LocationFrom", "Location " + INTD.LocationFrom.clipped() + " is not on file.",
+            return refuse(control(&INTkDetRecord::LocationFrom), "Location " + INTD.LocationFrom.clipped() + " is not on file.",
                           "Location Not Found");
         if (!INTD.BinFrom.blank() && !areaOnFile())
-            return refuse("?INTD:BinFrom",
+            return refuse(control(&INTkDetRecord::BinFrom),
                           "Area " + INTD.BinFrom.clipped() + " is not on file at location " +
                               INTD.LocationFrom.clipped() + ".",
                           "Area Not Found");
-        if (const char* missing = missingDestination()) return refuse(missing);
+        if (const int missing = missingDestination()) return refuse(missing);
         refreshItem();
         if (serialTracked() && serials_.chosen.blank()) {
             ui::beep();
-            return refuse("?SERIALNUMBER", "You must supply a serial number |for serialized inventory",
+            return refuse(control(serialNumber), "You must supply a serial number |for serialized inventory",
                           "No Serial Number");
         }
         return true;
@@ -591,18 +484,18 @@ private:
     }
 
     // The first entry of the destination's group left blank, none when it is complete.
-    const char* missingDestination() const {
+    int missingDestination() const {
         const std::string type = INTD.Type.clipped();
-        if (type == jobType) return INTD.JobID.blank() || INTD.CostCode.blank() ? "?INTD:JobID" : nullptr;
+        if (type == jobType) return INTD.JobID.blank() || INTD.CostCode.blank() ? control(&INTkDetRecord::JobID) : 0;
         if (type == equipmentType)
-            return INTD.EquipmentID.blank() || INTD.CostCategory.blank() ? "?INTD:EquipmentID" : nullptr;
-        if (type == accountType) return INTD.Account.blank() ? "?INTD:Account" : nullptr;
-        return INTD.LocationTo.blank() || INTD.BinTo.blank() ? "?INTD:LocationTo" : nullptr;
+            return INTD.EquipmentID.blank() || INTD.CostCategory.blank() ? control(&INTkDetRecord::EquipmentID) : 0;
+        if (type == accountType) return INTD.Account.blank() ? control(&INTkDetRecord::Account) : 0;
+        return INTD.LocationTo.blank() || INTD.BinTo.blank() ? control(&INTkDetRecord::LocationTo) : 0;
     }
 
-    bool refuse(const char* entry, const std::string& text = {}, const std::string& title = {}) {
+    bool refuse(int entry, const std::string& text = {}, const std::string& title = {}) {
         if (!text.empty()) ui::message(text, title, ui::MessageIcon::Exclamation);
-        form().select(control(entry));
+        form().select(entry);
         return false;
     }
 
@@ -632,12 +525,9 @@ private:
     bool itemFound_ = false;
     bool areaAcceptPending_ = false;
     std::uint8_t manualCost_ = 0;
-    FixedString<60> itemDescription_;
-    FixedString<50> locationFromDesc_;
-    FixedString<50> binFromDesc_;
     FixedString<50> toDescription1_;
     FixedString<50> toDescription2_;
-    SerialList serials_{*this, "?SERIALNUMBER"};
+    SerialList serials_{*this, serialNumber};
 };
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "transactions/line_lookups.h"
 #include "transactions/known_places.h"
 #include "transactions/line_commitment.h"
 #include "transactions/line_number.h"
@@ -22,8 +22,11 @@ using namespace form;
 
 constexpr char holdLetter = 'A';   // component lines hold their serial lots with it
 
+constexpr ControlName serialNumber{"?SERIALNUMBER"};
+
 class UpdateINTkDetAWindow : public DeclaredForm {
 public:
+    using Self = UpdateINTkDetAWindow;
     using WindowManager::Run;
 
     UpdateINTkDetAWindow() : DeclaredForm(declaration()), header_(INAH) {}
@@ -33,8 +36,6 @@ public:
         if (request == Request::Insert && !primeNewLine()) return withdraw();
         opened_ = INTD;
         showItem(false);
-        locationDescription_ = locationText();
-        areaDescription_ = areaText();
         if (INTD.SerialID.get() != 0) {
             const std::int32_t id = INTD.SerialID;
             serials_.chosen = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
@@ -42,39 +43,10 @@ public:
         }
         if (serialTracked()) {
             serials_.refill();
-            if (request != Request::Insert) setEnabled("?INTD:Quantity", false);
+            if (request != Request::Insert) form().control(control(&INTkDetRecord::Quantity)).disable = true;
         }
     }
 
-    Level TakeAccepted() override {
-        const int c = accepted();
-        const bool checking = form().acceptingAll();
-        if (c == control("?INTD:ItemID")) {
-            if (!checking && !lookedUp(*this, "?INTD:ItemID", INTD.ItemID, INMaster, INMasterRecord::KeyItemID,
-                                       INM.ItemID, BrowseINMaster))
-                return Level::Notify;
-            showItem(!checking);
-        } else if (c == control("?INTD:LocationFrom")) {
-            if (!checking && !lookedUp(*this, "?INTD:LocationFrom", INTD.LocationFrom, INLoc,
-                                       INLocRecord::KeyLocationID, INL.LocationID, BrowseINLoc))
-                return Level::Notify;
-            locationDescription_ = locationText();
-        } else if (c == control("?INTD:BinFrom")) {
-            if (!checking && !areaLookup()) return Level::Notify;
-            areaDescription_ = areaText();
-            if (!checking && serialTracked()) serials_.refill();
-        } else if (c == control("?SERIALNUMBER")) {
-            if (!checking) serials_.picked();
-        } else if (c == okControl && request != Request::View && !readyToSave()) {
-            return Level::Notify;
-        }
-        form().display();
-        return DeclaredForm::TakeAccepted();
-    }
-
-    // The checks passed: the serial number and its hold, then the line with its commitment,
-    // each in one short write; a refused write keeps the form open for another OK, which
-    // finds what the first one stored and writes nothing twice.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerial()) return Level::Notify;
@@ -105,27 +77,28 @@ private:
             .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
                      AccessINBin},
             .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 6, 60, 10).at(72, 6, 70, 12).autoEntry(),
-                lookupButton("?CallLookup", "?INTD:ItemID", [] { pickInto(BrowseINMaster, INM.ItemID, INTD.ItemID); })
-                    .at(144, 6, 12, 12),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 6, 60, 10).at(72, 6, 70, 12).autoEntry()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .lookupButton("?CallLookup")
+                    .onAccepted(&Self::itemAccepted),
                 show("?LOC:ItemDesc", itemDescription_, "@s40").at(160, 6, 160, 10),
                 entry(&INTkDetRecord::Quantity, "Quantity", "@n-14.2b").promptAt(8, 22, 60, 10).at(72, 22, 60, 12),
                 show("?LOC:UnitName", unitName_, "@s8").at(136, 22, 40, 10),
                 entry(&INTkDetRecord::LocationFrom, "Location").promptAt(8, 38, 60, 10).at(72, 38, 50, 12)
-                    .autoEntry(),
-                lookupButton("?CallLookup:2", "?INTD:LocationFrom",
-                             [] { pickInto(BrowseINLoc, INL.LocationID, INTD.LocationFrom); })
-                    .at(124, 38, 12, 12),
-                show("?LOC:LocationDesc", locationDescription_, "@s30").at(160, 38, 160, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 54, 60, 10).at(72, 54, 50, 12).autoEntry(),
-                lookupButton("?CallLookup:3", "?INTD:BinFrom", [] {
-                    GLO.JOBFIELD = INTD.LocationFrom;
-                    pickInto(BrowseINBin, INBN.BinID, INTD.BinFrom);
-                }).at(124, 54, 12, 12),
-                show("?LOC:BinDesc", areaDescription_, "@s30").at(160, 54, 160, 10),
+                    .autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .lookupButton("?CallLookup:2")
+                    .describedBy(&INLocRecord::Description, "?LOC:LocationDesc").descriptionAt(160, 38, 160, 10),
+                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 54, 60, 10).at(72, 54, 50, 12).autoEntry()
+                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                    .within(&INBinRecord::LocationID, &INTkDetRecord::LocationFrom)
+                    .global(GLO.JOBFIELD, &INTkDetRecord::LocationFrom)   // the picker lists the location's areas
+                    .lookupButton("?CallLookup:3")
+                    .describedBy(&INBinRecord::Description, "?LOC:BinDesc").descriptionAt(160, 54, 160, 10)
+                    .onAccepted(&Self::areaAccepted),
                 prompt("?SERIALNUMBER:Prompt", "Serial #").at(8, 70, 60, 10),
-                dropList("?SERIALNUMBER", serials_.chosen, "@s20").at(72, 70, 90, 12),
-                button("?OK", "OK", Action::Ok).at(170, 130, 45, 14),
+                dropList(serialNumber, serials_.chosen, "@s20").at(72, 70, 90, 12).onAccepted(&Self::serialPicked),
+                button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
                 button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
             }};
@@ -151,11 +124,20 @@ private:
         opened_ = INTD;
         serials_.chosen.clear();
         showItem(false);
-        locationDescription_ = locationText();
-        areaDescription_ = areaText();
+        refreshDescriptions();
         form().display();
-        form().select(control("?INTD:ItemID"));
+        form().select(control(&INTkDetRecord::ItemID));
         return Level::Notify;
+    }
+
+    void itemAccepted() { showItem(!checking()); }
+
+    void areaAccepted() {
+        if (!checking() && serialTracked()) serials_.refill();
+    }
+
+    void serialPicked() {
+        if (!checking()) serials_.picked();
     }
 
     // The item's description and unit; an item the user has just chosen brings its default
@@ -169,14 +151,12 @@ private:
         if (itemFound_ && chosenByUser) {
             if (!INM.Location.blank()) INTD.LocationFrom = INM.Location;
             if (!INM.Bin.blank()) INTD.BinFrom = INM.Bin;
-            locationDescription_ = locationText();
-            areaDescription_ = areaText();
         }
         if (chosenByUser && !(INTD.ItemID == opened_.ItemID)) {   // a serial number of another item is no choice
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
-        showWithPrompt(*this, "?SERIALNUMBER", serialTracked());
+        setShown(serialNumber, serialTracked());
         if (!serialTracked()) {
             serials_.chosen.clear();
             INTD.SerialID = 0;
@@ -185,24 +165,15 @@ private:
         }
     }
 
-    std::string locationText() { return locationDescription(INTD.LocationFrom.view()); }
-
-    std::string areaText() { return areaDescription(INTD.LocationFrom.view(), INTD.BinFrom.view()); }
-
-    bool areaLookup() {
-        GLO.JOBFIELD = INTD.LocationFrom;   // the picker lists the location's areas
-        return lookedUp(*this, "?INTD:BinFrom", INTD.BinFrom, INBin, INBinRecord::KeyLocBin, INBN.BinID, BrowseINBin,
-                        [] { INBN.LocationID = INTD.LocationFrom; });
-    }
-
     bool readyToSave() {
+        if (request == Request::View) return true;
         form().update();
-        const char* refused = nullptr;
-        if (INTD.ItemID.blank() || !itemKnown(INTD.ItemID.view())) refused = "?INTD:ItemID";
-        else if (!locationKnown(INTD.LocationFrom.view())) refused = "?INTD:LocationFrom";
-        else if (!areaKnown(INTD.LocationFrom.view(), INTD.BinFrom.view())) refused = "?INTD:BinFrom";
+        int refused = 0;
+        if (INTD.ItemID.blank() || !itemKnown(INTD.ItemID.view())) refused = control(&INTkDetRecord::ItemID);
+        else if (!locationKnown(INTD.LocationFrom.view())) refused = control(&INTkDetRecord::LocationFrom);
+        else if (!areaKnown(INTD.LocationFrom.view(), INTD.BinFrom.view())) refused = control(&INTkDetRecord::BinFrom);
         if (refused) {
-            form().select(control(refused));
+            form().select(refused);
             return false;
         }
         showItem(false);
@@ -210,7 +181,7 @@ private:
             ui::beep();
             ui::message("You must supply a serial number for serialized inventory", "No Serial Number",
                         ui::MessageIcon::Exclamation);
-            form().select(control("?SERIALNUMBER"));
+            form().select(control(serialNumber));
             return false;
         }
         return true;
@@ -227,12 +198,10 @@ private:
         if (!releaseFormerHold()) return false;
         if (!serialTracked()) return true;
         if (serials_.save(serials_.chosen.clipped(), holdLetter) != SerialOk::Saved) return false;
-        showWithPrompt(*this, "?SERIALNUMBER", false);
-        setEnabled("?INTD:Quantity", true);
+        setShown(serialNumber, false);
+        form().control(control(&INTkDetRecord::Quantity)).disable = false;
         return true;
     }
-
-    void setEnabled(const char* useName, bool enabled) { form().control(control(useName)).disable = !enabled; }
 
     const INAsHdRecord header_;   // the assembly, as the caller had it
     INTkDetRecord opened_{};      // the line as the form opened it
@@ -241,9 +210,7 @@ private:
     bool saved_ = false;
     FixedString<40> itemDescription_;
     FixedString<8> unitName_;
-    FixedString<30> locationDescription_;
-    FixedString<30> areaDescription_;
-    SerialList serials_{*this, "?SERIALNUMBER"};
+    SerialList serials_{*this, serialNumber};
 };
 
 }  // namespace

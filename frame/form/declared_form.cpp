@@ -26,8 +26,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-bool placed(const Box& box) { return box.width > 0 || box.height > 0; }
-
 bool listAction(Action action) {
     return action == Action::Insert || action == Action::Change || action == Action::Delete ||
            action == Action::Select || action == Action::Close || action == Action::SendTo;
@@ -44,6 +42,7 @@ std::string choiceTexts(const std::vector<std::string>& choices) {
 
 DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
     procedureName = spec_.procedure;
+    expandGroups();
     build();
     standard_.emplace(window_, WindowSetupOptions{.helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure
                                                                                            : spec_.helpKeyword,
@@ -53,6 +52,21 @@ DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
 DeclaredForm::~DeclaredForm() = default;
 
 // --- building ----------------------------------------------------------------------------
+
+// A group's parts take its place among the window's.
+void DeclaredForm::expandGroups() {
+    std::vector<Part> parts;
+    for (Part& part : spec_.parts) {
+        auto* declared = std::get_if<GroupPart>(&part);
+        if (!declared) {
+            parts.push_back(std::move(part));
+            continue;
+        }
+        groups_.push_back(declared->group);
+        for (Part& own : declared->group->parts()) parts.push_back(std::move(own));
+    }
+    spec_.parts = std::move(parts);
+}
 
 void DeclaredForm::build() {
     window_.caption = spec_.caption;
@@ -94,6 +108,7 @@ void DeclaredForm::build() {
                            parent_ = window_.add(ui::ControlType::Tab, tab.useName, tab.caption, sheet_);
                        },
                        [this](const SheetEndPart&) { parent_ = sheet_ = 0; },
+                       [](const GroupPart&) {},   // expanded before
                    },
                    part);
     }
@@ -135,6 +150,69 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
+    if (field.field.file) fieldControls_.emplace_back(c, field.field);
+    addHooks(c, field.hooks);
+    for (int n = c + 1; n <= window_.controlCount() && window_.control(n).parent == c; ++n) addHooks(n, field.hooks);
+    if (field.lookupPart) buildLookup(field, c);
+}
+
+// The lookup button right of the entry and the description beside it, unless placed.
+void DeclaredForm::buildLookup(const FieldPart& field, int entry) {
+    const LookupPart& lookup = *field.lookupPart;
+    std::string buttonName = lookup.buttonUseName;
+    if (buttonName.empty()) {
+        const std::string own = field.useName().substr(1);
+        buttonName = "?Lookup" + own.substr(own.find(':') + 1);
+    }
+    Box at = lookup.buttonBox;
+    if (!placed(at) && placed(field.box)) at = {field.box.x + field.box.width + 2, field.box.y, 12, 12};
+    const int button = addControl(ui::ControlType::Button, buttonName, "...", at);
+    auto runtime = std::make_unique<DeclaredLookup>(
+        lookup, window_, entry, button,
+        [this](const FileDecl& (*declaration)()) -> File& { return declaredFile(declaration); });
+    if (lookup.describe) {
+        const std::string name =
+            lookup.descriptionUseName.empty() ? field.useName() + ":Description" : lookup.descriptionUseName;
+        Box beside = lookup.descriptionBox;
+        if (!placed(beside) && placed(at)) beside = {at.x + at.width + 4, at.y, 240, 10};
+        runtime->description_ = addControl(ui::ControlType::String, name, {}, beside);
+        window_.bind(runtime->description_, ui::bindVariable(runtime->description()), lookup.descriptionPicture);
+    }
+    declaredLookups_.push_back(std::move(runtime));
+}
+
+void DeclaredForm::addHooks(int c, const ControlHooks& hooks) {
+    if (hooks.any()) hooks_[c] = &hooks;
+}
+
+const ControlHooks* DeclaredForm::hooksOf(int c) const {
+    const auto found = hooks_.find(c);
+    return found == hooks_.end() ? nullptr : found->second;
+}
+
+DeclaredLookup* DeclaredForm::lookupOf(int entry) const {
+    for (const auto& lookup : declaredLookups_)
+        if (lookup->entry() == entry) return lookup.get();
+    return nullptr;
+}
+
+int DeclaredForm::fieldControl(const FieldRef& field) const {
+    for (const auto& [c, shown] : fieldControls_)
+        if (shown.file == field.file && shown.number == field.number) return c;
+    throw std::out_of_range(procedureName + " shows no field " + field.name());
+}
+
+void DeclaredForm::showControl(int c, bool shown) {
+    window_.control(c).hide = !shown;
+    if (const int prompt = window_.number(window_.control(c).useName + ":Prompt")) window_.control(prompt).hide = !shown;
+    if (const DeclaredLookup* lookup = lookupOf(c)) {
+        window_.control(lookup->button()).hide = !shown;
+        if (lookup->descriptionControl()) window_.control(lookup->descriptionControl()).hide = !shown;
+    }
+}
+
+void DeclaredForm::refreshDescriptions() {
+    for (const auto& lookup : declaredLookups_) lookup->describe();
 }
 
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
@@ -145,6 +223,8 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
                              dropList.box);
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
+    if (dropList.field) fieldControls_.emplace_back(c, *dropList.field);
+    addHooks(c, dropList.hooks);
     if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
     if (!dropList.choosingKeys.empty()) {
         for (const DropListPart::ChoosingKey& choosing : dropList.choosingKeys) window_.control(c).alerts.alert(choosing.key);
@@ -178,6 +258,7 @@ void DeclaredForm::buildButton(const ButtonPart& button) {
     }
     if (!parent_) moving_.push_back(c);
     buttons_.emplace_back(c, &button);
+    addHooks(c, button.hooks);
 }
 
 int DeclaredForm::addControl(ui::ControlType type, std::string useName, std::string text, const Box& box) {
@@ -311,6 +392,7 @@ Level DeclaredForm::Init() {
         if (button->action == Action::Cancel) cancelControl = c;
         if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
+    for (const auto& lookup : declaredLookups_) lookups_.add(lookup->entry(), lookup->button());
     window_.caption = Caption();
     initFields();
 
@@ -338,19 +420,20 @@ Level DeclaredForm::Init() {
     addItem(lookups_);
     addItem(resizer_);
     addItem(*standard_);
-    if (spec_.file) addItem(editPopup_);
+    if (isForm()) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());
 
     withdrawn_ = false;
     Opening();
     if (withdrawn_) return Level::Notify;
+    if (!spec_.file) opened();
     if (Level rc = Open(); rc != Level::Benign) return rc;
     if (!window_.isOpen()) return Level::Benign;
     if (!spec_.file)
         for (int c : dropLists_) chooseHeldValue(c);   // a form with a record chooses them as it primes it
     standard_->Open();
     letterCase_.applyStored();
-    if (spec_.file || spec_.keyNavigation) {
+    if (isForm()) {
         if (okControl) navigation_.AddExcludedControl(okControl);
         for (auto& list : lists_)
             if (list->editor())
@@ -361,9 +444,29 @@ Level DeclaredForm::Init() {
     return Level::Benign;
 }
 
+// The standard behaviours of a form (Enter and the arrows as Tab, the edit popup): a form
+// with a record, one of fields over the files it uses (a line form that writes its own
+// record, a report's limits) and a dialog over the window's variables that asks for them.
+bool DeclaredForm::isForm() const {
+    return spec_.file || spec_.keyNavigation || (!spec_.uses.empty() && lists_.empty() && !fields_.empty());
+}
+
+// The record is read (or the form has none) and the window shows next. A form that edits
+// a record describes its looked-up values when it opens to change it; a new or viewed
+// record's descriptions come as its entries are accepted.
+void DeclaredForm::opened() {
+    if (!spec_.file || request == Request::Change) refreshDescriptions();
+    for (const auto& declared : groups_) declared->opened();
+}
+
 void DeclaredForm::initFields() {
     for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
     for (const auto& [c, field] : fields_) {
+        if (field->hasHistory && !field->field.file) {   // a variable's history is the form's own
+            window_.control(c).alerts.alert(historyKey);
+            continue;
+        }
+        if (field->hasHistory && !spec_.file) setHistoryFile(declaredFile(field->field.file));
         if (field->hasLetterCase) letterCase_.add(c, field->field.name());
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);
         if (field->fixedOnChange && request == Request::Change) {
@@ -400,6 +503,7 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
 }
 
 Level DeclaredForm::Kill() {
+    if (response == Response::Completed) rememberVariables();
     const Level rc = WindowManager::Kill();
     navigating_ = false;
     for (auto use = opened_.rbegin(); use != opened_.rend(); ++use)
@@ -413,6 +517,9 @@ Level DeclaredForm::Kill() {
 // --- events ------------------------------------------------------------------------------
 
 Level DeclaredForm::TakeEvent() {
+    for (const auto& declared : groups_)
+        if (declared->event(window_.event())) return Level::Notify;
+    if (takeVariableHistory()) return Level::Notify;
     if (refuseRejected()) return Level::Notify;
     if (chooseByKey()) return Level::Notify;
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
@@ -468,12 +575,63 @@ bool DeclaredForm::chooseByKey() {
 Level DeclaredForm::PrimeUpdate() {
     const Level rc = WindowManager::PrimeUpdate();
     for (int c : dropLists_) chooseHeldValue(c);
+    if (rc == Level::Benign) opened();
     return rc;
 }
 
+// --- the history of the window's variables -----------------------------------------------
+
+namespace {
+
+// The values of each procedure's variable entries when it last completed on this thread.
+std::map<std::string, std::map<std::string, std::string>>& savedVariables() {
+    thread_local std::map<std::string, std::map<std::string, std::string>> saved;
+    return saved;
+}
+
+}  // namespace
+
+void DeclaredForm::rememberVariables() {
+    for (const auto& [c, field] : fields_)
+        if (field->hasHistory && !field->field.file)
+            savedVariables()[procedureName][field->useName()] = window_.control(c).binding->get();
+}
+
+// The history key on a variable's entry puts back its value from when the form last completed.
+bool DeclaredForm::takeVariableHistory() {
+    const ui::Event& event = window_.event();
+    if (event.code != ui::EventCode::AlertKey || event.key != historyKey) return false;
+    for (const auto& [c, field] : fields_) {
+        if (c != event.control || !field->hasHistory || field->field.file) continue;
+        const auto& saved = savedVariables()[procedureName];
+        if (const auto value = saved.find(field->useName()); value != saved.end()) {
+            window_.control(c).binding->set(value->second);
+            window_.display(c);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A control's hooks and its lookup: the value put in shape, then (when the person left the
+// entry) checked against its file, then the window's own handling; the descriptions follow
+// what the hooks left in the fields.
 Level DeclaredForm::TakeAccepted() {
     const int c = accepted();
     if (c > 0 && window_.control(c).type == ui::ControlType::Spin && !spinInRange(c)) return Level::Notify;
+    if (takeLookupButton(c)) return Level::Notify;
+    for (const auto& declared : groups_)
+        if (declared->accepted(c)) return Level::Notify;
+    const ControlHooks* hooks = hooksOf(c);
+    DeclaredLookup* lookup = lookupOf(c);
+    if (hooks || lookup) {
+        bool passed = !hooks || !hooks->typed || hooks->typed(*this);
+        if (passed && lookup && !checking() && request != Request::View) passed = lookup->check();
+        if (passed && hooks && hooks->accepted) passed = hooks->accepted(*this);
+        refreshDescriptions();
+        window_.display();
+        if (!passed) return Level::Notify;
+    }
     for (const auto& [number, button] : buttons_) {
         if (number != c) continue;
         if (button->action == Action::Help) {
@@ -495,9 +653,51 @@ Level DeclaredForm::TakeAccepted() {
     return WindowManager::TakeAccepted();
 }
 
+// A lookup button (or F2 in its entry): the picker on the entry's value; a pick replaces
+// it, and the entry is accepted so that the window's handling of the value follows.
+bool DeclaredForm::takeLookupButton(int c) {
+    for (const auto& lookup : declaredLookups_) {
+        if (lookup->button() != c) continue;
+        if (request == Request::View) return true;
+        window_.update();
+        if (lookup->pick()) {
+            window_.display();
+            window_.post(ui::EventCode::Accepted, lookup->entry());
+        }
+        return true;
+    }
+    return false;
+}
+
+Level DeclaredForm::TakeSelected() {
+    if (const ControlHooks* hooks = hooksOf(window_.event().control); hooks && hooks->selected && !hooks->selected(*this))
+        return Level::Notify;
+    return WindowManager::TakeSelected();
+}
+
+Level DeclaredForm::TakeNewSelection() {
+    if (const ControlHooks* hooks = hooksOf(window_.event().control);
+        hooks && hooks->newSelection && !hooks->newSelection(*this))
+        return Level::Notify;
+    return WindowManager::TakeNewSelection();
+}
+
+// Any other event of a control with an event hook (its own keys, a drop list dropping down).
+Level DeclaredForm::TakeFieldEvent() {
+    const ui::Event& event = window_.event();
+    const bool own = event.code != ui::EventCode::Accepted && event.code != ui::EventCode::Selected &&
+                     event.code != ui::EventCode::NewSelection;
+    if (const ControlHooks* hooks = hooksOf(event.control); own && hooks && hooks->event && !hooks->event(*this))
+        return Level::Notify;
+    return WindowManager::TakeFieldEvent();
+}
+
 Level DeclaredForm::TakeCompleted() {
     const Level rc = WindowManager::TakeCompleted();
-    if (updateFile() && response == Response::Completed) Saved();
+    if (updateFile() && response == Response::Completed) {
+        Saved();
+        for (const auto& declared : groups_) declared->saved();
+    }
     return rc;
 }
 

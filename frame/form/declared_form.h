@@ -3,8 +3,10 @@
 // declaration order with their geometry, the declared files opened with the window and
 // closed with it, the record of the update file edited by the request, field history,
 // letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
-// spelling. A window's own behaviour goes into the hooks below and into the engine's
-// (WindowManager's) operations, which stay open to it.
+// spelling, the lookups its entries declare (lookup_part.h) and the hooks its controls name
+// (control_hooks.h). A window's own behaviour goes into those hooks, the virtual hooks below
+// and the engine's (WindowManager's) operations, which stay open to it; it names its controls
+// by field, `control(&INTkDetRecord::BinFrom)`, or by a ControlName constant.
 //
 //     class BrowseINLocWindow : public form::DeclaredForm {
 //     public:
@@ -12,8 +14,17 @@
 //         BrowseINLocWindow() : DeclaredForm(declaration()) {}
 //         Response Run(int number) override { UpdateINLoc(); return responseOf(globalResponse()); }
 //     };
+//
+// The standard behaviours of a form (Enter and the arrows as Tab, the edit popup) belong to
+// a form with an update file, to a form of fields over the files it uses that writes no
+// record of its own, and to a dialog over the window's variables that asks for them
+// (FormSpec::keyNavigation). Field history works on every form: a record's fields through
+// the update file or the file its fields show, a variable's entry from the value it held
+// when the form last completed.
+#include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +32,8 @@
 #include "frame/edit_popup_handler.h"
 #include "frame/form/declared_drop.h"
 #include "frame/form/declared_list.h"
+#include "frame/form/declared_lookup.h"
+#include "frame/form/form_group.h"
 #include "frame/form/form_declaration.h"
 #include "frame/form/sorted_rows.h"
 #include "frame/form/striped_view.h"
@@ -48,6 +61,9 @@ public:
     Level Kill() override;
     Level TakeEvent() override;
     Level TakeAccepted() override;
+    Level TakeSelected() override;
+    Level TakeNewSelection() override;
+    Level TakeFieldEvent() override;
     Level TakeCompleted() override;
     Level PrimeUpdate() override;
 
@@ -65,8 +81,37 @@ public:
 
     // --- the window's parts ---------------------------------------------------------------
     ui::Window& form() { return window_; }
+    // The number of the control that shows `field` (an entry, option group, drop list):
+    // `control(&INTkDetRecord::BinFrom)`. A field the window does not show is a programming
+    // error (std::out_of_range).
+    template <class R, class V>
+    int control(V R::*field) const {
+        return fieldControl(fieldRef(field));
+    }
+    // The number of a control that holds no field, named by its constant.
+    int control(ControlName name) const { return control(std::string_view(name.useName)); }
     // The number of the control with `useName` (std::out_of_range when there is none).
     int control(std::string_view useName) const;
+    // Shows or hides a control with its prompt and, for an entry with a lookup, its lookup
+    // button and description.
+    template <class R, class V>
+    void setShown(V R::*field, bool shown) {
+        showControl(control(field), shown);
+    }
+    void setShown(ControlName name, bool shown) { showControl(control(name), shown); }
+    // The descriptions of the entries with lookups, from the values they now hold (after
+    // each accepted control and when the window opens, and when a hook changed values).
+    void refreshDescriptions();
+    // The group of type `G` the window declared (form_group.h).
+    template <class G>
+    G& group() const {
+        for (const auto& declared : groups_)
+            if (auto* mine = dynamic_cast<G*>(declared.get())) return *mine;
+        throw std::logic_error(procedureName + " declares no such group");
+    }
+    // The window's accept-all pass is running (OK's check of every control): hooks that ask
+    // the person something leave it out.
+    bool checking() const { return window_.acceptingAll(); }
     // The browse of the list with `useName`.
     DeclaredBrowse& browse(std::string_view useName);
     // Row `shown` of the rows list `useName` as a row of the window's own rows, and back: the
@@ -83,6 +128,18 @@ public:
     void withdraw() { withdrawn_ = true; }
 
 private:
+    void expandGroups();
+    void opened();
+    bool isForm() const;
+    bool takeVariableHistory();
+    void rememberVariables();
+    int fieldControl(const FieldRef& field) const;
+    void showControl(int c, bool shown);
+    void buildLookup(const FieldPart& field, int entry);
+    void addHooks(int c, const ControlHooks& hooks);
+    const ControlHooks* hooksOf(int c) const;
+    DeclaredLookup* lookupOf(int entry) const;
+    bool takeLookupButton(int c);
     void build();
     void buildField(const FieldPart& field);
     void buildDropList(const DropListPart& dropList);
@@ -113,12 +170,16 @@ private:
     };
     std::vector<RowsView> rowsViews_;       // the lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
+    std::vector<std::pair<int, FieldRef>> fieldControls_;    // control, the record field it shows
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
     std::vector<int> dropLists_;            // of declared or set texts
     std::vector<std::unique_ptr<DropRuntime>> fileDrops_;
     std::vector<std::pair<int, std::string>> letterCasedDrops_;   // control, its field's name
     std::vector<std::pair<int, const DropListPart*>> keyChosenDrops_;   // drop lists with choosing keys
     std::vector<int> moving_;               // controls that move with the window's corner
+    std::vector<std::unique_ptr<DeclaredLookup>> declaredLookups_;
+    std::vector<std::shared_ptr<FormGroup>> groups_;
+    std::map<int, const ControlHooks*> hooks_;   // control (a radio: its group's), its hooks
     EasyAutoEntryClass autoEntry_;
     WindowResizeClass resizer_;
     LetterCasePopup letterCase_{window_};

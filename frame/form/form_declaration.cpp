@@ -156,4 +156,6 @@ SheetPart sheet(std::string useName) { return {std::move(useName)}; }
 TabPart tab(std::string useName, std::string caption) { return {std::move(useName), std::move(caption)}; }
 SheetEndPart endSheet() { return {}; }
 
+GroupPart group(std::shared_ptr<FormGroup> group) { return {std::move(group)}; }
+
 }  // namespace krv::form

@@ -30,7 +30,10 @@
 #include <variant>
 #include <vector>
 
+#include "frame/form/box.h"
+#include "frame/form/control_hooks.h"
 #include "frame/form/field_ref.h"
+#include "frame/form/lookup_part.h"
 #include "frame/row_striping.h"
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/file_manager.h"
@@ -43,11 +46,6 @@
 namespace krv::form {
 
 class ListEditor;
-
-// A place in dialog units.
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // A file a window uses: through its relation manager (with its related files) or its file
 // manager alone.
@@ -76,7 +74,7 @@ struct Radio {
     std::string text;
 };
 
-struct FieldPart {
+struct FieldPart : Hooked<FieldPart> {
     FieldPart();
     FieldPart(const FieldPart&);
     FieldPart(FieldPart&&) noexcept;
@@ -112,6 +110,53 @@ struct FieldPart {
     // The field is (part of) `key`, which identifies the record: OK refuses it blank.
     FieldPart& identity(const KeyRef& key) { return identityKey = key, *this; }
     std::string useName() const { return variableUseName.empty() ? "?" + field.name() : variableUseName; }
+
+    // --- its lookup (lookup_part.h) -------------------------------------------------------
+    std::optional<LookupPart> lookupPart;
+
+    // The entry names a row of `file`, found by `key` with `keyField` holding the entry's
+    // value; `picker` chooses among the rows (a numeric key takes zero as no value).
+    template <class L, class K>
+    FieldPart& lookup(File& file, const KeyRef& key, K L::*keyField, void (*picker)()) {
+        return lookupPart = lookupOf(file, key, keyField, picker), *this;
+    }
+    // A further field of the key, set from `source` (a field of a declared file or a
+    // variable) before the row is looked for and before the picker runs, which shows only
+    // the rows it names.
+    template <class L, class K, class S>
+    FieldPart& within(K L::*keyField, const S& source) {
+        File* file = lookupPart->file;
+        lookupPart->within.push_back([file, keyField, text = sourceText(source)](const FileResolver& fileOf) {
+            ui::assignText(memberOf(file->buffer(), keyField), text(fileOf));
+        });
+        return *this;
+    }
+    // A global the picker reads, set from `source` before it runs.
+    template <class G, class S>
+    FieldPart& global(G& variable, const S& source) {
+        lookupPart->globals.push_back([&variable, text = sourceText(source)](const FileResolver& fileOf) {
+            ui::assignText(variable, text(fileOf));
+        });
+        return *this;
+    }
+    // The row's `field` shown beside the entry in a string `useName` (blank: the entry's name
+    // and ":Description"), blank while the value names no row.
+    template <class L, class D>
+    FieldPart& describedBy(D L::*field, std::string useName = {}) {
+        File* file = lookupPart->file;
+        lookupPart->describe = [file, field] { return ui::valueText(memberOf(file->buffer(), field)); };
+        lookupPart->descriptionUseName = std::move(useName);
+        lookupPart->descriptionPicture = "@s" + std::to_string(fieldRef(field).decl().size);
+        return *this;
+    }
+    FieldPart& descriptionAt(int x, int y, int width, int height) {
+        return lookupPart->descriptionBox = {x, y, width, height}, *this;
+    }
+    // The lookup button's use name (blank: "?Lookup" and the entry's name) and place.
+    FieldPart& lookupButton(std::string useName) { return lookupPart->buttonUseName = std::move(useName), *this; }
+    FieldPart& lookupButtonAt(int x, int y, int width, int height) {
+        return lookupPart->buttonBox = {x, y, width, height}, *this;
+    }
 };
 
 // An entry with a prompt before it; the picture defaults to the field's width.
@@ -179,7 +224,7 @@ FieldPart textBox(V R::*member, std::string prompt) {
 //
 // Keys may choose a text of the list directly (keyChooses): the key is alerted on the list,
 // and pressing it chooses the text and accepts the list, as choosing it with the mouse would.
-struct DropListPart {
+struct DropListPart : Hooked<DropListPart> {
     DropListPart();
     DropListPart(const DropListPart&);
     DropListPart(DropListPart&&) noexcept;
@@ -534,7 +579,7 @@ RowsListPart rowsList(std::string useName, const ui::ListRows& rows, std::string
 
 enum class Action { None, Ok, Cancel, Help, Insert, Change, Delete, Select, Close, SendTo, Lookup };
 
-struct ButtonPart {
+struct ButtonPart : Hooked<ButtonPart> {
     ButtonPart();
     ButtonPart(const ButtonPart&);
     ButtonPart(ButtonPart&&) noexcept;
@@ -578,8 +623,15 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
+// A part of the window that lives in its own file (form_group.h): its parts go here.
+class FormGroup;
+struct GroupPart {
+    std::shared_ptr<FormGroup> group;
+};
+GroupPart group(std::shared_ptr<FormGroup> group);
+
 using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart>;
+                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart>;
 
 // --- the form ---------------------------------------------------------------------------
 
@@ -602,7 +654,8 @@ struct FormSpec {
     std::vector<FileUse> uses = {};            // further files open while the window is
     std::vector<Part> parts = {};
     // Enter and the arrow keys move between the fields (OK keeps its own keys). A form with an
-    // update file always has it; a dialog over the window's variables when it asks.
+    // update file, or of fields over the files it uses, always has it; a dialog over the
+    // window's variables when it asks.
     bool keyNavigation = false;
 };
 

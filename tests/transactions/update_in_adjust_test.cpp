@@ -423,5 +423,29 @@ TEST_F(UpdateINAdjust, TwoSessionsAddingLinesAtOnceEachKeepTheirOwnLine) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");
 }
 
+// The history key puts back the fields and the description of the last adjustment saved,
+// and Enter moves on to the next field as Tab does.
+TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTab) {
+    typeAddition(user, "5")
+        .type("?INTD:UnitCost", "3").press(ui::key::tab)
+        .type("?TransDescription", "Cycle count").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    TransDescription.clear();
+    user.in("UpdateINAdjust")
+        .click("?TransDescription").press(ui::key::ctrlQuote)
+        .click("?INTD:ItemID").press(ui::key::ctrlQuote)
+        .click("?INTD:LocationFrom").press(ui::key::ctrlQuote)
+        .click("?INTD:BinFrom").press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity").press(ui::key::ctrlQuote)
+        .press(ui::key::enter).press(ui::key::ctrlQuote)   // on the value per unit
+        .click("?INTD:Account").press(ui::key::ctrlQuote)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 3 15 0", "Add PIPE 5 / MAIN/A1 3 15 0"));
+    EXPECT_EQ(TransDescription.clipped(), "Cycle count");
+    EXPECT_TRUE(user.messages().empty());
+}
+
 }  // namespace
 }  // namespace krv::test

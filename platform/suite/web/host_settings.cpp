@@ -15,6 +15,13 @@ int readNumber(const IniFile& ini, std::string_view key, int fallback) {
     return ec == std::errc() && end == text.data() + text.size() && value >= 0 ? value : fallback;
 }
 
+// A limit: a whole number above zero, or the default.
+template <class Number>
+void readLimit(const IniFile& ini, std::string_view key, Number& limit) {
+    int value = readNumber(ini, key, 0);
+    if (value > 0) limit = static_cast<Number>(value);
+}
+
 }  // namespace
 
 HostSettings readHostSettings(std::string_view iniFile) {
@@ -27,6 +34,17 @@ HostSettings readHostSettings(std::string_view iniFile) {
     settings.sweepSeconds = readNumber(ini, "SweepSeconds", settings.sweepSeconds);
     settings.usersFile = ini.read("Web", "Users", settings.usersFile);
     settings.pageFolder = ini.read("Web", "Page", builtPageFolder());
+    RequestLimits& limits = settings.limits;
+    readLimit(ini, "UrlBytes", limits.url);
+    readLimit(ini, "HeaderBytes", limits.headerBytes);
+    readLimit(ini, "SignInBodyBytes", limits.signInBody);
+    readLimit(ini, "BodyBytes", limits.apiBody);
+    readLimit(ini, "UploadBytes", limits.uploadBody);
+    readLimit(ini, "HeaderSeconds", limits.headerSeconds);
+    readLimit(ini, "BodySeconds", limits.bodySeconds);
+    readLimit(ini, "IdleSeconds", limits.idleSeconds);
+    readLimit(ini, "ConnectionsPerAddress", limits.connectionsPerAddress);
+    readLimit(ini, "Connections", limits.connections);
     return settings;
 }
 

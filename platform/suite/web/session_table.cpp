@@ -23,19 +23,25 @@ std::shared_ptr<WebSession> SessionTable::take(const std::string& id) {
     return session;
 }
 
-std::vector<std::shared_ptr<WebSession>> SessionTable::takeIdle(std::int64_t nowMs, std::int64_t idleMs,
-                                                                  std::int64_t graceMs) {
+std::vector<std::shared_ptr<WebSession>> SessionTable::takeWhere(const std::function<bool(const WebSession&)>& taken) {
     std::lock_guard lock(mutex_);
-    std::vector<std::shared_ptr<WebSession>> idle;
+    std::vector<std::shared_ptr<WebSession>> sessions;
     for (auto it = sessions_.begin(); it != sessions_.end();) {
-        if (nowMs - it->second->lastSeen() > (it->second->left() ? graceMs : idleMs)) {
-            idle.push_back(std::move(it->second));
+        if (taken(*it->second)) {
+            sessions.push_back(std::move(it->second));
             it = sessions_.erase(it);
         } else {
             ++it;
         }
     }
-    return idle;
+    return sessions;
+}
+
+std::vector<std::shared_ptr<WebSession>> SessionTable::takeIdle(std::int64_t nowMs, std::int64_t idleMs,
+                                                                  std::int64_t graceMs) {
+    return takeWhere([&](const WebSession& session) {
+        return nowMs - session.lastSeen() > (session.left() ? graceMs : idleMs);
+    });
 }
 
 std::vector<std::shared_ptr<WebSession>> SessionTable::takeAll() {
@@ -44,6 +50,12 @@ std::vector<std::shared_ptr<WebSession>> SessionTable::takeAll() {
     for (auto& [id, session] : sessions_) all.push_back(std::move(session));
     sessions_.clear();
     return all;
+}
+
+std::vector<std::shared_ptr<WebSession>> SessionTable::takeUser(const std::string& user, const std::string& company) {
+    return takeWhere([&](const WebSession& session) {
+        return session.user().userId == user && session.user().companyId == company;
+    });
 }
 
 std::size_t SessionTable::size() const {

@@ -1,10 +1,10 @@
 #pragma once
 // Failed sign-ins are slowed down before any password is checked. Each attempt is counted
-// under several keys (the user id and company, the client's address): every failure under a
-// key doubles the wait before the next attempt under it is checked, up to a limit, and a
-// success clears the key's count. An attempt is counted from its start, so attempts sent at
-// once see each other: past a key's limit of attempts in flight, a new one is refused at once
-// instead of waiting. Thread-safe.
+// under several keys (the host's: the client's address, and the user id and company from
+// that address): every failure under a key doubles the wait before the next attempt under it
+// is checked, up to a limit, and a success clears the key's count. An attempt is counted
+// from its start, so attempts sent at once see each other: past a key's limit of attempts in
+// flight, a new one is refused at once instead of waiting. Thread-safe.
 //
 //   auto attempt = throttle.begin({{account, 1}, {address, 4}});
 //   if (!attempt) return refuse(429);

@@ -1,18 +1,18 @@
 #include "platform/suite/web/web_host.h"
 
-#include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -21,18 +21,24 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/suite/web/action_params.h"
+#include "platform/suite/web/forged_requests.h"
+#include "platform/suite/web/http_listener.h"
 #include "platform/suite/web/page_text.h"
-#include "platform/suite/web/picture_file.h"
+#include "platform/suite/web/parked_waits.h"
 #include "platform/suite/web/password_hash.h"
+#include "platform/suite/web/picture_file.h"
 #include "platform/suite/web/view_json.h"
 
 namespace krv::web {
+
+namespace asio = boost::asio;
 
 namespace {
 
 constexpr const char* cookieName = "krv_session";
 constexpr int longestPollMs = 25000;
-constexpr int workerThreads = 64;               // long polls hold a worker each
+constexpr int ioThreads = 2;        // read and write every connection, park the long polls
+constexpr int workerThreads = 16;   // run the requests' work; none waits for a client
 
 const char* jsonType = "application/json";
 
@@ -40,11 +46,10 @@ const char* jsonType = "application/json";
 constexpr const char* contentSecurityPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
     "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
-constexpr int readTimeoutSeconds = 10;   // a client that stops sending mid-request is cut off
 
-void fail(httplib::Response& res, int status, const std::string& message) {
+void fail(HttpResponse& res, int status, const std::string& message) {
     res.status = status;
-    res.set_content(jsonText({{"error", message}}), jsonType);
+    res.setContent(jsonText({{"error", message}}), jsonType);
 }
 
 // The signed-in user and the form token every change must carry.
@@ -57,26 +62,10 @@ std::string unheldInName(std::u32string_view unheld) {
     return "A file name of this system cannot hold " + windows1252::namesOf(unheld) + ".";
 }
 
-void ok(httplib::Response& res) { res.set_content("{\"ok\":true}", jsonType); }
+void ok(HttpResponse& res) { res.setContent("{\"ok\":true}", jsonType); }
 
-std::string cookieValue(const httplib::Request& req, const std::string& name) {
-    std::string header = req.get_header_value("Cookie");
-    std::size_t pos = 0;
-    while (pos < header.size()) {
-        std::size_t end = header.find(';', pos);
-        if (end == std::string::npos) end = header.size();
-        std::string_view part(header.data() + pos, end - pos);
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        if (part.size() > name.size() && part.substr(0, name.size()) == name && part[name.size()] == '=') {
-            return std::string(part.substr(name.size() + 1));
-        }
-        pos = end + 1;
-    }
-    return {};
-}
-
-int numberParam(const httplib::Request& req, const char* name, int fallback) {
-    std::string text = req.get_param_value(name);
+int numberParam(const HttpRequest& req, const char* name, int fallback) {
+    std::string text = req.param(name);
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
@@ -118,26 +107,6 @@ std::string contentDisposition(const std::string& kind, const std::string& name)
     return kind + "; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
 }
 
-// Why the address and port cannot be bound, asked of the system with the same socket
-// options the server uses.
-std::string bindFailure(const std::string& address, int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return std::strerror(errno);
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(static_cast<std::uint16_t>(port));
-    std::string reason = "the address is not one of this machine's";
-    if (::inet_pton(AF_INET, address.c_str(), &at.sin_addr) == 1) {
-        reason = ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 ? "it could not be bound"
-                 : errno == EADDRINUSE ? "another program (perhaps another krvweb) is serving there"
-                                       : std::strerror(errno);
-    }
-    ::close(fd);
-    return reason;
-}
-
 std::string contentType(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -156,131 +125,128 @@ bool readFile(const std::filesystem::path& file, std::string& out) {
     return static_cast<bool>(in) || in.eof();
 }
 
+
+// The types of the page's own files.
+std::string pageFileType(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    if (ext == ".html") return "text/html; charset=utf-8";
+    if (ext == ".js") return "text/javascript; charset=utf-8";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".svg") return "image/svg+xml";
+    return contentType(file);
+}
+
+void busy(HttpResponse& res) {
+    res.setHeader("Retry-After", "2");
+    fail(res, 429, "Too many sign-ins at once; try again in a moment.");
+}
+
 }  // namespace
 
-struct WebHost::Server {
-    httplib::Server http;
-    std::thread listener;
+using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+
+struct WebHost::Server : HttpService {
+    explicit Server(WebHost& host) : host(host), listener(io, *this, host.settings_.limits) {}
+
+    std::optional<Refusal> refuseBeforeBody(const HttpRequest& head) override { return host.refusal(head); }
+    void serve(HttpRequest request, Answer answer) override { host.serve(std::move(request), std::move(answer)); }
+    void finish(const std::string& path, HttpResponse& res) override {
+        res.setHeader("X-Content-Type-Options", "nosniff");
+        res.setHeader("Content-Security-Policy", contentSecurityPolicy);
+        res.setHeader("Referrer-Policy", "no-referrer");
+        res.setHeader("X-Frame-Options", "DENY");
+        res.setHeader("Cache-Control", path.rfind("/api/", 0) == 0 ? "no-store" : "no-cache");
+    }
+    // Runs `work` on a worker after `ms` of the clock, without holding a thread meanwhile.
+    void after(std::int64_t ms, std::function<void()> work) {
+        if (ms <= 0) return asio::post(workers, std::move(work));
+        if (krv::clock().simulated()) {   // a test's clock: its sleeps pass at once
+            return asio::post(workers, [ms, work = std::move(work)] {
+                krv::clock().sleepFor(ms);
+                work();
+            });
+        }
+        auto timer = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(ms));
+        timer->async_wait([this, timer, work = std::move(work)](boost::system::error_code error) {
+            if (!error) asio::post(workers, work);
+        });
+    }
+
+    WebHost& host;
+    asio::io_context io;
+    asio::thread_pool workers{workerThreads};
+    HttpListener listener;
+    ParkedWaits parked{io};
+    std::map<std::string, Handler> gets, posts;
+    std::vector<std::thread> ioRunners;
     std::thread sweeper;
     std::mutex mutex;
     std::condition_variable stopping;
     bool stopped = false;
-    int port = 0;
-    int socket = -1;   // the listening socket
 };
 
 WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHooks hooks)
     : settings_(std::move(settings)), menu_(std::move(menu)), hooks_(std::move(hooks)), users_(settings_.usersFile),
-      server_(std::make_unique<Server>()) {
+      server_(std::make_unique<Server>(*this)) {
     if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
     preview::setPreviewViewer([](const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                                  preview::PreviewFlags& flags) -> long {
         WebSession* session = WebSession::current();
         return session ? session->showPreview(pngFiles, arguments, flags) : 0;
     });
+    auto get = [this](const std::string& path, Handler handler) { server_->gets[path] = std::move(handler); };
+    auto post = [this](const std::string& path, Handler handler) { server_->posts[path] = std::move(handler); };
 
-    httplib::Server& http = server_->http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    // SO_REUSEADDR only: with the library's SO_REUSEPORT a second host would share the port.
-    http.set_socket_options([this](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        server_->socket = sock;
-    });
-    http.set_read_timeout(readTimeoutSeconds, 0);
-    http.set_payload_max_length(std::max({limits_.signInBody, limits_.apiBody, limits_.uploadBody}));
-    http.set_mount_point("/page", settings_.pageFolder);
-    http.set_default_headers({{"X-Content-Type-Options", "nosniff"},
-                              {"Content-Security-Policy", contentSecurityPolicy},
-                              {"Referrer-Policy", "no-referrer"},
-                              {"X-Frame-Options", "DENY"}});
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        auto refusal = refusalBeforeBody(req, limits_);
-        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-        fail(res, refusal->status, refusal->message);
-        res.set_header("Connection", "close");   // the body is never read
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        res.set_header("Cache-Control", req.path.rfind("/api/", 0) == 0 ? "no-store" : "no-cache");
-    });
-
-    http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+    get("/", [this](const HttpRequest&, HttpResponse& res) {
         std::string page;
         if (!readFile(std::filesystem::path(settings_.pageFolder) / "index.html", page)) {
             return fail(res, 500, "The page's files are missing from " + settings_.pageFolder + ".");
         }
-        res.set_content(page, "text/html; charset=utf-8");
+        res.setContent(page, "text/html; charset=utf-8");
     });
 
-    http.Post("/api/signin", [this](const httplib::Request& req, httplib::Response& res) {
-        std::string userId = req.get_param_value("user"), companyId = req.get_param_value("company");
-        std::string account = normalisedId(userId, userIdWidth) + "@" + normalisedId(companyId, companyIdWidth);
-        auto attempt = throttle_.begin({{"user " + account, signInsPerUserAtOnce},
-                                        {"address " + req.remote_addr, signInsPerAddressAtOnce}});
-        auto busy = [&res] {
-            res.set_header("Retry-After", "2");
-            fail(res, 429, "Too many sign-ins at once; try again in a moment.");
-        };
-        if (!attempt) return busy();
-        if (attempt.delayMs() > 0) krv::clock().sleepFor(attempt.delayMs());
-        // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
-        auto stored = users_.find(userId, companyId);
-        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
-                                              req.get_param_value("password"));
-        if (verdict == PasswordCheckGate::Verdict::Busy) return busy();   // counted as a failure
-        if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
-            attempt.failed();
-            return fail(res, 401, "The user id, company or password is not right.");
-        }
-        attempt.succeeded();
-        const HostUser& user = stored->user;
-        auto session = std::make_shared<WebSession>(user, menu_, hooks_,
-                                                    std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
-        res.set_header("Set-Cookie", std::string(cookieName) + "=" + session->id() +
-                                         "; Path=/; HttpOnly; SameSite=Strict");
-        res.set_content(sessionJson(*session), jsonType);
-        sessions_.add(std::move(session));
+    // The form's token for a sign-in from the browser (see forged_requests.h).
+    get("/api/signin", [](const HttpRequest&, HttpResponse& res) {
+        std::string token = randomToken();
+        res.setHeader("Set-Cookie", std::string(signInCookieName) + "=" + token +
+                                        "; Path=/api/signin; HttpOnly; SameSite=Strict");
+        res.setContent(jsonText({{"token", token}}), jsonType);
     });
 
     // Every other /api/ call needs the session; POSTs need its form token as well.
     auto withSession = [this](bool changesState, auto handler) {
-        return [this, changesState, handler](const httplib::Request& req, httplib::Response& res) {
+        return [this, changesState, handler](const HttpRequest& req, HttpResponse& res) {
             // A request still taken on an open connection while the host stops finds the host
             // going, not the session ended: the page says the connection is lost.
             if (stopping()) return fail(res, 503, "The host is stopping.");
-            auto session = sessions_.find(cookieValue(req, cookieName));
+            auto session = sessions_.find(req.cookie(cookieName));
             if (!session) return fail(res, 401, "Please sign in.");
             if (changesState) {
-                std::string token = req.get_header_value("X-CSRF-Token");
-                if (token.empty()) token = req.get_param_value("csrf");
+                std::string token = req.header("X-CSRF-Token");
+                if (token.empty()) token = req.param("csrf");
                 if (!sameSecret(token, session->csrf())) return fail(res, 403, "The request lacks the form token.");
             }
             handler(*session, req, res);
         };
     };
 
-    http.Get("/api/session", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
+    get("/api/session", withSession(false, [](WebSession& s, const HttpRequest&, HttpResponse& res) {
         s.touch();
-        res.set_content(sessionJson(s), jsonType);
+        res.setContent(sessionJson(s), jsonType);
     }));
 
-    http.Get("/api/state", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
-        int seen = numberParam(req, "seen", 0);
-        int wait = req.has_param("seen") ? std::clamp(numberParam(req, "wait", longestPollMs), 0, longestPollMs) : 0;
-        s.waitForChange(static_cast<std::uint64_t>(std::max(seen, 0)), wait);
-        res.set_content(s.stateJson(req.has_param("seen") ? std::optional<std::uint64_t>(std::max(seen, 0))
-                                                         : std::nullopt),
-                        jsonType);
+    // The whole state; with seen=N a long poll, parked (see poll()) until it has an answer.
+    get("/api/state", withSession(false, [](WebSession& s, const HttpRequest&, HttpResponse& res) {
+        res.setContent(s.stateJson(), jsonType);
     }));
 
-    http.Post("/api/run", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    post("/api/run", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
-        if (!s.run(req.get_param_value("name"))) return fail(res, 409, "That procedure cannot be started now.");
+        if (!s.run(req.param("name"))) return fail(res, 409, "That procedure cannot be started now.");
         ok(res);
     }));
 
-    http.Post("/api/input", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    post("/api/input", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
         std::string error;
         auto action = actionFromParams(req.params, &error);
@@ -291,19 +257,19 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         ok(res);
     }));
 
-    http.Post("/api/answer", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    post("/api/answer", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
         auto dialog = s.live().dialog();
         if (!dialog) return fail(res, 409, "No dialog is waiting.");
-        bool cancel = req.has_param("cancel");
+        bool cancel = req.hasParam("cancel");
         if (std::holds_alternative<ui::FileRequest>(*dialog)) {
             if (cancel) return s.live().answerFile(std::nullopt), ok(res);
             std::string name, error;
-            if (!fileNameParam(req.get_param_value("file"), name, error)) return fail(res, 400, error);
+            if (!fileNameParam(req.param("file"), name, error)) return fail(res, 400, error);
             if (!std::get<ui::FileRequest>(*dialog).save) return fail(res, 400, "Upload the file to open it.");
             if (!s.answerSave(name, error)) return fail(res, 409, error);
         } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
-            long date = cancel ? 0 : dateFromIso(req.get_param_value("date"));
+            long date = cancel ? 0 : dateFromIso(req.param("date"));
             if (!cancel && date == 0) return fail(res, 400, "That is not a date.");
             s.live().answerDate(date);
         } else {
@@ -312,23 +278,23 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         ok(res);
     }));
 
-    http.Post("/api/upload", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    post("/api/upload", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
-        if (!req.is_multipart_form_data() || !req.has_file("file")) return fail(res, 400, "The upload holds no file.");
-        const httplib::MultipartFormData upload = req.get_file_value("file");
+        auto upload = multipartFile(req, "file");
+        if (!upload) return fail(res, 400, "The upload holds no file.");
         std::string name, error;
-        if (!fileNameParam(upload.filename, name, error)) return fail(res, 400, error);
-        if (!s.answerUpload(name, upload.content, error)) return fail(res, 409, error);
+        if (!fileNameParam(upload->filename, name, error)) return fail(res, 400, error);
+        if (!s.answerUpload(name, upload->content, error)) return fail(res, 409, error);
         ok(res);
     }));
 
-    http.Post("/api/preview", withSession(true, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    post("/api/preview", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
-        if (!s.answerPreview(req.get_param_value("button"))) return fail(res, 409, "No report is being previewed.");
+        if (!s.answerPreview(req.param("button"))) return fail(res, 409, "No report is being previewed.");
         ok(res);
     }));
 
-    http.Get("/api/preview/page", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    get("/api/preview/page", withSession(false, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         auto preview = s.preview();
         int n = numberParam(req, "n", 0);
         std::string png;
@@ -336,59 +302,163 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             !preview::previewPicture(preview->pages[n - 1]) || !readFile(preview->pages[n - 1], png)) {
             return fail(res, 404, "No such page.");
         }
-        res.set_content(png, "image/png");
+        res.setContent(png, "image/png");
     }));
 
-    http.Get("/api/image", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    get("/api/image", withSession(false, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         std::string file = s.imageFile(numberParam(req, "window", 0), numberParam(req, "control", 0));
         std::string bytes;
         auto type = file.empty() ? std::nullopt : readPicture(nativePath(file), bytes);
         if (!type) return fail(res, 404, "No picture.");   // the page shows its "no photo" picture
-        res.set_content(bytes, type->c_str());
+        res.setContent(bytes, type->c_str());
     }));
 
-    http.Get("/api/downloads", withSession(false, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
-        res.set_content(jsonText({{"files", downloadsJson(s.downloads().list())}}), jsonType);
+    get("/api/downloads", withSession(false, [](WebSession& s, const HttpRequest&, HttpResponse& res) {
+        res.setContent(jsonText({{"files", downloadsJson(s.downloads().list())}}), jsonType);
     }));
 
-    http.Get("/api/download", withSession(false, [](WebSession& s, const httplib::Request& req, httplib::Response& res) {
+    get("/api/download", withSession(false, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         std::string content, error;
-        auto file = s.downloads().read(req.get_param_value("id"), content, &error);
+        auto file = s.downloads().read(req.param("id"), content, &error);
         if (!file) return fail(res, 404, error);
-        res.set_header("Content-Disposition", contentDisposition(req.has_param("read") ? "inline" : "attachment", file->name));
-        res.set_content(content, contentType(std::filesystem::path(file->name)));
+        res.setHeader("Content-Disposition", contentDisposition(req.hasParam("read") ? "inline" : "attachment", file->name));
+        res.setContent(content, contentType(std::filesystem::path(file->name)));
     }));
 
-    http.Post("/api/leave", withSession(true, [](WebSession& s, const httplib::Request&, httplib::Response& res) {
+    post("/api/leave", withSession(true, [](WebSession& s, const HttpRequest&, HttpResponse& res) {
         s.leave();
         ok(res);
     }));
 
-    http.Post("/api/signout", withSession(true, [this](WebSession& s, const httplib::Request&, httplib::Response& res) {
+    post("/api/signout", withSession(true, [this](WebSession& s, const HttpRequest&, HttpResponse& res) {
         if (auto session = sessions_.take(s.id())) session->end();
-        res.set_header("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+        res.setHeader("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
         ok(res);
     }));
+}
+
+// Refused before the body is read: beyond the limits, from another site, or a body from a
+// client without a session (only the sign-in takes one).
+std::optional<Refusal> WebHost::refusal(const HttpRequest& head) {
+    if (auto beyond = refusalBeforeBody(head, settings_.limits)) return beyond;
+    if (fromAnotherSite(head)) return Refusal{403, "The request comes from a page of another site."};
+    if (head.method == "POST" && head.path != "/api/signin") {
+        if (stopping()) return Refusal{503, "The host is stopping."};
+        if (!sessions_.find(head.cookie(cookieName))) return Refusal{401, "Please sign in."};
+    }
+    return std::nullopt;
+}
+
+void WebHost::serve(HttpRequest req, Answer answer) {
+    if (req.method == "POST" && req.path == "/api/signin") return signIn(std::move(req), std::move(answer));
+    if (req.method == "GET" && req.path == "/api/state" && req.hasParam("seen")) return poll(std::move(req), std::move(answer));
+    asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {
+        HttpResponse res;
+        auto& routes = req.method == "POST" ? server_->posts : server_->gets;
+        auto route = routes.find(req.path);
+        try {
+            if (route != routes.end()) {
+                route->second(req, res);
+            } else if (req.method == "GET" && req.path.rfind("/page/", 0) == 0) {
+                pageFile(req.path.substr(6), res);
+            } else {
+                fail(res, 404, "There is nothing at " + req.path + ".");
+            }
+        } catch (const std::exception& e) {
+            res = HttpResponse{};
+            fail(res, 500, e.what());
+        }
+        answer(std::move(res));
+    });
+}
+
+void WebHost::pageFile(const std::string& name, HttpResponse& res) const {
+    std::string content;
+    if (!plainFileName(name) || !readFile(std::filesystem::path(settings_.pageFolder) / name, content)) {
+        return fail(res, 404, "The page has no file " + name + ".");
+    }
+    res.setContent(std::move(content), pageFileType(name));
+}
+
+// Failed sign-ins are slowed down per client address and per user from that address, before
+// any password is checked, and only a few passwords are checked at once (a burst is answered
+// 429); an unknown user costs one hash like a known one. A user signing in again ends their
+// earlier sessions.
+void WebHost::signIn(HttpRequest req, Answer answer) {
+    HttpResponse res;
+    if (lacksSignInToken(req)) {
+        fail(res, 403, "The sign-in form has expired; reload the page and sign in again.");
+        return answer(std::move(res));
+    }
+    std::string userId = req.param("user"), companyId = req.param("company");
+    std::string account = normalisedId(userId, userIdWidth) + "@" + normalisedId(companyId, companyIdWidth);
+    auto attempt = std::make_shared<SignInThrottle::Attempt>(
+        throttle_.begin({{"user " + account + " from " + req.remoteAddress, signInsPerUserAtOnce},
+                         {"address " + req.remoteAddress, signInsPerAddressAtOnce}}));
+    if (!*attempt) {
+        busy(res);
+        return answer(std::move(res));
+    }
+    std::int64_t delay = attempt->delayMs();
+    server_->after(delay, [this, req = std::move(req), answer = std::move(answer), attempt, userId, companyId] {
+        HttpResponse res;
+        // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
+        auto stored = users_.find(userId, companyId);
+        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"));
+        if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure
+            busy(res);
+        } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
+            attempt->failed();
+            fail(res, 401, "The user id, company or password is not right.");
+        } else {
+            attempt->succeeded();
+            const HostUser& user = stored->user;
+            for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) earlier->end();
+            auto session = std::make_shared<WebSession>(user, menu_, hooks_,
+                                                        std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
+            res.setHeader("Set-Cookie", std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
+            res.setContent(sessionJson(*session), jsonType);
+            sessions_.add(std::move(session));
+        }
+        answer(std::move(res));
+    });
+}
+
+// A long poll is parked until the session changes after the state the page has, the session
+// ends, or the wait is up; then the state is answered.
+void WebHost::poll(HttpRequest req, Answer answer) {
+    auto session = sessions_.find(req.cookie(cookieName));
+    if (!session || stopping()) {
+        return asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {
+            HttpResponse res;
+            server_->gets.at("/api/state")(req, res);
+            answer(std::move(res));
+        });
+    }
+    std::uint64_t seen = static_cast<std::uint64_t>(std::max(numberParam(req, "seen", 0), 0));
+    int wait = std::clamp(numberParam(req, "wait", longestPollMs), 0, longestPollMs);
+    server_->parked.park(
+        [this, session, seen] { return session->waitForChange(seen, 0) > seen || sessions_.find(session->id()) != session; },
+        wait, [this, session, seen, answer = std::move(answer)] {
+            asio::post(server_->workers, [session, seen, answer] {
+                HttpResponse res;
+                res.setContent(session->stateJson(seen), jsonType);
+                answer(std::move(res));
+            });
+        });
 }
 
 WebHost::~WebHost() { stop(); }
 
 bool WebHost::start(std::string* error) {
     Server& server = *server_;
-    int port = settings_.port == 0 ? server.http.bind_to_any_port(settings_.address)
-                                   : (server.http.bind_to_port(settings_.address, settings_.port) ? settings_.port : -1);
-    if (port <= 0) {
-        if (error) {
-            *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " +
-                     bindFailure(settings_.address, settings_.port) + ".";
-        }
+    std::string reason;
+    if (!server.listener.bind(settings_.address, settings_.port, reason)) {
+        if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " + reason + ".";
         return false;
     }
-    server.port = port;
-    // The library listens with a backlog of five, which drops connections of a burst of
-    // sign-ins before they can be answered (429); listening again widens it.
-    ::listen(server.socket, SOMAXCONN);
-    server.listener = std::thread([&server] { server.http.listen_after_bind(); });
+    server.listener.start();
+    for (int i = 0; i < ioThreads; ++i) server.ioRunners.emplace_back([&server] { server.io.run(); });
     if (settings_.sweepSeconds <= 0) return true;
     server.sweeper = std::thread([this, &server] {
         std::chrono::seconds every{settings_.sweepSeconds};
@@ -402,7 +472,9 @@ bool WebHost::start(std::string* error) {
     return true;
 }
 
-int WebHost::port() const { return server_->port; }
+int WebHost::port() const { return server_->listener.port(); }
+
+std::size_t WebHost::openConnections() const { return server_->listener.openConnections(); }
 
 bool WebHost::stopping() const {
     std::lock_guard lock(server_->mutex);
@@ -418,15 +490,18 @@ void WebHost::stop() {
     Server& server = *server_;
     {
         std::lock_guard lock(server.mutex);
+        if (server.stopped) return;
         server.stopped = true;
     }
     server.stopping.notify_all();
     if (server.sweeper.joinable()) server.sweeper.join();
     // No new request is taken first, so that a page asking now finds the host gone (and says
-    // so) rather than its session ended; ending the sessions then answers the waiting polls.
-    server.http.stop();
+    // so) rather than its session ended.
+    server.listener.stop();
     for (auto& session : sessions_.takeAll()) session->end();
-    if (server.listener.joinable()) server.listener.join();
+    server.workers.join();
+    server.io.stop();
+    for (std::thread& runner : server.ioRunners) runner.join();
 }
 
 }  // namespace krv::web

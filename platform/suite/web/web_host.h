@@ -2,7 +2,10 @@
 // The host's web server: the page, sign-in, and each signed-in user's session.
 //
 //   GET  /                      the page (its files under /page/)
-//   POST /api/signin            user, company, password: sets the session cookie, answers the form token
+//   GET  /api/signin            the sign-in form's token (see forged_requests.h)
+//   POST /api/signin            user, company, password (and from a browser the form's token):
+//                               ends the user's earlier session, sets the session cookie,
+//                               answers the form token
 //   GET  /api/session           the signed-in user and the form token (after a reload)
 //   GET  /api/state?seen=N      waits for a change after N (without N: none), then answers the state
 //   POST /api/run               name: starts a procedure of the menu
@@ -20,17 +23,23 @@
 //   POST /api/signout           ends the session
 //
 // The cookie is HttpOnly and SameSite=Strict; every POST but sign-in must carry the form
-// token (header X-CSRF-Token or field csrf). Sign-ins are slowed down per user and per
-// client address before any password is checked, only a few passwords are checked at once
-// (a burst is answered 429), and an unknown user costs one hash like a known one. Bodies,
-// headers and URLs are limited before a body is read (request_limits.h). Every answer
-// carries the headers of a web application (a content security policy without inline
-// script, no framing, no sniffing, no referrer); API answers are never cached.
+// token (header X-CSRF-Token or field csrf), and a POST from a page of another site is
+// refused. Sign-ins are slowed down per client address and per user from that address
+// before any password is checked, so that a guesser elsewhere never locks the user out; only
+// a few passwords are checked at once (a burst is answered 429), and an unknown user costs
+// one hash like a known one. Bodies, headers and URLs are limited before a body is read and
+// the clients' time and connections are bounded (request_limits.h); no body is read for a
+// POST without a session but the sign-in's. Connections are served by a few threads that
+// never wait (http_listener.h), the requests' work by a pool of workers, and a long poll
+// waits parked, holding neither (parked_waits.h). Every answer carries the headers of a web
+// application (a content security policy without inline script, no framing, no sniffing,
+// no referrer); API answers are never cached.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/suite/web/host_settings.h"
+#include "platform/suite/web/http_message.h"
 #include "platform/suite/web/menu_entry.h"
 #include "platform/suite/web/password_check_gate.h"
 #include "platform/suite/web/request_limits.h"
@@ -48,7 +57,7 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Binds the address and port and serves on a thread of its own; false with `error` set
+    // Binds the address and port and serves on threads of its own; false with `error` set
     // when the port cannot be bound, also when another program (another host) listens there.
     bool start(std::string* error = nullptr);
     int port() const;
@@ -60,12 +69,18 @@ public:
 
     SessionTable& sessions() { return sessions_; }
     const PasswordCheckGate& passwordChecks() const { return passwordChecks_; }
+    std::size_t openConnections() const;   // the clients' connections being served
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
-    static constexpr int signInsPerUserAtOnce = 1;
+    static constexpr int signInsPerUserAtOnce = 1;   // of one user from one address
     static constexpr int signInsPerAddressAtOnce = 4;
 
 private:
     struct Server;
+    std::optional<Refusal> refusal(const HttpRequest& head);
+    void serve(HttpRequest request, Answer answer);
+    void signIn(HttpRequest request, Answer answer);
+    void poll(HttpRequest request, Answer answer);
+    void pageFile(const std::string& name, HttpResponse& res) const;
 
     HostSettings settings_;
     std::vector<MenuEntry> menu_;
@@ -73,7 +88,6 @@ private:
     UserStore users_;
     SignInThrottle throttle_;
     PasswordCheckGate passwordChecks_{2, 6};
-    RequestLimits limits_;
     SessionTable sessions_;
     std::unique_ptr<Server> server_;
 };

@@ -23,6 +23,7 @@ $('#signin').addEventListener('submit', async (ev) => {
   ev.preventDefault();
   const fields = Object.fromEntries(new FormData(ev.target));
   $('#signin-error').textContent = 'Signing in\u2026';
+  fields.csrf = (await (await call('GET', '/api/signin')).json()).token;   // the form's own token
   const res = await call('POST', '/api/signin', fields);
   const body = await res.json();
   if (res.ok) { ev.target.reset(); signedIn(body); } else $('#signin-error').textContent = body.error;

@@ -3,19 +3,11 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/platform/suite/web/raw_client.h"
 #include "tests/platform/suite/web/web_fixture.h"
 
 namespace krv::web::test {
 namespace {
-
-// The peak of this process's resident memory, in KiB.
-long peakMemoryKib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 TEST_F(WebHostTest, EverySignInCostsOnePasswordHashWhetherTheUserExistsOrNot) {
     struct Case { const char* user; const char* company; const char* password; int status; };

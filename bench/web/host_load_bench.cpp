@@ -1,0 +1,80 @@
+// A signed-in user's request to the web host while other clients hold it: 100 sending their
+// headers a line at a time, 100 idle connections and 70 long polls of another user, against
+// the same request to the host alone. Each figure is the median of the rounds' times.
+//
+//   ratio request_under_load X   (GET /api/session with the others holding the host)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/suite/web/user_store.h"
+#include "platform/suite/web/web_host.h"
+#include "tests/platform/suite/web/raw_client.h"
+
+namespace {
+
+using namespace krv;
+using Clock = std::chrono::steady_clock;
+
+constexpr int rounds = 200;
+constexpr const char* password = "bench password 1";
+
+std::string cookieOf(int port, const std::string& user) {
+    std::string cookie = web::test::sessionCookieOf(
+        web::test::signInAnswer(port, "user=" + user + "&company=DEMO&password=bench+password+1"));
+    if (cookie.empty()) {
+        std::fprintf(stderr, "cannot sign in %s\n", user.c_str());
+        std::exit(1);
+    }
+    return cookie;
+}
+
+// The median time of GET /api/session, in microseconds.
+double medianRequest(int port, const std::string& cookie) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = Clock::now();
+        std::string answer = web::test::roundTrip(
+            port, "GET /api/session HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\nConnection: close\r\n\r\n");
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (web::test::statusOf(answer) != 200) {
+            std::fprintf(stderr, "the request failed\n");
+            std::exit(1);
+        }
+    }
+    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
+    return times[rounds / 2];
+}
+
+}  // namespace
+
+int main() {
+    TempFolder folder("krv-bench-web-host");
+    web::HostSettings settings;
+    settings.port = 0;
+    settings.sweepSeconds = 0;
+    settings.usersFile = (folder.path() / "users.ini").string();
+    settings.limits.connectionsPerAddress = 400;
+    web::UserStore users(settings.usersFile);
+    for (const char* user : {"ADM", "BOB"}) {
+        if (!users.add({user, "DEMO", folder.path().string()}, password)) return 1;
+    }
+    web::WebHost host(settings, {});
+    std::string error;
+    if (!host.start(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int port = host.port();
+    std::string user = cookieOf(port, "BOB"), poller = cookieOf(port, "ADM");
+    double alone = medianRequest(port, user);
+
+    web::test::Crowd crowd(port, 100, 100, 70, poller);
+    double loaded = medianRequest(port, user);
+    std::printf("request alone: %.0f us, under load: %.0f us\n", alone, loaded);
+    std::printf("ratio request_under_load %.2f\n", loaded / alone);
+    return 0;
+}

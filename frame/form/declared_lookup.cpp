@@ -1,0 +1,67 @@
+#include "frame/form/declared_lookup.h"
+
+#include <cstring>
+#include <vector>
+
+#include "frame/form/fetched_row.h"
+#include "frame/sibling_calls.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/file.h"
+#include "platform/runtime/ui/window.h"
+
+namespace krv::form {
+
+bool LookupPart::numericKey() const {
+    return keyField.decl().type != FieldType::String;
+}
+
+DeclaredLookup::DeclaredLookup(const LookupPart& part, ui::Window& window, int entry, int button, FileResolver fileOf)
+    : part_(part), window_(window), entry_(entry), button_(button), fileOf_(std::move(fileOf)) {}
+
+std::string DeclaredLookup::value() const { return window_.control(entry_).binding->get(); }
+
+bool DeclaredLookup::blank(const std::string& value) const {
+    const std::string text = clip(value);
+    return text.empty() || (part_.numericKey() && text == "0");
+}
+
+void DeclaredLookup::primeKey(const std::string& value) {
+    part_.setKey(value);
+    for (const auto& prime : part_.within) prime(fileOf_);
+}
+
+bool DeclaredLookup::found(const std::string& value) {
+    return fetched(*part_.file, part_.key, [&] { primeKey(value); });
+}
+
+bool DeclaredLookup::check() {
+    const std::string typed = value();
+    if (blank(typed) || found(typed) || pick()) return true;
+    window_.select(entry_);
+    return false;
+}
+
+bool DeclaredLookup::pick() {
+    primeKey(value());
+    for (const auto& prime : part_.globals) prime(fileOf_);
+    if (!runPicker(part_.picker)) return false;
+    window_.control(entry_).binding->set(part_.keyText());
+    return true;
+}
+
+void DeclaredLookup::describe() {
+    if (!part_.describe) return;
+    File& file = *part_.file;
+    const std::string typed = value();
+    if (blank(typed)) {
+        text_.clear();
+        return;
+    }
+    std::vector<std::uint8_t> kept(file.buffer(), file.buffer() + file.declaration().recordSize);
+    text_ = found(typed) ? part_.describe() : std::string{};
+    std::memcpy(file.buffer(), kept.data(), kept.size());
+    clearError();
+}
+
+}  // namespace krv::form
