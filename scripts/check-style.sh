@@ -6,6 +6,7 @@
 # BASE defaults to the merge base with main on a branch and to the previous commit on main.
 # clang-tidy reads the compile commands of build/ (or $KRV_BUILD_DIR), configured if missing.
 # `git clang-format BASE` applies the formatting the check asks for.
+# KRV_STYLE_REPORT_ONLY=1 prints the findings without failing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -65,5 +66,9 @@ if printf '%s\0' "${changed[@]}" |
 else
   echo "check-style: clang-tidy reports the findings above"
   failed=1
+fi
+if [ $failed = 1 ] && [ "${KRV_STYLE_REPORT_ONLY:-0}" = 1 ]; then
+  echo "check-style: reported only (KRV_STYLE_REPORT_ONLY=1)"
+  exit 0
 fi
 exit $failed
