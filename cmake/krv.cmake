@@ -1,10 +1,18 @@
 # Build helpers shared by every area of the tree.
 
-# The tree is clean under -Wall -Wextra and stays so: a new warning fails the build.
-option(KRV_WERROR "Treat compiler warnings as errors" ON)
+# The tree is clean under -Wall -Wextra and stays so: CI and the build script (scripts/build.sh)
+# turn KRV_WERROR on, so a new warning fails there. A plain cmake build leaves it off, since a
+# compiler newer than ours may warn where ours does not and a user's build must not fail on it.
+option(KRV_WERROR "Treat compiler warnings as errors" OFF)
 set(KRV_WARNINGS -Wall -Wextra)
 if(KRV_WERROR)
   list(APPEND KRV_WARNINGS -Werror)
+endif()
+# gcc 12 at -O3 (Release) reports overlapping copies inside std::string's own inlined code
+# where the strings cannot overlap (gcc bug 105651, fixed in gcc 13); the warning says nothing
+# of our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KRV_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
 # KRV_SANITIZE builds everything (tests and fuzz targets included) under AddressSanitizer and
@@ -65,7 +73,9 @@ function(krv_tests)
   string(REGEX REPLACE "_$" "" target "${target}")
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${KRV_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # gmock's matchers (HasSubstr, ElementsAre, ...) are partly compiled into libgmock: linked
+  # always, so a test may use them whatever the optimisation level.
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

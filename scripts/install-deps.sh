@@ -2,7 +2,7 @@
 # Installs everything the build, the tests and the host need on Debian 12 (run as root).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-liberation

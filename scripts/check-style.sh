@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Checks what a change touched against .clang-format and .clang-tidy: the lines it changed
+# must be formatted, and the C++ files it changed must pass clang-tidy (warnings in the
+# headers it changed count too). The tree as a whole is not reformatted.
+#   bash scripts/check-style.sh [BASE]
+# BASE defaults to the merge base with main on a branch and to the previous commit on main.
+# clang-tidy reads the compile commands of build/ (or $KRV_BUILD_DIR), configured if missing.
+# `git clang-format BASE` applies the formatting the check asks for.
+# KRV_STYLE_REPORT_ONLY=1 prints the findings without failing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+base=${1:-}
+if [ -z "$base" ]; then
+  for main in origin/main main; do
+    git rev-parse -q --verify "$main^{commit}" >/dev/null || continue
+    fork=$(git merge-base HEAD "$main")
+    [ "$fork" != "$(git rev-parse HEAD)" ] && base=$fork
+    break
+  done
+  if [ -z "$base" ]; then
+    if ! git rev-parse -q --verify 'HEAD~1^{commit}' >/dev/null; then
+      echo "check-style: no previous commit to compare with; nothing checked"
+      exit 0
+    fi
+    base=HEAD~1
+  fi
+fi
+
+mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
+if [ ${#changed[@]} -eq 0 ]; then
+  echo "check-style: no C++ file changed since $(git rev-parse --short "$base")"
+  exit 0
+fi
+echo "check-style: ${#changed[@]} C++ files changed since $(git rev-parse --short "$base")"
+
+failed=0
+format=$(git clang-format --diff --extensions cpp,h "$base" -- "${changed[@]}" || true)
+if ! grep -q '^diff ' <<<"$format"; then
+  echo "check-style: the changed lines are formatted"
+else
+  echo "$format"
+  echo "check-style: the lines above are not formatted as .clang-format says (git clang-format $base fixes them)"
+  failed=1
+fi
+
+build=${KRV_BUILD_DIR:-$top/build}
+if [ ! -f "$build/compile_commands.json" ]; then
+  cmake -S "$top" -B "$build" -G Ninja >/dev/null
+fi
+# clang-tidy reads each changed source and header (a header with the compile command of a
+# source beside it) and reports what it finds in the changed files only.
+headers=()
+for f in "${changed[@]}"; do
+  [[ $f == *.h ]] && headers+=("$top/$f")
+done
+headerFilter='^$'
+if [ ${#headers[@]} -gt 0 ]; then
+  headerFilter="^($(printf '%s\n' "${headers[@]}" | sed 's/[.+]/\\&/g' | paste -sd '|'))\$"
+fi
+if printf '%s\0' "${changed[@]}" |
+    xargs -0 -n 1 -P "${KRV_JOBS:-$(nproc)}" clang-tidy -p "$build" --quiet --header-filter="$headerFilter" \
+      2> >(grep -v ' warnings\? generated\.$' >&2); then
+  echo "check-style: clang-tidy finds nothing in the changed files"
+else
+  echo "check-style: clang-tidy reports the findings above"
+  failed=1
+fi
+if [ $failed = 1 ] && [ "${KRV_STYLE_REPORT_ONLY:-0}" = 1 ]; then
+  echo "check-style: reported only (KRV_STYLE_REPORT_ONLY=1)"
+  exit 0
+fi
+exit $failed
