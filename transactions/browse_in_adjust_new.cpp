@@ -40,7 +40,6 @@ public:
         batchList.dropId = "List";
         batchList.alerts.alert(ui::key::space);
         batchList.alerts.alert(ui::key::mouseLeft);
-        for (const char* inert : {"?INSERT:2", "?CHANGE:2"}) form().control(control(inert)).hide = true;
     }
 
     void Opening() override {

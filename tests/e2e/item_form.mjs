@@ -1,6 +1,6 @@
 // The browser test of the item form, served by the item form's test host on the demo
 // company: a person adds an item, finds its inventory account through the account picker
-// when the typed one is not on file, is refused text the code page cannot hold, gives it a selling price in the price list, saves it,
+// when the typed one is not on file, keeps text the code page cannot hold as typed and marked, gives it a selling price in the price list, saves it,
 // opens it again to see what was kept, makes it a bundle with a member added in its tree, and
 // a user without the Vendor Pricing tab does not see that tab.
 //   node item_form.mjs KRVWEB_ITEMFORM ARTEFACTS_FOLDER
@@ -34,15 +34,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(adding, '?INM:ItemID').fill('ANCHOR-38');
   await control(adding, '?INM:Unit').fill('EA');
 
-  step('text the code page cannot hold is refused and the field keeps its text');
+  step('text the code page cannot hold is kept as typed, marked and not taken');
   await control(adding, '?INM:Description').fill('Wedge anchor \u2603');
   await control(adding, '?INM:Description').press('Tab');
-  const refusal = page.locator('.dialog[data-dialog="message"]');
-  await refusal.waitFor();
-  expect(/Characters Not Accepted/.test(await refusal.locator('.caption').innerText()), 'the refusal is titled');
-  await refusal.locator('button').first().click();
-  await refusal.waitFor({ state: 'detached' });
-  await page.waitForFunction(() => document.querySelector('[data-use="?INM:Description"]')?.value.trim() === '');
+  const note = win(adding).locator('.unheld-note');
+  await note.waitFor();
+  expect(/\u2603 \(U\+2603\)/.test(await note.innerText()), `the note reads "${await note.innerText()}"`);
+  expect(await control(adding, '?INM:Description').inputValue() === 'Wedge anchor \u2603', 'the field keeps what was typed');
   await control(adding, '?INM:Description').fill('Wedge anchor');
 
   step('an account not on file opens the account picker');

@@ -50,14 +50,14 @@ await runInBrowser(artefacts, async (pageA, a, work) => {
   await pageA.goto(url);
   await openBatches(pageA, a, 'ADM');
   await batchRow(a, 'Monday run').locator('td').first().click();
-  await tagShown(pageA, 'Monday run', 'checkon');
+  await tagShown(pageA, 'Monday run', '\u2611');
 
   step('BOB opens the batches: nothing is tagged for BOB; BOB tags batch 2');
   await pageB.goto(url.replace('127.0.0.1', 'localhost'));
   await openBatches(pageB, b, 'BOB');
-  await tagShown(pageB, 'Monday run', 'checkoff');
+  await tagShown(pageB, 'Monday run', '\u2610');
   await batchRow(b, 'Tuesday run').locator('td').first().click();
-  await tagShown(pageB, 'Tuesday run', 'checkon');
+  await tagShown(pageB, 'Tuesday run', '\u2611');
 
   step('ADM\'s tag stays: the tagged batches ADM lists are batch 1 alone');
   await a.control(caption, '?DASSHOWTAG').click();

@@ -139,10 +139,11 @@ TEST_F(LaunchPostingTest, AKilledPostingsMarkIsClearedByTheNextLaunch) {
     ASSERT_EQ(::waitpid(posting, nullptr, 0), posting);
     ::close(ready[0]);
     ::close(ready[1]);
+    user.answerMessage("is complete", 1);
     EXPECT_THAT(launch(), ElementsAre("post 13 marked Inventory Adjustments", "refresh"));
     EXPECT_EQ(postingOf("BOB"), "");
     EXPECT_EQ(postingOf("ADM"), "");
-    EXPECT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages().size(), 2u) << "the refusal, then the posting's confirmation";
 }
 
 TEST_F(LaunchPostingTest, BacksUpOnlyWhenTheUserAsksAndMarksAUserWithoutARow) {

@@ -77,6 +77,12 @@ bool plainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+// One of the page's own files, or one of its help pages ("help/IN_Locations.html").
+bool pageFileName(const std::string& name) {
+    const std::string helpFolder = "help/";
+    return plainFileName(name.rfind(helpFolder, 0) == 0 ? name.substr(helpFolder.size()) : name);
+}
+
 // A file name the page sent (UTF-8) as a plain name of the session's folder, in
 // Windows-1252; false with `error` for anything else.
 bool fileNameParam(const std::string& sent, std::string& name, std::string& error) {
@@ -374,7 +380,7 @@ void WebHost::serve(HttpRequest req, Answer answer) {
 
 void WebHost::pageFile(const std::string& name, HttpResponse& res) const {
     std::string content;
-    if (!plainFileName(name) || !readFile(std::filesystem::path(settings_.pageFolder) / name, content)) {
+    if (!pageFileName(name) || !readFile(std::filesystem::path(settings_.pageFolder) / name, content)) {
         return fail(res, 404, "The page has no file " + name + ".");
     }
     res.setContent(std::move(content), pageFileType(name));

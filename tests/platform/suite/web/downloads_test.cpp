@@ -90,7 +90,7 @@ TEST_F(DownloadsTest, OnlyFilesProducedForTheSessionAreServedAndTheDatabaseKeeps
 
     struct Allowed { std::size_t at; const char* content; const char* type; const char* disposition; };
     for (Allowed a : {Allowed{pdfAt, "%PDF-1.4 stock", "application/pdf", "filename=\"Stock Status.pdf\""},
-                      Allowed{csvAt, "BOLT,12\r\n", "text/plain", "\"Stock _t_.csv\"; filename*=UTF-8''Stock \xC3\xA9t\xC3\xA9.csv"}}) {
+                      Allowed{csvAt, "BOLT,12\r\n", "text/plain; charset=windows-1252", "\"Stock _t_.csv\"; filename*=UTF-8''Stock \xC3\xA9t\xC3\xA9.csv"}}) {
         // (The client decodes the percent-encoded name it receives.)
         std::string id = field(list, list.rfind('{', a.at), "id");
         auto res = adm->get("/api/download?id=" + id);

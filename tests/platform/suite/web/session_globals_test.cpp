@@ -48,7 +48,7 @@ protected:
         WebSession& session = *WebSession::current();
         const std::string user = session.user().userId;
         GLO.TAGQUE.add(TagQueueRow{user == "ADM" ? 1 : 2});
-        GLO.RXQUEUE.add(RxQueueRow{std::string_view("rows of " + user)});
+        GLO.RXQUEUE.add(RxQueueRow{"rows of " + user});
         bothTagged_.arrive_and_wait();
         REPORTEXPORT();
         Seen seen{{}, {}, suite::lastReportExport(), nativePath(session.privateFolder())};
@@ -56,7 +56,7 @@ protected:
             for (const TagQueueRow& row : queue.rows()) seen.tags.push_back(row.ID);
         });
         GLO.RXQUEUE.locked([&](auto& queue) {
-            for (const RxQueueRow& row : queue.rows()) seen.exportRows.push_back(row.Text.clipped());
+            for (const RxQueueRow& row : queue.rows()) seen.exportRows.push_back(clip(row.Text));
         });
         std::lock_guard lock(mutex_);
         seen_[user] = seen;
