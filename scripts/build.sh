@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds the whole tree (or only the targets named as arguments) into build/
 # (or $KRV_BUILD_DIR); $KRV_JOBS compile jobs (default: one per core); $KRV_BUILD_TYPE picks
-# the build type (default RelWithDebInfo; CI builds Release). Uses ccache when it is installed.
+# the build type (default RelWithDebInfo). Uses ccache when it is installed.
 # Warnings are errors when $KRV_WERROR is ON, which CI sets (.ci/run); otherwise the build
 # folder keeps what it was configured with (off in a new one).
 # KRV_SANITIZE=1 builds under AddressSanitizer and UndefinedBehaviorSanitizer instead, into
