@@ -31,6 +31,7 @@ struct FormatFormSpec {
     ReportProcedure print;                  // the report Save and Print runs
     form::Box size = {};
     std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
+    std::vector<form::Part> trailing = {};       // after the buttons: left open on a locked format
     std::vector<LimitGroup> groups = {};
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)

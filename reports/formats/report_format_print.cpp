@@ -24,7 +24,8 @@ void ReportFormatPrint::layOut() {
     metafile::Font titleFont = font_;
     titleFont.height = 167;
     titleFont.weight = 700;
-    addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
+    if (spec_.pageTitle) addBound(report_, header_, 2000, 0, 4000, spec_.pageTitle, titleFont, Align::Center);
+    else addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
     addBound(report_, header_, 2000, 230, 4000, [] { return GLO.COMPANYNAME.clipped(); }, font_, Align::Center);
     const int runDate = addLabel(report_, header_, 0, 230, 1000, "", font_);
     report_.control(runDate).special = report::Special::RunDate;
