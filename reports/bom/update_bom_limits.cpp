@@ -26,6 +26,7 @@ constexpr ControlName jobLookup{"?CALLLOOKUP:3"};
 constexpr ControlName jobName{"?JOBDESC"};
 constexpr ControlName itemFromDescription{"?ITEMFROMDESC"};
 constexpr ControlName itemToDescription{"?ITEMTODESC"};
+constexpr ControlName excludeSubComponents{"?POL:PartiallyReconciled"};
 constexpr const char* categoryType = "Categories";
 
 class UpdateBOMLimitsWindow : public ReportFormatForm {
@@ -76,7 +77,7 @@ private:
                 itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(8, 78, 20, 10)
                     .at(30, 78, 80, 12).lookupButtonAt(112, 78, 12, 12)
                     .describedBy(&INMasterRecord::Description, itemToDescription).descriptionAt(128, 78, 260, 10),
-                check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "Exclude Sub-Components")
+                check(excludeSubComponents, POL.PartiallyReconciled, "Exclude Sub-Components")
                     .at(230, 42, 100, 12).history(),
                 button(userDefined, "User Defined", Action::None).onAccepted(&UpdateBOMLimitsWindow::editUserDefined).at(330, 42, 60, 14),
                 check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 94, 80, 12).history(),
@@ -125,7 +126,7 @@ private:
     void showReportType() {
         const bool job = POL.Sequence == "3";
         for (int c : {control(&POLimitsRecord::JobFrom), control(jobLookup), control(jobName),
-                      control(&POLimitsRecord::PartiallyReconciled)})
+                      control(excludeSubComponents)})
             setShownControl(c, job);
         refreshDescriptions();
     }
