@@ -51,13 +51,9 @@ public:
     void start(std::string_view proposedTitle, bool budgetColumn) override {
         ReportTitle = proposedTitle;
         GetUserReportTitle();
-        GLO.RXQUEUE.free();
-        addExportRow(GLO.COMPANYNAME.clipped());
-        addExportRow(ReportTitle.clipped());
-        addExportRow("");
-        addExportRow(kindWord_ + "\tDescription\tItemID\tSupplier\tSupplier Part #\tUnit\tQuantity\tPrice Per "
-                                 "Unit\tExtended Price" +
-                     (budgetColumn ? "\tBudget" : ""));
+        restartExportRows(ReportTitle.view(), {kindWord_ + "\tDescription\tItemID\tSupplier\tSupplier Part #\tUnit\t"
+                                                              "Quantity\tPrice Per Unit\tExtended Price" +
+                                               (budgetColumn ? "\tBudget" : "")});
     }
     void showBudgetHeading(bool shown) override {
         for (int control : {budgetHeading_, budgetHeadingRule_}) shown ? report().unhide(control) : report().hide(control);

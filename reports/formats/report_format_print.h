@@ -44,6 +44,8 @@ public:
 
     // A column heading of two lines in the page header, `x` and `width` as the column's.
     void heading(int x, int width, std::string upper, std::string lower, report::Align align = report::Align::Left);
+    // The run date and time in the page header shown or hidden.
+    void showRunStamp(bool shown);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
 
@@ -59,6 +61,8 @@ private:
     metafile::Font font_{.face = "Arial Narrow", .height = 111};
     int header_ = 0;
     int footer_ = 0;
+    int runDate_ = 0;
+    int runTime_ = 0;
 };
 
 }  // namespace krv

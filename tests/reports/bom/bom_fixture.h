@@ -119,12 +119,6 @@ protected:
         return rows.size() > 4 ? std::vector<std::string>(rows.begin() + 4, rows.end()) : std::vector<std::string>{};
     }
 
-    std::string pageText() const {
-        std::string text;
-        for (const auto& page : previewedPages())
-            for (const std::string& line : page) text += line + "\n";
-        return text;
-    }
 };
 
 }  // namespace krv::test
