@@ -31,7 +31,11 @@ constexpr const char* categoryType = "Categories";
 
 class UpdateBOMLimitsWindow : public ReportFormatForm {
 public:
-    UpdateBOMLimitsWindow() : ReportFormatForm(spec()) {}
+    UpdateBOMLimitsWindow() : ReportFormatForm(spec()) {
+        stackRadios(control(&POLimitsRecord::Sequence));
+        stackRadios(control(&POLimitsRecord::SortDetail));
+        stackRadios(control(&POLimitsRecord::SelectedRef));
+    }
 
     Level PrimeUpdate() override {
         const Level primed = ReportFormatForm::PrimeUpdate();
@@ -88,7 +92,7 @@ private:
                        {{"1", "Bill of Materials (shows all component parts)"},
                         {"2", "Item Scope of Supply (shows associated bundles)"},
                         {"3", "Job Scope of Supply"}})
-                    .at(8, 112, 220, 44).history().onAccepted(&UpdateBOMLimitsWindow::showReportType),
+                    .at(8, 112, 220, 46).history().onAccepted(&UpdateBOMLimitsWindow::showReportType),
                 check("?POL:FullyReconciled", POL.FullyReconciled, "Include Component Detail")
                     .at(8, 158, 120, 12).history(),
                 option(&POLimitsRecord::SortDetail, "Sorting",
@@ -115,7 +119,7 @@ private:
             },
             .trailing = {option(&POLimitsRecord::SelectedRef, "",
                                 {{"0", "Report on Bundles"}, {"1", "Report on Assemblies"}})
-                             .at(230, 276, 160, 24).history().onAccepted(&UpdateBOMLimitsWindow::labelKind)},
+                             .at(230, 268, 160, 34).history().onAccepted(&UpdateBOMLimitsWindow::labelKind)},
             .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
             .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
             .armingTargets = {"?POL:CatTo", "?OK"},

@@ -106,6 +106,20 @@ Level ReportFormatForm::TakeSelected() {
     return DeclaredForm::TakeSelected();
 }
 
+void ReportFormatForm::stackRadios(int option, int step) {
+    const ui::Control& group = form().control(option);
+    const int x = group.x + 6, width = group.width - 12;
+    int y = group.y + 10;
+    for (int radio = option + 1; radio <= form().controlCount() && form().control(radio).type == ui::ControlType::Radio;
+         ++radio, y += step) {
+        ui::Control& placed = form().control(radio);
+        placed.x = x;
+        placed.y = y;
+        placed.width = width;
+        placed.height = 10;
+    }
+}
+
 void ReportFormatForm::loadDefaults() {
     if (ui::message("Are you sure you want to replace the displayed|limits with default limits?",
                     "Confirm Loading Default Limits", ui::MessageIcon::Question, "&Yes|&No") != 1)

@@ -50,6 +50,8 @@ public:
 
 protected:
     form::OkArming& arming() { return arming_; }
+    // The radios of the option group `option` one under the other inside it, `step` apart.
+    void stackRadios(int option, int step = 11);
 
 private:
     static form::FormSpec declaration(const FormatFormSpec& spec);

@@ -34,7 +34,9 @@ FieldPart vendorEntry(ULong POLimitsRecord::*member, std::string prompt, std::st
 
 class UpdateINMasterListLimitsWindow : public ReportFormatForm {
 public:
-    UpdateINMasterListLimitsWindow() : ReportFormatForm(spec()) {}
+    UpdateINMasterListLimitsWindow() : ReportFormatForm(spec()) {
+        stackRadios(control(&POLimitsRecord::SelectedEquipment));
+    }
 
     Level PrimeUpdate() override {
         const Level primed = ReportFormatForm::PrimeUpdate();

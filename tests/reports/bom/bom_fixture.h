@@ -118,7 +118,6 @@ protected:
         if (parameters != rows.end()) rows.erase(parameters - 1, rows.end());
         return rows.size() > 4 ? std::vector<std::string>(rows.begin() + 4, rows.end()) : std::vector<std::string>{};
     }
-
 };
 
 }  // namespace krv::test
