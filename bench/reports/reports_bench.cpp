@@ -2,7 +2,8 @@
 // hand-written SQLite C code computing the same figures on the same database in the same run;
 // nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
-// and exits 1 when a goal is missed.
+// and the bill of materials' and item master listing's passes (bom_master_passes_bench.h) in
+// paired rounds, and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
 
@@ -13,8 +14,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/reports/bench_company.h"
+#include "bench/reports/bom_master_passes_bench.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
     Figures ours, raw;
     const double oursSeconds = seconds([&] { ours = oursReorder(); });
     const double rawSeconds = seconds([&] { raw = rawReorder(db); });
+    std::vector<krv::bench::PairedRatio> bomFigures;
+    const bool bomAgrees = krv::bench::benchBomAndMasterPasses(db, folder, bomFigures);
     sqlite3_close(db);
     if (!(ours == raw)) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
@@ -98,9 +103,12 @@ int main(int argc, char** argv) {
     std::printf("reorder data pass: %lld lines, ours %.1f ms, raw SQLite %.1f ms\n", ours.lines, oursSeconds * 1000,
                 rawSeconds * 1000);
     std::printf("ratio reorder_data_pass %.2f\n", ratio);
+    for (const krv::bench::PairedRatio& figure : bomFigures) figure.ratioLine();
     if (ratio > 2.0) {
         std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
         return 1;
     }
-    return 0;
+    const bool bomMet = std::all_of(bomFigures.begin(), bomFigures.end(),
+                                    [](const krv::bench::PairedRatio& figure) { return figure.met(); });
+    return bomAgrees && bomMet ? 0 : 1;
 }
