@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
@@ -236,24 +237,38 @@ private:
     };
 
     bool isBundle(const std::string& itemId) {
-        item_.bind(itemId);
-        return item_.step() && item_.text(0) == "B";
+        auto [at, added] = bundles_.try_emplace(itemId);
+        if (added) {
+            item_.bind(itemId);
+            at->second = item_.step() && item_.text(0) == "B";
+        }
+        return at->second;
     }
 
+    // Each item priced once, as the report does.
     Decimal price(const std::string& itemId) {
+        auto [at, added] = prices_.try_emplace(itemId);
+        if (added) at->second = readPrice(itemId);
+        return at->second;
+    }
+
+    Decimal readPrice(const std::string& itemId) {
         vendorLines_.bind(itemId);
+        // The preferred vendor is the first line of the lowest priority; its price is that of
+        // the item's first line naming the vendor, as a lookup by item and vendor finds it.
         int lowest = 1000;
         long long vendor = 0;
-        Decimal vendorPrice;
+        std::map<long long, Decimal> firstPrice;
         while (vendorLines_.step()) {
             const int priority = sqlite3_column_int(*vendorLines_, 1);
+            const long long lineVendor = sqlite3_column_int64(*vendorLines_, 0);
+            firstPrice.try_emplace(lineVendor, vendorLines_.decimal(2));
             if (priority < lowest) {
                 lowest = priority;
-                vendor = sqlite3_column_int64(*vendorLines_, 0);
-                vendorPrice = vendorLines_.decimal(2);
+                vendor = lineVendor;
             }
         }
-        if (vendor != 0) return vendorPrice.rounded(4);
+        if (vendor != 0) return firstPrice[vendor].rounded(4);
         item_.bind(itemId);
         return item_.step() ? item_.decimal(1).rounded(4) : Decimal();
     }
@@ -281,6 +296,8 @@ private:
     sqlite3* db_;
     Statement item_, vendorLines_;
     std::map<std::string, std::vector<Row>> members_;
+    std::unordered_map<std::string, Decimal> prices_;
+    std::unordered_map<std::string, bool> bundles_;
     JobFigures figures_;
 };
 

@@ -58,6 +58,7 @@ void addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) 
 
 void billOfMaterials(BomPages& pages, const BomLimits& limits) {
     pages.start("Component Bill of Materials", false);
+    const PricingFiles pricing;
     BomLineQueue lines;
     long long done = 0;
     const long long count = INMaster.records();
@@ -74,6 +75,9 @@ void billOfMaterials(BomPages& pages, const BomLimits& limits) {
 
 void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) {
     pages.start("Project Final Assembly Bill of Materials", false);
+    // The expand flag shares its global with the favourite a format list was opened for.
+    const std::uint16_t favourite = GLO.GLOBALREPORTLIMIT;
+    const PricingFiles pricing;
     long long done = 0;
     const long long count = INMaster.records();
     forEachSelectedItem(
@@ -85,9 +89,6 @@ void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) 
             if (tree == ItemTree::Exploded) {
                 GLO.GLOBALREPORTLIMIT = limits.detailed ? 1 : 0;
                 BUILDSOURCEQ();
-                // The explosion closes the item alias when it is through with it; the
-                // descriptions below read it again.
-                if (!INMasterAlias.isOpen()) (void)INMasterAlias.open();
             }
             pages.bundleHeader(heading, std::nullopt, true);
             Decimal total;
@@ -124,6 +125,7 @@ void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) 
             pages.grandTotal("", total, true);
             return pages.keepGoing(++done, count);
         });
+    GLO.GLOBALREPORTLIMIT = favourite;
 }
 
 }  // namespace krv

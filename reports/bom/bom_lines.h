@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "frame/files_in_use.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "records/file_managers.h"
 #include "records/in_master.h"
 #include "reports/formats/limit_range.h"
 
@@ -51,6 +53,17 @@ inline constexpr std::string_view bundleMember = "(This is a Bundle Item)";
 // the supplier, vendor and catalogue set; without one at the item's default purchase price,
 // with `missing` as the supplier. Quantity and amount are left 0.
 BomLine pricedLine(const INMasterRecord& item, std::string_view missing);
+
+// The files pricing reads (vendor lines, vendors, the item alias) open and in use for a
+// whole pass, so that the price lookups and the bundle explosion do not close and open them
+// per item. A file that cannot be opened leaves its reads blank, as a missing row would.
+class PricingFiles {
+public:
+    PricingFiles() { (void)files_.open(); }
+
+private:
+    FilesInUse files_{&AccessINVendor, &AccessAPVendor, &AccessINMasterAlias};
+};
 
 // The item `itemId` read into the alias buffer INM1; a missing item leaves it cleared.
 bool readAlias(std::string_view itemId);

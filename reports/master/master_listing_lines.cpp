@@ -4,8 +4,10 @@
 
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
 #include "records/ap_vendor.h"
 #include "records/in_master.h"
+#include "records/in_purch.h"
 #include "records/in_vendor.h"
 #include "records/lim_list.h"
 #include "records/po_limits.h"
@@ -90,16 +92,51 @@ MasterListLimits MasterListLimits::ofFormat() {
     return limits;
 }
 
+// The items' lots, read once in item order beside the items: each item takes the lots of its
+// id as the two reads pass it.
+class LotsByItem {
+public:
+    explicit LotsByItem(std::string_view firstItem) : lots_(INPurch) {
+        INPurch.clear();
+        INPU.ItemID = firstItem;
+        read_ = lots_.orderBy(INPurchRecord::KeyItemID) == 0 &&
+                lots_.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:UnitCost") == 0 &&
+                lots_.setFromBuffers(1) == 0 && lots_.next() == 0;
+    }
+
+    // The lots of `itemId` (clipped), the items coming in ascending order.
+    const std::vector<CostLot>& of(const std::string& itemId) {
+        found_.clear();
+        while (read_ && INPU.ItemID.clipped() < itemId) read_ = lots_.next() == 0;
+        while (read_ && INPU.ItemID == itemId) {
+            found_.push_back(CostLot::of(INPU));
+            read_ = lots_.next() == 0;
+        }
+        return found_;
+    }
+
+private:
+    View lots_;
+    bool read_ = false;
+    std::vector<CostLot> found_;
+};
+
 void forEachMasterLine(const MasterListLimits& limits, const std::function<bool(const MasterLine&)>& listed,
                        const std::function<bool(long long read, long long count)>& progress) {
     const long long count = progress ? INMaster.records() : 0;
     long long read = 0;
-    std::vector<CostLot> lots;
     MasterLine line;
+    const std::string first = limits.items.from().substr(0, std::min<std::size_t>(limits.items.from().size(), 15));
+    View items(INMaster);
+    if (items.orderBy(INMasterRecord::KeyItemID) != 0 ||
+        items.fields("INM:ItemID,INM:Description,INM:Unit,INM:GLAccount,INM:OnHand,INM:OnOrder,INM:ReOrderLevel,"
+                     "INM:LastCost,INM:Category,INM:Active") != 0)
+        return;
     INMaster.clear();
-    INM.ItemID = limits.items.from().substr(0, std::min<std::size_t>(limits.items.from().size(), 15));
-    if (INMaster.set(INMasterRecord::KeyItemID) != 0) return;
-    while (INMaster.next() == 0) {
+    INM.ItemID = first;
+    if (items.setFromBuffers(1) != 0) return;
+    LotsByItem lots(first);
+    while (items.next() == 0) {
         if (progress && !progress(++read, count)) return;
         if (limits.items.beyond(INM.ItemID.view())) break;
         if (!limits.withInactive && INM.Active.value == 0) continue;
@@ -110,8 +147,7 @@ void forEachMasterLine(const MasterListLimits& limits, const std::function<bool(
             line.vendorLines = vendorLinesOf(limits, line.smallestPriority);
             if (limits.vendorSelection != 0 && line.vendorLines.empty()) continue;
         }
-        (void)readItemLots(INM.ItemID.view(), lots);
-        line.AverageCost = PlainLotAverageCost(lots);
+        line.AverageCost = PlainLotAverageCost(lots.of(INM.ItemID.clipped()));
         if (!listed(line)) return;
     }
     clearError();

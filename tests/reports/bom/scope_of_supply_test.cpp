@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(ItemScopeTest, PrintsTheTreeFiveLevelsDeepWithRolledUpCostsExpandedOrContracted) {
+    GLO.GLOBALREPORTLIMIT = 42;   // a list of formats opened for one favourite
     EXPECT_THAT(printed(scopeOf("TOP", "TOP", true)),
                 ElementsAre("(TOP) TOP desc", "\tL1 desc\tL1\t\t\tEA\t2.00\t30.0000\t60.00",
                             "\tL2 desc\tL2\t\t\tEA\t2.00\t30.0000\t60.00", "\tL3 desc\tL3\t\t\tEA\t2.00\t30.0000\t60.00",
@@ -47,6 +48,7 @@ TEST_F(ItemScopeTest, PrintsTheTreeFiveLevelsDeepWithRolledUpCostsExpandedOrCont
                             "\tPART desc\tPART\t\t\tEA\t1.00\t5.0000\t5.00", "\t\t\t\t\t\t\t\t65.00"));
     EXPECT_THAT(pageText(), HasSubstr("Project Final Assembly Bill of Materials"));
     EXPECT_THAT(pageText(), HasSubstr("Item (TOP) TOP desc"));
+    EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 42) << "the favourite outlives the expand flag";
 
     EXPECT_THAT(printed(scopeOf("TOP", "TOP", false)),
                 ElementsAre("(TOP) TOP desc", "\tL1 desc\tL1\t\t\tEA\t2.00\t30.0000\t60.00",
