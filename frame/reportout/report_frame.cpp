@@ -57,7 +57,7 @@ void ReportFrame::start() {
     LoadReportDisplayStrings("DUDORODA.INI", "", "Preview", "Do you wish to PREVIEW this Report?");
     preview::setPrinterCopies(1);
     zoomBits_ = GLO.PREVIEWZOOM == 1 ? 0x10 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
-    preview_ = GLO.PRINTPREVIEW != 0;
+    preview_ = settings_.preview.value_or(GLO.PRINTPREVIEW != 0);
     status_ = ReportStatus::NotCompleted;
     recordsPerTick_ = settings_.recordsPerTick;
     GLO.GLOBALREQUEST = 0;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct ReportSettings {
                                    // the standard warning and the run goes on), closed after it
     int recordsPerTick = 25;
     bool offersExport = true;      // false: no export button, and the export rows are left alone
+    std::optional<bool> preview{}; // previews (true) or prints directly (false) as the report's own
+                                   // question chose; unset: GLO:PRINTPREVIEW decides
 };
 
 // The report's own data pass.
