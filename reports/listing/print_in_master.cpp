@@ -23,7 +23,9 @@ using report::ControlType;
 
 constexpr const char* procedureName = "PrintINMaster";
 constexpr const char* title = "Inventory Listing";
-constexpr const char* amountPicture = "@n14_";
+// Fourteen characters, whole numbers grouped by spaces, and a sign: a quantity below zero is
+// never shown as stock.
+constexpr const char* amountPicture = "@n-14_";
 constexpr int plainViewWarning = 36;
 
 enum class Asked { Preview = 1, Print = 2, Cancel = 3 };
