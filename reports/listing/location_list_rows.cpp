@@ -1,8 +1,5 @@
 #include "reports/listing/location_list_rows.h"
 
-#include <algorithm>
-
-#include "platform/runtime/data/view.h"
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 #include "records/po_limits.h"
@@ -14,40 +11,37 @@ LocationListLimits LocationListLimits::ofFormat() {
             .withAreas = POL.SelectedPONumbers.value == 1};
 }
 
-// One statement reads the locations of the range with their areas (an outer join, so that a
-// location without areas still comes once); the rows are then put in id order in memory.
+// The locations and the areas are both read in key order, from the first location of the
+// range on, and met side by side: each location's areas follow it, and the rows come out in
+// location and area id order without a sort.
 LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
                                     const std::function<bool(long long read, long long count)>& progress) {
     LocationListRowQ rows;
-    const long long count = progress ? INLoc.records() + (limits.withAreas ? INBin.records() : 0) : 0;
-    View places(INLoc);
-    if (places.orderBy(INLocRecord::KeyLocationID) != 0) return rows;
-    if (limits.withAreas && places.join(INBin, INBinRecord::KeyLocationID, {"INL:LocationID"}) != 0) return rows;
-    if (places.fields(limits.withAreas ? "INL:LocationID,INL:Description,INBN:BinID,INBN:Description"
-                                       : "INL:LocationID,INL:Description") != 0)
-        return rows;
+    const long long count = progress ? INLoc.records() : 0;
     INLoc.clear();
     INL.LocationID = limits.locations.from();
-    if (places.setFromBuffers(1) != 0) return rows;
-    std::string previous;
-    bool first = true;
+    if (INLoc.set(INLocRecord::KeyLocationID) != 0) return rows;
+    bool areasLeft = false;
+    if (limits.withAreas) {
+        INBin.clear();
+        INBN.LocationID = limits.locations.from();
+        areasLeft = INBin.set(INBinRecord::KeyLocationID) == 0 && INBin.next() == 0;
+    }
     long long read = 0;
-    while (places.next() == 0) {
+    while (INLoc.next() == 0) {
         if (progress && !progress(++read, count)) break;
         if (limits.locations.beyond(INL.LocationID.view())) break;
         const std::string id = INL.LocationID.clipped();
-        if (first || id != previous) {
-            rows.push_back({id, clip(INL.Description.view().substr(0, 30)), {}, {}});
-            previous = id;
-            first = false;
+        const std::string description = clip(INL.Description.view().substr(0, 30));
+        rows.push_back({id, description, {}, {}});
+        // Areas whose location is not on file sort before this one: they are passed over.
+        while (areasLeft && comparePadded(INBN.LocationID.view(), INL.LocationID.view()) < 0)
+            areasLeft = INBin.next() == 0;
+        while (areasLeft && comparePadded(INBN.LocationID.view(), INL.LocationID.view()) == 0) {
+            rows.push_back({id, description, INBN.BinID.clipped(), INBN.Description.clipped()});
+            areasLeft = INBin.next() == 0;
         }
-        if (limits.withAreas && !INBN.BinID.blank())
-            rows.push_back({id, rows.back().description, INBN.BinID.clipped(), INBN.Description.clipped()});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const LocationListRow& a, const LocationListRow& b) {
-        if (const int byLocation = comparePadded(a.locationId, b.locationId)) return byLocation < 0;
-        return comparePadded(a.areaId, b.areaId) < 0;
-    });
     return rows;
 }
 

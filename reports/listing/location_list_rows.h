@@ -31,8 +31,8 @@ struct LocationListRow {
 
 using LocationListRowQ = std::vector<LocationListRow>;
 
-// Reads the locations (INLoc, and INBin with areas; both open) into rows, sorted by location
-// id, then area id, each location's own row before its areas; texts are clipped.
+// Reads the locations (INLoc, and INBin with areas; both open) into rows in location id, then
+// area id order, each location's own row before its areas; texts are clipped.
 // `progress(read, count)` is asked after each row read and stops the pass on false. A read
 // error ends the pass with the rows gathered so far.
 LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
