@@ -105,8 +105,8 @@ void ReportFrame::firstTick() {
     GLO.PDFFILENAME = clip(GLO.DATAPATH.view()) + "\\" + settings_.pdfName + ".pdf";
     GLO.EMAILME = 0;
     GeneratePdfFlag = 0;
+    if (!settings_.offersExport) return;  // the export request and rows stay as they were
     GLO.EXPORTME = 0;
-    if (!settings_.offersExport) return;  // the export rows stay as they were
     GLO.RXQUEUE.locked([&](auto& rows) {
         rows.free();
         std::vector<std::string> headings{GLO.COMPANYNAME.clipped(), settings_.title, std::string{}};

@@ -57,7 +57,8 @@ protected:
         std::vector<std::string> lines;
         for (const auto& page : previewedPages())
             for (const std::string& line : page)
-                if (line.rfind("PIPE", 0) == 0 || line.rfind("BOLT", 0) == 0 || line.rfind("WIRE", 0) == 0)
+                if (line.rfind("PIPE", 0) == 0 || line.rfind("BOLT", 0) == 0 || line.rfind("WIRE", 0) == 0 ||
+                    line.rfind("HUGE", 0) == 0)
                     lines.push_back(line);
         return lines;
     }
@@ -66,11 +67,15 @@ protected:
 // Every item once per price row, or once with a price of 0; whole numbers grouped by spaces;
 // descriptions cut at 30 characters.
 TEST_F(PrintINMasterTest, ABlankFilterListsEveryItemInRecordOrderOncePerPriceRow) {
+    addListed("HUGE", "Dear", "99999999999", "X", {"1234567890123456"});
+    // A request of the report before is not this one's: no PDF is asked for, none is mailed.
+    GLO.EMAILME = 1;
+    GeneratePdfFlag = 1;
     run("", yes);
     user.expectDone();
     EXPECT_THAT(listedLines(), ElementsAre("PIPE Copper pipe 3/4 13 10", "PIPE Copper pipe 3/4 13 1 234 568",
                                            "PIPE Copper pipe 3/4 13 3", "BOLT Hex bolt 1 235 0",
-                                           "WIRE Copper wire, stranded, twelve -3 0"));
+                                           "WIRE Copper wire, stranded, twelve -3 0", "HUGE Dear 99 999 999 999 ##############"));
     const std::string page = ::testing::PrintToString(previewedPages());
     for (const char* shown : {"Inventory Listing", "Korvale Test Co", "Report Date:", "Report Time:", "Item ID",
                               "Description", "Quantity", "Price", "Page: 1"})
@@ -116,6 +121,7 @@ TEST_F(PrintINMasterTest, ThePdfIsOfferedUnderTheListingsNameAndNothingIsExporte
         return rows.add();
     });
     GLO.PDFFILENAME = "C:\\Temp\\photo-4711.jpg";
+    GLO.EXPORTME = 1;
     previewer.press(preview::PreviewButton::GeneratePdf);
     GLO.REPORTFILTER = "";
     user.answerMessage(question, yes).cancelFile();
@@ -129,6 +135,7 @@ TEST_F(PrintINMasterTest, ThePdfIsOfferedUnderTheListingsNameAndNothingIsExporte
     EXPECT_EQ(shown.textFileName, "");
     EXPECT_EQ(GLO.PDFFILENAME.clipped(), GLO.DATAPATH.clipped() + "\\Inventory Listing.pdf");
     EXPECT_THAT(exportRows(), ElementsAre("kept"));
+    EXPECT_EQ(GLO.EXPORTME, 1) << "the export request is not this listing's";
 }
 
 // A filter that cannot be read ends the run with the evaluator's reason: nothing is printed
