@@ -80,6 +80,8 @@ private:
         addRule(report, space_, 0, 40, lineWidth);
     }
 
+    // The progress bar's first half is the reading, its second the printing; both answer the
+    // Cancel button and Esc.
     void printBody(ReportFrame& frame) {
         const LocationListLimits limits = LocationListLimits::ofFormat();
         report::Report& report = print_.report();
@@ -91,43 +93,45 @@ private:
         } else {
             addExportRow("ID\tDescription");
         }
-        const LocationListRowQ rows = gatherLocationRows(
-            limits, [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
-        if (limits.withAreas) printWithAreas(rows);
-        else printLocations(rows);
+        bool going = true;
+        const LocationListRowQ rows =
+            gatherLocationRows(limits, [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
+        if (!going) return;
+        const long long count = static_cast<long long>(rows.size());
+        for (long long n = 0; n < count; ++n) {
+            if (!frame.keepGoing(count + n, 2 * count)) return;
+            const LocationListRow& row = rows[static_cast<std::size_t>(n)];
+            const bool startsLocation = n == 0 || row.locationId != rows[static_cast<std::size_t>(n - 1)].locationId;
+            row_ = row;
+            if (limits.withAreas) printWithAreas(startsLocation, n == 0);
+            else printLocation();
+        }
     }
 
-    void printLocations(const LocationListRowQ& rows) {
-        for (const LocationListRow& row : rows) {
-            row_ = row;
-            print_.report().print(masterDetail_);
-            addExportRow(row.locationId + "\t" + row.description);
-        }
+    void printLocation() {
+        print_.report().print(masterDetail_);
+        addExportRow(row_.locationId + "\t" + row_.description);
     }
 
     // Each location starts a line; its areas follow it three to a line, and a continuation
     // line starts with an empty band as wide as the location's.
-    void printWithAreas(const LocationListRowQ& rows) {
+    void printWithAreas(bool startsLocation, bool first) {
         report::Report& report = print_.report();
-        int areas = 0;
-        for (std::size_t n = 0; n < rows.size(); ++n) {
-            row_ = rows[n];
-            if (n == 0 || row_.locationId != rows[n - 1].locationId) {
-                areas = 0;
-                if (n > 0) {
-                    report.print(space_);
-                    addExportRow("");
-                }
-                report.print(areaHeader_);
-                addExportRow(row_.locationId + "\t" + row_.description);
+        if (startsLocation) {
+            areas_ = 0;
+            if (!first) {
+                report.print(space_);
+                addExportRow("");
             }
-            addExportRow("\t\t" + row_.areaId + "\t" + row_.areaDescription);
-            // The location's own row takes no place on the line: three areas stand beside it.
-            if (!row_.isArea()) continue;
-            if (areas > 0 && areas % areasPerLine == 0) report.print(indent_);
-            report.print(areaDetail_);
-            ++areas;
+            report.print(areaHeader_);
+            addExportRow(row_.locationId + "\t" + row_.description);
         }
+        addExportRow("\t\t" + row_.areaId + "\t" + row_.areaDescription);
+        // The location's own row takes no place on the line: three areas stand beside it.
+        if (!row_.isArea()) return;
+        if (areas_ > 0 && areas_ % areasPerLine == 0) report.print(indent_);
+        report.print(areaDetail_);
+        ++areas_;
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Location"),
@@ -144,6 +148,7 @@ private:
     int indent_ = 0;
     int space_ = 0;
     LocationListRow row_;
+    int areas_ = 0;   // of the location being printed
 };
 
 }  // namespace
