@@ -14,11 +14,9 @@ namespace {
 
 using report::ControlType;
 
-// A line holds a location and three of its areas, or three locations.
-constexpr int lineWidth = 8000;
+// A line of the detail area holds a location and three of its areas, or three locations; a
+// landscape page widens the bands and the area alike.
 constexpr int locationWidth = 2600;
-constexpr int areaWidth = (lineWidth - locationWidth) / 3;
-constexpr int masterWidth = lineWidth / 3;
 constexpr int rowHeight = 170;
 constexpr int areasPerLine = 3;
 
@@ -52,6 +50,9 @@ private:
 
     void layOut() {
         report::Report& report = print_.report();
+        const int lineWidth = report.detailArea().width;
+        const int areaWidth = (lineWidth - locationWidth) / areasPerLine;
+        const int masterWidth = lineWidth / 3;
         const int heading = rowHeight + 40;
 
         areaHeading_ = addBand(report, ControlType::DetailBand, 0, 0, lineWidth, 2 * heading + 60);
