@@ -357,7 +357,6 @@ bool benchBomAndMasterPasses(sqlite3* db, const std::string& folder, std::vector
         agree = false;
     }
     std::printf("job scope: %lld lines, job total %s\n", ours.lines, ours.job.toString(2).c_str());
-    jobScope.report();
     figures.push_back(jobScope);
 
     PairedRatio master("master_listing_data_pass", goal);
@@ -369,7 +368,6 @@ bool benchBomAndMasterPasses(sqlite3* db, const std::string& folder, std::vector
                      rawMaster.items);
         agree = false;
     }
-    master.report();
     figures.push_back(master);
     return agree;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The Bill of Materials' job scope and the Item Master Listing's data passes over the bench
 // company, each in paired rounds next to hand-written SQLite code computing the same figures
-// on `db`; prints each figure's summary and returns them for the ratio lines:
+// on `db`; returns the figures for their summaries and ratio lines:
 //   ratio job_scope_data_pass X
 //   ratio master_listing_data_pass X
 // The company gets its bundles, vendors and a budgeted job the first time (kept after).
