@@ -102,7 +102,7 @@ bool ItemPhotograph::accepted(int control) {
     ui::Window& form = window_.form();
     if (control == window_.control("?LOOKUPFILE")) {
         const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
-                                            "Image Files|*.bmp;*.gif;*.jpg;*.png|All Files|*.*", false);
+                                            "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*", false);
         if (chosen) {
             photoFile_ = suite::pictureFileName(*chosen);
             form.post(ui::EventCode::Accepted, window_.control(fileEntry));

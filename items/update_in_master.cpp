@@ -51,7 +51,7 @@ struct TabInsert {
     const char* button;
 };
 constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
-                                {"?TAB:8", "?INSERT:4"}};
+                                    {"?TAB:6", "?INSERT:5"}, {"?TAB:8", "?INSERT:4"}};
 
 class UpdateINMasterWindow : public DeclaredForm {
 public:

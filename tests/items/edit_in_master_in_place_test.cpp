@@ -155,3 +155,26 @@ TEST_F(EditInPlace, ViewingOffersNoChanges) {
 
 }  // namespace
 }  // namespace krv
+
+namespace krv {
+namespace {
+
+// The window's numbered procedure 1 is the item form, for the item in the INMaster buffer.
+TEST_F(EditInPlace, ItsNumberedProcedureOneOpensTheItemFormOnTheItemInTheBuffer) {
+    std::string caption;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster") caption = window.caption;
+    });
+    user.in("UpdateINMaster").click("?CANCEL");
+    AccessINMaster.Open();
+    INM.ItemID = "BOLT";
+    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    const Response answer = makeEditINMasterInPlace()->Run(1, Request::Change);
+    AccessINMaster.Close();
+    user.expectDone();
+    EXPECT_EQ(answer, Response::Cancelled);
+    EXPECT_EQ(caption, "Changing an Item  (Hex bolt)");
+}
+
+}  // namespace
+}  // namespace krv

@@ -105,6 +105,20 @@ TEST_F(ItemPhotographTab, APhotoChosenIsShownFittedAndKeptWithTheItemOnOK) {
     EXPECT_EQ(suite::storedImage(row->RecordID.get()), bytesOf(tall));
 }
 
+TEST_F(ItemPhotographTab, TheFileButtonOffersImageFilesThenAllFiles) {
+    struct MaskRecordingUser : test::ScriptedUser {
+        std::string mask;
+        std::optional<std::string> fileDialog(const ui::FileRequest& request) override {
+            mask = request.mask;
+            return ScriptedUser::fileDialog(request);
+        }
+    } picker;
+    picker.in("UpdateINMaster").chooseTab("?TAB:7").click("?LOOKUPFILE").cancelFile().click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    picker.expectDone();
+    EXPECT_EQ(picker.mask, "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*");
+}
+
 TEST_F(ItemPhotographTab, AKeptPhotoWhoseFileIsGoneShowsItsCopyAndAnotherFileKeepsTheRowsDate) {
     const std::string gone = picture("gone.png", 40, 20);
     keepBoltPhoto(gone, 80000);
