@@ -13,7 +13,6 @@
 #include "frame/user_record.h"
 #include "frame/access_denied.h"
 #include "items/duplicate_item.h"
-#include "items/item_delete_check.h"
 #include "items/item_photo.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
@@ -23,6 +22,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/krvmisc.h"
+#include "records/item_delete_rule.h"
 
 namespace krv {
 
@@ -291,8 +291,9 @@ private:
         DeclaredBrowse& items = browse(listName);
         if (request != Request::Delete) return items.askForm(request);
         if (items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        // Said before the question; the delete checks again as it deletes.
         if (const std::string refusal = itemDeleteRefusal(INM.ItemID.view()); !refusal.empty()) {
-            ui::message(refusal, "Unable to Delete Item", ui::MessageIcon::Exclamation);
+            ui::message(refusal, itemDeleteRefusalTitle, ui::MessageIcon::Exclamation);
             return Response::Cancelled;
         }
         if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",

@@ -178,3 +178,27 @@ TEST_F(EditInPlace, ItsNumberedProcedureOneOpensTheItemFormOnTheItemInTheBuffer)
 
 }  // namespace
 }  // namespace krv
+
+namespace krv {
+namespace {
+
+// A row deleted in the list is an item deleted: refused while the item is in stock, the
+// stock kept; an item without stock goes.
+TEST_F(EditInPlace, ARowOfAnItemInStockIsNotDeletedAndOneWithoutIs) {
+    test::insertRow(AccessINMaster, [] {
+        INM.ItemID = "NUT";
+        INM.Description = "Hex nut";
+    });
+    test::addStock("BOLT", "MAIN", "A1", "3");
+    user.in("EditINMasterInPlace").clickRow("?BROWSE:1", 1).click("?DELETE:4").answerMessage("", 1)
+        .answerMessage("BOLT cannot be deleted while it is in stock: 3 on hand at MAIN, area A1.", 1)
+        .clickRow("?BROWSE:1", 2).click("?DELETE:4").answerMessage("", 1).click("?CLOSE");
+    run();
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+    EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
+    EXPECT_EQ(itemsOnFile(), 1u);
+}
+
+}  // namespace
+}  // namespace krv
