@@ -13,7 +13,7 @@
 #include "frame/user_record.h"
 #include "frame/access_denied.h"
 #include "items/duplicate_item.h"
-#include "items/item_photo.h"
+#include "items/item_list_photo.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/core/ini_file.h"
@@ -103,7 +103,7 @@ public:
             return Level::Notify;
         }
         if (kind_ != ItemBrowseKind::Vendor && e.control == control("?IMAGEREGION")) {
-            if (e.code == ui::EventCode::MouseIn && photo_.shown()) ui::setCursor("~hand2.cur");
+            if (e.code == ui::EventCode::MouseIn && photo_.shown()) ui::setCursor(pictureHandCursor);
             if (e.code == ui::EventCode::MouseOut) ui::setCursor("");
         }
         return DeclaredForm::TakeEvent();
@@ -397,7 +397,7 @@ private:
     bool readOnly_ = false;
     std::string defaultFormat_;
     int image_;
-    ItemPhoto photo_;
+    ItemListPhoto photo_;
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "items/item_history_print.h"
 #include "items/item_notes.h"
 #include "items/item_ok_checks.h"
-#include "items/item_photograph.h"
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
@@ -18,6 +17,7 @@
 #include "items/item_wizard.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
+#include "items/photograph_tab.h"
 #include "items/price_editor.h"
 #include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
@@ -228,7 +228,7 @@ private:
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
         spec.parts.push_back(form::group(std::make_shared<ItemNotes>(*this)));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
-        spec.parts.push_back(form::group(std::make_shared<ItemPhotograph>(*this)));
+        spec.parts.push_back(form::group(std::make_shared<PhotographTab>(*this)));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
@@ -337,7 +337,7 @@ private:
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;
-    ItemPhotograph& photo_ = group<ItemPhotograph>();
+    PhotographTab& photo_ = group<PhotographTab>();
     ItemWizard& wizard_ = group<ItemWizard>();
     SaveReports reports_;
     Byte editPrompts_;

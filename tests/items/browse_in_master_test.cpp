@@ -8,7 +8,7 @@
 
 #include "items/browse_in_master.h"
 #include "items/item_browse.h"
-#include "items/item_photo.h"
+#include "items/item_picture.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "items/item_photograph.h"
+#include "items/photograph_tab.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/image_store.h"
