@@ -107,7 +107,11 @@ TextPart prompt(std::string useName, std::string text) {
     return part;
 }
 
-ImagePart image(std::string useName) { return {std::move(useName), {}, {}}; }
+ImagePart image(std::string useName) {
+    ImagePart part;
+    part.useName = std::move(useName);
+    return part;
+}
 
 LocatorEntryPart locatorEntry(std::string useName) {
     LocatorEntryPart part;

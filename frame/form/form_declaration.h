@@ -337,8 +337,9 @@ struct LocatorEntryPart {
 LocatorEntryPart locatorEntry(std::string useName);
 
 // An image control, hidden until the window shows a picture in it (DeclaredForm::showImage);
-// a click region laid over it, when named, takes the person's clicks on the picture.
-struct ImagePart {
+// a click region laid over it, when named, takes the person's clicks on the picture and
+// runs the part's hooks (accepted: a click; event: the pointer coming in and going out).
+struct ImagePart : Hooked<ImagePart> {
     std::string useName;
     Box box;
     std::string regionUseName;
@@ -393,7 +394,9 @@ public:
     virtual File& fileOf(const FileDecl& (*declaration)()) = 0;
 };
 
-struct ListPart {
+// A list of the rows of a file. Its hooks run on the list's events; a new selection's hook
+// runs once the list has moved to the row (and read the rows it needed).
+struct ListPart : Hooked<ListPart> {
     ListPart(std::string useName, FileUse file);
     ListPart(const ListPart&);
     ListPart(ListPart&&) noexcept;
