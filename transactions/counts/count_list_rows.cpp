@@ -1,7 +1,5 @@
 #include "transactions/counts/count_list_rows.h"
 
-#include "frame/row_striping.h"
-
 namespace krv {
 
 namespace {
@@ -24,9 +22,8 @@ std::string columnText(const CountRow& row, std::size_t column) {
 }  // namespace
 
 std::string CountListRows::field(std::size_t row, std::size_t field) const {
-    if (row < 1 || row > rows_.size() || field >= columns * fieldsPerColumn) return {};
-    const std::size_t colour = field % fieldsPerColumn;
-    return colour == 0 ? columnText(rows_[row - 1], field / fieldsPerColumn) : stripeColourText(row, colour);
+    if (row < 1 || row > rows_.size() || field >= columns) return {};
+    return columnText(rows_[row - 1], field);
 }
 
 }  // namespace krv

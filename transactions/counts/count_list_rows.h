@@ -1,6 +1,6 @@
 #pragma once
-// The count rows as the count window's list reads them: per column its text and four
-// colours, the rows striped by position. The columns, in order: mark, item, description,
+// The count rows as the count window's list reads them: one text per column (the list
+// stripes them by position). The columns, in order: mark, item, description,
 // location, area, category, unit, and the current, counted and adjusted quantities.
 #include <cstddef>
 #include <string>
@@ -16,7 +16,6 @@ public:
     explicit CountListRows(const std::vector<CountRow>& rows) : rows_(rows) {}
 
     static constexpr std::size_t columns = 10;
-    static constexpr std::size_t fieldsPerColumn = 5;
 
     std::size_t rowCount() const override { return rows_.size(); }
     std::string field(std::size_t row, std::size_t field) const override;

@@ -117,7 +117,7 @@ private:
             .size = {0, 0, 560, 290},
             .uses = {AccessINMaster, AccessINItem, AccessINTicket, AccessINTkDet, AccessSystems, AccessUserLog},
             .parts = {
-                rowsList("?LIST", listRows_, listFormat()).at(4, 4, 552, 220),
+                rowsList("?LIST", listRows_, listFormat()).striped().at(4, 4, 552, 220),
                 prompt("?PROMPT2", "Physical Count").at(4, 230, 60, 10),
                 entry("?LOC:QUANTITYEDIT", quantityEdit_, "", "@n-14.4").at(66, 230, 60, 12),
                 button("?OK", "OK", [this] { createAdjustments(); }).at(410, 270, 45, 14),
