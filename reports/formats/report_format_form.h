@@ -7,6 +7,7 @@
 //     class UpdateINReorderLimitsWindow : public ReportFormatForm {
 //         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
 //     };
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "frame/form/declared_form.h"
 #include "frame/form/ok_arming.h"
 #include "frame/form/to_from_fill.h"
+#include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_browse.h"
 #include "reports/formats/report_members.h"
 
@@ -27,6 +29,9 @@ struct LimitGroup {
 };
 
 struct FormatFormSpec {
+    // Puts a range's controls after the limits so far and its box's group after the groups.
+    void add(RangeBlock range);
+
     const ReportMember& member;
     ReportProcedure print;                  // the report Save and Print runs
     form::Box size = {};
@@ -35,6 +40,8 @@ struct FormatFormSpec {
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
     std::vector<form::FileUse> uses = {};        // the limits' lookup files
+    std::function<void()> primeDefaults = {};    // the report's own values of a new format and of
+                                                 // Load Defaults, after its key and owner
 };
 
 class ReportFormatForm : public form::DeclaredForm {
@@ -58,6 +65,7 @@ private:
 
     const ReportMember& member_;
     ReportProcedure print_;
+    std::function<void()> primeDefaults_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
     form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print

@@ -10,6 +10,7 @@
 //     const int detail = print.detailBand(180);
 //     addBound(print.report(), detail, 0, 0, 1100, [] { return INM.ItemID.clipped(); }, print.font());
 //     print.run({.limitLines = ..., .body = ...});
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ struct FormatPrintSpec {
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
 };
 
+// The progress of a body's gathering pass, shown on the frame's bar; once the person has
+// cancelled (or asked for the pages made so far), every later call answers false and
+// stopped() says so, so that the body returns at once.
+//
+//     GatheringProgress progress(frame);
+//     const auto rows = gatherRows(limits, progress.callback());
+//     if (progress.stopped()) return;
+class GatheringProgress {
+public:
+    explicit GatheringProgress(ReportFrame& frame) : frame_(frame) {}
+    std::function<bool(long long done, long long total)> callback() {
+        return [this](long long done, long long total) { return !(stopped_ = stopped_ || !frame_.keepGoing(done, total)); };
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    ReportFrame& frame_;
+    bool stopped_ = false;
+};
+
 class ReportFormatPrint {
 public:
     explicit ReportFormatPrint(FormatPrintSpec spec);
@@ -41,6 +62,9 @@ public:
 
     // A column heading of two lines in the page header, `x` and `width` as the column's.
     void heading(int x, int width, std::string upper, std::string lower, report::Align align = report::Align::Left);
+    // A heading whose two lines the run decides (shown or left empty by the format).
+    void heading(int x, int width, report::TextSource upper, report::TextSource lower,
+                 report::Align align = report::Align::Left);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
 
@@ -49,6 +73,7 @@ public:
 
 private:
     void layOut();
+    metafile::Font boldFont() const;
 
     FormatPrintSpec spec_;
     report::Report report_;

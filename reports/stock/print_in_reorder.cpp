@@ -8,6 +8,8 @@
 #include "platform/runtime/core/picture.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
+#include "reports/formats/export_fields.h"
+#include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/reorder_lines.h"
 
@@ -18,11 +20,6 @@ using report::Align;
 
 constexpr const char* quantityPicture = "@n-15.4";
 constexpr const char* levelPicture = "@n-15.2";
-
-std::string exported(const Decimal& value, const char* picture) {
-    const std::string text = formatPicture(value, picture);
-    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
 
 class ReorderReport {
 public:
@@ -69,9 +66,9 @@ private:
                 line_ = line;
                 print_.report().print(detail_);
                 addExportRow(INM.ItemID.clipped() + "\t" + INM.Description.clipped() + "\t" + INM.Unit.clipped() +
-                             "\t" + exported(INM.OnHand.get(), "@n-19.4") + "\t" +
-                             exported(INM.OnOrder.get(), "@n-19.4") + "\t" + exported(line.total, "@n-19.4") + "\t" +
-                             exported(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exported(line.needed, "@n-19.4"));
+                             "\t" + exportedNumber(INM.OnHand.get()) + "\t" +
+                             exportedNumber(INM.OnOrder.get()) + "\t" + exportedNumber(line.total) + "\t" +
+                             exportedNumber(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exportedNumber(line.needed));
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
@@ -93,12 +90,9 @@ private:
 std::vector<std::string> reorderLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1)
-        lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
-    if (POL.SelectedCat.value == 1) {
-        lines.push_back(POL.CatFrom == POL.CatTo ? "Selected Category: " + POL.CatFrom.clipped()
-                                                 : "Selected Categories: " + POL.CatFrom.clipped() + " TO " +
-                                                       POL.CatTo.clipped());
-    }
+        lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
     return lines;
 }

@@ -1,7 +1,6 @@
 #include "reports/stock/update_in_reorder_limits.h"
 
 #include "frame/form/form.h"
-#include "items/browse_in_master.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/stock/print_in_reorder.h"
 
@@ -10,54 +9,23 @@ namespace {
 
 using namespace form;
 
-// An item id checked against the items when it is left: one that no item has opens the
-// item picker on it.
-FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button) {
-    return entry(member, std::move(prompt))
-        .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
-        .lookupButton(std::move(button))
-        .history()
-        .autoEntry();
+FormatFormSpec reorderForm() {
+    FormatFormSpec spec{.member = reportMember("IN Reorder"),
+                        .print = PrintINReorder,
+                        .size = {0, 0, 260, 200},
+                        .limits = {check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(160, 22, 80, 12)},
+                        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
+                        .armingTargets = {"?POL:CatTo", "?OK"},
+                        .uses = {RelateINMaster}};
+    spec.add(itemRange(40));
+    spec.add(categoryRange(74));
+    return spec;
 }
-
-DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
-    return dropList(member, std::move(prompt))
-        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-        .range(&DropListRecord::FieldName, "INM Category")
-        .typedText();
-}
-
-class UpdateINReorderLimitsWindow : public ReportFormatForm {
-public:
-    UpdateINReorderLimitsWindow()
-        : ReportFormatForm({
-              .member = reportMember("IN Reorder"),
-              .print = PrintINReorder,
-              .size = {0, 0, 260, 200},
-              .limits = {
-                  check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(160, 22, 80, 12),
-                  check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, 40, 80, 12),
-                  itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").promptAt(16, 54, 20, 10)
-                      .at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
-                  itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(138, 54, 12, 10)
-                      .at(152, 54, 80, 12).lookupButtonAt(234, 54, 12, 12),
-                  check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 74, 80, 12),
-                  categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 88, 20, 10).at(40, 88, 90, 12),
-                  categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, 88, 12, 10).at(152, 88, 90, 12),
-              },
-              .groups = {{"?POL:SelectedPONumbers", {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}},
-                         {"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
-              .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
-              .armingTargets = {"?POL:CatTo", "?OK"},
-              .uses = {RelateINMaster},
-          }) {}
-
-};
 
 }  // namespace
 }  // namespace krv
 
 void UpdateINReorderLimits() {
-    krv::UpdateINReorderLimitsWindow procedure;
+    krv::ReportFormatForm procedure(krv::reorderForm());
     procedure.Run();
 }
