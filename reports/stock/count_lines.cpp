@@ -41,7 +41,7 @@ CountLimits CountLimits::ofFormat() {
     CountLimits limits{.stock = StockLimits::ofFormat(),
                        .showOnOrder = POL.PartiallyReconciled.value == 1,
                        .itemsWithoutStock = POL.FullyReconciled.value == 1};
-    switch (POL.SortDetail.view().empty() ? 'I' : POL.SortDetail.view()[0]) {
+    switch (POL.SortDetail.view()[0]) {
     case 'I': limits.order = CountOrder::Item; break;
     case 'D': limits.order = CountOrder::Description; break;
     case 'L': limits.order = CountOrder::Location; break;
