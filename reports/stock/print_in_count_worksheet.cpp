@@ -15,7 +15,7 @@
 #include "reports/formats/export_fields.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
-#include "reports/stock/count_lines.h"
+#include "reports/stock/worksheet_lines.h"
 
 namespace krv {
 namespace {
@@ -96,18 +96,18 @@ private:
     }
 
     void printRows(ReportFrame& frame) {
-        const CountLimits limits = CountLimits::ofFormat();
+        const WorksheetLimits limits = WorksheetLimits::ofFormat();
         GatheringProgress progress(frame);
-        const std::vector<CountRow> rows = countRows(limits, progress.callback());
+        const std::vector<WorksheetRow> rows = worksheetRows(limits, progress.callback());
         if (progress.stopped()) return;
         std::string group;
         for (std::size_t n = 0; n < rows.size(); ++n) {
             if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;
             row_ = rows[n];
-            if (countGroup(row_, limits.order) != group) {
+            if (worksheetGroup(row_, limits.order) != group) {
                 print_.report().print(spacer_);
                 addExportRow("");
-                group = countGroup(row_, limits.order);
+                group = worksheetGroup(row_, limits.order);
             }
             print_.report().print(detail_);
             addExportRow(row_.itemId + "\t" + row_.location + "\t" + row_.area + "\t" + row_.description + "\t" +
@@ -119,15 +119,15 @@ private:
     ReportFormatPrint print_;
     int detail_ = 0;
     int spacer_ = 0;
-    CountRow row_;
+    WorksheetRow row_;
 };
 
-std::string sortedByLine(CountOrder order) {
+std::string sortedByLine(WorksheetOrder order) {
     switch (order) {
-    case CountOrder::Location: return "Sorted by Location";
-    case CountOrder::Item: return "Sorted by Item";
-    case CountOrder::Description: return "Sorted by Description";
-    case CountOrder::Category: break;
+    case WorksheetOrder::Location: return "Sorted by Location";
+    case WorksheetOrder::Item: return "Sorted by Item";
+    case WorksheetOrder::Description: return "Sorted by Description";
+    case WorksheetOrder::Category: break;
     }
     return "Sorted by Category";
 }
@@ -147,7 +147,7 @@ std::string userFieldPrompt(long field) {
 }  // namespace
 
 std::vector<std::string> countLimitLines() {
-    const CountLimits limits = CountLimits::ofFormat();
+    const WorksheetLimits limits = WorksheetLimits::ofFormat();
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1)
         lines.push_back(rangeLine("Items", "Item", POL.POFrom.view(), POL.POTo.view()));

@@ -54,12 +54,6 @@ protected:
         LL.StringValue = value;
         EXPECT_EQ(LimList.add(), 0);
     }
-
-    static std::vector<std::string> parameterRows() {
-        const std::vector<std::string> rows = exportRows();
-        const auto parameters = std::find(rows.begin(), rows.end(), "Report Parameters:");
-        return parameters == rows.end() ? std::vector<std::string>{} : std::vector<std::string>(parameters + 1, rows.end());
-    }
 };
 
 // Each order sorts and groups on its first field; a blank line starts every group.

@@ -111,10 +111,7 @@ TEST_F(PrintINStockStatusTest, ParameterLinesShowTheLimitsAsStored) {
                              POL.CatTo = "TOOLS";
                          }),
                PrintINStockStatus);
-    const std::vector<std::string> rows = exportRows();
-    const auto parameters = std::find(rows.begin(), rows.end(), "Report Parameters:");
-    ASSERT_NE(parameters, rows.end());
-    EXPECT_THAT(std::vector<std::string>(parameters + 1, rows.end()),
+    EXPECT_THAT(parameterRows(),
                 ElementsAre("Inventory > Reports > Inventory Stock Status", "Report Title: Ranges",
                             "Selected Items: A TO", "Selected Locations: MAIN TO TRUCK",
                             "Selected Categories: ELECTRIC TO TOOLS"));

@@ -155,10 +155,7 @@ TEST_F(PrintINValuationTest, ParameterLinesShowTheStoredRanges) {
                              POL.CatTo = "TOOLS";
                          }),
                PrintINValuation);
-    const std::vector<std::string> rows = exportRows();
-    const auto parameters = std::find(rows.begin(), rows.end(), "Report Parameters:");
-    ASSERT_NE(parameters, rows.end());
-    EXPECT_THAT(std::vector<std::string>(parameters + 1, rows.end()),
+    EXPECT_THAT(parameterRows(),
                 ElementsAre("Inventory > Reports > Inventory Valuation", "Report Title: Ranges",
                             "Selected Items: A TO C", "Selected Locations: MAIN TO", "Selected Category: TOOLS"));
 }

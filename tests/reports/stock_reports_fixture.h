@@ -67,6 +67,13 @@ protected:
         return items;
     }
 
+    // The parameter lines after the exported rows.
+    static std::vector<std::string> parameterRows() {
+        const std::vector<std::string> rows = exportRows();
+        const auto parameters = std::find(rows.begin(), rows.end(), "Report Parameters:");
+        return parameters == rows.end() ? std::vector<std::string>{} : std::vector<std::string>(parameters + 1, rows.end());
+    }
+
     // Every text line of the pages previewed last, in one string.
     std::string previewedText() const { return ::testing::PrintToString(previewedPages()); }
 };

@@ -7,8 +7,8 @@
 // on-hand column is shown and whether inactive items are listed. The form binds both of its
 // boxes to it, and the report reads it for both.
 //
-//     const CountLimits limits = CountLimits::ofFormat();   // reads the format's LimList rows
-//     for (const CountRow& row : countRows(limits)) print(row, countGroup(row, limits.order));
+//     const WorksheetLimits limits = WorksheetLimits::ofFormat();   // reads the format's LimList rows
+//     for (const WorksheetRow& row : worksheetRows(limits)) print(row, worksheetGroup(row, limits.order));
 #include <string>
 #include <vector>
 
@@ -24,36 +24,36 @@ struct UserFieldLimit {
     std::string value;
 };
 
-enum class CountOrder : char { Item = 'I', Description = 'D', Location = 'L', Category = 'C' };
+enum class WorksheetOrder : char { Item = 'I', Description = 'D', Location = 'L', Category = 'C' };
 
-struct CountLimits {
+struct WorksheetLimits {
     StockLimits stock = {};            // withInactive also shows the on-hand column
     bool showOnOrder = false;
     bool itemsWithoutStock = false;    // a row for an item without a stock row
-    CountOrder order = CountOrder::Item;
+    WorksheetOrder order = WorksheetOrder::Item;
     std::vector<UserFieldLimit> userFields = {};   // read from the format's "INMasterUD" rows
 
     bool showOnHand() const { return stock.withInactive; }
 
     // The limits of the format in POL, with its user-defined limits from LimList (open).
-    static CountLimits ofFormat();
+    static WorksheetLimits ofFormat();
 };
 
 // The location and area are ten underscores where an item without stock has no default.
-struct CountRow : StockLine {
+struct WorksheetRow : StockLine {
     Decimal onHand;          // 0 when the column is not shown
     Decimal onOrder;         // 0 when the column is not shown
     std::string category;
 };
 
 // The value whose change starts a new group, under `order`.
-const std::string& countGroup(const CountRow& row, CountOrder order);
+const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order);
 
 // The format's user-defined limits ("INMasterUD" rows of LimList, open) in key order.
 std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId);
 
 // Reads INItem and INMaster (open). A failed read ends the pass that met it, as the end of
 // the file does; `progress` may stop either pass.
-std::vector<CountRow> countRows(const CountLimits& limits, const PassProgress& progress = {});
+std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const PassProgress& progress = {});
 
 }  // namespace krv

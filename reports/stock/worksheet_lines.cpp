@@ -1,4 +1,4 @@
-#include "reports/stock/count_lines.h"
+#include "reports/stock/worksheet_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -37,15 +37,15 @@ std::string orBlankMark(std::string text) { return text.empty() ? noPlace : text
 
 }  // namespace
 
-CountLimits CountLimits::ofFormat() {
-    CountLimits limits{.stock = StockLimits::ofFormat(),
+WorksheetLimits WorksheetLimits::ofFormat() {
+    WorksheetLimits limits{.stock = StockLimits::ofFormat(),
                        .showOnOrder = POL.PartiallyReconciled.value == 1,
                        .itemsWithoutStock = POL.FullyReconciled.value == 1};
     switch (POL.SortDetail.view()[0]) {
-    case 'I': limits.order = CountOrder::Item; break;
-    case 'D': limits.order = CountOrder::Description; break;
-    case 'L': limits.order = CountOrder::Location; break;
-    default: limits.order = CountOrder::Category; break;
+    case 'I': limits.order = WorksheetOrder::Item; break;
+    case 'D': limits.order = WorksheetOrder::Description; break;
+    case 'L': limits.order = WorksheetOrder::Location; break;
+    default: limits.order = WorksheetOrder::Category; break;
     }
     limits.userFields = userFieldLimits(POL.LimitID.get());
     return limits;
@@ -66,29 +66,29 @@ std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId) {
     return limits;
 }
 
-const std::string& countGroup(const CountRow& row, CountOrder order) {
+const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order) {
     switch (order) {
-    case CountOrder::Location: return row.location;
-    case CountOrder::Item: return row.itemId;
-    case CountOrder::Description: return row.description;
-    case CountOrder::Category: break;
+    case WorksheetOrder::Location: return row.location;
+    case WorksheetOrder::Item: return row.itemId;
+    case WorksheetOrder::Description: return row.description;
+    case WorksheetOrder::Category: break;
     }
     return row.category;
 }
 
-std::vector<CountRow> countRows(const CountLimits& limits, const PassProgress& progress) {
+std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const PassProgress& progress) {
     // The user-defined fields are read with the whole item record, once per item.
     LookupCache<std::string, bool> userFieldsHeld([&](const std::string& itemId) {
         INM.ItemID = itemId;
         return fetchOrClear(INMaster, INMasterRecord::KeyItemID) && holdsUserFields(limits.userFields);
     });
     const bool userLimited = !limits.userFields.empty();
-    std::vector<CountRow> rows;
+    std::vector<WorksheetRow> rows;
     std::unordered_set<std::string> listed;
     (void)forEachStockRow(
         limits.stock,
         [&](bool itemFound) {
-            CountRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
+            WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
                          limits.showOnOrder ? INM.OnOrder.get() : Decimal(), INM.Category.clipped()};
             if (userLimited && !userFieldsHeld(row.itemId)) return true;
             listed.insert(row.itemId);
@@ -101,7 +101,7 @@ std::vector<CountRow> countRows(const CountLimits& limits, const PassProgress& p
             limits.stock.items,
             [&] {
                 if (!limits.stock.holdsItem() || listed.contains(INM.ItemID.clipped())) return true;
-                CountRow row{{.itemId = INM.ItemID.clipped(),
+                WorksheetRow row{{.itemId = INM.ItemID.clipped(),
                               .location = orBlankMark(INM.Location.clipped()),
                               .area = orBlankMark(INM.Bin.clipped()),
                               .description = INM.Description.clipped(),
@@ -115,16 +115,16 @@ std::vector<CountRow> countRows(const CountLimits& limits, const PassProgress& p
             },
             progress);
     }
-    const auto key = [order = limits.order](const CountRow& row) {
+    const auto key = [order = limits.order](const WorksheetRow& row) {
         switch (order) {
-        case CountOrder::Location: return std::tie(row.location, row.itemId, row.itemId);
-        case CountOrder::Item: return std::tie(row.itemId, row.location, row.location);
-        case CountOrder::Description: return std::tie(row.description, row.location, row.location);
-        case CountOrder::Category: break;
+        case WorksheetOrder::Location: return std::tie(row.location, row.itemId, row.itemId);
+        case WorksheetOrder::Item: return std::tie(row.itemId, row.location, row.location);
+        case WorksheetOrder::Description: return std::tie(row.description, row.location, row.location);
+        case WorksheetOrder::Category: break;
         }
         return std::tie(row.category, row.itemId, row.location);
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const CountRow& a, const CountRow& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
     return rows;
 }
 
