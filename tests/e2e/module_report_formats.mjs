@@ -1,10 +1,10 @@
-// The browser test on the stock reports (Inventory Stock Status, Inventory Valuation, Inventory
-// Count Worksheet), served by krvweb from libkrvin.so on a fresh demo company: a person signs
-// in, opens the report's formats from the menu, adds a format with a range, prints it to the
-// previewer, asks for the PDF and gets it as a download whose text is the report of that range.
-//   node module_stock_reports.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER REPORT
-// REPORT is stock, valuation or count. Exits 77 (skipped) when chromium or playwright-core is
-// not installed.
+// The browser test on the reports printed from saved formats, served by krvweb from libkrvin.so
+// on a fresh demo company: a person signs in, opens the report's formats from the menu, adds a
+// format with a range, prints it to the previewer, asks for the PDF and gets it as a download
+// whose text is the report of that range.
+//   node module_report_formats.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER REPORT
+// REPORT is reorder, stock, valuation or count. Exits 77 (skipped) when chromium or
+// playwright-core is not installed.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -15,33 +15,41 @@ const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 
 // Each report: its browse, its form, the range its format sets, and what the PDF must show.
 const reports = {
+  reorder: {
+    procedure: 'BrowseINReorderLimits', caption: 'Item Reorder Report', title: 'Pipe and wire',
+    adding: 'Adding a Reorder Report  (New)', pdfName: 'Item Reorder Report.pdf',
+    select: '?POL:SelectedPONumbers', from: '?POL:POFrom', to: '?POL:POTo', fromValue: 'CU-075', toValue: 'WIRE-12',
+    shown: ['Item Reorder Report', 'CU-075', 'WIRE-12', 'Report Title: Pipe and wire',
+      'Selected Items: CU-075 TO WIRE-12', 'Inactive Items Excluded'],
+    absent: 'PVC-050',   // above its reorder point
+  },
   stock: {
-    procedure: 'BrowseINStockStatLimits', caption: 'Inventory Stock Status',
+    procedure: 'BrowseINStockStatLimits', caption: 'Inventory Stock Status', title: 'Trucks',
     adding: 'Adding a Stock Status  Listing  (New)', pdfName: 'Stock Status Report.pdf',
-    select: '?POL:SelectedCostCodes', from: '?POL:CostCodeFrom', to: '?POL:CostCodeTo', fromValue: 'TRUCK1',
+    select: '?POL:SelectedCostCodes', from: '?POL:CostCodeFrom', to: '?POL:CostCodeTo', fromValue: 'TRUCK1', toValue: 'TRUCK1',
     shown: ['Stock Status Report', 'PVC-050', 'WIRE-12', 'Totals for Item WIRE-12:', 'Report Title: Trucks',
       'Selected Locations: TRUCK1 TO TRUCK1'],
     absent: 'CU-075',
   },
   valuation: {
-    procedure: 'BrowseINValuationLimits', caption: 'Inventory Valuation Report',
+    procedure: 'BrowseINValuationLimits', caption: 'Inventory Valuation Report', title: 'Copper',
     adding: 'Adding a Valuation Report  (New)', pdfName: 'Inventory Valuation Report.pdf',
-    select: '?POL:SelectedPONumbers', from: '?POL:POFrom', to: '?POL:POTo', fromValue: 'CU-075',
-    shown: ['Inventory Valuation Report', 'CU-075', 'Item CU-075 Total:', 'Grand Total:', 'Report Title: Trucks',
+    select: '?POL:SelectedPONumbers', from: '?POL:POFrom', to: '?POL:POTo', fromValue: 'CU-075', toValue: 'CU-075',
+    shown: ['Inventory Valuation Report', 'CU-075', 'Item CU-075 Total:', 'Grand Total:', 'Report Title: Copper',
       'Selected Items: CU-075 TO CU-075', 'Locations: All'],
     absent: 'WIRE-12',
   },
   count: {
-    procedure: 'BrowseINCountLimits', caption: 'Inventory Count Worksheet',
+    procedure: 'BrowseINCountLimits', caption: 'Inventory Count Worksheet', title: 'Wire count',
     adding: 'Adding an Inventory Count List  (New)', pdfName: 'Physical Count Worksheet.pdf',
-    select: '?POL:SelectedPONumbers', from: '?POL:POFrom', to: '?POL:POTo', fromValue: 'WIRE-12',
-    shown: ['Physical Count Worksheet', 'WIRE-12', 'TRUCK1', 'Report Title: Trucks', 'Selected Item: WIRE-12',
+    select: '?POL:SelectedPONumbers', from: '?POL:POFrom', to: '?POL:POTo', fromValue: 'WIRE-12', toValue: 'WIRE-12',
+    shown: ['Physical Count Worksheet', 'WIRE-12', 'TRUCK1', 'Report Title: Wire count', 'Selected Item: WIRE-12',
       'Sorted by Item', 'Omit Quantity On Hand'],
     absent: 'PVC-050',
   },
 };
 const chosen = reports[report];
-if (!chosen) throw new Error(`no report "${report}": stock, valuation or count`);
+if (!chosen) throw new Error(`no report "${report}": reorder, stock, valuation or count`);
 const list = '?BROWSE:1';
 
 let server = null;
@@ -63,16 +71,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('adds a format with a range');
   await control(chosen.caption, '?INSERT').click();
   await win(chosen.adding).waitFor();
-  await control(chosen.adding, '?POL:ReportTitle').fill('Trucks');
+  await control(chosen.adding, '?POL:ReportTitle').fill(chosen.title);
   await control(chosen.adding, chosen.select).click();
   await control(chosen.adding, chosen.from).fill(chosen.fromValue);
   await control(chosen.adding, chosen.to).click();
-  await control(chosen.adding, chosen.to).fill(chosen.fromValue);
+  await control(chosen.adding, chosen.to).fill(chosen.toValue);
   await control(chosen.adding, '?POL:ReportTitle').click();
   await shoot(chosen.adding, path.join(artefacts, `module-${report}-form.png`));
   await control(chosen.adding, '?OK').click();
   await win(chosen.adding).waitFor({ state: 'detached' });
   await waitForRows(chosen.caption, list, 1);
+  await shoot(chosen.caption, path.join(artefacts, `module-${report}-browse.png`));
 
   step('prints it to the previewer');
   await rows(chosen.caption, list).first().click();
