@@ -19,7 +19,7 @@ std::vector<StockStatusRow> stockStatusRows(const StockStatusLimits& limits, con
         limits.stock,
         [&](bool itemFound) {
             rows.push_back({StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), INM.OnOrder.get()});
-            stocked.insert(rows.back().itemId);
+            if (limits.itemsWithoutStock) stocked.insert(rows.back().itemId);
             return true;
         },
         progress);

@@ -91,7 +91,7 @@ std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const Pas
             WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
                          limits.showOnOrder ? INM.OnOrder.get() : Decimal(), INM.Category.clipped()};
             if (userLimited && !userFieldsHeld(row.itemId)) return true;
-            listed.insert(row.itemId);
+            if (limits.itemsWithoutStock) listed.insert(row.itemId);
             rows.push_back(std::move(row));
             return true;
         },
