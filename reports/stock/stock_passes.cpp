@@ -51,6 +51,14 @@ StockLine StockLine::ofStockRow(bool itemFound) {
             .unit = INM.Unit.clipped()};
 }
 
+StockLine StockLine::ofItem() {
+    return {.itemId = INM.ItemID.clipped(),
+            .location = INM.Location.clipped(),
+            .area = INM.Bin.clipped(),
+            .description = INM.Description.clipped(),
+            .unit = INM.Unit.clipped()};
+}
+
 std::string StockLine::exportFields() const {
     return itemId + "\t" + location + "\t" + area + "\t" + description + "\t" + unit;
 }
@@ -85,6 +93,17 @@ int forEachItem(const TextRange& items, const std::function<bool()>& item, const
     INMaster.clear();
     INM.ItemID = items.from().substr(0, 15);
     return walk(master, count, [&] { return items.beyond(INM.ItemID.view()); }, item, progress);
+}
+
+int forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
+                         const std::function<void()>& item, const PassProgress& progress) {
+    return forEachItem(
+        limits.items,
+        [&] {
+            if (limits.holdsItem() && !listed.contains(INM.ItemID.clipped())) item();
+            return true;
+        },
+        progress);
 }
 
 }  // namespace krv

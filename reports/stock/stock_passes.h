@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "reports/formats/limit_range.h"
@@ -45,6 +46,8 @@ struct StockLine {
 
     // The stock row in INI with its item in INM, or with "No Master Record Found".
     static StockLine ofStockRow(bool itemFound);
+    // The item in INM at its default location and area.
+    static StockLine ofItem();
     // Item, location, area, description and unit, as the export rows give them.
     std::string exportFields() const;
 };
@@ -70,5 +73,10 @@ int forEachStockRow(const StockLimits& limits, const std::function<bool(bool ite
 // Calls `item` with INM holding each item of `items` in id order; `item` answers false to
 // stop. The runtime code of a failed read, else 0.
 int forEachItem(const TextRange& items, const std::function<bool()>& item, const PassProgress& progress = {});
+
+// Calls `item` with INM holding each item within `limits` whose id `listed` does not hold:
+// the items a report lists from their own record when no stock row of theirs was listed.
+int forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
+                         const std::function<void()>& item, const PassProgress& progress = {});
 
 }  // namespace krv

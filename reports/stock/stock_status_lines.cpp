@@ -24,19 +24,8 @@ std::vector<StockStatusRow> stockStatusRows(const StockStatusLimits& limits, con
         },
         progress);
     if (limits.itemsWithoutStock) {
-        (void)forEachItem(
-            limits.stock.items,
-            [&] {
-                if (!limits.stock.holdsItem() || stocked.contains(INM.ItemID.clipped())) return true;
-                rows.push_back({{.itemId = INM.ItemID.clipped(),
-                                 .location = INM.Location.clipped(),
-                                 .area = INM.Bin.clipped(),
-                                 .description = INM.Description.clipped(),
-                                 .unit = INM.Unit.clipped()},
-                                INM.OnHand.get(),
-                                INM.OnOrder.get()});
-                return true;
-            },
+        (void)forEachItemNotListed(
+            limits.stock, stocked, [&] { rows.push_back({StockLine::ofItem(), INM.OnHand.get(), INM.OnOrder.get()}); },
             progress);
     }
     sortByItemAndLocation(rows);

@@ -97,21 +97,15 @@ std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const Pas
         },
         progress);
     if (limits.itemsWithoutStock) {
-        (void)forEachItem(
-            limits.stock.items,
+        (void)forEachItemNotListed(
+            limits.stock, listed,
             [&] {
-                if (!limits.stock.holdsItem() || listed.contains(INM.ItemID.clipped())) return true;
-                WorksheetRow row{{.itemId = INM.ItemID.clipped(),
-                              .location = orBlankMark(INM.Location.clipped()),
-                              .area = orBlankMark(INM.Bin.clipped()),
-                              .description = INM.Description.clipped(),
-                              .unit = INM.Unit.clipped()},
-                             Decimal(),
-                             limits.showOnOrder ? INM.OnOrder.get() : Decimal(),
-                             INM.Category.clipped()};
-                if (userLimited && !userFieldsHeld(row.itemId)) return true;
+                WorksheetRow row{StockLine::ofItem(), Decimal(), limits.showOnOrder ? INM.OnOrder.get() : Decimal(),
+                                 INM.Category.clipped()};
+                if (userLimited && !userFieldsHeld(row.itemId)) return;
+                row.location = orBlankMark(row.location);
+                row.area = orBlankMark(row.area);
                 rows.push_back(std::move(row));
-                return true;
             },
             progress);
     }
