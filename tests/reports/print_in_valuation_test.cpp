@@ -5,6 +5,7 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/report/report.h"
+#include "platform/runtime/ui/keys.h"
 #include "tests/reports/stock_reports_fixture.h"
 
 namespace krv::test {
@@ -158,6 +159,17 @@ TEST_F(PrintINValuationTest, ParameterLinesShowTheStoredRanges) {
     EXPECT_THAT(parameterRows(),
                 ElementsAre("Inventory > Reports > Inventory Valuation", "Report Title: Ranges",
                             "Selected Items: A TO C", "Selected Locations: MAIN TO", "Selected Category: TOOLS"));
+}
+
+// The rows are gathered inside one step of the run; the progress window still answers Esc
+// there, and a run cancelled before its first page shows none.
+TEST_F(PrintINValuationTest, EscWhileTheRowsAreGatheredCancelsTheRun) {
+    for (int n = 0; n < 400; ++n) addStock(("ITEM" + std::to_string(1000 + n)).c_str(), "MAIN", "A1", "1");
+    user.in("PrintINValuation").waitTicks(3).press(ui::key::esc);
+    user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
+    printStock(addFormat(valuation, "Stopped"), PrintINValuation);
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
 }
 
 TEST_F(PrintINValuationTest, ARightClickOnPrintPrintsTheHighlightedFormatAtOnce) {
