@@ -5,6 +5,7 @@
 // and the stock reports' passes (stock_passes_bench.h) in paired rounds:
 //   ratio valuation_data_pass X
 //   ratio stock_status_data_pass X
+// and the seconds of a whole valuation run to PDF (valuation_run_bench.h).
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -19,6 +20,7 @@
 
 #include "bench/reports/bench_company.h"
 #include "bench/reports/stock_passes_bench.h"
+#include "bench/reports/valuation_run_bench.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
     std::vector<krv::bench::PairedRatio> stockFigures;
     const bool stockAgrees = krv::bench::benchStockPasses(db, stockFigures);
     sqlite3_close(db);
+    const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
+    std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
     if (!(ours == raw)) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
         return 1;
