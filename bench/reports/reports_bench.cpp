@@ -5,7 +5,8 @@
 // and the stock reports' passes (stock_passes_bench.h) in paired rounds:
 //   ratio valuation_data_pass X
 //   ratio stock_status_data_pass X
-// and the seconds of a whole valuation run to PDF (valuation_run_bench.h).
+// and the seconds of a whole valuation run to PDF (valuation_run_bench.h),
+// and the listings' figures (listing_passes.h),
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "bench/reports/bench_company.h"
+#include "bench/reports/listing_passes.h"
 #include "bench/reports/stock_passes_bench.h"
 #include "bench/reports/valuation_run_bench.h"
 #include "platform/runtime/core/decimal.h"
@@ -88,16 +90,19 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1]
                                         : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
-    if (krv::openFiles({&INMaster, &INItem, &INPurch}) != 0) return 2;
+    if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
 
     Figures ours, raw;
     const double oursSeconds = seconds([&] { ours = oursReorder(); });
     const double rawSeconds = seconds([&] { raw = rawReorder(db); });
+    std::vector<krv::bench::PairedRatio> listings;
+    const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
     std::vector<krv::bench::PairedRatio> stockFigures;
     const bool stockAgrees = krv::bench::benchStockPasses(db, stockFigures);
     sqlite3_close(db);
+    if (!listingsAgree || !stockAgrees) return 1;
     const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
     std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
     if (!(ours == raw)) {
@@ -107,13 +112,16 @@ int main(int argc, char** argv) {
     const double ratio = oursSeconds / rawSeconds;
     std::printf("reorder data pass: %lld lines, ours %.1f ms, raw SQLite %.1f ms\n", ours.lines, oursSeconds * 1000,
                 rawSeconds * 1000);
+    for (const krv::bench::PairedRatio& figure : listings) figure.report();
     std::printf("ratio reorder_data_pass %.2f\n", ratio);
+    for (const krv::bench::PairedRatio& figure : listings) figure.ratioLine();
     for (const krv::bench::PairedRatio& figure : stockFigures) figure.ratioLine();
     if (ratio > 2.0) {
         std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
         return 1;
     }
-    const bool stockMet = std::all_of(stockFigures.begin(), stockFigures.end(),
-                                      [](const krv::bench::PairedRatio& figure) { return figure.met(); });
-    return stockAgrees && stockMet ? 0 : 1;
+    const auto met = [](const krv::bench::PairedRatio& figure) { return figure.met(); };
+    return std::all_of(listings.begin(), listings.end(), met) && std::all_of(stockFigures.begin(), stockFigures.end(), met)
+               ? 0
+               : 1;
 }
