@@ -19,7 +19,8 @@ namespace {
 
 // The LimitID of the bench's valuation format of every item.
 std::uint32_t benchFormat() {
-    if (POLimits.open() != 0) throw std::runtime_error(threadError().text);
+    const bool wasOpen = POLimits.isOpen();
+    if (!wasOpen && POLimits.open() != 0) throw std::runtime_error(threadError().text);
     POLimits.clear();
     POL.Report = "IN Value";
     std::uint32_t id = 0;
@@ -35,7 +36,7 @@ std::uint32_t benchFormat() {
         if (POLimits.add() != 0) throw std::runtime_error(threadError().text);
         id = POL.LimitID.get();
     }
-    (void)POLimits.close();
+    if (!wasOpen) (void)POLimits.close();
     return id;
 }
 
