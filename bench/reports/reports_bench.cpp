@@ -2,11 +2,10 @@
 // hand-written SQLite C code computing the same figures on the same database in the same run;
 // nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
-// and the stock reports' passes (stock_passes_bench.h) in paired rounds:
-//   ratio valuation_data_pass X
-//   ratio stock_status_data_pass X
-// and the seconds of a whole valuation run to PDF (valuation_run_bench.h),
-// and the listings' figures (listing_passes.h),
+// and the listings' figures (listing_passes.h), the bill of materials' and item master
+// listing's passes (bom_master_passes_bench.h) and the stock reports' passes
+// (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
+// seconds of a whole valuation run to PDF (valuation_run_bench.h),
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -18,8 +17,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/reports/bench_company.h"
+#include "bench/reports/bom_master_passes_bench.h"
 #include "bench/reports/listing_passes.h"
 #include "bench/reports/stock_passes_bench.h"
 #include "bench/reports/valuation_run_bench.h"
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     const double rawSeconds = seconds([&] { raw = rawReorder(db); });
     std::vector<krv::bench::PairedRatio> listings;
     const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
-    std::vector<krv::bench::PairedRatio> stockFigures;
-    const bool stockAgrees = krv::bench::benchStockPasses(db, stockFigures);
+    const bool bomAgrees = krv::bench::benchBomAndMasterPasses(db, folder, listings);
+    const bool stockAgrees = krv::bench::benchStockPasses(db, listings);
     sqlite3_close(db);
     if (!listingsAgree || !stockAgrees) return 1;
     const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
@@ -115,13 +116,11 @@ int main(int argc, char** argv) {
     for (const krv::bench::PairedRatio& figure : listings) figure.report();
     std::printf("ratio reorder_data_pass %.2f\n", ratio);
     for (const krv::bench::PairedRatio& figure : listings) figure.ratioLine();
-    for (const krv::bench::PairedRatio& figure : stockFigures) figure.ratioLine();
     if (ratio > 2.0) {
         std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
         return 1;
     }
-    const auto met = [](const krv::bench::PairedRatio& figure) { return figure.met(); };
-    return std::all_of(listings.begin(), listings.end(), met) && std::all_of(stockFigures.begin(), stockFigures.end(), met)
+    return bomAgrees && std::all_of(listings.begin(), listings.end(), [](const auto& figure) { return figure.met(); })
                ? 0
                : 1;
 }

@@ -168,7 +168,6 @@ bool pair(const char* name, Ours ours, Raw raw, std::vector<PairedRatio>& figure
         return false;
     }
     std::printf("%s: %lld rows, total %s\n", name, oursFigures.rows, oursFigures.total.toString().c_str());
-    ratio.report();
     figures.push_back(ratio);
     return true;
 }

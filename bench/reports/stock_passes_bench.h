@@ -1,7 +1,7 @@
 #pragma once
 // The stock reports' data passes (Inventory Valuation, Inventory Stock Status) over the bench
 // company, each in paired rounds next to hand-written SQLite code computing the same figures
-// on `db`; prints each figure's summary and returns them for the ratio lines.
+// on `db`; adds each figure for the summary and ratio lines.
 #include <sqlite3.h>
 
 #include <vector>

@@ -24,10 +24,11 @@ namespace krv {
 struct FormatPrintSpec {
     const ReportMember& member;
     std::string title;                     // on the page and the export: "Item Reorder Report"
-    std::vector<std::string> columnRows;   // the export's column heading rows
+    std::vector<std::string> columnRows = {};   // the export's column heading rows
     File* countFile = nullptr;             // its size explains an empty report
     std::vector<File*> files = {};         // the body's files
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
+    std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
 };
 
 // The progress of a body's gathering pass, shown on the frame's bar; once the person has
@@ -58,13 +59,13 @@ public:
 
     report::Report& report() { return report_; }
     const metafile::Font& font() const { return font_; }
+    int header() const { return header_; }
     int footer() const { return footer_; }
 
     // A column heading of two lines in the page header, `x` and `width` as the column's.
     void heading(int x, int width, std::string upper, std::string lower, report::Align align = report::Align::Left);
-    // A heading whose two lines the run decides (shown or left empty by the format).
-    void heading(int x, int width, report::TextSource upper, report::TextSource lower,
-                 report::Align align = report::Align::Left);
+    // The run date and time in the page header shown or hidden.
+    void showRunStamp(bool shown);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
 
@@ -81,6 +82,8 @@ private:
     metafile::Font font_{.face = "Arial Narrow", .height = 111};
     int header_ = 0;
     int footer_ = 0;
+    int runDate_ = 0;
+    int runTime_ = 0;
 };
 
 }  // namespace krv

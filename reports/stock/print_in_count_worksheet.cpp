@@ -12,7 +12,6 @@
 #include "records/lim_list.h"
 #include "records/po_limits.h"
 #include "records/user_def.h"
-#include "reports/formats/export_fields.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/worksheet_lines.h"

@@ -8,7 +8,6 @@
 #include "platform/runtime/core/picture.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
-#include "reports/formats/export_fields.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/reorder_lines.h"
@@ -66,9 +65,9 @@ private:
                 line_ = line;
                 print_.report().print(detail_);
                 addExportRow(INM.ItemID.clipped() + "\t" + INM.Description.clipped() + "\t" + INM.Unit.clipped() +
-                             "\t" + exportedNumber(INM.OnHand.get()) + "\t" +
-                             exportedNumber(INM.OnOrder.get()) + "\t" + exportedNumber(line.total) + "\t" +
-                             exportedNumber(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exportedNumber(line.needed));
+                             "\t" + exportedNumber(INM.OnHand.get(), "@n-19.4") + "\t" +
+                             exportedNumber(INM.OnOrder.get(), "@n-19.4") + "\t" + exportedNumber(line.total, "@n-19.4") + "\t" +
+                             exportedNumber(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exportedNumber(line.needed, "@n-19.4"));
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });

@@ -6,7 +6,6 @@
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
-#include "reports/formats/export_fields.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/stock_status_lines.h"
