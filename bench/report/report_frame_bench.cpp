@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/pdf_person.h"
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/report_output_flags.h"
-#include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/desktop.h"
-#include "platform/runtime/ui/user_seam.h"
 #include "records/globals.h"
 #include "records/in_master.h"
 #include "tests/support/temp_data_folder.h"
@@ -133,27 +132,6 @@ int buildLayout(report::Report& report) {
     return detail;
 }
 
-// The person at the screen: asks for the PDF from the preview, names it, does not open it.
-class PdfPerson : public ui::UserSeam, public preview::Previewer {
-public:
-    explicit PdfPerson(std::string pdf) : pdf_(std::move(pdf)) {}
-    long show(const preview::PreviewArguments&, preview::PreviewFlags& flags) override {
-        flags.generatePdf = true;
-        return 0;
-    }
-    void awaitInput(ui::Window& window) override {
-        throw std::logic_error("the report waited for input in " + window.caption);
-    }
-    int messageBox(const ui::MessageRequest&) override { return 2; }  // "No" to opening the PDF
-    int popup(const ui::PopupRequest&) override { return 0; }
-    std::optional<std::string> fileDialog(const ui::FileRequest&) override { return pdf_; }
-    long calendar(const ui::CalendarRequest&) override { return 0; }
-    void notice(const ui::Notice&) override {}
-
-private:
-    std::string pdf_;
-};
-
 double runReport(const std::string& pdf) {
     report::Report report;
     int detail = buildLayout(report);
@@ -171,7 +149,7 @@ double runReport(const std::string& pdf) {
     pass.close = [] { check(INMaster.close()); };
     ReportFrame frame(report, settings, pass);
 
-    PdfPerson person(pdf);
+    bench::PdfPerson person(pdf);
     ui::Desktop::current().setUser(&person);
     preview::setPreviewer(&person);
     auto start = std::chrono::steady_clock::now();
