@@ -1,0 +1,161 @@
+#include "items/photograph_tab.h"
+
+#include "frame/open_document.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/suite/krvdata.h"
+#include "platform/suite/krvmisc.h"
+#include "platform/suite/picture_files.h"
+#include "records/file_managers.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr const char* imageName = "?IMAGE1";
+constexpr const char* regionName = "?IMAGEREGION";
+constexpr const char* fileEntry = "?PHOTOFILE";
+constexpr int widest = 410;
+
+}  // namespace
+
+PhotoPlace fitPhotograph(int width, int height, int windowWidth, int windowHeight) {
+    const int tallest = windowHeight - 80;
+    const PhotoFrame frame{widest, tallest, windowWidth / 2, tallest / 2 + 31};
+    return fitPhoto(width, height, frame).value_or(PhotoPlace{frame.centreX, frame.centreY, 0, 0});
+}
+
+PhotographTab::PhotographTab(DeclaredForm& window) : window_(window) {}
+
+PhotographTab::~PhotographTab() = default;
+
+std::vector<Part> PhotographTab::parts() {
+    std::vector<Part> parts;
+    parts.push_back(image(imageName).at(30, 31, widest, 200).clickRegion(regionName));
+    parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250").promptAt(8, 240, 40, 10).at(50, 240, 380, 12));
+    parts.push_back(button("?LOOKUPFILE", "...", Action::None).at(434, 239, 14, 14));
+    return parts;
+}
+
+void PhotographTab::opened() {
+    photoFile_.clear();
+    if (!fetchItemImage(INM.ItemID.view())) {
+        changed_ = true;   // a new photo's row is written on OK
+        show({});
+    } else {
+        // The file named when it may be read, else the copy kept in the image store.
+        std::string refusal;
+        std::string picture = suite::pictureFilePath(IMG.FileName.view(), refusal).value_or("");
+        if (picture.empty()) picture = extracted_.extract();
+        photoFile_ = suite::pictureFileName(IMG.FileName.view());
+        show(picture.empty() ? std::string(noPhotoPicture) : picture);
+    }
+    window_.form().display(window_.control(fileEntry));
+}
+
+void PhotographTab::show(const std::string& picture) {
+    window_.showImage(imageName, picture);
+    const bool shown = !window_.form().control(window_.control(imageName)).hide;
+    window_.form().control(window_.control(regionName)).tip = shown ? openPictureTip : "";
+    if (shown) fit();
+}
+
+// The picture at its own size, fitted into the window; a picture whose size cannot be read
+// takes the largest place.
+void PhotographTab::fit() {
+    ui::Window& form = window_.form();
+    ui::Control& image = form.control(window_.control(imageName));
+    const auto size = pictureSize(image.text);
+    const int tallest = form.height - 80;
+    const PhotoPlace place = fitPhotograph(size ? size->first : widest, size ? size->second : tallest, form.width,
+                                           form.height);
+    for (int c : {window_.control(imageName), window_.control(regionName)}) {
+        ui::Control& shown = form.control(c);
+        shown.x = place.x;
+        shown.y = place.y;
+        shown.width = place.width;
+        shown.height = place.height;
+    }
+    form.display(image.number);
+}
+
+bool PhotographTab::accepted(int control) {
+    ui::Window& form = window_.form();
+    if (control == window_.control("?LOOKUPFILE")) {
+        const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
+                                            "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*", false);
+        if (chosen) {
+            photoFile_ = suite::pictureFileName(*chosen);
+            form.post(ui::EventCode::Accepted, window_.control(fileEntry));
+        }
+        return true;
+    }
+    if (control == window_.control(fileEntry)) {
+        if (form.acceptingAll()) return true;
+        form.display(control);
+        changed_ = true;
+        // A name refused shows the "no photo" picture; OK says why.
+        std::string refusal;
+        const auto picture = suite::pictureFilePath(photoFile_.view(), refusal);
+        show(picture ? *picture : photoFile_.blank() ? std::string() : std::string(noPhotoPicture));
+        return true;
+    }
+    if (control == window_.control(regionName)) {
+        const ui::Control& image = form.control(window_.control(imageName));
+        if (!image.hide) OpenDocument(static_cast<WinHandle>(form.id()), clip(image.text));
+        return true;
+    }
+    return false;
+}
+
+bool PhotographTab::event(const ui::Event& event) {
+    if (event.control != window_.control(regionName)) return false;
+    ui::Control& region = window_.form().control(event.control);
+    const bool shown = !window_.form().control(window_.control(imageName)).hide;
+    if (event.code == ui::EventCode::MouseIn) region.cursor = shown ? pictureHandCursor : "";
+    else if (event.code == ui::EventCode::MouseOut) region.cursor.clear();
+    else return false;
+    return true;
+}
+
+bool PhotographTab::readyToSave() {
+    std::string refusal;
+    if (!changed_ || photoFile_.blank() || suite::pictureFilePath(photoFile_.view(), refusal)) return true;
+    ui::message(refusal + "|Choose another file or clear the name.", "Picture Not Found", ui::MessageIcon::Exclamation);
+    window_.form().select(window_.control(fileEntry));
+    return false;
+}
+
+void PhotographTab::save(SaveReports& reports) {
+    if (!changed_) return;
+    const bool found = fetchItemImage(INM.ItemID.view());
+    const bool named = !photoFile_.blank();
+    if (!found && named) {
+        AccessImages.PrimeRecord();
+        if (AccessImages.TryPrimeAutoInc() != Level::Benign) return reports.addError(" Autoincrementing Images");
+        IMG.Type = "Item";
+        IMG.StringID = INM.ItemID;
+        IMG.Description = "Item Photograph";
+        IMG.ImageType = "Bitmap";
+        IMG.FileName = photoFile_;
+        std::string refusal;   // OK's check has read the file already
+        const std::string picture = suite::pictureFilePath(photoFile_.view(), refusal).value_or("");
+        IMG.FileDate = GETFILEDATE(picture, 0);
+        IMG.FileTime = GETFILETIME(picture, 0);
+        if (IMG.FileDate.get() == 0) IMG.FileDate = clock().today();
+        if (IMG.FileTime.get() == 0) IMG.FileTime = clock().now();
+        if (AccessImages.TryInsert() != Level::Benign) return reports.addError(" Inserting Images");
+        STOREIMAGEFILE();
+    } else if (found && named) {
+        IMG.Description = "Item Photograph";
+        IMG.ImageType = "Bitmap";
+        IMG.FileName = photoFile_;
+        if (AccessImages.TryUpdate() != Level::Benign) return reports.addError(" Saving Images");
+        STOREIMAGEFILE();
+    } else if (found) {
+        if (AccessImages.TryDeleteRecord() != Level::Benign) reports.addError(" Deleting Images");
+    }
+}
+
+}  // namespace krv
