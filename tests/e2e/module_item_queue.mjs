@@ -23,7 +23,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(user.id, user.company, user.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 5);
+  await waitForRows(list.caption, list.rows, 6);
 
   step('changes an item\'s description in its cell');
   await rows(list.caption, list.rows).filter({ hasText: 'BOX-4SQ' }).locator('td').nth(1).dblclick();
