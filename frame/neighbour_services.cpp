@@ -15,10 +15,26 @@ void notBuiltYet(const std::string& what) {
     globalResponse() = toByte(Response::Cancelled);
 }
 
+// Set while the library loads, when the movement reports are part of it.
+void (*providedHistoryPrint)() = nullptr;
+void (*providedHistoryFormats)() = nullptr;
+
 }  // namespace
 
+void provideHistoryReports(void (*print)(), void (*browseFormats)()) {
+    providedHistoryPrint = print;
+    providedHistoryFormats = browseFormats;
+}
+
 void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
-void PrintINHistory() { notBuiltYet("The inventory history listing"); }
-void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }
+void PrintINHistory() {
+    if (providedHistoryPrint) return providedHistoryPrint();
+    notBuiltYet("The inventory history listing");
+}
+
+void BrowseINHistoryLimits() {
+    if (providedHistoryFormats) return providedHistoryFormats();
+    notBuiltYet("The inventory history report formats");
+}
 
 }  // namespace krv

@@ -11,9 +11,21 @@ namespace krv {
 
 using namespace form;
 
+DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
+    return dropList(member, std::move(prompt))
+        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
+        .range(&DropListRecord::FieldName, "INM Category")
+        .typedText();
+}
+
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), groupSpecs_(spec.groups),
-      editable_(*this, "?POL:ReportTitle", "?DEFAULTS"), pairs_(*this, spec.toFromPairs),
+    : DeclaredForm(declaration(spec)),
+      member_(spec.member),
+      print_(spec.print),
+      defaults_(spec.defaults),
+      groupSpecs_(spec.groups),
+      editable_(*this, "?POL:ReportTitle", "?DEFAULTS"),
+      pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
 }
@@ -60,6 +72,7 @@ std::string ReportFormatForm::Caption() const {
 void ReportFormatForm::PrimeFields() {
     POL.Report = member_.reportKey;
     POL.UserID = GLO.USERID.view();
+    if (defaults_) defaults_();
 }
 
 // The rules of a format as it opens, once its record is primed or read.
@@ -116,6 +129,7 @@ void ReportFormatForm::loadDefaults() {
     POL.ReportTitle = kept.ReportTitle;
     POL.Report = member_.reportKey;
     POL.UserID = GLO.USERID.view();
+    if (defaults_) defaults_();
     form().display();
     enableGroups();
 }

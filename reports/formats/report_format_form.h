@@ -7,6 +7,7 @@
 //     class UpdateINReorderLimitsWindow : public ReportFormatForm {
 //         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
 //     };
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "frame/form/declared_form.h"
 #include "frame/form/ok_arming.h"
 #include "frame/form/to_from_fill.h"
+#include "records/po_limits.h"
 #include "reports/formats/report_format_browse.h"
 #include "reports/formats/report_members.h"
 
@@ -35,7 +37,12 @@ struct FormatFormSpec {
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
     std::vector<form::FileUse> uses = {};        // the limits' lookup files
+    std::function<void()> defaults = {};         // a new format's own values, also on Load Defaults
 };
+
+// A category combo of a format's category range: the values of the drop list "INM Category",
+// or text typed in it.
+form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt);
 
 class ReportFormatForm : public form::DeclaredForm {
 public:
@@ -58,6 +65,7 @@ private:
 
     const ReportMember& member_;
     ReportProcedure print_;
+    std::function<void()> defaults_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
     form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print

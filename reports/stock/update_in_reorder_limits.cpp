@@ -20,13 +20,6 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
         .autoEntry();
 }
 
-DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
-    return dropList(member, std::move(prompt))
-        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-        .range(&DropListRecord::FieldName, "INM Category")
-        .typedText();
-}
-
 class UpdateINReorderLimitsWindow : public ReportFormatForm {
 public:
     UpdateINReorderLimitsWindow()

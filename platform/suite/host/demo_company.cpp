@@ -1,10 +1,10 @@
 #include "platform/suite/host/demo_company.h"
 
 #include <algorithm>
-#include <vector>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/private_files.h"
@@ -47,7 +47,7 @@ struct DemoStock {
 
 constexpr DemoStock demoStock[] = {
     {"PVC-050", "MAIN", "A1", 120}, {"PVC-050", "TRUCK1", "BED", 15}, {"CU-075", "MAIN", "A1", 40},
-    {"GLUE-PVC", "MAIN", "A1", 24},  {"WIRE-12", "MAIN", "A2", 12},    {"WIRE-12", "TRUCK1", "BED", 2},
+    {"GLUE-PVC", "MAIN", "A1", 24}, {"WIRE-12", "MAIN", "A2", 12},    {"WIRE-12", "TRUCK1", "BED", 2},
     {"BOX-4SQ", "MAIN", "A2", 200}, {"HTR-40", "MAIN", "A2", 2},
 };
 
@@ -177,17 +177,17 @@ bool addNeighbours() {
         APV.ZipCode = "05401";
     });
     kept = kept && keep(APVendor, APVendorRecord::KeyVendorID, [] {
-        APV.VendorID = 2;
-        APV.VendorName = "Champlain Electric Supply";
-        APV.City = "Winooski";
-        APV.State = "VT";
-    });
+               APV.VendorID = 2;
+               APV.VendorName = "Champlain Electric Supply";
+               APV.City = "Winooski";
+               APV.State = "VT";
+           });
     for (auto [id, name] : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
         kept = kept && keep(ARCust, ARCustRecord::KeyCustomerID, [&] {
-            ARC.CustomerID = id;
-            ARC.CustomerName = name;
-            ARC.PriceLevel = 1;
-        });
+                   ARC.CustomerID = id;
+                   ARC.CustomerName = name;
+                   ARC.PriceLevel = 1;
+               });
     }
     for (auto [id, name] : {std::pair{"J-1001", "Lakeside Clinic renovation"}, std::pair{"J-1002", "Maple Street duplex"}}) {
         kept = kept && keep(JCHeader, JCHeaderRecord::KeyJobID, [&] {

@@ -94,7 +94,7 @@ struct Line {
     std::string invoice = {};
     long serial = 0;
     long ledger = 0;
-    bool extendedFilled = true;   // false: an older line whose extended quantity was never set
+    bool extendedFilled = true;  // false: an older line whose extended quantity was never set
 };
 
 bool addLine(const Line& line) {
@@ -132,10 +132,18 @@ bool addAdjustments(int k) {
     if (ledger == 0 || ticket == 0) return false;
     const bool add = k % 2 == 0;
     const char* item = add ? "GLUE-PVC" : "BOX-4SQ";
-    return addLine({.ticket = ticket, .source = "INV", .type = add ? "Add" : "Remove", .item = item,
-                    .quantity = add ? 6 : 10, .locationFrom = add ? "" : "MAIN", .binFrom = add ? "" : "A2",
-                    .locationTo = add ? "MAIN" : "", .binTo = add ? "A1" : "",
-                    .unitCost = pricesOf(item).cost.toDouble(), .ledger = ledger, .extendedFilled = k != 3});
+    return addLine({.ticket = ticket,
+                    .source = "INV",
+                    .type = add ? "Add" : "Remove",
+                    .item = item,
+                    .quantity = add ? 6 : 10,
+                    .locationFrom = add ? "" : "MAIN",
+                    .binFrom = add ? "" : "A2",
+                    .locationTo = add ? "MAIN" : "",
+                    .binTo = add ? "A1" : "",
+                    .unitCost = pricesOf(item).cost.toDouble(),
+                    .ledger = ledger,
+                    .extendedFilled = k != 3});
 }
 
 // Posted pick tickets: pipe to the clinic job, every quarter wire moved to the truck and now
@@ -145,18 +153,41 @@ bool addPickTickets(int k) {
     const long ledger = addLedgerTransaction(period);
     const std::uint32_t ticket = addPostedTicket(period, std::to_string(900 + k), "Clinic rough-in", 0, "T", k < 9);
     if (ledger == 0 || ticket == 0) return false;
-    bool added = addLine({.ticket = ticket, .source = "TIK", .type = "Job", .item = "PVC-050", .quantity = 20,
-                          .locationFrom = "MAIN", .binFrom = "A1", .job = "J-1001", .costCode = "100M",
-                          .unitCost = pricesOf("PVC-050").cost.toDouble(), .ledger = ledger});
+    bool added = addLine({.ticket = ticket,
+                          .source = "TIK",
+                          .type = "Job",
+                          .item = "PVC-050",
+                          .quantity = 20,
+                          .locationFrom = "MAIN",
+                          .binFrom = "A1",
+                          .job = "J-1001",
+                          .costCode = "100M",
+                          .unitCost = pricesOf("PVC-050").cost.toDouble(),
+                          .ledger = ledger});
     if (k % 3 == 1) {
-        added = added && addLine({.ticket = ticket, .source = "TIK", .type = "Location", .item = "WIRE-12",
-                                  .quantity = 1, .locationFrom = "MAIN", .binFrom = "A2", .locationTo = "TRUCK1",
-                                  .binTo = "BED", .unitCost = pricesOf("WIRE-12").cost.toDouble(), .ledger = ledger});
+        added = added && addLine({.ticket = ticket,
+                                  .source = "TIK",
+                                  .type = "Location",
+                                  .item = "WIRE-12",
+                                  .quantity = 1,
+                                  .locationFrom = "MAIN",
+                                  .binFrom = "A2",
+                                  .locationTo = "TRUCK1",
+                                  .binTo = "BED",
+                                  .unitCost = pricesOf("WIRE-12").cost.toDouble(),
+                                  .ledger = ledger});
     }
     if (k % 4 == 2) {
-        added = added && addLine({.ticket = ticket, .source = "TIK", .type = "Equipment", .item = "BOX-4SQ",
-                                  .quantity = 5, .locationFrom = "MAIN", .binFrom = "A2", .equipment = "TRK-01",
-                                  .costCategory = "SUP", .unitCost = pricesOf("BOX-4SQ").cost.toDouble(),
+        added = added && addLine({.ticket = ticket,
+                                  .source = "TIK",
+                                  .type = "Equipment",
+                                  .item = "BOX-4SQ",
+                                  .quantity = 5,
+                                  .locationFrom = "MAIN",
+                                  .binFrom = "A2",
+                                  .equipment = "TRK-01",
+                                  .costCategory = "SUP",
+                                  .unitCost = pricesOf("BOX-4SQ").cost.toDouble(),
                                   .ledger = ledger});
     }
     return added;
@@ -178,9 +209,15 @@ bool addPurchases(int k) {
     const long vendor = k % 2 == 0 ? 1 : 2;
     const char* item = k % 2 == 0 ? "PVC-050" : "CU-075";
     const std::string invoice = (vendor == 1 ? "GMS-" : "CES-") + std::to_string(1001 + k);
-    return addPayableInvoice(vendor, invoice, period, 3001 + k) &&
-           addLine({.source = "A/P", .type = "Location", .item = item, .quantity = 50, .locationTo = "MAIN",
-                    .binTo = "A1", .unitCost = pricesOf(item).cost.toDouble(), .sourceId = vendor, .invoice = invoice});
+    return addPayableInvoice(vendor, invoice, period, 3001 + k) && addLine({.source = "A/P",
+                                                                            .type = "Location",
+                                                                            .item = item,
+                                                                            .quantity = 50,
+                                                                            .locationTo = "MAIN",
+                                                                            .binTo = "A1",
+                                                                            .unitCost = pricesOf(item).cost.toDouble(),
+                                                                            .sourceId = vendor,
+                                                                            .invoice = invoice});
 }
 
 // A receivables invoice with its header, answering its id (0 when it could not be added).
@@ -230,10 +267,15 @@ bool addSales(int k) {
     const int quantity = k % 3 == 0 ? 2 : 4;
     const std::string number = "INV-" + std::to_string(2001 + k);
     const long invoice = addReceivableInvoice(customer, number, period, 4001 + k, customer == 1 ? "J-1001" : "");
-    return invoice != 0 && addSaleLine(invoice, item, quantity, k % 4 != 0) &&
-           addTextLine(invoice, "Delivered") &&
-           addLine({.source = "A/R", .type = "Job", .item = item, .quantity = quantity, .locationFrom = "MAIN",
-                    .binFrom = "A1", .unitCost = pricesOf(item).price.toDouble(), .sourceId = customer,
+    return invoice != 0 && addSaleLine(invoice, item, quantity, k % 4 != 0) && addTextLine(invoice, "Delivered") &&
+           addLine({.source = "A/R",
+                    .type = "Job",
+                    .item = item,
+                    .quantity = quantity,
+                    .locationFrom = "MAIN",
+                    .binFrom = "A1",
+                    .unitCost = pricesOf(item).price.toDouble(),
+                    .sourceId = customer,
                     .invoice = number});
 }
 
@@ -296,8 +338,15 @@ bool addSerialHistory() {
         const Period period = periodOf(n < 2 ? 2 : 6, 6);
         const std::string invoice = "GMS-H" + std::to_string(1 + n / 2);
         if (n % 2 == 0 && !addPayableInvoice(1, invoice, period, 3101 + n)) return false;
-        if (!addLine({.source = "A/P", .type = "Location", .item = item, .quantity = 1, .locationTo = "MAIN",
-                      .binTo = "A2", .unitCost = prices.cost.toDouble(), .sourceId = 1, .invoice = invoice,
+        if (!addLine({.source = "A/P",
+                      .type = "Location",
+                      .item = item,
+                      .quantity = 1,
+                      .locationTo = "MAIN",
+                      .binTo = "A2",
+                      .unitCost = prices.cost.toDouble(),
+                      .sourceId = 1,
+                      .invoice = invoice,
                       .serial = serials[n]})) {
             return false;
         }
@@ -320,8 +369,15 @@ bool addSerialHistory() {
     const Period sold = periodOf(4, 12);
     const long invoice = addReceivableInvoice(1, "INV-2101", sold, 4101, "J-1001");
     if (invoice == 0 || !addSaleLine(invoice, item, 1, true, serials[0]) ||
-        !addLine({.source = "A/R", .type = "Job", .item = item, .quantity = 1, .locationFrom = "MAIN",
-                  .binFrom = "A2", .unitCost = prices.price.toDouble(), .sourceId = 1, .invoice = "INV-2101",
+        !addLine({.source = "A/R",
+                  .type = "Job",
+                  .item = item,
+                  .quantity = 1,
+                  .locationFrom = "MAIN",
+                  .binFrom = "A2",
+                  .unitCost = prices.price.toDouble(),
+                  .sourceId = 1,
+                  .invoice = "INV-2101",
                   .serial = serials[0]})) {
         return false;
     }
@@ -329,9 +385,18 @@ bool addSerialHistory() {
     const long ledger = addLedgerTransaction(picked);
     const std::uint32_t ticket = addPostedTicket(picked, "950", "Duplex water heater", 0, "T", true);
     return ledger != 0 && ticket != 0 &&
-           addLine({.ticket = ticket, .source = "TIK", .type = "Job", .item = item, .quantity = 1,
-                    .locationFrom = "MAIN", .binFrom = "A2", .job = "J-1002", .costCode = "100M",
-                    .unitCost = prices.cost.toDouble(), .serial = serials[2], .ledger = ledger});
+           addLine({.ticket = ticket,
+                    .source = "TIK",
+                    .type = "Job",
+                    .item = item,
+                    .quantity = 1,
+                    .locationFrom = "MAIN",
+                    .binFrom = "A2",
+                    .job = "J-1002",
+                    .costCode = "100M",
+                    .unitCost = prices.cost.toDouble(),
+                    .serial = serials[2],
+                    .ledger = ledger});
 }
 
 // The cost codes and the jobs' budgets by cost code and type.
@@ -378,7 +443,7 @@ int writeHistory() {
 }  // namespace
 
 std::array<File*, 14> demoHistoryFiles() {
-    return {&INTicket, &INTkDet, &GLTrans, &APInv, &ARInv, &ARDetail, &POMaster,
+    return {&INTicket, &INTkDet,  &GLTrans, &APInv,  &ARInv,  &ARDetail, &POMaster,
             &PODetail, &INSerial, &INPurch, &JCCode, &JCCost, &INMaster, &INPrice};
 }
 

@@ -82,7 +82,7 @@ TEST(DemoCompanyTest, TheHistoryHangsTogether) {
     ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
     ASSERT_EQ(openFiles({&INTkDet, &INTicket, &APInv, &ARInv, &ARDetail, &INPurch, &POMaster, &PODetail}), 0);
     const long long lines = INTkDet.records();
-    int sources[4] = {};   // INV, TIK, A/P, A/R
+    int sources[4] = {};  // INV, TIK, A/P, A/R
     ASSERT_EQ(INTkDet.setToStart(INTkDetRecord::KeyDetailID), 0);
     while (INTkDet.next() == 0) {
         const std::string source = INTD.Source.clipped();
