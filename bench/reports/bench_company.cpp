@@ -24,7 +24,8 @@ constexpr int linesPerTicket = 10;
 constexpr int receivablesLines = 200000;
 constexpr int purchaseOrderLines = 50000;
 constexpr int serialNumbers = 5000;
-constexpr const char* madeMark = "bench-company.done";
+// Named anew whenever the rows change, so that a company made before is made again.
+constexpr const char* madeMark = "bench-company-2.done";
 
 void check(int code) {
     if (code != 0) throw std::runtime_error("bench company: " + threadError().text);
@@ -115,6 +116,10 @@ void addTickets(Numbers& numbers) {
             INTD.JobID = numbered("JOB", static_cast<int>(numbers.next(300)));
             INTD.LocationFrom = numbered("LOC", static_cast<int>(numbers.next(locations)));
             INTD.Quantity = Decimal(static_cast<long long>(numbers.next(30) + 1));
+            INTD.ExtQuantity = INTD.Quantity;
+            INTD.Source = "TIK";
+            INTD.UnitCost = 1.0 + numbers.next(5000) / 100.0;
+            INTD.NetSalesPrice = Decimal::fromDouble(INTD.UnitCost * INTD.Quantity.get().toDouble(), 4);
             check(INTkDet.add());
         }
     }
@@ -150,9 +155,14 @@ void addNeighbours(Numbers& numbers) {
 
 void useBenchCompany(const std::string& folder) {
     std::filesystem::create_directories(folder);
+    const bool made = std::filesystem::exists(std::filesystem::path(folder) / madeMark);
+    // A company of older rows is made again from nothing.
+    if (!made)
+        for (const char* name : {"company.db", "company.db-wal", "company.db-shm"})
+            std::filesystem::remove(std::filesystem::path(folder) / name);
     if (!createCompanyDatabase(folder)) check(errorCode() ? errorCode() : 2);
     setDataFolder(folder);
-    if (std::filesystem::exists(std::filesystem::path(folder) / madeMark)) return;
+    if (made) return;
     std::fprintf(stderr, "making the bench company in %s (once)\n", folder.c_str());
     check(openFiles({&INMaster, &INLoc, &INBin, &INPurch, &INTicket, &INTkDet, &ARDetail, &PODetail, &INSerial,
                      &POLimits}));

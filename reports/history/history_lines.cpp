@@ -6,6 +6,7 @@
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -14,6 +15,12 @@ namespace krv {
 namespace {
 
 constexpr std::size_t descriptionWidth = 80;
+
+constexpr const char* lineFields =
+    "INTD:ItemID,INTD:DetailID,INTD:TicketID,INTD:Source,INTD:SourceID,INTD:SourceInvoice,INTD:Type,"
+    "INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,INTD:JobID,INTD:CostCode,INTD:EquipmentID,"
+    "INTD:CostCategory,INTD:Quantity,INTD:ExtQuantity,INTD:UnitCost,INTD:NetSalesPrice,INTD:SerialID,"
+    "INT:Posted,INT:Date,INT:Description,INT:FiscalPeriod";
 
 HistoryRow cut(HistoryRow row) {
     if (row.description.size() > descriptionWidth) row.description.resize(descriptionWidth);
@@ -123,12 +130,24 @@ void HistoryPass::readOrderReceipts() {
     }
 }
 
+// The view reads only the fields the report shows: the whole line is read by its key, and
+// kept as read, so that the repair can tell whether another station changed it since.
+void HistoryPass::keepForRepair() {
+    const INTkDetRecord shown = INTD;
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) {
+        repairs_.push_back(INTD);
+    } else {
+        clearError();  // gone meanwhile: nothing to repair
+        INTD = shown;
+    }
+}
+
 void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
     if (INT.Posted.value == 0 || limits_.afterEnd(INT.FiscalPeriod.get(), INT.Date.get())) return;
     const std::string type = INTD.Type.clipped();
     const bool adjustment = type == "Add" || type == "Remove";
     if (adjustment ? !limits_.adjustments : !limits_.pickTickets) return;
-    if (repairedExtQuantity(INTD) != INTD.ExtQuantity.get()) repairs_.push_back(INTD);
+    if (repairedExtQuantity(INTD) != INTD.ExtQuantity.get()) keepForRepair();
 
     const bool add = type == "Add";
     std::string text;
@@ -216,10 +235,7 @@ void HistoryPass::takeLine(ItemHistory& item) {
     const std::string source = INTD.Source.clipped();
     const Decimal quantity = repairedExtQuantity(INTD);
     if (source == "INV" || source == "TIK") {
-        if (INTD.TicketID.get() == 0) return;  // a component line: no ticket of its own
-        INT.TicketID = INTD.TicketID;
-        fetchOrClear(INTicket, INTicketRecord::KeyTicketID);
-        takeInventoryLine(item, quantity);
+        takeInventoryLine(item, quantity);  // a line without a ticket (a component's) counts as unposted
     } else if (source == "A/P") {
         if (limits_.purchases) takePurchaseLine(item, quantity);
     } else if (source == "A/R") {
@@ -264,11 +280,16 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
 
     const long long count = progress ? INTkDet.records() : 0;
     long long read = 0;
+    // The lines in item order with their tickets, reading only the fields the report uses.
+    View lines(INTkDet);
+    if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 ||
+        lines.orderBy(INTkDetRecord::KeyItemID) != 0 || lines.fields(lineFields) != 0)
+        return;
     INTkDet.clear();
     INTD.ItemID = limits_.items.from().substr(0, 15);
-    if (INTkDet.set(INTkDetRecord::KeyItemID) == errors::noError) {
+    if (lines.setFromBuffers(1) == errors::noError) {
         bool passes = false;
-        while (INTkDet.next() == errors::noError) {
+        while (lines.next() == errors::noError) {
             if (progress && !progress(++read, count)) return;
             if (limits_.items.beyond(INTD.ItemID.view())) break;
             const std::string itemId = INTD.ItemID.clipped();

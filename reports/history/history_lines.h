@@ -93,6 +93,7 @@ public:
 private:
     void readOrderReceipts();
     void takeLine(ItemHistory& item);
+    void keepForRepair();
     void takeInventoryLine(ItemHistory& item, const Decimal& quantity);
     void takePurchaseLine(ItemHistory& item, const Decimal& quantity);
     void takeSaleLine(ItemHistory& item, const Decimal& quantity);
