@@ -143,6 +143,20 @@ TEST_F(PrintINHistoryTest, TheParameterLinesSayWhatTheFormatHolds) {
     }
 }
 
+// Totals are kept whole: two movements that each fit their picture add up to more than the
+// total's picture holds, which prints its overflow text rather than a cut number.
+TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
+    const std::uint32_t ticket = addTicket(day(3, 3));
+    for (int n = 0; n < 2; ++n)
+        addLine({.ticket = ticket, .quantity = "9999999999", .locationTo = "MAIN", .binTo = "A1", .value = "1"});
+    previewer.press(preview::PreviewButton::Export);
+    print(historyFormat(), ::PrintINHistory);
+    user.expectDone();
+    const std::vector<std::string> rows = exportRows();
+    EXPECT_THAT(rows, ::testing::Contains("\t\t\t\t\tLocation Total\t19,999,999,998.0000\t2.00\t0.00"));
+    EXPECT_THAT(::testing::PrintToString(previewedPages()[0]), HasSubstr("Location Total ###############"));
+}
+
 TEST_F(PrintINHistoryTest, NoKindOfMovementChosenPrintsNothing) {
     addLine({.ticket = addTicket(day(3, 3)), .locationTo = "MAIN"});
     user.answerMessage("Your Limits have excluded the one record!", 1);
