@@ -114,5 +114,20 @@ TEST_F(UpdateINHistoryLimitsTest, ACategoryArmsOkToMoveOn) {
     EXPECT_EQ(POL.CatTo.clipped(), "PLUMBING");
 }
 
+// Ctrl+' brings back what the last format saved through the form held, check boxes included.
+TEST_F(UpdateINHistoryLimitsTest, CtrlQuoteRecallsTheLastSavedFormatsChoices) {
+    user.in(form).type("?POL:ReportTitle", "First").click("?POL:Unreconciled").click("?POL:PartiallyReconciled")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in(form).type("?POL:ReportTitle", "Second").click("?POL:Unreconciled").click("?POL:Unreconciled")
+        .press(ui::key::ctrlQuote).click("?POL:PartiallyReconciled").click("?POL:PartiallyReconciled")
+        .press(ui::key::ctrlQuote).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(2));
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Second");
+    EXPECT_EQ(POL.Unreconciled.value, 1);
+    EXPECT_EQ(POL.PartiallyReconciled.value, 1);
+}
+
 }  // namespace
 }  // namespace krv::test
