@@ -15,7 +15,8 @@ DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string 
     return dropList(member, std::move(prompt))
         .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
         .range(&DropListRecord::FieldName, "INM Category")
-        .typedText();
+        .typedText()
+        .autoEntry();
 }
 
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)

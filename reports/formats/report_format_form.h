@@ -41,7 +41,7 @@ struct FormatFormSpec {
 };
 
 // A category combo of a format's category range: the values of the drop list "INM Category",
-// or text typed in it.
+// or text typed in it, offered again by the auto-entry kit.
 form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt);
 
 class ReportFormatForm : public form::DeclaredForm {
