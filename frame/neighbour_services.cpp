@@ -1,5 +1,6 @@
 #include "frame/neighbour_services.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/classlib/levels.h"
@@ -15,25 +16,32 @@ void notBuiltYet(const std::string& what) {
     globalResponse() = toByte(Response::Cancelled);
 }
 
-// Set while the library loads, when the movement reports are part of it.
-void (*providedHistoryPrint)() = nullptr;
-void (*providedHistoryFormats)() = nullptr;
+std::atomic<ItemFormBillOfMaterials> itemFormBillOfMaterials{nullptr};
+// Set while the library loads, when the history report is part of it.
+std::atomic<void (*)()> providedHistoryPrint{nullptr};
+std::atomic<void (*)()> providedHistoryFormats{nullptr};
 
 }  // namespace
+
+void setItemFormBillOfMaterials(ItemFormBillOfMaterials print) { itemFormBillOfMaterials = print; }
+
+void printItemFormBillOfMaterials(bool treeAsListed) {
+    if (const ItemFormBillOfMaterials print = itemFormBillOfMaterials.load()) print(treeAsListed);
+    else notBuiltYet("The bill of materials report");
+}
 
 void provideHistoryReports(void (*print)(), void (*browseFormats)()) {
     providedHistoryPrint = print;
     providedHistoryFormats = browseFormats;
 }
 
-void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
 void PrintINHistory() {
-    if (providedHistoryPrint) return providedHistoryPrint();
+    if (void (*print)() = providedHistoryPrint.load()) return print();
     notBuiltYet("The inventory history listing");
 }
 
 void BrowseINHistoryLimits() {
-    if (providedHistoryFormats) return providedHistoryFormats();
+    if (void (*browse)() = providedHistoryFormats.load()) return browse();
     notBuiltYet("The inventory history report formats");
 }
 

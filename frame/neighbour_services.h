@@ -1,16 +1,21 @@
 #pragma once
 // Services of neighbouring parts of the module that the item master calls but may not reach:
-// the bill of materials; the item history listing and its saved formats. Each one, called
-// while its part is not built (or not linked in), tells the person it is not built yet and
-// changes nothing. They are not entry points of the module, so no menu lists them. A part
-// that is built provides its procedures here when the library loads.
+// the bill of materials; the item history listing and its saved formats. A report that is
+// linked into the module provides its procedures here when the library loads; until then
+// each call tells the person it is not built yet and changes nothing. They are not entry
+// points of the module, so no menu lists them.
 namespace krv {
 
-// Stock and catalogue reports.
-void PrintBillOfMaterials();
+// The bill of materials report as the item form prints it, through the saved format in
+// REPORTFILTER: `treeAsListed` prints the tree the form lists (put into the shared bundle
+// queues by the form) instead of exploding the item afresh. The report sets the printer when
+// it is linked into the module; until then the call says the report is not built yet.
+using ItemFormBillOfMaterials = void (*)(bool treeAsListed);
+void setItemFormBillOfMaterials(ItemFormBillOfMaterials print);
+void printItemFormBillOfMaterials(bool treeAsListed);
 
 // Movement reports: the item history listing and its saved formats, run through the procedures
-// the movement reports provide when they are linked in.
+// the history report provides.
 void PrintINHistory();
 void BrowseINHistoryLimits();
 void provideHistoryReports(void (*print)(), void (*browseFormats)());

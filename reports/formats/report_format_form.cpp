@@ -3,6 +3,7 @@
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
+#include "reports/formats/limit_range.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -11,21 +12,10 @@ namespace krv {
 
 using namespace form;
 
-DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
-    return dropList(member, std::move(prompt))
-        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-        .range(&DropListRecord::FieldName, "INM Category")
-        .typedText()
-        .autoEntry();
-}
-
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)),
-      member_(spec.member),
-      print_(spec.print),
-      defaults_(spec.defaults),
-      groupSpecs_(spec.groups),
-      editable_(*this, "?POL:ReportTitle", "?DEFAULTS"),
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), defaults_(spec.defaults),
+      reduced_(spec.reduced), groupSpecs_(spec.groups),
+      editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
@@ -34,20 +24,23 @@ ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
 FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     std::vector<Part> parts{
         entry(&POLimitsRecord::ReportTitle, "Report Title").promptAt(8, 6, 50, 10).at(60, 6, 180, 12)
-            .history().letterCase().autoEntry(),
-        dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
-            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID),
-        check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12),
+            .required().history().letterCase().autoEntry(),
     };
+    if (!spec.reduced) {
+        parts.push_back(dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
+                            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID));
+        parts.push_back(check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12));
+    }
     for (const Part& part : spec.limits) parts.push_back(part);
     const int bottom = spec.size.height;
     parts.push_back(option(&POLimitsRecord::Orientation, "Orientation", {{"P", "Portrait"}, {"L", "Landscape"}})
                         .at(8, bottom - 62, 130, 24).history());
-    parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
+    if (!spec.reduced) parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
     parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
     parts.push_back(button("?PRINT", "Save and &Print", Action::None).at(158, bottom - 20, 60, 14));
+    for (const Part& part : spec.trailing) parts.push_back(part);
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
     return {.procedure = std::string(spec.member.form),
@@ -72,7 +65,7 @@ std::string ReportFormatForm::Caption() const {
 
 void ReportFormatForm::PrimeFields() {
     POL.Report = member_.reportKey;
-    POL.UserID = GLO.USERID.view();
+    if (!reduced_) POL.UserID = GLO.USERID.view();
     if (defaults_) defaults_();
 }
 
@@ -81,9 +74,10 @@ Level ReportFormatForm::PrimeUpdate() {
     const Level primed = DeclaredForm::PrimeUpdate();
     if (primed != Level::Benign) return primed;
     if (POL.Orientation.blank()) POL.Orientation = "P";
-    if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     arming_.disarm();
     enableGroups();
+    if (reduced_) return Level::Benign;
+    if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     // Only its owner changes a locked format; anyone may still print it as it stands.
     if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view())) editable_.enable(false);
     return Level::Benign;
@@ -99,9 +93,9 @@ void ReportFormatForm::enableGroups() {
 Level ReportFormatForm::TakeAccepted() {
     const int c = accepted();
     if (c == control("?OK") && request != Request::View) {
-        if (arming_.takeOk()) return Level::Notify;
+        if (arming_.takeOk() || rangeReversed()) return Level::Notify;
         POL.ModifyDate = clock().today();
-    } else if (c == control("?DEFAULTS")) {
+    } else if (!reduced_ && c == control("?DEFAULTS")) {
         loadDefaults();
         return Level::Notify;
     } else if (c == control("?PRINT")) {
@@ -117,6 +111,37 @@ Level ReportFormatForm::TakeAccepted() {
 Level ReportFormatForm::TakeSelected() {
     if (pairs_.fill(field())) form().update(field());
     return DeclaredForm::TakeSelected();
+}
+
+void ReportFormatForm::stackRadios(int option, int step) {
+    const ui::Control& group = form().control(option);
+    const int x = group.x + 6, width = group.width - 12;
+    int y = group.y + 10;
+    for (int radio = option + 1; radio <= form().controlCount() && form().control(radio).type == ui::ControlType::Radio;
+         ++radio, y += step) {
+        ui::Control& placed = form().control(radio);
+        placed.x = x;
+        placed.y = y;
+        placed.width = width;
+        placed.height = 10;
+    }
+}
+
+// A From that sorts after its To would list nothing: OK says so and stays on the From.
+bool ReportFormatForm::rangeReversed() {
+    form().update();
+    for (const auto& [fromName, toName] : pairNames_) {
+        const int from = control(fromName);
+        if (!form().isEnabled(from)) continue;
+        const std::string low = clip(form().control(from).binding->get());
+        const std::string high = clip(form().control(control(toName)).binding->get());
+        if (low.empty() || high.empty() || comparePadded(low, high) <= 0) continue;
+        ui::message("The From value \"" + low + "\" sorts after the To value \"" + high + "\":|nothing would be listed.",
+                    "Invalid Range", ui::MessageIcon::Exclamation);
+        form().select(from);
+        return true;
+    }
+    return false;
 }
 
 void ReportFormatForm::loadDefaults() {

@@ -5,6 +5,7 @@
 #include "frame/form/spin_range.h"
 #include "items/browse_in_master.h"
 #include "platform/suite/krvgl.h"
+#include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/history/print_in_history.h"
 
@@ -15,7 +16,7 @@ using namespace form;
 
 // An item id checked against the items (through the alias) when it is left: one that no
 // item has opens the item picker on it. Its description stands beside it.
-FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
                     std::string description) {
     return entry(member, std::move(prompt))
         .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
@@ -70,12 +71,12 @@ public:
                       check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items")
                           .at(8, 40, 80, 12)
                           .history(),
-                      itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
+                      aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
                           .promptAt(16, 54, 20, 10)
                           .at(40, 54, 80, 12)
                           .lookupButtonAt(122, 54, 12, 12)
                           .descriptionAt(138, 54, 180, 10),
-                      itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
+                      aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
                           .promptAt(16, 68, 20, 10)
                           .at(40, 68, 80, 12)
                           .lookupButtonAt(122, 68, 12, 12)

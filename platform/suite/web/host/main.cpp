@@ -21,6 +21,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/favorite_reports.h"
 #include "platform/suite/host/module_host.h"
+#include "platform/suite/inventory_listing_filter.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/add_user.h"
 #include "platform/suite/web/web_host.h"
@@ -74,6 +75,11 @@ int serve(const std::string& ini) {
     std::vector<MenuEntry> menu;
     for (const Procedure& p : procedures) {
         if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
+    }
+    // The Inventory Listing takes its filter from its caller: the host asks for one.
+    if (auto print = module ? module->procedure("PrintINMaster") : nullptr) {
+        menu.push_back({"Reports", "PrintINMaster", "Inventory Listing",
+                        [print] { krv::suite::InventoryListingFilter(print); }});
     }
     // The suite's favourites launcher opens the module's report lists for one favourite.
     if (module) {
