@@ -17,6 +17,9 @@ void notBuiltYet(const std::string& what) {
 }
 
 std::atomic<ItemFormBillOfMaterials> itemFormBillOfMaterials{nullptr};
+// Set while the library loads, when the history report is part of it.
+std::atomic<void (*)()> providedHistoryPrint{nullptr};
+std::atomic<void (*)()> providedHistoryFormats{nullptr};
 
 }  // namespace
 
@@ -27,7 +30,19 @@ void printItemFormBillOfMaterials(bool treeAsListed) {
     else notBuiltYet("The bill of materials report");
 }
 
-void PrintINHistory() { notBuiltYet("The inventory history listing"); }
-void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }
+void provideHistoryReports(void (*print)(), void (*browseFormats)()) {
+    providedHistoryPrint = print;
+    providedHistoryFormats = browseFormats;
+}
+
+void PrintINHistory() {
+    if (void (*print)() = providedHistoryPrint.load()) return print();
+    notBuiltYet("The inventory history listing");
+}
+
+void BrowseINHistoryLimits() {
+    if (void (*browse)() = providedHistoryFormats.load()) return browse();
+    notBuiltYet("The inventory history report formats");
+}
 
 }  // namespace krv

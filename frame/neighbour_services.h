@@ -1,8 +1,9 @@
 #pragma once
-// Services of neighbouring parts of the module that are not built yet: the item history
-// listing and its saved formats. Each one, called, tells the
-// person it is not built yet and changes nothing. They are not entry points of the module,
-// so no menu lists them. Each is replaced by the real procedure when its part is built.
+// Services of neighbouring parts of the module that the item master calls but may not reach:
+// the bill of materials; the item history listing and its saved formats. A report that is
+// linked into the module provides its procedures here when the library loads; until then
+// each call tells the person it is not built yet and changes nothing. They are not entry
+// points of the module, so no menu lists them.
 namespace krv {
 
 // The bill of materials report as the item form prints it, through the saved format in
@@ -13,8 +14,10 @@ using ItemFormBillOfMaterials = void (*)(bool treeAsListed);
 void setItemFormBillOfMaterials(ItemFormBillOfMaterials print);
 void printItemFormBillOfMaterials(bool treeAsListed);
 
-// Movement reports.
+// Movement reports: the item history listing and its saved formats, run through the procedures
+// the history report provides.
 void PrintINHistory();
 void BrowseINHistoryLimits();
+void provideHistoryReports(void (*print)(), void (*browseFormats)());
 
 }  // namespace krv

@@ -24,7 +24,9 @@ constexpr int linesPerTicket = 10;
 constexpr int receivablesLines = 200000;
 constexpr int purchaseOrderLines = 50000;
 constexpr int serialNumbers = 5000;
-constexpr const char* madeMark = "bench-company-2.done";   // 2: with sales prices
+// Named anew whenever the rows change, so that a company made before is made again (3: with
+// sales prices, and ticket lines that carry their source and value).
+constexpr const char* madeMark = "bench-company-3.done";
 constexpr int stockRowsPerItem = 5;            // at 5 of the locations; every 17th item has none
 constexpr int orphanStockRows = 20;            // stock rows of items that are not on file
 constexpr const char* stockMark = "bench-stock.done";
@@ -131,6 +133,10 @@ void addTickets(Numbers& numbers) {
             INTD.JobID = numbered("JOB", static_cast<int>(numbers.next(300)));
             INTD.LocationFrom = numbered("LOC", static_cast<int>(numbers.next(locations)));
             INTD.Quantity = Decimal(static_cast<long long>(numbers.next(30) + 1));
+            INTD.ExtQuantity = INTD.Quantity;
+            INTD.Source = "TIK";
+            INTD.UnitCost = 1.0 + numbers.next(5000) / 100.0;
+            INTD.NetSalesPrice = Decimal::fromDouble(INTD.UnitCost * INTD.Quantity.get().toDouble(), 4);
             check(INTkDet.add());
         }
     }
@@ -196,10 +202,15 @@ void addStockRows(const std::string& folder) {
 
 void useBenchCompany(const std::string& folder) {
     std::filesystem::create_directories(folder);
+    const bool made = std::filesystem::exists(std::filesystem::path(folder) / madeMark);
+    // A company of older rows is made again from nothing.
+    if (!made)
+        for (const char* name : {"company.db", "company.db-wal", "company.db-shm", stockMark})
+            std::filesystem::remove(std::filesystem::path(folder) / name);
     if (!createCompanyDatabase(folder)) check(errorCode() ? errorCode() : 2);
     setDataFolder(folder);
     addStockRows(folder);
-    if (std::filesystem::exists(std::filesystem::path(folder) / madeMark)) return;
+    if (made) return;
     std::fprintf(stderr, "making the bench company in %s (once)\n", folder.c_str());
     check(openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INPurch, &INTicket, &INTkDet, &ARDetail, &PODetail,
                      &INSerial, &POLimits}));

@@ -507,6 +507,8 @@ std::vector<std::string> DeclaredForm::autoEntryNames() const {
     for (const Part& part : spec_.parts) {
         if (const auto* field = std::get_if<FieldPart>(&part); field && field->hasAutoEntry)
             names.push_back(field->useName());
+        if (const auto* drop = std::get_if<DropListPart>(&part); drop && drop->hasAutoEntry)
+            names.push_back(drop->useName);
         if (const auto* locator = std::get_if<LocatorEntryPart>(&part)) names.push_back(locator->useName);
     }
     for (const auto& list : lists_)

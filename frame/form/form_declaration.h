@@ -254,6 +254,7 @@ struct DropListPart : Hooked<DropListPart> {
     int updateProcedure = 0;                    // 0: none
     bool takesTypedText = false;                // a value typed that is none of the rows stays
     bool hasLetterCase = false;
+    bool hasAutoEntry = false;
     struct ChoosingKey {
         int key;
         std::string choice;
@@ -278,6 +279,8 @@ struct DropListPart : Hooked<DropListPart> {
     // A person may type a value that is none of the file's rows; it stays as typed.
     DropListPart& typedText() { return takesTypedText = true, *this; }
     DropListPart& letterCase() { return hasLetterCase = true, *this; }
+    // The text typed in it is offered again by the auto-entry kit (a combo's).
+    DropListPart& autoEntry() { return hasAutoEntry = true, *this; }
     // Pressing `key` on the list chooses `choice`, shows it and accepts the list.
     DropListPart& keyChooses(int key, std::string choice) {
         choosingKeys.push_back({key, std::move(choice)});

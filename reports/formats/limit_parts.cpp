@@ -28,7 +28,8 @@ DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string 
     DropListPart combo = dropList(member, std::move(prompt))
                              .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
                              .range(&DropListRecord::FieldName, "INM Category")
-                             .typedText();
+                             .typedText()
+                             .autoEntry();
     combo.hooks.selected = [](DeclaredForm&) {
         GLO.REPORTFILTER = "INM Category";
         return true;

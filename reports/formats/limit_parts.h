@@ -1,7 +1,8 @@
 #pragma once
 // The limit controls the reports' format forms share: item and location entries that check
 // themselves against their files (a value no row has opens the picker on it) with a lookup
-// button beside them, and the category combos over the "INM Category" drop list.
+// button beside them, and the category combos over the "INM Category" drop list, which also
+// take a typed category and are offered to the auto-entry kit.
 //
 //     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
 //     locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").at(...),

@@ -26,14 +26,7 @@ protected:
 
     // Runs the form for `request` on the format `limitId` (0: a new one), as its browse does.
     Response run(Request request, std::uint32_t limitId = 0) {
-        if (limitId) {
-            EXPECT_TRUE(readFormat(limitId));
-        }
-        globalRequest() = toByte(request);
-        UpdateINReorderLimits();
-        user.expectDone();
-        reopenFiles();
-        return responseOf(globalResponse());
+        return runForm(UpdateINReorderLimits, request, limitId);
     }
 };
 

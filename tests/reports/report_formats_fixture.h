@@ -140,6 +140,19 @@ protected:
         return rows;
     }
 
+    // Runs a report's format form for `request` on the format `limitId` (0: a new one), as its
+    // browse does; the script must have been played out.
+    Response runForm(void (*formProcedure)(), Request request, std::uint32_t limitId = 0) {
+        if (limitId) {
+            EXPECT_TRUE(readFormat(limitId));
+        }
+        globalRequest() = toByte(request);
+        formProcedure();
+        user.expectDone();
+        reopenFiles();
+        return responseOf(globalResponse());
+    }
+
     // Prints the format `limitId` with `print`, as its browse does.
     void print(std::uint32_t limitId, void (*printProcedure)()) {
         GLO.REPORTFILTER = std::to_string(limitId);

@@ -1,9 +1,10 @@
 #include "platform/suite/host/demo_company.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/private_files.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/suite/company_setup.h"
+#include "platform/suite/host/demo_history.h"
 #include "records/records.h"
 
 namespace krv::host {
@@ -24,6 +26,7 @@ struct DemoItem {
     const char* price;
     const char* cost;
     const char* reorderLevel;
+    bool serialized = false;
 };
 
 constexpr DemoItem demoItems[] = {
@@ -32,6 +35,7 @@ constexpr DemoItem demoItems[] = {
     {"GLUE-PVC", "PVC cement, 8 oz", "EA", "Plumbing", "7.95", "4.20", "12"},
     {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25", "20"},
     {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45", "0"},
+    {"HTR-40", "40 gal electric water heater", "EA", "Plumbing", "649.00", "412.00", "1", true},
 };
 
 struct DemoStock {
@@ -43,8 +47,8 @@ struct DemoStock {
 
 constexpr DemoStock demoStock[] = {
     {"PVC-050", "MAIN", "A1", 120}, {"PVC-050", "TRUCK1", "BED", 15}, {"CU-075", "MAIN", "A1", 40},
-    {"GLUE-PVC", "MAIN", "A1", 24},  {"WIRE-12", "MAIN", "A2", 12},    {"WIRE-12", "TRUCK1", "BED", 2},
-    {"BOX-4SQ", "MAIN", "A2", 200},
+    {"GLUE-PVC", "MAIN", "A1", 24}, {"WIRE-12", "MAIN", "A2", 12},    {"WIRE-12", "TRUCK1", "BED", 2},
+    {"BOX-4SQ", "MAIN", "A2", 200}, {"HTR-40", "MAIN", "A2", 2},
 };
 
 // Adds the row that `fill` puts in the buffer unless a row with its `key` is there already.
@@ -80,6 +84,7 @@ bool addItems() {
             INM.AssemblyType = "N";
             INM.Active = 1;
             INM.Taxable = 1;
+            INM.Serialized = item.serialized ? 1 : 0;
             INM.DateChanged = clock().today();
         });
         kept = kept && keep(INPrice, INPriceRecord::KeyItemLevel, [&] {
@@ -171,11 +176,19 @@ bool addNeighbours() {
         APV.State = "VT";
         APV.ZipCode = "05401";
     });
-    kept = kept && keep(ARCust, ARCustRecord::KeyCustomerID, [] {
-        ARC.CustomerID = 1;
-        ARC.CustomerName = "Lakeside Clinic";
-        ARC.PriceLevel = 1;
-    });
+    kept = kept && keep(APVendor, APVendorRecord::KeyVendorID, [] {
+               APV.VendorID = 2;
+               APV.VendorName = "Champlain Electric Supply";
+               APV.City = "Winooski";
+               APV.State = "VT";
+           });
+    for (auto [id, name] : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
+        kept = kept && keep(ARCust, ARCustRecord::KeyCustomerID, [&] {
+                   ARC.CustomerID = id;
+                   ARC.CustomerName = name;
+                   ARC.PriceLevel = 1;
+               });
+    }
     for (auto [id, name] : {std::pair{"J-1001", "Lakeside Clinic renovation"}, std::pair{"J-1002", "Maple Street duplex"}}) {
         kept = kept && keep(JCHeader, JCHeaderRecord::KeyJobID, [&] {
             JCH.JobID = id;
@@ -209,9 +222,12 @@ bool nameCompany(const std::string& folder) {
     return !suite::companyName(folder).empty() || suite::setCompanyName(folder, demoCompanyName);
 }
 
-std::array<File*, 13> demoFiles() {
-    return {&INMaster, &INPrice, &INLoc, &INBin, &INItem, &Systems, &UserFile,
-            &APVendor, &ARCust, &JCHeader, &GLMaster, &GLFiscal, &EQHeader};
+std::vector<File*> demoFiles() {
+    std::vector<File*> files{&INMaster, &INPrice, &INLoc,    &INBin,    &INItem,   &Systems, &UserFile,
+                             &APVendor, &ARCust,  &JCHeader, &GLMaster, &GLFiscal, &EQHeader};
+    for (File* file : demoHistoryFiles())
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return files;
 }
 
 }  // namespace
@@ -226,7 +242,8 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
     setDataFolder(folder);
     bool opened = true;
     for (File* file : demoFiles()) opened = opened && (file->isOpen() || file->open() == errors::noError);
-    bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours() && nameCompany(folder);
+    bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours() && addDemoHistory() &&
+                   nameCompany(folder);
     ThreadError failure = threadError();
     bool closed = true;
     for (File* file : demoFiles()) {

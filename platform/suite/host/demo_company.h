@@ -1,8 +1,8 @@
 #pragma once
 // The demo company: a data folder named "Demo Contractors" in its setup, with a few items and
 // their selling prices, two locations with their areas and the stock kept there, the system
-// record, one user, and a vendor, a customer, jobs, accounts, fiscal periods and equipment
-// for the pickers.
+// record, one user, vendors, customers, jobs, accounts, fiscal periods and equipment for the
+// pickers, and a year of history (demo_history.h).
 #include <string>
 #include <string_view>
 

@@ -53,6 +53,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINStockStatLimits", "Stock Status"},
     {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
+    {"Reports", "BrowseINHistoryLimits", "Inventory History"},
 };
 
 int serve(const std::string& ini) {

@@ -7,6 +7,7 @@
 #include "platform/suite/company_setup.h"
 #include "platform/suite/host/demo_company.h"
 #include "records/records.h"
+#include "records/short_write.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv::test {
@@ -20,10 +21,10 @@ TEST(DemoCompanyTest, MakesTheFolderAndACompanyToWorkIn) {
 
     EXPECT_EQ(summary.folder, folder);
     EXPECT_TRUE(std::filesystem::exists(folder + "/company.db"));
-    EXPECT_EQ(summary.items, 5);
+    EXPECT_EQ(summary.items, 6);
     EXPECT_EQ(summary.locations, 2);
     EXPECT_EQ(summary.areas, 3);
-    EXPECT_EQ(summary.stockRows, 7);
+    EXPECT_EQ(summary.stockRows, 8);
     EXPECT_EQ(summary.users, 1);
     EXPECT_EQ(suite::companyName(folder), "Demo Contractors");
 
@@ -70,6 +71,60 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     EXPECT_EQ(INL.Description, "Renamed by the user");
     EXPECT_EQ(INLoc.close(), 0);
     EXPECT_EQ(suite::companyName(folder.path()), "Renamed Contractors");
+}
+
+// The year of history: every line the payables and receivables modules left names an invoice
+// that is there, every inventory line belongs to a posted ticket, and the serial-numbered
+// item was bought in lots of one.
+TEST(DemoCompanyTest, TheHistoryHangsTogether) {
+    TempDataFolder folder;
+    host::DemoSummary summary;
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    ASSERT_EQ(openFiles({&INTkDet, &INTicket, &APInv, &ARInv, &ARDetail, &INPurch, &POMaster, &PODetail}), 0);
+    const long long lines = INTkDet.records();
+    int sources[4] = {};  // INV, TIK, A/P, A/R
+    ASSERT_EQ(INTkDet.setToStart(INTkDetRecord::KeyDetailID), 0);
+    while (INTkDet.next() == 0) {
+        const std::string source = INTD.Source.clipped();
+        if (source == "A/P") {
+            ++sources[2];
+            API.VendorID = INTD.SourceID;
+            API.InvoiceNo = INTD.SourceInvoice;
+            EXPECT_EQ(APInv.get(APInvRecord::KeyVendorInvoiceNo), 0) << INTD.SourceInvoice.clipped();
+        } else if (source == "A/R") {
+            ++sources[3];
+            ARI.CustomerID = INTD.SourceID;
+            ARI.InvoiceNo = INTD.SourceInvoice.clipped();
+            EXPECT_EQ(ARInv.get(ARInvRecord::KeyCustomerInvoiceNo), 0) << INTD.SourceInvoice.clipped();
+        } else {
+            ++sources[source == "INV" ? 0 : 1];
+            INT.TicketID = INTD.TicketID;
+            ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+            EXPECT_EQ(INT.Posted.value, 1);
+        }
+    }
+    for (int count : sources) EXPECT_GT(count, 0);
+    EXPECT_GT(ARDetail.records(), 0);
+    EXPECT_GT(PODetail.records(), 0);
+    INPU.ItemID = "HTR-40";
+    INPU.Date = 0;
+    ASSERT_EQ(INPurch.set(INPurchRecord::KeyItemDate), 0);
+    int lots = 0;
+    while (INPurch.next() == 0 && INPU.ItemID == "HTR-40") {
+        ++lots;
+        EXPECT_NE(INPU.SerialID.get(), 0);
+        EXPECT_EQ(INPU.Quantity.get(), Decimal(1));
+    }
+    EXPECT_EQ(lots, 4);
+
+    // A second run adds nothing to a company that has its history.
+    for (File* file : {&INTkDet, &INTicket, &APInv, &ARInv, &ARDetail, &INPurch, &POMaster, &PODetail})
+        EXPECT_EQ(file->close(), 0);
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    ASSERT_EQ(INTkDet.open(), 0);
+    EXPECT_EQ(INTkDet.records(), lines);
+    EXPECT_EQ(INTkDet.close(), 0);
+    closeSessionConnections();
 }
 
 TEST(DemoCompanyTest, AFolderThatCannotBeMadeIsReported) {

@@ -1,0 +1,342 @@
+#include "reports/history/history_lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "frame/fetch_or_clear.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/records.h"
+#include "records/short_write.h"
+
+namespace krv {
+namespace {
+
+constexpr std::size_t descriptionWidth = 80;
+
+constexpr const char* lineFields =
+    "INTD:ItemID,INTD:DetailID,INTD:TicketID,INTD:Source,INTD:SourceID,INTD:SourceInvoice,INTD:Type,"
+    "INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,INTD:JobID,INTD:CostCode,INTD:EquipmentID,"
+    "INTD:CostCategory,INTD:Quantity,INTD:ExtQuantity,INTD:UnitCost,INTD:NetSalesPrice,INTD:SerialID,"
+    "INT:Posted,INT:Date,INT:Description,INT:FiscalPeriod";
+
+HistoryRow cut(HistoryRow row) {
+    if (row.description.size() > descriptionWidth) row.description.resize(descriptionWidth);
+    return row;
+}
+
+// The extended quantity a line should carry: its quantity when it was never filled, and out
+// of stock (negative) when the quantity is.
+Decimal repairedExtQuantity(const INTkDetRecord& line) {
+    Decimal extended = line.ExtQuantity.get();
+    const Decimal quantity = line.Quantity.get();
+    if (extended.isZero()) extended = quantity;
+    if (extended.sign() > 0 && quantity.sign() < 0) extended = -extended;
+    return extended;
+}
+
+Decimal valued(const Decimal& quantity, double unitCost) {
+    return Decimal::fromDouble(quantity.toDouble() * unitCost, 2);
+}
+
+std::string serialNumber(long serialId) {
+    INS.SerialID = static_cast<std::int32_t>(serialId);
+    fetchOrClear(INSerial, INSerialRecord::KeySerialID);
+    return INS.SerialNo.clipped();
+}
+
+std::string vendorName(std::uint32_t vendorId) {
+    APV.VendorID = vendorId;
+    fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
+    return APV.VendorName.clipped();
+}
+
+std::string customerName(std::int32_t customerId) {
+    ARC.CustomerID = customerId;
+    fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
+    return ARC.CustomerName.clipped();
+}
+
+}  // namespace
+
+HistoryLimits HistoryLimits::ofFormat() {
+    return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
+            .categories = TextRange::of(POL.SelectedCat.value, POL.CatFrom.view(), POL.CatTo.view()),
+            .fiscal = POL.SelectedVendors.value != 0,
+            .periodFrom = POL.VendorFrom.get(),
+            .periodTo = POL.VendorTo.get(),
+            .dated = POL.SelectedDates.value != 0,
+            .dateFrom = POL.DateFrom.get(),
+            .dateTo = POL.DateTo.get() != 0 ? POL.DateTo.get() : clock().today(),
+            .withInactive = POL.Unreconciled.value != 0,
+            .purchases = POL.FullyReconciled.value == 1,
+            .sales = POL.SelectedCostCodes.value == 1,
+            .pickTickets = POL.SelectedEquipment.value == 1,
+            .adjustments = POL.SelectedRef.value == 1,
+            .orderReceipts = POL.PartiallyReconciled.value == 1};
+}
+
+bool HistoryLimits::beforeStart(std::uint32_t period, long date) const {
+    return (fiscal && period < periodFrom) || (dated && date < dateFrom);
+}
+
+bool HistoryLimits::afterEnd(std::uint32_t period, long date) const {
+    return (fiscal && periodTo != 0 && period > periodTo) || (dated && date > dateTo);
+}
+
+void HistoryPass::addRow(ItemHistory& item, const std::string& location, HistoryRow row) {
+    LocationHistory& place = item.locations[location];
+    if (limits_.beforeStart(row.period, row.date)) {
+        place.startQuantity += row.quantity;
+        place.startAmount += row.amount;
+        item.startQuantity += row.quantity;
+        item.startAmount += row.amount;
+        return;
+    }
+    place.rows.push_back(cut(std::move(row)));
+}
+
+bool HistoryPass::itemPasses() {
+    if (!limits_.categories.contains(INM.Category.view())) return false;
+    return limits_.withInactive || INM.Active.value != 0;
+}
+
+void HistoryPass::readOrderReceipts() {
+    receipts_.clear();
+    if (!limits_.orderReceipts) return;
+    PODetail.clear();
+    if (PODetail.set() != errors::noError) return;
+    while (PODetail.next() == errors::noError) {
+        if (POD.ItemType != "Inventory" || POD.QuantityReceived.get().isZero()) continue;
+        if (!limits_.items.contains(POD.ItemID.view())) continue;
+        INM.ItemID = POD.ItemID;
+        fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        if (!itemPasses()) continue;
+        POM.POID = static_cast<std::uint32_t>(POD.POID.get());
+        fetchOrClear(POMaster, POMasterRecord::KeyPOID);
+        if (limits_.dated && POM.PODate.get() > limits_.dateTo) continue;
+        const Decimal received = POD.QuantityReceived.get();
+        HistoryRow row{
+            .bin = INM.Bin.clipped(),
+            .description = "PO#: " + POM.PONumber.clipped() + "  Received from " + vendorName(POM.VendorID.get()),
+            .vendorJob = "Vendor " + std::to_string(POM.VendorID.get()),
+            .date = POM.PODate.get(),
+            .type = "Purchase Order",
+            .quantity = received,
+            .amount = valued(received, POD.UnitCost)};
+        receipts_[POD.ItemID.clipped()].emplace_back(INM.Location.clipped(), std::move(row));
+    }
+}
+
+// The view reads only the fields the report shows: the whole line is read by its key, and
+// kept as read, so that the repair can tell whether another station changed it since.
+void HistoryPass::keepForRepair() {
+    const INTkDetRecord shown = INTD;
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) {
+        repairs_.push_back(INTD);
+    } else {
+        clearError();  // gone meanwhile: nothing to repair
+        INTD = shown;
+    }
+}
+
+void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
+    if (INT.Posted.value == 0 || limits_.afterEnd(INT.FiscalPeriod.get(), INT.Date.get())) return;
+    const std::string type = INTD.Type.clipped();
+    const bool adjustment = type == "Add" || type == "Remove";
+    if (adjustment ? !limits_.adjustments : !limits_.pickTickets) return;
+    if (repairedExtQuantity(INTD) != INTD.ExtQuantity.get()) keepForRepair();
+
+    const bool add = type == "Add";
+    std::string text;
+    if (type == "Location") text = "Transfer To " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
+    if (type == "Job") text = "Transfer To Job " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+    if (type == "Equipment")
+        text = "Transfer To Equipment" + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+    text = text.empty() ? INT.Description.clipped() : text + " (" + INT.Description.clipped() + ")";
+    const std::string serial = INTD.SerialID.get() != 0 ? "  Serial#: " + serialNumber(INTD.SerialID.get()) : "";
+    const Decimal value = INTD.NetSalesPrice.get().rounded(2);
+    HistoryRow row{.bin = (add ? INTD.BinTo : INTD.BinFrom).clipped(),
+                   .description = text + serial,
+                   .date = INT.Date.get(),
+                   .type = adjustment ? "Adjustment" : "Pick Ticket",
+                   .quantity = add ? quantity : -quantity,
+                   .amount = add ? value : -value,
+                   .period = INT.FiscalPeriod.get()};
+    addRow(item, (add ? INTD.LocationTo : INTD.LocationFrom).clipped(), std::move(row));
+
+    if (type == "Location") {
+        HistoryRow receipt{
+            .bin = INTD.BinTo.clipped(),
+            .description = "Transfer From " + INTD.LocationFrom.clipped() + " " + INTD.BinFrom.clipped() + serial,
+            .date = INT.Date.get(),
+            .type = "Pick Ticket",
+            .quantity = quantity,
+            .amount = valued(quantity, INTD.UnitCost),
+            .period = INT.FiscalPeriod.get()};
+        addRow(item, INTD.LocationTo.clipped(), std::move(receipt));
+    }
+}
+
+void HistoryPass::takePurchaseLine(ItemHistory& item, const Decimal& quantity) {
+    HistoryRow row{.type = "A/P Invoice", .quantity = quantity, .amount = valued(quantity, INTD.UnitCost)};
+    const std::string invoice = INTD.SourceInvoice.clipped();
+    if (!invoice.empty()) {
+        API.VendorID = INTD.SourceID.get();
+        API.InvoiceNo = INTD.SourceInvoice;
+        if (fetchOrClear(APInv, APInvRecord::KeyVendorInvoiceNo)) {
+            if (limits_.afterEnd(API.FiscalPeriod.get(), API.InvoiceDate.get())) return;
+            row.date = API.InvoiceDate.get();
+            row.period = API.FiscalPeriod.get();
+            row.journal = static_cast<std::uint32_t>(API.JournalID.get());
+        }
+    }
+    row.bin = INTD.BinTo.clipped();
+    row.vendorJob = "Vendor " + std::to_string(INTD.SourceID.get());
+    const std::string name = vendorName(static_cast<std::uint32_t>(INTD.SourceID.get()));
+    const std::string invoiceText = invoice.empty() ? "" : "Inv#: " + invoice;
+    if (INTD.SerialID.get() != 0) {
+        row.description = "Serial#: " + serialNumber(INTD.SerialID.get()) +
+                          (invoice.empty() ? "" : "  " + invoiceText) + "  Purchase from " + name;
+    } else {
+        row.description = invoice.empty() ? "Purchase from " + name : invoiceText + "  Purchase from " + name;
+    }
+    addRow(item, INTD.LocationTo.clipped(), std::move(row));
+}
+
+void HistoryPass::takeSaleLine(ItemHistory& item, const Decimal& quantity) {
+    HistoryRow row{.type = "A/R Invoice", .quantity = -quantity, .amount = -valued(quantity, INTD.UnitCost)};
+    const std::string invoice = INTD.SourceInvoice.clipped().substr(0, 15);
+    if (!invoice.empty()) {
+        ARI.CustomerID = INTD.SourceID.get();
+        ARI.InvoiceNo = invoice;
+        if (fetchOrClear(ARInv, ARInvRecord::KeyCustomerInvoiceNo)) {
+            if (limits_.afterEnd(ARI.FiscalPeriod.get(), ARI.InvoiceDate.get())) return;
+            row.date = ARI.InvoiceDate.get();
+            row.period = ARI.FiscalPeriod.get();
+            row.journal = static_cast<std::uint32_t>(ARI.JournalID.get());
+        }
+    }
+    row.bin = INTD.BinFrom.clipped();
+    row.vendorJob = "Customer " + std::to_string(INTD.SourceID.get());
+    const std::string name = customerName(INTD.SourceID.get());
+    if (INTD.SerialID.get() != 0) {
+        row.description = "Serial#: " + serialNumber(INTD.SerialID.get()) +
+                          (invoice.empty() ? "  Sold to  " : "  Inv#: " + invoice + "  Sold to ") + name;
+    } else {
+        row.description = invoice.empty() ? "Sold to " + name : "Inv#: " + invoice + "  Sold to " + name;
+    }
+    addRow(item, INTD.LocationFrom.clipped(), std::move(row));
+}
+
+void HistoryPass::takeLine(ItemHistory& item) {
+    const std::string source = INTD.Source.clipped();
+    const Decimal quantity = repairedExtQuantity(INTD);
+    if (source == "INV" || source == "TIK") {
+        takeInventoryLine(item, quantity);  // a line without a ticket (a component's) counts as unposted
+    } else if (source == "A/P") {
+        if (limits_.purchases) takePurchaseLine(item, quantity);
+    } else if (source == "A/R") {
+        if (limits_.sales) takeSaleLine(item, quantity);
+    }
+}
+
+bool HistoryPass::flushReceiptsBefore(const std::string& itemId,
+                                      const std::function<bool(const ItemHistory&)>& listed) {
+    while (!receipts_.empty() && (itemId.empty() || comparePadded(receipts_.begin()->first, itemId) < 0)) {
+        ItemHistory item{.itemId = receipts_.begin()->first};
+        for (auto& [location, row] : receipts_.begin()->second) addRow(item, location, std::move(row));
+        receipts_.erase(receipts_.begin());
+        if (!listed(item)) return false;
+    }
+    return true;
+}
+
+void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
+                      const std::function<bool(long long read, long long count)>& progress) {
+    repairs_.clear();
+    readOrderReceipts();
+    ItemHistory item;
+    bool itemListed = false;
+    // Hands the item gathered so far over, with its purchase-order receipts, areas and dates in
+    // order; the receipts of items before it go first.
+    auto handOver = [&]() {
+        if (!flushReceiptsBefore(item.itemId, listed)) return false;
+        if (auto receipts = receipts_.find(item.itemId); receipts != receipts_.end()) {
+            for (auto& [location, row] : receipts->second) addRow(item, location, std::move(row));
+            receipts_.erase(receipts);
+        }
+        if (item.locations.empty()) return true;
+        for (auto& [location, place] : item.locations) {
+            std::stable_sort(place.rows.begin(), place.rows.end(), [](const HistoryRow& a, const HistoryRow& b) {
+                const int bins = comparePadded(a.bin, b.bin);
+                return bins != 0 ? bins < 0 : a.date < b.date;
+            });
+        }
+        return listed(item);
+    };
+
+    const long long count = progress ? INTkDet.records() : 0;
+    long long read = 0;
+    // The lines in item order with their tickets, reading only the fields the report uses.
+    View lines(INTkDet);
+    if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 ||
+        lines.orderBy(INTkDetRecord::KeyItemID) != 0 || lines.fields(lineFields) != 0)
+        return;
+    INTkDet.clear();
+    INTD.ItemID = limits_.items.from().substr(0, 15);
+    if (lines.setFromBuffers(1) == errors::noError) {
+        bool passes = false;
+        while (lines.next() == errors::noError) {
+            if (progress && !progress(++read, count)) return;
+            if (limits_.items.beyond(INTD.ItemID.view())) break;
+            const std::string itemId = INTD.ItemID.clipped();
+            if (!itemListed || itemId != item.itemId) {
+                if (itemListed && !handOver()) return;
+                item = ItemHistory{.itemId = itemId};
+                itemListed = true;
+                INM.ItemID = INTD.ItemID;
+                fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+                passes = limits_.items.contains(INTD.ItemID.view()) && itemPasses();
+            }
+            if (passes) takeLine(item);
+        }
+    }
+    if (itemListed && !handOver()) return;
+    flushReceiptsBefore({}, listed);
+}
+
+bool HistoryPass::repairExtendedQuantities() {
+    if (repairs_.empty()) return true;
+    int changedMeanwhile = 0;
+    const int result = inWriteTransaction({&INTkDet}, [&] {
+        for (const INTkDetRecord& asRead : repairs_) {
+            INTkDet.clear();
+            INTD.DetailID = asRead.DetailID;
+            const int found = INTkDet.get(INTkDetRecord::KeyDetailID);
+            if (found == errors::recordNotFound ||
+                (found == errors::noError && std::memcmp(&INTD, &asRead, sizeof asRead) != 0)) {
+                ++changedMeanwhile;
+                continue;
+            }
+            if (found != errors::noError) return found;
+            INTD.ExtQuantity = repairedExtQuantity(asRead);
+            if (const int put = INTkDet.put(); put != errors::noError) return put;
+        }
+        return errors::noError;
+    });
+    repairs_.clear();
+    if (result != errors::noError) {
+        ui::message(threadError().text + " Saving INTkDet");
+        return false;
+    }
+    if (changedMeanwhile != 0) {
+        ui::message(errorTextFor(errors::recordChanged) + " Saving INTkDet");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace krv

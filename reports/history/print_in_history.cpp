@@ -1,0 +1,290 @@
+#include "reports/history/print_in_history.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/fetch_or_clear.h"
+#include "frame/neighbour_services.h"
+#include "frame/reportout/export_row.h"
+#include "frame/reportout/report_controls.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/picture.h"
+#include "records/records.h"
+#include "reports/formats/export_cell.h"
+#include "reports/formats/report_format_print.h"
+#include "reports/history/browse_in_history_limits.h"
+#include "reports/history/history_lines.h"
+
+namespace krv {
+namespace {
+
+using report::Align;
+
+constexpr const char* quantityPicture = "@n-15_.4";
+constexpr const char* amountPicture = "@n-15_.2";
+constexpr const char* averagePicture = "@n-17_.2b";
+constexpr const char* totalPicture = "@n-17_.2";
+
+std::string shownDate(long date) { return exportCell(formatPicture(date, "@d1")); }
+
+// Amount over quantity to two places, 0 when there is no quantity.
+Decimal average(const Decimal& amount, const Decimal& quantity) {
+    return quantity.isZero() ? Decimal() : (amount / quantity).rounded(2);
+}
+
+// The label of the opening balances: by fiscal period, else by date, else none.
+std::string balanceLabel(const HistoryLimits& limits, const std::string& fromPeriodName) {
+    if (limits.fiscal && limits.periodFrom != 0) return "Balances as of Fiscal Period " + fromPeriodName;
+    if (limits.dated && limits.dateFrom != 0) return "Balances as of " + shownDate(limits.dateFrom);
+    return {};
+}
+
+class HistoryReport {
+public:
+    HistoryReport() { layOut(); }
+
+    void run() {
+        print_.run({.limitLines = historyLimitLines, .body = [this](ReportFrame& frame) { printItems(frame); }});
+    }
+
+private:
+    int numberAt(int band, int x, int width, const Decimal* value, const char* picture) {
+        return addBound(
+            print_.report(), band, x, 0, width, [value, picture] { return formatPicture(*value, picture); },
+            print_.font(), Align::Right);
+    }
+
+    void layOut() {
+        report::Report& report = print_.report();
+        const metafile::Font& font = print_.font();
+        const int line = font.height + 30;
+
+        itemHeader_ = print_.detailBand(4 * line + 60);
+        const char* labels[] = {"Item ID:", "Description:", "Unit:", "GL Account:"};
+        const report::TextSource values[] = {
+            [] { return INM.ItemID.clipped(); }, [] { return INM.Description.clipped().substr(0, 30); },
+            [] { return INM.Unit.clipped().substr(0, 5); }, [] { return INM.GLAccount.clipped(); }};
+        for (int n = 0; n < 4; ++n) {
+            addLabel(report, itemHeader_, 0, n * line, 900, labels[n], font);
+            addBound(report, itemHeader_, 950, n * line, 3000, values[n], font);
+        }
+        addRule(report, itemHeader_, 0, 4 * line + 30, 8000);
+
+        detailHeader_ = print_.detailBand(line + 40);
+        metafile::Font bold = font;
+        bold.weight = 700;
+        struct Caption {
+            int x;
+            int width;
+            const char* text;
+            Align align;
+        };
+        for (const Caption& caption :
+             {Caption{0, 550, "Area", Align::Left}, Caption{562, 880, "Vendor/Customer", Align::Left},
+              Caption{1448, 2600, "Description", Align::Left}, Caption{4083, 600, "Journal", Align::Right},
+              Caption{4708, 430, "Date", Align::Left}, Caption{5146, 500, "Type", Align::Left},
+              Caption{5646, 510, "Quantity", Align::Right}, Caption{6167, 410, "Amount", Align::Right},
+              Caption{6583, 1000, "Average Cost", Align::Right}}) {
+            addLabel(report, detailHeader_, caption.x, 0, caption.width, caption.text, bold, caption.align);
+        }
+        addRule(report, detailHeader_, 0, line + 10, 8000);
+
+        detail_ = print_.detailBand(line);
+        addBound(
+            report, detail_, 0, 0, 550, [this] { return row_.bin; }, font);
+        addBound(
+            report, detail_, 562, 0, 880, [this] { return row_.vendorJob; }, font);
+        const int description = addBound(
+            report, detail_, 1448, 0, 2600, [this] { return row_.description; }, font);
+        report.control(description).type = report::ControlType::Text;
+        addBound(
+            report, detail_, 4083, 0, 600, [this] { return formatPicture(row_.journal, "@n_10b"); }, font,
+            Align::Right);
+        addBound(
+            report, detail_, 4708, 0, 430, [this] { return formatPicture(row_.date, "@d1b"); }, font);
+        addBound(
+            report, detail_, 5146, 0, 500, [this] { return row_.type; }, font);
+        numberAt(detail_, 5646, 510, &row_.quantity, quantityPicture);
+        numberAt(detail_, 6167, 410, &row_.amount, amountPicture);
+        numberAt(detail_, 6583, 1000, &rowAverage_, averagePicture);
+
+        balance_ = print_.detailBand(line);
+        addBound(
+            report, balance_, 0, 0, 5600, [this] { return balanceText_; }, font);
+        numberAt(balance_, 5646, 510, &balanceQuantity_, quantityPicture);
+        numberAt(balance_, 6167, 410, &balanceAmount_, amountPicture);
+        numberAt(balance_, 6583, 1000, &balanceAverage_, averagePicture);
+
+        locationTotal_ = totalBand("Location Total");
+        itemTotal_ = totalBand("Item Total");
+    }
+
+    int totalBand(const char* label) {
+        report::Report& report = print_.report();
+        const int line = print_.font().height + 30;
+        const int band = print_.detailBand(line + 60);
+        addLabel(report, band, 4771, 0, 870, label, print_.font());
+        numberAt(band, 5646, 510, &totalQuantity_, quantityPicture);
+        numberAt(band, 6063, 514, &totalAmount_, totalPicture);
+        numberAt(band, 6583, 1000, &totalAverage_, totalPicture);
+        addRule(report, band, 5646, line + 20, 1937);
+        return band;
+    }
+
+    void printBalance(const std::string& text, const Decimal& quantity, const Decimal& amount, bool withNumbers) {
+        balanceText_ = text;
+        balanceQuantity_ = quantity;
+        balanceAmount_ = amount;
+        balanceAverage_ = average(amount, quantity);
+        print_.report().print(balance_);
+        addExportRow(withNumbers ? text + "\t\t\t\t\t\t" + exportCell(quantity, "@n-19.4") + "\t" +
+                                       exportCell(amount, "@n-19.2") + "\t" + exportCell(balanceAverage_, "@n-19.2")
+                                 : text);
+    }
+
+    void printTotal(int band, const char* label, const Decimal& quantity, const Decimal& amount) {
+        totalQuantity_ = quantity;
+        totalAmount_ = amount;
+        totalAverage_ = average(amount, quantity);
+        print_.report().print(band);
+        addExportRow(std::string("\t\t\t\t\t") + label + "\t" + exportCell(quantity, "@n-19.4") + "\t" +
+                     exportCell(amount, "@n-19.2") + "\t" + exportCell(totalAverage_, "@n-19.2"));
+    }
+
+    void printItem(const ItemHistory& item, const std::string& label) {
+        INM.ItemID = item.itemId;
+        fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        print_.report().print(itemHeader_);
+        addExportRow("Item ID:\t" + INM.ItemID.clipped());
+        addExportRow("Description:\t" + INM.Description.clipped());
+        addExportRow("Unit:\t" + INM.Unit.clipped());
+        addExportRow("GL Account:\t" + INM.GLAccount.clipped());
+        print_.report().print(detailHeader_);
+        addExportRow("Area\tVendor/Customer\tDescription\tJournal\tDate\tType\tQuantity\tAmount\tAverage Cost");
+        printBalance(label.empty() ? "" : "Item " + label, item.startQuantity, item.startAmount, false);
+
+        Decimal itemQuantity;
+        Decimal itemAmount;
+        for (const auto& [location, place] : item.locations) {
+            INL.LocationID = location;
+            fetchOrClear(INLoc, INLocRecord::KeyLocationID);
+            printBalance(
+                "Location: (" + location + ") " + INL.Description.clipped() + (label.empty() ? "" : "     " + label),
+                place.startQuantity, place.startAmount, true);
+            Decimal quantity;
+            Decimal amount;
+            for (const HistoryRow& row : place.rows) {
+                row_ = row;
+                rowAverage_ = average(row.amount, row.quantity);
+                quantity += row.quantity;
+                amount += row.amount;
+                print_.report().print(detail_);
+                addExportRow(row.bin + "\t" + row.vendorJob + "\t" + row.description + "\t" +
+                             exportCell(formatPicture(row.journal, "@n_6")) + "\t" +
+                             exportCell(formatPicture(row.date, "@d1b")) + "\t" + row.type + "\t" +
+                             exportCell(row.quantity, "@n-19.4") + "\t" + exportCell(row.amount, "@n-19.2") + "\t" +
+                             exportCell(rowAverage_, "@n-19.2"));
+            }
+            printTotal(locationTotal_, "Location Total", quantity, amount);
+            itemQuantity += quantity;
+            itemAmount += amount;
+        }
+        printTotal(itemTotal_, "Item Total", itemQuantity, itemAmount);
+    }
+
+    void printItems(ReportFrame& frame) {
+        const HistoryLimits limits = HistoryLimits::ofFormat();
+        const std::string label = balanceLabel(limits, fiscalPeriodName(limits.periodFrom));
+        HistoryPass pass(limits);
+        pass.run(
+            [&](const ItemHistory& item) {
+                printItem(item, label);
+                return true;
+            },
+            [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
+        pass.repairExtendedQuantities();
+    }
+
+    ReportFormatPrint print_{{.member = reportMember("IN History List"),
+                              .title = "Inventory History Listing",
+                              .columnRows = {},
+                              .countFile = &INTkDet,
+                              .files = {&INTkDet, &INTicket, &INMaster, &INLoc, &INSerial, &APInv, &APVendor, &ARInv,
+                                        &ARCust, &PODetail, &POMaster, &GLFiscal}}};
+    int itemHeader_ = 0;
+    int detailHeader_ = 0;
+    int detail_ = 0;
+    int balance_ = 0;
+    int locationTotal_ = 0;
+    int itemTotal_ = 0;
+    HistoryRow row_;
+    Decimal rowAverage_;
+    std::string balanceText_;
+    Decimal balanceQuantity_;
+    Decimal balanceAmount_;
+    Decimal balanceAverage_;
+    Decimal totalQuantity_;
+    Decimal totalAmount_;
+    Decimal totalAverage_;
+};
+
+}  // namespace
+
+std::string fiscalPeriodName(std::uint32_t period) {
+    GLF.FiscalPeriod = static_cast<std::uint16_t>(period & 0xFFFF);
+    fetchOrClear(GLFiscal, GLFiscalRecord::KeyFiscalPeriodDown);
+    return GLF.FiscalPeriodName.clipped();
+}
+
+std::vector<std::string> historyLimitLines() {
+    std::vector<std::string> lines;
+    if (POL.SelectedPONumbers.value == 1)
+        lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
+    if (POL.SelectedVendors.value != 0) {
+        const std::uint32_t from = POL.VendorFrom.get();
+        const std::uint32_t to = POL.VendorTo.get();
+        const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
+        lines.push_back(from == to ? "Fiscal Period " + fromText
+                                   : "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" +
+                                         fiscalPeriodName(to));
+    }
+    if (POL.SelectedDates.value != 0) {
+        const long from = POL.DateFrom.get();
+        const long to = POL.DateTo.get() != 0 ? POL.DateTo.get() : clock().today();
+        lines.push_back(from == to  ? "Date: " + shownDate(from)
+                        : from == 0 ? "Dates through " + shownDate(to)
+                                    : "Dates: " + shownDate(from) + " to " + shownDate(to));
+    }
+    if (POL.SelectedCat.value != 0) {
+        lines.push_back(POL.CatFrom == POL.CatTo
+                            ? "Selected Category: " + POL.CatFrom.clipped()
+                            : "Selected Categories: " + POL.CatFrom.clipped() + " TO " + POL.CatTo.clipped());
+    }
+    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
+    const std::pair<std::uint8_t, const char*> kinds[] = {
+        {POL.FullyReconciled.value, "     Purchases via AP Invoice"},
+        {POL.SelectedCostCodes.value, "     Sales via AR Invoice"},
+        {POL.SelectedEquipment.value, "     Inventory Pick Tickets"},
+        {POL.SelectedRef.value, "     Inventory Adjustments"},
+        {POL.PartiallyReconciled.value, "     PO Items Received Not Invoiced"}};
+    bool any = false;
+    for (const auto& [on, text] : kinds) any = any || on == 1;
+    if (any) lines.push_back("Includes the following items:");
+    for (const auto& [on, text] : kinds)
+        if (on == 1) lines.push_back(text);
+    return lines;
+}
+
+}  // namespace krv
+
+void PrintINHistory() {
+    krv::HistoryReport report;
+    report.run();
+}
+
+namespace {
+
+// The item form prints an item's history and opens these formats through the frame.
+const bool historyProvided = (krv::provideHistoryReports(PrintINHistory, BrowseINHistoryLimits), true);
+
+}  // namespace

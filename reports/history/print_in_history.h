@@ -1,0 +1,20 @@
+#pragma once
+// The Inventory History Listing: for each item of a format's limits, its movements per
+// location and area with quantity, value at cost and average cost, opening balances for the
+// item and each location, and location and item totals, for the format REPORTFILTER names.
+#include <string>
+#include <vector>
+
+#include "frame/module_hooks.h"
+
+KRVIN_EXPORT void PrintINHistory();
+
+namespace krv {
+
+// The report's parameter lines for the format in POL, after its menu and title lines.
+std::vector<std::string> historyLimitLines();
+
+// The name of fiscal period `period` (its low 16 bits), blank when no period has that number.
+std::string fiscalPeriodName(std::uint32_t period);
+
+}  // namespace krv

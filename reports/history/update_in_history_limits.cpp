@@ -1,0 +1,169 @@
+#include "reports/history/update_in_history_limits.h"
+
+#include "frame/form/date_entry.h"
+#include "frame/form/form.h"
+#include "frame/form/spin_range.h"
+#include "items/browse_in_master.h"
+#include "platform/suite/krvgl.h"
+#include "reports/formats/limit_parts.h"
+#include "reports/formats/report_format_form.h"
+#include "reports/history/print_in_history.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+// An item id checked against the items (through the alias) when it is left: one that no
+// item has opens the item picker on it. Its description stands beside it.
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+                    std::string description) {
+    return entry(member, std::move(prompt))
+        .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
+        .describedBy(&INMasterRecord::Description, std::move(description))
+        .lookupButton(std::move(button))
+        .history()
+        .autoEntry();
+}
+
+// The fiscal-period picker of the general ledger, called directly on the period in `bound`.
+ButtonPart fiscalButton(std::string useName, std::string entryUseName, ULong& bound) {
+    return lookupButton(std::move(useName), std::move(entryUseName), [&bound] {
+        GLF.FiscalPeriod = static_cast<std::uint16_t>(bound.get() & 0xFFFF);
+        globalRequest() = toByte(Request::Select);
+        BROWSEGLFISCAL();
+        if (globalResponse() == toByte(Response::Completed)) bound = GLF.FiscalPeriod.get();
+    });
+}
+
+// The lowest and highest fiscal period on file, by the period key (0 and 0 when none is).
+std::pair<long, long> fiscalPeriodSpan() {
+    std::pair<long, long> span{0, 0};
+    if (AccessGLFiscal.UseFile() != Level::Benign) return span;
+    // The key runs from the highest period down.
+    GLFiscal.clear();
+    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.next() == 0)
+        span.second = GLF.FiscalPeriod.get();
+    GLFiscal.clear();
+    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.previous() == 0)
+        span.first = GLF.FiscalPeriod.get();
+    return span;
+}
+
+// What a new format of the report holds: purchases, sales, pick tickets and adjustments on.
+void historyDefaults() {
+    POL.SortDetail = "I";
+    POL.FullyReconciled = 1;
+    POL.SelectedCostCodes = 1;
+    POL.SelectedEquipment = 1;
+    POL.SelectedRef = 1;
+}
+
+class UpdateINHistoryLimitsWindow : public ReportFormatForm {
+public:
+    UpdateINHistoryLimitsWindow()
+        : ReportFormatForm({
+              .member = reportMember("IN History List"),
+              .print = PrintINHistory,
+              .size = {0, 0, 330, 300},
+              .limits =
+                  {
+                      check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items")
+                          .at(8, 40, 80, 12)
+                          .history(),
+                      aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
+                          .promptAt(16, 54, 20, 10)
+                          .at(40, 54, 80, 12)
+                          .lookupButtonAt(122, 54, 12, 12)
+                          .descriptionAt(138, 54, 180, 10),
+                      aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
+                          .promptAt(16, 68, 20, 10)
+                          .at(40, 68, 80, 12)
+                          .lookupButtonAt(122, 68, 12, 12)
+                          .descriptionAt(138, 68, 180, 10),
+                      check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 86, 80, 12).history(),
+                      categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 100, 20, 10).at(40, 100, 100, 12),
+                      categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(150, 100, 12, 10).at(164, 100, 100, 12),
+                      check("?POL:SelectedVendors", POL.SelectedVendors, "Select Fiscal Periods")
+                          .at(8, 118, 90, 12)
+                          .history(),
+                      spin(&POLimitsRecord::VendorFrom, "From", "@n_6b", 0, 0)
+                          .promptAt(16, 132, 20, 10)
+                          .at(40, 132, 40, 12)
+                          .history(),
+                      fiscalButton("?CALLLOOKUP:3", "?POL:VendorFrom", POL.VendorFrom).at(82, 132, 12, 12),
+                      spin(&POLimitsRecord::VendorTo, "To", "@n_6b", 0, 0)
+                          .promptAt(100, 132, 12, 10)
+                          .at(114, 132, 40, 12)
+                          .history(),
+                      fiscalButton("?CALLLOOKUP:4", "?POL:VendorTo", POL.VendorTo).at(156, 132, 12, 12),
+                      check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(200, 22, 80, 12).history(),
+                      prompt("?GROUP5", "Items to Include").at(8, 150, 150, 10),
+                      check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "PO Items Received Not Invoiced")
+                          .at(16, 162, 150, 12)
+                          .history(),
+                      check("?POL:FullyReconciled", POL.FullyReconciled, "Purchases via AP Invoice")
+                          .at(16, 174, 150, 12)
+                          .history(),
+                      check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Sales via AR Invoice")
+                          .at(16, 186, 150, 12)
+                          .history(),
+                      check("?POL:SelectedEquipment", POL.SelectedEquipment, "Inventory Pick Tickets")
+                          .at(16, 198, 150, 12)
+                          .history(),
+                      check("?POL:SelectedRef", POL.SelectedRef, "Inventory Adjustments")
+                          .at(16, 210, 150, 12)
+                          .history(),
+                      check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(180, 150, 80, 12).history(),
+                      entry(&POLimitsRecord::DateFrom, "From", "@d1b")
+                          .promptAt(188, 164, 20, 10)
+                          .at(210, 164, 60, 12)
+                          .history(),
+                      calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(272, 164, 12, 12),
+                      entry(&POLimitsRecord::DateTo, "To", "@d1b")
+                          .promptAt(188, 178, 20, 10)
+                          .at(210, 178, 60, 12)
+                          .history(),
+                      calendarButton("?CALENDAR:2", "?POL:DateTo", POL.DateTo).at(272, 178, 12, 12),
+                      check("?POL:ColorCoding", POL.ColorCoding, "Use Standard Cost for valuations")
+                          .at(180, 198, 140, 12)
+                          .history(),
+                  },
+              .groups = {{"?POL:SelectedPONumbers", {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}},
+                         {"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
+                         {"?POL:SelectedVendors",
+                          {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}},
+                         {"?POL:SelectedDates", {"?POL:DateFrom", "?CALENDAR", "?POL:DateTo", "?CALENDAR:2"}}},
+              .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
+                              {"?POL:VendorFrom", "?POL:VendorTo"},
+                              {"?POL:CatFrom", "?POL:CatTo"}},
+              .armingTargets = {"?POL:CatTo", "?POL:SelectedVendors"},
+              .uses = {RelateINMasterAlias, RelateGLFiscal},
+              .primeDefaults = historyDefaults,
+          }) {}
+
+    // A category accepted while the person edits arms the next OK: it moves on to the other
+    // category, or on to the fiscal periods, instead of saving.
+    Level TakeAccepted() override {
+        const int c = accepted();
+        if (!form().acceptingAll()) {
+            if (c == control("?POL:CatFrom")) arming().arm(1);
+            if (c == control("?POL:CatTo")) arming().arm(2);
+        }
+        return ReportFormatForm::TakeAccepted();
+    }
+
+    void Opening() override {
+        const auto [low, high] = fiscalPeriodSpan();
+        setSpinRange(form(), control("?POL:VendorFrom"), low, high);
+        setSpinRange(form(), control("?POL:VendorTo"), low, high);
+    }
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINHistoryLimits() {
+    krv::UpdateINHistoryLimitsWindow procedure;
+    procedure.Run();
+}
