@@ -2,7 +2,7 @@
 // The demo company: a data folder named "Demo Contractors" in its setup, with a few items and
 // their selling prices, two locations with their areas and the stock kept there, the system
 // record, one user, and a vendor, a customer, jobs, accounts, fiscal periods and equipment
-// for the pickers.
+// for the pickers, and the report files of the item list a person designs (demo_reports.h).
 #include <string>
 #include <string_view>
 
