@@ -7,6 +7,7 @@
 #include "records/globals.h"
 #include "reports/itemlist/item_list_dictionary.h"
 #include "reports/itemlist/item_list_report.h"
+#include "reports/itemlist/report_design_form.h"
 
 namespace krv {
 
@@ -73,6 +74,7 @@ void designPath(ItemListReport& kit, long& response) {
         kit.ReportType = reportType;
         kit.ReportName = kit.NLS("New report", "", "NewReportName", "Report Manager");
     }
+    kit.designer = designReportOnForm;
     kit.EditPage();
     response = kit.Response;
 }

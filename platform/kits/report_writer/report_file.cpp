@@ -57,7 +57,7 @@ std::string utf8(const std::string& bytes) { return windows1252::toUtf8(bytes); 
 
 Json controlJson(const ControlSpec& c) {
     Json j;
-    j["kind"] = controlKindName(c.kind);
+    j["kind"] = wordOf(c.kind);
     j["x"] = c.x;
     j["y"] = c.y;
     j["width"] = c.width;
@@ -349,12 +349,12 @@ void check(const ReportFile& report) {
             checkText(band.group, place + ".group");
             auto& [headers, footers] = groups[band.group];
             if (++(band.kind == BandKind::GroupHeader ? headers : footers) > 1)
-                throw Fault{place + ": a second " + std::string(bandKindName(band.kind)) + " for \"" + band.group + "\""};
+                throw Fault{place + ": a second " + std::string(wordOf(band.kind)) + " for \"" + band.group + "\""};
         }
         const bool once = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
         for (std::size_t o = 0; o < b && once; ++o)
             if (report.bands[o].kind == band.kind)
-                throw Fault{place + ": a second " + std::string(bandKindName(band.kind))};
+                throw Fault{place + ": a second " + std::string(wordOf(band.kind))};
         if (band.controls.size() > kMaxControlsPerBand)
             throw Fault{place + ".controls: more than " + std::to_string(kMaxControlsPerBand) + " controls"};
         controls += band.controls.size();
@@ -368,8 +368,65 @@ void check(const ReportFile& report) {
 
 }  // namespace
 
-std::string_view bandKindName(BandKind kind) { return nameOf(bandKinds, kind); }
-std::string_view controlKindName(ControlKind kind) { return nameOf(controlKinds, kind); }
+namespace {
+
+template <class E>
+struct Words;
+template <>
+struct Words<BandKind> {
+    static constexpr const auto& table = bandKinds;
+};
+template <>
+struct Words<ControlKind> {
+    static constexpr const auto& table = controlKinds;
+};
+template <>
+struct Words<TotalFunction> {
+    static constexpr const auto& table = totalFunctions;
+};
+template <>
+struct Words<TotalReset> {
+    static constexpr const auto& table = totalResets;
+};
+template <>
+struct Words<TextAlign> {
+    static constexpr const auto& table = aligns;
+};
+
+}  // namespace
+
+template <class E>
+std::string_view wordOf(E value) {
+    return nameOf(Words<E>::table, value);
+}
+
+template <class E>
+bool fromWord(std::string_view word, E& value) {
+    for (const auto& [v, name] : Words<E>::table) {
+        if (name != word) continue;
+        value = v;
+        return true;
+    }
+    return false;
+}
+
+template <class E>
+std::vector<std::string> wordsOf() {
+    std::vector<std::string> words;
+    for (const auto& entry : Words<E>::table) words.emplace_back(entry.second);
+    return words;
+}
+
+#define KRV_REPORT_FILE_WORDS(E)                                 \
+    template std::string_view wordOf<E>(E);                      \
+    template bool fromWord<E>(std::string_view, E&);             \
+    template std::vector<std::string> wordsOf<E>();
+KRV_REPORT_FILE_WORDS(BandKind)
+KRV_REPORT_FILE_WORDS(ControlKind)
+KRV_REPORT_FILE_WORDS(TotalFunction)
+KRV_REPORT_FILE_WORDS(TotalReset)
+KRV_REPORT_FILE_WORDS(TextAlign)
+#undef KRV_REPORT_FILE_WORDS
 
 std::string reportFileText(const ReportFile& report) {
     Json j;
@@ -384,7 +441,7 @@ std::string reportFileText(const ReportFile& report) {
     Json bands = Json::array();
     for (const BandSpec& band : report.bands) {
         Json b;
-        b["kind"] = bandKindName(band.kind);
+        b["kind"] = wordOf(band.kind);
         if (hasGroup(band.kind)) b["group"] = utf8(band.group);
         b["height"] = band.height;
         Json controls = Json::array();

@@ -116,8 +116,13 @@ std::string reportFileText(const ReportFile& report);
 // The same checks for a report held in memory (what a designer is about to save).
 [[nodiscard]] bool checkReportFile(const ReportFile& report, std::string& error);
 
-// The words the file uses for kinds ("groupHeader", "sum"), and back.
-std::string_view bandKindName(BandKind kind);
-std::string_view controlKindName(ControlKind kind);
+// The words the file uses for a kind, function, reset or alignment ("groupHeader", "sum",
+// "right"), and back; for BandKind, ControlKind, TotalFunction, TotalReset and TextAlign.
+template <class E>
+std::string_view wordOf(E value);
+template <class E>
+bool fromWord(std::string_view word, E& value);   // false for a word the file does not use
+template <class E>
+std::vector<std::string> wordsOf();               // every word, in order
 
 }  // namespace krv::reportwriter

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/report/report.h"
 
@@ -205,6 +206,31 @@ void ReportLayout::detailPrinted() {
 void ReportLayout::groupBroke(std::size_t level) {
     for (auto& total : totals_)
         if (total->reset == TotalReset::Group && static_cast<std::size_t>(total->group) >= level) total->clear();
+}
+
+bool checkDesign(const ReportFile& file, const std::string& imageFolder, std::string& error) {
+    report::Report scratch;
+    if (!ReportLayout(scratch).build(file, imageFolder, error)) return false;
+    const std::string_view filter = file.filter;
+    if (!filter.empty()) {
+        const std::string_view expression = filter.front() == '=' ? filter.substr(1) : filter;
+        if (Expression compiled = Expression::compile(expression); !compiled.ok()) {
+            error = "filter: \"" + std::string(expression) + "\" does not compile: " + compiled.error().message;
+            return false;
+        }
+    }
+    std::string_view order = file.order;
+    while (!order.empty()) {
+        const std::size_t comma = order.find(',');
+        std::string term(order.substr(0, comma));
+        order = comma == std::string_view::npos ? std::string_view() : order.substr(comma + 1);
+        const std::size_t name = term.find_first_not_of(" +-");
+        if (name == std::string::npos || !Bindings::current().find(clip(term.substr(name)))) {
+            error = "order: \"" + term + "\" names no field";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace krv::reportwriter

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/kits/report_writer/frb_globals.h"
+#include "platform/kits/report_writer/report_layout.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/report/report.h"
@@ -96,7 +97,7 @@ bool CRuntimeReport::SaveReport() {
     const std::string name = FileName.clipped();
     std::string error;
     if (name.empty()) error = "no file name is given";
-    if (error.empty() && checkReportFile(Layout, error)) {
+    if (error.empty() && checkDesign(Layout, SearchPath.clipped(), error)) {
         const std::string text = reportFileText(Layout);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         if (metafile::writeFileAtomically(nativePath(name), {bytes, text.size()}, error)) return true;

@@ -79,7 +79,8 @@ public:
     void Destruct();
     // Loads FileName into Layout and the fields; false with a message shown when it cannot.
     virtual bool LoadReport();
-    // Writes Layout with the fields to FileName (whole or not at all); false with a message.
+    // Writes Layout with the fields to FileName (whole or not at all) once it passes the
+    // checks of report_layout.h over the names bound now; false with a message.
     virtual bool SaveReport();
     // Ask for a file name in SearchPath first.
     virtual bool LoadAs();
