@@ -13,17 +13,21 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/kits/report_writer/frb_globals.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/favorite_reports.h"
+#include "platform/suite/host/demo_reports.h"
 #include "platform/suite/host/module_host.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/add_user.h"
 #include "platform/suite/web/web_host.h"
+#include "records/globals.h"
 
 namespace {
 
@@ -73,6 +77,19 @@ int serve(const std::string& ini) {
     std::vector<MenuEntry> menu;
     for (const Procedure& p : procedures) {
         if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
+    }
+    // The item list a person designs: the report-writer kit's globals name the company's
+    // Reports folder and the mode for the module's chooser of report files.
+    if (auto chooser = module ? module->procedure("ChooseItemListReport") : nullptr) {
+        for (auto [name, caption, design] : {std::tuple{"ItemListDesigned", "Item List (designed)", 0L},
+                                             std::tuple{"DesignItemList", "Design Item List", 1L}}) {
+            menu.push_back({"Reports", name, caption, [chooser, design] {
+                                FRB::REPORTSEARCHPATH =
+                                    GLO.DATAPATH.clipped() + "\\" + std::string(krv::host::reportsFolderName);
+                                FRB::REPORTEDITACTION = design;
+                                chooser();
+                            }});
+        }
     }
     // The suite's favourites launcher opens the module's report lists for one favourite.
     if (module) {
