@@ -82,7 +82,8 @@ void ItemListReport::PreviewPages() {
     if (!PrintPreviewQueue->empty()) {
         report->setCopies(Copies);
         preview::PreviewArguments arguments{.pages = *PrintPreviewQueue, .zoom = 100, .report = report,
-                                            .iniName = "DUDORODA.INI", .zoomBits = zoomBits_};
+                                            .iniName = "DUDORODA.INI", .zoomBits = zoomBits_,
+                                            .offersPdfAndMail = false};
         preview::PreviewFlags flags;
         answer = preview::PRINTPREVIEW(arguments, flags);
         GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(answer);

@@ -63,29 +63,29 @@ private:
             .size = {0, 0, 520, 270},
             .parts = {
                 entry("?ReportName", name_, "Name:", "@s64").promptAt(8, 8, 40, 10).at(50, 6, 150, 12),
-                entry("?PaperWidth", paperWidth_, "Paper:", "@n6").promptAt(210, 8, 30, 10).at(242, 6, 36, 12),
-                entry("?PaperHeight", paperHeight_, "by", "@n6").promptAt(282, 8, 10, 10).at(294, 6, 36, 12),
+                entry("?PaperWidth", paperWidth_, "Paper:", "@n_6").promptAt(210, 8, 30, 10).at(242, 6, 36, 12),
+                entry("?PaperHeight", paperHeight_, "by", "@n_6").promptAt(282, 8, 10, 10).at(294, 6, 36, 12),
                 dropList("?Orientation", orientation_, "@s10", {"portrait", "landscape"}).at(340, 6, 70, 12),
                 entry("?ReportFilter", filter_, "Filter:", "@s255").promptAt(8, 24, 40, 10).at(50, 22, 462, 12),
                 entry("?ReportOrder", order_, "Sort order:", "@s255").promptAt(8, 40, 40, 10).at(50, 38, 462, 12),
 
-                rowsList(bandList, bands_, "56L(2)|M~Band~@s12@80L(2)|M~Group on~@s40@30R(2)|M~Height~L@n6@")
+                rowsList(bandList, bands_, "56L(2)|M~Band~@s12@80L(2)|M~Group on~@s40@30R(2)|M~Height~L@n-_6@")
                     .at(8, 56, 200, 100),
                 dropList("?BandKind", bandKind_, "@s12", wordsOf<BandKind>()).at(8, 160, 70, 12),
-                entry("?BandHeight", bandHeight_, "Height:", "@n6").promptAt(84, 162, 28, 10).at(114, 160, 40, 12),
+                entry("?BandHeight", bandHeight_, "Height:", "@n_6").promptAt(84, 162, 28, 10).at(114, 160, 40, 12),
                 entry("?BandGroup", bandGroup_, "Group on:", "@s255").promptAt(8, 178, 40, 10).at(50, 176, 158, 12),
                 button("?AddBand", "Add &Band", [this] { addBand(); }).at(8, 194, 60, 14),
                 button("?DeleteBand", "Delete Band", [this] { deleteBand(); }).at(72, 194, 60, 14),
 
                 rowsList(controlList, controls_,
-                         "44L(2)|M~Control~@s10@24R(2)|M~X~L@n6@24R(2)|M~Y~L@n6@28R(2)|M~Width~L@n6@"
-                         "28R(2)|M~Height~L@n6@120L(2)|M~Shows~@s60@")
+                         "44L(2)|M~Control~@s10@24R(2)|M~X~L@n-_6@24R(2)|M~Y~L@n-_6@28R(2)|M~Width~L@n-_6@"
+                         "28R(2)|M~Height~L@n-_6@120L(2)|M~Shows~@s60@")
                     .at(216, 56, 296, 100),
                 dropList("?ControlKind", controlKind_, "@s10", wordsOf<ControlKind>()).at(216, 160, 60, 12),
-                entry("?ControlX", x_, "X:", "@n-6").promptAt(282, 162, 10, 10).at(292, 160, 32, 12),
-                entry("?ControlY", y_, "Y:", "@n-6").promptAt(328, 162, 10, 10).at(338, 160, 32, 12),
-                entry("?ControlWidth", width_, "W:", "@n-6").promptAt(374, 162, 10, 10).at(384, 160, 32, 12),
-                entry("?ControlHeight", height_, "H:", "@n-6").promptAt(420, 162, 10, 10).at(430, 160, 32, 12),
+                entry("?ControlX", x_, "X:", "@n-_6").promptAt(282, 162, 10, 10).at(292, 160, 32, 12),
+                entry("?ControlY", y_, "Y:", "@n-_6").promptAt(328, 162, 10, 10).at(338, 160, 32, 12),
+                entry("?ControlWidth", width_, "W:", "@n-_6").promptAt(374, 162, 10, 10).at(384, 160, 32, 12),
+                entry("?ControlHeight", height_, "H:", "@n-_6").promptAt(420, 162, 10, 10).at(430, 160, 32, 12),
                 entry("?ControlText", text_, "Text:", "@s255").promptAt(216, 178, 30, 10).at(248, 176, 110, 12),
                 entry("?ControlField", field_, "Field:", "@s64").promptAt(362, 178, 24, 10).at(388, 176, 124, 12),
                 entry("?ControlExpression", expression_, "Expr.:", "@s255").promptAt(216, 194, 30, 10)

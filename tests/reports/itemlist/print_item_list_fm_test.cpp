@@ -58,6 +58,7 @@ TEST_F(ItemListTest, TheGroupedListPrintsEachCategoryWithItsFooterTotalsAndTheGr
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
     ASSERT_EQ(previewer.calls().size(), 1u);
     EXPECT_EQ(previewer.calls()[0].arguments.iniName, "DUDORODA.INI");
+    EXPECT_FALSE(previewer.calls()[0].arguments.offersPdfAndMail);
     EXPECT_THAT(previewedPages(),
                 ElementsAre(ElementsAre("Items by Category Korvale Test Co", "Item ID Description On Hand Value",
                                         "HARDWARE", "BOLT Hex bolt 10.00 20.00", "NAIL Box of nails 100.00 5.00",
