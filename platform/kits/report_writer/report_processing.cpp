@@ -4,6 +4,7 @@
 
 #include "platform/kits/report_writer/report_layout.h"
 #include "platform/kits/report_writer/runtime_report.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -37,7 +38,7 @@ public:
         progress_.paceTimer(tick);
         while (auto event = progress_.nextEvent()) {
             if (event->code == ui::EventCode::Timer) {
-                if (!readRecords()) {
+                if (!readRecords() && failure_.empty()) {
                     finished_ = true;
                     progress_.close();
                 }
@@ -54,17 +55,21 @@ public:
         kit_.RestoreRecordBuffers();
         printFooters(0);
         for (int summary : layout_.summaries()) print(summary);
-        layout_.report().endPage();
+        if (!layout_.report().endPage()) fail();
     }
+
+    // The reason the pages could not be written; empty when they were.
+    const std::string& failure() const { return failure_; }
 
 private:
     bool readRecords() {
-        for (int n = 0; n < recordsPerTick; ++n) {
+        for (int n = 0; n < recordsPerTick && failure_.empty(); ++n) {
             kit_.FetchNext();
             if (kit_.FetchErrorCode != 0) return false;
             ++kit_.RecordCounter;
             takeRecord();
         }
+        if (!failure_.empty()) return false;
         showProgress();
         return true;
     }
@@ -102,7 +107,16 @@ private:
     }
 
     void print(int band) {
-        if (band != 0) (void)layout_.report().print(band);
+        if (band != 0 && failure_.empty() && !layout_.report().print(band)) fail();
+    }
+
+    // A page that cannot be written ends the run.
+    void fail() {
+        if (!failure_.empty()) return;
+        const ThreadError& error = threadError();
+        failure_ = error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage;
+        finished_ = false;
+        progress_.close();
     }
 
     void showProgress() {
@@ -125,6 +139,7 @@ private:
     ReportLayout& layout_;
     ui::Window progress_;
     bool finished_ = false;
+    std::string failure_;
 };
 
 }  // namespace
@@ -151,6 +166,11 @@ void CRuntimeReport::ProcessData() {
     const bool completed = run.run();
     if (completed) run.finish();
     CloseData();
+    if (!run.failure().empty()) {
+        ui::message(FileName.clipped() + "|" + run.failure(),
+                    NLS("Report pages not written", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
+        return;
+    }
     if (!completed || RecordCounter == 0) return;
     pages_ = Report->pageQueue();
     Response = 1;

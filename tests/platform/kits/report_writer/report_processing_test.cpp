@@ -67,6 +67,9 @@ public:
         FetchErrorCode = 0;
     }
     void CloseData() override { ++closed; }
+    void TakeReport() override {
+        if (unnamedPages) Report->setPageNameHook([](long) { return std::string(); });
+    }
     void SaveRecordBuffers() override {
         previous_ = current_;
         current_ = row;
@@ -81,6 +84,7 @@ public:
     }
 
     Row row;
+    bool unnamedPages = false;   // the report's pages get no file
     int opened = 0, closed = 0;
     std::vector<std::vector<std::string>> pages;
 
@@ -195,6 +199,18 @@ TEST_F(ReportProcessingTest, ALayoutThatDoesNotCompileOverTheBoundNamesPrintsNot
         EXPECT_EQ(kit.opened, 0);
         EXPECT_TRUE(kit.pages.empty());
     }
+}
+
+TEST_F(ReportProcessingTest, PagesThatCannotBeWrittenAreReportedAndNothingIsShown) {
+    RowsReport kit(rowsOf({{"BOLTS", "b1", 4}}));
+    kit.Layout = grouped();
+    kit.unnamedPages = true;
+    user.answerMessage("the page naming hook gave no file name for page 1", 1);
+    kit.ProcessData();
+    user.expectDone();
+    EXPECT_EQ(kit.Response, 2);
+    EXPECT_EQ(kit.closed, 1);
+    EXPECT_TRUE(kit.pages.empty());
 }
 
 TEST_F(ReportProcessingTest, NoRecordsAndACancelledRunShowNoPages) {
