@@ -14,6 +14,7 @@ using namespace reportwriter;
 
 constexpr ControlName bandList{"?BANDS"};
 constexpr ControlName controlList{"?CONTROLS"};
+constexpr ControlName fieldList{"?FIELDS"};
 
 // What a list shows of a control: its text, field or expression.
 std::string contentOf(const ControlSpec& c) {
@@ -30,6 +31,10 @@ public:
     explicit ReportDesignWindow(CRuntimeReport& kit) : DeclaredForm(declaration()), kit_(kit) {}
 
     void Opening() override {
+        std::string error;
+        if (!kit_.Dictionary(dictionary_, error)) ui::message(error, "Report Designer", ui::MessageIcon::Exclamation);
+        for (const DictionaryField& f : dictionary_.fields) fields_.add({f.heading, f.shown, f.name});
+        form().list(control(fieldList)).selected = fields_.rowCount() > 0 ? 1 : 0;
         name_ = kit_.ReportName.clipped();
         filter_ = kit_.Filter.clipped();
         order_ = kit_.Order.clipped();
@@ -48,7 +53,8 @@ public:
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (c != control(bandList) && c != control(controlList) && form().control(c).type != ui::ControlType::Button)
+        if (c != control(bandList) && c != control(controlList) && c != control(fieldList) &&
+            form().control(c).type != ui::ControlType::Button)
             takeProperties();
         return DeclaredForm::TakeAccepted();
     }
@@ -60,7 +66,7 @@ private:
         return {
             .procedure = "DesignReport",
             .caption = "Report Designer",
-            .size = {0, 0, 520, 270},
+            .size = {0, 0, 520, 330},
             .parts = {
                 entry("?ReportName", name_, "Name:", "@s64").promptAt(8, 8, 40, 10).at(50, 6, 150, 12),
                 entry("?PaperWidth", paperWidth_, "Paper:", "@n_6").promptAt(210, 8, 30, 10).at(242, 6, 36, 12),
@@ -99,9 +105,13 @@ private:
                 button("?AddControl", "Add &Control", [this] { addControl(); }).at(216, 226, 60, 14),
                 button("?DeleteControl", "Delete Control", [this] { deleteControl(); }).at(280, 226, 60, 14),
 
-                button("?Save", "&Save", [this] { save(false); }).at(350, 250, 50, 14),
-                button("?SaveAs", "Save &As...", [this] { save(true); }).at(404, 250, 50, 14),
-                button("?CLOSE", "Close", [this] { close(); }).at(462, 250, 50, 14),
+                rowsList(fieldList, fields_, "44L(2)|M~File~@s20@80L(2)|M~Field~@s40@60L(2)|M~Name~@s30@")
+                    .at(8, 214, 200, 92),
+                button("?UseField", "Use &Field", [this] { useField(); }).at(8, 310, 60, 14),
+
+                button("?Save", "&Save", [this] { save(false); }).at(350, 310, 50, 14),
+                button("?SaveAs", "Save &As...", [this] { save(true); }).at(404, 310, 54, 14),
+                button("?CLOSE", "Close", [this] { close(); }).at(462, 310, 50, 14),
             }};
     }
 
@@ -227,6 +237,20 @@ private:
     }
 
     // A report without a file yet is saved as a new one.
+    // The highlighted control shows the dictionary's highlighted field with its picture.
+    void useField() {
+        const int row = form().list(control(fieldList)).selected;
+        ControlSpec* c = controlSpec();
+        if (!c || row < 1 || row > static_cast<int>(dictionary_.fields.size())) return;
+        const DictionaryField& f = dictionary_.fields[static_cast<std::size_t>(row - 1)];
+        c->kind = ControlKind::Field;
+        c->field = f.name;
+        c->picture = f.picture;
+        changed_ = true;
+        const int keep = control_;
+        showControls(keep);
+    }
+
     void save(bool asNew) {
         if (asNew || kit_.FileName.blank() ? !kit_.SaveAs() : !kit_.SaveReport()) return;   // the kit said why
         saved_ = true;
@@ -247,6 +271,8 @@ private:
     }
 
     CRuntimeReport& kit_;
+    FieldDictionary dictionary_;
+    ui::TextRows fields_;
     FixedString<64> name_;
     FixedString<255> filter_, order_;
     long paperWidth_ = 0, paperHeight_ = 0;

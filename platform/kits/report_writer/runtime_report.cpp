@@ -68,6 +68,14 @@ std::string CRuntimeReport::NLS(std::string_view english, std::string_view russi
     return std::string(english);
 }
 
+bool CRuntimeReport::Dictionary(FieldDictionary& dictionary, std::string& error) const {
+    if (!LevelString) {
+        error = "no field dictionary is given";
+        return false;
+    }
+    return parseFieldDictionary(*LevelString, dictionary, error);
+}
+
 bool CRuntimeReport::LoadReport() {
     const std::string name = FileName.clipped();
     std::string text, error;

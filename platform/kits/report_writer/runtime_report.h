@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/kits/report_writer/report_file.h"
 #include "platform/runtime/core/fixed_string.h"
 
@@ -88,6 +89,8 @@ public:
     void EditPage();
     bool PrintDialog();
     void ProcessData();
+    // The field dictionary LevelString holds; false with the fault in `error` when it is not one.
+    bool Dictionary(FieldDictionary& dictionary, std::string& error) const;
     // The kit's message in the kit's language (FRB::LIBLANGUAGE): `english`, or `russian`
     // when the language is Russian and the text is given.
     std::string NLS(std::string_view english, std::string_view russian, std::string_view key,

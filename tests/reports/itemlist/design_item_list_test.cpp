@@ -31,8 +31,10 @@ TEST_F(DesignItemListTest, TheDesignerSavesAChangedBandAndControl) {
         .clickRow("?BANDS", 2)
         .type("?BandHeight", "300")
         .clickRow("?CONTROLS", 2)
-        .type("?ControlField", "INM:UPC")
-        .type("?ControlPicture", "@n_30b")
+        .clickRow("?FIELDS", 3)
+        .click("?UseField")
+        .clickRow("?CONTROLS", 3)
+        .type("?ControlField", "INV:Catalog")
         .click("?Save")
         .click("?CLOSE");
     design(name);
@@ -42,8 +44,9 @@ TEST_F(DesignItemListTest, TheDesignerSavesAChangedBandAndControl) {
     const reportwriter::ReportFile file = stored(name);
     ASSERT_EQ(file.bands.size(), 4u);
     EXPECT_EQ(file.bands[1].height, 300);
-    EXPECT_EQ(file.bands[1].controls[1].field, "INM:UPC");
+    EXPECT_EQ(file.bands[1].controls[1].field, "INM:UPC") << "taken from the dictionary with its picture";
     EXPECT_EQ(file.bands[1].controls[1].picture, "@n_30b");
+    EXPECT_EQ(file.bands[1].controls[2].field, "INV:Catalog");
     EXPECT_EQ(file.bands[1].controls[0].field, "INM:ItemID") << "the other controls stay";
     EXPECT_EQ(file.name, "Item List");
 }
