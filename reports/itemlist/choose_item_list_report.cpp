@@ -97,7 +97,8 @@ private:
         for (std::size_t n = 0; n < names_.size(); ++n) {
             std::string text, error;
             reportwriter::ReportFile file;
-            const bool read = readText(folder() / names_[n], text, error) && reportwriter::readReportFile(text, file, error);
+            const bool read =
+                readText(folder() / names_[n], text, error) && reportwriter::readReportFile(text, file, error);
             files_.add({names_[n], read ? file.name : "(not a report file)"});
             if (names_[n] == highlight) chosen = static_cast<int>(n + 1);
         }
@@ -108,7 +109,7 @@ private:
     const std::string* highlighted() {
         const int row = form().list(control(reportList)).selected;
         return row >= 1 && row <= static_cast<int>(names_.size()) ? &names_[static_cast<std::size_t>(row - 1)]
-                                                                    : nullptr;
+                                                                  : nullptr;
     }
 
     void run(bool newReport) {
@@ -139,8 +140,10 @@ private:
         const std::string name = source.filename().string();
         std::string text, error;
         reportwriter::ReportFile file;
-        if (!isReportFileName(name)) error = "a report file's name ends in " + std::string(extension);
-        else if (readText(source, text, error)) (void)reportwriter::readReportFile(text, file, error);
+        if (!isReportFileName(name))
+            error = "a report file's name ends in " + std::string(extension);
+        else if (readText(source, text, error))
+            (void)reportwriter::readReportFile(text, file, error);
         if (!error.empty()) {
             ui::message(name + "|" + error, "Upload Report File", ui::MessageIcon::Exclamation);
             return;
@@ -167,6 +170,6 @@ private:
 
 void ChooseItemListReport() {
     krv::ChooseItemListReportWindow procedure(FRB::REPORTEDITACTION != 0);
-    FRB::REPORTEDITACTION = 0;   // taken by the window: its calls set it again
+    FRB::REPORTEDITACTION = 0;  // taken by the window: its calls set it again
     procedure.Run();
 }

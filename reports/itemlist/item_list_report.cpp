@@ -31,7 +31,7 @@ bool ItemListReport::OpenData() {
         Filter = evaluate(expression);
         if (errorCode() != 0) {
             ui::message(threadError().text + ":|" + expression, "", ui::MessageIcon::Question);
-            Filter = "0 = 1";   // no record satisfies it
+            Filter = "0 = 1";  // no record satisfies it
         }
     }
     // A filter the view cannot take would leave the view unfiltered: nothing is printed.
@@ -81,8 +81,11 @@ void ItemListReport::PreviewPages() {
     long answer = 0;
     if (!PrintPreviewQueue->empty()) {
         report->setCopies(Copies);
-        preview::PreviewArguments arguments{.pages = *PrintPreviewQueue, .zoom = 100, .report = report,
-                                            .iniName = "DUDORODA.INI", .zoomBits = zoomBits_,
+        preview::PreviewArguments arguments{.pages = *PrintPreviewQueue,
+                                            .zoom = 100,
+                                            .report = report,
+                                            .iniName = "DUDORODA.INI",
+                                            .zoomBits = zoomBits_,
                                             .offersPdfAndMail = false};
         preview::PreviewFlags flags;
         answer = preview::PRINTPREVIEW(arguments, flags);

@@ -26,12 +26,12 @@ public:
         std::array<std::uint8_t, N> CurrentBuffer{};
         std::array<std::uint8_t, N> PreviousBuffer{};
     };
-    Snapshots<sizeof(INVendorRecord)> INV;   // of ::INV
-    Snapshots<sizeof(INMasterRecord)> INM;   // of ::INM
+    Snapshots<sizeof(INVendorRecord)> INV;  // of ::INV
+    Snapshots<sizeof(INMasterRecord)> INM;  // of ::INM
     FixedString<40> currentCompanyName;
     FixedString<40> previousCompanyName;
 
-    report::Report* report = nullptr;   // the report the kit handed over last
+    report::Report* report = nullptr;  // the report the kit handed over last
 
     void PreviewPages() override;
     bool OpenData() override;

@@ -62,7 +62,7 @@ bool printPath(ItemListReport& kit, long& response) {
 }
 
 void designPath(ItemListReport& kit, long& response) {
-    if (!FRB::claimDesigner()) return;   // a designer is open: nothing happens
+    if (!FRB::claimDesigner()) return;  // a designer is open: nothing happens
     struct Release {
         ~Release() { FRB::releaseDesigner(); }
     } release;
@@ -89,15 +89,17 @@ void PrintItemListFM() {
     const long zoomBits = GLO.PREVIEWZOOM == 1 ? 16 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
     ItemListReport kit(response, zoomBits);
     kit.Construct();
-    const std::string dictionary = itemListDictionary();
+    const std::string& dictionary = itemListDictionary();
     const long editAction = FRB::REPORTEDITACTION;
     FRB::REPORTEDITACTION = 0;
     Bindings::current().pushScope();
     FRB::LIBLANGUAGE = "English";
     kit.LevelString = &dictionary;
     bool filesOpened = false;
-    if (editAction != 0) designPath(kit, response);
-    else filesOpened = printPath(kit, response);
+    if (editAction != 0)
+        designPath(kit, response);
+    else
+        filesOpened = printPath(kit, response);
     if (filesOpened) {
         RelateINVendor.Close();
         RelateINMaster.Close();

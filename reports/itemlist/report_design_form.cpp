@@ -19,10 +19,10 @@ constexpr ControlName fieldList{"?FIELDS"};
 // What a list shows of a control: its text, field or expression.
 std::string contentOf(const ControlSpec& c) {
     switch (c.kind) {
-        case ControlKind::Field: return c.field;
-        case ControlKind::Expression: return c.expression;
-        case ControlKind::Total: return std::string(wordOf(c.function)) + " " + c.expression;
-        default: return c.text;
+    case ControlKind::Field: return c.field;
+    case ControlKind::Expression: return c.expression;
+    case ControlKind::Total: return std::string(wordOf(c.function)) + " " + c.expression;
+    default: return c.text;
     }
 }
 
@@ -46,8 +46,10 @@ public:
 
     Level TakeNewSelection() override {
         const Level rc = DeclaredForm::TakeNewSelection();
-        if (field() == control(bandList)) showBands(form().list(control(bandList)).selected);
-        else if (field() == control(controlList)) showControl(form().list(control(controlList)).selected);
+        if (field() == control(bandList))
+            showBands(form().list(control(bandList)).selected);
+        else if (field() == control(controlList))
+            showControl(form().list(control(controlList)).selected);
         return rc;
     }
 
@@ -94,7 +96,8 @@ private:
                 entry("?ControlHeight", height_, "H:", "@n-_6").promptAt(420, 162, 10, 10).at(430, 160, 32, 12),
                 entry("?ControlText", text_, "Text:", "@s255").promptAt(216, 178, 30, 10).at(248, 176, 110, 12),
                 entry("?ControlField", field_, "Field:", "@s64").promptAt(362, 178, 24, 10).at(388, 176, 124, 12),
-                entry("?ControlExpression", expression_, "Expr.:", "@s255").promptAt(216, 194, 30, 10)
+                entry("?ControlExpression", expression_, "Expr.:", "@s255")
+                    .promptAt(216, 194, 30, 10)
                     .at(248, 192, 160, 12),
                 entry("?ControlPicture", picture_, "Picture:", "@s32").promptAt(412, 194, 30, 10).at(444, 192, 68, 12),
                 dropList("?TotalFunction", function_, "@s8", wordsOf<TotalFunction>()).at(216, 208, 50, 12),
@@ -116,9 +119,7 @@ private:
     }
 
     std::vector<BandSpec>& bands() { return kit_.Layout.bands; }
-    BandSpec* band() {
-        return band_ >= 1 && band_ <= static_cast<int>(bands().size()) ? &bands()[band_ - 1] : nullptr;
-    }
+    BandSpec* band() { return band_ >= 1 && band_ <= static_cast<int>(bands().size()) ? &bands()[band_ - 1] : nullptr; }
     ControlSpec* controlSpec() {
         BandSpec* b = band();
         return b && control_ >= 1 && control_ <= static_cast<int>(b->controls.size()) ? &b->controls[control_ - 1]
@@ -128,8 +129,7 @@ private:
     // Lists the bands with band `number` highlighted, and its controls.
     void showBands(int number) {
         bands_.clear();
-        for (const BandSpec& b : bands())
-            bands_.add({std::string(wordOf(b.kind)), b.group, std::to_string(b.height)});
+        for (const BandSpec& b : bands()) bands_.add({std::string(wordOf(b.kind)), b.group, std::to_string(b.height)});
         band_ = std::clamp(number, bands().empty() ? 0 : 1, static_cast<int>(bands().size()));
         form().list(control(bandList)).selected = band_;
         const BandSpec* b = band();
@@ -252,7 +252,7 @@ private:
     }
 
     void save(bool asNew) {
-        if (asNew || kit_.FileName.blank() ? !kit_.SaveAs() : !kit_.SaveReport()) return;   // the kit said why
+        if (asNew || kit_.FileName.blank() ? !kit_.SaveAs() : !kit_.SaveReport()) return;  // the kit said why
         saved_ = true;
         changed_ = false;
     }
@@ -264,7 +264,7 @@ private:
             if (answer == 0 || answer == 3) return;
             if (answer == 1) {
                 save(false);
-                if (changed_) return;   // not saved: the design stays open
+                if (changed_) return;  // not saved: the design stays open
             }
         }
         finish(saved_ ? Response::Completed : Response::Cancelled);

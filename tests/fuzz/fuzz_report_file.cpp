@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReportFile report;
     std::string error;
     if (!readReportFile(input, report, error)) return 0;
-    if (!checkReportFile(report, error)) std::abort();   // read, yet not savable
+    if (!checkReportFile(report, error)) std::abort();  // read, yet not savable
     ReportFile again;
     if (!readReportFile(reportFileText(report), again, error) || !(again == report)) std::abort();
     return 0;

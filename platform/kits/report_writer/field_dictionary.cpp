@@ -60,8 +60,8 @@ bool parseFieldDictionary(std::string_view text, FieldDictionary& dictionary, st
             return false;
         }
         if (kind == fieldKind) {
-            read.fields.push_back({heading, std::string(elements[e]), std::string(elements[e + 3]),
-                                   std::string(elements[e + 4])});
+            read.fields.push_back(
+                {heading, std::string(elements[e]), std::string(elements[e + 3]), std::string(elements[e + 4])});
         } else {
             const std::string named = clip(elements[e + 3]);
             heading = named.empty() ? std::string(elements[e]) : std::string(named);

@@ -14,11 +14,11 @@
 
 namespace FRB {
 
-extern thread_local long REPORTEDITACTION;               // not 0: the next call designs
-extern thread_local krv::FixedString<260> REPORTSEARCHPATH;   // folder of the report files
-extern thread_local krv::FixedString<260> REPORTFILENAME;     // the report file, in that folder
-extern thread_local long USESAVEDDEVMODE;                // print with the saved printer settings
-extern thread_local krv::FixedString<32> LIBLANGUAGE;    // the language of the kit's texts
+extern thread_local long REPORTEDITACTION;                   // not 0: the next call designs
+extern thread_local krv::FixedString<260> REPORTSEARCHPATH;  // folder of the report files
+extern thread_local krv::FixedString<260> REPORTFILENAME;    // the report file, in that folder
+extern thread_local long USESAVEDDEVMODE;                    // print with the saved printer settings
+extern thread_local krv::FixedString<32> LIBLANGUAGE;        // the language of the kit's texts
 
 // The number of the thread whose designer is open, 0 when none is.
 extern std::atomic<long> DESKTOPTHREAD;

@@ -3,9 +3,9 @@
 #include "platform/kits/report_writer/report_file.h"
 
 #include <algorithm>
-#include <optional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "platform/runtime/core/windows1252.h"
@@ -17,17 +17,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::pair<BandKind, std::string_view> bandKinds[] = {
-    {BandKind::PageHeader, "pageHeader"}, {BandKind::PageFooter, "pageFooter"}, {BandKind::GroupHeader, "groupHeader"},
-    {BandKind::GroupFooter, "groupFooter"}, {BandKind::Detail, "detail"},       {BandKind::Summary, "summary"}};
+    {BandKind::PageHeader, "pageHeader"},   {BandKind::PageFooter, "pageFooter"},
+    {BandKind::GroupHeader, "groupHeader"}, {BandKind::GroupFooter, "groupFooter"},
+    {BandKind::Detail, "detail"},           {BandKind::Summary, "summary"}};
 constexpr std::pair<ControlKind, std::string_view> controlKinds[] = {
-    {ControlKind::Text, "text"}, {ControlKind::Field, "field"}, {ControlKind::Expression, "expression"},
-    {ControlKind::Total, "total"}, {ControlKind::Line, "line"},  {ControlKind::Box, "box"},
+    {ControlKind::Text, "text"},   {ControlKind::Field, "field"}, {ControlKind::Expression, "expression"},
+    {ControlKind::Total, "total"}, {ControlKind::Line, "line"},   {ControlKind::Box, "box"},
     {ControlKind::Image, "image"}};
 constexpr std::pair<TotalFunction, std::string_view> totalFunctions[] = {{TotalFunction::Sum, "sum"},
-                                                                        {TotalFunction::Count, "count"},
-                                                                        {TotalFunction::Average, "average"},
-                                                                        {TotalFunction::Min, "min"},
-                                                                        {TotalFunction::Max, "max"}};
+                                                                         {TotalFunction::Count, "count"},
+                                                                         {TotalFunction::Average, "average"},
+                                                                         {TotalFunction::Min, "min"},
+                                                                         {TotalFunction::Max, "max"}};
 constexpr std::pair<TotalReset, std::string_view> totalResets[] = {
     {TotalReset::Detail, "detail"}, {TotalReset::Group, "group"}, {TotalReset::Report, "report"}};
 constexpr std::pair<TextAlign, std::string_view> aligns[] = {
@@ -44,12 +45,15 @@ std::string_view nameOf(const std::pair<E, std::string_view> (&names)[N], E valu
 template <class E, std::size_t N>
 std::string choicesOf(const std::pair<E, std::string_view> (&names)[N]) {
     std::string text;
-    for (std::size_t i = 0; i < N; ++i) text += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].second);
+    for (std::size_t i = 0; i < N; ++i)
+        text += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].second);
     return text;
 }
 
 bool hasGroup(BandKind kind) { return kind == BandKind::GroupHeader || kind == BandKind::GroupFooter; }
-bool isPrinted(ControlKind kind) { return kind != ControlKind::Line && kind != ControlKind::Box && kind != ControlKind::Image; }
+bool isPrinted(ControlKind kind) {
+    return kind != ControlKind::Line && kind != ControlKind::Box && kind != ControlKind::Image;
+}
 
 // --- writing ----------------------------------------------------------------------------
 
@@ -63,22 +67,22 @@ Json controlJson(const ControlSpec& c) {
     j["width"] = c.width;
     j["height"] = c.height;
     switch (c.kind) {
-        case ControlKind::Text: j["text"] = utf8(c.text); break;
-        case ControlKind::Image: j["text"] = utf8(c.text); break;
-        case ControlKind::Field: j["field"] = utf8(c.field); break;
-        case ControlKind::Expression: j["expression"] = utf8(c.expression); break;
-        case ControlKind::Total:
-            j["function"] = nameOf(totalFunctions, c.function);
-            j["expression"] = utf8(c.expression);
-            j["reset"] = nameOf(totalResets, c.reset);
-            break;
-        case ControlKind::Line:
-        case ControlKind::Box: j["lineWidth"] = c.lineWidth; break;
+    case ControlKind::Text:
+    case ControlKind::Image: j["text"] = utf8(c.text); break;
+    case ControlKind::Field: j["field"] = utf8(c.field); break;
+    case ControlKind::Expression: j["expression"] = utf8(c.expression); break;
+    case ControlKind::Total:
+        j["function"] = nameOf(totalFunctions, c.function);
+        j["expression"] = utf8(c.expression);
+        j["reset"] = nameOf(totalResets, c.reset);
+        break;
+    case ControlKind::Line:
+    case ControlKind::Box: j["lineWidth"] = c.lineWidth; break;
     }
     if (isPrinted(c.kind)) {
         j["picture"] = utf8(c.picture);
-        j["font"] = Json{{"face", utf8(c.font.face)}, {"size", c.font.size}, {"weight", c.font.weight},
-                         {"italic", c.font.italic}};
+        j["font"] = Json{
+            {"face", utf8(c.font.face)}, {"size", c.font.size}, {"weight", c.font.weight}, {"italic", c.font.italic}};
         j["align"] = nameOf(aligns, c.align);
     }
     return j;
@@ -94,8 +98,10 @@ int nestingOf(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -154,8 +160,7 @@ public:
             if (fallback) return *fallback;
             throw Fault{where() + "\"" + std::string(member) + "\" is missing"};
         }
-        if (!j->is_number_integer())
-            throw Fault{where(member) + "a whole number was expected"};
+        if (!j->is_number_integer()) throw Fault{where(member) + "a whole number was expected"};
         const auto value = j->get<long long>();
         if (value < low || value > high)
             throw Fault{where(member) + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
@@ -215,17 +220,17 @@ ControlSpec readControl(const Json& json, const std::string& place) {
     c.width = r.number("width", -kMaxPaperSide, kMaxPaperSide);
     c.height = r.number("height", -kMaxPaperSide, kMaxPaperSide);
     switch (c.kind) {
-        case ControlKind::Text:
-        case ControlKind::Image: c.text = r.text("text"); break;
-        case ControlKind::Field: c.field = r.text("field"); break;
-        case ControlKind::Expression: c.expression = r.text("expression"); break;
-        case ControlKind::Total:
-            c.function = r.choice("function", totalFunctions, std::optional<TotalFunction>{});
-            c.expression = r.text("expression");
-            c.reset = r.choice("reset", totalResets, std::optional{TotalReset::Report});
-            break;
-        case ControlKind::Line:
-        case ControlKind::Box: c.lineWidth = r.number("lineWidth", 0, kMaxLineWidth, 0); break;
+    case ControlKind::Text:
+    case ControlKind::Image: c.text = r.text("text"); break;
+    case ControlKind::Field: c.field = r.text("field"); break;
+    case ControlKind::Expression: c.expression = r.text("expression"); break;
+    case ControlKind::Total:
+        c.function = r.choice("function", totalFunctions, std::optional<TotalFunction>{});
+        c.expression = r.text("expression");
+        c.reset = r.choice("reset", totalResets, std::optional{TotalReset::Report});
+        break;
+    case ControlKind::Line:
+    case ControlKind::Box: c.lineWidth = r.number("lineWidth", 0, kMaxLineWidth, 0); break;
     }
     if (isPrinted(c.kind)) {
         c.picture = r.text("picture");
@@ -262,8 +267,8 @@ ReportFile readReport(const Json& json) {
     if (!version.is_number_integer() || version.get<long long>() < 1)
         throw Fault{"version: a version number was expected"};
     if (version.get<long long>() > kReportFileVersion)
-        throw Fault{"version " + std::to_string(version.get<long long>()) +
-                    " is newer than this program reads (" + std::to_string(kReportFileVersion) + ")"};
+        throw Fault{"version " + std::to_string(version.get<long long>()) + " is newer than this program reads (" +
+                    std::to_string(kReportFileVersion) + ")"};
     ReportFile report;
     report.type = r.text("type");
     report.name = r.text("name");
@@ -303,15 +308,20 @@ void checkControl(const ControlSpec& c, const BandSpec& band, int pageWidth, con
     if (c.width < (line ? -c.x : 0) || c.x + c.width > pageWidth) throw outside("width", c.width, pageWidth - c.x);
     if (c.height < (line ? -c.y : 0) || c.y + c.height > band.height)
         throw outside("height", c.height, band.height - c.y);
-    for (const auto& [text, what] : {std::pair{&c.text, "text"}, {&c.field, "field"}, {&c.expression, "expression"},
-                                     {&c.picture, "picture"}, {&c.font.face, "font.face"}})
+    for (const auto& [text, what] : {std::pair{&c.text, "text"},
+                                     {&c.field, "field"},
+                                     {&c.expression, "expression"},
+                                     {&c.picture, "picture"},
+                                     {&c.font.face, "font.face"}})
         checkText(*text, place + "." + what);
     if (c.font.size < 1 || c.font.size > kMaxFontSize)
-        throw Fault{place + ".font.size: " + std::to_string(c.font.size) + " is outside 1 to " + std::to_string(kMaxFontSize)};
+        throw Fault{place + ".font.size: " + std::to_string(c.font.size) + " is outside 1 to " +
+                    std::to_string(kMaxFontSize)};
     if (c.font.weight < 100 || c.font.weight > 900)
         throw Fault{place + ".font.weight: " + std::to_string(c.font.weight) + " is outside 100 to 900"};
     if (c.lineWidth < 0 || c.lineWidth > kMaxLineWidth)
-        throw Fault{place + ".lineWidth: " + std::to_string(c.lineWidth) + " is outside 0 to " + std::to_string(kMaxLineWidth)};
+        throw Fault{place + ".lineWidth: " + std::to_string(c.lineWidth) + " is outside 0 to " +
+                    std::to_string(kMaxLineWidth)};
     if (c.kind == ControlKind::Image &&
         (c.text.empty() || c.text == "." || c.text == ".." || c.text.find_first_of("/\\:") != std::string::npos))
         throw Fault{place + ".text: a picture's plain file name in the report folder was expected"};
@@ -323,11 +333,13 @@ void checkControl(const ControlSpec& c, const BandSpec& band, int pageWidth, con
 }
 
 void check(const ReportFile& report) {
-    for (const auto& [text, what] : {std::pair{&report.type, "type"}, {&report.name, "name"},
-                                     {&report.filter, "filter"}, {&report.order, "order"}})
+    for (const auto& [text, what] : {std::pair{&report.type, "type"},
+                                     {&report.name, "name"},
+                                     {&report.filter, "filter"},
+                                     {&report.order, "order"}})
         checkText(*text, what);
-    if (report.paperWidth < kMinPaperSide || report.paperWidth > kMaxPaperSide ||
-        report.paperHeight < kMinPaperSide || report.paperHeight > kMaxPaperSide)
+    if (report.paperWidth < kMinPaperSide || report.paperWidth > kMaxPaperSide || report.paperHeight < kMinPaperSide ||
+        report.paperHeight > kMaxPaperSide)
         throw Fault{"paper: " + std::to_string(report.paperWidth) + " by " + std::to_string(report.paperHeight) +
                     " is not a paper size (" + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperSide) +
                     " each way)"};
@@ -353,8 +365,7 @@ void check(const ReportFile& report) {
         }
         const bool once = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
         for (std::size_t o = 0; o < b && once; ++o)
-            if (report.bands[o].kind == band.kind)
-                throw Fault{place + ": a second " + std::string(wordOf(band.kind))};
+            if (report.bands[o].kind == band.kind) throw Fault{place + ": a second " + std::string(wordOf(band.kind))};
         if (band.controls.size() > kMaxControlsPerBand)
             throw Fault{place + ".controls: more than " + std::to_string(kMaxControlsPerBand) + " controls"};
         controls += band.controls.size();
@@ -417,16 +428,21 @@ std::vector<std::string> wordsOf() {
     return words;
 }
 
-#define KRV_REPORT_FILE_WORDS(E)                                 \
-    template std::string_view wordOf<E>(E);                      \
-    template bool fromWord<E>(std::string_view, E&);             \
-    template std::vector<std::string> wordsOf<E>();
-KRV_REPORT_FILE_WORDS(BandKind)
-KRV_REPORT_FILE_WORDS(ControlKind)
-KRV_REPORT_FILE_WORDS(TotalFunction)
-KRV_REPORT_FILE_WORDS(TotalReset)
-KRV_REPORT_FILE_WORDS(TextAlign)
-#undef KRV_REPORT_FILE_WORDS
+template std::string_view wordOf<BandKind>(BandKind);
+template bool fromWord<BandKind>(std::string_view, BandKind&);
+template std::vector<std::string> wordsOf<BandKind>();
+template std::string_view wordOf<ControlKind>(ControlKind);
+template bool fromWord<ControlKind>(std::string_view, ControlKind&);
+template std::vector<std::string> wordsOf<ControlKind>();
+template std::string_view wordOf<TotalFunction>(TotalFunction);
+template bool fromWord<TotalFunction>(std::string_view, TotalFunction&);
+template std::vector<std::string> wordsOf<TotalFunction>();
+template std::string_view wordOf<TotalReset>(TotalReset);
+template bool fromWord<TotalReset>(std::string_view, TotalReset&);
+template std::vector<std::string> wordsOf<TotalReset>();
+template std::string_view wordOf<TextAlign>(TextAlign);
+template bool fromWord<TextAlign>(std::string_view, TextAlign&);
+template std::vector<std::string> wordsOf<TextAlign>();
 
 std::string reportFileText(const ReportFile& report) {
     Json j;
@@ -436,7 +452,8 @@ std::string reportFileText(const ReportFile& report) {
     j["name"] = utf8(report.name);
     j["filter"] = utf8(report.filter);
     j["order"] = utf8(report.order);
-    j["paper"] = Json{{"width", report.paperWidth}, {"height", report.paperHeight},
+    j["paper"] = Json{{"width", report.paperWidth},
+                      {"height", report.paperHeight},
                       {"orientation", nameOf(orientations, report.landscape)}};
     Json bands = Json::array();
     for (const BandSpec& band : report.bands) {
@@ -468,7 +485,7 @@ bool readReportFile(std::string_view text, ReportFile& report, std::string& erro
     } catch (const Json::parse_error& e) {
         error = "not a report file: the text is not JSON (at character " + std::to_string(e.byte) + ")";
         return false;
-    } catch (const Json::exception&) {   // a number too large to read
+    } catch (const Json::exception&) {  // a number too large to read
         error = "not a report file: the text holds a number out of range";
         return false;
     }

@@ -17,7 +17,8 @@
 //                   {"kind": "field", "field": "INM:ItemID", "picture": "@s15", ...},
 //                   {"kind": "expression", "expression": "INM:OnHand * INM:LastCost", "picture": "@n-14.2", ...},
 //                   {"kind": "total", "function": "sum", "expression": "INM:OnHand", "reset": "group", ...},
-//                   {"kind": "line", ...}, {"kind": "box", "lineWidth": 10, ...}, {"kind": "image", "text": "logo.png", ...}]},
+//                   {"kind": "line", ...}, {"kind": "box", "lineWidth": 10, ...}, {"kind": "image", "text": "logo.png",
+//                   ...}]},
 //                {"kind": "groupFooter", "group": "INM:Category", ...}, {"kind": "summary", ...},
 //                {"kind": "pageFooter", ...}]}
 //
@@ -46,7 +47,7 @@ inline constexpr std::size_t kMaxTextLength = 1024;  // texts, expressions, filt
 inline constexpr int kMaxNesting = 8;                // of objects and arrays
 inline constexpr int kMaxPaperSide = 50000;          // 50 inches
 inline constexpr int kMinPaperSide = 1000;
-inline constexpr int kMaxFontSize = 144;             // points
+inline constexpr int kMaxFontSize = 144;  // points
 inline constexpr int kMaxLineWidth = 500;
 
 enum class BandKind { PageHeader, PageFooter, GroupHeader, GroupFooter, Detail, Summary };
@@ -94,7 +95,7 @@ struct BandSpec {
 };
 
 struct ReportFile {
-    std::string type;   // the procedure it belongs to ("PrintItemListFM"); blank: any
+    std::string type;  // the procedure it belongs to ("PrintItemListFM"); blank: any
     std::string name;
     std::string filter;
     std::string order;
@@ -121,8 +122,8 @@ std::string reportFileText(const ReportFile& report);
 template <class E>
 std::string_view wordOf(E value);
 template <class E>
-bool fromWord(std::string_view word, E& value);   // false for a word the file does not use
+bool fromWord(std::string_view word, E& value);  // false for a word the file does not use
 template <class E>
-std::vector<std::string> wordsOf();               // every word, in order
+std::vector<std::string> wordsOf();  // every word, in order
 
 }  // namespace krv::reportwriter

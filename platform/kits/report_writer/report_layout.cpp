@@ -13,10 +13,10 @@ namespace {
 std::string formatted(const ExpressionValue& value, const Picture& picture) {
     if (!picture.valid()) return value.toString();
     switch (value.kind()) {
-        case ExpressionValue::Kind::Text: return picture.format(value.textView());
-        case ExpressionValue::Kind::Real: return picture.format(value.toReal());
-        case ExpressionValue::Kind::Integer:
-        case ExpressionValue::Kind::Decimal: break;
+    case ExpressionValue::Kind::Text: return picture.format(value.textView());
+    case ExpressionValue::Kind::Real: return picture.format(value.toReal());
+    case ExpressionValue::Kind::Integer:
+    case ExpressionValue::Kind::Decimal: break;
     }
     return picture.format(value.toDecimal());
 }
@@ -32,18 +32,18 @@ metafile::Font fontOf(const FontSpec& spec) {
 
 report::Align alignOf(TextAlign align) {
     switch (align) {
-        case TextAlign::Center: return report::Align::Center;
-        case TextAlign::Right: return report::Align::Right;
-        case TextAlign::Left: break;
+    case TextAlign::Center: return report::Align::Center;
+    case TextAlign::Right: return report::Align::Right;
+    case TextAlign::Left: break;
     }
     return report::Align::Left;
 }
 
 report::ControlType bandTypeOf(BandKind kind) {
     switch (kind) {
-        case BandKind::PageHeader: return report::ControlType::HeaderBand;
-        case BandKind::PageFooter: return report::ControlType::FooterBand;
-        default: return report::ControlType::DetailBand;
+    case BandKind::PageHeader: return report::ControlType::HeaderBand;
+    case BandKind::PageFooter: return report::ControlType::FooterBand;
+    default: return report::ControlType::DetailBand;
     }
 }
 
@@ -65,11 +65,11 @@ void ReportTotal::add() {
 
 Decimal ReportTotal::value() const {
     switch (function) {
-        case TotalFunction::Sum: return sum;
-        case TotalFunction::Count: return Decimal(static_cast<long long>(count));
-        case TotalFunction::Average: return count == 0 ? Decimal(0) : sum / Decimal(static_cast<long long>(count));
-        case TotalFunction::Min: return low;
-        case TotalFunction::Max: return high;
+    case TotalFunction::Sum: return sum;
+    case TotalFunction::Count: return Decimal(static_cast<long long>(count));
+    case TotalFunction::Average: return count == 0 ? Decimal(0) : sum / Decimal(static_cast<long long>(count));
+    case TotalFunction::Min: return low;
+    case TotalFunction::Max: return high;
     }
     return sum;
 }
@@ -113,7 +113,7 @@ bool ReportLayout::build(const ReportFile& file, const std::string& imageFolder,
         if (spec.kind == BandKind::PageFooter) band.y = pageHeight - spec.height;
         const int number = r.add(band);
 
-        std::size_t level = groups_.empty() ? 0 : groups_.size() - 1;   // the innermost group so far
+        std::size_t level = groups_.empty() ? 0 : groups_.size() - 1;  // the innermost group so far
         if (spec.kind == BandKind::GroupHeader || spec.kind == BandKind::GroupFooter) {
             level = groupOf(spec.group);
             if (level == groups_.size()) {
@@ -141,47 +141,47 @@ bool ReportLayout::build(const ReportFile& file, const std::string& imageFolder,
             control.align = alignOf(cs.align);
             const Picture picture(cs.picture);
             switch (cs.kind) {
-                case ControlKind::Text:
-                    control.text = cs.text;
-                    if (picture.kind() == Picture::Kind::Page) {
-                        control.special = report::Special::PageNumber;
-                        control.picture = cs.picture;
-                    }
-                    break;
-                case ControlKind::Field:
-                case ControlKind::Expression: {
-                    Expression* value = compile(cs.kind == ControlKind::Field ? cs.field : cs.expression,
-                                                at + (cs.kind == ControlKind::Field ? ".field" : ".expression"));
-                    if (!value) return false;
-                    control.source = [value, picture] { return formatted(value->evaluate(), picture); };
-                    break;
+            case ControlKind::Text:
+                control.text = cs.text;
+                if (picture.kind() == Picture::Kind::Page) {
+                    control.special = report::Special::PageNumber;
+                    control.picture = cs.picture;
                 }
-                case ControlKind::Total: {
-                    auto total = std::make_unique<ReportTotal>();
-                    if (!cs.expression.empty()) {
-                        Expression* of = compile(cs.expression, at + ".expression");
-                        if (!of) return false;
-                        total->of = *of;
-                    }
-                    total->function = cs.function;
-                    total->reset = cs.reset;
-                    total->group = static_cast<int>(level);
-                    ReportTotal* shown = total.get();
-                    control.source = [shown, picture] {
-                        return formatted(ExpressionValue::decimal(shown->value()), picture);
-                    };
-                    totals_.push_back(std::move(total));
-                    break;
+                break;
+            case ControlKind::Field:
+            case ControlKind::Expression: {
+                Expression* value = compile(cs.kind == ControlKind::Field ? cs.field : cs.expression,
+                                            at + (cs.kind == ControlKind::Field ? ".field" : ".expression"));
+                if (!value) return false;
+                control.source = [value, picture] { return formatted(value->evaluate(), picture); };
+                break;
+            }
+            case ControlKind::Total: {
+                auto total = std::make_unique<ReportTotal>();
+                if (!cs.expression.empty()) {
+                    Expression* of = compile(cs.expression, at + ".expression");
+                    if (!of) return false;
+                    total->of = *of;
                 }
-                case ControlKind::Line:
-                case ControlKind::Box:
-                    control.type = cs.kind == ControlKind::Line ? report::ControlType::Line : report::ControlType::Box;
-                    control.pen.width = cs.lineWidth;
-                    break;
-                case ControlKind::Image:
-                    control.type = report::ControlType::Image;
-                    control.imageName = imageFolder.empty() ? cs.text : imageFolder + "\\" + cs.text;
-                    break;
+                total->function = cs.function;
+                total->reset = cs.reset;
+                total->group = static_cast<int>(level);
+                ReportTotal* shown = total.get();
+                control.source = [shown, picture] {
+                    return formatted(ExpressionValue::decimal(shown->value()), picture);
+                };
+                totals_.push_back(std::move(total));
+                break;
+            }
+            case ControlKind::Line:
+            case ControlKind::Box:
+                control.type = cs.kind == ControlKind::Line ? report::ControlType::Line : report::ControlType::Box;
+                control.pen.width = cs.lineWidth;
+                break;
+            case ControlKind::Image:
+                control.type = report::ControlType::Image;
+                control.imageName = imageFolder.empty() ? cs.text : imageFolder + "\\" + cs.text;
+                break;
             }
             const bool image = control.type == report::ControlType::Image;
             const int added = r.add(std::move(control));

@@ -18,7 +18,7 @@ namespace {
 constexpr int thermometer = 1;
 constexpr int counterText = 2;
 constexpr int cancelButton = 3;
-constexpr int tick = 1;              // hundredths of a second between batches of records
+constexpr int tick = 1;  // hundredths of a second between batches of records
 constexpr int recordsPerTick = 50;
 
 class ReportRun {
@@ -78,12 +78,13 @@ private:
         kit_.SaveRecordBuffers();
         auto& groups = layout_.groups();
         std::vector<std::string> keys;
+        keys.reserve(groups.size());
         for (const ReportGroup& group : groups) keys.push_back(group.on.evaluate().toString());
         std::size_t broke = 0;
         if (kit_.RecordCounter > 1) {
             while (broke < groups.size() && groups[broke].key == keys[broke]) ++broke;
             if (broke < groups.size()) {
-                kit_.RestorePreviousBuffers();   // the footers show the group that ended
+                kit_.RestorePreviousBuffers();  // the footers show the group that ended
                 printFooters(broke);
                 kit_.RestoreRecordBuffers();
             }
@@ -123,15 +124,15 @@ private:
         const unsigned long most = std::max(kit_.MaxProcessedRecords, kit_.RecordCounter);
         progress_.control(thermometer).progress =
             most == 0 ? 0 : static_cast<long>(std::min<unsigned long>(kit_.RecordCounter * 100 / most, 100));
-        progress_.control(counterText).text =
-            std::to_string(kit_.RecordCounter) + " " + kit_.NLS("of", "", "Of", "Progress") + " " + std::to_string(most);
+        progress_.control(counterText).text = std::to_string(kit_.RecordCounter) + " " +
+                                              kit_.NLS("of", "", "Of", "Progress") + " " + std::to_string(most);
         progress_.display();
     }
 
     void askCancel() {
         if (ui::message(kit_.NLS("Are you sure you want to cancel the report?", "", "Question", "Cancel"),
-                        kit_.NLS("Cancel Report", "", "Caption", "Cancel"), ui::MessageIcon::Question,
-                        "&Yes|&No", 2) == 1)
+                        kit_.NLS("Cancel Report", "", "Caption", "Cancel"), ui::MessageIcon::Question, "&Yes|&No",
+                        2) == 1)
             progress_.close();
     }
 
@@ -155,8 +156,8 @@ void CRuntimeReport::ProcessData() {
     std::string error;
     std::string folder = SearchPath.clipped();
     if (!layout.build(Layout, folder, error)) {
-        ui::message(FileName.clipped() + "|" + error, NLS("Report file not printed", "", "PrintCaption", "ReportManager"),
-                    ui::MessageIcon::Exclamation);
+        ui::message(FileName.clipped() + "|" + error,
+                    NLS("Report file not printed", "", "PrintCaption", "ReportManager"), ui::MessageIcon::Exclamation);
         return;
     }
     Report->setCopies(Copies);

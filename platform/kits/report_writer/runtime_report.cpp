@@ -1,9 +1,9 @@
 // The kit object's life, its report files and its dialogs.
 #include "platform/kits/report_writer/runtime_report.h"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_layout.h"
@@ -59,7 +59,7 @@ void CRuntimeReport::Destruct() {
     Report = nullptr;
     PrintPreviewQueue = nullptr;
     pages_.clear();
-    report_.reset();   // its page files go with it
+    report_.reset();  // its page files go with it
 }
 
 std::string CRuntimeReport::NLS(std::string_view english, std::string_view russian, std::string_view,

@@ -50,25 +50,25 @@ public:
     CRuntimeReport& operator=(const CRuntimeReport&) = delete;
 
     // --- the object's fields ------------------------------------------------------------
-    FixedString<144> FileName;          // the report file (module form)
-    FixedString<128> SearchPath;        // the folder of the report files
-    FixedString<32> ReportType;         // the type stored in the report file
+    FixedString<144> FileName;    // the report file (module form)
+    FixedString<128> SearchPath;  // the folder of the report files
+    FixedString<32> ReportType;   // the type stored in the report file
     FixedString<64> ReportName;
-    FixedString<1024> Filter;           // an expression over the dictionary's names, or "=" and an
-                                        // expression whose value is the filter
-    FixedString<1024> Order;            // "+INM:Category,-INM:ItemID"
-    report::Report* Report = nullptr;   // the report being produced
-    std::vector<std::string>* PrintPreviewQueue = nullptr;   // its page files (module form)
-    long Response = 0;                  // 1 completed, 2 not
+    FixedString<1024> Filter;                               // an expression over the dictionary's names, or "=" and an
+                                                            // expression whose value is the filter
+    FixedString<1024> Order;                                // "+INM:Category,-INM:ItemID"
+    report::Report* Report = nullptr;                       // the report being produced
+    std::vector<std::string>* PrintPreviewQueue = nullptr;  // its page files (module form)
+    long Response = 0;                                      // 1 completed, 2 not
     long HideProgressSeconds = 0;
-    long PrintPreviewFlag = 0;          // not 0: the print dialog is skipped
-    unsigned long RecordCounter = 0;    // records processed; 0 before the first
+    long PrintPreviewFlag = 0;        // not 0: the print dialog is skipped
+    unsigned long RecordCounter = 0;  // records processed; 0 before the first
     unsigned long MaxProcessedRecords = 0;
     unsigned short Copies = 1;
-    const std::string* LevelString = nullptr;   // the field dictionary (field_dictionary.h)
-    long FetchErrorCode = 0;            // the runtime's error code of the last read
+    const std::string* LevelString = nullptr;  // the field dictionary (field_dictionary.h)
+    long FetchErrorCode = 0;                   // the runtime's error code of the last read
 
-    ReportFile Layout;                  // the report as loaded or designed
+    ReportFile Layout;  // the report as loaded or designed
 
     // Runs the designer over this object until the person closes it; the response it
     // returns goes into Response. The designer saves through SaveReport and SaveAs.
@@ -99,7 +99,7 @@ public:
     // --- what a procedure replaces ------------------------------------------------------
     virtual bool SetImage(int control, const std::string& fileName);
     virtual void PreviewPages() {}
-    virtual bool OpenData() { return false; }   // false: nothing is printed
+    virtual bool OpenData() { return false; }  // false: nothing is printed
     virtual void FetchNext() { FetchErrorCode = 33; }
     virtual void CloseData() {}
     virtual void SaveRecordBuffers() {}

@@ -198,7 +198,7 @@ bool WebSession::answerPreview(const std::string& button) {
     std::lock_guard lock(mutex_);
     if (!preview_ || previewAnswer_) return false;
     if (button == "export" && preview_->buttons.size() < 4) return false;  // a report without export
-    if ((button == "pdf" || button == "email") && preview_->buttons.size() < 3) return false;   // nor PDF and mail
+    if ((button == "pdf" || button == "email") && preview_->buttons.size() < 3) return false;  // nor PDF and mail
     previewAnswer_ = button;
     wake_.notify_all();
     return true;

@@ -101,12 +101,12 @@ TEST_F(DesignItemListTest, TheDesignChoiceHoldsForOneCallAndASecondDesignerEndsA
     user.in("DesignReport").click("?CLOSE");
     design(name);
     EXPECT_EQ(FRB::REPORTEDITACTION, 0);
-    print(name);   // the next call prints
+    print(name);  // the next call prints
     EXPECT_EQ(previewer.calls().size(), 1u);
 
-    ASSERT_TRUE(FRB::claimDesigner());   // a designer is open
+    ASSERT_TRUE(FRB::claimDesigner());  // a designer is open
     design(name);
-    user.expectDone();                   // no window opened
+    user.expectDone();  // no window opened
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
     FRB::releaseDesigner();
 }
@@ -115,6 +115,7 @@ TEST(DesignerClaimTest, OfSessionsClaimingTheDesignerAtOnceExactlyOneGetsIt) {
     constexpr int sessions = 8;
     std::atomic<int> ready{0}, winners{0};
     std::vector<std::thread> threads;
+    threads.reserve(sessions);
     for (int s = 0; s < sessions; ++s) {
         threads.emplace_back([&] {
             ++ready;

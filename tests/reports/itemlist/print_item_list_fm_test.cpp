@@ -26,11 +26,11 @@ TEST(ItemListDictionaryTest, TheDictionaryTextHoldsTheItemAndVendorFieldsWithThe
         const char* name;
         const char* picture;
     };
-    for (const Expected& e : {Expected{0, "Item ID Number", "INM:ItemID", "@s15"}, Expected{2, "UPC", "INM:UPC", "@n_30b"},
-                              Expected{14, "ABCR anking", "INM:ABCRanking", "@s2"},
-                              Expected{19, "GLA ccount", "INM:GLAccount", "@s12"},
-                              Expected{26, "Date Changed", "INM:DateChanged", "@d1"},
-                              Expected{40, "User Defined Field 10", "INM:UD10", "@s40"}}) {
+    for (const Expected& e :
+         {Expected{0, "Item ID Number", "INM:ItemID", "@s15"}, Expected{2, "UPC", "INM:UPC", "@n_30b"},
+          Expected{14, "ABCR anking", "INM:ABCRanking", "@s2"}, Expected{19, "GLA ccount", "INM:GLAccount", "@s12"},
+          Expected{26, "Date Changed", "INM:DateChanged", "@d1"},
+          Expected{40, "User Defined Field 10", "INM:UD10", "@s40"}}) {
         SCOPED_TRACE(e.shown);
         EXPECT_EQ(items[e.index].shown, e.shown);
         EXPECT_EQ(items[e.index].name, e.name);
@@ -74,15 +74,19 @@ TEST_F(ItemListTest, TheFilterAndOrderOfTheFileChooseAndSortTheItems) {
         std::vector<std::string> details;
     };
     const std::vector<Case> cases{
-        {"all items by id", shipped(host::plainItemListFile),
+        {"all items by id",
+         shipped(host::plainItemListFile),
          {"BOLT Hex bolt HARDWARE 10.00", "DRILL Cordless drill TOOLS 1.00", "NAIL Box of nails HARDWARE 100.00",
           "PIPE Copper pipe PLUMBING 5.00"}},
         {"a filter and a descending order",
-         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:OnHand >= 5")"}, {"+INM:ItemID", "-INM:OnHand"}}),
+         shipped(host::plainItemListFile,
+                 {{R"("filter": "")", R"("filter": "INM:OnHand >= 5")"}, {"+INM:ItemID", "-INM:OnHand"}}),
          {"NAIL Box of nails HARDWARE 100.00", "BOLT Hex bolt HARDWARE 10.00", "PIPE Copper pipe PLUMBING 5.00"}},
-        {"a filter over the vendor lines", shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INV:VendorID = 7")"}}),
+        {"a filter over the vendor lines",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INV:VendorID = 7")"}}),
          {"PIPE Copper pipe PLUMBING 5.00"}},
-        {"a filter given by an expression", shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "='INM:Category = ' & '''TOOLS'''")"}}),
+        {"a filter given by an expression",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "='INM:Category = ' & '''TOOLS'''")"}}),
          {"DRILL Cordless drill TOOLS 1.00"}},
     };
     for (const Case& c : cases) {
@@ -102,21 +106,24 @@ TEST_F(ItemListTest, FilesThatCannotPrintShowTheirMessageAndNoPages) {
     struct Case {
         const char* name;
         std::string file;
-        std::string text;   // none: the file is not there
+        std::string text;  // none: the file is not there
         std::string message;
     };
     const std::vector<Case> cases{
-        {"no record passes the filter", "list.krvrpt", shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:OnHand > 1000")"}}),
+        {"no record passes the filter", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:OnHand > 1000")"}}),
          "Item List\r\n\r\nNo records found!"},
         {"another report type", "list.krvrpt", shipped(host::plainItemListFile, {{"PrintItemListFM", "PrintJobList"}}),
          "\\Reports\\list.krvrpt File contain report of type \"PrintJobList\". Required report type: "
          "\"PrintItemListFM\"!"},
         {"a missing file", "gone.krvrpt", "", "gone.krvrpt|File Not Found"},
         {"a file that is no report", "list.krvrpt", "<html>", "list.krvrpt|not a report file: the text is not JSON"},
-        {"a filter naming an unknown field", "list.krvrpt", shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:Colour = 1")"}}),
-         "INM:Colour"},
-        {"an order naming an unknown field", "list.krvrpt", shipped(host::plainItemListFile, {{"+INM:ItemID", "+INM:Colour"}}), "INM:Colour"},
-        {"a field that does not compile", "list.krvrpt", shipped(host::plainItemListFile, {{R"("field": "INM:OnHand")", R"("field": "INM:OnHand +")"}}),
+        {"a filter naming an unknown field", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:Colour = 1")"}}), "INM:Colour"},
+        {"an order naming an unknown field", "list.krvrpt",
+         shipped(host::plainItemListFile, {{"+INM:ItemID", "+INM:Colour"}}), "INM:Colour"},
+        {"a field that does not compile", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("field": "INM:OnHand")", R"("field": "INM:OnHand +")"}}),
          "bands[1].controls[3].field: \"INM:OnHand +\" does not compile"},
     };
     for (const Case& c : cases) {

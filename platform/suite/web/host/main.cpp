@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/kits/report_writer/frb_globals.h"
@@ -81,9 +80,14 @@ int serve(const std::string& ini) {
     // The item list a person designs: the report-writer kit's globals name the company's
     // Reports folder and the mode for the module's chooser of report files.
     if (auto chooser = module ? module->procedure("ChooseItemListReport") : nullptr) {
-        for (auto [name, caption, design] : {std::tuple{"ItemListDesigned", "Item List (designed)", 0L},
-                                             std::tuple{"DesignItemList", "Design Item List", 1L}}) {
-            menu.push_back({"Reports", name, caption, [chooser, design] {
+        struct Mode {
+            const char* name;
+            const char* caption;
+            long design;
+        };
+        for (const Mode mode :
+             {Mode{"ItemListDesigned", "Item List (designed)", 0}, Mode{"DesignItemList", "Design Item List", 1}}) {
+            menu.push_back({"Reports", mode.name, mode.caption, [chooser, design = mode.design] {
                                 FRB::REPORTSEARCHPATH =
                                     GLO.DATAPATH.clipped() + "\\" + std::string(krv::host::reportsFolderName);
                                 FRB::REPORTEDITACTION = design;

@@ -23,7 +23,7 @@ ControlSpec control(ControlKind kind, int x, int width) {
 ReportFile everything() {
     ReportFile r;
     r.type = "PrintItemListFM";
-    r.name = "Stock by category \xE9t\xE9";   // Windows-1252 text survives as UTF-8 on disk
+    r.name = "Stock by category \xE9t\xE9";  // Windows-1252 text survives as UTF-8 on disk
     r.filter = "INM:OnHand > 0";
     r.order = "+INM:Category,-INM:ItemID";
     r.paperWidth = 8270;
@@ -126,7 +126,8 @@ TEST(ReportFileTest, AMalformedOrHostileFileIsRefusedWithItsFaultAndPlace) {
         {R"({"format": "KRVIN report", "version": 1, "bands": [{"kind": "detail", "height": 20000}]})",
          "bands[0].height: 20000 does not fit the page (0 to 11000)"},
         {R"({"format": "KRVIN report", "version": 1, "bands": [{"kind": "pageHeader", "height": 6000},
-            {"kind": "pageFooter", "height": 6000}]})", "bands: the page header and footer leave no room on the page"},
+            {"kind": "pageFooter", "height": 6000}]})",
+         "bands: the page header and footer leave no room on the page"},
         {withDetail(R"({"kind": "text", "x": 9000, "y": 0, "width": 10, "height": 10})"),
          "bands[0].controls[0].x: 9000 lies outside its band (0 to 8500)"},
         {withDetail(R"({"kind": "text", "x": 0, "y": 0, "width": -5, "height": 10})"),
@@ -143,7 +144,8 @@ TEST(ReportFileTest, AMalformedOrHostileFileIsRefusedWithItsFaultAndPlace) {
          "bands[0].controls[0].text: a picture's plain file name in the report folder was expected"},
         {withDetail(R"({"kind": "text", "text": "\u4e2d", "x": 0, "y": 0, "width": 10, "height": 10})"),
          "bands[0].controls[0].text: holds characters the code page cannot hold (U+4E2D)"},
-        {withDetail(R"({"kind": "text", "text": ")" + std::string(1025, 'x') + R"(", "x": 0, "y": 0, "width": 10, "height": 10})"),
+        {withDetail(R"({"kind": "text", "text": ")" + std::string(1025, 'x') +
+                    R"(", "x": 0, "y": 0, "width": 10, "height": 10})"),
          "bands[0].controls[0].text: longer than 1024 characters"},
         {withDetail(R"({"kind": "text", "font": {"size": 5000}, "x": 0, "y": 0, "width": 10, "height": 10})"),
          "bands[0].controls[0].font.size: 5000 is outside 1 to 144"},

@@ -84,7 +84,7 @@ public:
     }
 
     Row row;
-    bool unnamedPages = false;   // the report's pages get no file
+    bool unnamedPages = false;  // the report's pages get no file
     int opened = 0, closed = 0;
     std::vector<std::vector<std::string>> pages;
 
@@ -94,21 +94,24 @@ private:
     Row current_, previous_;
 };
 
-ControlSpec at(ControlKind kind, int x, int width, std::string source = {}, std::string picture = {}) {
+ControlSpec at(ControlKind kind, int x, int width, const std::string& source = {}, std::string picture = {}) {
     ControlSpec c;
     c.kind = kind;
     c.x = x;
     c.width = width;
     c.height = 180;
     c.picture = std::move(picture);
-    if (kind == ControlKind::Text) c.text = source;
-    else if (kind == ControlKind::Field) c.field = source;
-    else c.expression = source;
+    if (kind == ControlKind::Text)
+        c.text = source;
+    else if (kind == ControlKind::Field)
+        c.field = source;
+    else
+        c.expression = source;
     return c;
 }
 
-ControlSpec total(TotalFunction function, TotalReset reset, int x, std::string of = "ROW:Amount") {
-    ControlSpec c = at(ControlKind::Total, x, 1000, std::move(of), "@n6");
+ControlSpec total(TotalFunction function, TotalReset reset, int x, const std::string& of = "ROW:Amount") {
+    ControlSpec c = at(ControlKind::Total, x, 1000, of, "@n6");
     c.function = function;
     c.reset = reset;
     return c;
@@ -121,13 +124,20 @@ ReportFile grouped() {
     r.bands = {
         {BandKind::PageHeader, "", 300, {at(ControlKind::Text, 500, 2000, "Rows by category")}},
         {BandKind::GroupHeader, "ROW:Category", 200, {at(ControlKind::Field, 500, 2000, "ROW:Category")}},
-        {BandKind::Detail, "", 200,
+        {BandKind::Detail,
+         "",
+         200,
          {at(ControlKind::Field, 1000, 1000, "ROW:Item"), at(ControlKind::Field, 2500, 1000, "ROW:Amount", "@n6"),
           at(ControlKind::Expression, 4000, 1500, "ROW:Amount * 2", "@n6")}},
-        {BandKind::GroupFooter, "ROW:Category", 200,
+        {BandKind::GroupFooter,
+         "ROW:Category",
+         200,
          {at(ControlKind::Text, 500, 1000, "End of"), at(ControlKind::Field, 1500, 1000, "ROW:Category"),
-          total(TotalFunction::Sum, TotalReset::Group, 2500), total(TotalFunction::Count, TotalReset::Group, 4000, "")}},
-        {BandKind::Summary, "", 200,
+          total(TotalFunction::Sum, TotalReset::Group, 2500),
+          total(TotalFunction::Count, TotalReset::Group, 4000, "")}},
+        {BandKind::Summary,
+         "",
+         200,
          {at(ControlKind::Text, 500, 1000, "All"), total(TotalFunction::Sum, TotalReset::Report, 2500),
           total(TotalFunction::Average, TotalReset::Report, 4000), total(TotalFunction::Min, TotalReset::Report, 5500),
           total(TotalFunction::Max, TotalReset::Report, 7000)}},
@@ -154,16 +164,17 @@ TEST_F(ReportProcessingTest, GroupFootersShowTheGroupThatEndedWithItsTotalsAndTh
     EXPECT_EQ(kit.opened, 1);
     EXPECT_EQ(kit.closed, 1);
     ASSERT_EQ(kit.pages.size(), 1u);
-    EXPECT_THAT(kit.pages[0], ElementsAre("Rows by category", "BOLTS", "b1 4 8", "b2 6 12", "End of BOLTS 10 2", "NAILS",
-                                          "n1 1 2", "End of NAILS 1 1", "All 11 4 1 6", "Page 1"));
+    EXPECT_THAT(kit.pages[0], ElementsAre("Rows by category", "BOLTS", "b1 4 8", "b2 6 12", "End of BOLTS 10 2",
+                                          "NAILS", "n1 1 2", "End of NAILS 1 1", "All 11 4 1 6", "Page 1"));
 }
 
 TEST_F(ReportProcessingTest, DetailsFlowOntoNewPagesWithTheirHeaderAndFooter) {
     std::vector<Row> rows;
+    rows.reserve(60);
     for (int n = 0; n < 60; ++n) rows.push_back({FixedString<10>("ALL"), FixedString<10>("i" + std::to_string(n)), n});
     RowsReport kit(rows);
     ReportFile file = grouped();
-    file.paperHeight = 5000;   // room for 20 details a page
+    file.paperHeight = 5000;  // room for 20 details a page
     kit.Layout = file;
     kit.ProcessData();
     ASSERT_GE(kit.pages.size(), 3u);
