@@ -43,11 +43,16 @@ function(krv_add_areas)
   endforeach()
 endfunction()
 
-# krv_library(NAME <target> [DEPS <targets...>]) builds one static library from the
-# .cpp files of the current folder.
+# krv_library(NAME <target> [FOLDERS <subfolders...>] [DEPS <targets...>]) builds one static
+# library from the .cpp files of the current folder and of the subfolders named (for an area
+# laid out by what a user works on, whose parts call one another).
 function(krv_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "FOLDERS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(NOT sources)
     # Headers only, so far.
     add_library(${ARG_NAME} INTERFACE)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/form/form.h"
-#include "frame/striped_rows.h"
+#include "platform/runtime/ui/list_rows.h"
 
 thread_local krv::FixedString<15> SearchResultItemID;
 
@@ -68,6 +68,7 @@ private:
                     entry("?SEARCHTEXT", searchText_, "", "@s20").autoEntry().at(60, 6, 100, 12),
                     button("?SEARCH", "Go", [this] { go(true); }).at(166, 5, 30, 14),
                     rowsList("?LIST1", results_, "60L(2)|*~Item ID~@s15@240L(2)|*~Description~@s60@")
+                        .striped()
                         .at(8, 24, 347, 200),
                     button("?OK", "OK", [this] { choose(); }).at(260, 230, 45, 14),
                     button("?CANCEL", "Cancel", Action::Cancel).at(310, 230, 45, 14),
@@ -99,13 +100,13 @@ private:
     // The highlighted result goes back to the caller; with none, nothing is chosen.
     void choose() {
         const int row = window().list(control("?LIST1")).selected;
-        SearchResultItemID = results_.value(static_cast<std::size_t>(row), 0);
+        SearchResultItemID = results_.field(static_cast<std::size_t>(row), 0);
         finish(Response::Completed);
     }
 
     FixedString<20> searchText_;
     std::vector<CachedItem> cache_;
-    StripedRows results_;
+    ui::TextRows results_;
 };
 
 }  // namespace

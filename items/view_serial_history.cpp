@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/form/form.h"
-#include "frame/striped_rows.h"
 #include "items/serial_movements.h"
+#include "platform/runtime/ui/list_rows.h"
 
 namespace krv {
 namespace {
@@ -42,10 +42,11 @@ private:
                 .uses = {RelateAPInv, RelateARDetB, RelateARDetail, RelateINTicket, RelateINPurch, RelateINSerial,
                          AccessINTkDet, AccessINMaster, AccessAPVendor, AccessARInv, AccessARCust, AccessARInvB},
                 .parts = {
-                    rowsList("?LIST1", numbers_, "160L(2)|M*~Serial Number~@s40@").at(4, 4, 130, 190),
+                    rowsList("?LIST1", numbers_, "160L(2)|M*~Serial Number~@s40@").striped().at(4, 4, 130, 190),
                     rowsList("?LIST2", lines_,
                              "59L(2)|*~Type~@s20@37R(2)|*~Date~L(2)@d1b@47R(2)|*~Value~L(2)@n-15.2@"
                              "200L(2)|*~Description~@s70@")
+                        .striped()
                         .at(140, 4, 376, 190),
                     button("?CLOSE", "Close", [this] { finish(Response::Completed); }).at(470, 200, 45, 14),
                 }};
@@ -66,8 +67,8 @@ private:
     }
 
     SerialHistory history_;
-    StripedRows numbers_;
-    StripedRows lines_;
+    ui::TextRows numbers_;
+    ui::TextRows lines_;
 };
 
 }  // namespace

@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-WINDOWS = ["items/update_in_loc.cpp", "items/browse_in_loc.cpp", "transactions/update_in_batch.cpp",
-           "transactions/browse_in_batch.cpp", "transactions/update_in_as_hd.cpp"]
+WINDOWS = ["items/update_in_loc.cpp", "items/browse_in_loc.cpp", "transactions/batches/update_in_batch.cpp",
+           "transactions/batches/browse_in_batch.cpp", "transactions/tickets/update_in_as_hd.cpp"]
 RUNS = 3
 
 

@@ -24,7 +24,7 @@ constexpr int linesPerTicket = 10;
 constexpr int receivablesLines = 200000;
 constexpr int purchaseOrderLines = 50000;
 constexpr int serialNumbers = 5000;
-constexpr const char* madeMark = "bench-company.done";
+constexpr const char* madeMark = "bench-company-2.done";   // 2: with sales prices
 
 void check(int code) {
     if (code != 0) throw std::runtime_error("bench company: " + threadError().text);
@@ -62,6 +62,19 @@ void addItems(Numbers& numbers) {
         INM.ReOrderLevel = n % 5 == 0 ? Decimal() : Decimal(static_cast<long long>(numbers.next(150)));
         INM.Active = numbers.next(10) == 0 ? 0 : 1;
         check(INMaster.add());
+    }
+}
+
+// None, one or two price levels per item, in turn.
+void addPrices() {
+    for (int n = 0; n < items; ++n) {
+        for (int level = 1; level <= n % 3; ++level) {
+            INPrice.clear();
+            INP.ItemID = itemId(n);
+            INP.Level = static_cast<std::uint8_t>(level);
+            INP.Price = Decimal(static_cast<long long>(n % 1000 * 100 + level * 25)) / Decimal(100);
+            check(INPrice.add());
+        }
     }
 }
 
@@ -154,11 +167,12 @@ void useBenchCompany(const std::string& folder) {
     setDataFolder(folder);
     if (std::filesystem::exists(std::filesystem::path(folder) / madeMark)) return;
     std::fprintf(stderr, "making the bench company in %s (once)\n", folder.c_str());
-    check(openFiles({&INMaster, &INLoc, &INBin, &INPurch, &INTicket, &INTkDet, &ARDetail, &PODetail, &INSerial,
-                     &POLimits}));
+    check(openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INPurch, &INTicket, &INTkDet, &ARDetail, &PODetail,
+                     &INSerial, &POLimits}));
     Numbers numbers;
     check(inWriteTransaction({&INMaster}, [&] {
         addItems(numbers);
+        addPrices();
         addPlaces();
         addLots(numbers);
         addTickets(numbers);

@@ -2,6 +2,7 @@
 // hand-written SQLite C code computing the same figures on the same database in the same run;
 // nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
+// and the listings' figures (listing_passes.h),
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/reports/bench_company.h"
+#include "bench/reports/listing_passes.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
@@ -82,14 +84,17 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1]
                                         : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
-    if (krv::openFiles({&INMaster}) != 0) return 2;
+    if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin}) != 0) return 2;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
 
     Figures ours, raw;
     const double oursSeconds = seconds([&] { ours = oursReorder(); });
     const double rawSeconds = seconds([&] { raw = rawReorder(db); });
+    std::vector<krv::bench::PairedRatio> listings;
+    const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
     sqlite3_close(db);
+    if (!listingsAgree) return 1;
     if (!(ours == raw)) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
         return 1;
@@ -97,10 +102,12 @@ int main(int argc, char** argv) {
     const double ratio = oursSeconds / rawSeconds;
     std::printf("reorder data pass: %lld lines, ours %.1f ms, raw SQLite %.1f ms\n", ours.lines, oursSeconds * 1000,
                 rawSeconds * 1000);
+    for (const krv::bench::PairedRatio& figure : listings) figure.report();
     std::printf("ratio reorder_data_pass %.2f\n", ratio);
+    for (const krv::bench::PairedRatio& figure : listings) figure.ratioLine();
     if (ratio > 2.0) {
         std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
         return 1;
     }
-    return 0;
+    return std::all_of(listings.begin(), listings.end(), [](const auto& figure) { return figure.met(); }) ? 0 : 1;
 }

@@ -57,7 +57,7 @@ void ReportFrame::start() {
     LoadReportDisplayStrings("DUDORODA.INI", "", "Preview", "Do you wish to PREVIEW this Report?");
     preview::setPrinterCopies(1);
     zoomBits_ = GLO.PREVIEWZOOM == 1 ? 0x10 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
-    preview_ = GLO.PRINTPREVIEW != 0;
+    preview_ = settings_.preview.value_or(GLO.PRINTPREVIEW != 0);
     status_ = ReportStatus::NotCompleted;
     recordsPerTick_ = settings_.recordsPerTick;
     GLO.GLOBALREQUEST = 0;
@@ -105,8 +105,8 @@ void ReportFrame::firstTick() {
     GLO.PDFFILENAME = clip(GLO.DATAPATH.view()) + "\\" + settings_.pdfName + ".pdf";
     GLO.EMAILME = 0;
     GeneratePdfFlag = 0;
+    if (!settings_.offersExport) return;  // the export request and rows stay as they were
     GLO.EXPORTME = 0;
-    if (!settings_.offersExport) return;  // the export rows stay as they were
     GLO.RXQUEUE.locked([&](auto& rows) {
         rows.free();
         std::vector<std::string> headings{GLO.COMPANYNAME.clipped(), settings_.title, std::string{}};

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ struct ReportSettings {
     std::vector<File*> files{};    // opened for the run when closed (one that cannot be is named in
                                    // the standard warning and the run goes on), closed after it
     int recordsPerTick = 25;
-    bool offersExport = true;      // false: no export button, and the export rows are left alone
+    bool offersExport = true;      // false: no export button, and EXPORTME and the export rows are
+                                   // left alone
+    std::optional<bool> preview{}; // previews (true) or prints directly (false) as the report's own
+                                   // question chose; unset: GLO:PRINTPREVIEW decides
 };
 
 // The report's own data pass.

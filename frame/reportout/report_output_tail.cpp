@@ -100,9 +100,10 @@ void ReportFrame::ReportOutputTail() {
                 arguments.numbers = settings_.textFileName.empty() ? std::array<long, 3>{1, 0, 1}
                                                                    : std::array<long, 3>{0, 76, 0};
                 arguments.zoomBits = zoomBits_;
-                preview::PreviewFlags flags{GLO.EXPORTME == 1, GeneratePdfFlag == 1, GLO.EMAILME == 1};
+                preview::PreviewFlags flags{settings_.offersExport && GLO.EXPORTME == 1, GeneratePdfFlag == 1,
+                                            GLO.EMAILME == 1};
                 answer = preview::PRINTPREVIEW(arguments, flags);
-                GLO.EXPORTME = flags.exportReport ? 1 : 0;
+                if (settings_.offersExport) GLO.EXPORTME = flags.exportReport ? 1 : 0;
                 GeneratePdfFlag = flags.generatePdf ? 1 : 0;
                 GLO.EMAILME = flags.emailPdf ? 1 : 0;
                 GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(answer);

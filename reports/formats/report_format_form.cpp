@@ -3,6 +3,7 @@
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
+#include "reports/formats/limit_range.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -12,8 +13,10 @@ namespace krv {
 using namespace form;
 
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), groupSpecs_(spec.groups),
-      editable_(*this, "?POL:ReportTitle", "?DEFAULTS"), pairs_(*this, spec.toFromPairs),
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), reduced_(spec.reduced),
+      groupSpecs_(spec.groups),
+      editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
+      pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
 }
@@ -21,16 +24,18 @@ ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
 FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     std::vector<Part> parts{
         entry(&POLimitsRecord::ReportTitle, "Report Title").promptAt(8, 6, 50, 10).at(60, 6, 180, 12)
-            .history().letterCase().autoEntry(),
-        dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
-            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID),
-        check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12),
+            .required().history().letterCase().autoEntry(),
     };
+    if (!spec.reduced) {
+        parts.push_back(dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
+                            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID));
+        parts.push_back(check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12));
+    }
     for (const Part& part : spec.limits) parts.push_back(part);
     const int bottom = spec.size.height;
     parts.push_back(option(&POLimitsRecord::Orientation, "Orientation", {{"P", "Portrait"}, {"L", "Landscape"}})
                         .at(8, bottom - 62, 130, 24).history());
-    parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
+    if (!spec.reduced) parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
     parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
@@ -59,7 +64,7 @@ std::string ReportFormatForm::Caption() const {
 
 void ReportFormatForm::PrimeFields() {
     POL.Report = member_.reportKey;
-    POL.UserID = GLO.USERID.view();
+    if (!reduced_) POL.UserID = GLO.USERID.view();
 }
 
 // The rules of a format as it opens, once its record is primed or read.
@@ -67,9 +72,10 @@ Level ReportFormatForm::PrimeUpdate() {
     const Level primed = DeclaredForm::PrimeUpdate();
     if (primed != Level::Benign) return primed;
     if (POL.Orientation.blank()) POL.Orientation = "P";
-    if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     arming_.disarm();
     enableGroups();
+    if (reduced_) return Level::Benign;
+    if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     // Only its owner changes a locked format; anyone may still print it as it stands.
     if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view())) editable_.enable(false);
     return Level::Benign;
@@ -85,9 +91,9 @@ void ReportFormatForm::enableGroups() {
 Level ReportFormatForm::TakeAccepted() {
     const int c = accepted();
     if (c == control("?OK") && request != Request::View) {
-        if (arming_.takeOk()) return Level::Notify;
+        if (arming_.takeOk() || rangeReversed()) return Level::Notify;
         POL.ModifyDate = clock().today();
-    } else if (c == control("?DEFAULTS")) {
+    } else if (!reduced_ && c == control("?DEFAULTS")) {
         loadDefaults();
         return Level::Notify;
     } else if (c == control("?PRINT")) {
@@ -103,6 +109,23 @@ Level ReportFormatForm::TakeAccepted() {
 Level ReportFormatForm::TakeSelected() {
     if (pairs_.fill(field())) form().update(field());
     return DeclaredForm::TakeSelected();
+}
+
+// A From that sorts after its To would list nothing: OK says so and stays on the From.
+bool ReportFormatForm::rangeReversed() {
+    form().update();
+    for (const auto& [fromName, toName] : pairNames_) {
+        const int from = control(fromName);
+        if (!form().isEnabled(from)) continue;
+        const std::string low = clip(form().control(from).binding->get());
+        const std::string high = clip(form().control(control(toName)).binding->get());
+        if (low.empty() || high.empty() || comparePadded(low, high) <= 0) continue;
+        ui::message("The From value \"" + low + "\" sorts after the To value \"" + high + "\":|nothing would be listed.",
+                    "Invalid Range", ui::MessageIcon::Exclamation);
+        form().select(from);
+        return true;
+    }
+    return false;
 }
 
 void ReportFormatForm::loadDefaults() {

@@ -2,7 +2,8 @@
 // The form of one saved format of a report: its title, owner and lock, the report's own
 // limit groups and options, and the orientation, with Load Defaults and Save and Print. A
 // report's form is this form with its limit parts, groups and From-To pairs; what the family
-// cannot say, the report says in hooks on its own parts.
+// cannot say, the report says in hooks on its own parts. A report whose formats have no owner
+// asks for the reduced form, without the owner, the lock and Load Defaults.
 //
 //     class UpdateINReorderLimitsWindow : public ReportFormatForm {
 //         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
@@ -35,6 +36,9 @@ struct FormatFormSpec {
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
     std::vector<form::FileUse> uses = {};        // the limits' lookup files
+    // The reduced form: no owner, lock or Load Defaults. A format made in it has no owner and
+    // opens for a change whatever its lock.
+    bool reduced = false;
 };
 
 class ReportFormatForm : public form::DeclaredForm {
@@ -53,14 +57,17 @@ protected:
 private:
     static form::FormSpec declaration(const FormatFormSpec& spec);
     void enableGroups();
+    bool rangeReversed();
     void loadDefaults();
     void saveAndPrint();
 
     const ReportMember& member_;
     ReportProcedure print_;
+    bool reduced_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
     form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print
+    std::vector<std::pair<std::string, std::string>> pairNames_;   // From and To entries
     form::ToFromFill pairs_;
     form::OkArming arming_;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "assembly_fixture.h"
-#include "transactions/assembly_components.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/tickets/assembly_components.h"
+#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/support/raw_sql.h"
-#include "transactions/assembly_expansion.h"
+#include "transactions/tickets/assembly_expansion.h"
 #include "assembly_fixture.h"
 
 namespace krv::test {

@@ -14,9 +14,9 @@
 #include "tests/support/place_fixtures.h"
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
-#include "transactions/batch_tags.h"
-#include "transactions/browse_in_batch.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/batches/batch_tags.h"
+#include "transactions/batches/browse_in_batch.h"
+#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "transactions/batch_in_use.h"
+#include "transactions/batches/batch_in_use.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "transactions/batch_reorder.h"
+#include "transactions/batches/batch_reorder.h"
 #include "tests/support/raw_sql.h"
 #include "batch_fixture.h"
 #include "transactions_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "transactions/batch_tags.h"
+#include "transactions/batches/batch_tags.h"
 #include "batch_fixture.h"
 #include "transactions_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/classlib/levels.h"
 #include "records/user_log.h"
-#include "transactions/browse_in_batch.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/batches/browse_in_batch.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "batch_fixture.h"
 
 namespace krv::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/ui/keys.h"
-#include "transactions/browse_in_batch.h"
+#include "transactions/batches/browse_in_batch.h"
 #include "batch_fixture.h"
 
 namespace krv::test {

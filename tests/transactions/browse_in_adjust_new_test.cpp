@@ -3,8 +3,8 @@
 
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
-#include "transactions/browse_in_adjust_new.h"
-#include "transactions/line_commitment.h"
+#include "transactions/adjustments/browse_in_adjust_new.h"
+#include "transactions/lines/line_commitment.h"
 #include "adjustment_road_fixture.h"
 
 namespace krv::test {

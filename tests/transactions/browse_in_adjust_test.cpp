@@ -5,8 +5,8 @@
 
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
-#include "transactions/browse_in_adjust.h"
-#include "transactions/posting_presence.h"
+#include "transactions/adjustments/browse_in_adjust.h"
+#include "transactions/batches/posting_presence.h"
 #include "adjustment_road_fixture.h"
 
 namespace krv::test {

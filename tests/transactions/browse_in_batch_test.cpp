@@ -8,7 +8,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/call_log.h"
 #include "records/user_log.h"
-#include "transactions/browse_in_batch.h"
+#include "transactions/batches/browse_in_batch.h"
 #include "batch_fixture.h"
 
 namespace krv::test {

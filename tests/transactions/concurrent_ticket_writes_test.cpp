@@ -12,10 +12,10 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/krvmisc.h"
 #include "records/ticket_lines.h"
-#include "transactions/line_commitment.h"
-#include "transactions/remove_ticket_line.h"
-#include "transactions/serial_lots.h"
-#include "transactions/whole_ticket_removal.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/remove_ticket_line.h"
+#include "transactions/lines/serial_lots.h"
+#include "transactions/lines/whole_ticket_removal.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "transactions/cost_rules.h"
+#include "transactions/lines/cost_rules.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

@@ -6,7 +6,7 @@
 #include "records/file_managers.h"
 #include "records/ticket_lines.h"
 #include "tests/support/raw_sql.h"
-#include "transactions/count_adjustments.h"
+#include "transactions/counts/count_adjustments.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

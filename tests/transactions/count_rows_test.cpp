@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "records/ticket_lines.h"
-#include "transactions/count_rows.h"
+#include "transactions/counts/count_rows.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

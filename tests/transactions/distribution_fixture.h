@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "records/records.h"
-#include "transactions/distribution_list.h"
+#include "transactions/tickets/distribution_list.h"
 #include "assembly_fixture.h"
 
 namespace krv::test {

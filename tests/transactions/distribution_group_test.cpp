@@ -11,8 +11,8 @@
 #include "frame/form/form.h"
 #include "frame/row_striping.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/distribution_group.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/tickets/distribution_group.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "distribution_fixture.h"
 
 namespace krv::test {

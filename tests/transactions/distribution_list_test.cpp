@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/raw_sql.h"
-#include "transactions/distribution_list.h"
+#include "transactions/tickets/distribution_list.h"
 #include "distribution_fixture.h"
 
 namespace krv::test {

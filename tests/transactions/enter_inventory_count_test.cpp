@@ -6,7 +6,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "records/ticket_lines.h"
-#include "transactions/enter_inventory_count.h"
+#include "transactions/counts/enter_inventory_count.h"
 #include "tests/support/raw_sql.h"
 #include "transactions_fixture.h"
 

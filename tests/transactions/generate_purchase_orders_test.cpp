@@ -1,4 +1,4 @@
-#include "transactions/generate_purchase_orders.h"
+#include "transactions/tickets/generate_purchase_orders.h"
 
 #include <gtest/gtest.h>
 

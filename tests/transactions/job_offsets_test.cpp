@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "records/jc_header.h"
-#include "transactions/job_offsets.h"
+#include "transactions/lines/job_offsets.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

@@ -13,8 +13,8 @@
 
 #include "platform/runtime/core/paths.h"
 #include "records/ticket_lines.h"
-#include "transactions/launch_posting.h"
-#include "transactions/posting_presence.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/batches/posting_presence.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "transactions/line_commitment.h"
-#include "transactions/removal_stock_check.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/removal_stock_check.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

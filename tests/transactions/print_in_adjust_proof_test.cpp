@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ticket_lines.h"
-#include "transactions/print_in_adjust_proof.h"
+#include "transactions/adjustments/print_in_adjust_proof.h"
 #include "adjustment_road_fixture.h"
 
 namespace krv::test {

@@ -7,7 +7,7 @@
 #include "platform/suite/report_export.h"
 #include "records/globals.h"
 #include "tests/transactions/ticket_report_fixture.h"
-#include "transactions/print_in_ticket_proof.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
 
 namespace krv {
 namespace {

@@ -14,8 +14,8 @@
 #include "records/systems.h"
 #include "tests/support/test_picture.h"
 #include "tests/transactions/ticket_report_fixture.h"
-#include "transactions/pick_ticket_company.h"
-#include "transactions/print_pick_ticket.h"
+#include "transactions/tickets/pick_ticket_company.h"
+#include "transactions/tickets/print_pick_ticket.h"
 
 namespace krv {
 namespace {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "transactions/line_commitment.h"
-#include "transactions/remove_ticket_line.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/remove_ticket_line.h"
 #include "tests/support/raw_sql.h"
 #include "transactions_fixture.h"
 

@@ -6,9 +6,9 @@
 #include "platform/suite/company_setup.h"
 #include "platform/suite/session.h"
 #include "tests/transactions/ticket_report_fixture.h"
-#include "transactions/print_in_adjust_proof.h"
-#include "transactions/print_in_ticket_proof.h"
-#include "transactions/print_pick_ticket.h"
+#include "transactions/adjustments/print_in_adjust_proof.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
+#include "transactions/tickets/print_pick_ticket.h"
 
 namespace krv {
 namespace {

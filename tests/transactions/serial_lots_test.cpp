@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "transactions/serial_lots.h"
+#include "transactions/lines/serial_lots.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

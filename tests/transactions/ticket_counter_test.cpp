@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "transactions/ticket_counter.h"
+#include "transactions/tickets/ticket_counter.h"
 #include "ticket_numbering.h"
 #include "transactions_fixture.h"
 

@@ -8,9 +8,9 @@
 #include "records/in_as_hd.h"
 #include "records/notes.h"
 #include "records/ticket_lines.h"
-#include "transactions/ticket_transfer.h"
-#include "transactions/unposted_serials.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/batches/ticket_transfer.h"
+#include "transactions/lines/unposted_serials.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

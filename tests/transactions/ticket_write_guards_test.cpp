@@ -7,12 +7,12 @@
 
 #include "records/stock_rows.h"
 #include "records/write_refusal.h"
-#include "transactions/distribution_list.h"
-#include "transactions/line_commitment.h"
-#include "transactions/remove_ticket_line.h"
-#include "transactions/serial_lots.h"
-#include "transactions/ticket_fill.h"
-#include "transactions/whole_ticket_removal.h"
+#include "transactions/tickets/distribution_list.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/remove_ticket_line.h"
+#include "transactions/lines/serial_lots.h"
+#include "transactions/tickets/ticket_fill.h"
+#include "transactions/lines/whole_ticket_removal.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {

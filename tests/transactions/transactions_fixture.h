@@ -17,7 +17,7 @@
 #include "tests/support/scripted_user.h"
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 

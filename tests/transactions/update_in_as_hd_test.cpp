@@ -7,9 +7,9 @@
 
 #include "assembly_fixture.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/assembly_components.h"
-#include "transactions/update_in_as_hd.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/tickets/assembly_components.h"
+#include "transactions/tickets/update_in_as_hd.h"
+#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 namespace {

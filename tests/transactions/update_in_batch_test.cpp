@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/levels.h"
-#include "transactions/batch_numbers.h"
-#include "transactions/update_in_batch.h"
+#include "transactions/batches/batch_numbers.h"
+#include "transactions/batches/update_in_batch.h"
 #include "tests/support/raw_sql.h"
 #include "batch_fixture.h"
 

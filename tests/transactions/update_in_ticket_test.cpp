@@ -20,8 +20,8 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/assembly_marks.h"
-#include "transactions/update_in_ticket.h"
+#include "transactions/tickets/assembly_marks.h"
+#include "transactions/tickets/update_in_ticket.h"
 
 namespace krv::test {
 namespace {

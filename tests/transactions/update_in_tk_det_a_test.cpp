@@ -6,8 +6,8 @@
 
 #include "assembly_fixture.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/update_in_tk_det_a.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/tickets/update_in_tk_det_a.h"
+#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 namespace {

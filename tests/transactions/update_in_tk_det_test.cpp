@@ -8,8 +8,8 @@
 
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/update_in_tk_det.h"
-#include "transactions/used_serial_ids.h"
+#include "transactions/tickets/update_in_tk_det.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "tests/support/place_fixtures.h"
 #include "form_watcher.h"
 #include "transactions_fixture.h"

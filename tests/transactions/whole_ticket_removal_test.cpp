@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "records/notes.h"
-#include "transactions/line_commitment.h"
-#include "transactions/whole_ticket_removal.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/whole_ticket_removal.h"
 #include "tests/support/raw_sql.h"
 #include "transactions_fixture.h"
 

@@ -6,7 +6,7 @@
 // standard input closes.
 #include "tests/support/fixture_web_host.h"
 #include "tests/transactions/host_batches.h"
-#include "transactions/browse_in_adjust_new.h"
+#include "transactions/adjustments/browse_in_adjust_new.h"
 
 namespace {
 

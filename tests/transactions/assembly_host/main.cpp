@@ -11,7 +11,7 @@
 #include "records/short_write.h"
 #include "tests/support/fixture_web_host.h"
 #include "tests/support/item_fields.h"
-#include "transactions/update_in_as_hd.h"
+#include "transactions/tickets/update_in_as_hd.h"
 
 namespace {
 

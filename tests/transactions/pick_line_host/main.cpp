@@ -15,7 +15,7 @@
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
 #include "tests/support/fixture_web_host.h"
-#include "transactions/update_in_tk_det.h"
+#include "transactions/tickets/update_in_tk_det.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/suite/user_record.h"
 #include "tests/support/fixture_web_host.h"
 #include "tests/transactions/host_batches.h"
-#include "transactions/browse_in_batch.h"
+#include "transactions/batches/browse_in_batch.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "records/records.h"
 #include "records/short_write.h"
 #include "tests/support/fixture_web_host.h"
-#include "transactions/print_in_ticket_proof.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
 
 namespace {
 

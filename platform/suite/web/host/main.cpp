@@ -23,6 +23,7 @@
 #include "platform/suite/favorite_reports.h"
 #include "platform/suite/host/demo_reports.h"
 #include "platform/suite/host/module_host.h"
+#include "platform/suite/inventory_listing_filter.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/add_user.h"
 #include "platform/suite/web/web_host.h"
@@ -94,6 +95,11 @@ int serve(const std::string& ini) {
                                 chooser();
                             }});
         }
+    }
+    // The Inventory Listing takes its filter from its caller: the host asks for one.
+    if (auto print = module ? module->procedure("PrintINMaster") : nullptr) {
+        menu.push_back({"Reports", "PrintINMaster", "Inventory Listing",
+                        [print] { krv::suite::InventoryListingFilter(print); }});
     }
     // The suite's favourites launcher opens the module's report lists for one favourite.
     if (module) {

@@ -1,0 +1,52 @@
+#include "reports/listing/update_in_loc_list_limits.h"
+
+#include "frame/form/form.h"
+#include "items/browse_in_loc.h"
+#include "reports/formats/report_format_form.h"
+#include "reports/listing/print_in_loc_list.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+// A location id checked against the locations when it is left: one that no location has
+// opens the location picker on it.
+FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button) {
+    return entry(member, std::move(prompt))
+        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+        .lookupButton(std::move(button))
+        .history()
+        .autoEntry();
+}
+
+class UpdateINLocListLimitsWindow : public ReportFormatForm {
+public:
+    UpdateINLocListLimitsWindow()
+        : ReportFormatForm({
+              .member = reportMember("IN Location"),
+              .print = PrintINLocList,
+              .size = {0, 0, 260, 150},
+              .limits = {
+                  check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, 24, 80, 12),
+                  locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, 40, 20, 10)
+                      .at(40, 40, 70, 12).lookupButtonAt(112, 40, 12, 12),
+                  locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, 40, 12, 10)
+                      .at(152, 40, 70, 12).lookupButtonAt(224, 40, 12, 12),
+                  check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 60, 80, 12),
+              },
+              .groups = {{"?POL:SelectedCostCodes",
+                          {"?POL:CostCodeFrom", "?CALLLOOKUP:3", "?POL:CostCodeTo", "?CALLLOOKUP:4"}}},
+              .toFromPairs = {{"?POL:CostCodeFrom", "?POL:CostCodeTo"}},
+              .uses = {RelateINLoc, RelateINMaster},
+              .reduced = true,
+          }) {}
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINLocListLimits() {
+    krv::UpdateINLocListLimitsWindow procedure;
+    procedure.Run();
+}

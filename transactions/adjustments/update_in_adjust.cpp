@@ -1,0 +1,474 @@
+#include "transactions/adjustments/update_in_adjust.h"
+
+#include <cstring>
+#include <string>
+
+#include "frame/activity_log.h"
+#include "frame/form/fetched_row.h"
+#include "frame/form/form.h"
+#include "frame/sibling_calls.h"
+#include "items/browse_in_master.h"
+#include "items/new_item_defaults.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/short_write.h"
+#include "transactions/lines/cost_rules.h"
+#include "transactions/lines/job_by_name.h"
+#include "transactions/lines/job_offsets.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/removal_stock_check.h"
+#include "transactions/lines/remove_ticket_line.h"
+#include "transactions/lines/serial_list.h"
+#include "transactions/lines/source_place.h"
+#include "transactions/lines/transaction_rights.h"
+
+namespace krv {
+
+thread_local FixedString<50> TransDescription;
+thread_local std::int32_t TransactionDate = 0;
+thread_local std::uint8_t RepeatInsertFlag = 0;
+
+namespace {
+
+using namespace form;
+
+constexpr char holdLetter = 'T';   // adjustment lines hold their serial lots with it
+constexpr std::size_t jobNameShown = 20;
+
+constexpr const char* glAccount = "GL Account";
+constexpr const char* job = "Job";
+constexpr const char* equipment = "Equipment";
+
+std::string valuationText(char costingMethod) {
+    const char* basis = nullptr;
+    switch (costingMethod) {
+    case 'F': basis = "a First In First Out (FIFO)"; break;
+    case 'L': basis = "a Last In First Out (LIFO)"; break;
+    case 'S': basis = "a Standard Cost"; break;
+    case 'A': basis = "an Average Cost"; break;
+    case 'C': basis = "a Last Cost"; break;
+    default: return {};
+    }
+    return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
+                       "calculated on ") + basis + " basis during proof listing and posting.";
+}
+
+// The controls that hold no field of the line.
+constexpr ControlName itemDescription{"?ItemDescription"};
+constexpr ControlName netSalesPrice{"?INTD:NetSalesPrice"};
+constexpr ControlName valuationPrompt{"?ValuationPrompt"};
+constexpr ControlName serialNumber{"?SerialNumber"};
+constexpr ControlName serialPicker{"?SerialPicker"};
+constexpr ControlName description2{"?Description2"};
+
+class UpdateINAdjustWindow : public DeclaredForm {
+public:
+    using Self = UpdateINAdjustWindow;
+    using WindowManager::Run;
+
+    UpdateINAdjustWindow() : DeclaredForm(declaration()) {}
+
+    // A new line that got no number is given up before its window shows.
+    void Opening() override {
+        if (request == Request::Insert && !primeNewLine()) return withdraw();
+        opened_ = INTD;
+        if (request != Request::Insert) openStoredLine();
+        refreshItem();
+        showMode();
+        showOffset();
+    }
+
+    // The checks passed and every entry was accepted once more: the writes, each in its own
+    // short write, then the window closes.
+    Level TakeCompleted() override {
+        if (request == Request::View) return DeclaredForm::TakeCompleted();
+        rememberHistory();
+        if (!saveSerial() || !saveLine()) return Level::Notify;
+        saved_ = true;
+        finish(Response::Completed);
+        return Level::Benign;
+    }
+
+    Level Kill() override {
+        if (!saved_) {
+            RepeatInsertFlag = 0;
+            if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+        }
+        return DeclaredForm::Kill();
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINAdjust",
+            .caption = "Adding a INTkDet Record",
+            .captions = {.insert = "Adding an Adjustment", .change = "Changing an Adjustment"},
+            .size = {0, 0, 420, 300},
+            .helpPage = "html/IN_Adjustments.htm#in_adjustments_insert_or_change_and_adjustment",
+            .helpKeyword = "UpdateINAdjustNew",
+            .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
+            .parts = {
+                entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
+                    .at(84, 6, 200, 12).autoEntry().history(),
+                modeOption().onAccepted(&Self::modeChosen),
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry().history()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .lookupButton("?CallLookup")
+                    .onAccepted(&Self::itemAccepted),
+                show(itemDescription, itemDescription_, "@s60").at(172, 46, 240, 10),
+                sourceLocation("?LocationDescription").promptAt(8, 62, 70, 10).at(84, 62, 50, 12)
+                    .descriptionAt(172, 62, 240, 10),
+                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).descriptionAt(172, 78, 240, 10)
+                    .onAccepted(&Self::areaAccepted),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12)
+                    .history().onAccepted(&Self::quantityAccepted),
+                show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
+                show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(300, 94, 50, 10),
+                show("?INM:LastCost", INM.LastCost, "@n11.2").at(300, 106, 50, 10),
+                prompt(valuationPrompt, valuationText('F')).at(8, 112, 280, 30),
+                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
+                    .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
+                show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
+                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
+                    .at(84, 146, 60, 12).history(),
+                dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
+                    .at(84, 162, 70, 12).onAccepted(&Self::showOffset),
+                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
+                    .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                    .onTyped(&Self::jobTyped)
+                    .onAccepted(&Self::showJob),
+                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry()
+                    .history()
+                    .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+                    .onAccepted(&Self::showOffset),
+                show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
+                show(description2, description2_, "@s40").at(172, 194, 200, 10),
+                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry()
+                    .history().onAccepted(&Self::costCodeAccepted),
+                entry(serialNumber, serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
+                    .at(84, 210, 120, 12).autoEntry(),
+                dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
+                entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
+                    .autoEntry().history()
+                    .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
+                    .onAccepted(&Self::showOffset),
+                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
+                    .autoEntry().history(),
+                button("?OK", "OK", Action::Ok).at(260, 280, 45, 14).onAccepted(&Self::readyToSave),
+                button("?Cancel", "Cancel", Action::Cancel).at(310, 280, 45, 14),
+                button("?Help", "Help", Action::Help).at(360, 280, 45, 14),
+            }};
+    }
+
+    static FieldPart modeOption() {
+        FieldPart mode = option(&INTkDetRecord::Type, "From To",
+                                {{"Add", "&Add to Inventory"}, {"Remove", "&Remove from Inventory"}});
+        mode.variableUseName = "?FromTo";
+        return mode.at(84, 22, 240, 20);
+    }
+
+    bool adding() const { return INTD.Type == "Add"; }
+    bool serialTracked() const { return itemFound_ && INM.Serialized != 0; }
+
+    // --- opening --------------------------------------------------------------------------
+
+    bool primeNewLine() {
+        const std::uint32_t ticket = INT.TicketID;
+        INTkDet.clear();
+        INTD.TicketID = ticket;
+        INTD.Type = "Add";
+        INTD.ValueType = glAccount;
+        TransactionDate = static_cast<std::int32_t>(clock().today());
+        TransDescription.clear();
+        if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
+        ui::message(threadError().text + " Autoincrementing INTkDet");
+        return false;
+    }
+
+    // A stored addition keeps its place in the To fields; the form edits it in the From fields.
+    void openStoredLine() {
+        TransDescription = INT.Description;
+        TransactionDate = INT.Date;
+        if (adding()) {
+            INTD.LocationFrom = INTD.LocationTo;
+            INTD.BinFrom = INTD.BinTo;
+            INTD.LocationTo.clear();
+            INTD.BinTo.clear();
+        }
+        if (INTD.SerialID.get() != 0) {
+            const std::int32_t id = INTD.SerialID;
+            serialText_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                                    [] { return INS.SerialNo.clipped(); });
+        }
+        if (!adding()) serials_.refill();
+    }
+
+    // --- items, places and quantities -----------------------------------------------------
+
+    void refreshItem() {
+        itemFound_ = false;
+        if (!INTD.ItemID.blank()) {
+            INMaster.clear();
+            INM.ItemID = INTD.ItemID;
+            itemFound_ = openFiles({&INMaster}) == 0 && INMaster.get(INMasterRecord::KeyItemID) == 0;
+            clearError();
+        }
+        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
+        unitName_ = itemFound_ ? INM.Unit.clipped() : "";
+        if (serialTracked()) INTD.Quantity = Decimal(1);
+        form().control(control(&INTkDetRecord::Quantity)).disable = serialTracked();
+    }
+
+    // The item's own place replaces the line's, and an addition takes the item's unit cost.
+    void itemAccepted() {
+        if (checking()) return;
+        if (INTD.ItemID != opened_.ItemID || adding()) INTD.SerialID = 0;   // its serial was the old item's
+        refreshItem();
+        if (itemFound_ && !INM.Location.blank()) INTD.LocationFrom = INM.Location;
+        if (itemFound_ && !INM.Bin.blank()) INTD.BinFrom = INM.Bin;
+        if (adding() && itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
+        showMode();
+        if (serialTracked() && !adding()) serials_.refill();
+    }
+
+    void areaAccepted() {
+        if (checking() || (!adding() && !confirmStock())) return;
+        if (serialTracked()) serials_.refill();
+    }
+
+    void quantityAccepted() {
+        if (!adding() && !checking() && !enoughStock()) return;
+        extend();
+        if (!adding() && !checking() && !INTD.BinFrom.blank()) confirmStock();
+    }
+
+    void extend() {
+        INTD.NetSalesPrice = (Decimal(INTD.Quantity) * Decimal::fromDouble(INTD.UnitCost.get())).rounded(4);
+    }
+
+    StockPlace place() const { return {INTD.ItemID.view(), INTD.LocationFrom.view(), INTD.BinFrom.view()}; }
+
+    bool stockRowThere() {
+        const bool there = fetchStockRow(place()) == 0;
+        clearError();
+        return there;
+    }
+
+    std::string shortfallText(const StockCheck& stock) {
+        return "You have entered a quantity of " + Decimal(INTD.Quantity).toString() + ", but area " +
+               INTD.BinFrom.clipped() + " in location " + INTD.LocationFrom.clipped() + " shows an available quantity of " +
+               stock.onHand.toString() + ".";
+    }
+
+    // A removal above the stock of an existing row is told, and its handling ends; the
+    // quantity stays as typed and OK is not refused for it.
+    bool enoughStock() {
+        const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (stock.enough || !stockRowThere()) return true;
+        ui::beep();
+        ui::message(shortfallText(stock) + "||You cannot pick from this location and area.", "Insufficient Quantity",
+                    ui::MessageIcon::Exclamation);
+        return false;
+    }
+
+    // A removal from a place without a stock row, or that would leave it below zero, asks
+    // first; No sends the user back to the area.
+    bool confirmStock() {
+        const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
+        if (stock.enough && stockRowThere()) return true;
+        ui::beep();
+        const int answer = ui::message(shortfallText(stock) +
+                                           "  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are "
+                                           "you CERTAIN you wish to pick from this location and area?.",
+                                       "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes");
+        if (answer == 2) return true;
+        form().select(control(&INTkDetRecord::BinFrom));
+        return false;
+    }
+
+    // --- modes and offsets ----------------------------------------------------------------
+
+    void modeChosen() {
+        if (checking()) return;
+        refreshItem();
+        if (adding()) {
+            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
+            if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
+        } else {
+            INTD.ValueType = glAccount;
+            showOffset();
+            if (serialTracked()) serials_.refill();
+        }
+        showMode();
+    }
+
+    void showMode() {
+        const bool add = adding();
+        setShown(&INTkDetRecord::UnitCost, add);
+        setShown(netSalesPrice, add);
+        setShown(valuationPrompt, !add);
+        form().control(control(&INTkDetRecord::ValueType)).disable = !add;
+        if (!add) {
+            const std::string text = valuationText(companyCostingMethod());
+            if (!text.empty()) form().control(control(valuationPrompt)).text = text;
+        }
+        setShown(serialNumber, serialTracked() && add);
+        setShown(serialPicker, serialTracked() && !add);
+    }
+
+    void showOffset() {
+        const std::string type = INTD.ValueType.clipped();
+        const bool isJob = type == job, isEquipment = type == equipment;
+        setShown(&INTkDetRecord::Account, !isJob && !isEquipment);
+        setShown(&INTkDetRecord::JobID, isJob);
+        setShown(&INTkDetRecord::CostCode, isJob);
+        setShown(&INTkDetRecord::EquipmentID, isEquipment);
+        setShown(&INTkDetRecord::CostCategory, isEquipment);
+        setShown(description2, isJob || isEquipment);
+        if (isJob) {
+            description1_ = jobName();
+            costCodeDescription();
+        } else if (isEquipment) {
+            description1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
+                                      [] { return EQH.Description.clipped(); });
+            description2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
+                                      [] { return EQD.Description.clipped(); });
+        } else {
+            description1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
+                                      [] { return GLM.Description.clipped(); });
+        }
+    }
+
+    std::string jobName() {
+        return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
+                         [] { return JCH.JobName.clipped().substr(0, jobNameShown); });
+    }
+
+    // A job typed as the beginning of its name is found before it is looked up.
+    bool jobTyped() { return checking() || jobTypedAsName(*this); }
+
+    void showJob() { description1_ = jobName(); }
+
+    void costCodeAccepted() {
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
+        costCodeDescription();
+    }
+
+    void serialPicked() {
+        if (serials_.picked()) serialText_ = serials_.chosen.view();
+    }
+
+    void costCodeDescription() {
+        description2_ = described(JCCost, JCCostRecord::KeyJobCodeType, [] {
+            JCC.JobID = INTD.JobID;
+            JCC.CostCode = INTD.CostCode;
+        }, [] { return JCC.Description.clipped(); });
+    }
+
+    // --- serial numbers -------------------------------------------------------------------
+
+    // The stored line's hold on another item's lot, or one a removal turned addition held,
+    // goes before the line takes its new serial number.
+    bool releaseFormerHold() {
+        if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
+        if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
+        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        opened_.SerialID = 0;
+        return true;
+    }
+
+    bool saveSerial() {
+        if (!releaseFormerHold()) return false;
+        if (!serialTracked()) {
+            if (adding()) INTD.SerialID = 0;
+            return true;
+        }
+        const std::string text = adding() ? serialText_.clipped() : serials_.chosen.clipped();
+        return serials_.save(text, holdLetter) == SerialOk::Saved;
+    }
+
+    // --- OK -------------------------------------------------------------------------------
+
+    bool readyToSave() {
+        if (request == Request::View) return true;
+        form().update();
+        int blank = 0;
+        const std::string type = INTD.ValueType.clipped();
+        if (INTD.ItemID.blank()) blank = control(&INTkDetRecord::ItemID);
+        else if (INTD.LocationFrom.blank()) blank = control(&INTkDetRecord::LocationFrom);
+        else if (INTD.BinFrom.blank()) blank = control(&INTkDetRecord::BinFrom);
+        else if (type == job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
+        else if (type == job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
+        else if (type == equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
+        else if (type == equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
+        else if (type != job && type != equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
+        else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
+        if (blank) {
+            form().select(blank);
+            return false;
+        }
+        refreshItem();
+        if (!serialTracked()) return true;
+        if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
+        if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
+        return true;
+    }
+
+    bool missingSerial(const char* text, ControlName where) {
+        ui::message(text, "Missing Serial Number");
+        form().select(control(where));
+        return false;
+    }
+
+    // The line as stored: an addition's place in the To fields. A refused write leaves the
+    // form's fields as the user had them, so the next OK starts from the same line.
+    bool saveLine() {
+        const INTkDetRecord edited = INTD;
+        INTD.ExtQuantity = INTD.Quantity;
+        if (adding()) {
+            INTD.LocationTo = INTD.LocationFrom;
+            INTD.BinTo = INTD.BinFrom;
+            INTD.LocationFrom.clear();
+            INTD.BinFrom.clear();
+        }
+        if (saveCommittedLine(nullptr) != 0) {
+            INTD = edited;
+            form().display();
+            return false;
+        }
+        INT.Date = TransactionDate;
+        if (TransDescription.blank()) TransDescription = "Adjustment - " + itemDescription_.clipped();
+        logChange();
+        return true;
+    }
+
+    void logChange() {
+        if (request == Request::Insert) {
+            logUserActivity("IN Adjustments", "Added adjustment: " + TransDescription.clipped());
+        } else if (std::memcmp(&opened_, &INTD, sizeof(INTkDetRecord)) != 0) {
+            logUserActivity("IN Adjustments", "Changed adjustment: " + TransDescription.clipped());
+        }
+    }
+
+    INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
+    bool itemFound_ = false;
+    bool saved_ = false;
+    FixedString<60> itemDescription_;
+    FixedString<8> unitName_;
+    FixedString<20> description1_;
+    FixedString<40> description2_;
+    FixedString<30> serialText_;
+    SerialList serials_{*this, serialPicker};
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINAdjust() {
+    using namespace krv;
+    if (!requestAllowed(UserRight::Transactions, adjustmentFile) || removedOnDeleteRequest()) return;
+    UpdateINAdjustWindow procedure;
+    procedure.Run();
+}

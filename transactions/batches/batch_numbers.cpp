@@ -1,0 +1,108 @@
+#include "transactions/batches/batch_numbers.h"
+
+#include <vector>
+
+#include "platform/runtime/core/session_scope.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_batch.h"
+#include "records/in_ticket.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+
+namespace krv {
+
+thread_local SharedQueue<BatchIdRow>& QBATCHID = sessionScope().get<SharedQueue<BatchIdRow>>();
+
+namespace {
+
+// Reads INBatch through a buffer of its own, so that the caller's INB and its file position
+// stay as they are.
+template <class Read>
+void readOwnBatches(Read read) {
+    INBatchRecord own{};
+    File batches(&INBatchRecord::declaration, &own);
+    if (batches.open() == 0) {
+        batches.clear();
+        read(batches, own);
+        (void)batches.close();
+    }
+    clearError();
+}
+
+
+bool listedInQueue(std::uint16_t number) {
+    return QBATCHID.locked([&](auto& queue) {
+        for (const BatchIdRow& row : queue.rows())
+            if (row.BatchID == number) return true;
+        return false;
+    });
+}
+
+bool heldInFile(std::uint16_t number) {
+    bool held = false;
+    readOwnBatches([&](File& batches, INBatchRecord& batch) {
+        batch.BatchID = number;
+        held = batches.get(INBatchRecord::KeyBatchID) == 0;
+    });
+    return held;
+}
+
+}  // namespace
+
+void fillOtherBatchIds(std::uint16_t except) {
+    QBATCHID.free();
+    readOwnBatches([&](File& batches, INBatchRecord& batch) {
+        if (batches.set() == 0)
+            while (batches.next() == 0)
+                if (batch.BatchID != except) QBATCHID.add(BatchIdRow{batch.BatchID});
+    });
+}
+
+std::string batchNumberRefusal(std::uint16_t number, std::uint16_t current) {
+    if (number == 0) return "Please enter a Batch ID; 0 names no batch.";
+    if (number == adjustmentBatchID)
+        return "Batch ID 65534 is kept for adjustments outside any batch; please choose another number.";
+    if (number == current) return {};
+    if ((current != 0 && listedInQueue(number)) || heldInFile(number))
+        return "Batch ID " + std::to_string(number) + " is already used by another batch.";
+    return {};
+}
+
+std::uint32_t nextBatchSortId() {
+    std::uint32_t next = 1;
+    readOwnBatches([&](File& batches, INBatchRecord& batch) {
+        if (batches.setToStart(INBatchRecord::KeySortID) == 0 && batches.previous() == 0) next = batch.SortID + 1;
+    });
+    return next;
+}
+
+bool hasUnpostedTickets(std::uint16_t batchId) {
+    if (openFiles({&INTicket}) != 0) return false;
+    bool found = false;
+    INTicket.clear();
+    INT.BatchID = batchId;
+    if (INTicket.set(INTicketRecord::KeyBatchID) == 0)
+        while (!found && INTicket.next() == 0 && INT.BatchID == batchId) found = INT.Posted == 0;
+    clearError();
+    return found;
+}
+
+int moveUnpostedTickets(std::uint16_t from, std::uint16_t to) {
+    INTicket.clear();
+    INT.Posted = 0;
+    if (int code = INTicket.set(INTicketRecord::KeyPosted)) return code;
+    std::vector<std::uint32_t> moving;
+    while (INTicket.next() == 0 && INT.Posted == 0)
+        if (INT.BatchID == from) moving.push_back(INT.TicketID);
+    clearError();
+    for (std::uint32_t ticket : moving) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return code;
+        INT.BatchID = to;
+        if (int code = INTicket.put()) return code;
+    }
+    return 0;
+}
+
+}  // namespace krv

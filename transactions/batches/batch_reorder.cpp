@@ -1,0 +1,100 @@
+#include "transactions/batches/batch_reorder.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_batch.h"
+#include "records/short_write.h"
+
+namespace krv {
+namespace {
+
+// How long the move waits for other writers of INBatch.
+constexpr int reorderWaitSeconds = 1;
+
+void reportSwapError(const std::string& stage) {
+    const std::string cr = "\r";
+    ui::message("Record swap error: " + cr + threadError().text + cr + "INBatch, INB:KeySortID" + cr +
+                    "Key Field INB:SortID = " + std::to_string(INB.SortID.get()) + cr + "Section = " + stage + cr,
+                "Error!");
+}
+
+bool upward(BatchMove move) { return move == BatchMove::UpOne || move == BatchMove::ToTop; }
+
+// The SortIDs met walking from `sortId` in the move's direction: the neighbour only for a
+// move of one place, every batch to the end of the file otherwise.
+std::vector<std::uint32_t> passedSortIds(std::uint32_t sortId, BatchMove move) {
+    std::vector<std::uint32_t> passed;
+    INBatch.clear();
+    INB.SortID = sortId;
+    if (INBatch.set(INBatchRecord::KeySortID) != 0) return passed;
+    const bool up = upward(move);
+    while ((up ? INBatch.previous() : INBatch.next()) == 0) {
+        if (INB.SortID == sortId) continue;
+        passed.push_back(INB.SortID);
+        if (move == BatchMove::UpOne || move == BatchMove::DownOne) break;
+    }
+    clearError();
+    return passed;
+}
+
+std::uint32_t lastSortId() {
+    INBatch.clear();
+    if (INBatch.setToStart(INBatchRecord::KeySortID) != 0 || INBatch.previous() != 0) return 0;
+    return INB.SortID;
+}
+
+bool fetchBySortId(std::uint32_t sortId) {
+    INBatch.clear();
+    INB.SortID = sortId;
+    return INBatch.get(INBatchRecord::KeySortID) == 0;
+}
+
+// Gives the batch at `from` the SortID `to`; the failing stage's name when it cannot.
+std::string resort(std::uint32_t from, std::uint32_t to, const std::string& fetchStage, const std::string& putStage) {
+    if (!fetchBySortId(from)) return fetchStage;
+    INB.SortID = to;
+    if (INBatch.put() == 0) return {};
+    if (errorCode() == errors::duplicateKey && threadError().keyName != "KeySortID") return putStage + " (NKD)";
+    return putStage;
+}
+
+}  // namespace
+
+bool moveBatch(std::uint32_t sortId, BatchMove move) {
+    int code = openFiles({&INBatch});
+    if (code == 0) code = beginTransaction(reorderWaitSeconds, {&INBatch});
+    if (code != 0) {
+        INB.SortID = sortId;
+        reportSwapError("Open Transaction");
+        return false;
+    }
+    const std::vector<std::uint32_t> passed = passedSortIds(sortId, move);
+    if (passed.empty()) {
+        (void)commitTransaction();
+        return false;
+    }
+    const std::uint32_t parked = lastSortId() + 1;
+    std::string failed = resort(sortId, parked, "Put Swap Out", "Put Swap Out");
+    std::uint32_t vacated = sortId;
+    for (std::size_t n = 0; failed.empty() && n < passed.size(); ++n) {
+        failed = resort(passed[n], vacated, "Shift Stage", "Shift Stage");
+        vacated = passed[n];
+    }
+    if (failed.empty()) failed = resort(parked, vacated, "Prepare for Final Move", "Final Move");
+    if (!failed.empty()) {
+        reportSwapError(failed);
+        (void)rollbackTransaction();
+        return false;
+    }
+    if (commitTransaction() != 0) {
+        reportSwapError("Commit");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace krv

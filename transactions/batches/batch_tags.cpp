@@ -1,0 +1,225 @@
+#include "transactions/batches/batch_tags.h"
+
+#include <algorithm>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/globals.h"
+#include "records/net_user.h"
+#include "records/short_write.h"
+#include "transactions/batches/batch_in_use.h"
+
+namespace krv {
+namespace {
+
+const SortOrder<TagQueueRow> byId{ascending(&TagQueueRow::ID)};
+
+void addTag(std::uint16_t batchId) {
+    GLO.TAGQUE.locked([&](auto& queue) {
+        queue.buffer().ID = batchId;
+        if (!queue.get(byId)) queue.add(byId);
+    });
+    clearError();
+}
+
+void removeTag(std::uint16_t batchId) {
+    GLO.TAGQUE.locked([&](auto& queue) {
+        queue.buffer().ID = batchId;
+        if (queue.get(byId)) queue.remove();
+    });
+    clearError();
+}
+
+void setTags(const std::vector<std::uint16_t>& batchIds) {
+    GLO.TAGQUE.locked([&](auto& queue) {
+        queue.free();
+        for (std::uint16_t id : batchIds) {
+            queue.buffer().ID = id;
+            if (!queue.get(byId)) queue.add(byId);
+        }
+    });
+    clearError();
+}
+
+void reportSaveFailure() { ui::message(threadError().text + " Saving INBatch"); }
+
+bool readBatch(std::uint16_t batchId) {
+    INBatch.clear();
+    INB.BatchID = batchId;
+    return INBatch.get(INBatchRecord::KeyBatchID) == 0;
+}
+
+}  // namespace
+
+bool batchOpenToUser(const INBatchRecord& batch) { return batch.Secure == 0 || batch.UserID == GLO.USERID; }
+
+BatchTagRules pickTicketBatchRules() {
+    return {.mayTag = batchOpenToUser,
+            .refuseTag =
+                [](const INBatchRecord& batch) {
+                    ui::message("This batch can only be tagged by user " + batch.UserID.clipped() + ".",
+                                "Unable to Tag Batch", ui::MessageIcon::Information);
+                },
+            .inUseOpening = "This batch is flagged as being in use by|user ",
+            .tagAllRefusal = "At least one Pull Ticket Batch is currently in use by another user"};
+}
+
+BatchTagRules adjustmentBatchRules() {
+    return {.mayTag = nullptr,
+            .refuseTag = nullptr,
+            .inUseOpening = "This adjustment batch is flagged as being in use |by user ",
+            .tagAllRefusal = "At least one Adjustment Batch is currently in use by another user",
+            .tagAllPassesOwnTags = true};
+}
+
+ShowTags nextShowTags(ShowTags shown) {
+    switch (shown) {
+    case ShowTags::All: return ShowTags::Tagged;
+    case ShowTags::Tagged: return ShowTags::Untagged;
+    case ShowTags::Untagged: break;
+    }
+    return ShowTags::All;
+}
+
+std::string showTagsText(ShowTags shown) {
+    switch (shown) {
+    case ShowTags::Tagged: return "Showing Tagged";
+    case ShowTags::Untagged: return "Showing UnTagged";
+    case ShowTags::All: break;
+    }
+    return "Show All";
+}
+
+bool batchShown(ShowTags shown, std::uint16_t batchId) {
+    if (shown == ShowTags::All) return true;
+    return batchTagged(batchId) == (shown == ShowTags::Tagged);
+}
+
+bool batchTagged(std::uint16_t batchId) {
+    const bool tagged = GLO.TAGQUE.locked([&](auto& queue) {
+        queue.buffer().ID = batchId;
+        return queue.get(byId);
+    });
+    clearError();
+    return tagged;
+}
+
+std::vector<std::uint16_t> taggedBatchIds() {
+    std::vector<std::uint16_t> ids;
+    GLO.TAGQUE.locked([&](auto& queue) {
+        for (const TagQueueRow& row : queue.rows()) ids.push_back(static_cast<std::uint16_t>(row.ID));
+    });
+    return ids;
+}
+
+void clearBatchTags() { GLO.TAGQUE.free(); }
+
+std::vector<std::uint16_t> batchIdsInFile() {
+    std::vector<std::uint16_t> ids;
+    if (openFiles({&INBatch}) != 0) return ids;
+    INBatch.clear();
+    if (INBatch.setToStart(INBatchRecord::KeyBatchID) == 0)
+        while (INBatch.next() == 0) ids.push_back(INB.BatchID);
+    clearError();
+    return ids;
+}
+
+bool BatchTags::askInUse(const std::string& holder) const {
+    return ui::message(rules_.inUseOpening + holder + ".  If you suspect that user " + holder + "|" +
+                           "is not currently using the batch, please check.|" +
+                           "If you are certain there are no other users entering |" +
+                           "or posting in this batch, you may select Proceed.",
+                       "Batch In Use", ui::MessageIcon::Exclamation, "&Cancel|&Proceed") == 2;
+}
+
+bool BatchTags::claim(std::uint16_t batchId) const {
+    BatchClaim claim = claimBatch(batchId, false);
+    if (claim.outcome == BatchClaimOutcome::HeldByAnother) {
+        if (!askInUse(claim.holder)) return false;
+        claim = claimBatch(batchId, true);
+    }
+    if (claim.outcome == BatchClaimOutcome::Failed) reportSaveFailure();
+    return claim.outcome == BatchClaimOutcome::Claimed;
+}
+
+bool BatchTags::proceedDespiteHolder(const INBatchRecord& batch) const {
+    const std::string holder = batch.InUseBy.clipped();
+    if (holder.empty() || batch.InUseBy == GLO.USERID || openFiles({&NetUser}) != 0) return true;
+    NetUser.clear();
+    NET.UserID = holder;
+    NET.CompanyID = GLO.COMPANYID;
+    const bool signedOn = NetUser.get(NetUserRecord::KeyUserCompany) == 0;
+    clearError();
+    return !signedOn || askInUse(holder);
+}
+
+bool BatchTags::toggle(std::uint16_t batchId) const {
+    if (batchTagged(batchId)) {
+        if (releaseBatch(batchId) != 0) {
+            reportSaveFailure();
+            return false;
+        }
+        removeTag(batchId);
+        return true;
+    }
+    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
+        if (rules_.refuseTag) rules_.refuseTag(INB);
+        return false;
+    }
+    if (!claim(batchId)) return false;
+    addTag(batchId);
+    return true;
+}
+
+bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) const {
+    bool heldElsewhere = false;
+    const int code = inWriteTransaction({&INBatch}, [&] {
+        for (std::uint16_t id : listed) {
+            if (!readBatch(id)) continue;
+            const bool held = !INB.InUseBy.blank() && !(INB.InUseBy == GLO.USERID);
+            if (held && !(rules_.tagAllPassesOwnTags && batchTagged(id))) {
+                heldElsewhere = true;
+                return -1;
+            }
+        }
+        clearError();
+        for (std::uint16_t id : listed) {
+            if (!readBatch(id)) continue;
+            INB.InUseBy = GLO.USERID;
+            if (int rc = INBatch.put()) return rc;
+        }
+        return 0;
+    });
+    if (heldElsewhere) {
+        ui::message(rules_.tagAllRefusal, "Cannot Tag All", ui::MessageIcon::Exclamation);
+        return false;
+    }
+    if (code != 0) {
+        reportSaveFailure();
+        return false;
+    }
+    setTags(batchIdsInFile());
+    if (!rules_.mayTag) return true;
+    std::vector<std::uint16_t> tagged = taggedBatchIds();
+    for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
+        if (!readBatch(*id) || rules_.mayTag(INB)) continue;
+        if (releaseBatch(*id) != 0) clearError();  // the pass reports nothing
+        removeTag(*id);
+    }
+    return true;
+}
+
+void BatchTags::untagAll() const {
+    for (std::uint16_t id : taggedBatchIds())
+        if (releaseBatch(id) != 0) reportSaveFailure();
+    clearBatchTags();
+}
+
+void BatchTags::reverse() const {
+    std::vector<std::uint16_t> untagged;
+    for (std::uint16_t id : batchIdsInFile())
+        if (!batchTagged(id)) untagged.push_back(id);
+    setTags(untagged);
+}
+
+}  // namespace krv

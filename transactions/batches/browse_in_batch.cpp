@@ -1,0 +1,406 @@
+#include "transactions/batches/browse_in_batch.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/activity_log.h"
+#include "frame/form/form.h"
+#include "frame/print_mode_popup.h"
+#include "frame/window_height.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/suite/krvmisc.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "transactions/batches/batch_form_calls.h"
+#include "transactions/batches/batch_in_use.h"
+#include "transactions/batches/batch_numbers.h"
+#include "transactions/batches/batch_reorder.h"
+#include "transactions/batches/batch_tags.h"
+#include "transactions/batches/batch_ticket_group.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
+#include "transactions/lines/transaction_rights.h"
+#include "transactions/batches/update_in_batch.h"
+#include "transactions/lines/whole_ticket_removal.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+// The batch list grows the window for more rows than this.
+constexpr std::size_t batchListRows = 7;
+
+constexpr int tagIconOff = 1, tagIconOn = 2;
+constexpr int normalStyle = 1, boldStyle = 2;
+
+struct BatchRow {
+    std::uint16_t id = 0;
+    bool tagged = false;
+    bool unposted = false;  // holds at least one unposted ticket
+    bool repeating = false;
+    std::string description;
+};
+
+std::vector<BatchRow> readBatchRows(ShowTags shown) {
+    std::vector<BatchRow> rows;
+    if (openFiles({&INBatch, &INTicket}) != 0) return rows;
+    std::vector<BatchRow> all;
+    INBatch.clear();
+    if (INBatch.setToStart(INBatchRecord::KeySortID) == 0)
+        while (INBatch.next() == 0)
+            all.push_back({INB.BatchID, batchTagged(INB.BatchID), false, INB.Repeating != 0, INB.Description.clipped()});
+    clearError();
+    for (BatchRow& row : all) {
+        if (!batchShown(shown, row.id)) continue;
+        row.unposted = hasUnpostedTickets(row.id);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::size_t batchesInFile() { return batchIdsInFile().size(); }
+
+std::vector<std::uint32_t> unpostedTickets(std::uint16_t batchId) {
+    std::vector<std::uint32_t> tickets;
+    INTicket.clear();
+    INT.BatchID = batchId;
+    if (INTicket.set(INTicketRecord::KeyBatchID) == 0)
+        while (INTicket.next() == 0 && INT.BatchID == batchId)
+            if (INT.Posted == 0) tickets.push_back(INT.TicketID);
+    clearError();
+    return tickets;
+}
+
+class BrowseINBatchWindow : public DeclaredForm {
+public:
+    using WindowManager::Run;
+
+    BrowseINBatchWindow() : BrowseINBatchWindow(makeBatchTicketGroup(hostFor(this))) {}
+
+    Level Init() override {
+        clearBatchTags();
+        return DeclaredForm::Init();
+    }
+
+    Level Kill() override {
+        const Level rc = DeclaredForm::Kill();
+        clearBatchTags();
+        return rc;
+    }
+
+    bool GrowsToMaxHeight() override { return batchesInFile() > batchListRows; }
+
+    void Opening() override {
+        ui::ListBox& list = form().list(control("?BROWSE:1"));
+        list.icons = {"~checkoff.ico", "~checkon.ico"};
+        list.styles[normalStyle] = {.fontName = "Segoe UI", .fontSize = 9, .fontWeight = 400};
+        list.styles[boldStyle] = {.fontName = "Segoe UI", .fontSize = 9, .fontWeight = 700};
+        ui::Control& batches = form().control(control("?BROWSE:1"));
+        batches.alerts.alert(ui::key::space);
+        batches.alerts.alert(ui::key::mouseLeft);
+        for (int held : {0, ui::key::shift, ui::key::ctrl, ui::key::ctrl | ui::key::shift})
+            batches.alerts.alert(ui::key::mouseRight | held);   // "Paste" reads Shift and Ctrl
+        batches.dropId = "List";
+        batches.dropCursor = "~drop.cur";
+        firstGroupControl_ = control("?GROUP2") + 1;
+        lastGroupControl_ = control("?TRAINING") - 1;
+        tickets_->opened(*this);
+        addItem(printMode_);
+        reload(1);
+    }
+
+    Level TakeEvent() override {
+        releasePending();
+        const ui::Event& e = event();
+        if (e.control == batchList() && e.code == ui::EventCode::NewSelection) {
+            showHighlighted();
+            return Level::Notify;
+        }
+        if (e.control == batchList() && e.code == ui::EventCode::AlertKey) {
+            if (e.key == ui::key::space) toggleTag();
+            if (e.key == ui::key::mouseLeft) clickBatch();
+            if ((e.key & ~ui::key::modifierMask) == ui::key::mouseRight && ui::popup("Paste") == 1)
+                tickets_->paste(batchInRow(list().mouseDownRow), e.key & ui::key::modifierMask);
+            return Level::Notify;
+        }
+        if (e.control == batchList() && e.code == ui::EventCode::Drop) {
+            tickets_->dropOn(batchInRow(e.row), e.modifiers);
+            return Level::Notify;
+        }
+        if (tickets_->takeEvent(e)) return Level::Notify;
+        if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
+            GLO.POSTTYPE = 0;
+            untagAll();
+        }
+        return DeclaredForm::TakeEvent();
+    }
+
+    Level TakeCloseEvent() override {
+        tags_.untagAll();
+        return DeclaredForm::TakeCloseEvent();
+    }
+
+private:
+    explicit BrowseINBatchWindow(std::unique_ptr<BatchTicketGroup> tickets)
+        : DeclaredForm(declaration(*tickets)), tickets_(std::move(tickets)), printMode_(form(), control("?PROOF")) {}
+
+    static TicketGroupHost hostFor(BrowseINBatchWindow* window) {
+        return {.releaseAtNextEvent = [window](std::uint16_t id) { window->releasePending_ = id; },
+                .reloadBatchesAtNextEvent = [window] { window->reloadPending_ = true; },
+                .untagAll = [window] { window->untagAll(); }};
+    }
+
+    FormSpec declaration(BatchTicketGroup& tickets) {
+        std::vector<Part> parts = {
+            prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
+            rowsList("?BROWSE:1", rows_,
+                     "12C(2)*I@s1@40R(2)*Y~Batch~@n_6@8L(2)*Y@s1@150L(2)*Y~Description~@s25@")
+                .at(4, 14, 280, 100)
+                .striped(),
+            button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(290, 14, 55, 14),
+            button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowTags(); }).at(350, 14, 55, 14),
+            button("?INSERT:2", "Insert", [this] { insertBatch(); }).at(290, 32, 55, 14),
+            button("?CHANGE:2", "Change", [this] { changeBatch(); }).at(350, 32, 55, 14),
+            button("?DELETE:2", "Delete", [this] { deleteBatch(); }).at(410, 32, 45, 14),
+            button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(290, 50, 55, 14),
+            button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(350, 50, 55, 14),
+            button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(410, 50, 45, 14),
+            button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(290, 68, 106, 14),
+            button("?POST", "Post Tagged Batches", [this] { post(); }).at(290, 86, 106, 14),
+            button("?MOVEUP", "Up", [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(400, 68, 26, 14),
+            button("?MOVETOP", "Top", [this] { move(BatchMove::ToTop); }).tip("Move batch to the top").at(429, 68, 26, 14),
+            button("?MOVEDOWN", "Down", [this] { move(BatchMove::DownOne); }).tip("Move batch down one")
+                .at(400, 86, 26, 14),
+            button("?MOVEBOTTOM", "Bottom", [this] { move(BatchMove::ToBottom); }).tip("Move batch to the bottom")
+                .at(429, 86, 26, 14),
+            prompt("?GROUP2", "Tickets in Highlighted Batch").at(4, 120, 400, 10),
+        };
+        for (Part& part : tickets.parts({4, 132, 456, 110})) parts.push_back(std::move(part));
+        parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(4, 250, 70, 14));
+        parts.push_back(button("?CLOSE", "Close", [this] { closeWindow(); }).at(360, 250, 45, 14));
+        parts.push_back(button("?HELP", "Help", Action::Help).at(410, 250, 45, 14));
+        return {.procedure = "BrowseINBatch",
+                .caption = "Inventory Pick Tickets",
+                .size = {0, 0, 464, 270},
+                .helpPage = "html/IN_Pick_Tickets.htm",
+                .uses = {RelateGLFiscal, RelateINAsHd, RelateINBatch, RelateINItem, RelateINPurch, RelateNetUser,
+                         RelateNotes, RelatePOLimits, RelateSystems, RelateUserFile, RelateUserLog, AccessGLTrans,
+                         AccessINTicket, AccessINTkDet},
+                .parts = std::move(parts)};
+    }
+
+    // --- the batch list ---------------------------------------------------------------
+
+    int batchList() { return control("?BROWSE:1"); }
+    ui::ListBox& list() { return form().list(batchList()); }
+
+    std::uint16_t batchInRow(int row) {
+        return row >= 1 && static_cast<std::size_t>(row) <= batches_.size() ? batches_[row - 1].id : 0;
+    }
+    std::uint16_t highlighted() { return batchInRow(list().selected); }
+
+    // Reads the batches again with row `row` highlighted (the last when fewer remain).
+    void reload(int row) {
+        batches_ = readBatchRows(shown_);
+        rows_.clear();
+        for (const BatchRow& batch : batches_) {
+            const std::string style = std::to_string(batch.unposted ? boldStyle : normalStyle);
+            rows_.add({batch.tagged ? "*" : "", std::to_string(batch.tagged ? tagIconOn : tagIconOff),
+                       std::to_string(batch.id), style, batch.repeating ? "R" : "", style, batch.description, style});
+        }
+        list().selected = batches_.empty() ? 0 : std::clamp(row, 1, static_cast<int>(batches_.size()));
+        form().display(batchList());
+        showHighlighted();
+    }
+
+    void reloadOn(std::uint16_t batchId) {
+        reload(list().selected);
+        for (std::size_t n = 0; n < batches_.size(); ++n)
+            if (batches_[n].id == batchId) {
+                list().selected = static_cast<int>(n) + 1;
+                showHighlighted();
+            }
+    }
+
+    // The ticket group follows the highlighted batch and what the user may do with it.
+    void showHighlighted() {
+        fetchBatch(highlighted());
+        const bool open = INB.BatchID == 0 || batchOpenToUser(INB);
+        std::string title = "Tickets in Highlighted Batch";
+        if (!open)
+            title += (INB.Secure == 1 ? " can only be modified by user " : " can only be viewed by user ") + INB.UserID.str();
+        form().control(control("?GROUP2")).text = title;
+        for (int c = firstGroupControl_; c <= lastGroupControl_; ++c) {
+            ui::Control& groupControl = form().control(c);
+            groupControl.disable = !open;
+            if (groupControl.type == ui::ControlType::List) groupControl.hide = !open && INB.Secure >= 2;
+        }
+        form().display();
+        tickets_->showBatch();
+    }
+
+    void releasePending() {
+        if (releasePending_ != 0) {
+            if (releaseBatch(releasePending_) != 0) ui::message(threadError().text + " Saving INBatch");
+            releasePending_ = 0;
+        }
+        if (reloadPending_) {
+            reloadPending_ = false;
+            reload(list().selected);
+        }
+    }
+
+    void clickBatch() {
+        const ui::ListBox& l = list();
+        if (l.mouseDownZone != ui::ListZone::Row || l.mouseDownRow < 1) return;
+        list().selected = l.mouseDownRow;
+        if (l.mouseDownColumn == 1) toggleTag();
+        else showHighlighted();
+    }
+
+    // --- tags -------------------------------------------------------------------------
+
+    void toggleTag() {
+        if (highlighted() == 0) return;
+        tags_.toggle(highlighted());
+        reload(list().selected);
+    }
+
+    void tagAll() {
+        std::vector<std::uint16_t> listed;
+        for (const BatchRow& batch : batches_) listed.push_back(batch.id);
+        tags_.tagAll(listed);
+        reload(list().selected);
+    }
+
+    void untagAll() {
+        tags_.untagAll();
+        reload(list().selected);
+    }
+
+    void reverseTags() {
+        tags_.reverse();
+        reload(list().selected);
+    }
+
+    void nextShowTags() {
+        shown_ = krv::nextShowTags(shown_);
+        ui::Control& button = form().control(control("?DASSHOWTAG"));
+        button.text = button.tip = showTagsText(shown_);
+        reload(list().selected);
+    }
+
+    // --- batches ----------------------------------------------------------------------
+
+    void insertBatch() { reloadOn(insertBatchByForm()); }
+
+    void changeBatch() {
+        const std::uint16_t id = highlighted();
+        if (id == 0) return;
+        reloadOn(changeBatchByForm(id));
+    }
+
+    void deleteBatch() {
+        const std::uint16_t id = highlighted();
+        if (id == 0 || !changeAllowed(UserRight::Transactions, pickTicketFile) || !fetchBatch(id)) return;
+        if (!batchOpenToUser(INB)) {
+            ui::message("This batch can only be deleted by user " + INB.UserID.clipped() + ".", "Unable to Delete Batch",
+                        ui::MessageIcon::Information);
+            return;
+        }
+        if (!tags_.proceedDespiteHolder(INB)) return;
+        const int choice = ui::message(
+            "This will delete any unposted Pick Tickets contained in the highlighted Batch.  If you desire, it can also "
+            "delete the batch itself.||Do you wish to delete just the pick tickets, or both the pick tickets and the batch?",
+            "Confirm Pick Ticket Batch Delete", ui::MessageIcon::Question, "&Pick Tickets|&Batch|&Cancel");
+        if (choice != 1 && choice != 2) return;
+        const bool removed = removeTickets(id);
+        if (removed && choice == 2 && fetchBatch(id)) {
+            logUserActivity("IN Pick Tickets",
+                            "Deleted pick ticket batch (" + std::to_string(id) + ") " + INB.Description.clipped());
+            globalRequest() = toByte(Request::Delete);
+            UpdateINBatch();
+        }
+        reload(list().selected);
+    }
+
+    // Removes the batch's unposted tickets, each whole; stops at one that cannot be removed.
+    static bool removeTickets(std::uint16_t batchId) {
+        ui::setCursor("Wait");
+        bool removed = true;
+        for (std::uint32_t ticket : unpostedTickets(batchId)) {
+            INTicket.clear();
+            INT.TicketID = ticket;
+            const std::string number = INTicket.get(INTicketRecord::KeyTicketID) == 0 ? INT.TicketNumber.str() : "";
+            if (removeWholeTicket(ticket, TicketHeader::Remove) != 0) {
+                removed = false;
+                break;
+            }
+            logUserActivity("IN Pick Tickets", "Deleted pick ticket " + number);
+        }
+        ui::setCursor("");
+        return removed;
+    }
+
+    void move(BatchMove direction) {
+        const std::uint16_t id = highlighted();
+        if (id == 0 || !changeAllowed(UserRight::Transactions, pickTicketFile) || !fetchBatch(id)) return;
+        moveBatch(INB.SortID, direction);
+        reloadOn(id);
+        form().select(batchList());
+    }
+
+    // --- proof, posting, training ------------------------------------------------------
+
+    static bool anyTagged(const char* purpose) {
+        if (!taggedBatchIds().empty()) return true;
+        ui::beep(0x30);
+        ui::message(std::string("You have not tagged any batches for ") + purpose + ".", "No Tagged Batches",
+                    ui::MessageIcon::Exclamation);
+        return false;
+    }
+
+    // A direct print chosen on the button's popup lasts for this one press, listing or not.
+    void proofList() {
+        if (anyTagged("Proof Listing")) PrintINTicketProof();
+        restorePrintPreview();
+    }
+
+    void post() {
+        PostTaggedPickTickets([this] { reload(list().selected); });
+    }
+
+    void closeWindow() {
+        response = request == Request::Select ? Response::Cancelled : Response::Completed;
+        form().post(ui::EventCode::CloseWindow);
+    }
+
+    void playTraining() {
+        PLAYTRAINING("INPick");
+        form().pressKey(ui::key::tab);
+    }
+
+    BatchTags tags_{pickTicketBatchRules()};
+    std::unique_ptr<BatchTicketGroup> tickets_;
+    PrintModePopup printMode_;   // on the proof button
+    ui::TextRows rows_;
+    std::vector<BatchRow> batches_;
+    ShowTags shown_ = ShowTags::All;
+    std::uint16_t releasePending_ = 0;
+    bool reloadPending_ = false;
+    int firstGroupControl_ = 0, lastGroupControl_ = 0;
+};
+
+}  // namespace
+}  // namespace krv
+
+void BrowseINBatch() {
+    krv::BrowseINBatchWindow procedure;
+    procedure.Run();
+}

@@ -1,0 +1,150 @@
+#include "transactions/batches/launch_posting.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/user_record.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/globals.h"
+#include "records/net_user.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/user_file.h"
+#include "transactions/lines/transaction_rights.h"
+#include "transactions/batches/posting_presence.h"
+
+namespace krv {
+
+namespace {
+
+struct OtherPosting {
+    std::string userId;
+    std::string process;
+};
+
+// Clears the posting mark of `userId`'s row of company `companyId`: a posting that never
+// finished left it.
+int clearLeftMark(const FixedString<3>& userId, const FixedString<5>& companyId) {
+    NetUser.clear();
+    NET.UserID = userId;
+    NET.CompanyID = companyId;
+    if (std::optional<int> done = unlessRowRead(NetUser.get(NetUserRecord::KeyUserCompany))) return *done;
+    NET.PostingProcess.clear();
+    return NetUser.put();
+}
+
+// The first row of another user of this company with a posting in progress. Marks whose
+// posting is no longer running (its session's lock is free) are cleared on the way.
+std::optional<OtherPosting> otherPosting(int& code) {
+    std::vector<NetUserRecord> left;
+    std::optional<OtherPosting> other;
+    NetUser.clear();
+    if ((code = NetUser.set())) return std::nullopt;
+    while (!other && (code = NetUser.next()) == 0) {
+        if (NET.UserID == GLO.USERID || !(NET.CurrentCompany == GLO.COMPANYID) || NET.PostingProcess.blank()) continue;
+        if (postingPresent(NET.UserID.clipped(), GLO.COMPANYID.clipped()))
+            other = OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
+        else
+            left.push_back(NET);
+    }
+    if (code == errors::recordNotAvailable) code = 0;
+    for (const NetUserRecord& row : left)
+        if (code == 0) code = clearLeftMark(row.UserID, row.CompanyID);
+    return code ? std::nullopt : other;
+}
+
+// Sets the user's own posting mark, adding the user's row when it has none (a user without
+// a row would otherwise post unseen).
+int writeOwnMark(std::string_view postingText) {
+    NetUser.clear();
+    NET.UserID = GLO.USERID;
+    NET.CompanyID = GLO.COMPANYID;
+    const int found = NetUser.get(NetUserRecord::KeyUserCompany);
+    if (found != 0 && found != errors::recordNotFound) return found;
+    NET.PostingProcess = postingText;
+    if (found == 0) return NetUser.put();
+    NET.CurrentCompany = GLO.COMPANYID;
+    return NetUser.add();
+}
+
+void refuse(const OtherPosting& other) {
+    std::string firstName, lastInitial;
+    if (openFiles({&UserFile}) == 0) {
+        UserFile.clear();
+        USR.UserID = other.userId;
+        if (UserFile.get(UserFileRecord::KeyUserID) == 0) {
+            firstName = USR.FirstName.clipped();
+            lastInitial = USR.LastName.clipped().substr(0, 1);
+        }
+    }
+    clearError();
+    ui::message("Right now " + firstName + " " + lastInitial + ". is posting " + other.process +
+                    ".  You may post when their posting process is complete.",
+                "Another Posting In Process", ui::MessageIcon::Information);
+}
+
+void clearOwnMark() {
+    const int code = inWriteTransaction({&NetUser}, [] { return writeOwnMark(""); });
+    if (code != 0) ui::message(threadError().text + " Saving NetUser");
+}
+
+}  // namespace
+
+void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
+                   const PostingCalls& calls) {
+    if (!changeAllowed(UserRight::Transactions, postingText)) return;
+    PostingPresence presence;
+    if (!presence.take(GLO.USERID.clipped(), GLO.COMPANYID.clipped())) {
+        clearError();
+        refuse({GLO.USERID.clipped(), std::string(postingText)});   // the user posts in another session
+        return;
+    }
+    std::optional<OtherPosting> other;
+    const int code = inWriteTransaction({&NetUser}, [&] {
+        int rc = 0;
+        other = otherPosting(rc);
+        if (rc || other) return rc ? rc : -1;
+        return writeOwnMark(postingText);
+    });
+    if (other) {
+        refuse(*other);
+        return;
+    }
+    if (code != 0) {
+        ui::message(threadError().text + " Saving NetUser");
+        return;
+    }
+    if (!IniFile(clip(GLO.CONTROLPATH.view()) + "\\NetNotify.ini").write(GLO.COMPANYID.clipped(), "Posting Alert", "0"))
+        ui::message(threadError().text + " Saving NetNotify.ini");
+
+    UserFile.clear();
+    USR.UserID = GLO.USERID;
+    if (openFiles({&UserFile}) == 0 && UserFile.get(UserFileRecord::KeyUserID) == 0 && USR.BackupBeforePosting != 0)
+        calls.backup();
+    clearError();
+
+    GLO.POSTTYPE = postingCode;
+    calls.post();
+    const bool posted = GLO.POSTTYPE == PostingKind::posted;
+    if (posted && refresh) refresh();
+    clearOwnMark();
+    // Posting says itself when it fails; that it went through is said here.
+    if (posted) ui::message("Posting of " + std::string(postingText) + " is complete.", "Posting Complete",
+                            ui::MessageIcon::Information);
+}
+
+void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls) {
+    fetchCurrentUser();
+    if (GLO.TAGQUE.records() == 0) {
+        ui::beep();
+        ui::message("You have not tagged any batches for Posting.", "No Tagged Batches", ui::MessageIcon::Exclamation);
+        return;
+    }
+    LaunchPosting("Inventory Pick Tickets", PostingKind::pickTickets, refresh, calls);
+}
+
+}  // namespace krv

@@ -1,0 +1,106 @@
+#include "transactions/counts/count_adjustments.h"
+
+#include "frame/activity_log.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/file_managers.h"
+#include "records/globals.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+
+namespace krv {
+
+namespace {
+
+constexpr std::size_t descriptionLength = 50;
+
+void primeLine(const CountRow& row, std::uint32_t ticketId) {
+    INTkDet.clear();
+    INTD.TicketID = ticketId;
+    INTD.ItemID = row.itemId;
+    INTD.Account = INM.GLAccount;
+    INTD.ValueType = "GL Account";
+    if (row.adjustment.isNegative()) {
+        INTD.Type = "Remove";
+        INTD.LocationFrom = row.location;
+        INTD.BinFrom = row.bin;
+        INTD.Quantity = INTD.ExtQuantity = -row.adjustment;
+        return;
+    }
+    INTD.Type = "Add";
+    INTD.LocationTo = row.location;
+    INTD.BinTo = row.bin;
+    INTD.Quantity = INTD.ExtQuantity = row.adjustment;
+    INTD.UnitCost = row.unitCost.toDouble();
+    INTD.NetSalesPrice = (row.unitCost * row.adjustment).rounded(4);
+}
+
+std::string failure(const std::string& operation, const CountRow& row) {
+    return threadError().text + operation + " (" + row.itemId + " at " + row.location + " " + row.bin + ")";
+}
+
+// Writes the row's ticket and line; a problem the row has, or blank when both were written.
+std::string writeAdjustment(const CountRow& row) {
+    INMaster.clear();
+    INM.ItemID = row.itemId;
+    if (INMaster.get(INMasterRecord::KeyItemID) != 0)
+        return "The item " + row.itemId + " no longer exists; its count was not turned into an adjustment.";
+    INTicket.clear();
+    INT.BatchID = adjustmentBatchID;
+    INT.UserID = GLO.USERID;
+    INT.Date = clock().today();
+    INT.Description = ("Physical Count - " + INM.Description.clipped()).substr(0, descriptionLength);
+    if (INTicket.add() != 0) return failure(" Inserting INTicket", row);
+    primeLine(row, INT.TicketID);
+    if (INTkDet.add() != 0) {
+        const std::string problem = failure(" Inserting INTkDet", row);
+        if (INTicket.get(INTicketRecord::KeyTicketID) == 0 && INTicket.remove() != 0)
+            return problem + "|" + failure(" Deleting INTicket", row);
+        return problem;
+    }
+    logUserActivity("IN Adjustments", "Added adjustment: " + INT.Description.clipped());
+    return {};
+}
+
+}  // namespace
+
+CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::function<void(std::size_t)>& progress) {
+    CountCreation made;
+    std::vector<std::size_t> done;
+    made.code = inWriteTransaction({&INTicket, &INTkDet, &INMaster, &UserLog}, [&] {
+        made.problems.clear();
+        done.clear();
+        std::set<CountPlace> pending = unpostedAdjustmentPlaces();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const CountRow& row = rows[i];
+            if (!row.adjustment.isZero()) {
+                std::string problem;
+                if (pending.contains(placeOf(row)))
+                    problem = "The item " + row.itemId + " at " + row.location + " " + row.bin +
+                              " already has an unposted adjustment; its count was not turned into another.";
+                else
+                    problem = writeAdjustment(row);
+                if (problem.empty()) {
+                    done.push_back(i);
+                    pending.insert(placeOf(row));
+                } else {
+                    made.problems.push_back(problem);
+                }
+            }
+            if (progress) progress(i + 1);
+        }
+        return 0;
+    });
+    if (made.code != 0) {
+        made.problems = {threadError().text + " Creating adjustments"};
+        return made;
+    }
+    for (std::size_t i : done) {
+        rows[i].adjustment = 0;
+        rows[i].newQuantity = 0;
+    }
+    made.created = static_cast<int>(done.size());
+    return made;
+}
+
+}  // namespace krv

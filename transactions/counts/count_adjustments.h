@@ -1,0 +1,32 @@
+#pragma once
+// Turns the counted rows into adjustments: one unposted ticket outside any batch with one
+// "Add" or "Remove" line per row whose count differs from what was on hand, ready for the
+// proof listing and posting.
+//
+// All of it is one short write over the ticket files, so a ticket is never left without its
+// line nor a line without its ticket, and two users counting the same place at once never
+// both adjust it: a place that another user's unposted adjustment reached since the rows
+// were built is left alone and reported. A row whose item has been deleted since is skipped
+// and reported too. Only the rows that became adjustments are reset to a count of 0.
+//
+//   CountCreation made = createCountAdjustments(rows, [&](std::size_t done) { progress(done); });
+//   for (const std::string& problem : made.problems) ui::message(problem);
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "transactions/counts/count_rows.h"
+
+namespace krv {
+
+struct CountCreation {
+    int code = 0;                        // the runtime code when the write as a whole failed
+    int created = 0;
+    std::vector<std::string> problems;   // one message per row left as it was
+};
+
+// `progress` is told after each row how many rows have been examined.
+CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::function<void(std::size_t)>& progress);
+
+}  // namespace krv

@@ -1,0 +1,54 @@
+#include "transactions/lines/job_offsets.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/jc_header.h"
+#include "records/short_write.h"
+
+namespace krv {
+
+namespace {
+
+// The key typed after a cost code's number and the cost type it stands for.
+constexpr std::array<std::pair<char, char>, 6> costTypeKeys{
+    {{'1', 'L'}, {'2', 'M'}, {'3', 'S'}, {'.', 'E'}, {'6', 'G'}, {'9', 'B'}}};
+
+bool isJobId(std::string_view text) {
+    JCHeader.clear();
+    JCH.JobID = text;
+    return JCHeader.get(JCHeaderRecord::KeyJobID) == 0;
+}
+
+bool open(const JCHeaderRecord& job) { return job.Active != 0 && job.Closed != 1; }
+
+}  // namespace
+
+std::string completeCostCode(std::string_view code, std::size_t numberLength, char plainType) {
+    std::string completed = clip(code);
+    if (completed.size() == numberLength) return completed + plainType;
+    if (completed.size() != numberLength + 1) return completed;
+    for (auto [key, type] : costTypeKeys)
+        if (completed.back() == key) completed.back() = type;
+    return completed;
+}
+
+std::vector<std::string> jobsNamedLike(std::string_view text) {
+    std::vector<std::string> jobs;
+    const std::string typed = upper(clip(text));
+    if (typed.empty() || openFiles({&JCHeader}) != 0 || isJobId(clip(text))) return jobs;
+    JCHeader.clear();
+    JCH.JobName = typed.substr(0, 1);
+    if (JCHeader.set(JCHeaderRecord::KeyJobName) != 0) return jobs;
+    while (JCHeader.next() == 0) {
+        const std::string name = upper(JCH.JobName.clipped());
+        if (name.empty() || name[0] != typed[0]) break;   // past the names beginning with its letter
+        if (name.starts_with(typed) && open(JCH)) jobs.push_back(JCH.JobID.clipped() + " - " + JCH.JobName.clipped());
+    }
+    clearError();
+    return jobs;
+}
+
+}  // namespace krv

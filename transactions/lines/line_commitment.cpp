@@ -1,0 +1,85 @@
+#include "transactions/lines/line_commitment.h"
+
+#include <string>
+
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_as_hd.h"
+#include "records/in_bin.h"
+#include "records/in_item.h"
+#include "records/in_loc.h"
+#include "records/in_master.h"
+#include "records/in_ticket.h"
+#include "records/line_rules.h"
+#include "records/posted_tickets.h"
+#include "records/short_write.h"
+#include "records/stock_rows.h"
+#include "records/ticket_lines.h"
+#include "records/write_refusal.h"
+#include "transactions/lines/serial_lots.h"
+#include "transactions/lines/write_failure.h"
+
+namespace krv {
+
+namespace {
+
+// A commitment goes on at the line's source, whose stock row is created when it has none (so
+// that what a removal or posting later releases is what was committed); a line without a
+// source commits nothing. A reversal takes off only what a row holds.
+int changeCommitment(const INTkDetRecord& line, const Decimal& change, MissingStockRow missing) {
+    if (change.isZero() || line.LocationFrom.blank()) return 0;
+    return changeStock({line.ItemID, line.LocationFrom, line.BinFrom}, 0, change, missing);
+}
+
+}  // namespace
+
+Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly) {
+    Decimal quantity = line.Quantity;
+    if (assembly && lineKind(line) == LineKind::Component) quantity = quantity * Decimal(assembly->Quantity);
+    return quantity.rounded(4);
+}
+
+int reverseCommitment(const INTkDetRecord& line) {
+    return changeCommitment(line, -committedQuantity(line), MissingStockRow::Skip);
+}
+
+int saveCommittedLine(const INAsHdRecord* assembly) {
+    const Decimal extended = extendedQuantity(INTD, assembly);
+    const bool fits = !extended.overflow() && INTD.ExtQuantity.set(extended);
+    const INTkDetRecord line = INTD;
+    const bool newLine = line.DetailID == 0u || INTkDet.hasReservation();
+    std::string operation = " Saving INTkDet";   // also when the write cannot begin
+    const int code = inWriteTransaction({&INTkDet, &INItem, &INTicket, &INAsHd, &INMasterAlias, &INLoc, &INBin}, [&] {
+        if (!fits)
+            return refuseWrite("Quantity Too Large", "The line's quantity times the assemblies built comes to " +
+                                                         extended.toString() + ", more than a line can hold; nothing "
+                                                         "was saved.");
+        if (int rc = refuseWhenLinePosted(line)) return rc;
+        if (int rc = refuseUnsoundLine(line)) return rc;
+        bool stored = false;
+        if (line.DetailID != 0u) {
+            const int found = INTkDet.get(INTkDetRecord::KeyDetailID);  // INTD's DetailID: the line's own row
+            if (found != 0 && found != errors::recordNotFound) return found;
+            stored = found == 0;
+            if (!stored && !newLine) return refuseDeletedLine();
+        }
+        if (stored) {
+            operation = " Saving INItem";
+            if (int rc = reverseCommitment(INTD)) return rc;
+        }
+        INTD = line;
+        operation = " Saving INItem";
+        if (int rc = changeCommitment(line, committedQuantity(line), MissingStockRow::Create)) return rc;
+        operation = " Saving INTkDet";
+        return stored ? INTkDet.put() : INTkDet.add();
+    });
+    if (code != 0) {
+        INTD = line;
+        showWriteFailure(operation);
+        const ThreadError failure = threadError();
+        restoreStoredHolds(line);
+        setErrorText(failure.code, failure.text, failure.fileName);   // the callers still see why
+    }
+    return code;
+}
+
+}  // namespace krv

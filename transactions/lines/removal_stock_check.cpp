@@ -1,0 +1,17 @@
+#include "transactions/lines/removal_stock_check.h"
+
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_item.h"
+#include "records/short_write.h"
+
+namespace krv {
+
+StockCheck removalStockCheck(const StockPlace& place, const Decimal& quantity) {
+    StockCheck check;
+    if (openFiles({&INItem}) == 0 && fetchStockRow(place) == 0) check.onHand = INI.QuantityOnHand;
+    check.enough = check.onHand >= quantity;
+    clearError();
+    return check;
+}
+
+}  // namespace krv

@@ -1,0 +1,44 @@
+#include "transactions/lines/serial_list.h"
+
+#include <utility>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_purch.h"
+#include "records/short_write.h"
+
+namespace krv {
+
+SerialList::SerialList(form::DeclaredForm& window, std::string dropList)
+    : window_(window), dropList_(std::move(dropList)) {}
+
+void SerialList::refill() {
+    SerialChoices choices = serialChoiceList();
+    rows_ = std::move(choices.rows);
+    if (!choices.ownSerialNo.empty()) chosen = choices.ownSerialNo;
+    std::vector<std::string> texts;
+    for (const SerialChoice& row : rows_) texts.push_back(row.SerialNo);
+    window_.setChoices(dropList_, texts);
+}
+
+bool SerialList::picked() {
+    const int row = window_.form().list(window_.control(dropList_)).selected;
+    if (row < 1 || row > static_cast<int>(rows_.size())) return false;
+    const SerialChoice& choice = rows_[static_cast<std::size_t>(row) - 1];
+    chosen = choice.SerialNo;
+    INTD.SerialID = static_cast<std::int32_t>(choice.SerialID);
+    return true;
+}
+
+SerialOk SerialList::save(std::string_view serialNo, char letter) { return serialNumberOnOk(serialNo, rows_, letter); }
+
+bool releaseHeldLot(const INTkDetRecord& line, char letter) {
+    const int code = inWriteTransaction({&INPurch}, [&] {
+        return releaseSerialLot(line.ItemID.view(), line.DetailID, line.SerialID, letter);
+    });
+    if (code == 0) return true;
+    ui::message(threadError().text + " Saving INPurch");
+    return false;
+}
+
+}  // namespace krv

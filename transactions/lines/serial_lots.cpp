@@ -1,0 +1,279 @@
+#include "transactions/lines/serial_lots.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_purch.h"
+#include "records/in_serial.h"
+#include "records/in_tk_det.h"
+#include "records/lot_consumption.h"
+#include "records/posted_tickets.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/write_refusal.h"
+#include "transactions/lines/used_serial_ids.h"
+#include "transactions/lines/write_failure.h"
+
+namespace krv {
+
+namespace {
+
+constexpr std::size_t listedLength = 20;        // characters of a serial number a list row shows
+constexpr int refused = -1;                     // a short write's steps that changed their mind
+constexpr const char* savingINPurch = " Saving INPurch";
+
+// Calls `visit` with INPU holding each lot of `itemId` (KeyItemID order) while it returns 0;
+// the runtime code of a failed read or of the visit.
+int forEachLotOf(std::string_view itemId, const std::function<int()>& visit) {
+    INPurch.clear();
+    INPU.ItemID = itemId;
+    if (int code = INPurch.set(INPurchRecord::KeyItemID)) return code;
+    int read = 0;
+    while ((read = INPurch.next()) == 0 && INPU.ItemID == itemId)
+        if (int code = visit()) return code;
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    clearError();
+    return 0;
+}
+
+bool heldBy(const INPurchRecord& lot, char letter, std::uint32_t detailId) {
+    return lot.TagStatus == std::string_view(&letter, 1) && lot.TagDetailID == static_cast<std::int32_t>(detailId);
+}
+
+bool heldByAnother(const INPurchRecord& lot, char letter, std::uint32_t detailId) {
+    const bool held = !Decimal(lot.QuantityTaken).isZero() || !lot.TagStatus.blank();
+    return held && !heldBy(lot, letter, detailId);
+}
+
+bool unused(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) <= Decimal(0); }
+
+int writeHold(char letter, std::uint32_t detailId) {
+    INPU.QuantityTaken = 1;
+    INPU.TagStatus = std::string_view(&letter, 1);
+    INPU.TagDetailID = static_cast<std::int32_t>(detailId);
+    return INPurch.put();
+}
+
+int writeRelease() {
+    INPU.QuantityTaken = 0;
+    INPU.TagStatus.clear();
+    INPU.TagDetailID = 0;
+    return INPurch.put();
+}
+
+// SerialLotTag inside the caller's short write over INPurch; `code` gets the runtime code of
+// a failure.
+SerialHold holdSerialLot(char letter, int& code) {
+    const std::string itemId = INTD.ItemID.clipped();
+    const std::uint32_t detailId = INTD.DetailID;
+    const std::int32_t serialId = INTD.SerialID;
+    bool taken = false;
+    code = forEachLotOf(itemId, [&] {
+        taken = taken || (serialId != 0 && INPU.SerialID == serialId && unused(INPU) && heldByAnother(INPU, letter, detailId));
+        return 0;
+    });
+    if (code) return SerialHold::Failed;
+    if (taken) return SerialHold::HeldByAnotherLine;
+    code = forEachLotOf(itemId, [&] {
+        if (INPU.SerialID == 0 || !unused(INPU) || heldByAnother(INPU, letter, detailId)) return 0;
+        if (INPU.SerialID == serialId) return writeHold(letter, detailId);
+        if (heldBy(INPU, letter, detailId)) return writeRelease();  // the line moved to another serial number
+        return 0;
+    });
+    return code ? SerialHold::Failed : SerialHold::Held;
+}
+
+// Whether `text` names the stored serial number: the same number, or a list row's cut of it.
+bool namesStoredNumber(const INSerialRecord& serial, std::string_view text) {
+    const std::string stored = serial.SerialNo.clipped();
+    const std::string typed = clip(text);
+    return stored == typed || (typed.size() == listedLength && stored.starts_with(typed));
+}
+
+// Buffers of their own for looking for a serial number elsewhere, so that the form's INS and
+// INTD and the rows their files read last stay as they were.
+thread_local INSerialRecord otherSerial;
+thread_local File serialCheck(&INSerialRecord::declaration, &otherSerial);
+thread_local INTkDetRecord otherLine;
+thread_local File lineCheck(&INTkDetRecord::declaration, &otherLine);
+
+// The serial ids spelled `text`, but `own`.
+int serialIdsSpelled(std::string_view text, std::int32_t own, std::vector<std::int32_t>& ids) {
+    const std::string spelled = clip(text);
+    serialCheck.clear();
+    otherSerial.SerialNo = spelled;
+    if (int code = serialCheck.set(INSerialRecord::KeySerialNo)) return code;
+    int read = 0;
+    while ((read = serialCheck.next()) == 0 && otherSerial.SerialNo.clipped() == spelled)
+        if (otherSerial.SerialID != own) ids.push_back(otherSerial.SerialID);
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    clearError();
+    return 0;
+}
+
+// Whether another unposted line of `itemId` than `detailId` carries one of `ids`.
+int onAnotherLine(std::string_view itemId, std::uint32_t detailId, const std::vector<std::int32_t>& ids, bool& found) {
+    lineCheck.clear();
+    otherLine.ItemID = itemId;
+    if (int code = lineCheck.set(INTkDetRecord::KeyItemID)) return code;
+    int read = 0;
+    while (!found && (read = lineCheck.next()) == 0 && otherLine.ItemID == itemId) {
+        if (otherLine.DetailID == detailId || std::find(ids.begin(), ids.end(), otherLine.SerialID.get()) == ids.end())
+            continue;
+        bool posted = false;
+        if (int code = linePosted(otherLine, posted)) return code;
+        found = !posted;
+    }
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    clearError();
+    return 0;
+}
+
+// A serial number is one piece: `text` given to INTD's item is refused while the item has it
+// in stock (an open lot) or on another unposted line. `own` is the serial id the line holds.
+int refuseSerialTaken(std::string_view text, std::int32_t own) {
+    if (int code = openFiles({&serialCheck, &lineCheck})) return code;
+    std::vector<std::int32_t> ids;
+    if (int code = serialIdsSpelled(text, own, ids)) return code;
+    if (ids.empty()) return 0;
+    const std::string itemId = INTD.ItemID.clipped();
+    const INTkDetRecord line = INTD;
+    bool taken = false;
+    int code = forEachLotOf(itemId, [&] {
+        taken = taken || (isOpenLot(INPU) && std::find(ids.begin(), ids.end(), INPU.SerialID.get()) != ids.end());
+        return 0;
+    });
+    if (code == 0 && !taken) code = onAnotherLine(itemId, line.DetailID, ids, taken);
+    if (code || !taken) return code;
+    return refuseWrite("Duplicate Serial Number", "Serial number " + clip(text) + " of item " + itemId +
+                                                      " is already in stock or on another line; nothing was saved.");
+}
+
+}  // namespace
+
+SerialChoices serialChoiceList() {
+    SerialChoices choices;
+    if (openFiles({&INPurch, &INSerial}) != 0) return choices;
+    const std::uint32_t detailId = INTD.DetailID;
+    (void)forEachLotOf(INTD.ItemID.clipped(), [&] {
+        const std::uint32_t serialId = static_cast<std::uint32_t>(INPU.SerialID.get());
+        const bool own = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId);
+        if (serialId == 0 || !(INPU.LocationID == INTD.LocationFrom) || !(INPU.BinID == INTD.BinFrom)) return 0;
+        if (!Decimal(INPU.QuantityUsed).isZero()) return 0;
+        if (!Decimal(INPU.QuantityTaken).isZero() && !own) return 0;
+        if (serialId != static_cast<std::uint32_t>(INTD.SerialID.get()) && serialUsed(serialId)) return 0;
+        INSerial.clear();
+        INS.SerialID = static_cast<std::int32_t>(serialId);
+        if (INSerial.get(INSerialRecord::KeySerialID) != 0) INSerial.clear();
+        if (own) {
+            choices.ownSerialNo = INS.SerialNo.clipped();
+            INTD.SerialID = static_cast<std::int32_t>(serialId);
+        }
+        choices.rows.push_back({clip(INS.SerialNo.view().substr(0, listedLength)), INPU.PurchaseID, serialId});
+        return 0;
+    });
+    std::stable_sort(choices.rows.begin(), choices.rows.end(),
+                     [](const SerialChoice& a, const SerialChoice& b) { return a.SerialNo < b.SerialNo; });
+    clearError();
+    return choices;
+}
+
+SerialHold serialLotTag(char letter) {
+    SerialHold hold = SerialHold::Failed;
+    const int code = inWriteTransaction({&INPurch}, [&] {
+        int failed = 0;
+        hold = holdSerialLot(letter, failed);
+        return hold == SerialHold::Held ? 0 : (failed ? failed : refused);
+    });
+    if (code != 0 && hold == SerialHold::Failed) ui::message(threadError().text + savingINPurch);
+    return hold;
+}
+
+int releaseSerialLot(std::string_view itemId, std::uint32_t detailId, std::int32_t serialId, char letter) {
+    if (serialId == 0) return 0;
+    return forEachLotOf(itemId, [&] {
+        return INPU.SerialID == serialId && heldBy(INPU, letter, detailId) ? writeRelease() : 0;
+    });
+}
+
+SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter) {
+    if (clip(text).empty()) return SerialOk::BlankSerialNo;
+    const std::int32_t chosen = INTD.SerialID;
+    std::string operation;
+    SerialHold hold = SerialHold::Failed;
+    const int code = inWriteTransaction({&INSerial, &INPurch, &INTkDet}, [&] {
+        int found = errors::recordNotFound;
+        if (chosen > 0) {
+            INSerial.clear();
+            INS.SerialID = chosen;
+            found = INSerial.get(INSerialRecord::KeySerialID);
+            operation = " Getting INSerial";
+            if (found != 0 && found != errors::recordNotFound) return found;
+        }
+        const bool keeps = found == 0 && namesStoredNumber(INS, text);
+        if (!keeps) {
+            operation = " Saving INSerial";
+            if (int rc = refuseSerialTaken(text, found == 0 ? chosen : 0)) return rc;
+        }
+        if (found == 0 && !keeps) {
+            INS.SerialNo = text;
+            operation = " Saving INSerial";
+            if (int rc = INSerial.put()) return rc;
+        } else if (found != 0) {
+            INSerial.clear();
+            INS.SerialNo = text;
+            operation = " Inserting INSerial";
+            if (int rc = INSerial.add()) return rc;
+            INTD.SerialID = INS.SerialID;
+        }
+        operation = savingINPurch;
+        int failed = 0;
+        hold = holdSerialLot(letter, failed);
+        return hold == SerialHold::Held ? 0 : (failed ? failed : refused);
+    });
+    if (code != 0) {
+        INTD.SerialID = chosen;
+        if (hold == SerialHold::HeldByAnotherLine) {
+            ui::message("Serial number " + clip(text) + " has just been chosen on another line.|Choose another serial number.",
+                        "Serial Number In Use", ui::MessageIcon::Exclamation);
+            return SerialOk::HeldByAnotherLine;
+        }
+        showWriteFailure(operation);
+        return SerialOk::Failed;
+    }
+    const std::uint32_t serialId = static_cast<std::uint32_t>(INTD.SerialID.get());
+    std::erase_if(list, [&](const SerialChoice& row) { return row.SerialID == serialId; });
+    noteSerialUsed(serialId);
+    return SerialOk::Saved;
+}
+
+void restoreStoredHolds(const INTkDetRecord& line) {
+    if (line.SerialID == 0) return;
+    const char letter = holdLetter(lineKind(line));
+    const std::uint32_t detailId = line.DetailID;
+    std::int32_t storedSerial = 0;
+    const int code = inWriteTransaction({&INPurch, &lineCheck}, [&] {
+        lineCheck.clear();
+        otherLine.DetailID = detailId;
+        const int found = lineCheck.get(INTkDetRecord::KeyDetailID);
+        if (found != 0 && found != errors::recordNotFound) return found;
+        clearError();
+        if (found == 0 && otherLine.ItemID == line.ItemID) storedSerial = otherLine.SerialID;
+        return forEachLotOf(line.ItemID.clipped(), [&] {
+            if (INPU.SerialID == 0 || !unused(INPU)) return 0;
+            if (INPU.SerialID != storedSerial) return heldBy(INPU, letter, detailId) ? writeRelease() : 0;
+            return heldByAnother(INPU, letter, detailId) ? 0 : writeHold(letter, detailId);
+        });
+    });
+    if (code != 0) {
+        ui::message(threadError().text + savingINPurch);
+        return;
+    }
+    if (line.SerialID != storedSerial) dropSerialUsed(static_cast<std::uint32_t>(line.SerialID.get()));
+}
+
+}  // namespace krv

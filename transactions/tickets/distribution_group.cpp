@@ -1,0 +1,223 @@
+#include "transactions/tickets/distribution_group.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "frame/form/form.h"
+#include "platform/classlib/levels.h"
+#include "platform/classlib/window_component.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/in_as_hd.h"
+#include "records/in_tk_det.h"
+#include "records/short_write.h"
+#include "transactions/tickets/assembly_components.h"
+#include "transactions/tickets/assembly_expansion.h"
+#include "transactions/tickets/distribution_list.h"
+#include "transactions/tickets/distribution_list_rows.h"
+#include "transactions/lines/remove_ticket_line.h"
+#include "transactions/tickets/update_in_as_hd.h"
+#include "transactions/tickets/update_in_tk_det.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr const char* listName = "?LIST";
+const char* const changingButtons[] = {"?TAG", "?TAGALL", "?UNTAGALL", "?INSERT", "?CHANGE", "?DELETE"};
+
+// A row's identity across rebuilds.
+using RowKey = std::tuple<DistributionRowType, std::uint32_t, std::uint32_t>;
+RowKey keyOf(const DistributionRow& row) { return {row.type, row.detailId, row.assemblyId}; }
+
+// Reads the row of `file` whose unique `key` is `id` into its buffer.
+template <class R>
+bool readRow(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t id) {
+    file.clear();
+    buffer.*field = id;
+    const bool found = openFiles({&file}) == 0 && file.get(key) == 0;
+    clearError();
+    return found;
+}
+
+class DistributionDetail : public DistributionGroup, public WindowComponent {
+public:
+    explicit DistributionDetail(DistributionHost host) : host_(std::move(host)) {}
+
+    std::vector<Part> parts(const Box& area) override {
+        const int buttons = area.y + area.height - 14;
+        const int right = area.x + area.width;
+        return {rowsList(listName, rows_, DistributionListRows::format)
+                    .striped()
+                    .at(area.x, area.y, area.width, area.height - 18),
+                button("?TAG", "&Tag as Filled", [this] { toggleMark(); }).at(area.x, buttons, 60, 14),
+                button("?TAGALL", "Tag &All", [this] { markAll(true); }).at(area.x + 64, buttons, 45, 14),
+                button("?UNTAGALL", "&Untag All", [this] { markAll(false); }).at(area.x + 113, buttons, 45, 14),
+                button("?INSERT", "&Insert", [this] { insert(); }).at(right - 143, buttons, 45, 14),
+                button("?CHANGE", "&Change", [this] { change(); }).at(right - 94, buttons, 45, 14),
+                button("?DELETE", "&Delete", [this] { remove(); }).at(right - 45, buttons, 45, 14)};
+    }
+
+    void opened(DeclaredForm& window) override {
+        window_ = &window;
+        list().icons = {"~Checkoff.ico", "~Checkon.ico"};
+        ui::Control& rows = window.form().control(window.control(listName));
+        rows.alerts.alert(ui::key::mouseLeft);   // a click on a header's first column expands it
+        rows.alerts.alert(ui::key::insert);
+        if (host_.viewOnly)
+            for (const char* name : changingButtons) window.form().control(window.control(name)).disable = true;
+        window.addItem(*this);
+    }
+
+    void rebuild() override {
+        BuildDistributionList();
+        show(1);
+    }
+
+    bool empty() const override { return distributionQueue().empty(); }
+
+    Level TakeEvent() override {
+        const ui::Event& e = window_->event();
+        if (e.control != window_->control(listName)) return Level::Benign;
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::mouseLeft) {
+            clicked();
+            return Level::Notify;
+        }
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
+            press("?INSERT");
+            return Level::Notify;
+        }
+        // A double click; the pass that accepts every control at OK changes nothing.
+        if (e.code == ui::EventCode::Accepted && !window_->form().acceptingAll()) {
+            press("?CHANGE");
+            return Level::Notify;
+        }
+        return Level::Benign;
+    }
+
+private:
+    ui::ListBox& list() { return window_->form().list(window_->control(listName)); }
+
+    // Row `row` of the list, or null.
+    static DistributionRow* rowAt(int row) {
+        std::vector<DistributionRow>& queue = distributionQueue();
+        return row >= 1 && static_cast<std::size_t>(row) <= queue.size() ? &queue[row - 1] : nullptr;
+    }
+    DistributionRow* highlighted() { return rowAt(list().selected); }
+    void redisplay() { window_->form().display(window_->control(listName)); }
+
+    // Highlights row `row` (the last when fewer remain) and tells the form.
+    void show(int row) {
+        const int rows = static_cast<int>(distributionQueue().size());
+        list().selected = rows == 0 ? 0 : std::clamp(row, 1, rows);
+        redisplay();
+        if (host_.rowsChanged) host_.rowsChanged();
+    }
+
+    // Reads the rows again after a change; rows still listed keep the marks the user gave
+    // them, which are stored only by the form's OK.
+    void refresh() {
+        std::map<RowKey, bool> marks;
+        for (const DistributionRow& row : distributionQueue()) marks[keyOf(row)] = row.marked;
+        BuildDistributionList();
+        for (DistributionRow& row : distributionQueue())
+            if (auto mark = marks.find(keyOf(row)); mark != marks.end()) row.marked = mark->second;
+        show(list().selected);
+    }
+
+    // The button as the person would press it: not while the form hides or disables it.
+    void press(const char* button) {
+        ui::Window& window = window_->form();
+        const int c = window_->control(button);
+        if (window.isVisible(c) && window.isEnabled(c)) window.post(ui::EventCode::Accepted, c);
+    }
+
+    void clicked() {
+        const ui::ListBox& rows = list();
+        const DistributionRow* row = rows.mouseDownZone == ui::ListZone::Row ? rowAt(rows.mouseDownRow) : nullptr;
+        if (!row) return;
+        list().selected = rows.mouseDownRow;
+        redisplay();
+        if (rows.mouseDownColumn != 1 || row->type != DistributionRowType::AssemblyHeader || host_.viewOnly) return;
+        toggleAssemblyExpanded(row->assemblyId);
+        refresh();
+    }
+
+    void toggleMark() {
+        DistributionRow* row = highlighted();
+        if (host_.viewOnly || !row) return;
+        row->marked = !row->marked;
+        redisplay();
+    }
+
+    void markAll(bool marked) {
+        if (host_.viewOnly) return;
+        for (DistributionRow& row : distributionQueue()) row.marked = marked;
+        redisplay();
+    }
+
+    void insert() {
+        if (host_.viewOnly) return;
+        INTkDet.clear();
+        globalRequest() = toByte(Request::Insert);
+        UpdateINTkDet();
+        if (responseOf(globalResponse()) == Response::Completed) refresh();
+    }
+
+    // A component row stands for the assembly it is listed under.
+    static std::uint32_t assemblyAbove(int row) {
+        for (; rowAt(row); --row)
+            if (rowAt(row)->type == DistributionRowType::AssemblyHeader) return rowAt(row)->assemblyId;
+        return 0;
+    }
+
+    void change() {
+        const DistributionRow* row = highlighted();
+        if (host_.viewOnly || !row) return;
+        globalRequest() = toByte(Request::Change);
+        if (row->type == DistributionRowType::Line) {
+            if (readRow(INTkDet, INTD, INTkDetRecord::KeyDetailID, &INTkDetRecord::DetailID, row->detailId))
+                UpdateINTkDet();
+        } else {
+            const std::uint32_t assembly = assemblyAbove(list().selected);
+            if (readRow(INAsHd, INAH, INAsHdRecord::KeyRecordID, &INAsHdRecord::RecordID, assembly)) UpdateINAsHd();
+        }
+        globalRequest() = 0;
+        refresh();
+    }
+
+    // Each removal takes its lines' commitments and holds with them.
+    void remove() {
+        const DistributionRow* row = highlighted();
+        if (host_.viewOnly || !row) return;
+        if (row->type == DistributionRowType::Component) {
+            ui::message("You cannot delete an individual component from this screen.  Please edit the Bundle Header "
+                        "record if you wish to delete a component.",
+                        "Cannot Delete", ui::MessageIcon::Exclamation);
+            return;
+        }
+        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+            return;
+        if (row->type == DistributionRowType::Line) removeTicketLine(row->detailId);
+        else removeAssembly(row->assemblyId);
+        refresh();
+    }
+
+    DistributionHost host_;
+    DeclaredForm* window_ = nullptr;
+    DistributionListRows rows_{distributionQueue()};
+};
+
+}  // namespace
+
+std::unique_ptr<DistributionGroup> makeDistributionGroup(DistributionHost host) {
+    return std::make_unique<DistributionDetail>(std::move(host));
+}
+
+}  // namespace krv

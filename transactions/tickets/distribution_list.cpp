@@ -1,0 +1,190 @@
+#include "transactions/tickets/distribution_list.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_as_hd.h"
+#include "records/in_master.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/posted_tickets.h"
+#include "records/short_write.h"
+
+namespace krv {
+namespace {
+
+// The widths of the queue's texts.
+constexpr std::size_t descriptionWidth = 60;
+constexpr std::size_t placeWidth = 30;
+
+std::string cut(std::string text, std::size_t width) {
+    if (text.size() > width) text.resize(width);
+    return clip(text);
+}
+
+struct ItemFacts {
+    std::string description;
+    bool bundle = false;
+};
+
+// What the rows show of an item; blank when it is not on file.
+ItemFacts itemFacts(const FixedString<15>& itemId) {
+    INMaster.clear();
+    INM.ItemID = itemId;
+    ItemFacts facts;
+    if (INMaster.get(INMasterRecord::KeyItemID) == 0) facts = {INM.Description.clipped(), INM.AssemblyType == "B"};
+    clearError();
+    return facts;
+}
+
+// A bundle is picked by posting from its members' stock, so its line shows no place.
+std::string lineSource(const INTkDetRecord& line, const ItemFacts& item) {
+    if (item.bundle) return "Inventory";
+    return cut(line.LocationFrom.clipped() + " " + line.BinFrom.clipped(), placeWidth);
+}
+
+std::string lineDestination(const INTkDetRecord& line) {
+    std::string to;
+    if (line.Type == "Job") to = "Job " + line.JobID.clipped() + " " + line.CostCode.clipped();
+    else if (line.Type == "GL Account") to = "Account " + line.Account.clipped();
+    else if (line.Type == "Location") to = line.LocationTo.clipped() + " " + line.BinTo.clipped();
+    else if (line.Type == "Equipment") to = "Equip. " + line.EquipmentID.clipped() + " " + line.CostCategory.clipped();
+    return cut(to, placeWidth);
+}
+
+// The rows of `file` whose `field` (leading `key`) holds `value`, in key order.
+template <class R>
+std::vector<R> rowsWith(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t value) {
+    std::vector<R> rows;
+    file.clear();
+    buffer.*field = value;
+    if (file.set(key) == 0)
+        while (file.next() == 0 && buffer.*field == value) rows.push_back(buffer);
+    clearError();
+    return rows;
+}
+
+// The ticket's own lines (component lines carry no ticket, so ticket 0 has none).
+std::vector<INTkDetRecord> ticketLines(std::uint32_t ticket) {
+    if (ticket == 0) return {};
+    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyTicketID, &INTkDetRecord::TicketID, ticket);
+}
+
+std::vector<INTkDetRecord> componentLines(std::uint32_t assembly) {
+    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyAssemblyID, &INTkDetRecord::AssemblyID, assembly);
+}
+
+// The assemblies the ticket lists.
+std::vector<INAsHdRecord> listedAssemblies(std::uint32_t ticket) {
+    std::vector<INAsHdRecord> headers;
+    if (ticket == 0) return headers;
+    for (const INAsHdRecord& header :
+         rowsWith(INAsHd, INAH, INAsHdRecord::KeyTicketID, &INAsHdRecord::TicketID, ticket))
+        if (header.Listed != 0) headers.push_back(header);
+    return headers;
+}
+
+DistributionRow lineRow(const INTkDetRecord& line, int position) {
+    const ItemFacts item = itemFacts(line.ItemID);
+    DistributionRow row;
+    row.marked = line.Filled != 0;
+    row.itemId = line.ItemID.clipped();
+    row.description = item.description;
+    row.quantity = Decimal(line.ExtQuantity).rounded(2);
+    row.from = lineSource(line, item);
+    row.to = lineDestination(line);
+    row.detailId = line.DetailID;
+    row.sort = Decimal(position);
+    return row;
+}
+
+// Indented below its header, with its quantity per assembly.
+DistributionRow componentRow(const INTkDetRecord& line, int position) {
+    DistributionRow row;
+    row.type = DistributionRowType::Component;
+    row.itemId = line.ItemID.clipped();
+    row.description = cut("  " + itemFacts(line.ItemID).description, descriptionWidth);
+    row.quantity = Decimal(line.Quantity).rounded(2);
+    row.detailId = line.DetailID;
+    row.sort = Decimal(position);
+    return row;
+}
+
+// Half a step above the position of its first component, so that sorting keeps it there.
+DistributionRow headerRow(const INAsHdRecord& header, int base) {
+    DistributionRow row;
+    row.type = DistributionRowType::AssemblyHeader;
+    row.plusMinus = header.Expanded == 1 ? "-" : "+";
+    row.itemId = header.ItemID.clipped();
+    row.description = itemFacts(header.ItemID).description;
+    row.quantity = Decimal(header.Quantity);
+    row.assemblyId = header.RecordID;
+    row.sort = Decimal(base) + Decimal::fromParts(5, 1);
+    return row;
+}
+
+}  // namespace
+
+std::vector<DistributionRow>& distributionQueue() {
+    thread_local std::vector<DistributionRow> queue;
+    return queue;
+}
+
+void BuildDistributionList() {
+    std::vector<DistributionRow>& queue = distributionQueue();
+    queue.clear();
+    if (openFiles({&INTkDet, &INAsHd, &INMaster}) != 0) return;
+    const std::uint32_t ticket = INT.TicketID;
+    int position = 0;
+    for (const INTkDetRecord& line : ticketLines(ticket)) queue.push_back(lineRow(line, ++position));
+    for (const INAsHdRecord& header : listedAssemblies(ticket)) {
+        const int base = position;
+        if (header.Expanded == 1)
+            for (const INTkDetRecord& line : componentLines(header.RecordID))
+                queue.push_back(componentRow(line, ++position));
+        queue.push_back(headerRow(header, base));
+    }
+    // Collapsed headers share their position with the header after them: the sort keeps
+    // them in the order they were read.
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const DistributionRow& a, const DistributionRow& b) { return a.sort < b.sort; });
+}
+
+LineFillCount storeLineMarks() {
+    std::map<std::uint32_t, bool> marks;   // the lines in the rows, by DetailID
+    for (const DistributionRow& row : distributionQueue())
+        if (row.type == DistributionRowType::Line) marks[row.detailId] = row.marked;
+    const std::uint32_t ticket = INT.TicketID;
+    LineFillCount count;
+    count.code = inWriteTransaction({&INTkDet}, [&] {
+        count = {};
+        const std::vector<INTkDetRecord> stored = ticketLines(ticket);
+        for (const auto& [detailId, marked] : marks)
+            if (std::none_of(stored.begin(), stored.end(),
+                             [&](const INTkDetRecord& line) { return line.DetailID == detailId; }))
+                return refuseDeletedLine();
+        for (const INTkDetRecord& line : stored) {
+            ++count.total;
+            const auto row = marks.find(line.DetailID);
+            const std::uint8_t mark = row == marks.end() ? std::uint8_t{line.Filled} : std::uint8_t{row->second};
+            if (mark != line.Filled) {
+                INTkDet.clear();
+                INTD.DetailID = line.DetailID;
+                if (int rc = INTkDet.get(INTkDetRecord::KeyDetailID)) return rc;
+                INTD.Filled = mark;
+                if (int rc = INTkDet.put()) return rc;
+            }
+            if (mark != 0) ++count.filled;
+        }
+        return 0;
+    });
+    return count;
+}
+
+std::uint8_t fillStatus(int filled, int total) {
+    if (filled >= total) return 3;
+    return filled > 0 ? 2 : 1;
+}
+
+}  // namespace krv

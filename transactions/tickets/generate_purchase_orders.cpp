@@ -1,0 +1,64 @@
+#include "transactions/tickets/generate_purchase_orders.h"
+
+#include <string>
+
+#include "platform/runtime/ui/dialogs.h"
+#include "records/in_ticket.h"
+#include "transactions/tickets/purchase_needs.h"
+#include "transactions/tickets/purchase_order_writes.h"
+
+namespace krv {
+
+namespace {
+
+constexpr std::string_view doneTitle = "Process Complete";
+constexpr std::string_view notCreatedTitle = "Purchase Orders Not Created";
+
+// Whether the user wants the orders for `vendors` vendors created.
+bool confirmed(int vendors) {
+    if (vendors == 1)
+        return ui::message(
+                   "The system has determined a Purchase Order|can be "
+                   "created for 1 Vendor. Would you like|"
+                   "to create the purchase order at this time?",
+                   "Create Purchase Order?", ui::MessageIcon::Question, "&Yes|&No") == 1;
+    return ui::message(
+               "The system has determined that Purchase Orders|can be "
+               "created for " +
+                   std::to_string(vendors) +
+                   " Vendors. Would you like|to create those purchase "
+                   "orders at this time?",
+               "Create Purchase Orders?", ui::MessageIcon::Question, "&Yes|&No") == 1;
+}
+
+}  // namespace
+
+void generatePurchaseOrders() {
+    const PurchaseNeeds needs = ticketPurchaseNeeds(INT.TicketID);
+    if (!needs.failure.empty()) {
+        ui::message(needs.failure, notCreatedTitle, ui::MessageIcon::Exclamation);
+        return;
+    }
+    if (needs.rows.empty()) {
+        ui::message("No purchase orders can be created.", doneTitle, ui::MessageIcon::Information);
+        return;
+    }
+    if (!confirmed(vendorCount(needs.rows))) return;
+    const OrdersWritten written = writePurchaseOrders(needs.rows);
+    if (!written.failure.empty()) {
+        ui::message(written.failure + "|No purchase order has been created.", notCreatedTitle,
+                    ui::MessageIcon::Exclamation);
+        return;
+    }
+    // The orders are kept for the purchasing module, which is not part of this program: the
+    // message says what was written and where it shows here.
+    ui::message((written.orders == 1 ? std::string("A purchase order has been created")
+                                     : "The purchase orders have been created (" + std::to_string(written.orders) +
+                                           " orders, one per vendor)") +
+                    " in the company's purchase order files, with a line for each item to buy.|"
+                    "The purchasing module shows and edits them; here, the items' On Order quantities "
+                    "(item form, General tab) include them.",
+                doneTitle, ui::MessageIcon::Information);
+}
+
+}  // namespace krv

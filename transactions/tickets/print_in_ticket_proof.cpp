@@ -1,0 +1,140 @@
+// The proof listing: one pass over the tagged batches' unposted tickets in the report's
+// closing step, each ticket's lines (or its assemblies with their components) printed
+// and exported as they are read, totalled per ticket and overall.
+#include "transactions/tickets/print_in_ticket_proof.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/reportout/export_row.h"
+#include "frame/reportout/report_frame.h"
+#include "platform/runtime/core/picture.h"
+#include "records/globals.h"
+#include "records/in_as_hd.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "transactions/tickets/ticket_proof_report.h"
+#include "transactions/tickets/ticket_reading.h"
+
+namespace krv {
+namespace {
+
+constexpr int totalPlaces = 2;
+
+// The "To" column of a plain line; blank for a type the listing does not know.
+std::string plainLineDestination() {
+    const std::string type = INTD.Type.clipped();
+    if (type == "Location") return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
+    if (type == "Job") return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+    if (type == "Equipment") return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+    if (type == "GL Account") return "Account: " + INTD.Account.clipped();
+    return {};
+}
+
+std::string assemblyPlace() { return INAH.Location.clipped() + " " + INAH.Bin.clipped(); }
+
+// An export cell of a number: its n-19.2 text without the leading blanks.
+std::string exportNumber(const Decimal& value) {
+    std::string text = Picture("@n-19.2").format(value);
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+class TicketProofListing {
+public:
+    TicketProofListing() : bands_(layOutTicketProof(report_, line_, totals_)) {}
+
+    void run() {
+        ReportFrame(report_,
+                    {.procedureName = "PrintINTicketProof", .pdfName = "Pick Ticket Proof Listing",
+                     .title = "Inventory Ticket Proof Listing",
+                     .columnRows = {"\tTicket Information\t\t\tTicket Detail Information"}, .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd}},
+                    {.finish = [this] { list(); }})
+            .run();
+    }
+
+private:
+    void list() {
+        addExportRow("Ticket #\tDescription\tDate\tItem ID\tFrom\t\tTo\tQuantity");
+        std::vector<std::int32_t> batches;
+        GLO.TAGQUE.locked([&](auto& tags) {
+            for (const TagQueueRow& tag : tags.rows()) batches.push_back(tag.ID);
+            return 0;
+        });
+        for (std::int32_t batch : batches) listBatch(static_cast<std::uint16_t>(batch));
+        endTicket();
+        report_.print(bands_.grandTotals);
+        addExportRow("\t\t\t\t\t\tGrand Total:\t" + exportNumber(totals_.grand));
+    }
+
+    void listBatch(std::uint16_t batch) {
+        INTicket.clear();
+        INT.BatchID = batch;
+        if (INTicket.set(INTicketRecord::KeyBatchID) != 0) return;
+        while (INTicket.next() == 0 && INT.BatchID == batch) {
+            if (INT.Posted != 0) continue;
+            if (ticketsBegun_ > 0) endTicket();
+            ++ticketsBegun_;
+            linesOfTicket_ = 0;
+            if (INT.Type == "A") listAssemblies();
+            else forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
+        }
+    }
+
+    void listAssemblies() {
+        forEachAssembly(INT.TicketID, [this] {
+            line_ = {INAH.ItemID.clipped(), "Components", "Below", "Location: " + assemblyPlace(), INAH.Quantity};
+            printLine();
+            forEachComponent(INAH.RecordID, [this] {
+                line_ = {("   " + INTD.ItemID.clipped()).substr(0, 15), INTD.LocationFrom.clipped(),
+                         INTD.BinFrom.clipped(), "Asmbly at Loc: " + assemblyPlace(), INTD.ExtQuantity};
+                count(line_.quantity);
+                printLine();
+            });
+        });
+    }
+
+    void listPlainLine() {
+        line_ = {INTD.ItemID.clipped(), INTD.LocationFrom.clipped(), INTD.BinFrom.clipped(), plainLineDestination(),
+                 INTD.Quantity};
+        count(line_.quantity);
+        printLine();
+    }
+
+    void count(const Decimal& quantity) {
+        totals_.ticket = (totals_.ticket + quantity).rounded(totalPlaces);
+        totals_.grand = (totals_.grand + quantity).rounded(totalPlaces);
+    }
+
+    // The ticket's first line prints beside the ticket's own columns, the others below it.
+    void printLine() {
+        line_.destination = line_.destination.substr(0, 50);
+        const bool first = ++linesOfTicket_ == 1;
+        report_.print(first ? bands_.ticketHeader : bands_.ticketDetail);
+        const std::string ticketCells = first ? INT.TicketNumber.clipped() + "\t" + INT.Description.clipped() + "\t" +
+                                                    clip(Picture("@d1b").format(static_cast<long>(INT.Date)))
+                                              : "\t\t";
+        addExportRow(ticketCells + "\t" + clip(line_.item) + "\t" + line_.locationFrom + "\t" + line_.areaFrom + "\t" +
+                     clip(line_.destination) + "\t" + exportNumber(line_.quantity));
+    }
+
+    void endTicket() {
+        report_.print(bands_.ticketTotals);
+        addExportRow("\t\t\t\t\t\tTicket Total:\t" + exportNumber(totals_.ticket));
+        report_.print(bands_.space);
+        addExportRow("");
+        totals_.ticket = 0;
+    }
+
+    report::Report report_;
+    TicketProofLine line_;
+    TicketProofTotals totals_;
+    TicketProofBands bands_;
+    int ticketsBegun_ = 0;
+    int linesOfTicket_ = 0;
+};
+
+}  // namespace
+}  // namespace krv
+
+void PrintINTicketProof() { krv::TicketProofListing().run(); }

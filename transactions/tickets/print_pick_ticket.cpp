@@ -1,0 +1,126 @@
+// The printed pick ticket of the ticket whose id the caller left in DECIMALVARIABLE: company
+// block and logo on every page, 32 rows a page (its plain lines, then each assembly's
+// components), and the lines to sign once the rows are done.
+#include "transactions/tickets/print_pick_ticket.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/reportout/report_frame.h"
+#include "records/globals.h"
+#include "records/in_as_hd.h"
+#include "records/in_master.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/systems.h"
+#include "transactions/tickets/form_logo.h"
+#include "transactions/tickets/pick_ticket_company.h"
+#include "transactions/tickets/pick_ticket_report.h"
+#include "transactions/tickets/ticket_reading.h"
+
+namespace krv {
+namespace {
+
+constexpr long rowsPerPage = 32;
+
+std::string placeText(const std::string& location, const std::string& area) {
+    return "Loc: " + location + "  Area: " + area;
+}
+
+// Where a plain line's stock goes; blank for a general-ledger account or an unknown type.
+std::string plainLineMoveTo() {
+    const std::string type = INTD.Type.clipped();
+    if (type == "Job") return "Job: " + INTD.JobID.clipped() + "  Code: " + INTD.CostCode.clipped();
+    if (type == "Location") return placeText(INTD.LocationTo.clipped(), INTD.BinTo.clipped());
+    if (type == "Equipment") return "Equip: " + INTD.EquipmentID.clipped() + "  Code: " + INTD.CostCategory.clipped();
+    return {};
+}
+
+class PickTicketPrint {
+public:
+    PickTicketPrint() : layout_(layOutPickTicket(report_, values_)) {}
+
+    void run() {
+        ReportFrame(report_,
+                    {.procedureName = "PrintPickTicket", .pdfName = "Pick Ticket", .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
+                     .offersExport = false},
+                    {.finish = [this] { print(); }})
+            .run();
+    }
+
+private:
+    void print() {
+        fillCompany();
+        const std::uint32_t ticketId = static_cast<std::uint32_t>(Decimal(GLO.DECIMALVARIABLE).toInteger());
+        const bool found = fetchTicket(ticketId);
+        rows_ = found ? countRows(ticketId) : 0;
+        pages_ = std::max(1L, (rows_ + rowsPerPage - 1) / rowsPerPage);  // a ticket without rows is one page
+        values_.pageOfPage = "1 of " + std::to_string(pages_);
+        if (found) {
+            forEachPlainLine(ticketId, [this] { printRow(INTD.Quantity, plainLineMoveTo()); });
+            forEachAssembly(ticketId, [this] {
+                forEachComponent(INAH.RecordID, [this] {
+                    printRow(INTD.ExtQuantity, "Asmbly at " + placeText(INAH.Location.clipped(), INAH.Bin.clipped()));
+                });
+            });
+        }
+        report_.print(layout_.filledBy);
+    }
+
+    void fillCompany() {
+        Systems.clear();
+        if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
+        values_.companyName = GLO.COMPANYNAME.clipped();
+        values_.companyLines = companyBlock(SYS).lines;
+        fetchCompanyLogo(SYS);
+        placeCompanyLogo(report_, layout_.logo, layout_.companyTexts);
+    }
+
+    // A ticket that is not there prints a blank header, never the buffer's last ticket.
+    static bool fetchTicket(std::uint32_t ticketId) {
+        INTicket.clear();
+        INT.TicketID = ticketId;
+        if (INTicket.get(INTicketRecord::KeyTicketID) == 0) return true;
+        INTicket.clear();
+        return false;
+    }
+
+    static long countRows(std::uint32_t ticketId) {
+        long rows = 0;
+        forEachPlainLine(ticketId, [&] { ++rows; });
+        forEachAssembly(ticketId, [&] { forEachComponent(INAH.RecordID, [&] { ++rows; }); });
+        return rows;
+    }
+
+    void printRow(const Decimal& quantity, std::string moveTo) {
+        values_.quantityNeeded = quantity.rounded(2);
+        values_.locationArea = INTD.LocationFrom.blank() || INTD.BinFrom.blank()
+                                   ? ""
+                                   : placeText(INTD.LocationFrom.clipped(), INTD.BinFrom.clipped()).substr(0, 40);
+        values_.moveTo = moveTo.substr(0, 40);
+        INMaster.clear();
+        INM.ItemID = INTD.ItemID.view();
+        if (INMaster.get(INMasterRecord::KeyItemID) != 0) INMaster.clear();
+        values_.itemAndDescription = ("(" + INTD.ItemID.clipped() + ") " + INM.Description.clipped()).substr(0, 80);
+        report_.print(layout_.line);
+        ++counter_;
+        // Every 32nd row but the last ends its page.
+        if (counter_ % rowsPerPage == 0 && counter_ < rows_) {
+            report_.print(layout_.continued);
+            values_.pageOfPage = std::to_string(counter_ / rowsPerPage + 1) + " of " + std::to_string(pages_);
+        }
+    }
+
+    report::Report report_;
+    PickTicketValues values_;
+    PickTicketLayout layout_;
+    long rows_ = 0;
+    long pages_ = 1;
+    long counter_ = 0;
+};
+
+}  // namespace
+}  // namespace krv
+
+void PrintPickTicket() { krv::PickTicketPrint().run(); }

@@ -1,0 +1,152 @@
+#include "transactions/tickets/purchase_needs.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "frame/files_in_use.h"
+#include "items/item_rules.h"
+#include "items/preferred_vendor.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/bundle_queues.h"
+#include "records/file_managers.h"
+
+namespace krv {
+
+namespace {
+
+constexpr int deepestLevel = 5;
+
+// Every component row of the file in file order, as AQ keeps it without prices.
+int readComponents(std::vector<AQRow>& components) {
+    INAsmbly.clear();
+    if (int code = INAsmbly.set()) return code;
+    int code = 0;
+    while ((code = INAsmbly.next()) == 0) {
+        AQRow& row = components.emplace_back();
+        row.AQITEMID = INA.ItemID;
+        row.AQMEMBERITEMID = INA.MemberItemID;
+        row.AQQUANTITY = INA.Quantity;
+        row.AQUNITNAME = INA.UnitName;
+    }
+    return code == errors::recordNotAvailable ? 0 : code;
+}
+
+// Puts the rows into the shared AQ, sorted by parent and member, and gives back what it
+// holds.
+std::vector<AQRow> refillComponentCache(const std::vector<AQRow>& components) {
+    auto bundles = lockBundleQueues();
+    bundles->AQ.free();
+    for (const AQRow& row : components) bundles->AQ.add(row);
+    bundles->AQ.sort({ascending(&AQRow::AQITEMID), ascending(&AQRow::AQMEMBERITEMID)});
+    return bundles->AQ.rows();
+}
+
+// The ticket's lines as item and extended quantity, in line order.
+int readTicketLines(std::uint32_t ticketId, std::vector<std::pair<std::string, double>>& lines) {
+    INTkDet.clear();
+    INTD.TicketID = ticketId;
+    if (int code = INTkDet.set(INTkDetRecord::KeyTicketID)) return code;
+    int code = 0;
+    while ((code = INTkDet.next()) == 0 && INTD.TicketID == ticketId)
+        lines.emplace_back(INTD.ItemID.clipped(), Decimal(INTD.ExtQuantity).toDouble());
+    return code == errors::recordNotAvailable || code == 0 ? 0 : code;
+}
+
+// Reads the item into the thread's INMasterAlias buffer; an item not on file leaves the
+// buffer blank but for its id, never holding the item read before.
+void readItem(const std::string& itemId) {
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    if (INMasterAlias.get(INMasterRecord::KeyItemID) == 0) return;
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+}
+
+class NeedsBuilder {
+public:
+    explicit NeedsBuilder(std::vector<AQRow> components) : components_(std::move(components)) {}
+
+    void needLine(const std::string& itemId, double quantity) { need(itemId, quantity, 0); }
+
+    std::vector<PurchaseNeed> byVendor() {
+        std::stable_sort(needs_.begin(), needs_.end(),
+                         [](const PurchaseNeed& a, const PurchaseNeed& b) { return a.vendorId < b.vendorId; });
+        return std::move(needs_);
+    }
+
+private:
+    // `itemId` at `level` below the ticket line (0 for the line's own item).
+    void need(const std::string& itemId, double quantity, int level) {
+        readItem(itemId);
+        if (itemAssemblyType(INM1) != AssemblyType::Bundle) return buy(itemId, quantity);
+        if (level == deepestLevel) return;
+        for (const AQRow& component : components_)
+            if (component.AQITEMID == itemId)
+                need(component.AQMEMBERITEMID.clipped(), quantity * component.AQQUANTITY, level + 1);
+    }
+
+    // Adds the need of the item in the INMasterAlias buffer to its preferred vendor's.
+    void buy(const std::string& itemId, double quantity) {
+        const std::uint32_t vendorId = PreferredVendor(INM1).vendorId;
+        if (vendorId == 0) return;
+        INVendor.clear();
+        INV.ItemID = itemId;
+        INV.VendorID = vendorId;
+        if (INVendor.get(INVendorRecord::KeyItemVendor) != 0) return;
+        APVendor.clear();
+        APV.VendorID = vendorId;
+        if (APVendor.get(APVendorRecord::KeyVendorID) != 0) return;
+        const Decimal needed = Decimal::fromDouble(quantity, 4);
+        auto known = std::find_if(needs_.begin(), needs_.end(), [&](const PurchaseNeed& row) {
+            return row.vendorId == vendorId && row.itemId == itemId;
+        });
+        if (known != needs_.end()) {
+            known->quantity += needed;
+            return;
+        }
+        needs_.push_back({.vendorId = vendorId,
+                          .itemId = itemId,
+                          .quantity = needed,
+                          .unitPrice = Decimal(INV.Price).rounded(4),
+                          .itemUnit = INM1.Unit.clipped(),
+                          .purchaseUnit = INV.PurchaseUnit.clipped(),
+                          .conversionFactor = INV.ConversionFactor,
+                          .catalog = INV.Catalog.clipped()});
+    }
+
+    std::vector<AQRow> components_;
+    std::vector<PurchaseNeed> needs_;
+};
+
+}  // namespace
+
+PurchaseNeeds ticketPurchaseNeeds(std::uint32_t ticketId) {
+    PurchaseNeeds needs;
+    FilesInUse files{&AccessINTkDet, &AccessINAsmbly, &AccessINMasterAlias, &AccessINVendor, &AccessAPVendor};
+    std::vector<AQRow> components;
+    std::vector<std::pair<std::string, double>> lines;
+    const char* failed = nullptr;
+    if (files.open())
+        failed = " Opening the item files";
+    else if (readComponents(components))
+        failed = " Reading INAsmbly";
+    else if (readTicketLines(ticketId, lines))
+        failed = " Reading INTkDet";
+    if (failed) {
+        needs.failure = threadError().text + failed;
+        return needs;
+    }
+    NeedsBuilder builder(refillComponentCache(components));
+    for (const auto& [itemId, quantity] : lines) builder.needLine(itemId, quantity);
+    needs.rows = builder.byVendor();
+    return needs;
+}
+
+int vendorCount(const std::vector<PurchaseNeed>& needs) {
+    std::set<std::uint32_t> vendors;
+    for (const PurchaseNeed& need : needs) vendors.insert(need.vendorId);
+    return static_cast<int>(vendors.size());
+}
+
+}  // namespace krv

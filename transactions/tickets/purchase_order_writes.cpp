@@ -1,0 +1,154 @@
+#include "transactions/tickets/purchase_order_writes.h"
+
+#include <span>
+#include <string>
+#include <utility>
+
+#include "frame/files_in_use.h"
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/file_managers.h"
+#include "records/globals.h"
+#include "records/short_write.h"
+#include "transactions/lines/cost_rules.h"
+
+namespace krv {
+
+namespace {
+
+constexpr std::string_view openStatus = "1";
+constexpr std::string_view inventoryLine = "Inventory";
+
+// "First Last" of the current user; blank for a user without a row.
+std::string currentUserName() {
+    UserFile.clear();
+    USR.UserID = GLO.USERID;
+    if (UserFile.get(UserFileRecord::KeyUserID) != 0) return {};
+    return USR.FirstName.clipped() + " " + USR.LastName.clipped();
+}
+
+Decimal orderQuantity(const PurchaseNeed& need) {
+    return purchaseUnitConversion(need.quantity, need.purchaseUnit, need.itemUnit, need.conversionFactor);
+}
+
+Decimal extendedPrice(const PurchaseNeed& need) { return (orderQuantity(need) * need.unitPrice).rounded(2); }
+
+class OrderWriter {
+public:
+    explicit OrderWriter(std::string orderedBy) : orderedBy_(std::move(orderedBy)) {}
+
+    // Inside the transaction: every order of `needs`; the runtime code of a failed write.
+    int writeAll(std::span<const PurchaseNeed> needs) {
+        orders_ = 0;
+        failure_.clear();
+        while (!needs.empty()) {
+            std::size_t count = 1;
+            while (count < needs.size() && needs[count].vendorId == needs.front().vendorId) ++count;
+            if (int code = writeOrder(needs.first(count))) return code;
+            ++orders_;
+            needs = needs.subspan(count);
+        }
+        return 0;
+    }
+
+    int orders() const { return orders_; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    int failed(int code, std::string_view operation, std::string_view itemId = {}) {
+        failure_ = threadError().text + std::string(operation);
+        if (!itemId.empty()) failure_ += " (" + std::string(itemId) + ")";
+        return code;
+    }
+
+    // The next order number, raised in the system record; blank when numbering is off or
+    // there is no system record.
+    int takeOrderNumber(std::string& number) {
+        Systems.clear();
+        int code = Systems.set();
+        if (code == 0) code = Systems.next();
+        if (code == errors::recordNotAvailable) return 0;
+        if (code) return failed(code, " Reading Systems");
+        if (SYS.AutoPONumber == 0) return 0;
+        number = std::to_string(SYS.NextPONumber.get());
+        SYS.NextPONumber = SYS.NextPONumber + 1;
+        if ((code = Systems.put())) return failed(code, " Saving Systems");
+        return 0;
+    }
+
+    // One vendor's order with its lines.
+    int writeOrder(std::span<const PurchaseNeed> lines) {
+        std::string number;
+        if (int code = takeOrderNumber(number)) return code;
+        Decimal total;
+        for (const PurchaseNeed& line : lines) total += extendedPrice(line);
+        POMaster.clear();
+        POM.VendorID = lines.front().vendorId;
+        POM.OrderedBy = orderedBy_;
+        POM.EntryDate = clock().today();
+        POM.PODate = clock().today();
+        POM.PONumber = number;
+        POM.StatusCode = openStatus;
+        POM.StatusFlag = 1;
+        POM.Total = total;
+        POM.OpenTotal = total;
+        if (int code = POMaster.add()) return failed(code, " Inserting POMaster");
+        for (const PurchaseNeed& line : lines)
+            if (int code = writeLine(line)) return code;
+        return 0;
+    }
+
+    // The order line of `need` under the order in the POMaster buffer; the item's quantity
+    // on order rises once the line is in.
+    int writeLine(const PurchaseNeed& need) {
+        INMaster.clear();
+        INM.ItemID = need.itemId;
+        const bool itemOnFile = INMaster.get(INMasterRecord::KeyItemID) == 0;
+        if (!itemOnFile) INMaster.clear();
+        PODetail.clear();
+        POD.POID = static_cast<std::int32_t>(POM.POID.get());
+        POD.ItemID = need.itemId;
+        POD.Description = INM.Description;
+        POD.Catalog = need.catalog;
+        POD.PurchaseUnit = need.purchaseUnit;
+        POD.ItemQuantity = need.quantity;
+        POD.OrderQuantity = orderQuantity(need);
+        POD.UnitPrice = need.unitPrice.toDouble();
+        POD.ExtendedPrice = extendedPrice(need);
+        POD.OpenAmount = extendedPrice(need);
+        POD.DetailType = inventoryLine;
+        POD.InventoryFlag = 1;
+        POD.LocationID = INM.Location;
+        POD.BinID = INM.Bin;
+        if (int code = PODetail.add()) return failed(code, " Inserting PODetail", need.itemId);
+        if (!itemOnFile) return 0;
+        INM.OnOrder = Decimal(INM.OnOrder) + need.quantity;
+        if (int code = INMaster.put()) return failed(code, " Saving INMaster", need.itemId);
+        return 0;
+    }
+
+    std::string orderedBy_;
+    std::string failure_;
+    int orders_ = 0;
+};
+
+}  // namespace
+
+OrdersWritten writePurchaseOrders(const std::vector<PurchaseNeed>& needs) {
+    OrdersWritten written;
+    FilesInUse files{&AccessPOMaster, &AccessPODetail, &AccessINMaster, &AccessSystems, &AccessUserFile};
+    if (files.open()) {
+        written.failure = threadError().text + " Opening the purchase order files";
+        return written;
+    }
+    OrderWriter writer(currentUserName());
+    if (inWriteTransaction({&POMaster, &PODetail, &INMaster, &Systems}, [&] { return writer.writeAll(needs); })) {
+        written.failure =
+            writer.failure().empty() ? threadError().text + " Creating purchase orders" : writer.failure();
+        return written;
+    }
+    written.orders = writer.orders();
+    return written;
+}
+
+}  // namespace krv

@@ -1,0 +1,339 @@
+#include "transactions/tickets/update_in_as_hd.h"
+
+#include <string>
+#include <vector>
+
+#include "frame/form/fetched_row.h"
+#include "frame/form/form.h"
+#include "frame/wait_cursor.h"
+#include "items/area_pickers.h"
+#include "items/browse_in_loc.h"
+#include "items/browse_in_master.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/short_write.h"
+#include "transactions/tickets/assembly_components.h"
+#include "transactions/tickets/batch_caption.h"
+#include "transactions/lines/known_places.h"
+#include "transactions/lines/removal_stock_check.h"
+#include "transactions/lines/transaction_rights.h"
+#include "transactions/tickets/update_in_tk_det_a.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr int pickAnyway = 2;   // "&No|&Yes"
+
+constexpr ControlName serialNumberEntry{"?LOC:SerialNumber"};
+
+class UpdateINAsHdWindow : public DeclaredForm {
+public:
+    using Self = UpdateINAsHdWindow;
+    using WindowManager::Run;
+
+    UpdateINAsHdWindow() : DeclaredForm(declaration()), ticket_(INAH.TicketID) {}
+
+    std::string Caption() const override { return captionInBatch(DeclaredForm::Caption(), request); }
+
+    // After a saved assembly the form goes on with the next new one.
+    void Opening() override { insertAction = InsertAction::Repeat; }
+
+    void PrimeFields() override {
+        DeclaredForm::PrimeFields();
+        INAH.TicketID = ticket_;
+        INAH.Quantity = Decimal(1);
+        INAH.Listed = 1;   // the ticket form lists only listed assemblies
+    }
+
+    Level PrimeUpdate() override {
+        const Level rc = DeclaredForm::PrimeUpdate();
+        describeItem();
+        serialNumber_.clear();
+        if (INAH.SerialID.get() != 0) {
+            const std::int32_t id = INAH.SerialID;
+            serialNumber_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                                      [] { return INS.SerialNo.clipped(); });
+        }
+        showSerialEntry(INAH.SerialID.get() != 0 || serialItem_);
+        return rc;
+    }
+
+    // The built item's serial number, then the header through the class library.
+    Level TakeCompleted() override {
+        if (request == Request::View) return DeclaredForm::TakeCompleted();
+        if (!saveSerialNumber()) return Level::Notify;
+        return DeclaredForm::TakeCompleted();
+    }
+
+    // Components written for a header that was never saved go with it; those of a change
+    // given up go back to the quantity stored.
+    Level Kill() override {
+        if (request == Request::Insert && !headerStored(INAH.RecordID)) (void)removeComponents(INAH.RecordID);
+        if (request == Request::Change && response != Response::Completed) restoreStoredScale();
+        return DeclaredForm::Kill();
+    }
+
+    Response Run(int number) override {
+        if (number != 1) return WindowManager::Run(number);
+        UpdateINTkDetA();
+        return responseOf(globalResponse());
+    }
+
+private:
+    FormSpec declaration() {
+        return {
+            .procedure = "UpdateINAsHd",
+            .caption = "Update the INTkDet File",
+            .captions = {.insert = "Adding an Assembly Ticket", .change = "Changing an Assembly Ticket", .view = "View Record"},
+            .size = {0, 0, 400, 250},
+            .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
+            .helpKeyword = "UpdateINTkDet",
+            .file = RelateINAsHd,
+            .uses = {RelateINTkDet, AccessINMaster, AccessINMasterAlias, AccessINAsmbly, AccessINItem, AccessINPurch,
+                     AccessINSerial, AccessINLoc, AccessINBin},
+            .parts = {
+                prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
+                entry(&INAsHdRecord::ItemID, "Item ID").promptAt(8, 16, 60, 10).at(72, 16, 70, 12).history()
+                    .autoEntry()
+                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                    .lookupButton("?CallLookup")
+                    .onAccepted(&Self::itemAccepted),
+                show("?ITEMDESC", itemDescription_, "@s40").at(160, 16, 200, 10),
+                entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4").promptAt(8, 32, 60, 10).at(72, 32, 60, 12)
+                    .history().onAccepted(&Self::rescale),
+                show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
+                dropList(&INAsHdRecord::DetailType, "Type", {"G/L Account", "Job", "Equipment"})
+                    .promptAt(200, 32, 30, 10).at(232, 32, 70, 12),
+                entry(&INAsHdRecord::Location, "Location").promptAt(8, 48, 60, 10).at(72, 48, 50, 12).history()
+                    .autoEntry()
+                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                    .lookupButton("?CallLookup:2")
+                    .describedBy(&INLocRecord::Description, "?TODESC1").descriptionAt(160, 48, 200, 10),
+                entry(&INAsHdRecord::Bin, "Area").promptAt(8, 64, 60, 10).at(72, 64, 50, 12).history().autoEntry()
+                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                    .within(&INBinRecord::LocationID, &INAsHdRecord::Location)
+                    .global(GLO.JOBFIELD, &INAsHdRecord::Location)   // the picker lists the location's areas
+                    .lookupButton("?CallLookup:3")
+                    .describedBy(&INBinRecord::Description, "?TODESC2").descriptionAt(160, 64, 200, 10),
+                entry(serialNumberEntry, serialNumber_, "Serial #", "@s40").promptAt(8, 80, 60, 10)
+                    .at(72, 80, 160, 12).autoEntry(),
+                prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
+                list("?LIST", RelateINTkDet).at(8, 110, 330, 110)
+                    .column(&INTkDetRecord::ItemID, "Item ID", 60)
+                    .column(componentDescription_, "Description", 140, "@s40").aligned('L')
+                    .column(&INTkDetRecord::Quantity, "Quantity", 55, "@n-14.2").aligned('R')
+                    .column(&INTkDetRecord::ExtQuantity, "Ext Quantity", 55, "@n-14.2").aligned('R')
+                    .sort(INTkDetRecord::KeyAssemblyID)
+                    .range(&INTkDetRecord::AssemblyID, &INAsHdRecord::RecordID)
+                    .beforeRow([this] { componentDescription_ = memberDescription(); })
+                    .ask([this](Request asked) { return editComponent(asked); })
+                    .sortHeaders(),
+                button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
+                button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
+                button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
+                button("?OK", "OK", Action::Ok).at(244, 230, 45, 14).onAccepted(&Self::readyToSave),
+                button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
+                button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
+            }};
+    }
+
+    // --- the item to build ----------------------------------------------------------------
+
+    void describeItem() {
+        itemFound_ = !INAH.ItemID.blank() && fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; });
+        serialItem_ = itemFound_ && INM.Serialized != 0;
+        itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
+        unitName_ = itemFound_ ? INM.Unit.clipped() : "";
+    }
+
+    // The item's default place receives it; a new assembly's components come from its bill.
+    void itemAccepted() {
+        describeItem();
+        if (checking()) return;
+        if (itemFound_ && !INM.Location.blank()) {
+            INAH.Location = INM.Location;
+            if (!INM.Bin.blank()) INAH.Bin = INM.Bin;
+        }
+        showSerialEntry(serialItem_);
+        if (hasComponents(INAH.RecordID)) return;
+        {
+            WaitCursor waiting;
+            (void)generateComponents(INAH);
+        }
+        browse("?LIST").ResetSort();
+    }
+
+    void rescale() {
+        if (checking()) return;
+        (void)rescaleComponents(INAH);
+        browse("?LIST").ResetSort();
+    }
+
+    void showSerialEntry(bool shown) { setShown(serialNumberEntry, shown); }
+
+    // --- components -----------------------------------------------------------------------
+
+    std::string memberDescription() {
+        return described(INMasterAlias, INMasterRecord::KeyItemID, [] { INM1.ItemID = INTD.ItemID; },
+                         [] { return INM1.Description.clipped(); });
+    }
+
+    // The component form works on this assembly as the form shows it; a delete asks first.
+    Response editComponent(Request asked) {
+        form().update();
+        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 &&
+            ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
+                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+            return Response::Cancelled;
+        return browse("?LIST").askForm(asked);
+    }
+
+    // --- OK -------------------------------------------------------------------------------
+
+    bool refuse(const char* text, const char* title, int focus = 0) {
+        ui::message(text, title, ui::MessageIcon::Exclamation);
+        if (focus) form().select(focus);
+        return false;
+    }
+
+    bool readyToSave() {
+        if (request == Request::View) return true;
+        form().update();
+        int blank = 0;
+        if (Decimal(INAH.Quantity).isZero()) blank = control(&INAsHdRecord::Quantity);
+        else if (INAH.Location.blank() || INAH.Bin.blank()) blank = control(&INAsHdRecord::Location);
+        else if (INAH.ItemID.blank() || !itemKnown(INAH.ItemID.view())) blank = control(&INAsHdRecord::ItemID);
+        else if (!locationKnown(INAH.Location.view())) blank = control(&INAsHdRecord::Location);
+        else if (!areaKnown(INAH.Location.view(), INAH.Bin.view())) blank = control(&INAsHdRecord::Bin);
+        if (blank) {
+            form().select(blank);
+            return false;
+        }
+        describeItem();
+        const std::vector<std::uint32_t> lines = componentLineIds(INAH.RecordID);
+        if (lines.empty())
+            return refuse("This assembly cannot be saved without any component items in the list box.", "Cannot Save");
+        if (serialItem_ && Decimal(INAH.Quantity) > Decimal(1))
+            return refuse("Only one serialized assembly can be created |at a time, please reduce the quantity to 1.",
+                          "Quantity Too Large for Serialized Inventory", control(&INAsHdRecord::Quantity));
+        if (serialItem_ && serialNumber_.blank())
+            return refuse("Please supply a serial number for the newly assembled item.", "Missing Serial Number",
+                          control(serialNumberEntry));
+        return componentsReady(lines);
+    }
+
+    // Each line in list order: the stock question for a short source, and the serial checks.
+    bool componentsReady(const std::vector<std::uint32_t>& lines) {
+        bool missingSerial = false, oversizedSerial = false;
+        for (std::uint32_t id : lines) {
+            const bool read = fetched(INTkDet, INTkDetRecord::KeyDetailID, [id] { INTD.DetailID = id; });
+            if (!read) continue;   // gone meanwhile
+            const INTkDetRecord line = INTD;
+            const bool serial =
+                fetched(INMasterAlias, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; }) && INM1.Serialized != 0;
+            missingSerial = missingSerial || (serial && line.SerialID.get() == 0);
+            oversizedSerial = oversizedSerial || (serial && Decimal(line.ExtQuantity) > Decimal(1));
+            if (!stockConfirmed(line)) return false;
+        }
+        if (missingSerial)
+            return refuse("One or more of the component items require serial numbers.  This record cannot be saved until "
+                          "serial numbers are selected.  Please select serial number before attempting to proceed.",
+                          "Serial Number Warning");
+        if (oversizedSerial)
+            return refuse("One or more of the component line items require serial numbers.  These serialized items "
+                          "cannot be saved with a quantity of more than 1.  Please reduce the quantity of any serialized "
+                          "component items to 1.  You may find it necessary to insert the same component item multiple "
+                          "times.",
+                          "Serial Quantity Warning");
+        return true;
+    }
+
+    bool stockConfirmed(const INTkDetRecord& line) {
+        const StockCheck stock =
+            removalStockCheck({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, line.ExtQuantity);
+        if (stock.enough) return true;
+        ui::beep();
+        return ui::message("This assembly requires item " + line.ItemID.clipped() + " in a quantity of " +
+                               Decimal(line.ExtQuantity).toString() + " from area " + line.BinFrom.clipped() +
+                               " in location " + line.LocationFrom.clipped() +
+                               ".  However, this area and location shows an available quantity of " +
+                               stock.onHand.toString() +
+                               ".  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are you "
+                               "CERTAIN you wish to pick from this location and area?.",
+                           "Confirm Selection", ui::MessageIcon::Question, "&No|&Yes") == pickAnyway;
+    }
+
+    // A serial-tracked item built gets the INSerial row of its number, an existing one kept;
+    // any other item has none.
+    bool saveSerialNumber() {
+        if (!serialItem_) {
+            INAH.SerialID = 0;
+            return true;
+        }
+        const std::string number = serialNumber_.clipped();
+        std::string operation = " Autoincrementing INSerial";
+        std::int32_t serialId = 0;
+        const int code = inWriteTransaction({&INSerial}, [&] {
+            INSerial.clear();
+            INS.SerialNo = number;
+            const int found = INSerial.get(INSerialRecord::KeySerialNo);
+            if (found != 0 && found != errors::recordNotFound) return found;
+            if (found != 0) {
+                INSerial.clear();
+                INS.SerialNo = number;
+                operation = " Inserting INSerial";
+                if (int rc = INSerial.add()) return rc;
+            }
+            serialId = INS.SerialID;
+            return 0;
+        });
+        if (code != 0) {
+            ui::message(threadError().text + operation);
+            return false;
+        }
+        INAH.SerialID = serialId;
+        return true;
+    }
+
+    void restoreStoredScale() {
+        const INAsHdRecord shown = INAH;
+        const std::uint32_t recordId = shown.RecordID;
+        if (fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }) &&
+            Decimal(INAH.Quantity) != Decimal(shown.Quantity))
+            (void)rescaleComponents(INAH);
+        INAH = shown;
+    }
+
+    bool headerStored(std::uint32_t recordId) {
+        const INAsHdRecord shown = INAH;
+        const bool stored = fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; });
+        INAH = shown;
+        return stored;
+    }
+
+    const std::uint32_t ticket_;   // the ticket new assemblies belong to, as the caller primed it
+    bool itemFound_ = false;
+    bool serialItem_ = false;
+    FixedString<40> itemDescription_;
+    FixedString<8> unitName_;
+    FixedString<40> serialNumber_;
+    FixedString<40> componentDescription_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINAsHd() {
+    using namespace krv;
+    if (!requestAllowed(UserRight::Transactions, pickTicketFile)) return;
+    if (requestOf(globalRequest()) == Request::Delete) {
+        globalRequest() = 0;
+        globalResponse() = toByte(removeAssembly(INAH.RecordID) == 0 ? Response::Completed : Response::Cancelled);
+        return;
+    }
+    UpdateINAsHdWindow procedure;
+    procedure.Run();
+}
