@@ -1,5 +1,6 @@
 #include "frame/neighbour_services.h"
 
+#include <atomic>
 #include <string>
 
 #include "platform/classlib/levels.h"
@@ -15,9 +16,17 @@ void notBuiltYet(const std::string& what) {
     globalResponse() = toByte(Response::Cancelled);
 }
 
+std::atomic<ItemFormBillOfMaterials> itemFormBillOfMaterials{nullptr};
+
 }  // namespace
 
-void PrintBillOfMaterials() { notBuiltYet("The bill of materials report"); }
+void setItemFormBillOfMaterials(ItemFormBillOfMaterials print) { itemFormBillOfMaterials = print; }
+
+void printItemFormBillOfMaterials(bool treeAsListed) {
+    if (const ItemFormBillOfMaterials print = itemFormBillOfMaterials.load()) print(treeAsListed);
+    else notBuiltYet("The bill of materials report");
+}
+
 void PrintINHistory() { notBuiltYet("The inventory history listing"); }
 void BrowseINHistoryLimits() { notBuiltYet("The inventory history report formats"); }
 

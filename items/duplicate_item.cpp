@@ -34,7 +34,7 @@ private:
                     show("?MOD:SOURCEITEMID", MOD.SourceItemID, "@s15").at(92, 6, 70, 10),
                     prompt("?PROMPT2", "Source Item Description").at(8, 20, 80, 10),
                     show("?MOD:SOURCEITEMDESCRIPTION", MOD.SourceItemDescription, "@s60").at(92, 20, 240, 10),
-                    entry("?MOD:TARGETITEMID", MOD.TargetItemID, "New Item ID", "@s15").upper().autoEntry()
+                    entry("?MOD:TARGETITEMID", MOD.TargetItemID, "New Item ID", "@s15").autoEntry()
                         .promptAt(8, 40, 80, 10).at(92, 40, 70, 12),
                     entry("?MOD:TARGETITEMDESCRIPTION", MOD.TargetItemDescription, "New Item Description", "@s60")
                         .autoEntry().promptAt(8, 56, 80, 10).at(92, 56, 240, 12),

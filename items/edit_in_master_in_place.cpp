@@ -6,6 +6,7 @@
 #include "frame/user_record.h"
 #include "frame/access_denied.h"
 #include "items/new_item_defaults.h"
+#include "items/update_in_master.h"
 #include "platform/runtime/ui/window.h"
 #include "records/file_managers.h"
 
@@ -15,6 +16,7 @@ namespace {
 using namespace form;
 
 constexpr int idColumn = 1;
+constexpr int itemForm = 1;   // the window's numbered procedure that runs the item form
 
 // The general ledger's accounts, in account order, as a drop list's texts.
 std::string ledgerAccounts() {
@@ -54,7 +56,16 @@ private:
 
 class EditINMasterInPlaceWindow : public DeclaredForm {
 public:
+    using WindowManager::Run;
+
     EditINMasterInPlaceWindow() : DeclaredForm(declaration()) {}
+
+    // Procedure 1: the item form, for the item in the INMaster buffer.
+    Response Run(int number) override {
+        if (number != itemForm) return WindowManager::Run(number);
+        UpdateINMaster();
+        return responseOf(globalResponse());
+    }
 
     void Opening() override {
         fetchCurrentUser();
@@ -99,6 +110,12 @@ private:
 };
 
 }  // namespace
+}  // namespace krv
+
+namespace krv {
+
+std::unique_ptr<WindowManager> makeEditINMasterInPlace() { return std::make_unique<EditINMasterInPlaceWindow>(); }
+
 }  // namespace krv
 
 void EditINMasterInPlace() {

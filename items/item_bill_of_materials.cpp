@@ -36,7 +36,7 @@ bool printItemBillOfMaterials(const std::function<void()>& shareListedTree) {
         },
         [&] {
             if (choice == ListBox) shareListedTree();
-            PrintBillOfMaterials();
+            printItemFormBillOfMaterials(choice == ListBox);
         });
     return true;
 }

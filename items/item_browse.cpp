@@ -9,12 +9,10 @@
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
 #include "frame/open_document.h"
-#include "frame/place_control.h"
 #include "frame/user_record.h"
 #include "frame/access_denied.h"
 #include "items/duplicate_item.h"
-#include "items/item_delete_check.h"
-#include "items/item_photo.h"
+#include "items/item_list_photo.h"
 #include "items/search_in_master.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/core/ini_file.h"
@@ -23,6 +21,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/krvmisc.h"
+#include "records/item_delete_rule.h"
 
 namespace krv {
 
@@ -41,6 +40,7 @@ constexpr int wideWidth = 650;
 constexpr std::int32_t inactiveForeground = 0x8000;          // green
 constexpr std::int32_t inactiveSelectedForeground = 0xFF00;  // lime
 constexpr const char* listName = "?BROWSE:1";
+constexpr const char* imageName = "?IMAGE1";
 constexpr const char* settingsSection = "Brentmoor Korvale";
 constexpr const char* vendorFormatKey = "Item Browse Format";
 
@@ -49,13 +49,13 @@ std::string switchText(bool on) { return on ? "1" : "0"; }
 class ItemBrowseWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
+    using Self = ItemBrowseWindow;
 
     explicit ItemBrowseWindow(ItemBrowseKind kind)
         : DeclaredForm(declaration(kind)),
           kind_(kind),
           item_(kind == ItemBrowseKind::Alias ? INM1 : INM),
-          image_(addPhotoControls()),
-          photo_(form(), image_, kind != ItemBrowseKind::Vendor) {}
+          photo_(form(), control(imageName), kind != ItemBrowseKind::Vendor) {}
 
     std::string Caption() const override {
         if (kind_ != ItemBrowseKind::Vendor) return DeclaredForm::Caption();
@@ -102,32 +102,7 @@ public:
             search();
             return Level::Notify;
         }
-        if (kind_ != ItemBrowseKind::Vendor && e.control == control("?IMAGEREGION")) {
-            if (e.code == ui::EventCode::MouseIn && photo_.shown()) ui::setCursor("~hand2.cur");
-            if (e.code == ui::EventCode::MouseOut) ui::setCursor("");
-        }
         return DeclaredForm::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (c == control("?DISPLAYIMAGE")) {
-            form().width = displayImage_ ? wideWidth : narrowWidth;
-            showPhoto();
-            form().select(control(listName));
-            return Level::Notify;
-        }
-        if (kind_ != ItemBrowseKind::Vendor && c == control("?IMAGEREGION")) {
-            if (photo_.shown()) OpenDocument(static_cast<WinHandle>(form().id()), photo_.picture());
-            return Level::Notify;
-        }
-        return DeclaredForm::TakeAccepted();
-    }
-
-    Level TakeNewSelection() override {
-        const Level rc = DeclaredForm::TakeNewSelection();
-        if (field() == control(listName)) showPhoto();
-        return rc;
     }
 
     Level Kill() override {
@@ -162,7 +137,8 @@ private:
             .sortHeaders()
             .bindName("IncludeInactive", includeInactive_)
             .beforeRow([this] { fillRowValues(); })
-            .rowColours([this] { return rowColours(); });
+            .rowColours([this] { return rowColours(); })
+            .onNewSelection(&Self::showPhoto);
         if (!alias) {   // the list's own cells say what a narrow column may cut
             const auto description = [this] { return item_.Description.clipped(); };
             const auto none = [] { return std::string(); };
@@ -206,29 +182,17 @@ private:
                                      .tip("Restore Default Column Widths").at(410, 146, 55, 14));
         spec.parts.push_back(check("?INCLUDEINACTIVE", includeInactive_, "Show Inactive Items").at(4, 228, 90, 12));
         spec.parts.push_back(check("?DISPLAYIMAGE", displayImage_, alias ? "Display I&mage" : "Display Image")
-                                 .at(100, 228, 70, 12));
+                                 .at(100, 228, 70, 12)
+                                 .onAccepted(&Self::displayImageToggled));
+        // The photo and the region over it, designed beyond the narrow window.
+        ImagePart photo = image(imageName);
+        if (alias) photo.at(476, 23, 164, 180);
+        else photo.at(477, 27, 159, 172);
+        if (!vendor) photo.clickRegion("?IMAGEREGION").onAccepted(&Self::openPhoto).onEvent(&Self::pointerOverPhoto);
+        spec.parts.push_back(std::move(photo));
         spec.parts.push_back(button("?CLOSE", "Cl&ose", Action::Close).at(410, 212, 55, 14));
         spec.parts.push_back(button("?HELP", "&Help", Action::Help).at(410, 230, 55, 14));
         return spec;
-    }
-
-    // The photo's image control and the region over it, designed beyond the narrow window.
-    int addPhotoControls() {
-        ui::Window& w = form();
-        const int image = w.add(ui::ControlType::Image, "?IMAGE1");
-        if (kind_ == ItemBrowseKind::Alias) {
-            placeControl(w, image, 476, 23, 164, 180);
-        } else {
-            placeControl(w, image, 477, 27, 159, 172);
-        }
-        w.control(image).hide = true;
-        if (kind_ != ItemBrowseKind::Vendor) {
-            const int region = w.add(ui::ControlType::Region, "?IMAGEREGION");
-            const ui::Control& frame = w.control(image);
-            ui::Control& r = w.control(region);
-            r.x = frame.x, r.y = frame.y, r.width = frame.width, r.height = frame.height;
-        }
-        return image;
     }
 
     // --- settings -------------------------------------------------------------------------
@@ -291,8 +255,9 @@ private:
         DeclaredBrowse& items = browse(listName);
         if (request != Request::Delete) return items.askForm(request);
         if (items.UpdateViewRecord() != Level::Benign) return Response::Cancelled;
+        // Said before the question; the delete checks again as it deletes.
         if (const std::string refusal = itemDeleteRefusal(INM.ItemID.view()); !refusal.empty()) {
-            ui::message(refusal, "Unable to Delete Item", ui::MessageIcon::Exclamation);
+            ui::message(refusal, itemDeleteRefusalTitle, ui::MessageIcon::Exclamation);
             return Response::Cancelled;
         }
         if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
@@ -372,6 +337,23 @@ private:
         form().display();
     }
 
+    void displayImageToggled() {
+        form().width = displayImage_ ? wideWidth : narrowWidth;
+        showPhoto();
+        form().select(control(listName));
+    }
+
+    void openPhoto() {
+        if (photo_.shown()) OpenDocument(static_cast<WinHandle>(form().id()), photo_.picture());
+    }
+
+    // The hand while the pointer is over a photo shown.
+    void pointerOverPhoto() {
+        const ui::Event& e = event();
+        if (e.code == ui::EventCode::MouseIn && photo_.shown()) ui::setCursor(pictureHandCursor);
+        if (e.code == ui::EventCode::MouseOut) ui::setCursor("");
+    }
+
     void showPhoto() {
         if (displayImage_ != 1) {
             photo_.hide();
@@ -395,8 +377,7 @@ private:
     Decimal level1Price_;
     bool readOnly_ = false;
     std::string defaultFormat_;
-    int image_;
-    ItemPhoto photo_;
+    ItemListPhoto photo_;
 };
 
 }  // namespace

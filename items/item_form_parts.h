@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/form/declared_form.h"
 #include "frame/form/form_declaration.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/decimal.h"
@@ -15,6 +16,12 @@
 namespace krv {
 
 class PriceEditor;
+
+// Controls of the item form that hold no field of the item, named once.
+inline constexpr form::ControlName itemSerialButton{"?SERIALBUTTON"};
+inline constexpr form::ControlName itemCostCodeLookup{"?LOOKUPCOSTCODE"};
+inline constexpr form::ControlName itemUnitShown{"?INM:Unit:2"};   // the unit beside the default price
+inline constexpr form::ControlName itemEditPrompts{"?EDITUSERDEFINED"};
 
 // The item's figures the form shows but never writes: copies, so that taking the window's
 // controls back into their variables leaves the record's own values as they were read
@@ -34,6 +41,21 @@ const std::vector<std::string>& itemQuantityControls();
 // changed by the window's procedure itemCategoryForm.
 inline constexpr std::string_view itemCategoryList = "INM Category";
 inline constexpr int itemCategoryForm = 9;
+
+// The item form (UpdateINMaster) as the General tab's controls name it: what each of them
+// runs when it is used.
+class ItemFormWindow : public form::DeclaredForm {
+public:
+    using DeclaredForm::DeclaredForm;
+
+    virtual void categorySelected() = 0;     // the category list gets the focus
+    virtual void categoryAccepted() = 0;
+    virtual void unitAccepted() = 0;
+    virtual void exemptAccepted() = 0;
+    virtual void serializedAccepted() = 0;
+    virtual void serialHistoryPressed() = 0;
+    virtual void costCodeLookupPressed() = 0;
+};
 
 // General: id, UPC, description, category, accounts, flags, unit, cost code, and the
 // quantity and costing groups.

@@ -25,7 +25,7 @@ const std::vector<std::string>& itemQuantityControls() {
         "?INM:ReOrderLevel", "?INM:ReOrderLevel:Prompt", "?INM:Location", "?INM:Location:Prompt", "?CALLLOOKUP:2",
         "?DEFAULTLOCDESCRIPTION", "?INM:Bin", "?INM:Bin:Prompt", "?CALLLOOKUP:3", "?DEFAULTBINDESCRIPTION",
         "?INM:LastCost", "?INM:AverageCost", "?INM:StandardCost", "?INM:StandardCost:Prompt", "?INM:Serialized",
-        "?SERIALBUTTON"};
+        itemSerialButton};
     return controls;
 }
 
@@ -48,7 +48,8 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
         prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
         dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12)
             .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-            .range(&DropListRecord::FieldName, std::string(itemCategoryList)).updatedBy(itemCategoryForm).letterCase(),
+            .range(&DropListRecord::FieldName, std::string(itemCategoryList)).updatedBy(itemCategoryForm).letterCase()
+            .onSelected(&ItemFormWindow::categorySelected).onAccepted(&ItemFormWindow::categoryAccepted),
         entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12").promptAt(10, 72, 86, 10)
             .at(98, 72, 60, 12).history().autoEntry()
             .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
@@ -60,15 +61,17 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .lookupButton("?CALLLOOKUP:4")
             .describedBy(&GLMasterRecord::Description, "?INCOMEACCOUNTDESCRIPTION").descriptionAt(176, 89, 150, 10),
         checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
-        checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history(),
+        checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking").at(330, 36, 130, 10).history()
+            .onAccepted(&ItemFormWindow::exemptAccepted),
         checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),
         checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
         entry(&INMasterRecord::Unit, "Unit Name", "@s8").promptAt(10, 104, 70, 10).at(84, 104, 40, 12)
-            .history().autoEntry(),
+            .history().autoEntry().onAccepted(&ItemFormWindow::unitAccepted),
         prompt("?REQUIREDFIELD3", "*").at(126, 104, 6, 10),
         entry(&INMasterRecord::CostCode, "Cost Code", "@s14").promptAt(170, 104, 40, 10).at(214, 104, 70, 12)
             .history().autoEntry(),
-        button("?LOOKUPCOSTCODE", "...", Action::None).at(286, 104, 12, 12),
+        button(itemCostCodeLookup, "...", Action::None).at(286, 104, 12, 12)
+            .onAccepted(&ItemFormWindow::costCodeLookupPressed),
         // The quantities and costs: shown, and typed only where the item keeps them itself.
         entry(&INMasterRecord::Weight, "Weight per Unit", "@n9.2b").promptAt(10, 124, 70, 10).at(84, 124, 50, 12)
             .history(),
@@ -97,8 +100,10 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
         show("?INM:AverageCost", shown.averageCost, "@n-17.2b").at(264, 168, 70, 10),
         entry(&INMasterRecord::StandardCost, "Standard Cost", "@n-17.4b").promptAt(200, 182, 60, 10)
             .at(264, 182, 70, 12).history(),
-        checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 100, 10).history(),
-        button("?SERIALBUTTON", "View Serial Number History", Action::None).at(304, 198, 110, 14),
+        checkBox(&INMasterRecord::Serialized, "Track Serial Numbers").at(200, 200, 100, 10).history()
+            .onAccepted(&ItemFormWindow::serializedAccepted),
+        button(itemSerialButton, "View Serial Number History", Action::None).at(304, 198, 110, 14)
+            .onAccepted(&ItemFormWindow::serialHistoryPressed),
     };
 }
 

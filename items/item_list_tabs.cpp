@@ -97,7 +97,7 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
         entry(&INMasterRecord::DefaultPurchasePrice, "Price:", "@n-15.4").promptAt(14, 174, 30, 10)
             .at(46, 174, 70, 12).history(),
         prompt("?PROMPT:PER", "per").at(120, 175, 16, 10),
-        show("?INM:Unit:2", shown.unit, "@s8").at(138, 175, 40, 10),
+        show(itemUnitShown, shown.unit, "@s8").at(138, 175, 40, 10),
 
         tab("?TAB:5", "I&n Stock"),
         list("?LIST:2", RelateINItem).at(10, 24, 180, 150)

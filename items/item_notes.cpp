@@ -17,6 +17,8 @@ constexpr std::string_view notesFile = "INMaster";
 constexpr const char* listName = "?LIST:5";
 constexpr const char* tagButton = "?DASTAG";
 constexpr int tagColumn = 1;
+constexpr int untaggedIcon = 1;
+constexpr int taggedIcon = 2;
 
 void setOwner() {
     GLO.JOBFIELD = notesFile;
@@ -75,17 +77,20 @@ std::vector<Part> ItemNotes::parts() {
     parts.push_back(list(listName, RelateNotes)
                         .at(290, 162, 170, 74)
                         .column(tagMark_, "", 10, "@s1")
-                        .aligned('C')
+                        .aligned('L')
+                        .icon([this] { return tagMark_ == "*" ? taggedIcon : untaggedIcon; })
                         .column(&NotesRecord::Date, "Date", 38, "@d1")
                         .column(&NotesRecord::Heading, "Heading", 69, "@s20")
                         .resizable()
                         .column(&NotesRecord::Note, "Note", 1020, "@s255")
                         .resizable()
+                        .icons({"~Checkoff.ico", "~Checkon.ico"})
                         .sort(NotesRecord::KeyEntityID)
                         .range(&NotesRecord::FileName, std::string(notesFile))
                         .range(&NotesRecord::EntityID, &INMasterRecord::ItemID)
+                        .sortHeaders()
                         .beforeRow([this] { tagMark_ = noteTagged(static_cast<std::int32_t>(NOTE.RecordID.get())) ? "*" : ""; }));
-    parts.push_back(sendTo("?SENDTO:5", [] { return "Notes for Item (" + INM.ItemID.clipped() + ") " + INM.Description.str(); })
+    parts.push_back(sendTo("?SENDTO:5", [] { return "Notes for Inventory Item (" + INM.ItemID.clipped() + ") " + INM.Description.str(); })
                         .tip("Send List Contents to ...")
                         .at(290, 238, 24, 12));
     parts.push_back(button("?INSERT:5", "&Insert", [this] { edit(Request::Insert); }).at(316, 238, 34, 12));

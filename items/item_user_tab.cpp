@@ -40,7 +40,7 @@ std::vector<Part> itemUserTab(std::function<void()> editToggled) {
         parts.push_back(entry(promptFields[i], "", "@s20").at(10, y, 90, 11).autoEntry());
         parts.push_back(entry(userFields[i], "", "@s40").at(104, y, 180, 11).history().letterCase().autoEntry());
     }
-    parts.push_back(button("?EDITUSERDEFINED", "Edit Prompts", std::move(editToggled)).at(290, 34, 70, 12));
+    parts.push_back(button(itemEditPrompts, "Edit Prompts", std::move(editToggled)).at(290, 34, 70, 12));
     return parts;
 }
 

@@ -50,20 +50,11 @@ std::vector<Part> ItemWizard::parts() {
     parts.push_back(prompt("?TABTITLEPANEL", "").at(120, 2, 180, 12));
     parts.push_back(prompt("?TABTITLE", "").at(124, 4, 170, 10));
     parts.push_back(button("?BACK", "< &Back", Action::None).at(220, 260, 45, 14));
-    parts.push_back(button("?NEXT", "&Next >", Action::None).at(270, 260, 45, 14));
+    parts.push_back(button("?NEXT", "&Next >>", Action::None).at(270, 260, 45, 14));
     return parts;
 }
 
 void ItemWizard::opened() {
-    ui::Window& form = window_.form();
-    // The fields a new item needs, marked on the first tab.
-    const char* marked[] = {"?INM:ItemID", "?INM:Description", "?INM:Unit"};
-    for (int n = 0; n < 3; ++n) {
-        const ui::Control& field = form.control(window_.control(marked[n]));
-        const int mark = form.add(ui::ControlType::Prompt, requiredMarks[n + 1], "*", field.parent);
-        ui::Control& m = form.control(mark);
-        m.x = field.x - 8, m.y = field.y, m.width = 6, m.height = field.height;
-    }
     const std::optional<IniFile> file = settings();
     flag_ = !file || leadingNumber(file->read(settingsSection, settingsKey, "1")) != 0 ? 1 : 0;
     opened_ = true;

@@ -10,7 +10,6 @@
 #include "items/item_history_print.h"
 #include "items/item_notes.h"
 #include "items/item_ok_checks.h"
-#include "items/item_photograph.h"
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
@@ -18,6 +17,7 @@
 #include "items/item_wizard.h"
 #include "items/owner_id_check.h"
 #include "items/price_change_notes.h"
+#include "items/photograph_tab.h"
 #include "items/price_editor.h"
 #include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
@@ -37,6 +37,7 @@ namespace {
 using namespace form;
 
 constexpr int tabCount = 8;
+constexpr ControlName currentTab{"?CURRENTTAB"};
 constexpr int transactionWaitSeconds = 10;
 constexpr std::string_view helpPage = "html/IN_Maintain_Item_Price_File.htm";
 
@@ -51,20 +52,21 @@ struct TabInsert {
     const char* button;
 };
 constexpr TabInsert tabInserts[] = {{"?TAB:2", "?INSERT:3"}, {"?TAB:3", "?INSERT:2"}, {"?TAB:4", "?INSERT"},
-                                {"?TAB:8", "?INSERT:4"}};
+                                    {"?TAB:6", "?INSERT:5"}, {"?TAB:8", "?INSERT:4"}};
 
-class UpdateINMasterWindow : public DeclaredForm {
+class UpdateINMasterWindow : public ItemFormWindow {
 public:
     using WindowManager::Run;
+    using Self = UpdateINMasterWindow;
 
-    UpdateINMasterWindow() : DeclaredForm(declaration()) {
-        form().control(control("?INM:ItemID")).tip = "Item ID Number";
+    UpdateINMasterWindow() : ItemFormWindow(declaration()) {
+        form().control(control(&INMasterRecord::ItemID)).tip = "Item ID Number";
         for (int n = 1; n <= 15; ++n)
             form().control(control("?INM:UD" + std::to_string(n))).tip = "User Defined Field " + std::to_string(n);
         // The last field's entry shares its field with the assembly tab's check box.
         form().control(control("?INM:UD15")).useName = "?INM:UD15:2";
         // "Edit Prompts" is a check box of the form's own.
-        const int edit = control("?EDITUSERDEFINED");
+        const int edit = control(itemEditPrompts);
         form().control(edit).type = ui::ControlType::Check;
         form().bind(edit, ui::bindVariable(editPrompts_));
     }
@@ -86,7 +88,7 @@ public:
     void Opening() override {
         browse("?LIST:3").askProcedure = ItemListTabs::conversionForm;
         browse("?LIST").askProcedure = ItemListTabs::vendorForm;
-        lookupKeys_.add(control("?INM:CostCode"), control("?LOOKUPCOSTCODE"));
+        lookupKeys_.add(control(&INMasterRecord::CostCode), control(itemCostCodeLookup));
         addItem(lookupKeys_);
         form().alerts.alert(ui::key::insert);
         hideTabsWithoutRights();
@@ -117,43 +119,48 @@ public:
             pressTabInsert();
             return Level::Notify;
         }
-        if (e.code == ui::EventCode::Selected && e.control == control("?INM:Category"))
-            GLO.REPORTFILTER = itemCategoryList;
         return DeclaredForm::TakeEvent();
     }
 
     Level TakeAccepted() override {
-        const int c = accepted();
-        if (assembly_.takeAccepted(c)) return Level::Notify;
-        if (c == control("?LOOKUPCOSTCODE")) {
-            lookUpCostCode();
-        } else if (c == control("?INM:Category")) {
-            if (!form().acceptingAll()) categoryPending_ = true;
-        } else if (c == control("?INM:Unit")) {
-            shown_.unit = INM.Unit;
-            form().display(control("?INM:Unit:2"));
-        } else if (c == control("?INM:Exempt")) {
-            applyExemptState();
-            form().display();
-        } else if (c == control("?INM:Serialized")) {
-            showSerialButton();
-            form().display();
-        } else if (c == control("?SERIALBUTTON")) {
-            form().update();
-            ViewSerialHistory();
-            form().display();
-        } else if (c == control("?HELP")) {
-            showTabHelp();
-            return Level::Notify;
-        } else if (c == okControl) {
-            if (request == Request::View) {
-                prompts_.writeEdited(reports_);
-                reports_.show();
-            } else if (!readyToSave()) {
-                return Level::Notify;
-            }
-        }
+        if (assembly_.takeAccepted(accepted())) return Level::Notify;
         return DeclaredForm::TakeAccepted();
+    }
+
+    // --- the General tab's controls ----------------------------------------------------------
+    // The category list's update procedure reads which list it edits.
+    void categorySelected() override { GLO.REPORTFILTER = itemCategoryList; }
+
+    void categoryAccepted() override {
+        if (!form().acceptingAll()) categoryPending_ = true;
+    }
+
+    void unitAccepted() override {
+        shown_.unit = INM.Unit;
+        form().display(control(itemUnitShown));
+    }
+
+    void exemptAccepted() override {
+        applyExemptState();
+        form().display();
+    }
+
+    void serializedAccepted() override {
+        showSerialButton();
+        form().display();
+    }
+
+    void serialHistoryPressed() override {
+        form().update();
+        ViewSerialHistory();
+        form().display();
+    }
+
+    void costCodeLookupPressed() override {
+        GLO.CODETYPEGROUPFIELD = INM.CostCode;
+        CODETYPELOOKUP();
+        INM.CostCode = GLO.CODETYPEGROUPFIELD;
+        form().display(control(&INMasterRecord::CostCode));
     }
 
     // The item, its price notes, its vendor lines and the log row go in together.
@@ -219,7 +226,7 @@ private:
                      RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
                      AccessImages},
         };
-        spec.parts.push_back(sheet("?CURRENTTAB"));
+        spec.parts.push_back(sheet(currentTab));
         spec.parts.push_back(tab("?TAB:1", "&General"));
         for (Part& part : itemGeneralTab(shown_)) spec.parts.push_back(std::move(part));
         auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
@@ -228,21 +235,21 @@ private:
         for (Part& part : itemUserTab([this] { promptsToggled(); })) spec.parts.push_back(std::move(part));
         spec.parts.push_back(form::group(std::make_shared<ItemNotes>(*this)));
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
-        spec.parts.push_back(form::group(std::make_shared<ItemPhotograph>(*this)));
+        spec.parts.push_back(form::group(std::make_shared<PhotographTab>(*this)));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
         spec.parts.push_back(endSheet());
-        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, "?CURRENTTAB", tabCount)));
+        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, currentTab, tabCount)));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
         spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
-        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14));
+        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14).onAccepted(&Self::okPressed));
         spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
-        spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14));
+        spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14).onAccepted(&Self::showTabHelp));
         return spec;
     }
 
-    int tabControl(int position) { return form().sheetTab(control("?CURRENTTAB"), position); }
-    int selectedTab() { return tabControl(form().control(control("?CURRENTTAB")).sheetSelected); }
+    int tabControl(int position) { return form().sheetTab(control(currentTab), position); }
+    int selectedTab() { return tabControl(form().control(control(currentTab)).sheetSelected); }
     void selectTab(int position) { form().selectTab(tabControl(position)); }
 
     // A "0" in the user's flag of a tab hides that tab.
@@ -258,22 +265,32 @@ private:
             if (tab == control(insert.tab)) form().post(ui::EventCode::Accepted, control(insert.button));
     }
 
-    void showTabHelp() {
+    // The selected tab's help topic; false: the help is all the button does.
+    bool showTabHelp() {
         const int tab = selectedTab();
         for (int n = 1; n < tabCount; ++n)
             if (tab == tabControl(n)) form().helpTopic = std::string(helpPage) + tabHelp[n - 1];
         form().pressKey(ui::key::f1);
+        return false;
+    }
+
+    // OK in a view keeps the edited prompts; otherwise OK's checks decide whether it saves.
+    bool okPressed() {
+        if (request != Request::View) return readyToSave();
+        prompts_.writeEdited(reports_);
+        reports_.show();
+        return true;
     }
 
     // An exempt item's quantities are not tracked: no quantity groups; only it can be labour.
     void applyExemptState() {
         const bool exempt = !quantityTracked(INM);
         if (!exempt) INM.Labor = 0;
-        form().control(control("?INM:Labor")).hide = !exempt;
+        form().control(control(&INMasterRecord::Labor)).hide = !exempt;
         for (const std::string& name : itemQuantityControls()) form().control(control(name)).disable = exempt;
     }
 
-    void showSerialButton() { form().control(control("?SERIALBUTTON")).hide = !INM.Serialized; }
+    void showSerialButton() { form().control(control(itemSerialButton)).hide = !INM.Serialized; }
 
     // Prompts are shown as text, or as entries while "Edit Prompts" is on.
     void showPrompts() {
@@ -294,13 +311,6 @@ private:
         form().update();
         printItemHistory();
         form().display();
-    }
-
-    void lookUpCostCode() {
-        GLO.CODETYPEGROUPFIELD = INM.CostCode;
-        CODETYPELOOKUP();
-        INM.CostCode = GLO.CODETYPEGROUPFIELD;
-        form().display(control("?INM:CostCode"));
     }
 
     // The update form of a conversion or vendor line; a new one needs the item's id.
@@ -337,7 +347,7 @@ private:
     ItemListTabs listTabs_;
     PriceEditor priceEditor_;
     ItemUserPrompts prompts_;
-    ItemPhotograph& photo_ = group<ItemPhotograph>();
+    PhotographTab& photo_ = group<PhotographTab>();
     ItemWizard& wizard_ = group<ItemWizard>();
     SaveReports reports_;
     Byte editPrompts_;

@@ -1,6 +1,7 @@
 #include "records/relations.h"
 
 #include "records/file_managers.h"
+#include "records/item_delete_rule.h"
 
 using krv::DeleteRule;
 
@@ -9,8 +10,9 @@ void relateINMaster(krv::RelationManager& relation) {
     relation.AddRelation(RelateINVendor, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INVendorRecord::KeyItemID);
     relation.AddRelation(RelateINCnvrt, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INCnvrtRecord::KeyItemUnit);
     relation.AddRelation(RelateINAsmbly, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INAsmblyRecord::KeyItemID);
-    // Stock rows without quantities go with their item; the item browse refuses to delete an
-    // item whose stock rows hold any.
+    // Stock rows without quantities go with their item; an item whose stock rows hold any, or
+    // that is still to be received on a purchase order, is not deleted.
+    relation.AddDeleteCheck(krv::itemDeleteRefusalTitle, [] { return krv::itemDeleteRefusal(INM.ItemID.view()); });
     relation.AddRelation(RelateINItem, DeleteRule::Cascade, {{"ItemID", "ItemID"}}, INItemRecord::KeyItemID);
     relation.AddRelation(RelateNotes, DeleteRule::Cascade, {{"FileName", "", "INMaster"}, {"EntityID", "ItemID"}},
                          NotesRecord::KeyEntityID);

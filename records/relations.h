@@ -9,9 +9,12 @@
 //   - its purchase-unit conversions (INCnvrt, by ItemID),
 //   - its members when it is an assembly or bundle (INAsmbly rows whose ItemID is the item;
 //     rows naming it as a member of another item stay),
+//   - its stock rows that hold and commit nothing (INItem, by ItemID),
 //   - its notes (Notes with FileName "INMaster" and EntityID = ItemID),
 //   - its photograph (Images with Type "Item" and StringID = ItemID).
-// Stock, purchase lots and ticket lines (INItem, INPurch, INTkDet) are history and stay.
+// The delete is refused, inside the same transaction, while a stock row holds or commits a
+// quantity of the item or a purchase order line still waits to receive it
+// (item_delete_rule.h). Purchase lots and ticket lines (INPurch, INTkDet) are history and stay.
 //
 // Deleting a location (INLoc) deletes with it, in one transaction, its areas (INBin, by
 // LocationID) and its notes (Notes with FileName "INLoc" and EntityID = LocationID). The

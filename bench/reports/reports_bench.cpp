@@ -2,7 +2,8 @@
 // hand-written SQLite C code computing the same figures on the same database in the same run;
 // nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
-// and the listings' figures (listing_passes.h),
+// and the listings' figures (listing_passes.h), the bill of materials' and item master
+// listing's passes (bom_master_passes_bench.h) in paired rounds,
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -14,8 +15,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/reports/bench_company.h"
+#include "bench/reports/bom_master_passes_bench.h"
 #include "bench/reports/listing_passes.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
     const double rawSeconds = seconds([&] { raw = rawReorder(db); });
     std::vector<krv::bench::PairedRatio> listings;
     const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
+    const bool bomAgrees = krv::bench::benchBomAndMasterPasses(db, folder, listings);
     sqlite3_close(db);
     if (!listingsAgree) return 1;
     if (!(ours == raw)) {
@@ -109,5 +113,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
         return 1;
     }
-    return std::all_of(listings.begin(), listings.end(), [](const auto& figure) { return figure.met(); }) ? 0 : 1;
+    return bomAgrees && std::all_of(listings.begin(), listings.end(), [](const auto& figure) { return figure.met(); })
+               ? 0
+               : 1;
 }

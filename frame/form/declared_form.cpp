@@ -93,7 +93,8 @@ void DeclaredForm::build() {
                        [this](const ImagePart& image) {
                            window_.control(addControl(ui::ControlType::Image, image.useName, {}, image.box)).hide = true;
                            if (!image.regionUseName.empty())
-                               addControl(ui::ControlType::Region, image.regionUseName, {}, image.box);
+                               addHooks(addControl(ui::ControlType::Region, image.regionUseName, {}, image.box),
+                                        image.hooks);
                        },
                        [this](const LocatorEntryPart& entry) {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
@@ -102,6 +103,7 @@ void DeclaredForm::build() {
                            std::string format;
                            for (const Column& column : list.columns) format += column.format();
                            const int c = addList(list.useName, format, list.box);
+                           addHooks(c, list.hooks);
                            lists_.push_back(std::make_unique<ListRuntime>(
                                list, c, [this](const FileDecl& (*declaration)()) -> File& {
                                    return declaredFile(declaration);
@@ -699,10 +701,14 @@ Level DeclaredForm::TakeSelected() {
 }
 
 Level DeclaredForm::TakeNewSelection() {
-    if (const ControlHooks* hooks = hooksOf(window_.event().control);
-        hooks && hooks->newSelection && !hooks->newSelection(*this))
-        return Level::Notify;
-    return WindowManager::TakeNewSelection();
+    const int c = window_.event().control;
+    const ControlHooks* hooks = hooksOf(c);
+    if (!hooks || !hooks->newSelection) return WindowManager::TakeNewSelection();
+    const bool fileList = std::any_of(lists_.begin(), lists_.end(), [c](const auto& list) { return list->control() == c; });
+    if (!fileList) return hooks->newSelection(*this) ? WindowManager::TakeNewSelection() : Level::Notify;
+    const Level rc = WindowManager::TakeNewSelection();   // the browse moves first
+    hooks->newSelection(*this);
+    return rc;
 }
 
 // Any other event of a control with an event hook (its own keys, a drop list dropping down).

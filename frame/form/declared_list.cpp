@@ -57,6 +57,7 @@ void ListRuntime::Init(WindowManager& manager, EasyAutoEntryClass& autoEntry) {
     browse_.beforeRow = part_.beforeRowHook;
     browse_.ask = part_.askHook;
     browse_.Init(control_, rows_, view_, manager);
+    if (!part_.iconNames.empty()) manager.window().list(control_).icons = part_.iconNames;
     for (const KeyRef& key : part_.sorts) browse_.AddSortOrder(key);
     if (part_.locatorKind != Locator::None) {
         locator_ = part_.locatorKind == Locator::Step ? std::make_unique<StepLocatorClass>()

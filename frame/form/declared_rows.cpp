@@ -5,9 +5,11 @@ namespace krv::form {
 void DeclaredRows::assignFields() {
     pending_.values.clear();
     pending_.tips.clear();
+    pending_.icons.clear();
     for (std::size_t n = 0; n < columns_.size(); ++n) {
         pending_.values.push_back(columns_[n].value(buffers_[n]));
         pending_.tips.push_back(columns_[n].tip ? columns_[n].tip() : std::string());
+        pending_.icons.push_back(columns_[n].icon ? columns_[n].icon() : 0);
     }
     pending_.colours = colours_ ? colours_() : RowColours{};
 }
@@ -17,7 +19,10 @@ std::string DeclaredRows::field(std::size_t row, std::size_t field) const {
     std::size_t column = 0;
     while (column + 1 < firstFields_.size() && firstFields_[column + 1] <= field) ++column;
     if (firstFields_.empty() || field < firstFields_[column]) return {};
-    const std::size_t part = field - firstFields_[column];
+    const Column& declared = columns_[column];
+    std::size_t part = field - firstFields_[column];
+    if (part == 5 && declared.icon) return std::to_string(rows_[row - 1].icons[column]);
+    if (part >= 5 && declared.icon) --part;   // the tip follows the icon
     const Row& shown = rows_[row - 1];
     RowColours colours = shown.colours;
     const RowColours striped = RowStriping(row);
@@ -29,7 +34,7 @@ std::string DeclaredRows::field(std::size_t row, std::size_t field) const {
     case 2: return std::to_string(colours.normalBackground);
     case 3: return std::to_string(colours.selectedForeground);
     case 4: return std::to_string(colours.selectedBackground);
-    case 5: return columns_[column].tip ? shown.tips[column] : std::string();
+    case 5: return declared.tip ? shown.tips[column] : std::string();
     default: return {};
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a declared list: one text per column, read from the columns' sources when the
 // browse adds a row. The list sees each column as its value, four colours and, for a column
-// with tips, the cell's tip; the colours
+// with them, the cell's icon number and its tip; the colours
 // stripe the rows by their position in the list over the row's own colours (default, unless
 // the list gives a row colours of its own).
 #include <algorithm>
@@ -27,7 +27,7 @@ public:
         std::size_t next = 0;
         for (const Column& column : columns_) {
             firstFields_.push_back(next);
-            next += column.tip ? 6 : 5;   // the value, four colours, the tip
+            next += 5 + (column.icon ? 1 : 0) + (column.tip ? 1 : 0);   // the value, four colours, icon, tip
         }
     }
 
@@ -47,6 +47,7 @@ private:
     struct Row {
         std::vector<std::string> values;
         std::vector<std::string> tips;   // of each column; blank where it has none
+        std::vector<int> icons;          // of each column; 0 where it has none
         RowColours colours;
     };
 

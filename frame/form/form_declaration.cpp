@@ -96,7 +96,7 @@ ListPart& ListPart::fieldColumn(FieldRef field, BufferBinding bind, std::functio
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {
-    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*" + (tip ? "P" : "") + "~" + header + "~" +
+    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*" + (icon ? "J" : "") + (tip ? "P" : "") + "~" + header + "~" +
            headerJustification + picture + "@";
 }
 
@@ -107,7 +107,11 @@ TextPart prompt(std::string useName, std::string text) {
     return part;
 }
 
-ImagePart image(std::string useName) { return {std::move(useName), {}, {}}; }
+ImagePart image(std::string useName) {
+    ImagePart part;
+    part.useName = std::move(useName);
+    return part;
+}
 
 LocatorEntryPart locatorEntry(std::string useName) {
     LocatorEntryPart part;

@@ -337,8 +337,9 @@ struct LocatorEntryPart {
 LocatorEntryPart locatorEntry(std::string useName);
 
 // An image control, hidden until the window shows a picture in it (DeclaredForm::showImage);
-// a click region laid over it, when named, takes the person's clicks on the picture.
-struct ImagePart {
+// a click region laid over it, when named, takes the person's clicks on the picture and
+// runs the part's hooks (accepted: a click; event: the pointer coming in and going out).
+struct ImagePart : Hooked<ImagePart> {
     std::string useName;
     Box box;
     std::string regionUseName;
@@ -368,6 +369,7 @@ struct Column {
     std::function<std::string(std::uint8_t* buffer)> value;   // the value as text, from the file's buffer
     BufferBinding bind;                       // the field, for an editor
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
+    std::function<int()> icon;                // the cell's icon number (ListPart::icons), from the row's records
     // Its editor in an edit-in-place list: a row is not written while a required one is
     // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens.
     struct Editor {
@@ -392,7 +394,9 @@ public:
     virtual File& fileOf(const FileDecl& (*declaration)()) = 0;
 };
 
-struct ListPart {
+// A list of the rows of a file. Its hooks run on the list's events; a new selection's hook
+// runs once the list has moved to the row (and read the rows it needed).
+struct ListPart : Hooked<ListPart> {
     ListPart(std::string useName, FileUse file);
     ListPart(const ListPart&);
     ListPart(ListPart&&) noexcept;
@@ -405,6 +409,7 @@ struct ListPart {
     FileUse file;
     Box box;
     std::vector<Column> columns;
+    std::vector<std::string> iconNames;
     std::vector<KeyRef> sorts;
     Locator locatorKind = Locator::None;
     std::optional<FieldRef> locatorField;
@@ -458,6 +463,11 @@ struct ListPart {
     // each cell with the tip `text` gives for its row (read when the row is).
     ListPart& resizable() { return columns.back().isResizable = true, *this; }
     ListPart& tip(std::function<std::string()> text) { return columns.back().tip = std::move(text), *this; }
+    // The last column shows beside its text the icon `number` gives for its row (1 for the
+    // first of `iconNames`, 0 none): `.icon([this] { return tagged() ? 2 : 1; })`.
+    ListPart& icon(std::function<int()> number) { return columns.back().icon = std::move(number), *this; }
+    // The icons the list's columns name by number ("~Checkoff.ico", "~Checkon.ico").
+    ListPart& icons(std::vector<std::string> names) { return iconNames = std::move(names), *this; }
     ListPart& aligned(char side, std::string header = {}) {
         columns.back().side = side;
         columns.back().headerJustification = std::move(header);

@@ -33,7 +33,7 @@ void runFormatReport(report::Report& report, ParameterLines& lines, FormatReport
         .accept = [wanted] { return POL.LimitID.get() == wanted; },
         .print = [&] {
             if (POL.Orientation == "L") LandscapeStretch(report, settings.footerBand);
-            std::vector<std::string> shown{"Inventory > Reports > " + settings.menuText,
+            std::vector<std::string> shown{body.menuLine ? body.menuLine() : "Inventory > Reports > " + settings.menuText,
                                            "Report Title: " + POL.ReportTitle.clipped()};
             if (body.limitLines) {
                 const std::vector<std::string> own = body.limitLines();

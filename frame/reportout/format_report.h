@@ -32,6 +32,9 @@ struct FormatBody {
     std::function<std::vector<std::string>()> limitLines;
     // Prints the format in POL.
     std::function<void(ReportFrame& frame)> body;
+    // The first parameter line when the report was not reached from the reports menu; unset:
+    // "Inventory > Reports > " and the menu text.
+    std::function<std::string()> menuLine = {};
 };
 
 // The LimitID that REPORTFILTER names.

@@ -86,6 +86,23 @@ void RelationManager::AddRelation(RelationManager& child, DeleteRule onDelete, s
     relations_.push_back({&child, onDelete, std::move(links), key});
 }
 
+void RelationManager::AddDeleteCheck(std::string title, std::function<std::string()> refusal) {
+    checks_.push_back({std::move(title), std::move(refusal)});
+}
+
+std::optional<RelationManager::Refusal> RelationManager::refusal() {
+    relations();   // the checks are declared with the relations
+    const std::vector<std::uint8_t> record = me_.SaveBuffer();
+    std::optional<Refusal> refused;
+    for (const DeleteCheck& check : checks_)
+        if (std::string why = check.refusal(); !why.empty()) {
+            refused = Refusal{check.title, std::move(why)};
+            break;
+        }
+    me_.RestoreBuffer(record);
+    return refused;
+}
+
 void RelationManager::collect(std::vector<RelationManager*>& all) {
     if (std::find(all.begin(), all.end(), this) != all.end()) return;
     all.push_back(this);
@@ -128,7 +145,8 @@ Level RelationManager::Delete(bool ask) {
         return Level::Fatal;
     }
     const std::vector<std::uint8_t> record = me_.SaveBuffer();
-    Level rc = deleteDependants();
+    const std::optional<Refusal> refused = refusal();
+    Level rc = refused ? Level::Notify : deleteDependants();
     if (rc == Level::Benign) {
         me_.RestoreBuffer(record);
         if (me_.TryDeleteRecord() != Level::Benign) {
@@ -143,6 +161,7 @@ Level RelationManager::Delete(bool ask) {
             setErrorText(failure.code, failure.text, failure.fileName);
         }
         me_.RestoreBuffer(record);
+        if (refused) ui::message(refused->text, refused->title, ui::MessageIcon::Exclamation);
         return rc;
     }
     if (own && commitTransaction() != errors::noError) {

@@ -7,9 +7,13 @@
 // equals a field of the parent, or a fixed text (Notes rows of an item have FileName
 // "INMaster" and EntityID equal to the item's ItemID). Deleting the parent applies the relation's rule to every
 // linked child row: Cascade deletes it (and what depends on it in turn), Restrict refuses
-// the whole delete while one exists, Clear blanks the child's link fields. Any failure
-// rolls back every step.
+// the whole delete while one exists, Clear blanks the child's link fields. A file may also
+// state checks of its own that refuse a delete (an item still in stock), made inside the
+// same transaction, so that nothing another user writes meanwhile slips between the check
+// and the delete. Any failure rolls back every step.
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -44,6 +48,11 @@ public:
     void AddRelation(RelationManager& child, DeleteRule onDelete, std::vector<FieldLink> links,
                      std::optional<KeyRef> key = std::nullopt);
 
+    // A check made inside the delete's transaction before any row goes: `refusal` says why the
+    // record in the buffer may not be deleted, blank when it may. A refusal ends the delete
+    // with nothing changed and is shown titled `title` once the transaction is over.
+    void AddDeleteCheck(std::string title, std::function<std::string()> refusal);
+
     // Whether `file` is this manager's file or one related to it below.
     bool Covers(const FileManager& file);
 
@@ -68,6 +77,12 @@ public:
 private:
     // This manager and every one related to it below, each once.
     void collect(std::vector<RelationManager*>& all);
+    // Why the record in the buffer may not be deleted, by the first check that refuses it;
+    // none when every check lets it go.
+    struct Refusal {
+        std::string title, text;
+    };
+    std::optional<Refusal> refusal();
     // Applies the delete rules to the rows linked to the record in the buffer.
     Level deleteDependants();
     Level applyRule(const Relation& relation);
@@ -75,6 +90,11 @@ private:
     FileManager& me_;
     void (*relate_)(RelationManager&);
     std::vector<Relation> relations_;
+    struct DeleteCheck {
+        std::string title;
+        std::function<std::string()> refusal;
+    };
+    std::vector<DeleteCheck> checks_;
 };
 
 }  // namespace krv

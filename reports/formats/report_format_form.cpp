@@ -40,6 +40,7 @@ FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
     parts.push_back(button("?PRINT", "Save and &Print", Action::None).at(158, bottom - 20, 60, 14));
+    for (const Part& part : spec.trailing) parts.push_back(part);
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
     return {.procedure = std::string(spec.member.form),
@@ -109,6 +110,20 @@ Level ReportFormatForm::TakeAccepted() {
 Level ReportFormatForm::TakeSelected() {
     if (pairs_.fill(field())) form().update(field());
     return DeclaredForm::TakeSelected();
+}
+
+void ReportFormatForm::stackRadios(int option, int step) {
+    const ui::Control& group = form().control(option);
+    const int x = group.x + 6, width = group.width - 12;
+    int y = group.y + 10;
+    for (int radio = option + 1; radio <= form().controlCount() && form().control(radio).type == ui::ControlType::Radio;
+         ++radio, y += step) {
+        ui::Control& placed = form().control(radio);
+        placed.x = x;
+        placed.y = y;
+        placed.width = width;
+        placed.height = 10;
+    }
 }
 
 // A From that sorts after its To would list nothing: OK says so and stays on the From.

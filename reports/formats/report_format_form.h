@@ -32,6 +32,7 @@ struct FormatFormSpec {
     ReportProcedure print;                  // the report Save and Print runs
     form::Box size = {};
     std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
+    std::vector<form::Part> trailing = {};       // after the buttons: left open on a locked format
     std::vector<LimitGroup> groups = {};
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
@@ -53,6 +54,8 @@ public:
 
 protected:
     form::OkArming& arming() { return arming_; }
+    // The radios of the option group `option` one under the other inside it, `step` apart.
+    void stackRadios(int option, int step = 11);
 
 private:
     static form::FormSpec declaration(const FormatFormSpec& spec);

@@ -24,14 +24,15 @@ void ReportFormatPrint::layOut() {
     metafile::Font titleFont = font_;
     titleFont.height = 167;
     titleFont.weight = 700;
-    addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
+    if (spec_.pageTitle) addBound(report_, header_, 2000, 0, 4000, spec_.pageTitle, titleFont, Align::Center);
+    else addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
     addBound(report_, header_, 2000, 230, 4000, [] { return GLO.COMPANYNAME.clipped(); }, font_, Align::Center);
-    const int runDate = addLabel(report_, header_, 0, 230, 1000, "", font_);
-    report_.control(runDate).special = report::Special::RunDate;
-    report_.control(runDate).picture = "@d1";
-    const int runTime = addLabel(report_, header_, pageWidth - 1000, 230, 1000, "", font_, Align::Right);
-    report_.control(runTime).special = report::Special::RunTime;
-    report_.control(runTime).picture = "@t3";
+    runDate_ = addLabel(report_, header_, 0, 230, 1000, "", font_);
+    report_.control(runDate_).special = report::Special::RunDate;
+    report_.control(runDate_).picture = "@d1";
+    runTime_ = addLabel(report_, header_, pageWidth - 1000, 230, 1000, "", font_, Align::Right);
+    report_.control(runTime_).special = report::Special::RunTime;
+    report_.control(runTime_).picture = "@t3";
     addRule(report_, header_, 0, headingTop - 60, pageWidth);
 
     footer_ = addBand(report_, ControlType::FooterBand, 250, 10050, pageWidth, 900);
@@ -48,6 +49,10 @@ void ReportFormatPrint::heading(int x, int width, std::string upper, std::string
     bold.weight = 700;
     if (!upper.empty()) addLabel(report_, header_, x, headingTop, width, std::move(upper), bold, align);
     addLabel(report_, header_, x, headingTop + font_.height + 30, width, std::move(lower), bold, align);
+}
+
+void ReportFormatPrint::showRunStamp(bool shown) {
+    for (int stamp : {runDate_, runTime_}) report_.control(stamp).hidden = !shown;
 }
 
 int ReportFormatPrint::detailBand(int height) {

@@ -10,6 +10,7 @@
 //     const int detail = print.detailBand(180);
 //     addBound(print.report(), detail, 0, 0, 1100, [] { return INM.ItemID.clipped(); }, print.font());
 //     print.run({.limitLines = ..., .body = ...});
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ namespace krv {
 struct FormatPrintSpec {
     const ReportMember& member;
     std::string title;                     // on the page and the export: "Item Reorder Report"
-    std::vector<std::string> columnRows;   // the export's column heading rows
+    std::vector<std::string> columnRows = {};   // the export's column heading rows
     File* countFile = nullptr;             // its size explains an empty report
     std::vector<File*> files = {};         // the body's files
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
+    std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
 };
 
 class ReportFormatPrint {
@@ -37,10 +39,13 @@ public:
 
     report::Report& report() { return report_; }
     const metafile::Font& font() const { return font_; }
+    int header() const { return header_; }
     int footer() const { return footer_; }
 
     // A column heading of two lines in the page header, `x` and `width` as the column's.
     void heading(int x, int width, std::string upper, std::string lower, report::Align align = report::Align::Left);
+    // The run date and time in the page header shown or hidden.
+    void showRunStamp(bool shown);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
 
@@ -56,6 +61,8 @@ private:
     metafile::Font font_{.face = "Arial Narrow", .height = 111};
     int header_ = 0;
     int footer_ = 0;
+    int runDate_ = 0;
+    int runTime_ = 0;
 };
 
 }  // namespace krv

@@ -19,11 +19,6 @@ using report::Align;
 constexpr const char* quantityPicture = "@n-15.4";
 constexpr const char* levelPicture = "@n-15.2";
 
-std::string exported(const Decimal& value, const char* picture) {
-    const std::string text = formatPicture(value, picture);
-    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
-
 class ReorderReport {
 public:
     ReorderReport() { layOut(); }
@@ -69,9 +64,9 @@ private:
                 line_ = line;
                 print_.report().print(detail_);
                 addExportRow(INM.ItemID.clipped() + "\t" + INM.Description.clipped() + "\t" + INM.Unit.clipped() +
-                             "\t" + exported(INM.OnHand.get(), "@n-19.4") + "\t" +
-                             exported(INM.OnOrder.get(), "@n-19.4") + "\t" + exported(line.total, "@n-19.4") + "\t" +
-                             exported(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exported(line.needed, "@n-19.4"));
+                             "\t" + exportedNumber(INM.OnHand.get(), "@n-19.4") + "\t" +
+                             exportedNumber(INM.OnOrder.get(), "@n-19.4") + "\t" + exportedNumber(line.total, "@n-19.4") + "\t" +
+                             exportedNumber(INM.ReOrderLevel.get(), "@n-19.2") + "\t" + exportedNumber(line.needed, "@n-19.4"));
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });

@@ -1,7 +1,7 @@
 #include "reports/stock/update_in_reorder_limits.h"
 
 #include "frame/form/form.h"
-#include "items/browse_in_master.h"
+#include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/stock/print_in_reorder.h"
 
@@ -9,23 +9,6 @@ namespace krv {
 namespace {
 
 using namespace form;
-
-// An item id checked against the items when it is left: one that no item has opens the
-// item picker on it.
-FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button) {
-    return entry(member, std::move(prompt))
-        .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
-        .lookupButton(std::move(button))
-        .history()
-        .autoEntry();
-}
-
-DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
-    return dropList(member, std::move(prompt))
-        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-        .range(&DropListRecord::FieldName, "INM Category")
-        .typedText();
-}
 
 class UpdateINReorderLimitsWindow : public ReportFormatForm {
 public:

@@ -1,7 +1,8 @@
 // The browser test of the item form's notes, photograph and entry wizard, served by the item
 // form's test host on the demo company: a person adds an item walking the wizard to Finish,
-// types a note for the serial-numbered item and saves it, uploads its photograph and sees it,
-// finds both again when the item is opened anew, and opens its serial number history.
+// types a note for the serial-numbered item and saves it, tags it by its check icon, opens a
+// new note with the Insert key, uploads its photograph and sees it, finds both again when the
+// item is opened anew, and opens its serial number history.
 //   node item_notes.mjs KRVWEB_ITEMFORM ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -64,6 +65,20 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(noteForm).waitFor({ state: 'detached' });
   await waitForRows(serial, '?LIST:5', 1);
   expect(/Calibration/.test(await rows(serial, '?LIST:5').first().innerText()), 'the note is listed');
+  const tagIcon = () => rows(serial, '?LIST:5').first().locator('[data-icon]').first().getAttribute('data-icon');
+  expect(await tagIcon() === '~Checkoff.ico', 'an untagged note shows the empty check icon');
+  await rows(serial, '?LIST:5').first().locator('td').nth(2).click();
+  await control(serial, '?DASTAG').click();
+  await page.waitForFunction((c) => document.querySelector(`.window[data-caption="${c}"] [data-use="?LIST:5"] tr[data-row] [data-icon]`)
+    ?.getAttribute('data-icon') === '~Checkon.ico', serial);
+  expect(!/~Check/i.test(await rows(serial, '?LIST:5').first().innerText()), 'the icon is drawn, not named');
+
+  step('the Insert key on the Notes / User tab opens a new note');
+  await rows(serial, '?LIST:5').first().locator('td').nth(2).click();
+  await page.keyboard.press('Insert');
+  await win(noteForm).waitFor();
+  await control(noteForm, '?Cancel').click();
+  await win(noteForm).waitFor({ state: 'detached' });
 
   step('uploads its photograph and sees it');
   await control(serial, '?TAB:7').click();

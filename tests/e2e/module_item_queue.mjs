@@ -1,6 +1,6 @@
 // The browser test of the items listed in the window's own list and edited there, served by
 // krvweb from libkrvin.so on a fresh demo company: a person opens it from the menu, changes an
-// item's description in its cell, and closes the window.
+// item's description and types its UPC in their cells, and closes the window.
 //   node module_item_queue.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -17,6 +17,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
   const cell = (column) => control(list.caption, list.rows).locator(`[data-use="?EIP:${column}"]`);
+  const boxRow = () => rows(list.caption, list.rows).filter({ hasText: 'BOX-4SQ' });
   await page.goto(url);
 
   step('signs in and opens the item list from the menu');
@@ -24,18 +25,31 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
   await waitForRows(list.caption, list.rows, 5);
+  const headers = await control(list.caption, list.rows).locator('th').allInnerTexts();
+  expect(headers.join('|') === 'IQI tem ID|IQD escription|UPC', `the headers read "${headers.join('|')}"`);
+
+  // Types `text` into column `column` of BOX-4SQ's row, leaves the cell by `key` and waits for
+  // the row to show it; Esc then ends the editing without undoing that row.
+  const typeInto = async (column, text, key) => {
+    await boxRow().locator('td').nth(column - 1).dblclick();
+    await cell(column).waitFor();
+    await cell(column).fill(text);
+    await cell(column).press(key);
+    await page.waitForFunction(([c, u, t]) => [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`)]
+      .some((r) => /BOX-4SQ/.test(r.textContent) && r.textContent.includes(t)), [list.caption, list.rows, text]);
+    await page.keyboard.press('Escape');
+    for (const editor of [2, 3]) await cell(editor).waitFor({ state: 'hidden' });
+  };
 
   step('changes an item\'s description in its cell');
-  await rows(list.caption, list.rows).filter({ hasText: 'BOX-4SQ' }).locator('td').nth(1).dblclick();
-  await cell(2).waitFor();
-  await cell(2).fill('Deep square box');
-  await cell(2).press('Enter');
-  await page.waitForFunction(([c, u]) => [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`)]
-    .some((r) => /BOX-4SQ/.test(r.textContent) && /Deep square box/.test(r.textContent)), [list.caption, list.rows]);
-  await cell(2).press('Escape');
-  await cell(2).waitFor({ state: 'hidden' });
-  const changed = await rows(list.caption, list.rows).filter({ hasText: 'BOX-4SQ' }).innerText();
+  await typeInto(2, 'Deep square box', 'Enter');
+  const changed = await boxRow().innerText();
   expect(/Deep square box/.test(changed), `the changed row reads "${changed}"`);
+
+  step('types a UPC into its cell and the row keeps it');
+  await typeInto(3, '123456789012', 'Tab');
+  const typed = await boxRow().innerText();
+  expect(/123456789012/.test(typed) && /Deep square box/.test(typed), `the row with its UPC reads "${typed}"`);
   await shoot(list.caption, path.join(artefacts, 'module-item-queue.png'));
 
   step('closes the window');

@@ -10,8 +10,7 @@ namespace {
 // Every service not built yet says so, and a caller waiting for a form's answer reads Cancelled.
 TEST(NeighbourServices, EachSaysItIsNotBuiltYetAndAFormAnswersCancelled) {
     struct Case { void (*service)(); const char* says; };
-    for (const Case& c : {Case{PrintBillOfMaterials, "The bill of materials report"},
-                          Case{PrintBillOfMaterials, "The bill of materials report"},
+    for (const Case& c : {Case{[] { printItemFormBillOfMaterials(false); }, "The bill of materials report"},
                           Case{PrintINHistory, "The inventory history listing"},
                           Case{BrowseINHistoryLimits, "The inventory history report formats"}}) {
         test::ScriptedUser user;

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "items/browse_in_master.h"
 #include "items/item_browse.h"
-#include "items/item_photo.h"
+#include "items/item_picture.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/krvmisc.h"
 #include "tests/items/bundle_fixtures.h"
@@ -293,6 +295,45 @@ TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHer
         .answerMessage("INMaster", 0).click("?CLOSE");
     run(BrowseINMaster, Request::None);
     EXPECT_TRUE(station.done()) << station.transcriptText();
+    EXPECT_TRUE(logTexts().empty());
+}
+
+// Two users: while one is asked to confirm deleting an item, another's session receives stock
+// of it. The delete checks the stock again as it deletes, in the same transaction: the item
+// stays with its stock, and the first user is told why.
+TEST_F(ItemBrowse, StockArrivingFromAnotherSessionWhileTheDeleteIsConfirmedKeepsTheItem) {
+    GLO.LOGUSERACTIVITY = 2;
+    struct StationUser : test::ListWatchingUser {
+        explicit StationUser(test::TempDataFolder& folder) : ListWatchingUser("?BROWSE:1"), folder_(folder) {}
+        int messageBox(const ui::MessageRequest& request) override {
+            if (request.title == "Confirm Delete")
+                std::thread([this] {   // the other user's session, on its own connection
+                    folder_.useOnThisThread();
+                    test::insertRow(AccessINItem, [] {
+                        INI.ItemID = "BOLT";
+                        INI.LocationID = "MAIN";
+                        INI.BinID = "A1";
+                        INI.QuantityOnHand = Decimal(5);
+                    });
+                    closeSessionConnections();
+                }).join();
+            return ListWatchingUser::messageBox(request);
+        }
+        test::TempDataFolder& folder_;
+    } station(folder);
+    station.in("BrowseINMaster").clickRow("?BROWSE:1", 2).click("?DELETE:3").answerMessage("Are you sure", 1)
+        .answerMessage("BOLT cannot be deleted while it is in stock: 5 on hand at MAIN, area A1.", 1)
+        .click("?CLOSE");
+    run(BrowseINMaster, Request::None);
+    EXPECT_TRUE(station.done()) << station.transcriptText();
+    EXPECT_EQ(station.messages().back().request.title, "Unable to Delete Item");
+    EXPECT_TRUE(itemExists("BOLT"));
+    AccessINItem.Open();
+    INI.ItemID = "BOLT";
+    const bool stockKept = AccessINItem.SetKey(INI.KeyItemID) == Level::Benign && AccessINItem.TryNext() == Level::Benign &&
+                           INI.ItemID == "BOLT" && INI.QuantityOnHand.get() == Decimal(5);
+    AccessINItem.Close();
+    EXPECT_TRUE(stockKept) << "the stock that arrived went with the item";
     EXPECT_TRUE(logTexts().empty());
 }
 

@@ -109,12 +109,13 @@ protected:
 };
 
 TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoStock) {
-    user.in("DuplicateItem").type("?MOD:TARGETITEMID", "bolt-2").click("?PROCEED");
+    // The new id keeps its letters as typed, as the item form's id does.
+    user.in("DuplicateItem").type("?MOD:TARGETITEMID", "Bolt-2").click("?PROCEED");
     EXPECT_EQ(duplicate("BOLT", "Hex bolt"), Response::Completed);
-    EXPECT_EQ(MOD.TargetItemID.clipped(), "BOLT-2");
+    EXPECT_EQ(MOD.TargetItemID.clipped(), "Bolt-2");
 
     AccessINMaster.Open();
-    INM.ItemID = "BOLT-2";
+    INM.ItemID = "Bolt-2";
     ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
     const std::uint32_t copyRecord = INM.RecordID;
     EXPECT_EQ(INM.Description.clipped(), "Copy of Hex bolt");
@@ -133,12 +134,12 @@ TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoSto
     EXPECT_EQ(INM.OnHand.get().toString(0), "120");   // the source keeps its own
     AccessINMaster.Close();
 
-    EXPECT_EQ(componentsOf("BOLT-2"), componentsOf("BOLT"));
-    EXPECT_EQ(componentsOf("BOLT-2"), Lines{"NUT 2 EA"});
-    EXPECT_EQ(pricesOf("BOLT-2"), (Lines{"1 0.95 ", "2 0.85 "}));
-    EXPECT_EQ(vendorLinesOf("BOLT-2"), Lines{"7 1 AC-1 0.40"});
-    EXPECT_TRUE(conversionsOf("BOLT-2").empty());
-    EXPECT_TRUE(test::noteHeadings("INMaster", "BOLT-2").empty());
+    EXPECT_EQ(componentsOf("Bolt-2"), componentsOf("BOLT"));
+    EXPECT_EQ(componentsOf("Bolt-2"), Lines{"NUT 2 EA"});
+    EXPECT_EQ(pricesOf("Bolt-2"), (Lines{"1 0.95 ", "2 0.85 "}));
+    EXPECT_EQ(vendorLinesOf("Bolt-2"), Lines{"7 1 AC-1 0.40"});
+    EXPECT_TRUE(conversionsOf("Bolt-2").empty());
+    EXPECT_TRUE(test::noteHeadings("INMaster", "Bolt-2").empty());
     EXPECT_EQ(componentsOf("NUT"), Lines{"WASHER 1 EA"});   // other items' rows untouched
     EXPECT_EQ(pricesOf("NUT"), Lines{"1 0.10 "});
 
@@ -147,7 +148,7 @@ TEST_F(DuplicateItem, CopiesTheItemWithItsComponentsPricesAndVendorLinesButNoSto
     ASSERT_EQ(AccessUserLog.SetKey(USL.KeyRecordID), Level::Benign);
     ASSERT_EQ(AccessUserLog.TryNext(), Level::Benign);
     EXPECT_EQ(USL.Area.clipped(), "IN Maintain Item Price File");
-    EXPECT_EQ(USL.Text.clipped(), "Added item (BOLT-2) Copy of Hex bolt by duplicating item BOLT");
+    EXPECT_EQ(USL.Text.clipped(), "Added item (Bolt-2) Copy of Hex bolt by duplicating item BOLT");
     EXPECT_NE(AccessUserLog.TryNext(), Level::Benign);
     AccessUserLog.Close();
 }

@@ -155,3 +155,50 @@ TEST_F(EditInPlace, ViewingOffersNoChanges) {
 
 }  // namespace
 }  // namespace krv
+
+namespace krv {
+namespace {
+
+// The window's numbered procedure 1 is the item form, for the item in the INMaster buffer.
+TEST_F(EditInPlace, ItsNumberedProcedureOneOpensTheItemFormOnTheItemInTheBuffer) {
+    std::string caption;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster") caption = window.caption;
+    });
+    user.in("UpdateINMaster").click("?CANCEL");
+    AccessINMaster.Open();
+    INM.ItemID = "BOLT";
+    ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+    const Response answer = makeEditINMasterInPlace()->Run(1, Request::Change);
+    AccessINMaster.Close();
+    user.expectDone();
+    EXPECT_EQ(answer, Response::Cancelled);
+    EXPECT_EQ(caption, "Changing an Item  (Hex bolt)");
+}
+
+}  // namespace
+}  // namespace krv
+
+namespace krv {
+namespace {
+
+// A row deleted in the list is an item deleted: refused while the item is in stock, the
+// stock kept; an item without stock goes.
+TEST_F(EditInPlace, ARowOfAnItemInStockIsNotDeletedAndOneWithoutIs) {
+    test::insertRow(AccessINMaster, [] {
+        INM.ItemID = "NUT";
+        INM.Description = "Hex nut";
+    });
+    test::addStock("BOLT", "MAIN", "A1", "3");
+    user.in("EditINMasterInPlace").clickRow("?BROWSE:1", 1).click("?DELETE:4").answerMessage("", 1)
+        .answerMessage("BOLT cannot be deleted while it is in stock: 3 on hand at MAIN, area A1.", 1)
+        .clickRow("?BROWSE:1", 2).click("?DELETE:4").answerMessage("", 1).click("?CLOSE");
+    run();
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+    EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
+    EXPECT_EQ(itemsOnFile(), 1u);
+}
+
+}  // namespace
+}  // namespace krv

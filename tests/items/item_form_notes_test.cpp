@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/ui/keys.h"
+#include "platform/suite/send_to.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/recording_printer.h"
 
@@ -82,6 +83,30 @@ TEST_F(ItemNotesTab, TheButtonTheSpaceBarAndAClickOnTheMarkTagANoteAndTagAllOrNo
     EXPECT_EQ(std::vector<std::string>(seen.end() - static_cast<std::ptrdiff_t>(expected.size()), seen.end()),
               expected);
     EXPECT_EQ(tagCount(), 0u);   // emptied as the form closes
+}
+
+// The list as the tab shows it: each note's tag icon and heading, the Insert key adding a note
+// from this tab, a click on a header sorting the notes by it, and the list sent under its title.
+TEST_F(ItemNotesTab, TheInsertKeyAddsANoteTheIconsShowTheTagsAndAHeaderSortsTheList) {
+    Lines shown;
+    std::string sentTitle;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        const ui::ListBox& list = *controlOf(window, "?LIST:5").list;
+        shown.clear();
+        for (std::size_t row = 1; row <= list.rowCount(); ++row)
+            shown.push_back(list.cell(row, 1).iconName + " " + clip(list.cell(row, 3).text));
+        if (!suite::lastSentList().file.empty()) sentTitle = suite::lastSentList().group.HEADER.clipped();
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:6").press(ui::key::insert)
+        .in("UPDATENOTES").type("?NOTE:Heading", "Gauge").click("?OK")
+        .in("UpdateINMaster").clickRow("?LIST:5", 1, 2).click("?DASTAG").clickHeader("?LIST:5", 3)
+        .click("?SENDTO:5").click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(shown, (Lines{"~Checkoff.ico Coating", "~Checkoff.ico Gauge", "~Checkoff.ico Supplier",
+                            "~Checkon.ico Torque"}));
+    EXPECT_EQ(sentTitle, "Notes for Inventory Item (BOLT) Hex bolt");
 }
 
 TEST_F(ItemNotesTab, PrintPrintsTheTaggedNotesOfTheItem) {

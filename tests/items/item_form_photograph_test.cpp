@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "items/item_photograph.h"
+#include "items/photograph_tab.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/suite/image_store.h"
@@ -103,6 +103,20 @@ TEST_F(ItemPhotographTab, APhotoChosenIsShownFittedAndKeptWithTheItemOnOK) {
     EXPECT_EQ(row->Description.clipped(), "Item Photograph");
     EXPECT_NE(row->FileDate.get(), 0);
     EXPECT_EQ(suite::storedImage(row->RecordID.get()), bytesOf(tall));
+}
+
+TEST_F(ItemPhotographTab, TheFileButtonOffersImageFilesThenAllFiles) {
+    struct MaskRecordingUser : test::ScriptedUser {
+        std::string mask;
+        std::optional<std::string> fileDialog(const ui::FileRequest& request) override {
+            mask = request.mask;
+            return ScriptedUser::fileDialog(request);
+        }
+    } picker;
+    picker.in("UpdateINMaster").chooseTab("?TAB:7").click("?LOOKUPFILE").cancelFile().click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    picker.expectDone();
+    EXPECT_EQ(picker.mask, "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*");
 }
 
 TEST_F(ItemPhotographTab, AKeptPhotoWhoseFileIsGoneShowsItsCopyAndAnotherFileKeepsTheRowsDate) {

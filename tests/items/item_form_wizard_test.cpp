@@ -80,6 +80,30 @@ TEST_F(ItemWizard, WithTheLastTabHiddenFinishIsOfferedOnTheOneBeforeAndClearingT
     EXPECT_EQ(wizardSetting(), "0");
 }
 
+// The required-entry marks and their legend are the wizard's: shown while it is on, hidden when
+// the box is cleared and when the form opens with it off; Next reads "&Next >>".
+TEST_F(ItemWizard, TheRequiredMarksShowOnlyWithTheWizard) {
+    Lines marks;
+    std::string next;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        std::string shown;
+        for (int c = 1; c <= window.controlCount(); ++c)
+            if (clip(window.control(c).text) == "*" || window.control(c).text == "* Required Entry")
+                shown += window.isVisible(c) ? "*" : "-";
+        if (marks.empty() || marks.back() != shown) marks.push_back(shown);
+        next = window.control(window.number("?NEXT")).text;
+    });
+    user.in("UpdateINMaster").click("?ENTRYWIZARD").click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    setWizard(false);
+    user.in("UpdateINMaster").click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(marks, (Lines{"****", "----"}));
+    EXPECT_EQ(next, "&Next >>");
+}
+
 TEST_F(ItemWizard, OKsCheckTakesTheWizardBackToTheTabOfTheFieldItStopsAt) {
     user.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut");
     for (int n = 0; n < 7; ++n) user.click("?NEXT");

@@ -149,6 +149,14 @@ protected:
 
     std::vector<std::vector<std::string>> previewedPages() const { return test::previewedPages(previewer); }
 
+    // The lines of every page previewed last, one text.
+    std::string pageText() const {
+        std::string text;
+        for (const auto& page : previewedPages())
+            for (const std::string& line : page) text += line + "\n";
+        return text;
+    }
+
     TempFolder temp{"krv-report-formats"};
     TempDataFolder folder;
     ScriptedUser user;

@@ -167,6 +167,27 @@ TEST_F(DeclaredForms, RowsAreStripedByTheirPositionInTheList) {
     EXPECT_EQ(backgrounds, (std::vector<long>{none, none, face, face, none, none}));
 }
 
+// A column with an icon shows each row's icon by its name, and a tip on that column still
+// reads as the tip (the icon's number sits between the colours and the tip in the row).
+TEST_F(DeclaredForms, AColumnWithAnIconShowsEachRowsIconAndKeepsItsTip) {
+    FormSpec spec = stockList();
+    std::get<ListPart>(spec.parts[0])
+        .columns[0].icon = [] { return INI.QuantityOnHand.get() >= Decimal(10) ? 2 : 1; };
+    std::get<ListPart>(spec.parts[0]).columns[0].tip = [] { return "at " + INI.LocationID.clipped(); };
+    std::get<ListPart>(spec.parts[0]).icons({"~Checkoff.ico", "~Checkon.ico"});
+    Lines cells;
+    user.in("ToyStock").click("?PEEK").click("?CLOSE");
+    run(std::move(spec), [&](ToyForm& form) {
+        const ui::ListBox& box = form.form().list(form.control("?LIST"));
+        for (std::size_t row = 1; row <= box.rowCount(); ++row) {
+            const ui::ListCell cell = box.cell(row, 1);
+            cells.push_back(cell.text + " " + cell.iconName + " " + cell.tip + " " + box.cell(row, 2).text);
+        }
+    });
+    EXPECT_EQ(cells, (Lines{"BOLT ~Checkon.ico at MAIN      12.50", "NUT ~Checkoff.ico at MAIN       7.00",
+                            "WASHER ~Checkoff.ico at MAIN       0.25"}));
+}
+
 TEST_F(DeclaredForms, ARequiredFieldStopsTheCompletion) {
     user.in("ToyLocation").type("?INL:LocationID", "DOCK").click("?OK").answerMessage("", 1)
         .type("?INL:Description", "Loading dock").click("?OK");

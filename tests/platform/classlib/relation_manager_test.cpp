@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/reported_warnings.h"
+#include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv {
@@ -198,6 +200,46 @@ TEST(RelationRules, RestrictRefusesAndClearBlanksTheLink) {
     EXPECT_EQ(relateLocations.Delete(), Level::Benign);
     EXPECT_EQ(rowsWhere(INItem, [] { return INI.ItemID == "NUT" && INI.LocationID == ""; }), 1);
     EXPECT_EQ(rowsWhere(INLoc, [] { return true; }), 1);
+    relateLocations.Close();
+}
+
+// A check of the file's own refuses the delete inside its transaction: nothing goes, and the
+// refusal is shown once the transaction is over, so that no other user waits on the message.
+TEST(RelationRules, ADeleteCheckRefusesWithItsMessageAfterTheTransactionAndOthersLetItGo) {
+    test::TempDataFolder folder;
+    struct Watching : test::ScriptedUser {
+        bool transactionOpenAtMessage = true;
+        int messageBox(const ui::MessageRequest& request) override {
+            transactionOpenAtMessage = transactionActive();
+            return ScriptedUser::messageBox(request);
+        }
+    } user;
+    FileManager locations(INLoc), areas(INBin);
+    RelationManager relateLocations(locations), relateAreas(areas);
+    relateLocations.AddRelation(relateAreas, DeleteRule::Cascade, {{"LocationID", "LocationID"}},
+                                INBinRecord::KeyLocationID);
+    relateLocations.AddDeleteCheck("Location Kept", [] {
+        return INL.LocationID == "MAIN" ? std::string("MAIN holds stock.") : std::string();
+    });
+    relateLocations.Open();
+    for (const char* id : {"MAIN", "TRUCK"}) {
+        insert(locations, [&] { INL.LocationID = id; });
+        insert(areas, [&] { INBN.LocationID = id; INBN.BinID = "A1"; });
+    }
+    user.answerMessage("MAIN holds stock.", 1);
+    for (const char* id : {"MAIN", "TRUCK"}) {
+        INL.LocationID = id;
+        ASSERT_EQ(locations.Fetch(INL.KeyLocationID), Level::Benign);
+        EXPECT_EQ(relateLocations.Delete(), std::string(id) == "MAIN" ? Level::Notify : Level::Benign) << id;
+        EXPECT_EQ(INL.LocationID.clipped(), id) << "the buffer keeps the record";
+    }
+    user.expectDone();
+    EXPECT_EQ(user.messages().at(0).request.title, "Location Kept");
+    EXPECT_FALSE(user.transactionOpenAtMessage);
+    EXPECT_EQ(rowsWhere(INLoc, [] { return INL.LocationID == "MAIN"; }), 1);
+    EXPECT_EQ(rowsWhere(INBin, [] { return INBN.LocationID == "MAIN"; }), 1);
+    EXPECT_EQ(rowsWhere(INLoc, [] { return INL.LocationID == "TRUCK"; }), 0);
+    EXPECT_EQ(rowsWhere(INBin, [] { return INBN.LocationID == "TRUCK"; }), 0);
     relateLocations.Close();
 }
 

@@ -6,15 +6,15 @@
 // file the tab deletes when the form closes. The picture is fitted into the window
 // with its proportions kept. The Images row follows the file's name when the item is saved.
 //
-//     spec.parts.push_back(group(std::make_shared<ItemPhotograph>(*this)));   // on the tab
-//     ItemPhotograph& photo_ = group<ItemPhotograph>();                      // a member of the form
+//     spec.parts.push_back(group(std::make_shared<PhotographTab>(*this)));   // on the tab
+//     PhotographTab& photo_ = group<PhotographTab>();                       // a member of the form
 //     photo_.save(reports);                                                  // in the save's transaction
 #include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
 #include "frame/form/form_group.h"
-#include "items/item_photo.h"
+#include "items/item_picture.h"
 #include "items/item_save_writes.h"
 #include "platform/runtime/core/fixed_string.h"
 
@@ -25,12 +25,12 @@ namespace krv {
 // picture area below the tabs.
 PhotoPlace fitPhotograph(int width, int height, int windowWidth, int windowHeight);
 
-class ItemPhotograph : public form::FormGroup {
+class PhotographTab : public form::FormGroup {
 public:
-    explicit ItemPhotograph(form::DeclaredForm& window);
-    ~ItemPhotograph();
-    ItemPhotograph(const ItemPhotograph&) = delete;
-    ItemPhotograph& operator=(const ItemPhotograph&) = delete;
+    explicit PhotographTab(form::DeclaredForm& window);
+    ~PhotographTab();
+    PhotographTab(const PhotographTab&) = delete;
+    PhotographTab& operator=(const PhotographTab&) = delete;
 
     std::vector<form::Part> parts() override;
     // Shows the picture of the item in the INMaster buffer.
@@ -48,12 +48,11 @@ public:
 private:
     void show(const std::string& picture);
     void fit();
-    void deleteExtracted();
 
     form::DeclaredForm& window_;
     FixedString<250> photoFile_;
     bool changed_ = false;
-    std::string extracted_;   // the temporary copy shown, blank when none
+    ExtractedPicture extracted_;   // the kept copy shown when the file named cannot be
 };
 
 }  // namespace krv

@@ -1,11 +1,7 @@
-#include "items/item_photograph.h"
-
-#include <filesystem>
+#include "items/photograph_tab.h"
 
 #include "frame/open_document.h"
-#include "items/item_photo.h"
 #include "platform/runtime/core/clock.h"
-#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/suite/krvdata.h"
 #include "platform/suite/krvmisc.h"
@@ -20,17 +16,7 @@ using namespace form;
 constexpr const char* imageName = "?IMAGE1";
 constexpr const char* regionName = "?IMAGEREGION";
 constexpr const char* fileEntry = "?PHOTOFILE";
-constexpr const char* openTip = "Open image using default viewer";
-constexpr const char* handCursor = "~hand2.cur";
 constexpr int widest = 410;
-
-// The item's Images row into the buffer; false when it has none.
-bool fetchItemImage() {
-    IMG.Type = "Item";
-    IMG.StringID = INM.ItemID;
-    IMG.Description = "Item Photograph";
-    return AccessImages.TryFetch(ImagesRecord::KeyTypeStringID) == Level::Benign;
-}
 
 }  // namespace
 
@@ -40,11 +26,11 @@ PhotoPlace fitPhotograph(int width, int height, int windowWidth, int windowHeigh
     return fitPhoto(width, height, frame).value_or(PhotoPlace{frame.centreX, frame.centreY, 0, 0});
 }
 
-ItemPhotograph::ItemPhotograph(DeclaredForm& window) : window_(window) {}
+PhotographTab::PhotographTab(DeclaredForm& window) : window_(window) {}
 
-ItemPhotograph::~ItemPhotograph() { deleteExtracted(); }
+PhotographTab::~PhotographTab() = default;
 
-std::vector<Part> ItemPhotograph::parts() {
+std::vector<Part> PhotographTab::parts() {
     std::vector<Part> parts;
     parts.push_back(image(imageName).at(30, 31, widest, 200).clickRegion(regionName));
     parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250").promptAt(8, 240, 40, 10).at(50, 240, 380, 12));
@@ -52,36 +38,32 @@ std::vector<Part> ItemPhotograph::parts() {
     return parts;
 }
 
-void ItemPhotograph::opened() {
+void PhotographTab::opened() {
     photoFile_.clear();
-    if (!fetchItemImage()) {
+    if (!fetchItemImage(INM.ItemID.view())) {
         changed_ = true;   // a new photo's row is written on OK
         show({});
     } else {
         // The file named when it may be read, else the copy kept in the image store.
         std::string refusal;
         std::string picture = suite::pictureFilePath(IMG.FileName.view(), refusal).value_or("");
-        if (picture.empty()) {
-            EXTRACTIMAGEFILE();
-            extracted_ = GLO.PDFFILENAME.clipped();
-            picture = extracted_;
-        }
+        if (picture.empty()) picture = extracted_.extract();
         photoFile_ = suite::pictureFileName(IMG.FileName.view());
         show(picture.empty() ? std::string(noPhotoPicture) : picture);
     }
     window_.form().display(window_.control(fileEntry));
 }
 
-void ItemPhotograph::show(const std::string& picture) {
+void PhotographTab::show(const std::string& picture) {
     window_.showImage(imageName, picture);
     const bool shown = !window_.form().control(window_.control(imageName)).hide;
-    window_.form().control(window_.control(regionName)).tip = shown ? openTip : "";
+    window_.form().control(window_.control(regionName)).tip = shown ? openPictureTip : "";
     if (shown) fit();
 }
 
 // The picture at its own size, fitted into the window; a picture whose size cannot be read
 // takes the largest place.
-void ItemPhotograph::fit() {
+void PhotographTab::fit() {
     ui::Window& form = window_.form();
     ui::Control& image = form.control(window_.control(imageName));
     const auto size = pictureSize(image.text);
@@ -98,11 +80,11 @@ void ItemPhotograph::fit() {
     form.display(image.number);
 }
 
-bool ItemPhotograph::accepted(int control) {
+bool PhotographTab::accepted(int control) {
     ui::Window& form = window_.form();
     if (control == window_.control("?LOOKUPFILE")) {
         const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
-                                            "Image Files|*.bmp;*.gif;*.jpg;*.png|All Files|*.*", false);
+                                            "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*", false);
         if (chosen) {
             photoFile_ = suite::pictureFileName(*chosen);
             form.post(ui::EventCode::Accepted, window_.control(fileEntry));
@@ -127,17 +109,17 @@ bool ItemPhotograph::accepted(int control) {
     return false;
 }
 
-bool ItemPhotograph::event(const ui::Event& event) {
+bool PhotographTab::event(const ui::Event& event) {
     if (event.control != window_.control(regionName)) return false;
     ui::Control& region = window_.form().control(event.control);
     const bool shown = !window_.form().control(window_.control(imageName)).hide;
-    if (event.code == ui::EventCode::MouseIn) region.cursor = shown ? handCursor : "";
+    if (event.code == ui::EventCode::MouseIn) region.cursor = shown ? pictureHandCursor : "";
     else if (event.code == ui::EventCode::MouseOut) region.cursor.clear();
     else return false;
     return true;
 }
 
-bool ItemPhotograph::readyToSave() {
+bool PhotographTab::readyToSave() {
     std::string refusal;
     if (!changed_ || photoFile_.blank() || suite::pictureFilePath(photoFile_.view(), refusal)) return true;
     ui::message(refusal + "|Choose another file or clear the name.", "Picture Not Found", ui::MessageIcon::Exclamation);
@@ -145,9 +127,9 @@ bool ItemPhotograph::readyToSave() {
     return false;
 }
 
-void ItemPhotograph::save(SaveReports& reports) {
+void PhotographTab::save(SaveReports& reports) {
     if (!changed_) return;
-    const bool found = fetchItemImage();
+    const bool found = fetchItemImage(INM.ItemID.view());
     const bool named = !photoFile_.blank();
     if (!found && named) {
         AccessImages.PrimeRecord();
@@ -174,13 +156,6 @@ void ItemPhotograph::save(SaveReports& reports) {
     } else if (found) {
         if (AccessImages.TryDeleteRecord() != Level::Benign) reports.addError(" Deleting Images");
     }
-}
-
-void ItemPhotograph::deleteExtracted() {
-    if (extracted_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove(nativePath(extracted_), ignored);
-    extracted_.clear();
 }
 
 }  // namespace krv

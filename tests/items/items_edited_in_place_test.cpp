@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "items/test_adi_queue_handler.h"
+#include "items/items_edited_in_place.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_form_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "items/test_adi_queue_handler.h"
+#include "items/items_edited_in_place.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "items/item_delete_check.h"
+#include "records/item_delete_rule.h"
 
 #include <vector>
 

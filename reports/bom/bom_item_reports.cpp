@@ -1,0 +1,131 @@
+#include "reports/bom/bom_item_reports.h"
+
+#include <unordered_map>
+
+#include "items/bundle_tree.h"
+#include "reports/bom/bom_listings.h"
+#include "records/globals.h"
+#include "records/in_asmbly.h"
+#include "records/in_master.h"
+
+namespace krv {
+namespace {
+
+// The bundle's own price line: from its preferred vendor, else its default purchase price
+// when it has one; none otherwise.
+void addOwnPrice(BomLineQueue& lines) {
+    BomLine line = pricedLine(INM, noneSelected);
+    if (line.PQVENDORID != 0) {
+        line.PQDESCRIPTION = "Price from Highest Priority Vendor";
+    } else if (!INM.DefaultPurchasePrice.get().isZero()) {
+        line.PQDESCRIPTION = "Default Purchase Price";
+    } else {
+        return;
+    }
+    line.PQVENDORCATALOG.clear();
+    line.PQPARENTITEMID = INM.ItemID;
+    line.PQQUANTITY = Decimal(1);
+    line.PQEXTENDED = line.PQPRICE.get();
+    lines.push_back(line);
+}
+
+void addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) {
+    const FixedString<15> parent = INM.ItemID;
+    INAsmbly.clear();
+    INA.ItemID = parent;
+    if (INAsmbly.set(INAsmblyRecord::KeyItemID) != 0) return;
+    while (INAsmbly.next() == 0 && INA.ItemID == parent) {
+        readAlias(INA.MemberItemID.clipped());
+        BomLine line;
+        if (limits.ofKind(INM1)) {
+            line.PQSUPPLIER = bundleMember;
+        } else {
+            line = pricedLine(INM1, noneSelected);
+            line.PQVENDORCATALOG.clear();
+            line.PQQUANTITY = Decimal::fromDouble(INA.Quantity).rounded(2);
+            line.PQEXTENDED = (line.PQQUANTITY.get() * line.PQPRICE.get()).rounded(2);
+        }
+        line.PQITEMID = INA.MemberItemID;
+        line.PQDESCRIPTION = INM1.Description;
+        line.PQPARENTITEMID = parent;
+        line.PQMASK = excluded ? 1 : 0;
+        lines.push_back(line);
+    }
+    clearError();
+}
+
+}  // namespace
+
+void billOfMaterials(BomPages& pages, const BomLimits& limits) {
+    pages.start("Component Bill of Materials", false);
+    const PricingFiles pricing;
+    BomLineQueue lines;
+    long long done = 0;
+    const long long count = INMaster.records();
+    forEachSelectedItem(
+        limits, [&] { return limits.userDefinedMatch() && limits.ofKind(INM); },
+        [&] {
+            const bool excluded = limits.excluded(INM.Category.view());
+            addOwnPrice(lines);
+            addComponents(lines, limits, excluded);
+            return pages.keepGoing(++done, count);
+        });
+    listLines(pages, lines, limits.sorting);
+}
+
+void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) {
+    pages.start("Project Final Assembly Bill of Materials", false);
+    // The expand flag shares its global with the favourite a format list was opened for.
+    const std::uint16_t favourite = GLO.GLOBALREPORTLIMIT;
+    const PricingFiles pricing;
+    long long done = 0;
+    const long long count = INMaster.records();
+    forEachSelectedItem(
+        limits, [] { return true; },
+        [&] {
+            if (done > 0) pages.pageBreak();
+            const std::string heading = "(" + INM.ItemID.clipped() + ") " + INM.Description.clipped();
+            pages.subtitle("Item " + heading);
+            if (tree == ItemTree::Exploded) {
+                GLO.GLOBALREPORTLIMIT = limits.detailed ? 1 : 0;
+                BUILDSOURCEQ();
+            }
+            pages.bundleHeader(heading, std::nullopt, true);
+            Decimal total;
+            std::vector<BomLine> shown;
+            {
+                auto bundles = lockBundleQueues();
+                std::unordered_map<std::uint32_t, const SQRow*> byRecordId;
+                for (const SQRow& row : bundles->SQ.rows()) byRecordId.emplace(row.SQRECORDID, &row);
+                for (const DQRow& row : bundles->DQ.rows()) {
+                    const auto found = byRecordId.find(row.DQSQRECORDID);
+                    if (found == byRecordId.end()) continue;
+                    const SQRow* source = found->second;
+                    BomLine line;
+                    line.level = source->SQLEVEL;
+                    line.PQITEMID = levelItem(*source, source->SQLEVEL);
+                    line.PQVENDORID = source->SQVENDORID;
+                    line.PQVENDORNAME = source->SQVENDORNAME;
+                    line.PQVENDORCATALOG = source->SQVENDORCATALOG;
+                    if (source->SQVENDORID != 0)
+                        line.PQSUPPLIER = "(" + std::to_string(source->SQVENDORID) + ") " + source->SQVENDORNAME.clipped();
+                    line.PQQUANTITY = source->SQQUANTITY.get();
+                    line.PQPRICE = source->SQUNITPRICE.get();
+                    line.PQEXTENDED = source->SQEXTENDEDPRICE.get();
+                    if (source->SQLEVEL == 1) total += source->SQEXTENDEDPRICE.get();
+                    shown.push_back(line);
+                }
+            }
+            for (BomLine& line : shown) {
+                readAlias(line.PQITEMID.clipped());
+                line.PQDESCRIPTION = INM1.Description;
+                line.PQUNIT = INM1.Unit.view();
+                pages.detail(line, true);
+            }
+            pages.grandTotal("", total, true);
+            return pages.keepGoing(++done, count);
+        });
+    GLO.GLOBALREPORTLIMIT = favourite;
+}
+
+}  // namespace krv

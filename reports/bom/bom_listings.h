@@ -1,0 +1,22 @@
+#pragma once
+// The three ways a bill of materials lists its priced lines: by bundle (each bundle's lines
+// under its header, with its subtotal, and a grand total over several bundles), by component
+// (each component item with the bundles it belongs to) and by vendor (each vendor's items,
+// an item bought for several bundles once with the summed quantity and amount).
+#include "reports/bom/bom_lines.h"
+#include "reports/bom/bom_pages.h"
+
+namespace krv {
+
+// Lines in the order they were added; a masked line is counted but not printed.
+void bundleListing(BomPages& pages, const BomLineQueue& lines);
+// Lines by item; the members that are bundles themselves are left out. No export rows.
+void componentListing(BomPages& pages, BomLineQueue lines);
+// Lines by vendor id (`byName` false) or vendor name, then item; the lines without vendor
+// last under their own header. No export rows.
+void vendorListing(BomPages& pages, BomLineQueue lines, bool byName);
+
+// The listing `sorting` names: 'B', 'C', 'I' or 'N'; any other letter lists nothing.
+void listLines(BomPages& pages, const BomLineQueue& lines, char sorting);
+
+}  // namespace krv

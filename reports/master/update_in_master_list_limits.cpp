@@ -1,0 +1,159 @@
+#include "reports/master/update_in_master_list_limits.h"
+
+#include <string>
+
+#include "frame/form/form.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/suite/krvap.h"
+#include "platform/suite/krvmisc.h"
+#include "records/globals.h"
+#include "reports/formats/limit_parts.h"
+#include "reports/formats/report_format_form.h"
+#include "reports/master/photograph_height.h"
+#include "reports/master/print_in_master_listing.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+constexpr ControlName imageSize{"?ImageSize"};
+constexpr ControlName supplierInformation{"?POL:PartiallyReconciled"};
+constexpr ControlName topPriority{"?POL:Sequence"};
+constexpr ControlName editList{"?EDITLIST"};
+constexpr ControlName vendorFromName{"?LOC:VendorFrom"};
+constexpr ControlName vendorToName{"?LOC:VendorTo"};
+
+FieldPart vendorEntry(ULong POLimitsRecord::*member, std::string prompt, std::string button, std::string name) {
+    return entry(member, std::move(prompt), "@n_6b")
+        .lookup(APVendor, APVendorRecord::KeyVendorID, &APVendorRecord::VendorID, BROWSEAPVENDOR)
+        .lookupButton(std::move(button))
+        .describedBy(&APVendorRecord::VendorName, std::move(name))
+        .history();
+}
+
+class UpdateINMasterListLimitsWindow : public ReportFormatForm {
+public:
+    UpdateINMasterListLimitsWindow() : ReportFormatForm(spec()) {
+        stackRadios(control(&POLimitsRecord::SelectedEquipment));
+    }
+
+    Level PrimeUpdate() override {
+        const Level primed = ReportFormatForm::PrimeUpdate();
+        if (primed != Level::Benign) return primed;
+        imageSize_ = Decimal::fromText(POL.EqFrom.clipped());
+        if (POL.PartiallyReconciled.value == 0) POL.Sequence.clear();
+        formatRule();
+        vendorsRule();
+        form().display();
+        return Level::Benign;
+    }
+
+    // OK and Save and Print store the photograph's height with the format, once it is sane.
+    Level TakeAccepted() override {
+        const int c = accepted();
+        if ((c == control("?OK") || c == control("?PRINT")) && request != Request::View) {
+            form().update();
+            if (!photographHeightAllowed(imageSize_.get())) {
+                ui::message("The photograph's height lies between 0 and " + std::to_string(photographInchesMax) +
+                                " inches.",
+                            "Item Image", ui::MessageIcon::Exclamation);
+                form().select(control(imageSize));
+                return Level::Notify;
+            }
+            POL.EqFrom = imageSize_.get().toString();
+        }
+        return ReportFormatForm::TakeAccepted();
+    }
+
+private:
+    FormatFormSpec spec() {
+        return {
+            .member = reportMember("IN Master"),
+            .print = PrintINMasterListing,
+            .size = {0, 0, 380, 280},
+            .limits = {
+                check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, 40, 80, 12).history(),
+                itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").promptAt(16, 54, 20, 10)
+                    .at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
+                itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(138, 54, 12, 10)
+                    .at(152, 54, 80, 12).lookupButtonAt(234, 54, 12, 12),
+                check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 72, 80, 12).history(),
+                categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 86, 20, 10).at(40, 86, 90, 12),
+                categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, 86, 12, 10).at(152, 86, 90, 12),
+                check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(260, 40, 80, 12).history(),
+                option(&POLimitsRecord::SelectedEquipment, "Report Format",
+                       {{"0", "Detail Listing"}, {"1", "ID && Description"}, {"2", "Supplier Pricing"}})
+                    .at(8, 104, 120, 44).history().onAccepted(&UpdateINMasterListLimitsWindow::formatRule),
+                check("?POL:SortDetail", POL.SortDetail, "Item Image    Height in Inches").at(140, 104, 120, 12)
+                    .history(),
+                entry(imageSize, imageSize_, "", "@n5.2b").at(262, 104, 40, 12),
+                check(supplierInformation, POL.PartiallyReconciled, "Supplier Information").at(140, 118, 120, 12)
+                    .history().onAccepted(&UpdateINMasterListLimitsWindow::supplierRule),
+                check(topPriority, POL.Sequence, "Show only top priority vendor").at(150, 132, 140, 12).history(),
+                check("?POL:FullyReconciled", POL.FullyReconciled, "Omit Items with No Quantity on Hand")
+                    .at(140, 146, 160, 12).history(),
+                option(&POLimitsRecord::SelectedVendors, "Vendors", {{"0", "All"}, {"1", "Range"}, {"2", "List"}})
+                    .at(8, 164, 150, 20).history().onAccepted(&UpdateINMasterListLimitsWindow::vendorsRule),
+                button(editList, "Edit List", Action::None)
+                    .onAccepted(&UpdateINMasterListLimitsWindow::editVendorList).at(170, 166, 50, 14),
+                vendorEntry(&POLimitsRecord::VendorFrom, "From", "?CALLLOOKUP:3", vendorFromName)
+                    .promptAt(8, 190, 20, 10).at(30, 190, 50, 12).lookupButtonAt(82, 190, 12, 12)
+                    .descriptionAt(98, 190, 200, 10),
+                vendorEntry(&POLimitsRecord::VendorTo, "To", "?CALLLOOKUP:4", vendorToName)
+                    .promptAt(8, 204, 20, 10).at(30, 204, 50, 12).lookupButtonAt(82, 204, 12, 12)
+                    .descriptionAt(98, 204, 200, 10),
+            },
+            .groups = {{"?POL:SelectedPONumbers", {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}},
+                       {"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
+            .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
+            .armingTargets = {"?POL:CatTo", "?OK"},
+            .uses = {RelateINMaster, AccessAPVendor},
+        };
+    }
+
+    void enable(int c, bool enabled) {
+        form().control(c).disable = !enabled;
+        if (c > 1 && form().control(c - 1).type == ui::ControlType::Prompt) form().control(c - 1).disable = !enabled;
+    }
+
+    // The supplier pricing format always names its vendor: its supplier options stay as stored.
+    void formatRule() {
+        const bool pricing = POL.SelectedEquipment.value == 2;
+        enable(control(supplierInformation), !pricing);
+        enable(control(topPriority), !pricing && POL.PartiallyReconciled.value != 0);
+    }
+
+    void supplierRule() {
+        if (POL.PartiallyReconciled.value == 0) {
+            POL.Sequence.clear();
+            form().display(control(topPriority));
+        }
+        enable(control(topPriority), POL.PartiallyReconciled.value != 0);
+    }
+
+    void vendorsRule() {
+        const int selection = POL.SelectedVendors.value;
+        enable(control(editList), selection == 2);
+        for (int c : {control(&POLimitsRecord::VendorFrom), control("?CALLLOOKUP:3"), control(vendorFromName),
+                      control(&POLimitsRecord::VendorTo), control("?CALLLOOKUP:4"), control(vendorToName)})
+            enable(c, selection == 1);
+    }
+
+    void editVendorList() {
+        form().update();
+        GLO.JOBFIELD = "POLimits";
+        GLO.REPORTFILTER = "VendorID";
+        UPDATELIMLIST();
+    }
+
+    PackedDecimal<5, 2> imageSize_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void UpdateINMasterListLimits() {
+    krv::UpdateINMasterListLimitsWindow procedure;
+    procedure.Run();
+}
