@@ -12,6 +12,8 @@ namespace {
 constexpr long afterEveryLot = 99999;
 }  // namespace
 
+bool heldForALine(const INPurchRecord& lot) { return lot.TagStatus == "T" || lot.TagStatus == "A"; }
+
 bool isOpenLot(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) < Decimal(lot.Quantity); }
 
 Decimal lotRemaining(const INPurchRecord& lot) { return Decimal(lot.Quantity) - Decimal(lot.QuantityUsed); }
@@ -46,6 +48,7 @@ LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, cha
     Decimal need = quantity;
     if (need <= Decimal(0)) return result;
     int read = forEachOpenLot(itemId, consumptionOrder(costingMethod), [&] {
+        if (heldForALine(INPU)) return true;   // that line's serial number: it takes the lot itself
         const Decimal taken = std::min(lotRemaining(INPU), need);
         result.value += INPU.UnitCost * taken.toDouble();
         result.covered += taken;

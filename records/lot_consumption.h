@@ -42,8 +42,12 @@ struct LotConsumption {
 // A non-zero result (a runtime code) stops the walk.
 using LotTake = std::function<int(const Decimal& taken)>;
 
+// A lot held for the serial number of an unposted line ('T' a pick or adjustment line, 'A' a
+// component line) is that line's to take.
+bool heldForALine(const INPurchRecord& lot);
+
 // Walks the open lots of `itemId` through the thread's INPurch buffer (INPurch open) in the
-// order of `costingMethod`, taking `quantity` from them, and calls `take` for each lot drawn
+// order of `costingMethod`, taking `quantity` from them, passing over the lots held for a line, and calls `take` for each lot drawn
 // from. Without `take` nothing is written.
 LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, char costingMethod,
                            const LotTake& take = {});

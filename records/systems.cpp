@@ -12,6 +12,7 @@ const krv::FileDecl& SystemsRecord::declaration() {
             KRV_FIELD(R, CompanyAddress1), KRV_FIELD(R, CompanyAddress2), KRV_FIELD(R, CompanyCity),
             KRV_FIELD(R, CompanyState), KRV_FIELD(R, CompanyZip), KRV_FIELD(R, CompanyPhone),
             KRV_FIELD(R, PrintCompanyPhone), KRV_FIELD(R, UseUniversalLogo), KRV_FIELD(R, InvoiceLogoID),
+            KRV_FIELD(R, PickLineManualCost),
         },
         .keys = {
         },
@@ -21,3 +22,13 @@ const krv::FileDecl& SystemsRecord::declaration() {
 
 thread_local SystemsRecord SYS;
 thread_local krv::File Systems(&SystemsRecord::declaration, &SYS);
+
+namespace krv {
+
+int readSystemRecord() {
+    Systems.clear();
+    if (int code = Systems.set()) return code;
+    return Systems.next();
+}
+
+}  // namespace krv

@@ -21,11 +21,18 @@ struct SystemsRecord {
     krv::Byte PrintCompanyPhone;
     krv::Byte UseUniversalLogo;
     krv::FixedString<20> InvoiceLogoID;
+    krv::Byte PickLineManualCost;  // 1: a pick line may be given its cost of goods sold by hand; 0 (the default) hides it
 
     static const krv::FileDecl& declaration();
 };
 
-static_assert(sizeof(SystemsRecord) == 207);
+static_assert(sizeof(SystemsRecord) == 208);
 
 extern thread_local SystemsRecord SYS;  // the thread's system record buffer
 extern thread_local krv::File Systems;
+
+namespace krv {
+// Reads the system record (the first row of Systems, which must be open) into SYS; the
+// runtime code.
+[[nodiscard]] int readSystemRecord();
+}  // namespace krv

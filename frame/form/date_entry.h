@@ -6,6 +6,7 @@
 //     entry(&POLimitsRecord::DateFrom, "From", "@d1").at(40, 60, 50, 12),
 //     calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(92, 60, 12, 12),
 #include <string>
+#include <type_traits>
 
 #include "frame/form/form_declaration.h"
 #include "platform/classlib/calendar_class.h"
@@ -14,11 +15,27 @@ namespace krv::form {
 
 inline constexpr const char* calendarTitle = "Select a Date";
 
+// A date field of a record, or a variable holding a day number.
+template <class DateVariable>
+long dayOf(const DateVariable& date) {
+    if constexpr (std::is_integral_v<DateVariable>) {
+        return static_cast<long>(date);
+    } else {
+        return static_cast<long>(date.get());
+    }
+}
+
 template <class DateVariable>
 ButtonPart calendarButton(std::string useName, std::string entryUseName, DateVariable& date) {
     return lookupButton(std::move(useName), std::move(entryUseName), [&date] {
         CalendarClass calendar;
-        if (const long picked = calendar.Ask(calendarTitle, static_cast<long>(date.get()))) date = picked;
+        const long picked = calendar.Ask(calendarTitle, dayOf(date));
+        if (picked == 0) return;
+        if constexpr (std::is_integral_v<DateVariable>) {
+            date = static_cast<DateVariable>(picked);
+        } else {
+            date = picked;
+        }
     });
 }
 

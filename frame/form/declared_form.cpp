@@ -474,12 +474,13 @@ void DeclaredForm::opened() {
 void DeclaredForm::initFields() {
     for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
     for (const auto& [c, field] : fields_) {
+        if (field->hasLetterCase)
+            letterCase_.add(c, field->letterCaseKey.empty() ? field->field.name() : field->letterCaseKey);
         if (field->hasHistory && !field->field.file) {   // a variable's history is the form's own
             window_.control(c).alerts.alert(historyKey);
             continue;
         }
         if (field->hasHistory && !spec_.file) setHistoryFile(declaredFile(field->field.file));
-        if (field->hasLetterCase) letterCase_.add(c, field->field.name());
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);
         if (field->fixedOnChange && request == Request::Change) {
             window_.control(c).readOnly = true;   // a key the record's dependants hang on

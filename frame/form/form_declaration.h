@@ -93,6 +93,7 @@ struct FieldPart : Hooked<FieldPart> {
     bool isRequired = false, isUpper = false, isCapitalised = false;
     bool hasHistory = false;
     bool hasLetterCase = false;
+    std::string letterCaseKey;    // blank: the field's own name
     bool fixedOnChange = false;   // shown read-only when the record is changed, and kept out of its history
     bool hasAutoEntry = false;
     std::optional<KeyRef> identityKey;   // the record's identity: never saved blank
@@ -105,6 +106,9 @@ struct FieldPart : Hooked<FieldPart> {
     FieldPart& capitalise() { return isCapitalised = true, *this; }
     FieldPart& history() { return hasHistory = true, *this; }
     FieldPart& letterCase() { return hasLetterCase = true, *this; }
+    // The letter case kept under `key` ("INT:Description"): an entry of a variable that the
+    // window copies into a record field keeps that field's case.
+    FieldPart& letterCase(std::string key) { return letterCaseKey = std::move(key), letterCase(); }
     FieldPart& fixedWhenChanged() { return fixedOnChange = true, *this; }
     FieldPart& autoEntry() { return hasAutoEntry = true, *this; }
     // The field is (part of) `key`, which identifies the record: OK refuses it blank.

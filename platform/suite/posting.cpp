@@ -18,6 +18,7 @@
 #include "platform/suite/ticket_posting.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
+#include "records/in_asmbly.h"
 #include "records/in_batch.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
@@ -119,7 +120,7 @@ void POSTINGCONTROL() {
         return;
     }
     PostingStep failed;
-    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
+    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
         failed = postTickets(kind);
         return failed.code;
     });

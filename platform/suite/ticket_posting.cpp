@@ -2,7 +2,11 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include <vector>
+
 #include "records/in_as_hd.h"
+#include "records/in_asmbly.h"
+#include "records/in_master.h"
 #include "records/in_purch.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
@@ -95,12 +99,105 @@ PostingStep takeStock(char costingMethod, double& value) {
     return {};
 }
 
+// Bundles are exploded to this many levels, as their trees are.
+constexpr int bundleLevels = 5;
+
+struct BundleMember {
+    FixedString<15> itemId;
+    Decimal quantity;        // per bundle picked
+    bool bundle = false;
+    FixedString<10> location, bin;   // the member's own place
+};
+
+// The members of bundle `bundleId` with what the item file says of each.
+int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& members) {
+    INAsmbly.clear();
+    INA.ItemID = bundleId;
+    if (int code = INAsmbly.set(INAsmblyRecord::KeyItemID)) return code;
+    int read = 0;
+    while ((read = INAsmbly.next()) == 0 && INA.ItemID == bundleId)
+        members.push_back({INA.MemberItemID, Decimal::fromDouble(INA.Quantity, 4), false, {}, {}});
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    for (BundleMember& member : members) {
+        INMasterAlias.clear();
+        INM1.ItemID = member.itemId;
+        const int found = INMasterAlias.get(INMasterRecord::KeyItemID);
+        if (found != 0 && found != errors::recordNotFound) return found;
+        if (found != 0) continue;
+        member.bundle = INM1.AssemblyType == "B";
+        member.location = INM1.Location;
+        member.bin = INM1.Bin;
+    }
+    clearError();
+    return 0;
+}
+
+bool isBundle(const FixedString<15>& itemId) {
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    const bool bundle = INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && INM1.AssemblyType == "B";
+    clearError();
+    return bundle;
+}
+
+// A bundle is picked as its members: each member's share of `quantity` bundles leaves the
+// member's own place (the line's source when it has none), consuming its lots, and a line
+// sent to a location brings it there; a member that is a bundle is taken apart in turn.
+// `value` receives what the members consumed.
+PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleId, const Decimal& quantity,
+                       char costingMethod, long date, int level, double& value) {
+    std::vector<BundleMember> members;
+    if (int code = bundleMembers(bundleId, members)) return {code, " Reading INAsmbly"};
+    for (const BundleMember& member : members) {
+        const Decimal taken = (quantity * member.quantity).rounded(4);
+        if (member.bundle && level < bundleLevels) {
+            if (PostingStep step = takeBundle(line, member.itemId, taken, costingMethod, date, level + 1, value);
+                step.code)
+                return step;
+            continue;
+        }
+        const bool ownPlace = !member.location.blank();
+        const StockPlace source{member.itemId, ownPlace ? member.location : line.LocationFrom,
+                                ownPlace ? member.bin : line.BinFrom};
+        if (int code = changeStock(source, -taken, 0, MissingStockRow::Create)) return {code, savingINItem};
+        const LotConsumption consumed = consumeLots(member.itemId.clipped(), taken, costingMethod, useLot);
+        if (consumed.code) return {consumed.code, savingINPurch};
+        value += consumed.value;
+        if (line.Type == "Location")
+            if (PostingStep step = addStock({member.itemId, line.LocationTo, line.BinTo}, taken,
+                                            consumed.unitCost(taken), 0, date);
+                step.code)
+                return step;
+    }
+    return {};
+}
+
+// A pick line of a bundle: its commitment released and its members picked; the line gets
+// the value of what they consumed.
+PostingStep pickBundle(char costingMethod, long date) {
+    const Decimal quantity = movedQuantity(INTD);
+    if (Decimal committed = committedQuantity(INTD); !committed.isZero())
+        if (int code = changeStock({INTD.ItemID, INTD.LocationFrom, INTD.BinFrom}, 0, -committed,
+                                   MissingStockRow::Skip))
+            return {code, savingINItem};
+    const INTkDetRecord line = INTD;
+    double value = 0;
+    if (PostingStep step = takeBundle(line, line.ItemID, quantity, costingMethod, date, 1, value); step.code)
+        return step;
+    INTD = line;
+    INTD.UnitCost = quantity.isZero() ? 0.0 : value / quantity.toDouble();
+    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    return {};
+}
+
 // Posts the line in INTD (read last from INTkDet); a component line adds its value to
 // `assemblyValue`.
 PostingStep postLine(char costingMethod, long date, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
     PostingStep step;
-    if (kind == LineKind::Addition) {
+    if (kind == LineKind::Pick && isBundle(INTD.ItemID)) {
+        step = pickBundle(costingMethod, date);
+    } else if (kind == LineKind::Addition) {
         step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, date);
     } else {
         double value = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // Posts one ticket: every stock movement of its lines and assemblies, as the suite's posting
 // does it inside its transaction. The ticket is the row read last into INT; INTicket,
-// INTkDet, INAsHd, INPurch and INItem are open.
+// INTkDet, INAsHd, INAsmbly, INPurch, INItem and INMasterAlias are open.
 //
 // Additions add on hand at their place and a new purchase lot; removals, pick lines and
 // component lines take on hand at their source and consume lots (a serial line its own lot,
 // the others in the costing method's order), valued from what they consumed; pick and
 // component lines release their commitment; pick lines sent to a location and built
-// assemblies add stock there. Lines without a source are stamped "INV" (adjustments) or
+// assemblies add stock there. A pick line of a bundle takes its members' stock instead of
+// its own, each from the member's own place, and sends them on as the line says. Lines without a source are stamped "INV" (adjustments) or
 // "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines
 // nor assemblies is one whose first line is still being entered: it stays unposted. Every
 // change of on hand moves the item's own total with it (records/stock_rows.h).

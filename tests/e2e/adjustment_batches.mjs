@@ -1,7 +1,8 @@
 // The browser test of the adjustment batches, served by their test host: a person opens the
 // batches, sees each batch's adjustment below it, tags the second batch, previews the proof
 // listing of the tagged batches and posts; the tagged batch's adjustment is gone, the other
-// batch keeps its own. Then adds a batch and an adjustment into it, which the batch lists.
+// batch keeps its own. Then adds a batch and an adjustment into it, which the batch lists, and
+// on the next adjustment picks a cost code its job marked inactive, which is refused.
 //   node adjustment_batches.mjs KRVWEB_ADJUSTBATCHES ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -93,7 +94,35 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     const e = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
     return e && e.value === '';
   }, adjustmentForm);
+
+  step('the next adjustment offsets to a job: a cost code the job marked inactive is refused');
+  for (const [use, text] of [['?INTD:ItemID', 'PVC-050'], ['?INTD:LocationFrom', 'MAIN'], ['?INTD:BinFrom', 'A1'],
+    ['?INTD:Quantity', '1']]) {
+    await control(adjustmentForm, use).fill(text);
+    await control(adjustmentForm, use).press('Tab');
+  }
+  await control(adjustmentForm, '?INTD:ValueType').selectOption({ label: 'Job' });
+  await control(adjustmentForm, '?INTD:JobID').waitFor();
+  await control(adjustmentForm, '?INTD:JobID').fill('J-1001');
+  await control(adjustmentForm, '?INTD:JobID').press('Tab');
+  await control(adjustmentForm, '?INTD:CostCode').fill('900L');
+  await control(adjustmentForm, '?INTD:CostCode').press('Tab');
+  const refusal = page.locator('.dialog[data-dialog="message"]');
+  await refusal.waitFor();
+  const refused = await refusal.innerText();
+  expect(/Cannot Select Inactive Cost Code/.test(refused) && /900L - Retired work/.test(refused),
+    `the inactive cost code is refused: ${refused}`);
+  await page.screenshot({ path: path.join(artefacts, 'adjustment-inactive-cost-code.png') });
+  await refusal.locator('button').first().click();
+  await refusal.waitFor({ state: 'detached' });
+  await page.waitForFunction((c) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="?INTD:CostCode"]`);
+    return e && e.value.trim() === '';
+  }, adjustmentForm);
   await control(adjustmentForm, '?Cancel').click();
+  const losing = page.locator('.dialog[data-dialog="message"]');
+  await Promise.race([win(adjustmentForm).waitFor({ state: 'detached' }), losing.waitFor()]);
+  if (await losing.count()) await losing.locator('button').last().click();   // giving up what was typed: Yes
   await win(adjustmentForm).waitFor({ state: 'detached' });
   await adjustmentShown('Wednesday count');
   await control(caption, '?CLOSE').click();

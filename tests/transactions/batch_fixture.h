@@ -11,6 +11,7 @@
 
 #include "records/globals.h"
 #include "tests/items/probing_user.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/place_fixtures.h"
 #include "tests/support/stock_fixtures.h"
 #include "tests/support/temp_data_folder.h"
@@ -85,6 +86,7 @@ protected:
         USEDSERIALID.free();
     }
 
+    KeptGlobals kept_;   // declared first: what the test changed goes back last
     TempDataFolder folder;
     ProbingUser user;
 };

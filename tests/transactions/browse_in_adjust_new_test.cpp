@@ -75,6 +75,8 @@ TEST_F(BrowseINAdjustNewTest, DropMovesCtrlDropCopiesAndADropOnItsOwnBatchDoesNo
     EXPECT_THAT(unposted(5), ElementsAre("Monday count: Remove PIPE 2"));
     EXPECT_THAT(unposted(7), ElementsAre("Tuesday count: Add PIPE 3", "Monday count: Remove PIPE 2"));
 
+    EXPECT_THAT(who.transcript(), testing::Contains("cursor ~drop.cur"));
+
     ListHistoryUser again("?LIST");
     again.in("BrowseINAdjustNew").drag("?LIST", 1, "?BROWSE:1", 2).close();
     run(again);
@@ -122,6 +124,34 @@ TEST_F(BrowseINAdjustNewTest, EmptyingABatchRemovesUnpostedTicketsWholeAndKeepsP
     EXPECT_THAT(unposted(7), ElementsAre());
 }
 
+// Emptying a batch a signed-on user holds asks first: Cancel leaves it whole, Proceed frees
+// it; a free batch is emptied and stays free (the user who empties it does not claim it).
+TEST_F(BrowseINAdjustNewTest, EmptyingAHeldBatchAsksAndProceedFreesItWhileAFreeOneStaysFree) {
+    addSignedOn("BOB");
+    INB.BatchID = 5;
+    ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+    INB.InUseBy = "BOB";
+    ASSERT_EQ(INBatch.put(), 0);
+
+    ListHistoryUser cancels("?LIST");
+    cancels.in("BrowseINAdjustNew").click("?DELETE:2").answerMessage("by user BOB", 1).close();
+    run(cancels);
+    EXPECT_THAT(unposted(5), ElementsAre("Monday count: Remove PIPE 2"));
+    EXPECT_EQ(stampOf(5), "BOB");
+
+    ListHistoryUser who("?LIST");
+    who.in("BrowseINAdjustNew").click("?DELETE:2").answerMessage("by user BOB", 2)
+        .answerMessage("delete just the adjustments", 1);
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, 2).click("?DELETE:2").answerMessage("delete just", 1);
+    who.in("BrowseINAdjustNew").close();
+    run(who);
+    EXPECT_THAT(unposted(5), ElementsAre());
+    EXPECT_EQ(stampOf(5), "");
+    EXPECT_THAT(unposted(7), ElementsAre());
+    EXPECT_EQ(stampOf(7), "");
+    EXPECT_EQ(cancels.messages().size(), 1u);   // Cancel asked nothing more
+}
+
 TEST_F(BrowseINAdjustNewTest, ChangeAndDeleteWorkOnTheHighlightedBatchsAdjustment) {
     ListHistoryUser who("?LIST");
     who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2).doubleClickRow("?LIST", 1);
@@ -144,11 +174,11 @@ TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHo
         const char* stamp;
     };
     const Case cases[] = {
-        {"", false, 0, "*|5|Monday", "ADM"},      // free
-        {"ADM", false, 0, "*|5|Monday", "ADM"},   // the user's own
-        {"CAL", false, 0, "*|5|Monday", "ADM"},   // its holder is not signed on in the company
-        {"BOB", true, 1, "|5|Monday", "BOB"},      // Cancel leaves it to the holder
-        {"BOB", true, 2, "*|5|Monday", "ADM"},    // Proceed takes it over
+        {"", false, 0, "*|5||Monday", "ADM"},      // free
+        {"ADM", false, 0, "*|5||Monday", "ADM"},   // the user's own
+        {"CAL", false, 0, "*|5||Monday", "ADM"},   // its holder is not signed on in the company
+        {"BOB", true, 1, "|5||Monday", "BOB"},      // Cancel leaves it to the holder
+        {"BOB", true, 2, "*|5||Monday", "ADM"},    // Proceed takes it over
     };
     addSignedOn("BOB");
     for (const Case& c : cases) {
@@ -174,10 +204,10 @@ TEST_F(BrowseINAdjustNewTest, TagAllRefusedChangesNothingUntagAllClearsForeignMa
     who.in("BrowseINAdjustNew").click("?DASTAG").click("?DASREVTAG").click("?DASREVTAG").close();
     run(who);
     ASSERT_GE(who.history.size(), 3u);
-    EXPECT_THAT(who.history[0], ElementsAre("|5|Monday", "|7|Tuesday", "|9|Wednesday"));
-    EXPECT_THAT(who.history[1], ElementsAre("*|5|Monday", "|7|Tuesday", "|9|Wednesday"));
-    EXPECT_THAT(who.history[2], ElementsAre("|5|Monday", "*|7|Tuesday", "*|9|Wednesday"));
-    EXPECT_THAT(who.history.back(), ElementsAre("*|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_THAT(who.history[0], ElementsAre("|5||Monday", "|7||Tuesday", "|9||Wednesday"));
+    EXPECT_THAT(who.history[1], ElementsAre("*|5||Monday", "|7||Tuesday", "|9||Wednesday"));
+    EXPECT_THAT(who.history[2], ElementsAre("|5||Monday", "*|7||Tuesday", "*|9||Wednesday"));
+    EXPECT_THAT(who.history.back(), ElementsAre("*|5||Monday", "|7||Tuesday", "|9||Wednesday"));
     EXPECT_EQ(stampOf(5), "ADM");
     EXPECT_EQ(stampOf(7), "") << "the refused Tag All stamped nothing; reversing stamps nothing";
     EXPECT_EQ(stampOf(9), "BOB");
@@ -186,7 +216,7 @@ TEST_F(BrowseINAdjustNewTest, TagAllRefusedChangesNothingUntagAllClearsForeignMa
     ListHistoryUser next("?BROWSE:1");
     next.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 3).press(ui::key::space).click("?DASUNTAGALL").close();
     run(next);
-    EXPECT_THAT(next.history.back(), ElementsAre("|5|Monday", "|7|Tuesday", "|9|Wednesday"));
+    EXPECT_THAT(next.history.back(), ElementsAre("|5||Monday", "|7||Tuesday", "|9||Wednesday"));
     EXPECT_EQ(stampOf(9), "");
 }
 
@@ -211,7 +241,7 @@ TEST_F(BrowseINAdjustNewTest, ProofAndPostTakeTheTaggedBatchesAndADropUntagsAll)
     ListHistoryUser dropper("?BROWSE:1");
     dropper.in("BrowseINAdjustNew").click("?DASTAG").drag("?LIST", 1, "?BROWSE:1", 2).close();
     run(dropper);
-    EXPECT_THAT(dropper.history.back(), ElementsAre("|5|Monday", "|7|Tuesday"));
+    EXPECT_THAT(dropper.history.back(), ElementsAre("|5||Monday", "|7||Tuesday"));
     EXPECT_EQ(stampOf(5), "");
 }
 
@@ -220,12 +250,12 @@ TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) 
     who.in("BrowseINAdjustNew").click("?DASSHOWTAG").click("?DASSHOWTAG").click("?DASTAG").click("?DASSHOWTAG")
         .click("?DASSHOWTAG").close();
     run(who);
-    EXPECT_THAT(who.history, ElementsAre(ElementsAre("|5|Monday", "|7|Tuesday"),   // Show All
+    EXPECT_THAT(who.history, ElementsAre(ElementsAre("|5||Monday", "|7||Tuesday"),   // Show All
                                          ElementsAre(),                            // Showing Tagged: none yet
-                                         ElementsAre("|5|Monday", "|7|Tuesday"),   // Showing UnTagged
-                                         ElementsAre("|7|Tuesday"),                // 5 tagged leaves them
-                                         ElementsAre("*|5|Monday", "|7|Tuesday"),  // Show All
-                                         ElementsAre("*|5|Monday")));              // Showing Tagged
+                                         ElementsAre("|5||Monday", "|7||Tuesday"),   // Showing UnTagged
+                                         ElementsAre("|7||Tuesday"),                // 5 tagged leaves them
+                                         ElementsAre("*|5||Monday", "|7||Tuesday"),  // Show All
+                                         ElementsAre("*|5||Monday")));              // Showing Tagged
 }
 
 }  // namespace

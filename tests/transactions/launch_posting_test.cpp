@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/runtime/core/paths.h"
+#include "tests/support/raw_sql.h"
 #include "records/ticket_lines.h"
 #include "transactions/batches/launch_posting.h"
 #include "transactions/batches/posting_presence.h"
@@ -112,6 +113,17 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     EXPECT_THAT(launch(PostingKind::adjustments), ElementsAre("post 13 marked Inventory Adjustments"));
     EXPECT_EQ(postingOf("ADM"), "");
     EXPECT_EQ(user.messages().size(), 1u);
+}
+
+// Posting without the mark would let another user post the same tickets at once: a mark
+// that cannot be written is said, and nothing is posted.
+TEST_F(LaunchPostingTest, AMarkThatCannotBeWrittenIsToldAndNothingIsPosted) {
+    runSql(folder, "CREATE TRIGGER kept BEFORE UPDATE ON NetUser BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    user.answerMessage("Saving NetUser", 1);
+    EXPECT_TRUE(launch().empty());
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr(" Saving NetUser"));
+    EXPECT_EQ(alertFile(), "");
 }
 
 // A posting process killed in the middle leaves its mark; the next launch from another

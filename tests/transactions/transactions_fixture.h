@@ -13,6 +13,7 @@
 #include "platform/runtime/data/data_session.h"
 
 #include "records/globals.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/place_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/stock_fixtures.h"
@@ -64,6 +65,7 @@ protected:
         setClock(&user.clock());
     }
 
+    KeptGlobals kept_;   // declared first: what the test changed goes back last
     TempDataFolder folder;
     ScriptedUser user;
 };

@@ -42,6 +42,48 @@ protected:
         addRow(GLMaster, [] { GLM.Account = "5000"; GLM.Description = "Stock adjustments"; });
     }
 
+    // Job J100 with the labour code 123L and the inactive code 777L; equipment EX1 with the
+    // cost category FUEL.
+    void addOffsets() {
+        ASSERT_EQ(openFiles({&JCCost, &EQHeader, &EQCost, &EQCode}), 0);
+        GLO.COSTCODELEN = 3;
+        GLO.JOBIDLEN = 10;
+        addRow(JCHeader, [] { JCH.JobID = "J100"; JCH.JobName = "Harbour bridge"; JCH.Active = 1; });
+        addRow(JCCost, [] { JCC.JobID = "J100"; JCC.CostCode = "123L"; JCC.Description = "Labour"; });
+        addRow(JCCost, [] { JCC.JobID = "J100"; JCC.CostCode = "777L"; JCC.Description = "Old work"; JCC.Inactive = 1; });
+        addRow(EQHeader, [] { EQH.EquipmentID = "EX1"; EQH.Description = "Excavator"; });
+        addRow(EQCost, [] { EQC.EquipmentID = "EX1"; EQC.CostCategory = "FUEL"; EQC.Description = "Fuel"; });
+        addRow(EQCode, [] { EQD.CategoryID = "FUEL"; EQD.Description = "Fuel and oil"; });
+    }
+
+    // Types an addition of 1 PIPE at MAIN/A1, leaving the offset to the script.
+    ScriptedUser& typeItemAndPlace(ScriptedUser& who) {
+        return who.in("UpdateINAdjust")
+            .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
+            .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
+            .type("?INTD:BinFrom", "A1").press(ui::key::tab)
+            .type("?INTD:Quantity", "1").press(ui::key::tab);
+    }
+
+    // A stored addition of `item` whose serial id is `serial`; its DetailID.
+    std::uint32_t storeSerialAddition(const char* item, std::int32_t serial) {
+        primeLine(ticket, "Add", item, "1");
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "A1";
+        INTD.Account = "5000";
+        INTD.ValueType = "GL Account";
+        INTD.SerialID = serial;
+        return saveLine();
+    }
+
+    static std::vector<std::string> serialRows() {
+        std::vector<std::string> rows;
+        INSerial.clear();
+        if (INSerial.set(INSerialRecord::KeySerialID) != 0) return rows;
+        while (INSerial.next() == 0) rows.push_back(std::to_string(INS.SerialID.get()) + " " + INS.SerialNo.clipped());
+        return rows;
+    }
+
     void addSerialItem() {
         addItem("METER", 40, 40);
         INM.Serialized = 1;
@@ -232,6 +274,8 @@ TEST_F(UpdateINAdjust, JobTextCompletesToTheOneJobItNamesAndCostCodesTakeTheirTy
     JCH.JobName = "Harbour bridge";
     JCH.Active = 1;
     ASSERT_EQ(JCHeader.add(), 0);
+    ASSERT_EQ(openFiles({&JCCost}), 0);
+    addRow(JCCost, [] { JCC.JobID = "J100"; JCC.CostCode = "123M"; JCC.Description = "Materials"; });   // the job has it
     user.in("UpdateINAdjust")
         .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
         .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1")
@@ -445,6 +489,127 @@ TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTa
     EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 3 15 0", "Add PIPE 5 / MAIN/A1 3 15 0"));
     EXPECT_EQ(TransDescription.clipped(), "Cycle count");
     EXPECT_TRUE(user.messages().empty());
+}
+
+// The cost code is looked up among its job's: a code the job does not have opens its picker
+// (which lists that job's codes), and one the job marked inactive is refused, also when OK
+// checks the entries again.
+TEST_F(UpdateINAdjust, ACostCodeNotOnTheJobOpensItsPickerAndAnInactiveOneIsRefused) {
+    addOffsets();
+    typeItemAndPlace(user)
+        .choose("?INTD:ValueType", 2)
+        .type("?INTD:JobID", "J100").press(ui::key::tab)
+        .type("?INTD:CostCode", "999").press(ui::key::tab)
+        .in("BROWSEJCCOST").clickRow("?List", 1).click("?Select")
+        .in("UpdateINAdjust").type("?INTD:CostCode", "777").press(ui::key::tab)
+        .answerMessage("Cost Code 777L - Old work|has been marked inactive.", 1)
+        .type("?INTD:CostCode", "777").click("?OK")   // the OK pass meets it too
+        .answerMessage("has been marked inactive.", 1)
+        .type("?INTD:CostCode", "123").press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[0].request.title, "Cannot Select Inactive Cost Code");
+    EXPECT_EQ(GLO.JOBFIELD.clipped(), "J100");
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 1 / MAIN/A1 1.75 1.75 0"));
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.CostCode.clipped(), "123L");
+}
+
+// The cost category is looked up among the equipment's (EQUIPFIELD names it for the picker)
+// and described beside it.
+TEST_F(UpdateINAdjust, ACostCategoryIsLookedUpAmongTheEquipmentsAndDescribed) {
+    addOffsets();
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
+    watcher.watched = {"?Description1", "?Description2"};
+    typeItemAndPlace(watcher)
+        .choose("?INTD:ValueType", 3)
+        .type("?INTD:EquipmentID", "EX1").press(ui::key::tab)
+        .type("?INTD:CostCategory", "OIL").press(ui::key::tab)
+        .in("BROWSEEQCOST").clickRow("?List", 1).click("?Select")
+        .in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(GLO.EQUIPFIELD.clipped(), "EX1");
+    EXPECT_THAT(watcher.states, Contains("?Description1=Excavator; ?Description2=Fuel and oil; "));
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.CostCategory.clipped(), "FUEL");
+}
+
+// Every lookup has its button, pressed by F2 in its entry (the date's is the calendar); the
+// keypad's 5, 6 and point choose the job, the account and the equipment offsets; the cost
+// group names its item and costs.
+TEST_F(UpdateINAdjust, LookupButtonsF2TheCalendarTheKeypadOffsetsAndTheCostGroup) {
+    addOffsets();
+    struct Press {
+        const char* entry;
+        const char* picker;
+    };
+    const std::vector<Press> presses = {
+        {"?INTD:ItemID", "BrowseINMaster"}, {"?INTD:LocationFrom", "BrowseINLoc"}, {"?INTD:BinFrom", "BrowseINBinQ"}};
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
+    watcher.watched = {"?INTD:JobID", "?INTD:Account", "?INTD:EquipmentID", "?CostGroup", "?INTD:ItemID:2",
+                       "?AverageCostPrompt", "?LastCostPrompt"};
+    watcher.in("UpdateINAdjust").type("?INTD:ItemID", "PIPE").press(ui::key::tab);
+    for (const Press& press : presses)
+        watcher.in("UpdateINAdjust").click(press.entry).press(ui::key::f2).in(press.picker).close();
+    watcher.in("UpdateINAdjust").click("?PopCalendar").answerCalendar(81000)
+        .in("UpdateINAdjust").click("?TransactionDate").press(ui::key::f2).answerCalendar(82000)
+        .in("UpdateINAdjust").click("?INTD:ValueType").press(ui::key::keypad5)
+        .click("?INTD:JobID").press(ui::key::f2).in("BROWSEJCHEADER").close()
+        .in("UpdateINAdjust").click("?INTD:CostCode").press(ui::key::f2).in("BROWSEJCCOST").close()
+        .in("UpdateINAdjust").click("?INTD:ValueType").press(ui::key::keypadDecimal)
+        .click("?INTD:EquipmentID").press(ui::key::f2).in("BROWSEEQHEADER").close()
+        .in("UpdateINAdjust").click("?INTD:CostCategory").press(ui::key::f2).in("BROWSEEQCOST").close()
+        .in("UpdateINAdjust").click("?INTD:ValueType").press(ui::key::keypad6)
+        .click("?INTD:Account").press(ui::key::f2).in("BROWSEGLMASTER").close()
+        .in("UpdateINAdjust").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_EQ(TransactionDate, 82000);
+    EXPECT_THAT(watcher.states, Contains(HasSubstr("?INTD:Account hidden; ?INTD:EquipmentID hidden; ")));   // the job
+    EXPECT_THAT(watcher.states, Contains(HasSubstr("?INTD:JobID hidden; ?INTD:Account hidden; ?INTD:EquipmentID=")));
+    EXPECT_THAT(watcher.states.back(),
+                "?INTD:JobID hidden; ?INTD:Account=; ?INTD:EquipmentID hidden; ?CostGroup=Cost Information for Item:; "
+                "?INTD:ItemID:2=PIPE; ?AverageCostPrompt=Average Cost:; ?LastCostPrompt=Last Cost:; ");
+}
+
+// An addition's serial number is its own INSerial row: a row gone missing is made again under
+// the line's id, retyping the item keeps the one row, and an item without serial numbers
+// gives the row up.
+TEST_F(UpdateINAdjust, AnAdditionKeepsOneSerialRowUnderItsIdAndGivesItUpWithoutSerials) {
+    addSerialItem();
+    const std::uint32_t missing = storeSerialAddition("METER", 77);
+    fetchLine(missing);
+    user.in("UpdateINAdjust").type("?SerialNumber", "SN-77").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(serialRows(), ElementsAre("77 SN-77"));
+
+    fetchLine(missing);
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "METER").press(ui::key::tab)
+        .type("?SerialNumber", "SN-78").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(serialRows(), ElementsAre("77 SN-78"));
+    fetchLine(missing);
+    EXPECT_EQ(INTD.SerialID.get(), 77);
+
+    user.in("UpdateINAdjust").type("?INTD:ItemID", "PIPE").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(serialRows(), ElementsAre());
+    fetchLine(missing);
+    EXPECT_EQ(INTD.SerialID.get(), 0);
+}
+
+// The description keeps the letter case chosen for the header's description (Ctrl+click), and
+// a right click on an entry offers the edit popup.
+TEST_F(UpdateINAdjust, TheDescriptionTakesItsLetterCaseAndEntriesOfferTheEditPopup) {
+    typeAddition(user, "5")
+        .click("?TransDescription", ui::key::ctrl).answerPopup(3)
+        .in("UpdateINAdjust").type("?TransDescription", "cycle count").press(ui::key::tab)
+        .rightClick("?INTD:Quantity").answerPopup(0)
+        .in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_EQ(TransDescription.clipped(), "CYCLE COUNT");
+    EXPECT_THAT(user.transcriptText(), HasSubstr("small text|"));
+    EXPECT_THAT(user.transcriptText(), HasSubstr("Cu&t"));
 }
 
 }  // namespace

@@ -63,6 +63,27 @@ TEST_F(UpdateINTkDetA, AComponentExtendsByTheAssemblyAndCommitsTheChangeOfItsExt
     EXPECT_TRUE(user.messages().empty());
 }
 
+// The history key puts back the last component saved, Enter moves on as Tab, and a right
+// click on an entry offers the edit popup.
+TEST_F(UpdateINTkDetA, TheHistoryKeyEnterAsTabAndTheEditPopupServeTheComponentForm) {
+    addStock("BOLT", "MAIN", "B2", "50");
+    const std::uint32_t header = storeHeader("KIT", "1");
+    user.in("UpdateINTkDetA").type("?INTD:ItemID", "BOLT").press(ui::key::tab)
+        .type("?INTD:Quantity", "2").press(ui::key::tab)
+        .type("?INTD:BinFrom", "B2").press(ui::key::tab).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in("UpdateINTkDetA")
+        .click("?INTD:ItemID").press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity").press(ui::key::ctrlQuote).press(ui::key::enter)   // on to the location
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:BinFrom").press(ui::key::ctrlQuote)
+        .rightClick("?INTD:ItemID").answerPopup(0)
+        .in("UpdateINTkDetA").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(components(header), ElementsAre("BOLT 2/2 MAIN/B2 0", "BOLT 2/2 MAIN/B2 0"));
+    EXPECT_THAT(user.transcriptText(), HasSubstr("Cu&t"));
+}
+
 TEST_F(UpdateINTkDetA, AnAreaChosenAfterTheItemStaysAndAStoredLineKeepsItsSourceWhenOpened) {
     addStock("BOLT", "MAIN", "B2", "50");
     const std::uint32_t header = storeHeader("KIT", "1");

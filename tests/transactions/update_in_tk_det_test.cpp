@@ -8,6 +8,7 @@
 
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/systems.h"
 #include "transactions/tickets/update_in_tk_det.h"
 #include "transactions/lines/used_serial_ids.h"
 #include "tests/support/place_fixtures.h"
@@ -444,8 +445,33 @@ TEST_F(UpdateINTkDet, TwoSessionsPickingFromOneAreaAtOnceCommitBoth) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/11");
 }
 
+// The company's switch that lets a pick line be given its cost of goods sold by hand.
+void allowManualCost() {
+    ASSERT_EQ(openFiles({&Systems}), 0);
+    const bool stored = readSystemRecord() == 0;
+    if (!stored) Systems.clear();
+    SYS.PickLineManualCost = 1;
+    ASSERT_EQ(stored ? Systems.put() : Systems.add(), 0);
+}
+
+TEST_F(UpdateINTkDet, TheCostOfGoodsSoldBoxShowsOnlyWhenTheCompanyAllowsIt) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    setCostingMethod('F');   // a system record without the switch: off, its default
+    FormWatcher watcher(user.clock(), "?TODESC1", true);
+    watcher.watched = {"?ManualCostOfGoodsSold", "?INTD:CostOfGoodsSold"};
+    watcher.in("UpdateINTkDet").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    allowManualCost();
+    watcher.in("UpdateINTkDet").click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_THAT(watcher.states, ElementsAre("?ManualCostOfGoodsSold hidden; ?INTD:CostOfGoodsSold hidden; ",
+                                            "?ManualCostOfGoodsSold=Manually Specify Cost of Goods Sold:; "
+                                            "?INTD:CostOfGoodsSold disabled; "));
+}
+
 TEST_F(UpdateINTkDet, ManualCostOfGoodsSoldIsKeptOnlyWhileTheBoxIsTicked) {
     addStock("PIPE", "MAIN", "A1", "20");
+    allowManualCost();
     FormWatcher watcher(user.clock(), "?TODESC1", true);
     watcher.watched = {"?INTD:CostOfGoodsSold"};
     typePick(watcher, "1").click("?ManualCostOfGoodsSold")
@@ -460,6 +486,26 @@ TEST_F(UpdateINTkDet, ManualCostOfGoodsSoldIsKeptOnlyWhileTheBoxIsTicked) {
     EXPECT_EQ(run(Request::Change), Response::Completed);
     fetchLine(INTD.DetailID);
     EXPECT_TRUE(Decimal(INTD.CostOfGoodsSold).isZero());
+}
+
+// The history key puts back the last line saved, Enter moves on as Tab, and a right click on
+// an entry offers the edit popup.
+TEST_F(UpdateINTkDet, TheHistoryKeyEnterAsTabAndTheEditPopupServeThePickLineForm) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    typePick(user, "4").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in("UpdateINTkDet")
+        .click("?INTD:ItemID").press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity").press(ui::key::ctrlQuote).press(ui::key::enter)   // on to the location
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:BinFrom").press(ui::key::ctrlQuote)
+        .click("?INTD:LocationTo").press(ui::key::ctrlQuote)
+        .click("?INTD:BinTo").press(ui::key::ctrlQuote)
+        .rightClick("?INTD:ItemID").answerPopup(0)
+        .in("UpdateINTkDet").click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 4 MAIN/A1 Location TRUCK/A1 0", "PIPE 4 MAIN/A1 Location TRUCK/A1 0"));
+    EXPECT_THAT(user.transcriptText(), HasSubstr("Cu&t"));
 }
 
 TEST_F(UpdateINTkDet, DeleteRemovesTheLineAndItsCommitment) {

@@ -65,11 +65,14 @@ bool headerTakesForm(std::uint32_t ticketId) {
 
 bool newHeader(std::uint16_t batch) {
     INTicket.clear();
+    if (failed(INTicket.reserve(), " AutoIncrementing INTicket")) return false;
     INT.BatchID = batch;
     INT.Posted = 0;
     INT.UserID = GLO.USERID;
     INT.Date = static_cast<std::int32_t>(clock().today());
-    return !failed(INTicket.add(), " Inserting INTicket");
+    if (!failed(INTicket.add(), " Inserting INTicket")) return true;
+    (void)INTicket.cancelReserve();
+    return false;
 }
 
 void deleteHeader(std::uint32_t ticketId) {

@@ -38,6 +38,7 @@ public:
         form().control(control("?LIST")).dragId = "List";
         ui::Control& batchList = form().control(batchList_);
         batchList.dropId = "List";
+        batchList.dropCursor = "~drop.cur";
         batchList.alerts.alert(ui::key::space);
         batchList.alerts.alert(ui::key::mouseLeft);
     }
@@ -98,7 +99,10 @@ private:
                     list("?BROWSE:1", RelateINBatch).at(4, 14, 300, 130)
                         .column(tagText_, "", 8, "@s1").aligned('C')
                         .column(&INBatchRecord::BatchID, "Batch", 30, "@n_4").aligned('R')
+                        .column(repeatText_, "", 8, "@s1")
                         .column(&INBatchRecord::Description, "Description", 150)
+                        .bindName("TagStr", tagText_)
+                        .bindName("RepeatString", repeatText_)
                         .sort(INBatchRecord::KeyBatchID)
                         .stepLocator(&INBatchRecord::BatchID)
                         .beforeRow([this] { tagText_ = batchTagged(INB.BatchID) ? "*" : ""; }),
@@ -248,7 +252,8 @@ private:
 
     void deleteBatchContents() {
         const std::uint16_t batch = highlightedBatch();
-        if (batch == 0 || !changeAllowed(UserRight::Transactions, adjustmentFile) || !claimHighlightedBatch()) return;
+        if (batch == 0 || !changeAllowed(UserRight::Transactions, adjustmentFile) || !tags_.letGoBeforeEmptying(batch))
+            return;
         const int answer = ui::message(
             "This will delete any unposted adjustments|contained in the highlighted Batch.  If you |desire, it can also "
             "delete the batch itself.||Do you wish to delete just the adjustments, or |both the adjustments and the "
@@ -284,6 +289,7 @@ private:
     BatchTags tags_{adjustmentBatchRules()};
     ShowTags shown_ = ShowTags::All;
     FixedString<1> tagText_;
+    FixedString<1> repeatText_;   // a column that stays blank
     PrintModePopup printMode_;
 };
 

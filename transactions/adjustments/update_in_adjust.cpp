@@ -15,6 +15,9 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "transactions/lines/cost_rules.h"
+#include "frame/form/date_entry.h"
+#include "platform/runtime/ui/keys.h"
+#include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
 #include "transactions/lines/line_commitment.h"
@@ -111,7 +114,7 @@ private:
             .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
             .parts = {
                 entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
-                    .at(84, 6, 200, 12).autoEntry().history(),
+                    .at(84, 6, 200, 12).autoEntry().history().letterCase("INT:Description"),
                 modeOption().onAccepted(&Self::modeChosen),
                 entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry().history()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
@@ -119,43 +122,67 @@ private:
                     .onAccepted(&Self::itemAccepted),
                 show(itemDescription, itemDescription_, "@s60").at(172, 46, 240, 10),
                 sourceLocation("?LocationDescription").promptAt(8, 62, 70, 10).at(84, 62, 50, 12)
-                    .descriptionAt(172, 62, 240, 10),
-                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).descriptionAt(172, 78, 240, 10)
+                    .lookupButton("?CallLookup:2").descriptionAt(172, 62, 240, 10),
+                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).lookupButton("?CallLookup:3")
+                    .descriptionAt(172, 78, 240, 10)
                     .onAccepted(&Self::areaAccepted),
                 entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12)
                     .history().onAccepted(&Self::quantityAccepted),
                 show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
-                show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(300, 94, 50, 10),
-                show("?INM:LastCost", INM.LastCost, "@n11.2").at(300, 106, 50, 10),
+                prompt("?CostGroup", "Cost Information for Item: ").at(300, 94, 115, 10),
+                show("?INTD:ItemID:2", INTD.ItemID, "@s15").at(300, 104, 110, 10),
+                prompt("?AverageCostPrompt", "Average Cost:").at(300, 114, 55, 10),
+                show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(355, 114, 55, 10),
+                prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
+                show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
                 prompt(valuationPrompt, valuationText('F')).at(8, 112, 280, 30),
                 entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
                     .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
                 entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
                     .at(84, 146, 60, 12).history(),
+                calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
                 dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
-                    .at(84, 162, 70, 12).onAccepted(&Self::showOffset),
+                    .at(84, 162, 70, 12)
+                    .keyChooses(ui::key::keypad5, job)
+                    .keyChooses(ui::key::keypad6, glAccount)
+                    .keyChooses(ui::key::keypadDecimal, equipment)
+                    .onAccepted(&Self::showOffset),
                 entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                    .lookupButton("?CallLookup:5")
                     .onTyped(&Self::jobTyped)
                     .onAccepted(&Self::showJob),
                 entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry()
                     .history()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
+                    .lookupButton("?CallLookup:4")
                     .onAccepted(&Self::showOffset),
                 show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
                 show(description2, description2_, "@s40").at(172, 194, 200, 10),
                 entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry()
-                    .history().onAccepted(&Self::costCodeAccepted),
+                    .history()
+                    .lookup(JCCost, JCCostRecord::KeyJobCodeType, &JCCostRecord::CostCode, BROWSEJCCOST)
+                    .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
+                    .global(GLO.JOBFIELD, &INTkDetRecord::JobID)
+                    .lookupButton("?CallLookup:6")
+                    .onTyped(&Self::completeTypedCostCode)
+                    .onAccepted(&Self::costCodeAccepted),
                 entry(serialNumber, serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12).autoEntry(),
                 dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
                     .autoEntry().history()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
+                    .lookupButton("?CallLookup:7")
                     .onAccepted(&Self::showOffset),
                 entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
-                    .autoEntry().history(),
+                    .autoEntry().history()
+                    .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
+                    .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
+                    .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
+                    .lookupButton("?CallLookup:8")
+                    .onAccepted(&Self::showOffset),
                 button("?OK", "OK", Action::Ok).at(260, 280, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(310, 280, 45, 14),
                 button("?Help", "Help", Action::Help).at(360, 280, 45, 14),
@@ -224,7 +251,11 @@ private:
     // The item's own place replaces the line's, and an addition takes the item's unit cost.
     void itemAccepted() {
         if (checking()) return;
-        if (INTD.ItemID != opened_.ItemID || adding()) INTD.SerialID = 0;   // its serial was the old item's
+        if (adding()) {
+            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // the addition's own serial row
+        } else if (INTD.ItemID != opened_.ItemID) {
+            INTD.SerialID = 0;   // its serial was the old item's lot
+        }
         refreshItem();
         if (itemFound_ && !INM.Location.blank()) INTD.LocationFrom = INM.Location;
         if (itemFound_ && !INM.Bin.blank()) INTD.BinFrom = INM.Bin;
@@ -351,9 +382,15 @@ private:
 
     void showJob() { description1_ = jobName(); }
 
-    void costCodeAccepted() {
-        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L');
+    // A typed cost-code number takes its cost type before it is looked up among the job's.
+    void completeTypedCostCode() { INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L'); }
+
+    // An inactive cost code is refused, also when OK checks the entries again.
+    bool costCodeAccepted() {
+        const bool refused = refuseInactiveCostCode(*this);
         costCodeDescription();
+        if (refused) form().display();
+        return !refused;
     }
 
     void serialPicked() {
@@ -379,14 +416,13 @@ private:
         return true;
     }
 
+    // An addition names the serial number its posting brings in: its own INSerial row, which
+    // goes when its item keeps no serial numbers. A removal holds the lot of the one chosen.
     bool saveSerial() {
         if (!releaseFormerHold()) return false;
-        if (!serialTracked()) {
-            if (adding()) INTD.SerialID = 0;
-            return true;
-        }
-        const std::string text = adding() ? serialText_.clipped() : serials_.chosen.clipped();
-        return serials_.save(text, holdLetter) == SerialOk::Saved;
+        if (adding()) return serialTracked() ? saveAdditionSerial(serialText_.clipped()) : dropAdditionSerial();
+        if (!serialTracked()) return true;
+        return serials_.save(serials_.chosen.clipped(), holdLetter) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------

@@ -43,6 +43,18 @@ void setTags(const std::vector<std::uint16_t>& batchIds) {
 
 void reportSaveFailure() { ui::message(threadError().text + " Saving INBatch"); }
 
+// Whether the batch given is marked by another user who is signed on in the company.
+bool heldBySignedOnOther(const INBatchRecord& batch) {
+    const std::string holder = batch.InUseBy.clipped();
+    if (holder.empty() || batch.InUseBy == GLO.USERID || openFiles({&NetUser}) != 0) return false;
+    NetUser.clear();
+    NET.UserID = holder;
+    NET.CompanyID = GLO.COMPANYID;
+    const bool signedOn = NetUser.get(NetUserRecord::KeyUserCompany) == 0;
+    clearError();
+    return signedOn;
+}
+
 bool readBatch(std::uint16_t batchId) {
     INBatch.clear();
     INB.BatchID = batchId;
@@ -143,14 +155,17 @@ bool BatchTags::claim(std::uint16_t batchId) const {
 }
 
 bool BatchTags::proceedDespiteHolder(const INBatchRecord& batch) const {
-    const std::string holder = batch.InUseBy.clipped();
-    if (holder.empty() || batch.InUseBy == GLO.USERID || openFiles({&NetUser}) != 0) return true;
-    NetUser.clear();
-    NET.UserID = holder;
-    NET.CompanyID = GLO.COMPANYID;
-    const bool signedOn = NetUser.get(NetUserRecord::KeyUserCompany) == 0;
-    clearError();
-    return !signedOn || askInUse(holder);
+    return !heldBySignedOnOther(batch) || askInUse(batch.InUseBy.clipped());
+}
+
+bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
+    if (batchTagged(batchId)) return true;
+    if (!readBatch(batchId)) return false;
+    const INBatchRecord batch = INB;
+    if (!heldBySignedOnOther(batch)) return true;
+    if (!askInUse(batch.InUseBy.clipped())) return false;
+    if (releaseBatch(batchId) != 0) reportSaveFailure();
+    return true;
 }
 
 bool BatchTags::toggle(std::uint16_t batchId) const {

@@ -75,6 +75,11 @@ public:
     // user's, or held by a user not signed on in the company; else the named question decides.
     bool proceedDespiteHolder(const INBatchRecord& batch) const;
 
+    // Before a batch is emptied: a batch tagged here, free, the user's or held by a user not
+    // signed on in the company goes on unchanged; a live holder's asks the named question,
+    // and Proceed blanks its mark. False when the user cancelled or the batch is gone.
+    bool letGoBeforeEmptying(std::uint16_t batchId) const;
+
     // Tags the batch (refused by the security pass, or cancelled at the question, it stays
     // untagged) or untags it, releasing its mark whoever holds it. True when the tag changed.
     bool toggle(std::uint16_t batchId) const;

@@ -25,6 +25,32 @@ namespace {
 constexpr std::size_t listedLength = 20;        // characters of a serial number a list row shows
 constexpr int refused = -1;                     // a short write's steps that changed their mind
 constexpr const char* savingINPurch = " Saving INPurch";
+// How the line forms name a new serial number's row that could not be numbered or written.
+constexpr const char* errorAutoIncrementing = "Error AutoIncrementing INSerial";
+constexpr const char* errorInserting = "Error Inserting INSerial";
+
+// A number INSerial reserved for a new row that was not written goes back when this ends,
+// once the failure, if any, has been shown.
+struct ReservationGivenBack {
+    ReservationGivenBack() = default;
+    ReservationGivenBack(const ReservationGivenBack&) = delete;
+    ReservationGivenBack& operator=(const ReservationGivenBack&) = delete;
+    ~ReservationGivenBack() {
+        if (INSerial.hasReservation()) (void)INSerial.cancelReserve();
+    }
+};
+
+// The INSerial row of serial id `id` into INS: 0 when read, 35 when there is none (or no id),
+// else the runtime code of the failed read.
+int readSerialRow(std::int32_t id) {
+    if (id <= 0) return errors::recordNotFound;
+    INSerial.clear();
+    INS.SerialID = id;
+    return INSerial.get(INSerialRecord::KeySerialID);
+}
+
+// Such a sentence, with the runtime's error text on the line below.
+void showNewSerialFailure(const char* sentence) { ui::message(std::string(sentence) + "|" + threadError().text); }
 
 // Calls `visit` with INPU holding each lot of `itemId` (KeyItemID order) while it returns 0;
 // the runtime code of a failed read or of the visit.
@@ -203,17 +229,16 @@ int releaseSerialLot(std::string_view itemId, std::uint32_t detailId, std::int32
 SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter) {
     if (clip(text).empty()) return SerialOk::BlankSerialNo;
     const std::int32_t chosen = INTD.SerialID;
+    if (chosen == 0 && INSerial.reserve() != 0) {   // a new serial number's row takes the next id
+        showNewSerialFailure(errorAutoIncrementing);
+        return SerialOk::Failed;
+    }
     std::string operation;
     SerialHold hold = SerialHold::Failed;
     const int code = inWriteTransaction({&INSerial, &INPurch, &INTkDet}, [&] {
-        int found = errors::recordNotFound;
-        if (chosen > 0) {
-            INSerial.clear();
-            INS.SerialID = chosen;
-            found = INSerial.get(INSerialRecord::KeySerialID);
-            operation = " Getting INSerial";
-            if (found != 0 && found != errors::recordNotFound) return found;
-        }
+        operation = " Getting INSerial";
+        const int found = readSerialRow(chosen);
+        if (found != 0 && found != errors::recordNotFound) return found;
         const bool keeps = found == 0 && namesStoredNumber(INS, text);
         if (!keeps) {
             operation = " Saving INSerial";
@@ -224,9 +249,11 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
             operation = " Saving INSerial";
             if (int rc = INSerial.put()) return rc;
         } else if (found != 0) {
+            const std::int32_t reserved = INSerial.hasReservation() ? INS.SerialID.get() : 0;
             INSerial.clear();
+            INS.SerialID = reserved;   // 0 (a row gone since it was chosen): the next free id
             INS.SerialNo = text;
-            operation = " Inserting INSerial";
+            operation = errorInserting;
             if (int rc = INSerial.add()) return rc;
             INTD.SerialID = INS.SerialID;
         }
@@ -236,19 +263,75 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
         return hold == SerialHold::Held ? 0 : (failed ? failed : refused);
     });
     if (code != 0) {
+        ReservationGivenBack unused;
         INTD.SerialID = chosen;
         if (hold == SerialHold::HeldByAnotherLine) {
             ui::message("Serial number " + clip(text) + " has just been chosen on another line.|Choose another serial number.",
                         "Serial Number In Use", ui::MessageIcon::Exclamation);
             return SerialOk::HeldByAnotherLine;
         }
-        showWriteFailure(operation);
+        if (operation == errorInserting) {
+            showNewSerialFailure(errorInserting);
+        } else {
+            showWriteFailure(operation);
+        }
         return SerialOk::Failed;
     }
+    if (INSerial.hasReservation()) (void)INSerial.cancelReserve();   // the row was on file after all
     const std::uint32_t serialId = static_cast<std::uint32_t>(INTD.SerialID.get());
     std::erase_if(list, [&](const SerialChoice& row) { return row.SerialID == serialId; });
     noteSerialUsed(serialId);
     return SerialOk::Saved;
+}
+
+bool saveAdditionSerial(std::string_view text) {
+    const std::int32_t chosen = INTD.SerialID;
+    if (chosen == 0 && INSerial.reserve() != 0) {
+        showWriteFailure(" Autoincrementing INSerial");
+        return false;
+    }
+    std::string operation = " Saving INSerial";
+    const int code = inWriteTransaction({&INSerial, &INPurch, &INTkDet}, [&] {
+        const int found = readSerialRow(chosen);
+        if (found != 0 && found != errors::recordNotFound) return found;
+        if (found == 0 && INS.SerialNo.clipped() == clip(text)) return 0;
+        if (int rc = refuseSerialTaken(text, chosen)) return rc;
+        if (found == 0) {
+            INS.SerialNo = text;
+            return INSerial.put();
+        }
+        const std::int32_t id = chosen > 0 ? chosen : INS.SerialID.get();   // a missing row keeps its id
+        INSerial.clear();
+        INS.SerialID = id;
+        INS.SerialNo = text;
+        operation = chosen > 0 ? " Inserting INSerial" : " Adding INSerial";
+        if (int rc = INSerial.add()) return rc;
+        INTD.SerialID = INS.SerialID;
+        return 0;
+    });
+    ReservationGivenBack unused;
+    if (code == 0) return true;
+    INTD.SerialID = chosen;
+    showWriteFailure(operation);
+    return false;
+}
+
+bool dropAdditionSerial() {
+    const std::int32_t id = INTD.SerialID;
+    if (id == 0) return true;
+    const int code = inWriteTransaction({&INSerial}, [&] {
+        INSerial.clear();
+        INS.SerialID = id;
+        const int found = INSerial.get(INSerialRecord::KeySerialID);
+        if (found == errors::recordNotFound) return 0;
+        return found ? found : INSerial.remove();
+    });
+    if (code != 0) {
+        ui::message(threadError().text + " Deleting INSerial");
+        return false;
+    }
+    INTD.SerialID = 0;
+    return true;
 }
 
 void restoreStoredHolds(const INTkDetRecord& line) {

@@ -55,9 +55,23 @@ enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, Failed };
 // with `letter`, takes the chosen row out of `list` and notes the serial in USEDSERIALID.
 // A lot another line holds meanwhile is refused with "Serial Number In Use", a new or
 // changed number the item already has in stock or on another unposted line with "Duplicate
-// Serial Number"; failures show
-// the runtime's error text and the operation. Either way nothing is written.
+// Serial Number"; failures show the runtime's error text and the operation (a new row that
+// could not be numbered or written: "Error AutoIncrementing INSerial", "Error Inserting
+// INSerial"). Either way nothing is written.
 SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter);
+
+// The INSerial row of an addition's serial number `text` (INTD.SerialID): kept or renamed
+// when on file (" Saving INSerial"); made again under the same id when it went missing
+// (" Inserting INSerial"); for a line without one, a new row under the next id (" Autoincrementing
+// INSerial", " Adding INSerial") that INTD.SerialID takes. A number the item has in stock or
+// on another unposted line is refused as above. One short write; false after the failure
+// was shown (the runtime's error text and the operation), with nothing written.
+bool saveAdditionSerial(std::string_view text);
+
+// An addition whose item keeps no serial numbers gives up the row of INTD.SerialID: deleted
+// when found, and INTD.SerialID becomes 0. False after a failure was shown (the runtime's
+// error text and " Deleting INSerial").
+bool dropAdditionSerial();
 
 // A line whose save failed after its serial steps held a lot gives back what those steps
 // took, so that a form cancelled after the failure leaves no hold behind: the lots of its

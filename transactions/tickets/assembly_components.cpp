@@ -44,6 +44,10 @@ bool readMember(const INAsmblyRecord& row) {
 // gives the extension (its quantity times the line's).
 int addLine(const INAsmblyRecord& row, const Decimal& quantity, const INAsHdRecord& per) {
     INTkDet.clear();
+    if (int code = INTkDet.reserve()) {
+        ui::message(threadError().text + " AutoIncremening INTkDet");
+        return code;
+    }
     INTD.AssemblyID = per.RecordID;
     INTD.ItemID = row.MemberItemID;
     INTD.LocationFrom = INM1.Location;
@@ -71,7 +75,7 @@ int generateComponents(const INAsHdRecord& assembly) {
     const std::vector<INAsmblyRecord> bill = billOf(assembly.ItemID.view());
     INAsHdRecord onePiece = assembly;   // a serial-tracked line stands for one piece
     onePiece.Quantity = Decimal(1);
-    return inWriteTransaction({&INTkDet, &INItem}, [&] {
+    const int code = inWriteTransaction({&INTkDet, &INItem}, [&] {
         for (const INAsmblyRecord& row : bill) {
             const Decimal perAssembly = Decimal::fromDouble(row.Quantity.get()).rounded(4);
             if (readMember(row) && INM1.Serialized != 0) {
@@ -84,6 +88,8 @@ int generateComponents(const INAsHdRecord& assembly) {
         }
         return 0;
     });
+    if (INTkDet.hasReservation()) (void)INTkDet.cancelReserve();   // a line that was not written
+    return code;
 }
 
 int rescaleComponents(const INAsHdRecord& assembly) {

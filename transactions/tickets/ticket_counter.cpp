@@ -6,16 +6,6 @@
 
 namespace krv {
 
-namespace {
-
-int readSystemRecord() {
-    Systems.clear();
-    if (int code = Systems.set()) return code;
-    return Systems.next();
-}
-
-}  // namespace
-
 std::int32_t offeredTicketNumber() {
     const bool read = openFiles({&Systems}) == 0 && readSystemRecord() == 0;
     clearError();

@@ -13,7 +13,9 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/short_write.h"
+#include "records/systems.h"
 #include "transactions/lines/job_by_name.h"
+#include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_offsets.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/removal_stock_check.h"
@@ -53,6 +55,7 @@ public:
     void Opening() override {
         setHistoryFile(INTkDet);
         if (request == Request::Insert && !primeNewLine()) return withdraw();
+        showManualCostWhenAllowed();
         arrangeOpenedLine();
     }
 
@@ -99,7 +102,7 @@ private:
             .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
             .helpKeyword = "UpdateINTkDet",
             .uses = {RelateINTkDet, RelateINTicket, AccessINBatch, AccessINMaster, AccessINItem, AccessINPurch,
-                     AccessINSerial},
+                     AccessINSerial, AccessSystems},
             .parts = {
                 entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).history().autoEntry()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
@@ -423,16 +426,13 @@ private:
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {
+        if (refuseInactiveCostCode(*this)) {
+            toDescription2_.clear();
+            form().display();
+            return false;
+        }
         toDescription2_ = costCodeText();
-        if (INTD.CostCode.blank() || !costCodeOnFile(INTD.CostCode) || JCC.Inactive == 0) return true;
-        ui::message("Cost Code " + INTD.CostCode.clipped() + " - " + JCC.Description.clipped() +
-                        "|has been marked inactive.",
-                    "Cannot Select Inactive Cost Code");
-        INTD.CostCode.clear();
-        toDescription2_.clear();
-        form().display();
-        form().select(control(&INTkDetRecord::CostCode));
-        return false;
+        return true;
     }
 
     void serialPicked() {
@@ -440,6 +440,14 @@ private:
     }
 
     // --- manual cost of goods sold ---------------------------------------------------------
+
+    // The company's switch shows the box and the cost, or keeps both hidden.
+    void showManualCostWhenAllowed() {
+        const bool allowed = readSystemRecord() == 0 && SYS.PickLineManualCost != 0;
+        clearError();   // a company without its system record allows no manual cost
+        setShown(manualCostOfGoodsSold, allowed);
+        setShown(&INTkDetRecord::CostOfGoodsSold, allowed);
+    }
 
     void showManualCost() {
         if (!manualCost_) INTD.CostOfGoodsSold = Decimal(0);

@@ -55,6 +55,7 @@ public:
             form().display();
             return Level::Notify;
         }
+        rememberHistory();
         saved_ = true;
         if (request == Request::Insert && INB.ReInsert == 1) return nextComponent();
         finish(Response::Completed);
@@ -78,19 +79,20 @@ private:
             .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
                      AccessINBin},
             .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 6, 60, 10).at(72, 6, 70, 12).autoEntry()
+                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 6, 60, 10).at(72, 6, 70, 12).autoEntry().history()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
                     .lookupButton("?CallLookup")
                     .onAccepted(&Self::itemAccepted),
                 show("?LOC:ItemDesc", itemDescription_, "@s40").at(160, 6, 160, 10),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n-14.2b").promptAt(8, 22, 60, 10).at(72, 22, 60, 12),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n-14.2b").promptAt(8, 22, 60, 10).at(72, 22, 60, 12)
+                    .history(),
                 show("?LOC:UnitName", unitName_, "@s8").at(136, 22, 40, 10),
                 entry(&INTkDetRecord::LocationFrom, "Location").promptAt(8, 38, 60, 10).at(72, 38, 50, 12)
-                    .autoEntry()
+                    .autoEntry().history()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CallLookup:2")
                     .describedBy(&INLocRecord::Description, "?LOC:LocationDesc").descriptionAt(160, 38, 160, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 54, 60, 10).at(72, 54, 50, 12).autoEntry()
+                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 54, 60, 10).at(72, 54, 50, 12).autoEntry().history()
                     .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
                     .within(&INBinRecord::LocationID, &INTkDetRecord::LocationFrom)
                     .global(GLO.JOBFIELD, &INTkDetRecord::LocationFrom)   // the picker lists the location's areas

@@ -35,6 +35,7 @@ inline constexpr int f2 = 113;
 inline constexpr int f7 = 118;
 inline constexpr int keypad1 = 97;
 inline constexpr int keypad5 = 101;
+inline constexpr int keypad6 = 102;
 inline constexpr int keypadPlus = 107;
 inline constexpr int keypadMinus = 109;
 inline constexpr int keypadDecimal = 110;

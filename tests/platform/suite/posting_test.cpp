@@ -216,6 +216,84 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     EXPECT_EQ(ticketState(assemblyTicket), "posted");
 }
 
+// A bundle is picked as its members: each leaves its own place (a sub-bundle taken apart in
+// turn) and arrives where the line sends it; the bundle itself gets no stock row.
+TEST_F(Posting, ABundleLineMovesItsMembersStockAndLeavesNoRowOfTheBundle) {
+    ASSERT_EQ(openFiles({&INAsmbly}), 0);
+    auto member = [](const char* bundle, const char* item, double quantity) {
+        INAsmbly.clear();
+        INA.ItemID = bundle;
+        INA.MemberItemID = item;
+        INA.Quantity = quantity;
+        ASSERT_EQ(INAsmbly.add(), 0);
+    };
+    auto item = [](const char* id, const char* type, const char* location, const char* bin) {
+        addItem(id);
+        INM.AssemblyType = type;
+        INM.Location = location;
+        INM.Bin = bin;
+        ASSERT_EQ(INMaster.put(), 0);
+    };
+    item("KIT", "B", "", "");
+    item("PIPE", "N", "MAIN", "A1");
+    item("CAPS", "B", "", "");
+    item("CAP", "N", "MAIN", "B2");
+    member("KIT", "PIPE", 2);
+    member("KIT", "CAPS", 1);
+    member("CAPS", "CAP", 4);
+    addLot({"PIPE", 79100, "10", 2.0});
+    addLot({"CAP", 79100, "20", 0.5});
+    addStock("PIPE", "MAIN", "A1", "10");
+    addStock("CAP", "MAIN", "B2", "20");
+    addBatch(5);
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "Location", "KIT", "3");
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T1";
+    const std::uint32_t line = saveLine();
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");   // 3 kits of 2
+    EXPECT_EQ(stockAt("CAP", "MAIN", "B2"), "8/0");    // 3 kits of 1 set of 4
+    EXPECT_EQ(stockAt("PIPE", "TRUCK", "T1"), "6/0");
+    EXPECT_EQ(stockAt("CAP", "TRUCK", "T1"), "12/0");
+    EXPECT_EQ(stockAt("KIT", "", ""), "none");
+    EXPECT_EQ(stockAt("KIT", "TRUCK", "T1"), "none");
+    EXPECT_EQ(lineValue(line), "6/18/TIK");   // 6 pipes at 2 and 12 caps at 0.50, per kit
+    EXPECT_EQ(ticketState(pick), "posted");
+}
+
+// A lot held for another unposted line's serial number is that line's: a line without a
+// serial number passes it over, and the holding line still finds it.
+TEST_F(Posting, AHeldLotIsNotConsumedByAnotherLinesPosting) {
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"SAW", 79100, "1", 80.0, "0", serial});
+    addLot({"SAW", 79200, "1", 90.0});
+    addStock("SAW", "MAIN", "A1", "2");
+    const std::uint32_t waiting = addTicket(3, "T", ticketDate);   // a batch not posted now
+    primeLine(waiting, "Job", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t holder = saveLine();
+    setLotHold("SAW", serial, "T", holder);
+
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t removed = saveLine();
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(lineValue(removed), "90/90/INV");   // FIFO, past the older held lot
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 0 1 T " + std::to_string(holder), "1 1 0 - 0"));
+    post(PostingKind::pickTickets, {3});
+    EXPECT_EQ(lineValue(holder), "80/80/TIK");
+}
+
 // The item's own On Hand moves with its places in the same posting; a header whose line is
 // still being entered stays unposted.
 TEST_F(Posting, TheItemsOwnOnHandMovesWithItsPlacesAndAnEmptyHeaderWaits) {

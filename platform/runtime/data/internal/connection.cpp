@@ -205,11 +205,18 @@ bool Connection::ensureTable(const TableLayout& layout) {
               layout.decl().name);
     if (present.empty() && errorCode() != 0) return false;
     const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
+    std::vector<TableLayout::AddedColumn> grown;   // fields a table made before the declaration grew lacks
     if (tableThere) {
-        // A table made by another declaration must still have every column this one stores.
+        // A table made by another declaration must still have every other column this one stores.
         std::set<std::string> columns = names("SELECT name FROM pragma_table_info(?1)", layout.decl().name);
+        grown = layout.addedColumns(columns);
+        std::set<std::string> growing;
+        for (const TableLayout::AddedColumn& column : grown) growing.insert(column.name);
         for (const std::string& name : layout.columnNames()) {
-            if (!columns.count(name)) {
+            if (!columns.count(name) && !growing.count(name)) grown.clear();   // not a table that merely grew
+        }
+        for (const std::string& name : layout.columnNames()) {
+            if (!columns.count(name) && grown.empty()) {
                 setErrorText(errors::invalidRecordDeclaration,
                              errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name,
                              fileName);
@@ -217,12 +224,15 @@ bool Connection::ensureTable(const TableLayout& layout) {
             }
         }
     }
-    bool complete = tableThere && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
+    bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     if (!complete) {
         endReadBurst();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
+        for (const TableLayout::AddedColumn& column : grown) {
+            if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
+        }
         for (const std::string& sql : layout.createStatements()) {
             if (rc == SQLITE_OK) rc = execute(sql.c_str());
         }

@@ -243,6 +243,17 @@ std::vector<std::string> TableLayout::columnNames() const {
     return names;
 }
 
+std::vector<TableLayout::AddedColumn> TableLayout::addedColumns(const std::set<std::string>& present) const {
+    std::vector<AddedColumn> added;
+    for (int i : columns_) {
+        const FieldDecl& f = decl_.fields[static_cast<std::size_t>(i)];
+        if (present.count(std::string(f.name))) continue;
+        added.push_back({std::string(f.name),
+                         "ALTER TABLE " + table_ + " ADD COLUMN " + quoteName(f.name) + " " + columnType(f)});
+    }
+    return added;
+}
+
 std::string TableLayout::indexName(std::size_t k) const {
     return std::string(decl_.name) + "_" + std::string(keys_[k].decl->name);
 }

@@ -9,6 +9,7 @@
 // ISO text "YYYY-MM-DD", TIME as "HH:MM:SS.hh", both NULL when zero; integers INTEGER;
 // REAL REAL.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,15 @@ public:
     std::vector<std::string> createStatements() const;
     // Column names in stored order, hidden ones included, as the table must have them.
     std::vector<std::string> columnNames() const;
+    // The field columns that a table made before this declaration grew at its end lacks (of
+    // its `present` columns), each with the statement that adds it; a column added reads as
+    // zero or blank in every old row. Empty when none is missing, or when a missing column
+    // comes before a present one (a table of another layout, refused as it stands).
+    struct AddedColumn {
+        std::string name;
+        std::string sql;
+    };
+    std::vector<AddedColumn> addedColumns(const std::set<std::string>& present) const;
     // "alias.rowid, alias._Revision, alias."Field", ..., alias.Reserved": the columns read for one record.
     std::string selectList(std::string_view alias) const;
     // "alias.rowid, alias._Revision" and the columns of `fields` only (indexes of stored fields).
