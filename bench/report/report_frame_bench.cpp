@@ -1,29 +1,41 @@
 // A 1,000-page item listing as a person runs it: the report frame reads 60,000 items from
 // a company's database on the real clock, formats their decimals, writes page files, and
-// the PDF writer turns them into a finished PDF (status window and all). Next to it, cairo
-// draws the same texts straight into a PDF. Ends with
-//   report pages per second X
-//   ratio report_frame_vs_cairo X   (seconds for the whole report, ours / cairo direct)
+// the PDF writer turns them into a finished PDF (status window and all). Next to it, in
+// the same round, cairo draws the same texts straight into a PDF. Then the listing runs
+// again for 250 pages and for 1,000 while the process's resident memory is sampled. Ends
+// with
+//   ratio report_frame_vs_cairo X     (ours divided by cairo direct; goal 1.5)
+//   report pages per second X         (the listing's pages over ours' median; goal at least 250)
+//   ratio pdf_memory_growth X         (the peak memory a 1,000-page run adds over what a
+//                                      250-page run adds; flat in the page count, goal 1.5)
+// and fails when a figure misses its goal.
 #include <cairo-pdf.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
+#include "bench/support/pdf_person.h"
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/report_output_flags.h"
-#include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/desktop.h"
-#include "platform/runtime/ui/user_seam.h"
 #include "records/globals.h"
 #include "records/in_master.h"
 #include "tests/support/temp_data_folder.h"
@@ -33,14 +45,12 @@ namespace {
 using namespace krv;
 
 constexpr int kPages = 1000;
+constexpr int kShortPages = 250;
+constexpr int kRounds = 5;
 constexpr int kLinesPerPage = 60;
 constexpr int kItems = kPages * kLinesPerPage;
 constexpr const char* kQuantityPicture = "@n-14.4";
 constexpr const char* kCostPicture = "@n-12.2";
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 void check(int code) {
     if (code != 0) throw std::runtime_error(threadError().text);
@@ -133,59 +143,60 @@ int buildLayout(report::Report& report) {
     return detail;
 }
 
-// The person at the screen: asks for the PDF from the preview, names it, does not open it.
-class PdfPerson : public ui::UserSeam, public preview::Previewer {
-public:
-    explicit PdfPerson(std::string pdf) : pdf_(std::move(pdf)) {}
-    long show(const preview::PreviewArguments&, preview::PreviewFlags& flags) override {
-        flags.generatePdf = true;
-        return 0;
-    }
-    void awaitInput(ui::Window& window) override {
-        throw std::logic_error("the report waited for input in " + window.caption);
-    }
-    int messageBox(const ui::MessageRequest&) override { return 2; }  // "No" to opening the PDF
-    int popup(const ui::PopupRequest&) override { return 0; }
-    std::optional<std::string> fileDialog(const ui::FileRequest&) override { return pdf_; }
-    long calendar(const ui::CalendarRequest&) override { return 0; }
-    void notice(const ui::Notice&) override {}
+// The process's resident memory in bytes.
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
-private:
-    std::string pdf_;
-};
+// The most resident memory `work` added while it ran, sampled every millisecond.
+long peakAdded(const std::function<void()>& work) {
+    const long before = residentBytes();
+    std::atomic<bool> done{false};
+    std::atomic<long> peak{before};
+    std::thread sampler([&] {
+        while (!done) {
+            peak = std::max(peak.load(), residentBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    work();
+    done = true;
+    sampler.join();
+    return std::max(peak.load(), residentBytes()) - before;
+}
 
-double runReport(const std::string& pdf) {
+// The listing of the first `pages` pages of items, through the preview to the PDF.
+void runReport(const std::string& pdf, int pages) {
     report::Report report;
     int detail = buildLayout(report);
     const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
                                   .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
+    int lines = 0;
     pass.open = [] {
         if (INMaster.open() != 0 || INMaster.setToStart(INMasterRecord::KeyItemID) != 0) {
             std::fprintf(stderr, "INMaster: %s\n", krv::threadError().text.c_str());
             std::exit(1);
         }
     };
-    pass.next = [] { return INMaster.next(); };
+    pass.next = [&] { return lines++ < pages * kLinesPerPage ? INMaster.next() : int(errors::recordNotAvailable); };
     pass.print = [&] { report.print(detail); };
     pass.close = [] { check(INMaster.close()); };
     ReportFrame frame(report, settings, pass);
 
-    PdfPerson person(pdf);
+    bench::PdfPerson person(pdf);
     ui::Desktop::current().setUser(&person);
     preview::setPreviewer(&person);
-    auto start = std::chrono::steady_clock::now();
     frame.run();
-    double taken = seconds(start);
     preview::setPreviewer(nullptr);
     ui::Desktop::current().setUser(nullptr);
     if (!frame.pdfMade()) throw std::runtime_error("the PDF was not made");
-    return taken;
 }
 
 // The same texts at the same places, drawn by cairo into one PDF.
-double cairoDirect(const std::string& pdf) {
-    auto start = std::chrono::steady_clock::now();
+void cairoDirect(const std::string& pdf) {
     check(INMaster.open());
     check(INMaster.setToStart(INMasterRecord::KeyItemID));
     cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 612, 792);
@@ -220,12 +231,23 @@ double cairoDirect(const std::string& pdf) {
     cairo_surface_destroy(surface);
     check(INMaster.close());
     if (!ok) throw std::runtime_error("cairo could not write the PDF");
-    return seconds(start);
+}
+
+// The peak memory a run of `pages` pages adds, measured in a process of its own (this
+// program, asked with --peak-memory), so that no earlier run's memory hides it.
+long peakInOwnProcess(const char* program, int pages) {
+    const std::string command = std::string(program) + " --peak-memory " + std::to_string(pages);
+    std::FILE* child = popen(command.c_str(), "r");
+    long bytes = -1;
+    if (!child || std::fscanf(child, "%ld", &bytes) != 1) bytes = -1;
+    if (child && pclose(child) != 0) bytes = -1;
+    if (bytes < 0) throw std::runtime_error("the memory run of " + std::to_string(pages) + " pages failed");
+    return bytes;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     test::TempDataFolder folder;
     IniFile::setIniFolder(modulePath(folder.path()));
     GLO.DATAPATH = modulePath(folder.path());
@@ -236,16 +258,41 @@ int main() {
     buildItems();
 
     const std::string ourPdf = folder.path() + "/Item Listing.pdf";
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
+        std::printf("%ld\n", peakAdded([&] { runReport(modulePath(ourPdf), std::atoi(argv[2])); }));
+        return 0;
+    }
     const std::string cairoPdf = folder.path() + "/cairo.pdf";
-    // Best of three for each, taking turns, so that a busy machine weighs on both alike.
-    double ours = 1e9, cairo = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        ours = std::min(ours, runReport(modulePath(ourPdf)));
-        cairo = std::min(cairo, cairoDirect(cairoPdf));
-        std::printf("round %d: report %.2f s, cairo direct %.2f s\n", round + 1, ours, cairo);
+    bench::PairedRatio versusCairo("report_frame_vs_cairo", 1.5);
+    std::vector<double> oursWall;
+    for (int round = 1; round <= kRounds; ++round) {
+        bench::Timing ours, cairo;
+        auto oursSide = [&] { ours = bench::timed([&] { runReport(modulePath(ourPdf), kPages); }); };
+        auto cairoSide = [&] { cairo = bench::timed([&] { cairoDirect(cairoPdf); }); };
+        if (round % 2) {
+            oursSide();
+            cairoSide();
+        } else {
+            cairoSide();
+            oursSide();
+        }
+        versusCairo.add(ours, cairo);
+        oursWall.push_back(ours.wall);
+        std::printf("round %d: report %.2f s (processor %.2f s), cairo direct %.2f s (%.2f s)\n", round, ours.wall,
+                    ours.cpu, cairo.wall, cairo.cpu);
     }
     IniFile::setIniFolder("");
-    std::printf("report pages per second %.0f\n", kPages / ours);
-    std::printf("ratio report_frame_vs_cairo %.2f\n", ours / cairo);
-    return 0;
+    const long shortRun = peakInOwnProcess(argv[0], kShortPages);
+    const long longRun = peakInOwnProcess(argv[0], kPages);
+
+    const double pagesPerSecond = kPages / bench::median(oursWall);
+    const double memoryGrowth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
+    versusCairo.report();
+    std::printf("peak memory added: %d pages %.1f MB, %d pages %.1f MB; goal 1.50: %s\n", kShortPages, shortRun / 1e6,
+                kPages, longRun / 1e6, memoryGrowth <= 1.5 ? "met" : "MISSED");
+    std::printf("report pages per second %.0f; goal at least 250: %s\n", pagesPerSecond,
+                pagesPerSecond >= 250 ? "met" : "MISSED");
+    versusCairo.ratioLine();
+    std::printf("ratio pdf_memory_growth %.2f\n", memoryGrowth);
+    return versusCairo.met() && pagesPerSecond >= 250 && memoryGrowth <= 1.5 ? 0 : 1;
 }

@@ -25,6 +25,9 @@ constexpr int receivablesLines = 200000;
 constexpr int purchaseOrderLines = 50000;
 constexpr int serialNumbers = 5000;
 constexpr const char* madeMark = "bench-company-2.done";   // 2: with sales prices
+constexpr int stockRowsPerItem = 5;            // at 5 of the locations; every 17th item has none
+constexpr int orphanStockRows = 20;            // stock rows of items that are not on file
+constexpr const char* stockMark = "bench-stock.done";
 
 void check(int code) {
     if (code != 0) throw std::runtime_error("bench company: " + threadError().text);
@@ -159,12 +162,43 @@ void addNeighbours(Numbers& numbers) {
     }
 }
 
+// The stock rows, made apart from the rest so that a company made before them gets them too.
+void addStockRows(const std::string& folder) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / stockMark)) return;
+    check(openFiles({&INItem}));
+    Numbers numbers;
+    check(inWriteTransaction({&INItem}, [&] {
+        for (int n = 0; n < items; ++n) {
+            if (n % 17 == 0) continue;
+            for (int k = 0; k < stockRowsPerItem; ++k) {
+                INItem.clear();
+                INI.ItemID = itemId(n);
+                INI.LocationID = numbered("LOC", (n + k * 10) % locations);
+                INI.BinID = numbered("A", static_cast<int>(numbers.next(areasPerLocation)));
+                INI.QuantityOnHand = Decimal(static_cast<long long>(numbers.next(60)) - 5);
+                check(INItem.add());
+            }
+        }
+        for (int n = 0; n < orphanStockRows; ++n) {
+            INItem.clear();
+            INI.ItemID = numbered("GONE", n);
+            INI.LocationID = "LOC0";
+            INI.BinID = "A0";
+            INI.QuantityOnHand = Decimal(static_cast<long long>(numbers.next(60)));
+            check(INItem.add());
+        }
+        return 0;
+    }));
+    std::ofstream(std::filesystem::path(folder) / stockMark) << "made\n";
+}
+
 }  // namespace
 
 void useBenchCompany(const std::string& folder) {
     std::filesystem::create_directories(folder);
     if (!createCompanyDatabase(folder)) check(errorCode() ? errorCode() : 2);
     setDataFolder(folder);
+    addStockRows(folder);
     if (std::filesystem::exists(std::filesystem::path(folder) / madeMark)) return;
     std::fprintf(stderr, "making the bench company in %s (once)\n", folder.c_str());
     check(openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INPurch, &INTicket, &INTkDet, &ARDetail, &PODetail,

@@ -3,7 +3,9 @@
 // nine rounds, the best of each side. Ends with one line per report:
 //   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
 // and the listings' figures (listing_passes.h), the bill of materials' and item master
-// listing's passes (bom_master_passes_bench.h) in paired rounds,
+// listing's passes (bom_master_passes_bench.h) and the stock reports' passes
+// (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
+// seconds of a whole valuation run to PDF (valuation_run_bench.h),
 // and exits 1 when a goal is missed.
 //   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
 #include <sqlite3.h>
@@ -20,6 +22,8 @@
 #include "bench/reports/bench_company.h"
 #include "bench/reports/bom_master_passes_bench.h"
 #include "bench/reports/listing_passes.h"
+#include "bench/reports/stock_passes_bench.h"
+#include "bench/reports/valuation_run_bench.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1]
                                         : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
-    if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin}) != 0) return 2;
+    if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
 
@@ -97,8 +101,11 @@ int main(int argc, char** argv) {
     std::vector<krv::bench::PairedRatio> listings;
     const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
     const bool bomAgrees = krv::bench::benchBomAndMasterPasses(db, folder, listings);
+    const bool stockAgrees = krv::bench::benchStockPasses(db, listings);
     sqlite3_close(db);
-    if (!listingsAgree) return 1;
+    if (!listingsAgree || !stockAgrees) return 1;
+    const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
+    std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
     if (!(ours == raw)) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
         return 1;

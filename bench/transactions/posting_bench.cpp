@@ -31,6 +31,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/suite/krvmisc.h"
+#include "platform/suite/user_record.h"
 #include "records/records.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
@@ -119,9 +120,14 @@ void openCompanyFiles() {
     check(krv::openFiles({&INItem, &INPurch, &INTicket, &INTkDet, &INAsHd, &INBatch, &Systems}));
 }
 
-// The company: stock rows, `pastMoves` posted adjustment lines (one ticket each) with a
-// used-up lot for every fifth, and the open lots of each item; in one transaction.
+// The clerk who posts, with the right to change items.
+constexpr const char* clerk = "ADM";
+
+// The company: the clerk's user row, stock rows, `pastMoves` posted adjustment lines (one
+// ticket each) with a used-up lot for every fifth, and the open lots of each item; the
+// stock in one transaction.
 void buildCompany(int pastMoves) {
+    if (!krv::suite::keepUserRecord(clerk, {.items = true})) throw std::runtime_error(krv::threadError().text);
     openCompanyFiles();
     check(krv::beginTransaction(5, {&INItem}));
     Systems.clear();
@@ -213,6 +219,7 @@ void addBatch(int round) {
 }
 
 void postOurs() {
+    GLO.USERID = clerk;
     GLO.TAGQUE.free();
     GLO.POSTTYPE = krv::PostingKind::adjustments;
     POSTINGCONTROL();
@@ -253,6 +260,7 @@ public:
     }
 
     void post() {
+        exec("PRAGMA mmap_size=0");  // as the runtime's write transactions, which read through the page cache
         exec("BEGIN IMMEDIATE");
         std::vector<std::pair<long long, std::string>> tickets;
         sqlite3_bind_int(tickets_, 1, krv::adjustmentBatchID);
@@ -267,6 +275,7 @@ public:
             step(ticketPut_);
         }
         exec("COMMIT");
+        exec("PRAGMA mmap_size=1073741824");
     }
 
 private:

@@ -15,6 +15,6 @@ void addExportRow(std::string_view row);
 void restartExportRows(std::string_view title, const std::vector<std::string>& columnRows);
 
 // A number as an export cell: formatted with `picture` ("@n-19.4"), leading blanks dropped.
-std::string exportedNumber(const Decimal& value, std::string_view picture);
+std::string exportedNumber(const Decimal& value, std::string_view picture = "@n-19.4");
 
 }  // namespace krv

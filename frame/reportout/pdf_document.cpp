@@ -10,6 +10,9 @@ namespace krv {
 using namespace krv::pdf;
 
 void PdfDocument::freeImages() {
+    // A page file's image is placed on its page only: once the page is made its memory goes.
+    for (std::int32_t n = 0; PTRIMAGEARRAY && PDFDOC != 0 && n < IMAGECOUNT; ++n)
+        PXC_ReleaseImage(PDFDOC, PTRIMAGEARRAY[n]);
     if (PTRIMAGEARRAY) PXC_Free(PTRIMAGEARRAY);
     PTRIMAGEARRAY = nullptr;
     IMAGECOUNT = 0;
@@ -146,6 +149,11 @@ std::uint8_t PdfDocument::SetFontEmbedding(std::int32_t embedType, std::string_v
 std::uint8_t PdfDocument::SetAnnotsInfo(const PdfAnnotationInfo& info) {
     if (!begin()) return pdfFailed;
     return take(PXC_SetAnnotsInfo(PDFDOC, &info));
+}
+
+std::uint8_t PdfDocument::SetDocumentInfo(std::int32_t entry, std::string_view text) {
+    if (!begin()) return pdfFailed;
+    return take(PXC_SetDocumentInfoA(PDFDOC, entry, clip(text).c_str()), true);
 }
 
 std::uint8_t SetDocumentAnnotationInfo(PdfDocument& document, std::int32_t opacity, std::int32_t colour,

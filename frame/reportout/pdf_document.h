@@ -54,6 +54,8 @@ public:
     std::uint8_t ClearNoEmbedList();
     std::uint8_t SetFontEmbedding(std::int32_t embedType, std::string_view fontName);
     std::uint8_t SetAnnotsInfo(const pdf::PdfAnnotationInfo& info);
+    // An entry of the document information (pdf::kInfoTitle ..), the text clipped.
+    std::uint8_t SetDocumentInfo(std::int32_t entry, std::string_view text);
 
 private:
     void freeImages();

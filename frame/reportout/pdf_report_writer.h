@@ -1,7 +1,9 @@
 // The PDF writer of a report: turns the report's page files into one PDF file. Each page
-// file becomes one full-page image in a page document; page documents are written to
-// temporary PDF files, joined, given the document information and viewer settings, and
-// stored under the chosen name, optionally opened afterwards. While it works a small
+// file becomes one full-page image in a page document, which streams each page out as it
+// is made. A plain file (one page document, nothing to add afterwards) is complete then,
+// document information included, and only takes its name; otherwise the page documents
+// are joined, given the document information, viewer settings and features, and stored
+// under the chosen name. The file is optionally opened afterwards. While it works a small
 // status window shows the progress and offers Cancel.
 //
 // Each output file can get bookmarks, watermarks and annotations (from the lists, with
@@ -185,8 +187,14 @@ private:
     // Bookmarks, watermarks, annotations, overlay, protection and signature; false when the
     // protection or the signature failed, so the file must not be written.
     bool applyFeatures(PdfToolsDocument& tools);
+    // Whether the output file is complete as its page document writes it: one document,
+    // nothing to add from the lists or the pages' markers, no overlay, protection,
+    // signature or viewer settings beyond the defaults.
+    bool writtenAsMade(const Run& run) const;
     void WritePage(Run& run, std::size_t position);
     bool FinishOutputFile(Run& run);
+    // Lists a written output file and offers it to a browser user; `written` itself.
+    bool offered(bool written, const std::string& outputName);
     void openResult();
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
 };

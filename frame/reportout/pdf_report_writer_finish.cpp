@@ -1,6 +1,7 @@
 // The finishing of each output file: the marker finds into the lists, the merge of the
 // page documents, document information, viewer settings, bookmarks, watermarks,
 // annotations, overlay, protection, signature, optimisation and the write.
+#include <utility>
 #include <vector>
 
 #include "frame/reportout/pdf_report_writer.h"
@@ -95,7 +96,15 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
     std::string outputName = run.outputName.Merge();
     GENFILENAMELIST->buffer().FILENAME = outputName;
     // A file without a name (past the end of the name list, or refused) is not written.
-    std::string target = clip(outputName).empty() ? std::string() : reserveTempPdf(false);
+    const bool named = !clip(outputName).empty();
+    if (!run.finishedFile.empty()) {
+        // The page document wrote the whole file: it only takes its name.
+        const std::string finished = std::exchange(run.finishedFile, {});
+        const bool written = named && moveFile(finished, outputName);
+        if (!written) removeFile(finished);
+        return offered(written, outputName);
+    }
+    std::string target = named ? reserveTempPdf(false) : std::string();
     bool written = false;
     if (!target.empty() && run.tempFiles.Merge(target) == 0) {
         PdfToolsDocument tools;
@@ -116,6 +125,10 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
         tools.Close();
     }
     if (!target.empty()) removeFile(target);
+    return offered(written, outputName);
+}
+
+bool PdfReportWriter::offered(bool written, const std::string& outputName) {
     if (written) {
         GENFILENAMELIST->add();
         ui::offerFile(nativePath(outputName));  // a browser user downloads it

@@ -9,6 +9,7 @@
 #include "frame/reportout/text_fit.h"
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/property.h"
@@ -36,6 +37,11 @@ std::string reserveTempPdf(bool keepReservation) {
 void removeFile(const std::string& name) {
     std::error_code ignored;  // gone already is as good as deleted
     std::filesystem::remove(nativePath(name), ignored);
+}
+
+bool moveFile(const std::string& from, const std::string& to) {
+    std::string error;
+    return metafile::moveFileInto(nativePath(from), nativePath(to), error);
 }
 
 namespace {
@@ -139,6 +145,11 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
         SetDocumentAnnotationInfo(document, 255, 0, 0, 0, 0, 0, 0);
         document.SetCompression(VBCOMPRESS, VBTEXT, VBASCII, VCOLOR, VJPGQUAL, VINDEXED, VMONO);
         document.EnableLinkAnalyzer(VBENABLELINK);
+        document.SetDocumentInfo(pdf::kInfoTitle, TITLE);
+        document.SetDocumentInfo(pdf::kInfoSubject, SUBJECT);
+        document.SetDocumentInfo(pdf::kInfoAuthor, AUTHOR);
+        document.SetDocumentInfo(pdf::kInfoKeywords, KEYWORDS);
+        document.SetDocumentInfo(pdf::kInfoCreator, CREATOR);
         if (DOEMBEDDEDFONTS == 1) {
             document.SetEmbeddingOptions(DOEMBEDALLOW, DOEMBEDFORCE, 0);
             if (DOEMPTYEMBEDLIST == 1) document.ClearNoEmbedList();
@@ -165,9 +176,19 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
     bool complete = b == 0 ? position == last : position % b == 0 || position == last;
     if (!complete) return;
     std::string temporary = reserveTempPdf(true);
-    document.Write(false, 0, -1, temporary);
-    run.tempFiles.AddFile(temporary);
+    const bool written = document.Write(false, 0, -1, temporary) == pdfOk;
+    if (written && writtenAsMade(run)) {
+        run.finishedFile = temporary;
+    } else {
+        run.tempFiles.AddFile(temporary);
+    }
     document.Close();
+}
+
+bool PdfReportWriter::writtenAsMade(const Run& run) const {
+    return run.batch == 0 && WPAR->ObjectCount() == 0 && BOOKMARKS->Count() == 0 && WATERMARKS->Count() == 0 &&
+           ANNOTATIONS->Count() == 0 && DOOVERLAY != 1 && VBENABLESECURITY == 0 && DSG.SOURCE == 0 && VLAYOUT == 0 &&
+           VPAGEMODE == 0 && VVIEWERPREFS == 0;
 }
 
 bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus) {

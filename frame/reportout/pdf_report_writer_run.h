@@ -38,6 +38,8 @@ struct PdfReportWriter::Run {
     std::size_t pagePosition = 0;
     PdfDocument document;
     PdfTempFiles tempFiles;
+    // The output file as its one page document wrote it, when nothing is left to add to it.
+    std::string finishedFile;
     bool cancelled = false;
     bool everyFileWritten = true;
 };
@@ -46,5 +48,8 @@ struct PdfReportWriter::Run {
 // extension ".pdf" (long form); empty when no name could be had.
 std::string reserveTempPdf(bool keepReservation);
 void removeFile(const std::string& name);
+// Puts the finished file `from` at `to` (module names), replacing what was there; false
+// when it cannot, with `from` left in place.
+bool moveFile(const std::string& from, const std::string& to);
 
 }  // namespace krv

@@ -1,6 +1,8 @@
 #include "reports/formats/limit_parts.h"
 
+#include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
+#include "records/globals.h"
 
 namespace krv {
 
@@ -14,11 +16,52 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
         .autoEntry();
 }
 
+FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button) {
+    return entry(member, std::move(prompt))
+        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+        .lookupButton(std::move(button))
+        .history()
+        .autoEntry();
+}
+
 DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt) {
-    return dropList(member, std::move(prompt))
-        .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
-        .range(&DropListRecord::FieldName, "INM Category")
-        .typedText();
+    DropListPart combo = dropList(member, std::move(prompt))
+                             .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
+                             .range(&DropListRecord::FieldName, "INM Category")
+                             .typedText();
+    combo.hooks.selected = [](DeclaredForm&) {
+        GLO.REPORTFILTER = "INM Category";
+        return true;
+    };
+    return combo;
+}
+
+RangeBlock itemRange(int y) {
+    return {.parts = {check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, y, 80, 12),
+                      itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").promptAt(16, y + 14, 20, 10)
+                          .at(40, y + 14, 80, 12).lookupButtonAt(122, y + 14, 12, 12),
+                      itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(138, y + 14, 12, 10)
+                          .at(152, y + 14, 80, 12).lookupButtonAt(234, y + 14, 12, 12)},
+            .selectBox = "?POL:SelectedPONumbers",
+            .controls = {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}};
+}
+
+RangeBlock categoryRange(int y) {
+    return {.parts = {check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, y, 80, 12),
+                      categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, y + 14, 20, 10).at(40, y + 14, 90, 12),
+                      categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, y + 14, 12, 10).at(152, y + 14, 90, 12)},
+            .selectBox = "?POL:SelectedCat",
+            .controls = {"?POL:CatFrom", "?POL:CatTo"}};
+}
+
+RangeBlock locationRange(int y) {
+    return {.parts = {check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, y, 80, 12),
+                      locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, y + 14, 20, 10)
+                          .at(40, y + 14, 60, 12).lookupButtonAt(102, y + 14, 12, 12),
+                      locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, y + 14, 12, 10)
+                          .at(152, y + 14, 60, 12).lookupButtonAt(214, y + 14, 12, 12)},
+            .selectBox = "?POL:SelectedCostCodes",
+            .controls = {"?POL:CostCodeFrom", "?CALLLOOKUP:3", "?POL:CostCodeTo", "?CALLLOOKUP:4"}};
 }
 
 }  // namespace krv

@@ -1,19 +1,39 @@
 #pragma once
-// Limit fields that the reports' format forms share: an item id entry checked against the
-// items (with its lookup button and F2), and a category combo over the item categories that
-// also takes a typed category.
+// The limit controls the reports' format forms share: item and location entries that check
+// themselves against their files (a value no row has opens the picker on it) with a lookup
+// button beside them, and the category combos over the "INM Category" drop list.
 //
-//     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").at(40, 54, 80, 12),
-//     categoryCombo(&POLimitsRecord::CatTo, "To").at(152, 88, 90, 12),
+//     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
+//     locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").at(...),
+//     categoryCombo(&POLimitsRecord::CatFrom, "From").at(40, 88, 90, 12),
 #include <string>
+#include <vector>
 
 #include "frame/form/form.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "records/po_limits.h"
 
 namespace krv {
 
-// An item id entry: one that no item has opens the item picker on it.
+// An item id of a range, looked up in INMaster, kept in the history and the auto-entry.
 form::FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button);
 
+// A location id of a range, looked up in INLoc, kept in the history and the auto-entry.
+form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button);
+
+// A category of a range: the "INM Category" values, or a text typed that none of them is.
+// While it has the focus, REPORTFILTER names that drop list for the suite's list editor.
 form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt);
+
+// The ranges of a format form, each a "Select" box at `y` over its From and To on the line
+// below (34 dialog units in all), with the controls the box enables.
+struct RangeBlock {
+    std::vector<form::Part> parts;
+    std::string selectBox;
+    std::vector<std::string> controls;
+};
+RangeBlock itemRange(int y);       // POL:SelectedPONumbers, POL:POFrom, POL:POTo (?CALLLOOKUP, ?CALLLOOKUP:2)
+RangeBlock categoryRange(int y);   // POL:SelectedCat, POL:CatFrom, POL:CatTo
+RangeBlock locationRange(int y);   // POL:SelectedCostCodes, POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
 
 }  // namespace krv

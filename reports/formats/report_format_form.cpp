@@ -12,9 +12,14 @@ namespace krv {
 
 using namespace form;
 
+void FormatFormSpec::add(RangeBlock range) {
+    for (Part& part : range.parts) limits.push_back(std::move(part));
+    groups.push_back({std::move(range.selectBox), std::move(range.controls)});
+}
+
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), reduced_(spec.reduced),
-      groupSpecs_(spec.groups),
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print),
+      primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), groupSpecs_(spec.groups),
       editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
@@ -66,6 +71,7 @@ std::string ReportFormatForm::Caption() const {
 void ReportFormatForm::PrimeFields() {
     POL.Report = member_.reportKey;
     if (!reduced_) POL.UserID = GLO.USERID.view();
+    if (primeDefaults_) primeDefaults_();
 }
 
 // The rules of a format as it opens, once its record is primed or read.
@@ -154,6 +160,7 @@ void ReportFormatForm::loadDefaults() {
     POL.ReportTitle = kept.ReportTitle;
     POL.Report = member_.reportKey;
     POL.UserID = GLO.USERID.view();
+    if (primeDefaults_) primeDefaults_();
     form().display();
     enableGroups();
 }

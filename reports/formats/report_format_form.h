@@ -8,6 +8,7 @@
 //     class UpdateINReorderLimitsWindow : public ReportFormatForm {
 //         UpdateINReorderLimitsWindow() : ReportFormatForm({.member = reportMember("IN Reorder"), ...}) {}
 //     };
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frame/form/declared_form.h"
 #include "frame/form/ok_arming.h"
 #include "frame/form/to_from_fill.h"
+#include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_browse.h"
 #include "reports/formats/report_members.h"
 
@@ -28,6 +30,9 @@ struct LimitGroup {
 };
 
 struct FormatFormSpec {
+    // Puts a range's controls after the limits so far and its box's group after the groups.
+    void add(RangeBlock range);
+
     const ReportMember& member;
     ReportProcedure print;                  // the report Save and Print runs
     form::Box size = {};
@@ -37,6 +42,8 @@ struct FormatFormSpec {
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
     std::vector<form::FileUse> uses = {};        // the limits' lookup files
+    std::function<void()> primeDefaults = {};    // the report's own values of a new format and of
+                                                 // Load Defaults, after its key and owner
     // The reduced form: no owner, lock or Load Defaults. A format made in it has no owner and
     // opens for a change whatever its lock.
     bool reduced = false;
@@ -66,6 +73,7 @@ private:
 
     const ReportMember& member_;
     ReportProcedure print_;
+    std::function<void()> primeDefaults_;
     bool reduced_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls

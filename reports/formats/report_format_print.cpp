@@ -44,9 +44,14 @@ void ReportFormatPrint::layOut() {
              [] { return GLO.REPORTFOOTERMESSAGE.clipped(); }, font_);
 }
 
-void ReportFormatPrint::heading(int x, int width, std::string upper, std::string lower, Align align) {
+metafile::Font ReportFormatPrint::boldFont() const {
     metafile::Font bold = font_;
     bold.weight = 700;
+    return bold;
+}
+
+void ReportFormatPrint::heading(int x, int width, std::string upper, std::string lower, Align align) {
+    const metafile::Font bold = boldFont();
     if (!upper.empty()) addLabel(report_, header_, x, headingTop, width, std::move(upper), bold, align);
     addLabel(report_, header_, x, headingTop + font_.height + 30, width, std::move(lower), bold, align);
 }

@@ -31,6 +31,26 @@ struct FormatPrintSpec {
     std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
 };
 
+// The progress of a body's gathering pass, shown on the frame's bar; once the person has
+// cancelled (or asked for the pages made so far), every later call answers false and
+// stopped() says so, so that the body returns at once.
+//
+//     GatheringProgress progress(frame);
+//     const auto rows = gatherRows(limits, progress.callback());
+//     if (progress.stopped()) return;
+class GatheringProgress {
+public:
+    explicit GatheringProgress(ReportFrame& frame) : frame_(frame) {}
+    std::function<bool(long long done, long long total)> callback() {
+        return [this](long long done, long long total) { return !(stopped_ = stopped_ || !frame_.keepGoing(done, total)); };
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    ReportFrame& frame_;
+    bool stopped_ = false;
+};
+
 class ReportFormatPrint {
 public:
     explicit ReportFormatPrint(FormatPrintSpec spec);
@@ -54,6 +74,7 @@ public:
 
 private:
     void layOut();
+    metafile::Font boldFont() const;
 
     FormatPrintSpec spec_;
     report::Report report_;

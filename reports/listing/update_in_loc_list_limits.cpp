@@ -1,7 +1,7 @@
 #include "reports/listing/update_in_loc_list_limits.h"
 
 #include "frame/form/form.h"
-#include "items/browse_in_loc.h"
+#include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/listing/print_in_loc_list.h"
 
@@ -9,16 +9,6 @@ namespace krv {
 namespace {
 
 using namespace form;
-
-// A location id checked against the locations when it is left: one that no location has
-// opens the location picker on it.
-FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button) {
-    return entry(member, std::move(prompt))
-        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
-        .lookupButton(std::move(button))
-        .history()
-        .autoEntry();
-}
 
 class UpdateINLocListLimitsWindow : public ReportFormatForm {
 public:

@@ -8,6 +8,7 @@
 #include "platform/runtime/core/picture.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
+#include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/reorder_lines.h"
 
@@ -88,12 +89,9 @@ private:
 std::vector<std::string> reorderLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1)
-        lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
-    if (POL.SelectedCat.value == 1) {
-        lines.push_back(POL.CatFrom == POL.CatTo ? "Selected Category: " + POL.CatFrom.clipped()
-                                                 : "Selected Categories: " + POL.CatFrom.clipped() + " TO " +
-                                                       POL.CatTo.clipped());
-    }
+        lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
     return lines;
 }

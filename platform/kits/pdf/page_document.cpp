@@ -1,6 +1,13 @@
 #include "platform/kits/pdf/page_document.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
 #include "platform/kits/pdf/pdf_error.h"
+#include "platform/kits/pdf/pdf_temp_folder.h"
 #include "platform/runtime/report/metafile/file_output.h"
 
 namespace krv::pdf {
@@ -14,12 +21,22 @@ constexpr double kMaxPagePoints = 14400;  // 200 inches, the format's limit
 PageDocument::~PageDocument() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
+    dropOutput();
 }
 
-cairo_status_t PageDocument::collect(void* closure, const unsigned char* data, unsigned int length) {
-    auto* output = static_cast<std::vector<std::uint8_t>*>(closure);
-    output->insert(output->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
+void PageDocument::dropOutput() {
+    if (output_) std::fclose(output_);
+    output_ = nullptr;
+    if (!outputPath_.empty()) {
+        std::error_code ignored;  // a temporary file already gone needs no removing
+        std::filesystem::remove(outputPath_, ignored);
+    }
+    outputPath_.clear();
+}
+
+cairo_status_t PageDocument::stream(void* closure, const unsigned char* data, unsigned int length) {
+    auto* output = static_cast<std::FILE*>(closure);
+    return std::fwrite(data, 1, length, output) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 std::int32_t PageDocument::addPage(double width, double height) {
@@ -28,7 +45,17 @@ std::int32_t PageDocument::addPage(double width, double height) {
         return pdfFail(kPdfErrorArgument, "page size out of range");
     }
     if (!surface_) {
-        surface_ = cairo_pdf_surface_create_for_stream(collect, &output_, width, height);
+        std::string error;
+        std::optional<std::filesystem::path> path = PdfTempFolder::forThisRun().createFile(".pdf", error);
+        if (!path) return pdfFail(kPdfErrorFileWrite, error);
+        outputPath_ = *path;
+        output_ = std::fopen(outputPath_.c_str(), "wb");
+        if (!output_) {
+            error = "cannot write " + outputPath_.string() + ": " + std::strerror(errno);
+            dropOutput();
+            return pdfFail(kPdfErrorFileWrite, error);
+        }
+        surface_ = cairo_pdf_surface_create_for_stream(stream, output_, width, height);
         cr_ = cairo_create(surface_);
     } else {
         if (pageOpen_) cairo_show_page(cr_);
@@ -70,13 +97,28 @@ std::int32_t PageDocument::write(const std::filesystem::path& path) {
     written_ = true;
     cairo_destroy(cr_);
     cr_ = nullptr;
+    static const cairo_pdf_metadata_t entries[] = {CAIRO_PDF_METADATA_TITLE, CAIRO_PDF_METADATA_SUBJECT,
+                                                   CAIRO_PDF_METADATA_AUTHOR, CAIRO_PDF_METADATA_KEYWORDS,
+                                                   CAIRO_PDF_METADATA_CREATOR};
+    for (std::size_t entry = 0; entry < options.information.size(); ++entry)
+        if (options.information[entry])
+            cairo_pdf_surface_set_metadata(surface_, entries[entry], options.information[entry]->c_str());
     cairo_surface_finish(surface_);
     cairo_status_t status = cairo_surface_status(surface_);
-    if (status != CAIRO_STATUS_SUCCESS) return pdfFail(kPdfErrorDrawing, cairo_status_to_string(status));
+    const bool closed = std::fclose(output_) == 0;
+    output_ = nullptr;
     std::string error;
-    if (!metafile::writeFileAtomically(path, output_, error)) return pdfFail(kPdfErrorFileWrite, error);
-    output_.clear();
-    output_.shrink_to_fit();
+    if (status != CAIRO_STATUS_SUCCESS || !closed) {
+        error = status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "cannot write " + path.string();
+        dropOutput();
+        return pdfFail(status == CAIRO_STATUS_WRITE_ERROR || !closed ? kPdfErrorFileWrite : kPdfErrorDrawing, error);
+    }
+    if (::chmod(outputPath_.c_str(), 0644) != 0 || !metafile::moveFileInto(outputPath_, path, error)) {
+        if (error.empty()) error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        dropOutput();
+        return pdfFail(kPdfErrorFileWrite, error);
+    }
+    outputPath_.clear();
     return kPdfOk;
 }
 

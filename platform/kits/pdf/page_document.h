@@ -1,13 +1,18 @@
-// One document of the page library: a cairo PDF surface that collects its
-// pages in memory until the document is written.
+// One document of the page library: a cairo PDF surface that streams each page
+// into a temporary file as it is made, so that a document of any length holds no
+// more than its current page in memory; writing the document moves that file to
+// its name.
 #pragma once
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,8 @@ struct PageOptions {
     std::int32_t embedAllow = 1;
     std::int32_t embedForce = 0;
     std::vector<std::pair<std::string, std::int32_t>> embeddedFonts;
+    // Title, subject, author, keywords and creator (kInfoTitle ..), in UTF-8; unset ones are left out.
+    std::array<std::optional<std::string>, 5> information;
 };
 
 class PageDocument {
@@ -53,9 +60,11 @@ public:
     std::int32_t write(const std::filesystem::path& path);
 
 private:
-    static cairo_status_t collect(void* closure, const unsigned char* data, unsigned int length);
+    static cairo_status_t stream(void* closure, const unsigned char* data, unsigned int length);
+    void dropOutput();
 
-    std::vector<std::uint8_t> output_;
+    std::FILE* output_ = nullptr;
+    std::filesystem::path outputPath_;  // the temporary file the pages stream into
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::int32_t pageCount_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/kits/pdf/pdf_page_library.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/kits/pdf/handle_registry.h"
@@ -112,6 +113,16 @@ std::int32_t PXC_SetFontEmbeddA(PdfHandle handle, const char* fontName, std::int
     });
 }
 
+std::int32_t PXC_SetDocumentInfoA(PdfHandle handle, std::int32_t entry, const char* text) {
+    return withDocument(handle, [&](PageDocument& document) {
+        if (entry < kInfoTitle || entry > kInfoCreator) return pdfFail(kPdfErrorArgument, "no such information entry");
+        std::optional<std::string> value = utf8FromAnsi(text ? text : "");
+        if (!value) return pdfFail(kPdfErrorArgument, "the text cannot be converted");
+        document.options.information[static_cast<std::size_t>(entry)] = *value;
+        return kPdfOk;
+    });
+}
+
 std::int32_t PXC_AddImageExA(PdfHandle handle, const char* fileName, PdfHandle* handles, std::int32_t count) {
     return withDocument(handle, [&](PageDocument& document) {
         std::optional<std::filesystem::path> path = pathFromAnsi(fileName, 260);
@@ -130,6 +141,16 @@ std::int32_t PXC_AddImageExA(PdfHandle handle, const char* fileName, PdfHandle* 
         document.pendingImage.reset();
         document.pendingName.clear();
         return std::int32_t{1};
+    });
+}
+
+std::int32_t PXC_ReleaseImage(PdfHandle handle, PdfHandle image) {
+    return withDocument(handle, [&](PageDocument& document) {
+        auto found = std::find(document.images.begin(), document.images.end(), image);
+        if (found == document.images.end()) return pdfFail(kPdfErrorHandle, "no such image");
+        document.images.erase(found);
+        images().remove(image);
+        return kPdfOk;
     });
 }
 

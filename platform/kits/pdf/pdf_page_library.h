@@ -22,10 +22,17 @@ std::int32_t PXC_SetEmbeddingOptions(PdfHandle document, std::int32_t allow, std
 std::int32_t PXC_ClearNoEmbeddList(PdfHandle document);
 std::int32_t PXC_SetFontEmbeddA(PdfHandle document, const char* fontName, std::int32_t embedType);
 
+// The document information entry `entry` (kInfoTitle .. kInfoCreator) as the
+// written file states it.
+std::int32_t PXC_SetDocumentInfoA(PdfHandle document, std::int32_t entry, const char* text);
+
 // Loads the images of a file (a page file, PNG, JPEG or BMP; one image each).
 // Without an array: returns the number of images. With an array of count
 // entries: fills it with the image handles and returns the count.
 std::int32_t PXC_AddImageExA(PdfHandle document, const char* fileName, PdfHandle* images, std::int32_t count);
+
+// Lets go of an image of the document once no page will place it again.
+std::int32_t PXC_ReleaseImage(PdfHandle document, PdfHandle image);
 
 void* PXC_Alloc(std::size_t bytes);
 void PXC_Free(void* memory);

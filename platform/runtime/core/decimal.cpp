@@ -281,7 +281,17 @@ bool Decimal::fits(int digits, int places) const {
     return m < pow10(std::clamp(digits, 0, tableSize - 1));
 }
 
-double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
+double Decimal::toDouble() const {
+    // Both the digits and the power of ten are exact doubles here, and a division of exact
+    // doubles is rounded once: the nearest double to the value, as reading its text gives.
+    constexpr __int128 exactDigits = __int128(1) << 53;
+    if (places_ <= 22 && mantissa_ < exactDigits && mantissa_ > -exactDigits) {
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        return static_cast<double>(mantissa_) / powers[places_];
+    }
+    return std::strtod(toString().c_str(), nullptr);
+}
 
 long long Decimal::toInteger() const {
     __int128 whole = mantissa_ / static_cast<__int128>(pow10(places_).lo);

@@ -12,6 +12,8 @@
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/desktop.h"
 #include "tests/frame/reportout/pdf_report_writer_fixture.h"
+#include "tests/support/command_line.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/scripted_user.h"
 
 namespace krv {
@@ -38,6 +40,31 @@ TEST_F(PdfReportWriterTest, PagesTakeTheirPageFilesSizesWithPaperCodeZero) {
     ASSERT_EQ(writer.GENFILENAMELIST->records(), 1u);
     EXPECT_EQ(writer.GENFILENAMELIST->rows()[0].FILENAME.clipped(), temp.module("Stock Status.pdf"));
     EXPECT_NE(user.transcriptText().find("Please Wait..."), std::string::npos);
+}
+
+// A plain report's file is whole as its pages are made; one with bookmarks is finished
+// afterwards. Either way it states what the report set about it.
+TEST_F(PdfReportWriterTest, DocumentInformationReachesTheFileWithOrWithoutFinishing) {
+    for (const bool bookmarked : {false, true}) {
+        const std::string name = bookmarked ? "Marked" : "Plain";
+        PageFileQueue pages = pagesOf({{"One"}, {"Two"}});
+        init(name);
+        writer.SetTitle("Stock Status");
+        writer.SetAuthor("Caf\xE9 Owner");
+        writer.SetSubject("Counts");
+        writer.SetKeywords("stock, bins");
+        writer.SetCreator("KRVIN");
+        if (bookmarked) writer.BOOKMARKS->Add("Second page", 2, 0);
+        ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1) << name;
+        const std::filesystem::path pdf = native(name + ".pdf");
+        EXPECT_TRUE(test::qpdfCheckPasses(pdf)) << name;
+        EXPECT_EQ(test::pageTexts(pdf), (std::vector<std::string>{"One", "Two"})) << name;
+        const std::string info = test::runCommand("pdfinfo " + test::quoted(pdf)).output;
+        for (const char* line : {"Title:           Stock Status", "Author:          Caf\u00e9 Owner",
+                                 "Subject:         Counts", "Keywords:        stock, bins", "Creator:         KRVIN"})
+            EXPECT_NE(info.find(line), std::string::npos) << name << ": " << line << "\n" << info;
+        writer.Reset();
+    }
 }
 
 TEST_F(PdfReportWriterTest, PaperCodeWithOrientationSizesEveryPage) {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int64_t busyPollMs = 5;
 
-// Each connection keeps up to 64 MB of pages and maps up to 1 GB of the file.
+// Each connection keeps up to 64 MB of pages and maps up to 1 GB of the file for its reads.
 constexpr int autoCheckpointPages = 1000;   // SQLite's own default
 constexpr const char* setupSql =
     "PRAGMA journal_mode=WAL;"
@@ -26,6 +26,13 @@ constexpr const char* setupSql =
     "PRAGMA cache_size=-65536;"
     "PRAGMA mmap_size=1073741824;"
     "PRAGMA temp_store=MEMORY;";
+// A write transaction reads through the page cache, not the map. SQLite drops a
+// connection's map whenever another connection has committed, and in a write transaction
+// it copies every page it reads from the map; each page a transaction touches then costs a
+// page fault, and a transaction over large indexes touches many more pages of a large file
+// than of a small one. Read from the file, the same pages cost a fifth.
+constexpr const char* mapOffSql = "PRAGMA mmap_size=0";
+constexpr const char* mapOnSql = "PRAGMA mmap_size=1073741824";
 
 // Refuses what is at `path` unless it may be opened in `mode`: a missing database unless
 // it is to be made, and an empty file always (SQLite would take it for a new database).
@@ -277,9 +284,13 @@ int Connection::begin(std::int64_t waitMs) {
     endReadBurst();
     std::int64_t saved = busyWaitMs_;
     busyWaitMs_ = waitMs;
+    execute(mapOffSql);
     int rc = execute("BEGIN IMMEDIATE");
     busyWaitMs_ = saved;
-    if (rc != SQLITE_OK) return report(rc);
+    if (rc != SQLITE_OK) {
+        execute(mapOnSql);
+        return report(rc);
+    }
     inTransaction_ = true;
     clearError();
     return 0;
@@ -292,6 +303,7 @@ int Connection::commit() {
     }
     if (int rc = execute("COMMIT"); rc != SQLITE_OK) return report(rc);
     inTransaction_ = false;
+    execute(mapOnSql);
     clearError();
     return 0;
 }
@@ -303,6 +315,7 @@ int Connection::rollback() {
     }
     int rc = execute("ROLLBACK");
     inTransaction_ = false;
+    execute(mapOnSql);
     noteChange();
     if (rc != SQLITE_OK) return report(rc);
     clearError();

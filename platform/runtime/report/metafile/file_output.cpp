@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace krv::metafile {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
@@ -42,6 +44,26 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
         ::unlink(pattern.c_str());
         return false;
     }
+    return true;
+}
+
+bool moveFileInto(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) {
+        error = "cannot write " + to.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::filesystem::path beside = to;
+    beside += ".part";
+    std::error_code failed;
+    std::filesystem::copy_file(from, beside, std::filesystem::copy_options::overwrite_existing, failed);
+    if (!failed) std::filesystem::rename(beside, to, failed);
+    if (failed) {
+        error = "cannot write " + to.string() + ": " + failed.message();
+        std::filesystem::remove(beside, failed);
+        return false;
+    }
+    std::filesystem::remove(from, failed);
     return true;
 }
 

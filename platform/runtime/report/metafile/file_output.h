@@ -13,4 +13,9 @@ namespace krv::metafile {
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 
+// Puts the finished file `from` at `to`, replacing what is there only once it is complete:
+// renamed where both are on one file system, else copied beside `to` first. On a failure
+// `from` stays where it is and `error` tells why.
+bool moveFileInto(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
 }  // namespace krv::metafile

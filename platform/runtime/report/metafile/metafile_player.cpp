@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -90,6 +91,41 @@ bool isCreate(std::uint16_t function) {
             return false;
     }
 }
+
+// The glyphs of one text in a scaled font, with the clusters that tie them to the text.
+struct Glyphs {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+
+    Glyphs() = default;
+    Glyphs(const Glyphs&) = delete;
+    Glyphs& operator=(const Glyphs&) = delete;
+    ~Glyphs() {
+        cairo_glyph_free(glyphs);
+        cairo_text_cluster_free(clusters);
+    }
+
+    // Lays `utf8` out from the origin, up to its first NUL as cairo_show_text would; on a
+    // failure there are none.
+    void of(cairo_scaled_font_t* font, const std::string& utf8) {
+        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), shownLength(utf8), &glyphs, &count,
+                                             &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
+            glyphs = nullptr;
+            clusters = nullptr;
+            count = clusterCount = 0;
+        }
+    }
+    static int shownLength(const std::string& utf8) { return static_cast<int>(std::strlen(utf8.c_str())); }
+    void moveBy(double x, double y) {
+        for (int g = 0; g < count; ++g) {
+            glyphs[g].x += x;
+            glyphs[g].y += y;
+        }
+    }
+};
 
 class Player {
 public:
@@ -299,8 +335,13 @@ private:
         const bool clipped = (t.options & kTextClipped) != 0;
         bool needExtents = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
                            state_.backgroundMode == BackgroundMode::Opaque || clipped;
+        // The text becomes glyphs once: they give its extents and are what is shown.
+        Glyphs glyphs;
         cairo_text_extents_t te{};
-        if (needExtents) cairo_text_extents(cr_, utf8.c_str(), &te);
+        if (needExtents) {
+            glyphs.of(cairo_get_scaled_font(cr_), utf8);
+            cairo_glyph_extents(cr_, glyphs.glyphs, glyphs.count, &te);
+        }
         const double width = te.x_advance;
         double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
         double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
@@ -316,8 +357,14 @@ private:
             cairo_fill(cr_);
         }
         setColour(state_.textColour);
-        cairo_move_to(cr_, x, baseline);
-        cairo_show_text(cr_, utf8.c_str());
+        if (glyphs.glyphs) {
+            glyphs.moveBy(x, baseline);
+            cairo_show_text_glyphs(cr_, utf8.c_str(), Glyphs::shownLength(utf8), glyphs.glyphs, glyphs.count,
+                                   glyphs.clusters, glyphs.clusterCount, glyphs.flags);
+        } else {
+            cairo_move_to(cr_, x, baseline);
+            cairo_show_text(cr_, utf8.c_str());
+        }
         double stroke = std::max(size / 14.0, 1.0);
         if (font.underline) cairo_rectangle(cr_, x, baseline + size / 9.0, width, stroke);
         if (font.strikeOut) cairo_rectangle(cr_, x, baseline - size / 3.5, width, stroke);

@@ -95,6 +95,9 @@ TEST(PdfPageLibrary, CallsOnUnknownHandlesOrOutOfOrderFail) {
     ASSERT_EQ(PXC_AddPage(document, 612, 792, &second), 0);
     EXPECT_LT(PXC_PlaceImage(first, image, 0, 792, 612, 792), 0) << "the first page is closed";
     EXPECT_EQ(PXC_PlaceImage(second, image, 0, 792, 612, 792), 0);
+    EXPECT_EQ(PXC_ReleaseImage(document, image), 0);
+    EXPECT_LT(PXC_PlaceImage(second, image, 0, 792, 612, 792), 0) << "a released image is gone";
+    EXPECT_LT(PXC_ReleaseImage(document, image), 0);
     EXPECT_LT(PXC_SetEmbeddingOptions(document, 2, 0, 0), 0);
     EXPECT_LT(PXC_SetFontEmbeddA(document, "Arial", 3), 0);
     EXPECT_EQ(PXC_SetFontEmbeddA(document, "Arial", 1), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -88,6 +89,10 @@ TEST(Decimal, BinaryFloatingPoint) {
     EXPECT_EQ(Decimal::fromDouble(-0.125, 2).toString(), "-0.13");
     EXPECT_EQ(Decimal::fromDouble(1e15, 0).toString(), "1000000000000000");
     EXPECT_DOUBLE_EQ(dec("2.5").toDouble(), 2.5);
+    // Exactly the double that reading the text gives, short or long, within 53 bits or beyond.
+    for (const char* text : {"0.1", "-0.3", "2.675", "5.7143", "1234567.89", "0.0000001", "9007199254740993",
+                             "123456789012345678.9012", "-0.000000000000000000000000001"})
+        EXPECT_EQ(dec(text).toDouble(), std::strtod(text, nullptr)) << text;
     EXPECT_TRUE(Decimal::fromDouble(1e300).overflow());
     EXPECT_TRUE(Decimal::fromDouble(std::numeric_limits<double>::quiet_NaN()).overflow());
 }

@@ -1,0 +1,68 @@
+#include "bench/reports/valuation_run_bench.h"
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench/support/pdf_person.h"
+#include "frame/reportout/report_output_flags.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "records/globals.h"
+#include "records/po_limits.h"
+#include "reports/stock/print_in_valuation.h"
+
+namespace krv::bench {
+namespace {
+
+// The LimitID of the bench's valuation format of every item.
+std::uint32_t benchFormat() {
+    const bool wasOpen = POLimits.isOpen();
+    if (!wasOpen && POLimits.open() != 0) throw std::runtime_error(threadError().text);
+    POLimits.clear();
+    POL.Report = "IN Value";
+    std::uint32_t id = 0;
+    if (POLimits.set(POLimitsRecord::KeyReport) == 0 && POLimits.next() == 0 && POL.Report == "IN Value")
+        id = POL.LimitID.get();
+    if (id == 0) {
+        POLimits.clear();
+        POL.Report = "IN Value";
+        POL.ReportTitle = "Every item";
+        POL.UserID = "ADM";
+        POL.Orientation = "P";
+        POL.Unreconciled = 1;
+        if (POLimits.add() != 0) throw std::runtime_error(threadError().text);
+        id = POL.LimitID.get();
+    }
+    if (!wasOpen) (void)POLimits.close();
+    return id;
+}
+
+}  // namespace
+
+ReportRun valuationToPdf(const std::string& folder) {
+    IniFile::setIniFolder(modulePath(folder));
+    GLO.DATAPATH = modulePath(folder);
+    GLO.COMPANYNAME = "Korvale Bench Co";
+    GLO.USERID = "ADM";
+    GLO.PRINTPREVIEW = 1;
+    GLO.EMAILME = 0;
+    GLO.EXPORTME = 0;
+    GLO.REPORTFILTER = std::to_string(benchFormat());
+    PdfPerson person(modulePath(folder + "/Inventory Valuation Report.pdf"));
+    ui::Desktop::current().setUser(&person);
+    preview::setPreviewer(&person);
+    const auto start = std::chrono::steady_clock::now();
+    PrintINValuation();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    preview::setPreviewer(nullptr);
+    ui::Desktop::current().setUser(nullptr);
+    IniFile::setIniFolder("");
+    if (!std::filesystem::exists(folder + "/Inventory Valuation Report.pdf"))
+        throw std::runtime_error("the valuation PDF was not made");
+    return {seconds, person.pages};
+}
+
+}  // namespace krv::bench

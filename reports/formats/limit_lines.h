@@ -1,0 +1,16 @@
+#pragma once
+// The parameter lines the reports share for a selected range, from the bounds as stored
+// (a blank To shows as nothing after " TO ").
+//
+//     rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view());            // "Selected Items: A TO "
+//     rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view());   // "Selected Category: TOOLS"
+#include <string>
+#include <string_view>
+
+namespace krv {
+
+// "Selected " + plural + ": " + From + " TO " + To; with a `single` name, "Selected " + single +
+// ": " + From when From equals To.
+std::string rangeLine(std::string_view plural, std::string_view single, std::string_view from, std::string_view to);
+
+}  // namespace krv

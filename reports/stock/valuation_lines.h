@@ -1,0 +1,27 @@
+#pragma once
+// The Inventory Valuation's data pass, apart from its pages: each item of the format's items
+// and categories is costed from its purchase lots (LotAverageCost, the valuation form), then
+// each stock row with a quantity on hand at the format's locations is valued at its item's
+// average; sorted by item id, then location.
+//
+//     for (const ValuationRow& row : valuationRows(StockLimits::ofFormat())) print(row);
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/decimal.h"
+#include "reports/stock/stock_passes.h"
+
+namespace krv {
+
+// One detail line. Kept at full width: no sum or value is cut to a field.
+struct ValuationRow : StockLine {
+    Decimal onHand;
+    Decimal averageCost;   // 4 places
+    Decimal value;         // the average times the quantity, 2 places
+};
+
+// Reads INMaster, INPurch and INItem (open). A failed read ends the pass that met it, as the
+// end of the file does; `progress` may stop any pass.
+std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress = {});
+
+}  // namespace krv

@@ -1,0 +1,125 @@
+#include "reports/stock/worksheet_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <unordered_set>
+
+#include "frame/fetch_or_clear.h"
+#include "frame/lookup_cache.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/in_item.h"
+#include "records/in_master.h"
+#include "records/lim_list.h"
+#include "records/po_limits.h"
+
+namespace krv {
+namespace {
+
+constexpr std::array<FixedString<40> INMasterRecord::*, 15> userDefined{
+    &INMasterRecord::UD1,  &INMasterRecord::UD2,  &INMasterRecord::UD3,  &INMasterRecord::UD4,
+    &INMasterRecord::UD5,  &INMasterRecord::UD6,  &INMasterRecord::UD7,  &INMasterRecord::UD8,
+    &INMasterRecord::UD9,  &INMasterRecord::UD10, &INMasterRecord::UD11, &INMasterRecord::UD12,
+    &INMasterRecord::UD13, &INMasterRecord::UD14, &INMasterRecord::UD15};
+
+const std::string noPlace = "__________";
+
+// The item in INM holds every user-defined value the limits ask for.
+bool holdsUserFields(const std::vector<UserFieldLimit>& limits) {
+    for (const UserFieldLimit& limit : limits) {
+        if (limit.field < 1 || limit.field > 15) continue;
+        if (compareClippedNoCase((INM.*userDefined[limit.field - 1]).view(), limit.value) != 0) return false;
+    }
+    return true;
+}
+
+std::string orBlankMark(std::string text) { return text.empty() ? noPlace : text; }
+
+}  // namespace
+
+WorksheetLimits WorksheetLimits::ofFormat() {
+    WorksheetLimits limits{.stock = StockLimits::ofFormat(),
+                       .showOnOrder = POL.PartiallyReconciled.value == 1,
+                       .itemsWithoutStock = POL.FullyReconciled.value == 1};
+    switch (POL.SortDetail.view()[0]) {
+    case 'I': limits.order = WorksheetOrder::Item; break;
+    case 'D': limits.order = WorksheetOrder::Description; break;
+    case 'L': limits.order = WorksheetOrder::Location; break;
+    default: limits.order = WorksheetOrder::Category; break;
+    }
+    limits.userFields = userFieldLimits(POL.LimitID.get());
+    return limits;
+}
+
+std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId) {
+    std::vector<UserFieldLimit> limits;
+    LimList.clear();
+    LL.LimitFile = "POLimits";
+    LL.LimitID = limitId;
+    LL.LimitType = "INMasterUD";
+    if (LimList.set(LimListRecord::KeyLimit) == 0) {
+        while (LimList.next() == 0 && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
+               LL.LimitType == "INMasterUD")
+            limits.push_back({.field = LL.NumericValue.get(), .value = LL.StringValue.clipped()});
+    }
+    clearError();
+    return limits;
+}
+
+const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order) {
+    switch (order) {
+    case WorksheetOrder::Location: return row.location;
+    case WorksheetOrder::Item: return row.itemId;
+    case WorksheetOrder::Description: return row.description;
+    case WorksheetOrder::Category: break;
+    }
+    return row.category;
+}
+
+std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const PassProgress& progress) {
+    // The user-defined fields are read with the whole item record, once per item.
+    LookupCache<std::string, bool> userFieldsHeld([&](const std::string& itemId) {
+        INM.ItemID = itemId;
+        return fetchOrClear(INMaster, INMasterRecord::KeyItemID) && holdsUserFields(limits.userFields);
+    });
+    const bool userLimited = !limits.userFields.empty();
+    std::vector<WorksheetRow> rows;
+    std::unordered_set<std::string> listed;
+    (void)forEachStockRow(
+        limits.stock,
+        [&](bool itemFound) {
+            WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
+                         limits.showOnOrder ? INM.OnOrder.get() : Decimal(), INM.Category.clipped()};
+            if (userLimited && !userFieldsHeld(row.itemId)) return true;
+            if (limits.itemsWithoutStock) listed.insert(row.itemId);
+            rows.push_back(std::move(row));
+            return true;
+        },
+        progress);
+    if (limits.itemsWithoutStock) {
+        (void)forEachItemNotListed(
+            limits.stock, listed,
+            [&] {
+                WorksheetRow row{StockLine::ofItem(), Decimal(), limits.showOnOrder ? INM.OnOrder.get() : Decimal(),
+                                 INM.Category.clipped()};
+                if (userLimited && !userFieldsHeld(row.itemId)) return;
+                row.location = orBlankMark(row.location);
+                row.area = orBlankMark(row.area);
+                rows.push_back(std::move(row));
+            },
+            progress);
+    }
+    const auto key = [order = limits.order](const WorksheetRow& row) {
+        switch (order) {
+        case WorksheetOrder::Location: return std::tie(row.location, row.itemId, row.itemId);
+        case WorksheetOrder::Item: return std::tie(row.itemId, row.location, row.location);
+        case WorksheetOrder::Description: return std::tie(row.description, row.location, row.location);
+        case WorksheetOrder::Category: break;
+        }
+        return std::tie(row.category, row.itemId, row.location);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
+    return rows;
+}
+
+}  // namespace krv
