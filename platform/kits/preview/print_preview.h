@@ -32,6 +32,7 @@ struct PreviewArguments {
     std::string textFileName{};                // "~" and a file name, or blank
     std::array<long, 3> numbers{0, 76, 0};     // the previewer options; the middle one is 76 or 0
     long zoomBits = 0;                         // 16 or 8 from the user's zoom choice
+    bool offersPdfAndMail = true;              // false: only Print (a report with no PDF and no mail)
 };
 
 class Previewer {

@@ -13,6 +13,7 @@
 #include "platform/runtime/data/file_use.h"
 #include "platform/suite/company_setup.h"
 #include "platform/suite/host/demo_history.h"
+#include "platform/suite/host/demo_reports.h"
 #include "records/records.h"
 
 namespace krv::host {
@@ -254,6 +255,11 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
     }
     if (!written || !closed) {
         setErrorText(failure.code, failure.text, failure.fileName);
+        return false;
+    }
+    std::string reportsNotWritten;
+    if (!writeDemoReports(folder, reportsNotWritten)) {
+        setDriverError(EACCES, reportsNotWritten, folder);
         return false;
     }
     return summarizeCompany(summary);

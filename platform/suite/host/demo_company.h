@@ -2,7 +2,8 @@
 // The demo company: a data folder named "Demo Contractors" in its setup, with a few items and
 // their selling prices, two locations with their areas and the stock kept there, the system
 // record, one user, vendors, customers, jobs, accounts, fiscal periods and equipment for the
-// pickers, and a year of history (demo_history.h).
+// pickers, a year of history (demo_history.h), and the report files of the item list a person
+// designs (demo_reports.h).
 #include <string>
 #include <string_view>
 

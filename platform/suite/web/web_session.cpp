@@ -198,6 +198,7 @@ bool WebSession::answerPreview(const std::string& button) {
     std::lock_guard lock(mutex_);
     if (!preview_ || previewAnswer_) return false;
     if (button == "export" && preview_->buttons.size() < 4) return false;  // a report without export
+    if ((button == "pdf" || button == "email") && preview_->buttons.size() < 3) return false;  // nor PDF and mail
     previewAnswer_ = button;
     wake_.notify_all();
     return true;
@@ -211,9 +212,11 @@ std::optional<PreviewState> WebSession::preview() const {
 long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                              preview::PreviewFlags& flags) {
     std::unique_lock lock(mutex_);
-    preview_ = PreviewState{pngFiles,
-                            {"Print", orDefault(arguments.pdfText, "Generate PDF File"),
-                             orDefault(arguments.emailText, "Email Report (pdf)")}};
+    preview_ = PreviewState{pngFiles, {"Print"}};
+    if (arguments.offersPdfAndMail) {
+        preview_->buttons.push_back(orDefault(arguments.pdfText, "Generate PDF File"));
+        preview_->buttons.push_back(orDefault(arguments.emailText, "Email Report (pdf)"));
+    }
     // A report that offers no export passes no export button text.
     if (!arguments.exportText.empty()) preview_->buttons.push_back(arguments.exportText);
     previewAnswer_.reset();

@@ -15,16 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/kits/report_writer/frb_globals.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture_budget.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/suite/favorite_reports.h"
+#include "platform/suite/host/demo_reports.h"
 #include "platform/suite/host/module_host.h"
 #include "platform/suite/inventory_listing_filter.h"
 #include "platform/suite/session.h"
 #include "platform/suite/web/add_user.h"
 #include "platform/suite/web/web_host.h"
+#include "records/globals.h"
 
 namespace {
 
@@ -75,6 +78,24 @@ int serve(const std::string& ini) {
     std::vector<MenuEntry> menu;
     for (const Procedure& p : procedures) {
         if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
+    }
+    // The item list a person designs: the report-writer kit's globals name the company's
+    // Reports folder and the mode for the module's chooser of report files.
+    if (auto chooser = module ? module->procedure("ChooseItemListReport") : nullptr) {
+        struct Mode {
+            const char* name;
+            const char* caption;
+            long design;
+        };
+        for (const Mode mode :
+             {Mode{"ItemListDesigned", "Item List (designed)", 0}, Mode{"DesignItemList", "Design Item List", 1}}) {
+            menu.push_back({"Reports", mode.name, mode.caption, [chooser, design = mode.design] {
+                                FRB::REPORTSEARCHPATH =
+                                    GLO.DATAPATH.clipped() + "\\" + std::string(krv::host::reportsFolderName);
+                                FRB::REPORTEDITACTION = design;
+                                chooser();
+                            }});
+        }
     }
     // The Inventory Listing takes its filter from its caller: the host asks for one.
     if (auto print = module ? module->procedure("PrintINMaster") : nullptr) {

@@ -1,0 +1,74 @@
+#include "platform/kits/report_writer/field_dictionary.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/runtime/core/fixed_string.h"
+
+namespace krv::reportwriter {
+
+namespace {
+
+constexpr int fieldKind = 5;
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const DictionaryField* FieldDictionary::find(std::string_view name) const {
+    for (const DictionaryField& field : fields)
+        if (sameName(field.name, name)) return &field;
+    return nullptr;
+}
+
+std::vector<DictionaryField> FieldDictionary::under(std::string_view heading) const {
+    std::vector<DictionaryField> found;
+    for (const DictionaryField& field : fields)
+        if (field.heading == heading) found.push_back(field);
+    return found;
+}
+
+bool parseFieldDictionary(std::string_view text, FieldDictionary& dictionary, std::string& error) {
+    std::vector<std::string_view> elements;
+    std::size_t start = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', start)) {
+        elements.push_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    if (!clip(text.substr(start)).empty()) {
+        error = "the field dictionary does not end with \"|\"";
+        return false;
+    }
+    if (elements.size() % 5 != 0) {
+        error = "the field dictionary holds " + std::to_string(elements.size()) +
+                " elements, which is not five for each entry";
+        return false;
+    }
+    FieldDictionary read;
+    std::string heading;
+    for (std::size_t e = 0; e < elements.size(); e += 5) {
+        int kind = 0;
+        const std::string_view kindText = elements[e + 1];
+        if (std::from_chars(kindText.data(), kindText.data() + kindText.size(), kind).ec != std::errc{}) {
+            error = "entry " + std::to_string(e / 5 + 1) + " of the field dictionary has no kind number";
+            return false;
+        }
+        if (kind == fieldKind) {
+            read.fields.push_back(
+                {heading, std::string(elements[e]), std::string(elements[e + 3]), std::string(elements[e + 4])});
+        } else {
+            const std::string named = clip(elements[e + 3]);
+            heading = named.empty() ? std::string(elements[e]) : std::string(named);
+        }
+    }
+    dictionary = std::move(read);
+    return true;
+}
+
+}  // namespace krv::reportwriter

@@ -1,0 +1,159 @@
+// The kit object's life, its report files and its dialogs.
+#include "platform/kits/report_writer/runtime_report.h"
+
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kits/report_writer/frb_globals.h"
+#include "platform/kits/report_writer/report_layout.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/metafile/file_output.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/ui/dialogs.h"
+
+namespace krv::reportwriter {
+
+namespace {
+
+constexpr std::string_view reportFileMask = "Report files (*.krvrpt)|*.krvrpt|All files (*.*)|*.*";
+
+// Reads a whole file of at most `limit` bytes; false with the reason in `error`.
+bool readWhole(const std::string& native, std::size_t limit, std::string& text, std::string& error) {
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "File Not Found";
+        return false;
+    }
+    if (static_cast<std::size_t>(info.st_size) > limit) {
+        error = "the file is larger than " + std::to_string(limit / 1024) + " KB";
+        return false;
+    }
+    std::ifstream in(native, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "Access Denied";
+        return false;
+    }
+    text = bytes.str();
+    return true;
+}
+
+}  // namespace
+
+CRuntimeReport::CRuntimeReport() = default;
+CRuntimeReport::~CRuntimeReport() = default;
+
+void CRuntimeReport::Construct() {
+    report_ = std::make_unique<report::Report>();
+    Report = report_.get();
+    pages_.clear();
+    PrintPreviewQueue = &pages_;
+    Response = 0;
+    RecordCounter = 0;
+    Copies = 1;
+}
+
+void CRuntimeReport::Destruct() {
+    Report = nullptr;
+    PrintPreviewQueue = nullptr;
+    pages_.clear();
+    report_.reset();  // its page files go with it
+}
+
+std::string CRuntimeReport::NLS(std::string_view english, std::string_view russian, std::string_view,
+                                std::string_view) const {
+    if (FRB::LIBLANGUAGE == "Russian" && !russian.empty()) return std::string(russian);
+    return std::string(english);
+}
+
+bool CRuntimeReport::Dictionary(FieldDictionary& dictionary, std::string& error) const {
+    if (!LevelString) {
+        error = "no field dictionary is given";
+        return false;
+    }
+    return parseFieldDictionary(*LevelString, dictionary, error);
+}
+
+bool CRuntimeReport::LoadReport() {
+    const std::string name = FileName.clipped();
+    std::string text, error;
+    ReportFile read;
+    if (!readWhole(nativePath(name), kMaxReportFileBytes, text, error) || !readReportFile(text, read, error)) {
+        ui::message(name + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
+                    ui::MessageIcon::Exclamation);
+        return false;
+    }
+    Layout = std::move(read);
+    if (!Layout.type.empty()) ReportType = Layout.type;
+    ReportName = Layout.name;
+    Filter = Layout.filter;
+    Order = Layout.order;
+    return true;
+}
+
+void CRuntimeReport::syncLayout() {
+    Layout.type = ReportType.clipped();
+    Layout.name = ReportName.clipped();
+    Layout.filter = Filter.clipped();
+    Layout.order = Order.clipped();
+}
+
+bool CRuntimeReport::SaveReport() {
+    syncLayout();
+    const std::string name = FileName.clipped();
+    std::string error;
+    if (name.empty()) error = "no file name is given";
+    if (error.empty() && checkDesign(Layout, SearchPath.clipped(), error)) {
+        const std::string text = reportFileText(Layout);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (metafile::writeFileAtomically(nativePath(name), {bytes, text.size()}, error)) return true;
+    }
+    ui::message(name + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
+                ui::MessageIcon::Exclamation);
+    return false;
+}
+
+bool CRuntimeReport::withChosenFile(const std::string& title, const std::string& offered, bool save,
+                                    bool (CRuntimeReport::*action)()) {
+    auto chosen = ui::askFileName(title, offered, reportFileMask, save);
+    if (!chosen) return false;
+    const FixedString<144> before = FileName;
+    FileName = *chosen;
+    if ((this->*action)()) return true;
+    FileName = before;
+    return false;
+}
+
+bool CRuntimeReport::LoadAs() {
+    return withChosenFile(NLS("Open Report", "", "OpenCaption", "ReportManager"), SearchPath.clipped() + "\\", false,
+                          &CRuntimeReport::LoadReport);
+}
+
+bool CRuntimeReport::SaveAs() {
+    return withChosenFile(NLS("Save Report As", "", "SaveAsCaption", "ReportManager"),
+                          FileName.blank() ? SearchPath.clipped() + "\\" : FileName.clipped(), true,
+                          &CRuntimeReport::SaveReport);
+}
+
+void CRuntimeReport::EditPage() {
+    if (!designer) {
+        ui::message(NLS("No report designer is available.", "", "NoDesigner", "ReportManager"),
+                    NLS("Report", "", "Caption", "ReportManager"), ui::MessageIcon::Exclamation);
+        Response = 2;
+        return;
+    }
+    Response = designer(*this);
+}
+
+bool CRuntimeReport::PrintDialog() {
+    return ui::message(NLS("Print the report?", "", "PrintQuestion", "PrintDialog"),
+                       NLS("Print", "", "Caption", "PrintDialog"), ui::MessageIcon::Question, "&Print|&Cancel") == 1;
+}
+
+bool CRuntimeReport::SetImage(int control, const std::string& fileName) {
+    return Report && Report->setImage(control, fileName);
+}
+
+}  // namespace krv::reportwriter

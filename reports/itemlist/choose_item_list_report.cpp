@@ -1,0 +1,175 @@
+#include "reports/itemlist/choose_item_list_report.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/form/form.h"
+#include "platform/kits/report_writer/frb_globals.h"
+#include "platform/kits/report_writer/report_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/metafile/file_output.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "reports/itemlist/print_item_list_fm.h"
+
+namespace krv {
+namespace {
+
+using namespace form;
+namespace fs = std::filesystem;
+
+constexpr ControlName reportList{"?REPORTS"};
+constexpr std::string_view extension = ".krvrpt";
+constexpr std::string_view mask = "Report files (*.krvrpt)|*.krvrpt";
+
+bool isReportFileName(const std::string& name) {
+    if (name.size() <= extension.size()) return false;
+    std::string tail = name.substr(name.size() - extension.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == extension;
+}
+
+// The file's text, at most a report file's largest size; false when it cannot be read.
+bool readText(const fs::path& file, std::string& text, std::string& error) {
+    std::error_code failed;
+    const auto size = fs::file_size(file, failed);
+    if (failed) {
+        error = "the file cannot be read";
+        return false;
+    }
+    if (size > reportwriter::kMaxReportFileBytes) {
+        error = "the file is larger than " + std::to_string(reportwriter::kMaxReportFileBytes / 1024) + " KB";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+class ChooseItemListReportWindow : public DeclaredForm {
+public:
+    explicit ChooseItemListReportWindow(bool designing) : DeclaredForm(declaration(designing)), designing_(designing) {}
+
+    void Opening() override {
+        setShown(ControlName{"?NEW"}, designing_);
+        listFiles({});
+    }
+
+    Level TakeAccepted() override {
+        if (accepted() == control(reportList)) {
+            run(false);
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeAccepted();
+    }
+
+private:
+    FormSpec declaration(bool designing) {
+        return {.procedure = "ChooseItemListReport",
+                .caption = designing ? "Design Item List" : "Item List (designed)",
+                .size = {0, 0, 330, 170},
+                .parts = {
+                    rowsList(reportList, files_, "110L(2)|M~File~@s60@130L(2)|M~Report~@s64@").at(4, 4, 250, 160),
+                    button("?RUN", designing ? "&Design" : "&Print", [this] { run(false); }).at(260, 4, 66, 14),
+                    button("?NEW", "&New", [this] { run(true); }).at(260, 22, 66, 14),
+                    button("?DOWNLOAD", "Down&load...", [this] { download(); }).at(260, 50, 66, 14),
+                    button("?UPLOAD", "&Upload...", [this] { upload(); }).at(260, 68, 66, 14),
+                    button("?CLOSE", "Close", [this] { finish(Response::Completed); }).at(260, 150, 66, 14),
+                }};
+    }
+
+    fs::path folder() const { return nativePath(FRB::REPORTSEARCHPATH.clipped()); }
+
+    // Lists the report files, with `highlight` (or the first) highlighted.
+    void listFiles(const std::string& highlight) {
+        names_.clear();
+        std::error_code failed;
+        for (const auto& entry : fs::directory_iterator(folder(), failed)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && isReportFileName(name)) names_.push_back(name);
+        }
+        std::sort(names_.begin(), names_.end());
+        files_.clear();
+        int chosen = names_.empty() ? 0 : 1;
+        for (std::size_t n = 0; n < names_.size(); ++n) {
+            std::string text, error;
+            reportwriter::ReportFile file;
+            const bool read =
+                readText(folder() / names_[n], text, error) && reportwriter::readReportFile(text, file, error);
+            files_.add({names_[n], read ? file.name : "(not a report file)"});
+            if (names_[n] == highlight) chosen = static_cast<int>(n + 1);
+        }
+        form().list(control(reportList)).selected = chosen;
+        form().display();
+    }
+
+    const std::string* highlighted() {
+        const int row = form().list(control(reportList)).selected;
+        return row >= 1 && row <= static_cast<int>(names_.size()) ? &names_[static_cast<std::size_t>(row - 1)]
+                                                                  : nullptr;
+    }
+
+    void run(bool newReport) {
+        const std::string* name = highlighted();
+        if (!newReport && !name) return;
+        FRB::REPORTFILENAME = newReport ? std::string() : *name;
+        FRB::REPORTEDITACTION = designing_ ? 1 : 0;
+        PrintItemListFM();
+        listFiles(newReport || !name ? std::string() : *name);
+    }
+
+    void download() {
+        const std::string* name = highlighted();
+        if (!name) return;
+        const auto target = ui::askFileName("Download Report File", *name, mask, true);
+        if (!target) return;
+        std::error_code failed;
+        fs::copy_file(folder() / *name, nativePath(*target), fs::copy_options::overwrite_existing, failed);
+        if (failed) ui::message(*name + "|" + failed.message(), "Download Report File", ui::MessageIcon::Exclamation);
+    }
+
+    // Takes a file the person picks into the folder, under its own name, once it reads as a
+    // report file; a file of that name is replaced only when they say so.
+    void upload() {
+        const auto picked = ui::askFileName("Upload Report File", "", mask, false);
+        if (!picked) return;
+        const fs::path source = nativePath(*picked);
+        const std::string name = source.filename().string();
+        std::string text, error;
+        reportwriter::ReportFile file;
+        if (!isReportFileName(name))
+            error = "a report file's name ends in " + std::string(extension);
+        else if (readText(source, text, error))
+            (void)reportwriter::readReportFile(text, file, error);
+        if (!error.empty()) {
+            ui::message(name + "|" + error, "Upload Report File", ui::MessageIcon::Exclamation);
+            return;
+        }
+        if (fs::exists(folder() / name) &&
+            ui::message("A report file named " + name + " is there already.|Replace it?", "Upload Report File",
+                        ui::MessageIcon::Question, "&Replace|&Cancel", 2) != 1)
+            return;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (!metafile::writeFileAtomically(folder() / name, {bytes, text.size()}, error)) {
+            ui::message(name + "|" + error, "Upload Report File", ui::MessageIcon::Exclamation);
+            return;
+        }
+        listFiles(name);
+    }
+
+    const bool designing_;
+    ui::TextRows files_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void ChooseItemListReport() {
+    krv::ChooseItemListReportWindow procedure(FRB::REPORTEDITACTION != 0);
+    FRB::REPORTEDITACTION = 0;  // taken by the window: its calls set it again
+    procedure.Run();
+}

@@ -1,0 +1,170 @@
+#include "reports/itemlist/print_item_list_fm.h"
+
+#include "platform/kits/report_writer/field_dictionary.h"
+#include "reports/itemlist/item_list_dictionary.h"
+#include "tests/reports/itemlist/item_list_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(ItemListDictionaryTest, TheDictionaryTextHoldsTheItemAndVendorFieldsWithTheirPictures) {
+    const std::string& text = itemListDictionary();
+    EXPECT_EQ(text.size(), 1886u);
+    reportwriter::FieldDictionary dictionary;
+    std::string error;
+    ASSERT_TRUE(reportwriter::parseFieldDictionary(text, dictionary, error)) << error;
+    const auto items = dictionary.under("INMaster");
+    const auto vendors = dictionary.under("INVendor");
+    ASSERT_EQ(items.size(), 41u);
+    ASSERT_EQ(vendors.size(), 8u);
+    struct Expected {
+        std::size_t index;
+        const char* shown;
+        const char* name;
+        const char* picture;
+    };
+    for (const Expected& e :
+         {Expected{0, "Item ID Number", "INM:ItemID", "@s15"}, Expected{2, "UPC", "INM:UPC", "@n_30b"},
+          Expected{14, "ABCR anking", "INM:ABCRanking", "@s2"}, Expected{19, "GLA ccount", "INM:GLAccount", "@s12"},
+          Expected{26, "Date Changed", "INM:DateChanged", "@d1"},
+          Expected{40, "User Defined Field 10", "INM:UD10", "@s40"}}) {
+        SCOPED_TRACE(e.shown);
+        EXPECT_EQ(items[e.index].shown, e.shown);
+        EXPECT_EQ(items[e.index].name, e.name);
+        EXPECT_EQ(items[e.index].picture, e.picture);
+    }
+    EXPECT_EQ(vendors[5].shown, "Selling Units / Order Units");
+    EXPECT_EQ(vendors[6].picture, "@n-38.15");
+    ASSERT_NE(dictionary.find("companyname"), nullptr);
+    EXPECT_EQ(dictionary.find("CompanyName")->heading, "@Data");
+    EXPECT_EQ(dictionary.fields.size(), 50u);
+}
+
+TEST(ItemListDictionaryTest, ATextThatIsNoDictionaryIsRefused) {
+    reportwriter::FieldDictionary dictionary;
+    std::string error;
+    EXPECT_FALSE(reportwriter::parseFieldDictionary("Name|5|2|INM:ItemID|", dictionary, error));
+    EXPECT_EQ(error, "the field dictionary holds 4 elements, which is not five for each entry");
+    EXPECT_FALSE(reportwriter::parseFieldDictionary("Name|x|2|INM:ItemID|@s15|", dictionary, error));
+    EXPECT_EQ(error, "entry 1 of the field dictionary has no kind number");
+}
+
+TEST_F(ItemListTest, TheGroupedListPrintsEachCategoryWithItsFooterTotalsAndTheGrandTotal) {
+    print(std::string(host::groupedItemListFile));
+    user.expectDone();
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_EQ(previewer.calls()[0].arguments.iniName, "DUDORODA.INI");
+    EXPECT_FALSE(previewer.calls()[0].arguments.offersPdfAndMail);
+    EXPECT_THAT(previewedPages(),
+                ElementsAre(ElementsAre("Items by Category Korvale Test Co", "Item ID Description On Hand Value",
+                                        "HARDWARE", "BOLT Hex bolt 10.00 20.00", "NAIL Box of nails 100.00 5.00",
+                                        "Total for HARDWARE 2 items 25.00", "PLUMBING", "PIPE Copper pipe 5.00 20.00",
+                                        "Total for PLUMBING 1 items 20.00", "TOOLS", "DRILL Cordless drill 1.00 80.00",
+                                        "Total for TOOLS 1 items 80.00", "Grand total 4 items 125.00", "Page 1")));
+}
+
+TEST_F(ItemListTest, TheFilterAndOrderOfTheFileChooseAndSortTheItems) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> details;
+    };
+    const std::vector<Case> cases{
+        {"all items by id",
+         shipped(host::plainItemListFile),
+         {"BOLT Hex bolt HARDWARE 10.00", "DRILL Cordless drill TOOLS 1.00", "NAIL Box of nails HARDWARE 100.00",
+          "PIPE Copper pipe PLUMBING 5.00"}},
+        {"a filter and a descending order",
+         shipped(host::plainItemListFile,
+                 {{R"("filter": "")", R"("filter": "INM:OnHand >= 5")"}, {"+INM:ItemID", "-INM:OnHand"}}),
+         {"NAIL Box of nails HARDWARE 100.00", "BOLT Hex bolt HARDWARE 10.00", "PIPE Copper pipe PLUMBING 5.00"}},
+        {"a filter over the vendor lines",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INV:VendorID = 7")"}}),
+         {"PIPE Copper pipe PLUMBING 5.00"}},
+        {"a filter given by an expression",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "='INM:Category = ' & '''TOOLS'''")"}}),
+         {"DRILL Cordless drill TOOLS 1.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeReport("list.krvrpt", c.text);
+        print("list.krvrpt");
+        const auto pages = previewedPages();
+        ASSERT_EQ(pages.size(), 1u);
+        const std::vector<std::string>& lines = pages[0];
+        // The lines between the headings and the summary are the details.
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 2), c.details);
+        EXPECT_EQ(lines[lines.size() - 2], "Items listed: " + std::to_string(c.details.size()));
+    }
+}
+
+TEST_F(ItemListTest, FilesThatCannotPrintShowTheirMessageAndNoPages) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;  // none: the file is not there
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"no record passes the filter", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:OnHand > 1000")"}}),
+         "Item List\r\n\r\nNo records found!"},
+        {"another report type", "list.krvrpt", shipped(host::plainItemListFile, {{"PrintItemListFM", "PrintJobList"}}),
+         "\\Reports\\list.krvrpt File contain report of type \"PrintJobList\". Required report type: "
+         "\"PrintItemListFM\"!"},
+        {"a missing file", "gone.krvrpt", "", "gone.krvrpt|File Not Found"},
+        {"a file that is no report", "list.krvrpt", "<html>", "list.krvrpt|not a report file: the text is not JSON"},
+        {"a filter naming an unknown field", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("filter": "")", R"("filter": "INM:Colour = 1")"}}), "INM:Colour"},
+        {"an order naming an unknown field", "list.krvrpt",
+         shipped(host::plainItemListFile, {{"+INM:ItemID", "+INM:Colour"}}), "INM:Colour"},
+        {"a field that does not compile", "list.krvrpt",
+         shipped(host::plainItemListFile, {{R"("field": "INM:OnHand")", R"("field": "INM:OnHand +")"}}),
+         "bands[1].controls[3].field: \"INM:OnHand +\" does not compile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(reportPath("list.krvrpt"));
+        if (!c.text.empty()) writeReport(c.file, c.text);
+        user.answerMessage(c.message, 1);
+        print(c.file);
+        user.expectDone();
+        EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
+        EXPECT_TRUE(previewer.calls().empty());
+    }
+}
+
+TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {
+    writeReport("list.krvrpt", shipped(host::groupedItemListFile, {{R"("filter": "")", R"("filter": "=UPPER(")"}}));
+    user.answerMessage("UPPER(", 1).answerMessage("No records found!", 1);
+    print("list.krvrpt");
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
+}
+
+TEST_F(ItemListTest, PrintingFromThePreviewPrintsTheCopiesAndLeavesThePrinterAtOne) {
+    previewer.print();
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    print("list.krvrpt");
+    user.expectDone();
+    EXPECT_EQ(printer.jobs().size(), 1u);
+    EXPECT_EQ(preview::printerCopies(), 1);
+}
+
+TEST_F(ItemListTest, ASearchPathEndingInABackslashGetsNoSecondOneAndABlankOneTakesTheNameWhole) {
+    FRB::REPORTSEARCHPATH = GLO.DATAPATH.clipped() + "\\Reports\\";
+    print(std::string(host::plainItemListFile));
+    EXPECT_EQ(previewer.calls().size(), 1u);
+    FRB::REPORTSEARCHPATH = "";
+    print(GLO.DATAPATH.clipped() + "\\Reports\\" + std::string(host::groupedItemListFile));
+    EXPECT_EQ(previewer.calls().size(), 2u);
+    user.expectDone();
+}
+
+}  // namespace
+}  // namespace krv::test
