@@ -1,5 +1,8 @@
 #include "reports/formats/report_format_form.h"
 
+#include <charconv>
+#include <optional>
+
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
@@ -132,6 +135,27 @@ void ReportFormatForm::stackRadios(int option, int step) {
     }
 }
 
+namespace {
+
+// The number a limit holds (a fiscal period, a ticket number), or none for a text limit.
+std::optional<double> limitNumber(const std::string& text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+// Whether the range from `low` to `high` lists nothing: numbers compare as numbers, and a To of
+// 0, like a blank one, leaves the range open.
+bool listsNothing(const std::string& low, const std::string& high) {
+    if (low.empty() || high.empty()) return false;
+    const std::optional<double> from = limitNumber(low), to = limitNumber(high);
+    if (from && to) return *to != 0 && *from > *to;
+    return comparePadded(low, high) > 0;
+}
+
+}  // namespace
+
 // A From that sorts after its To would list nothing: OK says so and stays on the From.
 bool ReportFormatForm::rangeReversed() {
     form().update();
@@ -140,7 +164,7 @@ bool ReportFormatForm::rangeReversed() {
         if (!form().isEnabled(from)) continue;
         const std::string low = clip(form().control(from).binding->get());
         const std::string high = clip(form().control(control(toName)).binding->get());
-        if (low.empty() || high.empty() || comparePadded(low, high) <= 0) continue;
+        if (!listsNothing(low, high)) continue;
         ui::message("The From value \"" + low + "\" sorts after the To value \"" + high + "\":|nothing would be listed.",
                     "Invalid Range", ui::MessageIcon::Exclamation);
         form().select(from);

@@ -17,7 +17,7 @@ const list = '?BROWSE:1';
 
 // Whether each ticket is posted, read from the company's database as another tool would.
 function postedTickets(database) {
-  const r = spawnSync('sqlite3', [database, 'select TicketNumber, Posted from INTicket order by TicketNumber'],
+  const r = spawnSync('sqlite3', [database, "select TicketNumber, Posted from INTicket where TicketNumber in ('T-100', 'T-200') order by TicketNumber"],
     { encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`sqlite3 failed: ${r.stderr}`);
   return r.stdout.trim();

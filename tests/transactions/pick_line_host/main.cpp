@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::uint16_t batchId = 1;
+std::uint32_t ticketId = 0;   // the ticket added beside the demo company's posted history
 
 bool addBatchAndTicket() {
     if (krv::openFiles({&INBatch, &INTicket}) != 0) return false;
@@ -31,14 +32,17 @@ bool addBatchAndTicket() {
     INT.Type = "T";
     INT.Description = "Restock truck 1";
     INT.DefaultLocFrom = "MAIN";
-    return INBatch.add() == 0 && INTicket.add() == 0;
+    if (INBatch.add() != 0 || INTicket.add() != 0) return false;
+    ticketId = INT.TicketID;
+    return true;
 }
 
 // The ticket and its batch in their buffers and, to change, the ticket's first line.
 bool primeTicket(krv::Request request) {
     if (krv::openFiles({&INBatch, &INTicket, &INTkDet}) != 0) return false;
     INTicket.clear();
-    if (INTicket.set(INTicketRecord::KeyTicketID) != 0 || INTicket.next() != 0) return false;
+    INT.TicketID = ticketId;
+    if (INTicket.get(INTicketRecord::KeyTicketID) != 0) return false;
     INBatch.clear();
     INB.BatchID = INT.BatchID;
     if (INBatch.get(INBatchRecord::KeyBatchID) != 0) return false;
