@@ -5,13 +5,11 @@
 //   node module_report_formats.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER REPORT
 // REPORT is reorder, stock, valuation or count. Exits 77 (skipped) when chromium or
 // playwright-core is not installed.
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { expect } from './browser.mjs';
+import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
-const [webProgram, hostProgram, moduleLibrary, artefacts, report] = process.argv.slice(2);
-const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
+const report = process.argv[6];   // after KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 
 // Each report: its browse, its form, the range its format sets, and what the PDF must show.
 const reports = {
@@ -50,59 +48,21 @@ const reports = {
 };
 const chosen = reports[report];
 if (!chosen) throw new Error(`no report "${report}": reorder, stock, valuation or count`);
-const list = '?BROWSE:1';
+const browse = { procedure: chosen.procedure, caption: chosen.caption, list: '?BROWSE:1', insert: '?INSERT',
+  print: '?PRINT' };
 
-let server = null;
-await runInBrowser(artefacts, async (page, ui, work) => {
-  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
-  server = startHost(webProgram, [ini]);
-  const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot } = ui;
-  const preview = page.locator('.dialog[data-dialog="preview"]');
-  const message = page.locator('.dialog[data-dialog="message"]');
-  const fileDialog = page.locator('.dialog[data-dialog="file"]');
-  await page.goto(url);
+await runWithFormats(browse, async (page, ui, artefacts) => {
+  await insertFormat(ui, browse, chosen.adding, async (control) => {
+    await control('?POL:ReportTitle').fill(chosen.title);
+    await control(chosen.select).click();
+    await control(chosen.from).fill(chosen.fromValue);
+    await control(chosen.to).click();
+    await control(chosen.to).fill(chosen.toValue);
+    await control('?POL:ReportTitle').click();
+  }, path.join(artefacts, `module-${report}-form.png`));
+  await ui.shoot(chosen.caption, path.join(artefacts, `module-${report}-browse.png`));
 
-  step('signs in and opens the report from the menu');
-  await signIn(user.id, user.company, user.password);
-  await page.click(`#menu button[data-procedure="${chosen.procedure}"]:not([disabled])`);
-  await win(chosen.caption).waitFor();
-
-  step('adds a format with a range');
-  await control(chosen.caption, '?INSERT').click();
-  await win(chosen.adding).waitFor();
-  await control(chosen.adding, '?POL:ReportTitle').fill(chosen.title);
-  await control(chosen.adding, chosen.select).click();
-  await control(chosen.adding, chosen.from).fill(chosen.fromValue);
-  await control(chosen.adding, chosen.to).click();
-  await control(chosen.adding, chosen.to).fill(chosen.toValue);
-  await control(chosen.adding, '?POL:ReportTitle').click();
-  await shoot(chosen.adding, path.join(artefacts, `module-${report}-form.png`));
-  await control(chosen.adding, '?OK').click();
-  await win(chosen.adding).waitFor({ state: 'detached' });
-  await waitForRows(chosen.caption, list, 1);
-  await shoot(chosen.caption, path.join(artefacts, `module-${report}-browse.png`));
-
-  step('prints it to the previewer');
-  await rows(chosen.caption, list).first().click();
-  await control(chosen.caption, '?PRINT').click();
-  await preview.waitFor();
-  const pageImage = preview.locator('img').first();
-  await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  await preview.screenshot({ path: path.join(artefacts, `module-${report}-preview.png`) });
-
-  step('asks for the PDF and downloads it');
-  await preview.locator('button[data-button="pdf"]').click();
-  await fileDialog.waitFor();
-  await fileDialog.locator('button', { hasText: 'Save' }).click();
-  await message.waitFor();
-  const [download] = await Promise.all([page.waitForEvent('download'), message.locator('button[data-button="No"]').click()]);
-  expect(download.suggestedFilename() === chosen.pdfName, `the download is named ${download.suggestedFilename()}`);
-  const file = await download.path();
-  expect(readFileSync(file).subarray(0, 5).toString() === '%PDF-', 'the download is a PDF');
-
-  step("the PDF's text is the report of the range");
-  const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
-  for (const shown of chosen.shown) expect(text.includes(shown), `the PDF shows "${shown}":\n${text}`);
+  const text = await printToPdf(page, ui, browse, chosen.pdfName, path.join(artefacts, `module-${report}-preview.png`));
+  expectShown(text, chosen.shown);
   expect(!text.includes(chosen.absent), `${chosen.absent} lies outside the range:\n${text}`);
-}, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));
+});
