@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/report/font_metrics.h"
 #include "platform/runtime/report/metafile/page_text.h"
+#include "platform/runtime/report/report.h"
 #include "platform/suite/call_log.h"
 #include "platform/suite/krvmisc.h"
 #include "records/globals.h"
@@ -15,6 +17,7 @@
 #include "tests/support/test_picture.h"
 #include "tests/transactions/ticket_report_fixture.h"
 #include "transactions/tickets/pick_ticket_company.h"
+#include "transactions/tickets/pick_ticket_report.h"
 #include "transactions/tickets/print_pick_ticket.h"
 
 namespace krv {
@@ -132,6 +135,20 @@ TEST_F(PrintPickTicketTest, RowsShowTheDestinationByTypeTheSourceAndTheItem) {
     EXPECT_EQ(shown.textFileName, "~KRVAR.TXT");
     EXPECT_EQ(GLO.PDFFILENAME.clipped(), GLO.DATAPATH.clipped() + "\\Pick Ticket.pdf");
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+}
+
+TEST_F(PrintPickTicketTest, ADestinationWiderThanItsColumnPrintsWholeInSmallerType) {
+    report::Report report;
+    const PickTicketValues values;
+    const PickTicketLayout layout = layOutPickTicket(report, values);
+    const report::ReportControl& destination = report.control(layout.destination);
+    const int designedHeight = destination.font.height;
+    for (const std::string text : {"Asmbly at Loc: MAIN  Area: B2", "Job: J100-WEST Code: 01-100L", "Equip: EQ7 Code: FUEL"}) {
+        fitDestination(report, layout, text);
+        EXPECT_LE(report::textWidth(destination.font, text), destination.width) << text;
+    }
+    fitDestination(report, layout, "Loc: YARD Area: B2");
+    EXPECT_EQ(destination.font.height, designedHeight) << "a destination that fits keeps the designed type";
 }
 
 TEST_F(PrintPickTicketTest, AnUnknownTicketPrintsABlankHeaderAndNoRows) {

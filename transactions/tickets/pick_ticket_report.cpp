@@ -1,5 +1,6 @@
 #include "transactions/tickets/pick_ticket_report.h"
 
+#include "platform/runtime/report/font_metrics.h"
 #include "platform/runtime/report/report_binding.h"
 #include "records/globals.h"
 #include "records/in_master.h"
@@ -89,7 +90,8 @@ PickTicketLayout layOutPickTicket(report::Report& report, const PickTicketValues
     addBound(report, layout.line, sourceX, 0, sourceW, bindValue(values.locationArea, "@s40"), plain);
     addBound(report, layout.line, weightX, 0, weightW, bindValue(INM.Weight, "@n10.2b"), plain, Align::Right);
     addBound(report, layout.line, unitX, 0, unitW, bindValue(INM.Unit, "@s8"), plain);
-    addBound(report, layout.line, destinationX, 0, destinationW, bindValue(values.moveTo, "@s40"), plain);
+    layout.destination =
+        addBound(report, layout.line, destinationX, 0, destinationW, bindValue(values.moveTo, "@s40"), plain);
 
     layout.continued = addBand(report, ControlType::BreakBand, 0, 0, 7500, 300);
     addLabel(report, layout.continued, 0, 100, 7500, "Continued on next page.", bold, Align::Center);
@@ -102,6 +104,10 @@ PickTicketLayout layOutPickTicket(report::Report& report, const PickTicketValues
     addBound(report, layout.filledBy, 0, 650, 7500, bindValue(GLO.REPORTFOOTERMESSAGE, "@s100"), plain,
              Align::Center);
     return layout;
+}
+
+void fitDestination(report::Report& report, const PickTicketLayout& layout, const std::string& moveTo) {
+    report.control(layout.destination).font = report::fittedFont(plain, moveTo, destinationW, plain.height * 2 / 3);
 }
 
 }  // namespace krv

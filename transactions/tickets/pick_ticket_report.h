@@ -27,6 +27,7 @@ struct PickTicketValues {
 
 struct PickTicketLayout {
     int line = 0;          // one row per ticket line
+    int destination = 0;   // the row's destination text
     int continued = 0;     // ends the page
     int filledBy = 0;      // once, after the last row
     int logo = 0;          // the image control
@@ -34,5 +35,9 @@ struct PickTicketLayout {
 };
 
 PickTicketLayout layOutPickTicket(report::Report& report, const PickTicketValues& values);
+
+// Sets the row's destination in a smaller type when `moveTo` is wider than its column, so that
+// the whole destination prints on the row's one line.
+void fitDestination(report::Report& report, const PickTicketLayout& layout, const std::string& moveTo);
 
 }  // namespace krv

@@ -99,6 +99,7 @@ private:
                                    ? ""
                                    : placeText(INTD.LocationFrom.clipped(), INTD.BinFrom.clipped()).substr(0, 40);
         values_.moveTo = moveTo.substr(0, 40);
+        fitDestination(report_, layout_, values_.moveTo);
         INMaster.clear();
         INM.ItemID = INTD.ItemID.view();
         if (INMaster.get(INMasterRecord::KeyItemID) != 0) INMaster.clear();

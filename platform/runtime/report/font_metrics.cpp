@@ -1,5 +1,6 @@
 #include "platform/runtime/report/font_metrics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -141,6 +142,16 @@ int lineHeight(const metafile::Font& font) {
 int ascent(const metafile::Font& font) {
     const FaceMetrics& metrics = cache().metrics(font);
     return scaled(metrics.ascender, metrics, font);
+}
+
+metafile::Font fittedFont(const metafile::Font& font, std::string_view text1252, int width, int smallestHeight) {
+    metafile::Font fitted = font;
+    const int wide = textWidth(font, text1252);
+    if (wide <= width) return fitted;
+    // Widths grow with the height; the metrics round, so step down to the first that fits.
+    fitted.height = std::max(smallestHeight, static_cast<int>(static_cast<long long>(font.height) * width / wide));
+    while (fitted.height > smallestHeight && textWidth(fitted, text1252) > width) --fitted.height;
+    return fitted;
 }
 
 std::string fontFile(const metafile::Font& font) { return cache().metrics(font).file; }

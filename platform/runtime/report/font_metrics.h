@@ -26,6 +26,10 @@ int ascent(const metafile::Font& font);
 // word only when the word alone is too wide. A line feed (or CR LF) always breaks.
 std::vector<std::string> wrapText(const metafile::Font& font, std::string_view text1252, int width);
 
+// The font for one line of `text1252` in a column `width` wide: `font` itself when the text
+// fits, else the same face made smaller until it fits, but never below `smallestHeight`.
+metafile::Font fittedFont(const metafile::Font& font, std::string_view text1252, int width, int smallestHeight);
+
 // The font file a face resolves to (for diagnostics and tests); empty when none.
 std::string fontFile(const metafile::Font& font);
 

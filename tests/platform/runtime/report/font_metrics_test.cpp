@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace krv::report {
 namespace {
 
@@ -55,6 +57,21 @@ TEST(FontMetrics, WrapBreaksAtBlanksAndInsideWordsTooWide) {
         EXPECT_EQ(wrapText(mono, c.text, c.characters * 1229), c.lines) << c.text;
     }
     EXPECT_EQ(wrapText(mono, "abc", 0), (std::vector<std::string>{"a", "b", "c"}));  // never stalls
+}
+
+TEST(FontMetrics, AFittedFontIsTheDesignedOneWhenTheTextFitsAndSmallerDownToItsFloorWhenNot) {
+    const metafile::Font designed = font("Arial", 111);
+    const std::string longText = "Asmbly at Loc: MAIN  Area: B2";
+    EXPECT_EQ(fittedFont(designed, "Loc: YARD", 1250, 74).height, 111) << "a text that fits keeps its type";
+    EXPECT_GT(textWidth(designed, longText), 1250);
+
+    const metafile::Font fitted = fittedFont(designed, longText, 1250, 74);
+    EXPECT_LT(fitted.height, 111);
+    EXPECT_LE(textWidth(fitted, longText), 1250);
+    EXPECT_GT(textWidth(font("Arial", fitted.height + 1), longText), 1250) << "no smaller than it must be";
+    EXPECT_EQ(fitted.face, designed.face);
+
+    EXPECT_EQ(fittedFont(designed, std::string(40, 'W'), 1250, 74).height, 74) << "never below the floor";
 }
 
 }  // namespace
