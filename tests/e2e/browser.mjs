@@ -173,13 +173,22 @@ export function finders(page) {
       const desk = document.querySelector('#desk');
       return { x: Number(desk.dataset.dluX), y: Number(desk.dataset.dluY) };
     });
-    const body = await win(caption).locator(':scope > .body').boundingBox();
+    // A state arriving meanwhile draws the page anew: a box measured in between is none.
+    const boxOf = async (locator) => {
+      for (let tries = 0; tries < 50; tries++) {
+        const box = await locator.boundingBox().catch(() => null);
+        if (box) return box;
+        await page.waitForTimeout(50);
+      }
+      throw new Error('the control is not shown');
+    };
+    const body = await boxOf(win(caption).locator(':scope > .body'));
     const near = (a, b) => Math.abs(a - b) <= 1;
     expect(near(body.width, declared.width * dlu.x) && near(body.height, declared.height * dlu.y),
       `"${caption}" is ${body.width}x${body.height}, declared ${declared.width}x${declared.height} units`);
     for (const use of uses) {
       const c = declared.controls.find((k) => k.use === use);
-      const box = await control(caption, use).first().boundingBox();
+      const box = await boxOf(control(caption, use).first());
       const want = { x: body.x + c.x * dlu.x, y: body.y + c.y * dlu.y, width: c.w * dlu.x, height: c.h * dlu.y };
       expect(['x', 'y', 'width', 'height'].every((k) => near(box[k], want[k])),
         `${use} of "${caption}" is at ${JSON.stringify(box)}, declared ${JSON.stringify(want)}`);
