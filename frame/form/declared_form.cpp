@@ -404,7 +404,8 @@ Level DeclaredForm::Init() {
         if (button->action == Action::Cancel) cancelControl = c;
         if (button->action == Action::Lookup) lookups_.add(control(button->lookupEntry), c);
     }
-    for (const auto& lookup : declaredLookups_) lookups_.add(lookup->entry(), lookup->button());
+    for (const auto& lookup : declaredLookups_)
+        if (lookup->pressedByF2()) lookups_.add(lookup->entry(), lookup->button());
     window_.caption = Caption();
     initFields();
 

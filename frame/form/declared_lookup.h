@@ -22,6 +22,7 @@ public:
     int descriptionControl() const { return description_; }
     // The text the description control shows.
     std::string& description() { return text_; }
+    bool pressedByF2() const { return part_.pressedByF2; }
 
     // The entry's value, left by the person: a blank one or one that names a row passes (the
     // row is then in the file's buffer). Otherwise the picker runs on it: a pick replaces the

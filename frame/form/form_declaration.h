@@ -161,6 +161,8 @@ struct FieldPart : Hooked<FieldPart> {
     FieldPart& lookupButtonAt(int x, int y, int width, int height) {
         return lookupPart->buttonBox = {x, y, width, height}, *this;
     }
+    // F2 in the entry does nothing: only the button opens the picker.
+    FieldPart& withoutF2() { return lookupPart->pressedByF2 = false, *this; }
 };
 
 // An entry with a prompt before it; the picture defaults to the field's width.

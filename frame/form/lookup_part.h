@@ -57,6 +57,7 @@ struct LookupPart {
     Box descriptionBox;                      // none given: beside the button
     std::string buttonUseName;               // blank: "?Lookup" and the entry's name
     Box buttonBox;                           // none given: right of the entry
+    bool pressedByF2 = true;                 // F2 in the entry presses the button
 
     // Whether the key is a number (zero then is no value).
     bool numericKey() const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
 #include "reports/bom/select_categories.h"
 #include "tests/items/probing_user.h"
 #include "tests/reports/bom/bom_fixture.h"
@@ -78,6 +79,23 @@ TEST_F(UpdateBOMLimitsTest, TheReportTypeSelectionAndKindDecideWhatTheFormShows)
     EXPECT_EQ(POL.Sequence.clipped(), "1");
     EXPECT_EQ(POL.SortDetail.clipped(), "B");
     EXPECT_EQ(POL.SelectedPONumbers.value, 2);
+}
+
+// F2 in the job entry opens nothing; the job's own button opens its picker.
+TEST_F(UpdateBOMLimitsTest, OnlyTheJobsButtonOpensItsPickerNotF2) {
+    addJob("TOWER", "Tower block");
+    user.in(form)
+        .type("?POL:ReportTitle", "Tower job")
+        .click("?POL:Sequence:Radio3")
+        .click("?POL:JobFrom")
+        .press(ui::key::f2)
+        .click("?CALLLOOKUP:3");
+    user.in("BROWSEJCHEADER").clickRow("?List", 1).click("?Select");
+    user.in(form).click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.JobFrom.clipped(), "TOWER");
 }
 
 TEST_F(UpdateBOMLimitsTest, CategoriesAreAddedThroughThePickerAndDeletedOnConfirmation) {
