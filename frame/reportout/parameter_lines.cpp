@@ -1,5 +1,7 @@
 #include "frame/reportout/parameter_lines.h"
 
+#include <algorithm>
+
 #include "frame/reportout/report_controls.h"
 
 namespace krv {
@@ -15,10 +17,11 @@ std::vector<std::string> ParameterLines::exportRows() const {
     return rows;
 }
 
-void ParameterLines::addToFooter(report::Report& report, int footer, int y, const metafile::Font& font) const {
+void ParameterLines::addToFooter(report::Report& report, int footer, int y, const metafile::Font& font,
+                                 int lines) const {
     constexpr int columnWidth = 2600;
     const int lineHeight = font.height + 30;
-    for (int n = 0; n < printed; ++n) {
+    for (int n = 0; n < std::min(lines, printed); ++n) {
         const FixedString<100>& limit = limits_[n];
         addBound(report, footer, (n / 4) * columnWidth, y + (n % 4) * lineHeight, columnWidth - 50,
                  [&limit] { return limit.clipped(); }, font);

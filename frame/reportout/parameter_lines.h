@@ -30,8 +30,9 @@ public:
     // line up to the ninth that is not blank.
     std::vector<std::string> exportRows() const;
 
-    // Controls for lines 1 to 12 in the band `footer`, from `y` down, three columns of four lines.
-    void addToFooter(report::Report& report, int footer, int y, const metafile::Font& font) const;
+    // Controls for lines 1 to `lines` (at most 12) in the band `footer`, from `y` down, in
+    // columns of four lines.
+    void addToFooter(report::Report& report, int footer, int y, const metafile::Font& font, int lines = printed) const;
 
 private:
     std::array<FixedString<100>, kept> limits_{};

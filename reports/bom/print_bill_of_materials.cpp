@@ -223,7 +223,8 @@ private:
                               .files = {&APVendor, &INMasterAlias, &LimList, &UserDef, &INAsmbly, &JCHeader, &JCCost,
                                         &INMaster, &INVendor},
                               .textFileName = "~KRVINV.TXT",
-                              .pageTitle = [] { return ReportTitle.clipped(); }}};
+                              .pageTitle = [] { return ReportTitle.clipped(); },
+                              .footerLines = 10}};
     ReportFrame* frame_ = nullptr;
     BomLimits limits_;
     bool landscape_ = false;

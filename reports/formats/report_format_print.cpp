@@ -39,7 +39,7 @@ void ReportFormatPrint::layOut() {
     const int page = addLabel(report_, footer_, 0, 0, 1500, "", font_);
     report_.control(page).special = report::Special::PageNumber;
     report_.control(page).picture = "pPage: <<<#p";
-    limits_.addToFooter(report_, footer_, 160, font_);
+    limits_.addToFooter(report_, footer_, 160, font_, spec_.footerLines);
     addBound(report_, footer_, 0, 160 + 4 * (font_.height + 30), pageWidth,
              [] { return GLO.REPORTFOOTERMESSAGE.clipped(); }, font_);
 }

@@ -29,6 +29,7 @@ struct FormatPrintSpec {
     std::vector<File*> files = {};         // the body's files
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
     std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
+    int footerLines = ParameterLines::printed;     // the parameter lines the page footer shows
 };
 
 // The progress of a body's gathering pass, shown on the frame's bar; once the person has

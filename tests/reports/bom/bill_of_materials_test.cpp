@@ -143,6 +143,17 @@ TEST_F(BillOfMaterialsTest, TheTitleTypedInTheDialogHeadsThePagesAndTheExport) {
     EXPECT_THAT(pageText(), HasSubstr("Kits for the tower"));
 }
 
+// A long list of items: the page footer shows the first ten parameter lines.
+TEST_F(BillOfMaterialsTest, TheFooterShowsTheFirstTenParameterLines) {
+    const std::uint32_t listed = addBomFormat("Long list", [] { POL.SelectedPONumbers = 2; });
+    for (const char* id : {"BOLT", "KIT1", "KIT2", "NUT", "WIRE", "X06", "X07", "X08", "X09", "X10", "X11", "X12"})
+        addListRow(listed, "ItemID", id);
+    printed(listed);
+    const std::string text = pageText();
+    EXPECT_THAT(text, HasSubstr("(WIRE) WIRE desc")) << "the tenth line";
+    EXPECT_THAT(text, Not(HasSubstr("(X06)"))) << "the eleventh line";
+}
+
 TEST_F(BillOfMaterialsTest, AFormatWithoutReportTypePrintsNothing) {
     user.answerMessage("Your Limits have excluded all 5 records!", 1);
     print(addBomFormat("Blank", [] { POL.Sequence = ""; }), PrintBillOfMaterials);
