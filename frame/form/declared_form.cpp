@@ -153,6 +153,7 @@ void DeclaredForm::buildField(const FieldPart& field) {
         break;
     case FieldKind::Check:
         c = addControl(ui::ControlType::Check, field.useName(), field.prompt, field.box);
+        window_.control(c).falseValue = field.checkOffValue;
         window_.bind(c, field.bind(buffer));
         break;
     }

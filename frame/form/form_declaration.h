@@ -98,6 +98,7 @@ struct FieldPart : Hooked<FieldPart> {
     bool hasAutoEntry = false;
     std::optional<KeyRef> identityKey;   // the record's identity: never saved blank
     std::string variableUseName;         // an entry of a variable of the window: its use name
+    std::string checkOffValue = "0";     // a check box's value when it is not ticked
 
     FieldPart& promptAt(int x, int y, int width, int height) { return promptBox = {x, y, width, height}, *this; }
     FieldPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
@@ -105,6 +106,8 @@ struct FieldPart : Hooked<FieldPart> {
     FieldPart& upper() { return isUpper = true, *this; }
     FieldPart& capitalise() { return isCapitalised = true, *this; }
     FieldPart& history() { return hasHistory = true, *this; }
+    // A check box whose field holds a blank, not "0", when it is not ticked.
+    FieldPart& offBlank() { return checkOffValue.clear(), *this; }
     FieldPart& letterCase() { return hasLetterCase = true, *this; }
     // The letter case kept under `key` ("INT:Description"): an entry of a variable that the
     // window copies into a record field keeps that field's case.

@@ -85,12 +85,12 @@ private:
                 option(&POLimitsRecord::SelectedEquipment, "Report Format",
                        {{"0", "Detail Listing"}, {"1", "ID && Description"}, {"2", "Supplier Pricing"}})
                     .at(8, 104, 120, 44).history().onAccepted(&UpdateINMasterListLimitsWindow::formatRule),
-                check("?POL:SortDetail", POL.SortDetail, "Item Image    Height in Inches").at(140, 104, 120, 12)
+                check("?POL:SortDetail", POL.SortDetail, "Item Image    Height in Inches").offBlank().at(140, 104, 120, 12)
                     .history(),
                 entry(imageSize, imageSize_, "", "@n5.2b").at(262, 104, 40, 12),
                 check(supplierInformation, POL.PartiallyReconciled, "Supplier Information").at(140, 118, 120, 12)
                     .history().onAccepted(&UpdateINMasterListLimitsWindow::supplierRule),
-                check(topPriority, POL.Sequence, "Show only top priority vendor").at(150, 132, 140, 12).history(),
+                check(topPriority, POL.Sequence, "Show only top priority vendor").offBlank().at(150, 132, 140, 12).history(),
                 check("?POL:FullyReconciled", POL.FullyReconciled, "Omit Items with No Quantity on Hand")
                     .at(140, 146, 160, 12).history(),
                 option(&POLimitsRecord::SelectedVendors, "Vendors", {{"0", "All"}, {"1", "Range"}, {"2", "List"}})

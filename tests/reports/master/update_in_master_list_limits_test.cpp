@@ -65,5 +65,26 @@ TEST_F(UpdateINMasterListLimitsTest, OptionsFollowEachOtherAndTheHeightIsHeldToI
     EXPECT_EQ(POL.SelectedVendors.value, 2);
 }
 
+// The two boxes over text fields hold '1' when ticked and a blank when not.
+TEST_F(UpdateINMasterListLimitsTest, ThePictureAndTopPriorityBoxesStoreOneOrABlank) {
+    user.in(form)
+        .type("?POL:ReportTitle", "Boxes")
+        .click("?POL:PartiallyReconciled")
+        .click("?POL:Sequence")
+        .click("?POL:SortDetail")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.Sequence.clipped(), "1");
+    EXPECT_EQ(POL.SortDetail.clipped(), "1");
+
+    user.in(form).click("?POL:Sequence").click("?POL:SortDetail").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.Sequence.clipped(), "");
+    EXPECT_EQ(POL.SortDetail.clipped(), "");
+}
+
 }  // namespace
 }  // namespace krv::test
