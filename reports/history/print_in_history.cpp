@@ -137,8 +137,8 @@ private:
         balanceAmount_ = amount;
         balanceAverage_ = average(amount, quantity);
         print_.report().print(balance_);
-        addExportRow(withNumbers ? text + "\t\t\t\t\t\t" + exportCell(quantity, "@n-19.4") + "\t" +
-                                       exportCell(amount, "@n-19.2") + "\t" + exportCell(balanceAverage_, "@n-19.2")
+        addExportRow(withNumbers ? text + "\t\t\t\t\t\t" + exportedNumber(quantity, "@n-19.4") + "\t" +
+                                       exportedNumber(amount, "@n-19.2") + "\t" + exportedNumber(balanceAverage_, "@n-19.2")
                                  : text);
     }
 
@@ -147,8 +147,8 @@ private:
         totalAmount_ = amount;
         totalAverage_ = average(amount, quantity);
         print_.report().print(band);
-        addExportRow(std::string("\t\t\t\t\t") + label + "\t" + exportCell(quantity, "@n-19.4") + "\t" +
-                     exportCell(amount, "@n-19.2") + "\t" + exportCell(totalAverage_, "@n-19.2"));
+        addExportRow(std::string("\t\t\t\t\t") + label + "\t" + exportedNumber(quantity, "@n-19.4") + "\t" +
+                     exportedNumber(amount, "@n-19.2") + "\t" + exportedNumber(totalAverage_, "@n-19.2"));
     }
 
     void printItem(const ItemHistory& item, const std::string& label) {
@@ -182,8 +182,8 @@ private:
                 addExportRow(row.bin + "\t" + row.vendorJob + "\t" + row.description + "\t" +
                              exportCell(formatPicture(row.journal, "@n_6")) + "\t" +
                              exportCell(formatPicture(row.date, "@d1b")) + "\t" + row.type + "\t" +
-                             exportCell(row.quantity, "@n-19.4") + "\t" + exportCell(row.amount, "@n-19.2") + "\t" +
-                             exportCell(rowAverage_, "@n-19.2"));
+                             exportedNumber(row.quantity, "@n-19.4") + "\t" + exportedNumber(row.amount, "@n-19.2") + "\t" +
+                             exportedNumber(rowAverage_, "@n-19.2"));
             }
             printTotal(locationTotal_, "Location Total", quantity, amount);
             itemQuantity += quantity;
