@@ -147,16 +147,16 @@ public:
     Level TakeAccepted() override {
         const int c = accepted();
         if (!form().acceptingAll()) {
-            if (c == control("?POL:CatFrom")) arming().arm(1);
-            if (c == control("?POL:CatTo")) arming().arm(2);
+            if (c == control(&POLimitsRecord::CatFrom)) arming().arm(1);
+            if (c == control(&POLimitsRecord::CatTo)) arming().arm(2);
         }
         return ReportFormatForm::TakeAccepted();
     }
 
     void Opening() override {
         const auto [low, high] = fiscalPeriodSpan();
-        setSpinRange(form(), control("?POL:VendorFrom"), low, high);
-        setSpinRange(form(), control("?POL:VendorTo"), low, high);
+        setSpinRange(form(), control(&POLimitsRecord::VendorFrom), low, high);
+        setSpinRange(form(), control(&POLimitsRecord::VendorTo), low, high);
     }
 };
 
