@@ -1,5 +1,6 @@
 #include "reports/formats/report_format_form.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -145,12 +146,20 @@ std::optional<double> limitNumber(const std::string& text) {
     return number;
 }
 
-// Whether the range from `low` to `high` lists nothing: numbers compare as numbers, and a To of
-// 0, like a blank one, leaves the range open.
-bool listsNothing(const std::string& low, const std::string& high) {
+// Whether a control's picture shows a number or a date: its limits compare as numbers.
+bool numberPicture(const std::string& picture) {
+    return picture.size() > 1 && picture[0] == '@' && (std::tolower(picture[1]) == 'n' || std::tolower(picture[1]) == 'd');
+}
+
+// Whether the range from `low` to `high` lists nothing. Number and date limits compare as
+// numbers, and a To of 0, like a blank one, leaves the range open; text limits (item ids
+// among them, digits or not) compare as their keys sort.
+bool listsNothing(const std::string& low, const std::string& high, bool numbers) {
     if (low.empty() || high.empty()) return false;
-    const std::optional<double> from = limitNumber(low), to = limitNumber(high);
-    if (from && to) return *to != 0 && *from > *to;
+    if (numbers) {
+        const std::optional<double> from = limitNumber(low), to = limitNumber(high);
+        if (from && to) return *to != 0 && *from > *to;
+    }
     return comparePadded(low, high) > 0;
 }
 
@@ -164,7 +173,7 @@ bool ReportFormatForm::rangeReversed() {
         if (!form().isEnabled(from)) continue;
         const std::string low = clip(form().control(from).binding->get());
         const std::string high = clip(form().control(control(toName)).binding->get());
-        if (!listsNothing(low, high)) continue;
+        if (!listsNothing(low, high, numberPicture(form().control(from).picture))) continue;
         ui::message("The From value \"" + low + "\" sorts after the To value \"" + high + "\":|nothing would be listed.",
                     "Invalid Range", ui::MessageIcon::Exclamation);
         form().select(from);

@@ -117,5 +117,21 @@ TEST_F(UpdateINLocListLimitsTest, AFromAfterItsToIsRefusedUntilTheRangeIsRight) 
     EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "MAIN-VAN");
 }
 
+// Ids of digits are text: "100" sorts before "20", so that range lists the ids between them.
+TEST_F(UpdateINLocListLimitsTest, IdsOfDigitsCompareAsTheirKeysSort) {
+    addPlace("100", "A", "Yard one hundred");
+    addPlace("20", "A", "Yard twenty");
+    user.in(form)
+        .type("?POL:ReportTitle", "Yards")
+        .click("?POL:SelectedCostCodes")
+        .type("?POL:CostCodeFrom", "100")
+        .type("?POL:CostCodeTo", "20")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "100-20");
+}
+
 }  // namespace
 }  // namespace krv::test
