@@ -6,9 +6,11 @@
 //   node module_ticket_history.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { expect } from './browser.mjs';
+import { expect, step } from './browser.mjs';
 import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
+const levels = { procedure: 'BrowseINSalesListLimits', caption: 'Price List by Sales Level', list: '?BROWSE:1',
+  insert: '?INSERT', print: '?PRINT' };
 const tickets = { procedure: 'BrowseINTicketListLimits', caption: 'Pick Ticket History', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT', close: '?CLOSE' };
 
@@ -29,4 +31,21 @@ await runWithFormats(tickets, async (page, ui, artefacts) => {
   await page.locator('.dialog[data-dialog="preview"]').waitFor({ state: 'detached' });
   await ui.control(tickets.caption, tickets.close).click();
   await ui.win(tickets.caption).waitFor({ state: 'detached' });
+
+  step('opens the Price by Sales Level from the menu');
+  await page.click(`#menu button[data-procedure="${levels.procedure}"]:not([disabled])`);
+  await ui.win(levels.caption).waitFor();
+  await insertFormat(ui, levels, 'Adding a Sales Price Listing  (New)', async (control) => {
+    await control('?POL:ReportTitle').fill('Level one');
+    await control('?POL:SelectedRef').click();
+    await control('?POL:RefFrom').fill('1');
+    await control('?POL:RefTo').click();
+    await control('?POL:RefTo').fill('1');
+    await control('?POL:ReportTitle').click();
+  }, path.join(artefacts, 'module-sales-levels-form.png'));
+  const prices = await printToPdf(page, ui, levels, 'Prices by Sales Level.pdf',
+    path.join(artefacts, 'module-sales-levels-preview.png'));
+  expectShown(prices, ['Price by Sales Level', 'Unit Price', 'Sales Level:', 'PVC-050', 'Report Title: Level one',
+    'Sales Levels: 1 TO 1', 'Inactive Items Excluded']);
+  expect(!prices.includes('Sales Level:     2'), 'no other level is listed');
 });

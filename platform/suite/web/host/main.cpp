@@ -58,6 +58,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
     {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
+    {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
 };
 
 int serve(const std::string& ini) {

@@ -1,0 +1,53 @@
+#include "reports/saleslist/sales_level_rows.h"
+
+#include <algorithm>
+
+#include "frame/fetch_or_clear.h"
+#include "records/records.h"
+
+namespace krv {
+namespace {
+
+constexpr std::uint32_t highestLevel = 255;
+constexpr const char* noItemRecord = "(no item record)";
+
+}  // namespace
+
+SalesListLimits SalesListLimits::ofFormat() {
+    SalesListLimits limits;
+    if (POL.SelectedRef.value != 0) {
+        limits.levelFrom = POL.RefFrom.get();
+        if (POL.RefTo.get() != 0) limits.levelTo = POL.RefTo.get();
+    }
+    limits.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view());
+    limits.categories = TextRange::of(POL.SelectedCat.value, POL.CatFrom.view(), POL.CatTo.view());
+    limits.withInactive = POL.Unreconciled.value != 0;
+    return limits;
+}
+
+void listSalesPrices(const SalesListLimits& limits, const std::function<void(const SalesPriceRow&)>& listed,
+                     const std::function<bool(long long read, long long count)>& progress) {
+    if (limits.levelFrom > highestLevel) return;
+    const std::uint32_t last = std::min(limits.levelTo.value_or(highestLevel), highestLevel);
+    const long long count = progress ? INPrice.records() : 0;
+    long long read = 0;
+    INPrice.clear();
+    INP.Level = static_cast<std::uint8_t>(limits.levelFrom);
+    if (INPrice.set(INPriceRecord::KeyLevelItem) != 0) return;
+    while (INPrice.next() == 0) {
+        if (progress && !progress(++read, count)) return;
+        if (INP.Level.value > last) return;
+        if (!limits.items.contains(INP.ItemID.view())) continue;
+        INM.ItemID = INP.ItemID;
+        const bool onFile = fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        if (onFile && !limits.withInactive && INM.Active.value == 0) continue;
+        if (!limits.categories.contains(INM.Category.view())) continue;
+        listed({.level = INP.Level.value,
+                .itemId = INP.ItemID.clipped(),
+                .description = onFile ? INM.Description.clipped() : noItemRecord,
+                .price = INP.Price.get(),
+                .unit = INP.Unit.clipped()});
+    }
+}
+
+}  // namespace krv
