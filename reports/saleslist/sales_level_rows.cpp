@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/fetch_or_clear.h"
+#include "platform/runtime/data/view.h"
 #include "records/records.h"
 
 namespace krv {
@@ -31,15 +31,18 @@ void listSalesPrices(const SalesListLimits& limits, const std::function<void(con
     const std::uint32_t last = std::min(limits.levelTo.value_or(highestLevel), highestLevel);
     const long long count = progress ? INPrice.records() : 0;
     long long read = 0;
-    INPrice.clear();
-    INP.Level = static_cast<std::uint8_t>(limits.levelFrom);
-    if (INPrice.set(INPriceRecord::KeyLevelItem) != 0) return;
-    while (INPrice.next() == 0) {
+    // The prices in level and item order with their items beside them (cleared where none is).
+    View prices(INPrice);
+    if (prices.join(INMaster, INMasterRecord::KeyItemID, {"INP:ItemID"}) != 0 ||
+        prices.orderBy(INPriceRecord::KeyLevelItem) != 0 ||
+        prices.rangeBetween("INP:Level", static_cast<long long>(limits.levelFrom), static_cast<long long>(last)) != 0 ||
+        prices.fields("INP:Level,INP:ItemID,INP:Price,INP:Unit,INM:ItemID,INM:Description,INM:Category,INM:Active") != 0 ||
+        prices.set() != 0)
+        return;
+    while (prices.next() == 0) {
         if (progress && !progress(++read, count)) return;
-        if (INP.Level.value > last) return;
         if (!limits.items.contains(INP.ItemID.view())) continue;
-        INM.ItemID = INP.ItemID;
-        const bool onFile = fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        const bool onFile = !INM.ItemID.blank();
         if (onFile && !limits.withInactive && INM.Active.value == 0) continue;
         if (!limits.categories.contains(INM.Category.view())) continue;
         listed({.level = INP.Level.value,

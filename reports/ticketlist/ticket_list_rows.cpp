@@ -1,9 +1,12 @@
 #include "reports/ticketlist/ticket_list_rows.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "frame/reportout/ticket_reading.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
 #include "records/records.h"
 
 namespace krv {
@@ -17,6 +20,14 @@ std::uint64_t ticketIdOf(std::string_view text) {
         return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(number);
 }
+
+// What the listing reads of the tickets and their lines.
+constexpr const char* ticketFields =
+    "INT:TicketID,INT:TicketNumber,INT:Description,INT:Posted,INT:Date,INT:FiscalPeriod,INT:Type";
+constexpr const char* lineFields =
+    "INTD:TicketID,INTD:DetailID,INTD:Type,INTD:ItemID,INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,"
+    "INTD:JobID,INTD:CostCode,INTD:EquipmentID,INTD:CostCategory,INTD:Account,INTD:Quantity,INTD:ExtQuantity,"
+    "INTD:NetSalesPrice";
 
 }  // namespace
 
@@ -42,10 +53,22 @@ bool TicketListLimits::periodAndDatePass() const {
 TicketListPass::TicketListPass(TicketListLimits limits)
     : limits_(std::move(limits)), repairs_([](const INTkDetRecord& line) { return line.Quantity.get(); }) {}
 
-Decimal TicketListPass::shownQuantity() {
+Decimal TicketListPass::shownQuantity(bool wholeLine) {
     if (!INTD.ExtQuantity.get().isZero()) return INTD.ExtQuantity.get();
-    if (!INTD.Quantity.get().isZero()) repairs_.keep(INTD);
-    return INTD.Quantity.get();
+    const Decimal quantity = INTD.Quantity.get();
+    if (quantity.isZero()) return quantity;
+    if (wholeLine) {
+        repairs_.keep(INTD);
+        return quantity;
+    }
+    // Read in part: the line is kept as it stands on file.
+    const INTkDetRecord shown = INTD;
+    INTkDet.clear();
+    INTD.DetailID = shown.DetailID;
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) repairs_.keep(INTD);
+    else clearError();  // gone meanwhile: nothing to repair
+    INTD = shown;
+    return quantity;
 }
 
 void TicketListPass::run(const std::function<void()>& ticket,
@@ -54,24 +77,45 @@ void TicketListPass::run(const std::function<void()>& ticket,
     repairs_.clear();
     constexpr std::uint64_t largestId = std::numeric_limits<std::uint32_t>::max();
     if (limits_.firstTicket > largestId) return;
+    const auto first = static_cast<long long>(std::max<std::uint64_t>(limits_.firstTicket, 1));
+    const auto last = static_cast<long long>(std::min(limits_.lastTicket.value_or(largestId), largestId));
+    // The plain lines of the tickets in range come in one read in ticket order, beside the
+    // tickets themselves; a component has no ticket id of its own and is read under its assembly.
+    View lines(INTkDet);
+    if (lines.orderBy(INTkDetRecord::KeyTicketID) != 0 || lines.rangeBetween("INTD:TicketID", first, last) != 0 ||
+        lines.fields(lineFields) != 0 || lines.set() != 0)
+        return;
+    INTkDetRecord pending;
+    bool linePending = false;
+    auto nextLine = [&] {
+        linePending = lines.next() == 0;
+        if (linePending) pending = INTD;
+    };
+    nextLine();
+
     const long long count = progress ? INTicket.records() : 0;
     long long read = 0;
-    INTicket.clear();
-    INT.TicketID = static_cast<std::uint32_t>(limits_.firstTicket);
-    if (INTicket.set(INTicketRecord::KeyTicketID) != 0) return;
-    while (INTicket.next() == 0) {
+    View tickets(INTicket);
+    if (tickets.orderBy(INTicketRecord::KeyTicketID) != 0 || tickets.rangeBetween("INT:TicketID", first, last) != 0 ||
+        tickets.fields(ticketFields) != 0 || tickets.set() != 0)
+        return;
+    while (tickets.next() == 0) {
         if (progress && !progress(++read, count)) return;
-        if (limits_.lastTicket && INT.TicketID.get() > *limits_.lastTicket) return;
+        const std::uint32_t ticketId = INT.TicketID.get();
+        while (linePending && pending.TicketID.get() < ticketId) nextLine();
         if (INT.Posted.value == 0 || !limits_.periodAndDatePass()) continue;
         ticket();
-        const std::uint32_t ticketId = INT.TicketID.get();
         if (INT.Type == "A") {
             forEachAssembly(ticketId, [&] {
                 row(assemblyTicketLine(), TicketRow::Assembly);
-                forEachComponent(INAH.RecordID, [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); });
+                forEachComponent(INAH.RecordID, [&] { row(componentTicketLine(shownQuantity(true)), TicketRow::Component); });
             });
-        } else {
-            forEachPlainLine(ticketId, [&] { row(plainTicketLine(shownQuantity()), TicketRow::Line); });
+            continue;
+        }
+        while (linePending && pending.TicketID.get() == ticketId) {
+            INTD = pending;
+            row(plainTicketLine(shownQuantity(false)), TicketRow::Line);
+            nextLine();
         }
     }
 }

@@ -55,8 +55,9 @@ public:
     std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
-    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair.
-    Decimal shownQuantity();
+    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair
+    // (a line read in part as it stands on file).
+    Decimal shownQuantity(bool wholeLine);
 
     TicketListLimits limits_;
     ExtQuantityRepairs repairs_;
