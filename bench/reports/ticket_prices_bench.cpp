@@ -24,7 +24,7 @@
 namespace {
 
 struct Figures {
-    long long groups = 0;   // tickets listed, or levels
+    long long groups = 0;  // tickets listed, or levels
     long long rows = 0;
     krv::Decimal quantity;
     krv::Decimal amount;
@@ -130,7 +130,8 @@ bool measure(krv::bench::PairedRatio& figure, int rounds, Ours ours, Raw raw) {
     for (int round = 0; round < rounds; ++round)
         figure.add(krv::bench::timed([&] { oursFigures = ours(); }), krv::bench::timed([&] { rawFigures = raw(); }));
     if (!(oursFigures == rawFigures)) {
-        std::fprintf(stderr, "the passes differ: %s against %s\n", oursFigures.text().c_str(), rawFigures.text().c_str());
+        std::fprintf(stderr, "the passes differ: %s against %s\n", oursFigures.text().c_str(),
+                     rawFigures.text().c_str());
         return false;
     }
     std::printf("%s\n", oursFigures.text().c_str());

@@ -22,9 +22,7 @@ namespace {
 
 // Text that no number is written with ("12abc", "abc"): only digits, a sign, a point,
 // grouping commas and blanks make one.
-bool numberText(const std::string& typed) {
-    return typed.find_first_not_of("0123456789+-., ") == std::string::npos;
-}
+bool numberText(const std::string& typed) { return typed.find_first_not_of("0123456789+-., ") == std::string::npos; }
 
 // Number text refused only for its commas: without them the picture takes it ("1,5").
 bool misplacedComma(const std::string& typed, const std::string& picture) {
@@ -575,11 +573,14 @@ bool DeclaredForm::refuseRejected() {
     std::string refusal;
     switch (Picture(entry.picture).kind()) {
     case Picture::Kind::Number:
-        if (!numberText(typed)) refusal = typed + " is not a number " + name + " can hold.";
+        if (!numberText(typed))
+            refusal = typed + " is not a number " + name + " can hold.";
         else if (misplacedComma(typed, entry.picture))
-            refusal = typed + " is not a number " + name + " can hold: a comma only separates thousands "
-                              "(1,500) and decimals follow a point (1.5).";
-        else refusal = "The number " + typed + " is out of range for " + name + ".";
+            refusal = typed + " is not a number " + name +
+                      " can hold: a comma only separates thousands "
+                      "(1,500) and decimals follow a point (1.5).";
+        else
+            refusal = "The number " + typed + " is out of range for " + name + ".";
         break;
     case Picture::Kind::Date: refusal = typed + " is not a date " + name + " can hold."; break;
     case Picture::Kind::Time: refusal = typed + " is not a time " + name + " can hold."; break;

@@ -20,9 +20,9 @@ struct TicketLine {
     std::string item = {};
     std::string locationFrom = {};
     std::string areaFrom = {};
-    std::string destination = {};    // at most 50 characters
+    std::string destination = {};  // at most 50 characters
     Decimal quantity = {};
-    std::optional<Decimal> price = {};   // none on an assembly's own row
+    std::optional<Decimal> price = {};  // none on an assembly's own row
 };
 
 // The plain line in INTD, `quantity` being the one the listing shows: it goes to a location,

@@ -45,7 +45,8 @@ private:
         bold.weight = 700;
         level_ = print_.detailBand(line + 60);
         addLabel(report, level_, 0, 20, 700, "Sales Level:", bold);
-        addBound(report, level_, 719, 20, 300, [this] { return formatPicture(row_.level, "@n3"); }, bold);
+        addBound(
+            report, level_, 719, 20, 300, [this] { return formatPicture(row_.level, "@n3"); }, bold);
         addRule(report, level_, 0, line + 30, 1042);
 
         // Half the detail area wide: the report puts each item beside the one before while it fits.
@@ -55,7 +56,8 @@ private:
         };
         at(itemColumn, [this] { return row_.itemId; });
         at(descriptionColumn, [this] { return row_.description; });
-        at(priceColumn, [this] { return formatPicture(row_.price, "@n-15_.4"); }, Align::Right);
+        at(
+            priceColumn, [this] { return formatPicture(row_.price, "@n-15_.4"); }, Align::Right);
         at(unitColumn, [this] { return row_.unit; });
     }
 
@@ -69,7 +71,8 @@ private:
             levelShown_ = true;
         }
         print_.report().print(item_);
-        addExportRow(row.itemId + "\t" + row.description + "\t" + exportedNumber(row.price, "@n-15.2") + "\t" + row.unit);
+        addExportRow(row.itemId + "\t" + row.description + "\t" + exportedNumber(row.price, "@n-15.2") + "\t" +
+                     row.unit);
     }
 
     void list(ReportFrame& frame) {
@@ -95,7 +98,8 @@ private:
 std::vector<std::string> salesListLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedRef.value == 1)
-        lines.push_back("Sales Levels: " + std::to_string(POL.RefFrom.get()) + " TO " + std::to_string(POL.RefTo.get()));
+        lines.push_back("Sales Levels: " + std::to_string(POL.RefFrom.get()) + " TO " +
+                        std::to_string(POL.RefTo.get()));
     if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));

@@ -36,7 +36,8 @@ void listSalesPrices(const SalesListLimits& limits, const std::function<void(con
     if (prices.join(INMaster, INMasterRecord::KeyItemID, {"INP:ItemID"}) != 0 ||
         prices.orderBy(INPriceRecord::KeyLevelItem) != 0 ||
         prices.rangeBetween("INP:Level", static_cast<long long>(limits.levelFrom), static_cast<long long>(last)) != 0 ||
-        prices.fields("INP:Level,INP:ItemID,INP:Price,INP:Unit,INM:ItemID,INM:Description,INM:Category,INM:Active") != 0 ||
+        prices.fields("INP:Level,INP:ItemID,INP:Price,INP:Unit,INM:ItemID,INM:Description,INM:Category,INM:Active") !=
+            0 ||
         prices.set() != 0)
         return;
     while (prices.next() == 0) {

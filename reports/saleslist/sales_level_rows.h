@@ -16,7 +16,7 @@ namespace krv {
 
 struct SalesListLimits {
     std::uint32_t levelFrom = 0;
-    std::optional<std::uint32_t> levelTo = {};   // none: no upper bound
+    std::optional<std::uint32_t> levelTo = {};  // none: no upper bound
     TextRange items = {};
     TextRange categories = {};
     bool withInactive = false;
@@ -29,7 +29,7 @@ struct SalesListLimits {
 struct SalesPriceRow {
     int level = 0;
     std::string itemId = {};
-    std::string description = {};   // what the item says, or that no item has the id
+    std::string description = {};  // what the item says, or that no item has the id
     Decimal price = {};
     std::string unit = {};
 };

@@ -45,7 +45,8 @@ private:
     }
 
     int number(int band, Column column, const Decimal* value, const metafile::Font* font = nullptr) {
-        return bound(band, column, [value] { return formatPicture(*value, shownNumber); }, Align::Right, font);
+        return bound(
+            band, column, [value] { return formatPicture(*value, shownNumber); }, Align::Right, font);
     }
 
     void layOutHeadings() {
@@ -75,8 +76,8 @@ private:
         bound(band, toColumn, [this] { return line_.destination; });
         number(band, quantityColumn, &line_.quantity);
         bound(
-            band, priceColumn, [this] { return line_.price ? formatPicture(*line_.price, shownNumber) : std::string(); },
-            Align::Right);
+            band, priceColumn,
+            [this] { return line_.price ? formatPicture(*line_.price, shownNumber) : std::string(); }, Align::Right);
     }
 
     int totalsBand(const char* label, const Decimal* quantity, const Decimal* value, int rules) {
@@ -86,7 +87,8 @@ private:
         const int line = print_.font().height + 30;
         const int band = print_.detailBand(line + 30 * (rules + 1));
         for (int rule = 0; rule < rules; ++rule)
-            addRule(report, band, quantityColumn.x, 10 + 25 * rule, priceColumn.x + priceColumn.width - quantityColumn.x);
+            addRule(report, band, quantityColumn.x, 10 + 25 * rule,
+                    priceColumn.x + priceColumn.width - quantityColumn.x);
         const int top = 30 + 25 * (rules - 1);
         addLabel(report, band, toColumn.x, top, toColumn.width, label, bold, Align::Right);
         report.control(number(band, quantityColumn, quantity, &bold)).y = top;
@@ -121,7 +123,8 @@ private:
         if (kind == TicketRow::Assembly) return;
         linesSinceTotals_ = true;
         for (Decimal* sum : {&ticketQuantity_, &totalQuantity_}) *sum = (*sum + line.quantity).rounded(totalPlaces);
-        for (Decimal* sum : {&ticketTotal_, &grandTotal_}) *sum = (*sum + line.price.value_or(Decimal())).rounded(totalPlaces);
+        for (Decimal* sum : {&ticketTotal_, &grandTotal_})
+            *sum = (*sum + line.price.value_or(Decimal())).rounded(totalPlaces);
     }
 
     void printTotals(int band, const char* label, const Decimal& quantity, const Decimal& value) {

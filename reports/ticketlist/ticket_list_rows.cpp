@@ -65,8 +65,10 @@ Decimal TicketListPass::shownQuantity(bool wholeLine) {
     const INTkDetRecord shown = INTD;
     INTkDet.clear();
     INTD.DetailID = shown.DetailID;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) repairs_.keep(INTD);
-    else clearError();  // gone meanwhile: nothing to repair
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError)
+        repairs_.keep(INTD);
+    else
+        clearError();  // gone meanwhile: nothing to repair
     INTD = shown;
     return quantity;
 }
@@ -108,7 +110,8 @@ void TicketListPass::run(const std::function<void()>& ticket,
         if (INT.Type == "A") {
             forEachAssembly(ticketId, [&] {
                 row(assemblyTicketLine(), TicketRow::Assembly);
-                forEachComponent(INAH.RecordID, [&] { row(componentTicketLine(shownQuantity(true)), TicketRow::Component); });
+                forEachComponent(INAH.RecordID,
+                                 [&] { row(componentTicketLine(shownQuantity(true)), TicketRow::Component); });
             });
             continue;
         }

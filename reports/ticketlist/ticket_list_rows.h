@@ -19,11 +19,11 @@
 namespace krv {
 
 struct TicketListLimits {
-    std::uint64_t firstTicket = 0;                    // by INT:TicketID
-    std::optional<std::uint64_t> lastTicket = {};     // none: no upper bound
+    std::uint64_t firstTicket = 0;                 // by INT:TicketID
+    std::optional<std::uint64_t> lastTicket = {};  // none: no upper bound
     NumberRange periods = {};
     long dateFrom = 0;
-    std::optional<long> dateTo = {};                  // none: no upper bound
+    std::optional<long> dateTo = {};  // none: no upper bound
 
     // The limits of the format in POL: a blank ticket or date To and a period To of 0 leave
     // their range open; a ticket id is the number its text starts with.

@@ -55,18 +55,19 @@ TEST_F(PrintINSalesListTest, ListsEachLevelsItemsTwoToALine) {
     addPrice("BOLT", 4, "1234.56789", "CASE");
 
     const std::vector<std::string> rows = printed();
-    EXPECT_THAT(rows,
-                ElementsAre("Korvale Test Co", "Price by Sales Level", "", "Item ID\tDescription\tUnit Price\tUnit Name",
-                            "Sales Level: 1", "ANCHOR\tWall anchor\t1.25\tEA", "BOLT\tHex bolt\t1.25\tEA",
-                            "CLAMP\tPipe clamp\t1.25\tEA", "", "Sales Level: 2", "BOLT\tHex bolt\t0.50\tBOX", "",
-                            "Sales Level: 3", "BOLT\tHex bolt\t0.45\tBOX", "", "Sales Level: 4",
-                            "BOLT\tHex bolt\t1,234.57\tCASE", "", "Report Parameters:",
-                            "Inventory > Reports > Price by Sales Level", "Report Title: Prices",
-                            "Inactive Items Excluded"));
+    EXPECT_THAT(
+        rows, ElementsAre("Korvale Test Co", "Price by Sales Level", "", "Item ID\tDescription\tUnit Price\tUnit Name",
+                          "Sales Level: 1", "ANCHOR\tWall anchor\t1.25\tEA", "BOLT\tHex bolt\t1.25\tEA",
+                          "CLAMP\tPipe clamp\t1.25\tEA", "", "Sales Level: 2", "BOLT\tHex bolt\t0.50\tBOX", "",
+                          "Sales Level: 3", "BOLT\tHex bolt\t0.45\tBOX", "", "Sales Level: 4",
+                          "BOLT\tHex bolt\t1,234.57\tCASE", "",
+                          "Report Parameters:", "Inventory > Reports > Price by Sales Level", "Report Title: Prices",
+                          "Inactive Items Excluded"));
     const std::string page = pageText();
-    for (const char* shown : {"Price by Sales Level", "Item Item", "Sales Level: 1\n",
-                              "ANCHOR Wall anchor 1.2500 EA BOLT Hex bolt 1.2500 EA\n", "\nCLAMP Pipe clamp 1.2500 EA\n",
-                              "Sales Level: 2\nBOLT Hex bolt 0.5000 BOX\n", "BOLT Hex bolt 1 234.5679 CASE"})
+    for (const char* shown :
+         {"Price by Sales Level", "Item Item", "Sales Level: 1\n",
+          "ANCHOR Wall anchor 1.2500 EA BOLT Hex bolt 1.2500 EA\n", "\nCLAMP Pipe clamp 1.2500 EA\n",
+          "Sales Level: 2\nBOLT Hex bolt 0.5000 BOX\n", "BOLT Hex bolt 1 234.5679 CASE"})
         EXPECT_THAT(page, HasSubstr(shown));
     EXPECT_THAT(page, Not(HasSubstr("Retired")));
 
@@ -130,8 +131,8 @@ TEST_F(PrintINSalesListTest, ItemAndCategoryRangesAndAPriceWithoutItsItem) {
         POL.CatFrom = "HARDWARE";
         POL.CatTo = "HARDWARE";
     });
-    EXPECT_THAT(listed(hardware), ElementsAre("Sales Level: 1", "BOLT\tHex bolt\t2.00\tEA",
-                                              "anchor\tLower-case anchor\t2.00\tEA"));
+    EXPECT_THAT(listed(hardware),
+                ElementsAre("Sales Level: 1", "BOLT\tHex bolt\t2.00\tEA", "anchor\tLower-case anchor\t2.00\tEA"));
     EXPECT_THAT(hardware, Contains("Selected Category: HARDWARE"));
 }
 
