@@ -85,5 +85,17 @@ TEST_F(UpdateINTicketListLimitsTest, FiscalPeriodsComeFromThePickerWithinThePeri
     EXPECT_EQ(POL.RefTo.get(), 11u);
 }
 
+// A period To of 0 leaves the range open: the form keeps it although no period 0 is on file.
+TEST_F(UpdateINTicketListLimitsTest, AnOpenPeriodToIsKept) {
+    const std::uint32_t id = addFormat(ticketList, "Open", [] {
+        POL.SelectedRef = 1;
+        POL.RefFrom = 7;
+    });
+    user.in(form).click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.RefTo.get(), 0u);
+}
+
 }  // namespace
 }  // namespace krv::test
