@@ -79,8 +79,7 @@ bool SerialLimits::listsItem() const {
 }
 
 void SerialEventPass::add(const std::string& job, const std::string& item, SerialEvent event) {
-    if (!limits_.items.contains(item)) return;  // never listed: not kept
-    jobs_[job][item].push_back(cut(std::move(event)));
+    gathered_[job + '\n' + item].push_back(cut(std::move(event)));
 }
 
 // A line of a ticket not on file is listed only when payables left it: their lines stand for
@@ -106,10 +105,12 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
         if (!posted || source == "A/R") continue;  // sales come from the receivables lines
         const std::string job = INTD.JobID.clipped();
         if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
+        const std::string item = INTD.ItemID.clipped();
+        if (!listedItemRecord(item)) continue;  // never printed: not kept
         SerialEvent event{.serialId = INTD.SerialID.get()};
         if (source == "A/P") describePurchase(event, extended, limits_.byJob);
         else describeTicketLine(event);
-        add(limits_.byJob ? job : std::string(), INTD.ItemID.clipped(), std::move(event));
+        add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
     return true;
 }
@@ -126,6 +127,8 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
         if (ARI.InvoiceID.get() == 0 || ARI.Posted.value == 0) continue;
         const std::string job = ARI.JobID.clipped();
         if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
+        const std::string item = ARD.ItemID.clipped();
+        if (!listedItemRecord(item)) continue;
         ARC.CustomerID = ARI.CustomerID;
         fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
         SerialEvent event{.serialId = ARD.SerialID.get(),
@@ -134,19 +137,22 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
                                                    ARC.CustomerName.view()),
                           .date = ARI.InvoiceDate.get(),
                           .amount = ARD.ExtendedPrice.get().rounded(2)};
-        add(limits_.byJob ? job : std::string(), ARD.ItemID.clipped(), std::move(event));
+        add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
     return true;
 }
 
+// The events gathered by job and item in no order go into their places in key order, each
+// item's by serial id and date.
 void SerialEventPass::sortEvents() {
-    for (auto& [job, items] : jobs_) {
-        for (auto& [item, events] : items) {
-            std::stable_sort(events.begin(), events.end(), [](const SerialEvent& a, const SerialEvent& b) {
-                return a.serialId != b.serialId ? a.serialId < b.serialId : a.date < b.date;
-            });
-        }
+    for (auto& [key, events] : gathered_) {
+        std::stable_sort(events.begin(), events.end(), [](const SerialEvent& a, const SerialEvent& b) {
+            return a.serialId != b.serialId ? a.serialId < b.serialId : a.date < b.date;
+        });
+        const std::size_t split = key.find('\n');
+        jobs_[key.substr(0, split)][key.substr(split + 1)] = std::move(events);
     }
+    gathered_.clear();
 }
 
 const std::string* SerialEventPass::serialNumber(std::int32_t serialId) {
@@ -161,8 +167,9 @@ const std::string* SerialEventPass::serialNumber(std::int32_t serialId) {
 void SerialEventPass::forEachListed(
     const ItemEvents& items, const std::function<void(const std::string& serialNo, const SerialEvent& event)>& listed) {
     for (const auto& [item, events] : items) {
-        INM.ItemID = item;
-        if (!fetchOrClear(INMaster, INMasterRecord::KeyItemID) || !limits_.listsItem()) continue;
+        const INMasterRecord* listedItem = listedItemRecord(item);
+        if (!listedItem) continue;
+        INM = *listedItem;
         for (const SerialEvent& event : events) {
             const std::string* number = serialNumber(event.serialId);
             if (number && limits_.serials.contains(*number)) listed(*number, event);
@@ -170,9 +177,21 @@ void SerialEventPass::forEachListed(
     }
 }
 
+// The report by job meets an item once per job: each is read once.
+const INMasterRecord* SerialEventPass::listedItemRecord(const std::string& item) {
+    auto [known, added] = listedItems_.try_emplace(item);
+    if (added) {
+        INM.ItemID = item;
+        if (fetchOrClear(INMaster, INMasterRecord::KeyItemID) && limits_.listsItem()) known->second = INM;
+    }
+    return known->second ? &*known->second : nullptr;
+}
+
 bool SerialEventPass::run(const std::function<bool(long long read, long long count)>& progress) {
     jobs_.clear();
+    gathered_.clear();
     serialNumbers_.clear();
+    listedItems_.clear();
     repairs_ = {};
     const long long ticketLines = progress ? INTkDet.records() : 0;
     const long long count = progress ? ticketLines + ARDetail.records() : 0;

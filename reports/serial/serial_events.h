@@ -15,9 +15,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "records/in_master.h"
 #include "reports/formats/limit_range.h"
 #include "reports/formats/ticket_line_repairs.h"
 
@@ -84,11 +86,14 @@ private:
     void add(const std::string& job, const std::string& item, SerialEvent event);
     void sortEvents();
     const std::string* serialNumber(std::int32_t serialId);
+    const INMasterRecord* listedItemRecord(const std::string& item);
 
     SerialLimits limits_;
+    std::unordered_map<std::string, std::vector<SerialEvent>> gathered_;  // job, a line feed, item
     std::map<std::string, ItemEvents> jobs_;
     TicketLineRepairs repairs_;
     std::map<std::int32_t, std::optional<std::string>> serialNumbers_;  // as read, none when not on file
+    std::map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
 };
 
 }  // namespace krv
