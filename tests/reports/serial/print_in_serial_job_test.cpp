@@ -101,5 +101,15 @@ TEST_F(PrintINSerialJobTest, AJobRangeListsItsJobs) {
                 ::testing::IsEmpty());
 }
 
+// A company without ticket lines, receivables lines or jobs has nothing to count the
+// progress against: the report by job still runs, and says there is nothing to print.
+TEST_F(SerialTest, TheReportByJobOfACompanyWithoutEventsPrintsNothing) {
+    addItem({.id = "PLAIN"});
+    user.answerMessage("Your Limits have excluded the one record!", 1);
+    print(addFormat(serial, "By job", [] { POL.SortDetail = "J"; }), ::PrintINSerialJob);
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
 }  // namespace
 }  // namespace krv::test
