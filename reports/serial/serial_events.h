@@ -93,7 +93,7 @@ private:
     std::map<std::string, ItemEvents> jobs_;
     TicketLineRepairs repairs_;
     std::map<std::int32_t, std::optional<std::string>> serialNumbers_;  // as read, none when not on file
-    std::map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
+    std::unordered_map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
 };
 
 }  // namespace krv
