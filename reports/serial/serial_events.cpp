@@ -8,6 +8,7 @@
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
 
 namespace krv {
@@ -47,6 +48,12 @@ void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob) {
     event.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
     event.date = INPU.Date.get();
     event.amount = INPU.PurchaseAmount.get().rounded(2);
+}
+
+// A read that failed, said as the module says it; the report stops there.
+bool readFailed(const char* file) {
+    ui::message(threadError().text + " Reading " + file);
+    return false;
 }
 
 SerialEvent cut(SerialEvent event) {
@@ -90,8 +97,9 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
     View lines(INTkDet);
     if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 || lines.fields(lineFields) != 0 ||
         lines.filter("INTD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
-        return true;
-    while (lines.next() == errors::noError) {
+        return readFailed("INTkDet");
+    int read = errors::noError;
+    while ((read = lines.next()) == errors::noError) {
         if (!step()) return false;
         const std::string source = INTD.Source.clipped();
         const bool ticketRead = INT.TicketID.get() != 0;
@@ -112,7 +120,7 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
         else describeTicketLine(event);
         add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
-    return true;
+    return read == errors::recordNotAvailable || readFailed("INTkDet");
 }
 
 bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
@@ -121,8 +129,9 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
     View lines(ARDetail);
     if (lines.join(ARInv, ARInvRecord::KeyInvoiceID, {"ARD:InvoiceID"}) != 0 || lines.fields(saleFields) != 0 ||
         lines.filter("ARD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
-        return true;
-    while (lines.next() == errors::noError) {
+        return readFailed("ARDetail");
+    int read = errors::noError;
+    while ((read = lines.next()) == errors::noError) {
         if (!step()) return false;
         if (ARI.InvoiceID.get() == 0 || ARI.Posted.value == 0) continue;
         const std::string job = ARI.JobID.clipped();
@@ -139,7 +148,7 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
                           .amount = ARD.ExtendedPrice.get().rounded(2)};
         add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
-    return true;
+    return read == errors::recordNotAvailable || readFailed("ARDetail");
 }
 
 // The events gathered by job and item in no order go into their places in key order, each

@@ -62,7 +62,8 @@ public:
 
     // Reads the events (INTkDet, INTicket, INPurch, APVendor, ARDetail, ARInv, ARCust open).
     // `progress(read, count)` is asked as lines are read and stops the pass on false; the
-    // answer is false when it did.
+    // answer is false when it did, or when a file could not be read (shown with the
+    // runtime's error text).
     bool run(const std::function<bool(long long read, long long count)>& progress = {});
 
     // Job id (blank in the report that is not by job): its items' events.
