@@ -22,7 +22,7 @@ void FormatFormSpec::add(RangeBlock range) {
 }
 
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print),
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), printOf_(spec.printOf),
       primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), groupSpecs_(spec.groups),
       editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
@@ -208,7 +208,7 @@ void ReportFormatForm::saveAndPrint() {
     }
     const POLimitsRecord shown = POL;
     GLO.REPORTFILTER = std::to_string(shown.LimitID.get());
-    print_();
+    (printOf_ ? printOf_() : print_)();
     restorePrintPreview();
     // The report read the formats through this thread's buffer: the form's row is read again.
     POLimits.clear();

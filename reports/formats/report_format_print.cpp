@@ -66,7 +66,8 @@ int ReportFormatPrint::detailBand(int height) {
 
 void ReportFormatPrint::run(FormatBody body) {
     runFormatReport(report_, limits_,
-                    {.report = {.procedureName = std::string(spec_.member.print),
+                    {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print
+                                                                                     : spec_.procedure),
                                 .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
                                 .title = spec_.title,
                                 .columnRows = spec_.columnRows,

@@ -58,8 +58,6 @@ std::string customerName(std::int32_t customerId) {
 
 }  // namespace
 
-HistoryPass::HistoryPass(HistoryLimits limits) : limits_(std::move(limits)), repairs_(repairedExtQuantity) {}
-
 HistoryLimits HistoryLimits::ofFormat() {
     return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
             .categories = TextRange::of(POL.SelectedCat.value, POL.CatFrom.view(), POL.CatTo.view()),
@@ -129,24 +127,12 @@ void HistoryPass::readOrderReceipts() {
     }
 }
 
-// The view reads only the fields the report shows: the whole line is read by its key, and
-// kept as read, so that the repair can tell whether another station changed it since.
-void HistoryPass::keepForRepair() {
-    const INTkDetRecord shown = INTD;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) {
-        repairs_.keep(INTD);
-    } else {
-        clearError();  // gone meanwhile: nothing to repair
-        INTD = shown;
-    }
-}
-
 void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
     if (INT.Posted.value == 0 || limits_.afterEnd(INT.FiscalPeriod.get(), INT.Date.get())) return;
     const std::string type = INTD.Type.clipped();
     const bool adjustment = type == "Add" || type == "Remove";
     if (adjustment ? !limits_.adjustments : !limits_.pickTickets) return;
-    if (repairedExtQuantity(INTD) != INTD.ExtQuantity.get()) keepForRepair();
+    if (const Decimal repaired = repairedExtQuantity(INTD); repaired != INTD.ExtQuantity.get()) repairs_.keep(repaired);
 
     const bool add = type == "Add";
     std::string text;
@@ -255,7 +241,7 @@ bool HistoryPass::flushReceiptsBefore(const std::string& itemId,
 
 void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
                       const std::function<bool(long long read, long long count)>& progress) {
-    repairs_.clear();
+    repairs_ = {};
     readOrderReceipts();
     ItemHistory item;
     bool itemListed = false;
@@ -307,6 +293,8 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
     flushReceiptsBefore({}, listed);
 }
 
-bool HistoryPass::repairExtendedQuantities() { return repairs_.write(); }
+// The view reads only the fields the report shows: each line is kept whole, as read, so
+// that the repair can tell whether another station changed it since.
+bool HistoryPass::repairExtendedQuantities() { return repairs_.commit(); }
 
 }  // namespace krv

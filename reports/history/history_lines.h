@@ -19,8 +19,8 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_tk_det.h"
-#include "reports/formats/ext_quantity_repairs.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
 
@@ -75,7 +75,7 @@ struct ItemHistory {
 
 class HistoryPass {
 public:
-    explicit HistoryPass(HistoryLimits limits);
+    explicit HistoryPass(HistoryLimits limits) : limits_(std::move(limits)) {}
 
     // Reads the movements (INTkDet, INTicket, INMaster, INSerial, APInv, APVendor, ARInv,
     // ARCust, PODetail, POMaster open) and calls `listed` once per item that has one, in item
@@ -94,7 +94,6 @@ public:
 private:
     void readOrderReceipts();
     void takeLine(ItemHistory& item);
-    void keepForRepair();
     void takeInventoryLine(ItemHistory& item, const Decimal& quantity);
     void takePurchaseLine(ItemHistory& item, const Decimal& quantity);
     void takeSaleLine(ItemHistory& item, const Decimal& quantity);
@@ -104,7 +103,7 @@ private:
 
     HistoryLimits limits_;
     std::map<std::string, std::vector<std::pair<std::string, HistoryRow>>> receipts_;  // item: location, row
-    ExtQuantityRepairs repairs_;  // the lines read with their extended quantity unfilled
+    TicketLineRepairs repairs_;  // the posted lines whose extended quantity the pass found unfilled
 };
 
 }  // namespace krv

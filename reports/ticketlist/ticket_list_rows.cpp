@@ -50,33 +50,18 @@ bool TicketListLimits::periodAndDatePass() const {
     return periods.contains(INT.FiscalPeriod.get()) && date >= dateFrom && (!dateTo || date <= *dateTo);
 }
 
-TicketListPass::TicketListPass(TicketListLimits limits)
-    : limits_(std::move(limits)), repairs_([](const INTkDetRecord& line) { return line.Quantity.get(); }) {}
+TicketListPass::TicketListPass(TicketListLimits limits) : limits_(std::move(limits)) {}
 
-Decimal TicketListPass::shownQuantity(bool wholeLine) {
+Decimal TicketListPass::shownQuantity() {
     if (!INTD.ExtQuantity.get().isZero()) return INTD.ExtQuantity.get();
     const Decimal quantity = INTD.Quantity.get();
-    if (quantity.isZero()) return quantity;
-    if (wholeLine) {
-        repairs_.keep(INTD);
-        return quantity;
-    }
-    // Read in part: the line is kept as it stands on file.
-    const INTkDetRecord shown = INTD;
-    INTkDet.clear();
-    INTD.DetailID = shown.DetailID;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError)
-        repairs_.keep(INTD);
-    else
-        clearError();  // gone meanwhile: nothing to repair
-    INTD = shown;
+    if (!quantity.isZero()) repairs_.keep(quantity);
     return quantity;
 }
 
 void TicketListPass::run(const std::function<void()>& ticket,
                          const std::function<void(const TicketLine&, TicketRow)>& row,
                          const std::function<bool(long long read, long long count)>& progress) {
-    repairs_.clear();
     constexpr std::uint64_t largestId = std::numeric_limits<std::uint32_t>::max();
     if (limits_.firstTicket > largestId) return;
     const auto first = static_cast<long long>(std::max<std::uint64_t>(limits_.firstTicket, 1));
@@ -111,13 +96,13 @@ void TicketListPass::run(const std::function<void()>& ticket,
             forEachAssembly(ticketId, [&] {
                 row(assemblyTicketLine(), TicketRow::Assembly);
                 forEachComponent(INAH.RecordID,
-                                 [&] { row(componentTicketLine(shownQuantity(true)), TicketRow::Component); });
+                                 [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); });
             });
             continue;
         }
         while (linePending && pending.TicketID.get() == ticketId) {
             INTD = pending;
-            row(plainTicketLine(shownQuantity(false)), TicketRow::Line);
+            row(plainTicketLine(shownQuantity()), TicketRow::Line);
             nextLine();
         }
     }

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "frame/reportout/ticket_lines.h"
-#include "reports/formats/ext_quantity_repairs.h"
+#include "reports/formats/ticket_line_repairs.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -50,17 +50,16 @@ public:
              const std::function<bool(long long read, long long count)>& progress = {});
 
     // Writes the extended quantity of the lines the pass found unfilled (see
-    // ExtQuantityRepairs::write).
-    bool repairExtendedQuantities() { return repairs_.write(); }
+    // TicketLineRepairs::commit).
+    bool repairExtendedQuantities() { return repairs_.commit(); }
     std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
-    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair
-    // (a line read in part as it stands on file).
-    Decimal shownQuantity(bool wholeLine);
+    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair.
+    Decimal shownQuantity();
 
     TicketListLimits limits_;
-    ExtQuantityRepairs repairs_;
+    TicketLineRepairs repairs_;
 };
 
 }  // namespace krv

@@ -59,6 +59,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
     {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
     {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
+    {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
 };
 
 int serve(const std::string& ini) {

@@ -1,4 +1,4 @@
-#include "reports/formats/ext_quantity_repairs.h"
+#include "reports/formats/ticket_line_repairs.h"
 
 #include <cstring>
 
@@ -8,11 +8,18 @@
 
 namespace krv {
 
-bool ExtQuantityRepairs::write() {
+void TicketLineRepairs::keep(const Decimal& extended) {
+    const INTkDetRecord shown = INTD;
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) lines_.emplace_back(INTD, extended);
+    else clearError();  // gone meanwhile: nothing to repair
+    INTD = shown;
+}
+
+bool TicketLineRepairs::commit() {
     if (lines_.empty()) return true;
     int changedMeanwhile = 0;
     const int result = inWriteTransaction({&INTkDet}, [&] {
-        for (const INTkDetRecord& asRead : lines_) {
+        for (const auto& [asRead, extended] : lines_) {
             INTkDet.clear();
             INTD.DetailID = asRead.DetailID;
             const int found = INTkDet.get(INTkDetRecord::KeyDetailID);
@@ -22,7 +29,7 @@ bool ExtQuantityRepairs::write() {
                 continue;
             }
             if (found != errors::noError) return found;
-            INTD.ExtQuantity = repaired_(asRead);
+            INTD.ExtQuantity = extended;
             if (const int put = INTkDet.put(); put != errors::noError) return put;
         }
         return errors::noError;
