@@ -1,0 +1,31 @@
+// The browser test on the price listings, served by krvweb from libkrvin.so on a fresh demo
+// company: a person signs in, opens the Purchase Information Listing's formats from the menu,
+// adds a format for a range of items sorted by vendor, prints it to the previewer and
+// downloads its PDF, whose text is those items, none with purchase information yet.
+//   node module_price_listings.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
+// Exits 77 (skipped) when chromium or playwright-core is not installed.
+import path from 'node:path';
+import { expect } from './browser.mjs';
+import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+
+const purchases = { procedure: 'BrowseINPurchaseListLimits', caption: 'Purchase Price Listing', list: '?BROWSE:1',
+  insert: '?INSERT', print: '?PRINT', close: '?CLOSE' };
+
+await runWithFormats(purchases, async (page, ui, artefacts) => {
+  await insertFormat(ui, purchases, 'Adding a Purchase Price Listing  (New)', async (control) => {
+    await control('?POL:ReportTitle').fill('Pipe and fittings');
+    await control('?POL:SortDetail:Radio2').click();
+    await control('?POL:SelectedPONumbers').click();
+    await control('?POL:POFrom').fill('CU-075');
+    await control('?POL:POTo').click();
+    await control('?POL:POTo').fill('PVC-050');
+    await control('?POL:ReportTitle').click();
+  }, path.join(artefacts, 'module-purchase-list-form.png'));
+
+  const text = await printToPdf(page, ui, purchases, 'Purchase Information Listing.pdf',
+    path.join(artefacts, 'module-purchase-list-preview.png'));
+  expectShown(text, ['Purchase Information Listing', 'CU-075', 'GLUE-PVC', 'HTR-40', 'PVC-050',
+    'No Purchase Information Available', 'Report Title: Pipe and fittings', 'Selected Items: CU-075 TO PVC-050',
+    'Sort Detail by Vendor', 'Inactive Items Excluded']);
+  expect(!text.includes('WIRE-12') && !text.includes('BOX-4SQ'), 'no item outside the range is listed');
+});
