@@ -1,5 +1,6 @@
 #include "reports/formats/limit_lines.h"
 
+#include "records/po_limits.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -16,6 +17,15 @@ std::string rangeLine(std::string_view plural, std::string_view single, std::str
     if (!single.empty() && comparePadded(from, to) == 0)
         return "Selected " + std::string(single) + ": " + clipped(from);
     return "Selected " + std::string(plural) + ": " + clipped(from) + " TO " + clipped(to);
+}
+
+std::vector<std::string> itemLimitLines() {
+    std::vector<std::string> lines;
+    if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
+    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
+    return lines;
 }
 
 }  // namespace krv

@@ -6,11 +6,17 @@
 //     rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view());   // "Selected Category: TOOLS"
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krv {
 
 // "Selected " + plural + ": " + From + " TO " + To; with a `single` name, "Selected " + single +
 // ": " + From when From equals To.
 std::string rangeLine(std::string_view plural, std::string_view single, std::string_view from, std::string_view to);
+
+// The lines of a format of an item range, a category range and "Include Inactive" (the
+// format in POL), those that apply: "Selected Items: ...", "Selected Categories: ..." or
+// "Selected Category: ...", "Inactive Items Excluded".
+std::vector<std::string> itemLimitLines();
 
 }  // namespace krv

@@ -24,6 +24,7 @@ namespace krv {
 struct FormatPrintSpec {
     const ReportMember& member;
     std::string title;                     // on the page and the export: "Item Reorder Report"
+    std::string pdfName = {};              // the PDF's name when it is not the title
     std::vector<std::string> columnRows = {};   // the export's column heading rows
     File* countFile = nullptr;             // its size explains an empty report
     std::vector<File*> files = {};         // the body's files

@@ -58,6 +58,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
     {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
+    {"Reports", "BrowseINPriceListLimits", "Price List"},
 };
 
 int serve(const std::string& ini) {
