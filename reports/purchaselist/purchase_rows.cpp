@@ -4,6 +4,7 @@
 #include <map>
 
 #include "frame/fetch_or_clear.h"
+#include "platform/runtime/data/view.h"
 #include "records/ap_vendor.h"
 #include "records/in_master.h"
 #include "records/in_vendor.h"
@@ -91,30 +92,39 @@ PurchaseListLimits PurchaseListLimits::ofFormat() {
 }
 
 // The items and the vendor lines are both read in item id order from the first item of the
-// range and met side by side, so each item's lines are at hand without a read of their own.
+// range, only the fields the listing shows, and met side by side, so each item's lines are at
+// hand without a read of their own.
 void forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<bool(const PurchaseRowQ&)>& listed,
                          const std::function<bool(long long read, long long count)>& progress) {
     const long long count = progress ? INMaster.records() : 0;
     const std::string from = limits.items.from().substr(0, 15);
+    View items(INMaster);
+    View lines(INVendor);
+    if (items.orderBy(INMasterRecord::KeyItemID) != 0 ||
+        items.fields("INM:ItemID,INM:Description,INM:Category,INM:Active,INM:Unit,INM:DefaultPurchasePrice") != 0 ||
+        lines.orderBy(INVendorRecord::KeyItemID) != 0 ||
+        lines.fields("INV:ItemID,INV:VendorID,INV:Priority,INV:Catalog,INV:PurchaseUnit,INV:Price,INV:MinimumOrder") !=
+            0)
+        return;
     INMaster.clear();
     INM.ItemID = from;
-    if (INMaster.set(INMasterRecord::KeyItemID) != 0) return;
+    if (items.setFromBuffers(1) != 0) return;
     INVendor.clear();
     INV.ItemID = from;
-    bool linesLeft = INVendor.set(INVendorRecord::KeyItemID) == 0 && INVendor.next() == 0;
+    bool linesLeft = lines.setFromBuffers(1) == 0 && lines.next() == 0;
     VendorNames names;
     long long read = 0;
-    while (INMaster.next() == 0) {
+    while (items.next() == 0) {
         if (progress && !progress(++read, count)) return;
         if (limits.items.beyond(INM.ItemID.view())) return;
         // Lines whose item is not on file sort before this item: they are passed over.
-        while (linesLeft && comparePadded(INV.ItemID.view(), INM.ItemID.view()) < 0) linesLeft = INVendor.next() == 0;
+        while (linesLeft && comparePadded(INV.ItemID.view(), INM.ItemID.view()) < 0) linesLeft = lines.next() == 0;
         const bool wanted =
             limits.categories.contains(INM.Category.view()) && (limits.withInactive || INM.Active.value != 0);
         PurchaseRowQ rows = wanted ? startRows() : PurchaseRowQ{};
         while (linesLeft && comparePadded(INV.ItemID.view(), INM.ItemID.view()) == 0) {
             if (wanted) addVendorLine(rows, vendorRow(names));
-            linesLeft = INVendor.next() == 0;
+            linesLeft = lines.next() == 0;
         }
         if (!wanted || (rows.empty() && limits.skipWithoutPurchase)) continue;
         order(rows, limits.order);
