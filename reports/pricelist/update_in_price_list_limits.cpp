@@ -12,6 +12,7 @@ using namespace form;
 FormatFormSpec priceListForm() {
     FormatFormSpec spec{.member = reportMember("IN Price List"),
                         .print = PrintINPriceList,
+                        .printText = "&Print",
                         .size = {0, 0, 260, 200},
                         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
                         .armingTargets = {"?POL:CatTo", "?OK"},
