@@ -70,13 +70,20 @@ private:
         space_ = addBand(report, ControlType::DetailBand, 0, 0, report.detailArea().width, 25);
     }
 
+    // The progress bar's first half is the reading, its second the printing; both answer the
+    // Cancel button and Esc.
     void printPrices(ReportFrame& frame) {
-        GatheringProgress progress(frame);
-        const PriceEntryQ entries = gatherPriceEntries(PriceListLimits::ofFormat(), progress.callback());
-        if (progress.stopped()) return;
+        bool going = true;
+        const PriceEntryQ entries = gatherPriceEntries(
+            PriceListLimits::ofFormat(),
+            [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
+        if (!going) return;
         CellLines lines(print_.report(), {.cell = price_, .indent = indent_, .gap = space_}, pricesPerLine);
+        const long long count = static_cast<long long>(entries.size());
         const std::string* previous = nullptr;
-        for (const PriceEntry& entry : entries) {
+        for (long long n = 0; n < count; ++n) {
+            if (!frame.keepGoing(count + n, 2 * count)) return;
+            const PriceEntry& entry = entries[static_cast<std::size_t>(n)];
             entry_ = entry;
             if (!previous || *previous != entry.itemId) {
                 if (lines.startBlock(item_)) addExportRow("");
