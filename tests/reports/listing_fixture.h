@@ -14,6 +14,7 @@
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/metafile/page_text.h"
+#include "platform/runtime/ui/keys.h"
 #include "tests/reports/report_formats_fixture.h"
 
 namespace krv::test {
@@ -133,6 +134,21 @@ protected:
             lines.insert(lines.end(), c.lines.begin(), c.lines.end());
             EXPECT_EQ(parameterLines(), lines);
         }
+    }
+
+    // Esc pressed while `procedure` is listing `rows` rows whose first cells start with
+    // `prefix` stops it, and the pages made so far are previewed: some of those rows, not all.
+    void expectEscOffersThePagesMadeSoFar(const char* procedure, const std::string& prefix, long rows) {
+        user.in(procedure).waitTicks(70).press(ui::key::esc);
+        user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
+        user.answerMessage("Preview Report generated so far?", 1);
+        (void)listed({});
+        user.expectDone();
+        ASSERT_EQ(placing.calls().size(), 1u);
+        const auto printed = std::count_if(placing.places.begin(), placing.places.end(),
+                                           [&](const auto& place) { return place.first.rfind(prefix, 0) == 0; });
+        EXPECT_GT(printed, 0);
+        EXPECT_LT(printed, rows) << "the run stopped before its last row";
     }
 
     PlacingPreviewer placing;

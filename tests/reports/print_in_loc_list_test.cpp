@@ -1,6 +1,5 @@
 #include "reports/listing/print_in_loc_list.h"
 
-#include "platform/runtime/ui/keys.h"
 #include "tests/reports/listing_fixture.h"
 #include "tests/support/place_fixtures.h"
 
@@ -139,16 +138,7 @@ TEST_F(PrintINLocListTest, ThePagesAndTheExportCarryTheParameterLines) {
 // answers Esc there, and the pages made so far can be previewed.
 TEST_F(PrintINLocListTest, EscWhileTheLocationsArePrintedOffersThePagesMadeSoFar) {
     for (int n = 0; n < 400; ++n) addLocation("L" + std::to_string(1000 + n), "Place");
-    user.in("PrintINLocList").waitTicks(70).press(ui::key::esc);
-    user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
-    user.answerMessage("Preview Report generated so far?", 1);
-    (void)listed({});
-    user.expectDone();
-    ASSERT_EQ(placing.calls().size(), 1u);
-    const auto printed = std::count_if(placing.places.begin(), placing.places.end(),
-                                       [](const auto& place) { return place.first.rfind("L1", 0) == 0; });
-    EXPECT_GT(printed, 0);
-    EXPECT_LT(printed, 400) << "the run stopped before its last location";
+    expectEscOffersThePagesMadeSoFar("PrintINLocList", "L1", 400);
 }
 
 }  // namespace

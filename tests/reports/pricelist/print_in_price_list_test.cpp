@@ -1,6 +1,5 @@
 #include "reports/pricelist/print_in_price_list.h"
 
-#include "platform/runtime/ui/keys.h"
 #include "tests/reports/listing_fixture.h"
 
 namespace krv::test {
@@ -104,16 +103,7 @@ TEST_F(PrintINPriceListTest, EscWhileThePricesArePrintedOffersThePagesMadeSoFar)
         addItem({.id = id.c_str()});
         addPrice(id.c_str(), 1, std::to_string(n + 1000).c_str());
     }
-    user.in("PrintINPriceList").waitTicks(70).press(ui::key::esc);
-    user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
-    user.answerMessage("Preview Report generated so far?", 1);
-    (void)listed({});
-    user.expectDone();
-    ASSERT_EQ(placing.calls().size(), 1u);
-    const auto printed = std::count_if(placing.places.begin(), placing.places.end(),
-                                       [](const auto& place) { return place.first.rfind("IT1", 0) == 0; });
-    EXPECT_GT(printed, 0);
-    EXPECT_LT(printed, 400) << "the run stopped before its last item";
+    expectEscOffersThePagesMadeSoFar("PrintINPriceList", "IT1", 400);
 }
 
 }  // namespace

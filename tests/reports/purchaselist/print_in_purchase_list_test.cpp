@@ -1,6 +1,5 @@
 #include "reports/purchaselist/print_in_purchase_list.h"
 
-#include "platform/runtime/ui/keys.h"
 #include "tests/reports/listing_fixture.h"
 
 namespace krv::test {
@@ -198,16 +197,7 @@ TEST_F(PrintINPurchaseListTest, APriceTooWideForItsColumnShowsTheOverflow) {
 // answers Esc there, and the pages made so far can be previewed.
 TEST_F(PrintINPurchaseListTest, EscWhileTheItemsAreListedOffersThePagesMadeSoFar) {
     for (int n = 0; n < 400; ++n) addItem({.id = ("IT" + std::to_string(1000 + n)).c_str()});
-    user.in("PrintINPurchaseList").waitTicks(70).press(ui::key::esc);
-    user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
-    user.answerMessage("Preview Report generated so far?", 1);
-    (void)listed({});
-    user.expectDone();
-    ASSERT_EQ(placing.calls().size(), 1u);
-    const auto printed = std::count_if(placing.places.begin(), placing.places.end(),
-                                       [](const auto& place) { return place.first.rfind("IT1", 0) == 0; });
-    EXPECT_GT(printed, 0);
-    EXPECT_LT(printed, 400) << "the run stopped before its last item";
+    expectEscOffersThePagesMadeSoFar("PrintINPurchaseList", "IT1", 400);
 }
 
 }  // namespace
