@@ -198,11 +198,8 @@ bool measure(krv::bench::PairedRatio& figure, const char* name, Ours ours, Raw r
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::string folder =
-        argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
+// Runs the two passes over the company in `folder`: 0 when both meet their goals.
+int run(const std::string& folder) {
     krv::bench::useBenchCompany(folder);
     if (krv::openFiles({&INMaster, &INPrice, &INVendor, &APVendor}) != 0) return 2;
     addVendorLines(folder);
@@ -222,4 +219,15 @@ int main(int argc, char** argv) {
     purchases.ratioLine();
     prices.ratioLine();
     return purchases.met() && prices.met() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 2;
+    }
 }

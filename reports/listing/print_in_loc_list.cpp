@@ -106,7 +106,8 @@ private:
             const LocationListRow& row = rows[static_cast<std::size_t>(n)];
             const bool startsLocation = n == 0 || row.locationId != rows[static_cast<std::size_t>(n - 1)].locationId;
             row_ = row;
-            if (limits.withAreas) printWithAreas(lines, startsLocation);
+            if (limits.withAreas)
+                printWithAreas(lines, startsLocation);
             else printLocation();
         }
     }
