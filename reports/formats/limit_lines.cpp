@@ -2,6 +2,7 @@
 
 #include "frame/fetch_or_clear.h"
 #include "records/gl_fiscal.h"
+#include "records/po_limits.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -30,6 +31,15 @@ std::string fiscalPeriodLine(std::uint32_t from, std::uint32_t to) {
     const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
     if (from == to) return "Fiscal Period " + fromText;
     return "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+}
+
+std::vector<std::string> itemLimitLines() {
+    std::vector<std::string> lines;
+    if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
+    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
+    return lines;
 }
 
 }  // namespace krv

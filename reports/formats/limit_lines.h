@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krv {
 
@@ -22,5 +23,9 @@ std::string fiscalPeriodName(std::uint32_t period);
 // "Fiscal Periods: (" + From + ")" + its name + " to (" + To + ")" + its name, or "Fiscal
 // Period (" + From + ")" + its name when From equals To.
 std::string fiscalPeriodLine(std::uint32_t from, std::uint32_t to);
+// The lines of a format of an item range, a category range and "Include Inactive" (the
+// format in POL), those that apply: "Selected Items: ...", "Selected Categories: ..." or
+// "Selected Category: ...", "Inactive Items Excluded".
+std::vector<std::string> itemLimitLines();
 
 }  // namespace krv

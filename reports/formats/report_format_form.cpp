@@ -48,7 +48,7 @@ FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
-    parts.push_back(button("?PRINT", "Save and &Print", Action::None).at(158, bottom - 20, 60, 14));
+    parts.push_back(button("?PRINT", spec.printText, Action::None).at(158, bottom - 20, 60, 14));
     for (const Part& part : spec.trailing) parts.push_back(part);
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());

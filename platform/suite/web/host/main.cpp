@@ -60,6 +60,8 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
     {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
     {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
+    {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
+    {"Reports", "BrowseINPriceListLimits", "Price List"},
 };
 
 int serve(const std::string& ini) {
