@@ -17,6 +17,7 @@ constexpr long highestLevel = 255;
 FormatFormSpec salesListForm() {
     FormatFormSpec spec{.member = reportMember("IN Sales Level List"),
                         .print = PrintINSalesList,
+                        .printText = "&Print",
                         .size = {0, 0, 260, 200},
                         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}, {"?POL:RefFrom", "?POL:RefTo"}},
                         .uses = {RelateINMaster}};

@@ -11,7 +11,7 @@ import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_
 
 const levels = { procedure: 'BrowseINSalesListLimits', caption: 'Price List by Sales Level', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
-const tickets = { procedure: 'BrowseINTicketListLimits', caption: 'Pick Ticket History', list: '?BROWSE:1',
+const tickets = { procedure: 'BrowseINTicketListLimits', caption: 'Pick Ticket History Listing', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT', close: '?CLOSE' };
 
 await runWithFormats(tickets, async (page, ui, artefacts) => {
