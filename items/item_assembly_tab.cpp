@@ -13,6 +13,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/bundle_queues.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -96,9 +97,7 @@ std::optional<OwnBundleTree::Change> popupChange(const SQRow& row) {
 std::vector<Part> ItemAssemblyTab::parts() {
     return {
         option(&INMasterRecord::AssemblyType, "Type of Assembly",
-               {{"A", "Assembly (Component Items Merged to Create New Item)"},
-                {"B", "Bundle (Component Items Picked as a Group)"},
-                {"N", "None"}})
+               radiosOf({AssemblyType::Assembly, AssemblyType::Bundle, AssemblyType::None}))
             .at(10, 22, 440, 40),
         distributeCheck().at(10, 64, 440, 10),
 
@@ -136,7 +135,7 @@ void ItemAssemblyTab::opened(bool viewOnly) {
 
 // An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted).
 void ItemAssemblyTab::showControls() {
-    const char type = itemAssemblyType(INM);
+    const std::optional<AssemblyType> type = assemblyTypeOf(INM);
     if (type == AssemblyType::Bundle) buildTree();
     ui::Window& window = form_.form();
     for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
@@ -161,7 +160,7 @@ void ItemAssemblyTab::describeMember() {
 bool ItemAssemblyTab::takeAccepted(int accepted) {
     const int type = control("?INM:AssemblyType");
     if ((accepted != type && form_.form().control(accepted).parent != type) || form_.form().acceptingAll()) return false;
-    if (itemAssemblyType(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
+    if (assemblyTypeOf(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
     showControls();
     return true;
 }
@@ -175,7 +174,7 @@ Response ItemAssemblyTab::askMember(Request request) {
     const Response answer = members.askForm(request);
     const bool partsAdded = addOfferedParts();
     // The Insert key reaches the member list on a bundle too, whose tree then shows the member.
-    if ((answer == Response::Completed || partsAdded) && itemAssemblyType(INM) == AssemblyType::Bundle) {
+    if ((answer == Response::Completed || partsAdded) && assemblyTypeOf(INM) == AssemblyType::Bundle) {
         buildTree();
         form_.form().display();
     }

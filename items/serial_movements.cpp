@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -32,30 +33,30 @@ std::string numbered(std::string_view label, std::string_view invoice, std::int6
 
 // Type and description of a posted ticket line that is not a purchase.
 void describeTicketLine(SerialMovement& m) {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Add") {
+    const std::optional<DestinationType> destination = storedAs<DestinationType>(INTD.Type.view());
+    if (holds(INTD.Type, AdjustmentType::Add)) {
         m.type = "Adjustment";
         m.description = "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped();
-    } else if (type == "Remove") {
+    } else if (holds(INTD.Type, AdjustmentType::Remove)) {
         m.type = "Adjustment";
         m.description = "Removed from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped();
-    } else if (type == "Job") {
+    } else if (destination == DestinationType::Job) {
         m.type = "Pick Ticket";
         m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Job: " + INTD.JobID.clipped() +
                         " Code: " + INTD.CostCode.clipped();
-    } else if (type == "G/L Account" || type == "GL Account") {
+    } else if (destination == DestinationType::GLAccount) {
         m.type = "Pick Ticket";
         m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Account: " + INTD.Account.clipped();
-    } else if (type == "Equipment") {
+    } else if (destination == DestinationType::Equipment) {
         m.type = "Pick Ticket";
         m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Equip: " + INTD.EquipmentID.clipped() +
                         " Code: " + INTD.CostCategory.clipped();
-    } else if (type == "Location") {
+    } else if (destination == DestinationType::Location) {
         m.type = "Transfer";
         m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Loc: " + INTD.LocationTo.clipped() +
                         " Area: " + INTD.BinTo.clipped();
     } else {
-        m.type = type;
+        m.type = INTD.Type.clipped();
     }
     m.date = INT.Date;
     m.amount = INTD.NetSalesPrice.get().rounded(2);

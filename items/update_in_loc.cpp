@@ -8,6 +8,7 @@
 #include "items/owner_id_check.h"
 #include "items/location_notes.h"
 #include "platform/suite/krvmisc.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -50,8 +51,7 @@ private:
                     .fixedWhenChanged().history().autoEntry().identity(INLocRecord::KeyLocationID),
                 entry(&INLocRecord::Description, "Description").promptAt(8, 20, 50, 10).at(60, 20, 240, 12)
                     .history().letterCase().autoEntry(),
-                option(&INLocRecord::Type, "Type",
-                       {{std::string(1, LocationType::Warehouse), "Warehouse"}, {std::string(1, LocationType::Truck), "Truck"}})
+                option(&INLocRecord::Type, "Type", radiosOf({LocationType::Warehouse, LocationType::Truck}))
                     .at(60, 36, 120, 20).history(),
                 sheet("?SHEET1"),
                 tab("?TAB1", "Areas at This Location"),

@@ -14,6 +14,8 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "transactions/lines/cost_rules.h"
 #include "frame/form/date_entry.h"
 #include "platform/runtime/ui/keys.h"
@@ -37,25 +39,14 @@ namespace {
 
 using namespace form;
 
-constexpr char holdLetter = 'T';   // adjustment lines hold their serial lots with it
 constexpr std::size_t jobNameShown = 20;
 
-constexpr const char* glAccount = "GL Account";
-constexpr const char* job = "Job";
-constexpr const char* equipment = "Equipment";
-
 std::string valuationText(char costingMethod) {
-    const char* basis = nullptr;
-    switch (costingMethod) {
-    case 'F': basis = "a First In First Out (FIFO)"; break;
-    case 'L': basis = "a Last In First Out (LIFO)"; break;
-    case 'S': basis = "a Standard Cost"; break;
-    case 'A': basis = "an Average Cost"; break;
-    case 'C': basis = "a Last Cost"; break;
-    default: return {};
-    }
+    const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod);
+    if (!method) return {};
     return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
-                       "calculated on ") + basis + " basis during proof listing and posting.";
+                       "calculated on ") +
+           std::string(shown(*method)) + " basis during proof listing and posting.";
 }
 
 // The controls that hold no field of the line.
@@ -135,18 +126,18 @@ private:
                 show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(355, 114, 55, 10),
                 prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
-                prompt(valuationPrompt, valuationText('F')).at(8, 112, 280, 30),
+                prompt(valuationPrompt, valuationText(letter(CostingMethod::Fifo))).at(8, 112, 280, 30),
                 entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
                     .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
                 entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
                     .at(84, 146, 60, 12).history(),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
-                dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
+                dropList(&INTkDetRecord::ValueType, "Offset Type", storedWords({DestinationType::GLAccount, DestinationType::Job, DestinationType::Equipment})).promptAt(8, 162, 70, 10)
                     .at(84, 162, 70, 12)
-                    .keyChooses(ui::key::keypad5, job)
-                    .keyChooses(ui::key::keypad6, glAccount)
-                    .keyChooses(ui::key::keypadDecimal, equipment)
+                    .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
+                    .keyChooses(ui::key::keypad6, std::string(stored(DestinationType::GLAccount)))
+                    .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::showOffset),
                 entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
@@ -191,12 +182,12 @@ private:
 
     static FieldPart modeOption() {
         FieldPart mode = option(&INTkDetRecord::Type, "From To",
-                                {{"Add", "&Add to Inventory"}, {"Remove", "&Remove from Inventory"}});
+                                radiosOf({AdjustmentType::Add, AdjustmentType::Remove}));
         mode.variableUseName = "?FromTo";
         return mode.at(84, 22, 240, 20);
     }
 
-    bool adding() const { return INTD.Type == "Add"; }
+    bool adding() const { return holds(INTD.Type, AdjustmentType::Add); }
     bool serialTracked() const { return itemFound_ && INM.Serialized != 0; }
 
     // --- opening --------------------------------------------------------------------------
@@ -205,8 +196,8 @@ private:
         const std::uint32_t ticket = INT.TicketID;
         INTkDet.clear();
         INTD.TicketID = ticket;
-        INTD.Type = "Add";
-        INTD.ValueType = glAccount;
+        INTD.Type = stored(AdjustmentType::Add);
+        INTD.ValueType = stored(DestinationType::GLAccount);
         TransactionDate = static_cast<std::int32_t>(clock().today());
         TransDescription.clear();
         if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
@@ -252,7 +243,7 @@ private:
     void itemAccepted() {
         if (checking()) return;
         if (adding()) {
-            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // the addition's own serial row
+            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;   // the addition's own serial row
         } else if (INTD.ItemID != opened_.ItemID) {
             INTD.SerialID = 0;   // its serial was the old item's lot
         }
@@ -325,10 +316,10 @@ private:
         if (checking()) return;
         refreshItem();
         if (adding()) {
-            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
+            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
             if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         } else {
-            INTD.ValueType = glAccount;
+            INTD.ValueType = stored(DestinationType::GLAccount);
             showOffset();
             if (serialTracked()) serials_.refill();
         }
@@ -350,8 +341,8 @@ private:
     }
 
     void showOffset() {
-        const std::string type = INTD.ValueType.clipped();
-        const bool isJob = type == job, isEquipment = type == equipment;
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.ValueType.view());
+        const bool isJob = type == DestinationType::Job, isEquipment = type == DestinationType::Equipment;
         setShown(&INTkDetRecord::Account, !isJob && !isEquipment);
         setShown(&INTkDetRecord::JobID, isJob);
         setShown(&INTkDetRecord::CostCode, isJob);
@@ -409,9 +400,9 @@ private:
     // The stored line's hold on another item's lot, or one a removal turned addition held,
     // goes before the line takes its new serial number.
     bool releaseFormerHold() {
-        if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
+        if (opened_.SerialID.get() == 0 || holds(opened_.Type, AdjustmentType::Add)) return true;
         if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        if (!releaseHeldLot(opened_, holdLetter(LineKind::Removal))) return false;
         opened_.SerialID = 0;
         return true;
     }
@@ -422,7 +413,7 @@ private:
         if (!releaseFormerHold()) return false;
         if (adding()) return serialTracked() ? saveAdditionSerial(serialText_.clipped()) : dropAdditionSerial();
         if (!serialTracked()) return true;
-        return serials_.save(serials_.chosen.clipped(), holdLetter) == SerialOk::Saved;
+        return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Removal)) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -431,15 +422,15 @@ private:
         if (request == Request::View) return true;
         form().update();
         int blank = 0;
-        const std::string type = INTD.ValueType.clipped();
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.ValueType.view());
         if (INTD.ItemID.blank()) blank = control(&INTkDetRecord::ItemID);
         else if (INTD.LocationFrom.blank()) blank = control(&INTkDetRecord::LocationFrom);
         else if (INTD.BinFrom.blank()) blank = control(&INTkDetRecord::BinFrom);
-        else if (type == job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
-        else if (type == job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
-        else if (type == equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
-        else if (type == equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
-        else if (type != job && type != equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
+        else if (type == DestinationType::Job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
+        else if (type == DestinationType::Job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
+        else if (type == DestinationType::Equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
+        else if (type == DestinationType::Equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
+        else if (type != DestinationType::Job && type != DestinationType::Equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
         else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
         if (blank) {
             form().select(blank);

@@ -9,6 +9,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/batch_tags.h"
 #include "transactions/lines/transaction_rights.h"
@@ -127,7 +128,7 @@ private:
                 dropList("?LOC:Secure", security_, "@s30", {securityTexts.begin(), securityTexts.end()})
                     .onAccepted(&UpdateINBatchWindow::takeSecurity)
                     .at(84, 54, 120, 12),
-                dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type", {"Job", "GL Account", "Equipment"})
+                dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type", storedWords({DestinationType::Job, DestinationType::GLAccount, DestinationType::Equipment}))
                     .promptAt(8, 70, 70, 10).at(84, 70, 80, 12),
                 checkBox(&INBatchRecord::ReInsert, "Repetitive Insert").at(84, 86, 100, 12).history(),
                 checkBox(&INBatchRecord::Repeating, "Repeating Batch").at(84, 100, 100, 12).history(),

@@ -13,6 +13,7 @@
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/vocabularies.h"
 #include "transactions/tickets/ticket_proof_report.h"
 #include "transactions/tickets/ticket_reading.h"
 
@@ -23,11 +24,11 @@ constexpr int totalPlaces = 2;
 
 // The "To" column of a plain line; blank for a type the listing does not know.
 std::string plainLineDestination() {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Location") return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
-    if (type == "Job") return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
-    if (type == "Equipment") return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
-    if (type == "GL Account") return "Account: " + INTD.Account.clipped();
+    const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+    if (type == DestinationType::Location) return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
+    if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+    if (type == DestinationType::Equipment) return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+    if (type == DestinationType::GLAccount) return "Account: " + INTD.Account.clipped();
     return {};
 }
 
@@ -76,7 +77,7 @@ private:
             if (ticketsBegun_ > 0) endTicket();
             ++ticketsBegun_;
             linesOfTicket_ = 0;
-            if (INT.Type == "A") listAssemblies();
+            if (holds(INT.Type, TicketType::Assembly)) listAssemblies();
             else forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
         }
     }

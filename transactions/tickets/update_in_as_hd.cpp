@@ -13,6 +13,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/batch_caption.h"
 #include "transactions/lines/known_places.h"
@@ -105,7 +106,7 @@ private:
                 entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4").promptAt(8, 32, 60, 10).at(72, 32, 60, 12)
                     .history().onAccepted(&Self::rescale),
                 show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
-                dropList(&INAsHdRecord::DetailType, "Type", {"G/L Account", "Job", "Equipment"})
+                dropList(&INAsHdRecord::DetailType, "Type", storedWords({AssemblyDetailType::GLAccount, AssemblyDetailType::Job, AssemblyDetailType::Equipment}))
                     .promptAt(200, 32, 30, 10).at(232, 32, 70, 12),
                 entry(&INAsHdRecord::Location, "Location").promptAt(8, 48, 60, 10).at(72, 48, 50, 12).history()
                     .autoEntry()

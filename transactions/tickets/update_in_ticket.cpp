@@ -18,6 +18,7 @@
 #include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 #include "records/write_refusal.h"
 #include "transactions/tickets/assembly_marks.h"
 #include "transactions/tickets/batch_caption.h"
@@ -41,10 +42,6 @@ namespace {
 
 using namespace form;
 
-constexpr const char* locationType = "Location";
-constexpr const char* jobType = "Job";
-constexpr const char* equipmentType = "Equipment";
-constexpr const char* accountType = "GL Account";
 
 constexpr int assemblyForm = 6;          // the numbered run of the assembly form
 constexpr int tagColumn = 1;             // the assemblies list's mark column
@@ -52,7 +49,7 @@ constexpr int storeRefused = -1;         // the header's store was refused (alre
 constexpr std::string_view notesFile = "INTicket";
 constexpr std::string_view activityArea = "IN Pick Tickets";
 
-bool assemblyTicket() { return INT.Type == "A"; }
+bool assemblyTicket() { return holds(INT.Type, TicketType::Assembly); }
 
 std::string digits(std::int32_t number) { return number == 0 ? std::string{} : std::to_string(number); }
 
@@ -81,7 +78,7 @@ public:
         DeclaredForm::PrimeFields();
         INT.BatchID = batch_;
         INT.Date = static_cast<std::int32_t>(clock().today());
-        INT.Type = "T";
+        INT.Type = stored(TicketType::Pick);
         offered_ = offeredTicketNumber();
         INT.TicketNumber = digits(offered_);
         offeredText_ = INT.TicketNumber.clipped();
@@ -246,11 +243,11 @@ private:
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CALLLOOKUP"),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
-                         {locationType, jobType, equipmentType, accountType})
+                         storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment, DestinationType::GLAccount}))
                     .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
-                    .keyChooses(ui::key::keypad1, locationType)
-                    .keyChooses(ui::key::keypad5, jobType)
-                    .keyChooses(ui::key::keypadDecimal, equipmentType)
+                    .keyChooses(ui::key::keypad1, std::string(stored(DestinationType::Location)))
+                    .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
+                    .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::arrangeDestination),
                 entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
                     .history().autoEntry()
@@ -336,19 +333,19 @@ private:
     }
 
     void ticketTypeChosen() {
-        INT.Type = createAssemblies_ ? "A" : "T";
+        INT.Type = stored(createAssemblies_ ? TicketType::Assembly : TicketType::Pick);
         arrangeGroups();
         Reset(true);
     }
 
     // Only the destination of the chosen type shows its entry; none before a type is chosen.
     void arrangeDestination() {
-        const std::string type = INT.DefaultType.clipped();
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INT.DefaultType.view());
         const bool lines = !assemblyTicket();
-        setShown(&INTicketRecord::DefaultLocTo, lines && type == locationType);
-        setShown(&INTicketRecord::DefaultJobID, lines && type == jobType);
-        setShown(&INTicketRecord::DefaultEquipmentID, lines && type == equipmentType);
-        setShown(&INTicketRecord::DefaultAccount, lines && type == accountType);
+        setShown(&INTicketRecord::DefaultLocTo, lines && type == DestinationType::Location);
+        setShown(&INTicketRecord::DefaultJobID, lines && type == DestinationType::Job);
+        setShown(&INTicketRecord::DefaultEquipmentID, lines && type == DestinationType::Equipment);
+        setShown(&INTicketRecord::DefaultAccount, lines && type == DestinationType::GLAccount);
         form().display();
     }
 
