@@ -126,8 +126,8 @@ std::vector<Part> ItemAssemblyTab::parts() {
     };
 }
 
-void ItemAssemblyTab::opened(bool viewOnly) {
-    viewOnly_ = viewOnly;
+void ItemAssemblyTab::opened() {
+    viewOnly_ = form_.request == Request::View;
     ui::AlertKeys& alerts = form_.form().control(control(treeList)).alerts;
     for (int key : treeKeys) alerts.alert(key);
     showControls();
@@ -157,8 +157,8 @@ void ItemAssemblyTab::describeMember() {
     else memberDescription_.clear();
 }
 
-bool ItemAssemblyTab::takeAccepted(int accepted) {
-    const int type = control("?INM:AssemblyType");
+bool ItemAssemblyTab::accepted(int accepted) {
+    const int type = form_.control(&INMasterRecord::AssemblyType);
     if ((accepted != type && form_.form().control(accepted).parent != type) || form_.form().acceptingAll()) return false;
     if (assemblyTypeOf(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
     showControls();
@@ -207,7 +207,7 @@ void ItemAssemblyTab::treeButton(Request request) {
     window.display();
 }
 
-bool ItemAssemblyTab::takeEvent(const ui::Event& event) {
+bool ItemAssemblyTab::event(const ui::Event& event) {
     if (event.code != ui::EventCode::AlertKey || event.control != control(treeList)) return false;
     return takeTreeKey(event.key);
 }
