@@ -69,7 +69,6 @@ public:
         addHistoryField(control("?INT:DefaultType"), fieldRef(&INTicketRecord::DefaultType).number);
         addItem(printMode_);
         browse("?LIST:2").askProcedure = assemblyForm;
-        distribution_->opened(*this);
         if (request == Request::Insert && INB.ReInsert == 1) insertAction = InsertAction::Repeat;
         if (request == Request::View) form().control(control("?GENERATEPO")).disable = true;
     }
@@ -100,7 +99,7 @@ public:
     // The type can change only while the ticket is new and neither list holds a row.
     void Reset(bool force) override {
         form().control(control("?INT:TYPE")).disable =
-            request != Request::Insert || !distribution_->empty() || ticketHasAssemblies();
+            request != Request::Insert || !distribution_.empty() || ticketHasAssemblies();
         DeclaredForm::Reset(force);
     }
 
@@ -169,7 +168,7 @@ public:
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
             if (!failedStep.empty()) showWriteFailure(failedStep);
-            if (writeRefused()) distribution_->rebuild();   // the lines as another user left them
+            if (writeRefused()) distribution_.rebuild();   // the lines as another user left them
             form().display();
             return Level::Notify;
         }
@@ -198,11 +197,7 @@ public:
 
 private:
     explicit UpdateINTicketWindow(bool viewOnly)
-        : UpdateINTicketWindow(makeDistributionGroup({.viewOnly = viewOnly, .rowsChanged = [this] { Reset(true); }})) {}
-
-    explicit UpdateINTicketWindow(std::unique_ptr<DistributionGroup> distribution)
-        : DeclaredForm(declaration(*distribution)),
-          distribution_(std::move(distribution)),
+        : DeclaredForm(declaration({.viewOnly = viewOnly, .rowsChanged = [this] { Reset(true); }})),
           printMode_(form(), control("?PRINT")),
           batch_(INT.BatchID) {
         ui::Control& assemblies = form().control(control("?LIST:2"));
@@ -210,7 +205,7 @@ private:
         assemblies.alerts.alert(ui::key::mouseLeft);
     }
 
-    FormSpec declaration(DistributionGroup& distribution) {
+    FormSpec declaration(DistributionHost distribution) {
         FormSpec spec{
             .procedure = "UpdateINTicket",
             .caption = "Update the INTicket File",
@@ -268,7 +263,7 @@ private:
 
                 prompt("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 10),
             }};
-        for (Part& part : distribution.parts({8, 82, 468, 200})) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(makeDistributionGroup(*this, std::move(distribution), {8, 82, 468, 200})));
         std::vector<Part> rest = {
             prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
             list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
@@ -312,10 +307,10 @@ private:
         createAssemblies_ = assemblyTicket() ? 1 : 0;
         if (request == Request::Insert) clearAssemblyMarks();
         else loadAssemblyMarks(INT.TicketID);
-        distribution_->rebuild();
+        distribution_.rebuild();
         arrangeGroups();
         browse("?LIST:2").ResetSort();
-        if (request != Request::Insert && !distribution_->empty()) form().select(control("?INT:TicketNumber"));
+        if (request != Request::Insert && !distribution_.empty()) form().select(control("?INT:TicketNumber"));
         Reset(true);
     }
 
@@ -430,7 +425,7 @@ private:
 
     bool hasLineItems() {
         form().update();
-        if (assemblyTicket() ? ticketHasAssemblies() : !distribution_->empty()) return true;
+        if (assemblyTicket() ? ticketHasAssemblies() : !distribution_.empty()) return true;
         ui::message("This ticket cannot be saved with no line items attached.", "Please Enter Line Items",
                     ui::MessageIcon::Exclamation);
         return false;
@@ -504,7 +499,7 @@ private:
         form().display();
     }
 
-    std::unique_ptr<DistributionGroup> distribution_;
+    DistributionGroup& distribution_ = group<DistributionGroup>();
     PrintModePopup printMode_;
     std::uint16_t batch_ = 0;              // the batch a new ticket goes into
     std::int32_t offered_ = 0;             // the counter's value offered to a new ticket
