@@ -101,10 +101,13 @@ std::vector<Part> ItemAssemblyTab::parts() {
             .at(10, 22, 440, 40),
         distributeCheck().at(10, 64, 440, 10),
 
-        list(memberList, RelateINAsmbly).at(10, 78, 384, 150)
+        list(memberList, RelateINAsmbly)
+            .at(10, 78, 384, 150)
             .column(&INAsmblyRecord::MemberItemID, "Component", 49, "@s15")
-            .column(memberDescription_, "Description", 240, "@s60").aligned('L')
-            .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b").aligned('R', "L(2)")
+            .column(memberDescription_, "Description", 240, "@s60")
+            .aligned('L')
+            .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b")
+            .aligned('R', "L(2)")
             .column(&INAsmblyRecord::UnitName, "Unit", 32, "@s8")
             .sort(INAsmblyRecord::KeyItemID)
             .range(&INAsmblyRecord::ItemID, &INMasterRecord::ItemID)

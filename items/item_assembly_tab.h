@@ -15,8 +15,8 @@
 
 #include "frame/form/declared_form.h"
 #include "frame/form/form_group.h"
-#include "platform/runtime/core/decimal.h"
 #include "items/own_bundle_tree.h"
+#include "platform/runtime/core/decimal.h"
 
 namespace krv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/core/date_time.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/vocabularies.h"
 
 namespace krv {
@@ -20,7 +20,8 @@ bool isOpenLot(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) < De
 Decimal lotRemaining(const INPurchRecord& lot) { return Decimal(lot.Quantity) - Decimal(lot.QuantityUsed); }
 
 LotOrder consumptionOrder(char costingMethod) {
-    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? LotOrder::OldestFirst : LotOrder::NewestFirst;
+    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? LotOrder::OldestFirst
+                                                                         : LotOrder::NewestFirst;
 }
 
 double LotConsumption::unitCost(const Decimal& quantity) const {

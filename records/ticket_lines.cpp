@@ -12,7 +12,9 @@ LineKind lineKind(const INTkDetRecord& line) {
 
 bool lineCommits(LineKind kind) { return kind == LineKind::Pick || kind == LineKind::Component; }
 
-char holdLetter(LineKind kind) { return letter(kind == LineKind::Component ? LotHold::ComponentLine : LotHold::TicketLine); }
+char holdLetter(LineKind kind) {
+    return letter(kind == LineKind::Component ? LotHold::ComponentLine : LotHold::TicketLine);
+}
 
 Decimal movedQuantity(const INTkDetRecord& line) {
     return lineKind(line) == LineKind::Component ? line.ExtQuantity : line.Quantity;

@@ -67,7 +67,7 @@ int ReportFormatPrint::detailBand(int height) {
 void ReportFormatPrint::run(FormatBody body) {
     runFormatReport(report_, limits_,
                     {.report = {.procedureName = std::string(spec_.member.print),
-                                .pdfName = spec_.title,
+                                .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
                                 .title = spec_.title,
                                 .columnRows = spec_.columnRows,
                                 .textFileName = spec_.textFileName,

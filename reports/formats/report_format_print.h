@@ -28,6 +28,7 @@ struct FormatPrintSpec {
     File* countFile = nullptr;             // its size explains an empty report
     std::vector<File*> files = {};         // the body's files
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
+    std::string pdfName = {};              // the PDF's default name (DATAPATH\<name>.pdf); blank: `title`
     std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
     int footerLines = ParameterLines::printed;     // the parameter lines the page footer shows
 };

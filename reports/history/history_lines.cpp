@@ -1,15 +1,12 @@
 #include "reports/history/history_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
-#include "records/short_write.h"
 
 namespace krv {
 namespace {
@@ -60,6 +57,8 @@ std::string customerName(std::int32_t customerId) {
 }
 
 }  // namespace
+
+HistoryPass::HistoryPass(HistoryLimits limits) : limits_(std::move(limits)), repairs_(repairedExtQuantity) {}
 
 HistoryLimits HistoryLimits::ofFormat() {
     return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
@@ -135,7 +134,7 @@ void HistoryPass::readOrderReceipts() {
 void HistoryPass::keepForRepair() {
     const INTkDetRecord shown = INTD;
     if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) {
-        repairs_.push_back(INTD);
+        repairs_.keep(INTD);
     } else {
         clearError();  // gone meanwhile: nothing to repair
         INTD = shown;
@@ -308,35 +307,6 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
     flushReceiptsBefore({}, listed);
 }
 
-bool HistoryPass::repairExtendedQuantities() {
-    if (repairs_.empty()) return true;
-    int changedMeanwhile = 0;
-    const int result = inWriteTransaction({&INTkDet}, [&] {
-        for (const INTkDetRecord& asRead : repairs_) {
-            INTkDet.clear();
-            INTD.DetailID = asRead.DetailID;
-            const int found = INTkDet.get(INTkDetRecord::KeyDetailID);
-            if (found == errors::recordNotFound ||
-                (found == errors::noError && std::memcmp(&INTD, &asRead, sizeof asRead) != 0)) {
-                ++changedMeanwhile;
-                continue;
-            }
-            if (found != errors::noError) return found;
-            INTD.ExtQuantity = repairedExtQuantity(asRead);
-            if (const int put = INTkDet.put(); put != errors::noError) return put;
-        }
-        return errors::noError;
-    });
-    repairs_.clear();
-    if (result != errors::noError) {
-        ui::message(threadError().text + " Saving INTkDet");
-        return false;
-    }
-    if (changedMeanwhile != 0) {
-        ui::message(errorTextFor(errors::recordChanged) + " Saving INTkDet");
-        return false;
-    }
-    return true;
-}
+bool HistoryPass::repairExtendedQuantities() { return repairs_.write(); }
 
 }  // namespace krv

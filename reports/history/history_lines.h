@@ -19,6 +19,7 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_tk_det.h"
+#include "reports/formats/ext_quantity_repairs.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -74,7 +75,7 @@ struct ItemHistory {
 
 class HistoryPass {
 public:
-    explicit HistoryPass(HistoryLimits limits) : limits_(std::move(limits)) {}
+    explicit HistoryPass(HistoryLimits limits);
 
     // Reads the movements (INTkDet, INTicket, INMaster, INSerial, APInv, APVendor, ARInv,
     // ARCust, PODetail, POMaster open) and calls `listed` once per item that has one, in item
@@ -88,7 +89,7 @@ public:
     // is. False when a line could not be written; the failure has been shown once.
     bool repairExtendedQuantities();
 
-    std::size_t repairsPending() const { return repairs_.size(); }
+    std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
     void readOrderReceipts();
@@ -103,7 +104,7 @@ private:
 
     HistoryLimits limits_;
     std::map<std::string, std::vector<std::pair<std::string, HistoryRow>>> receipts_;  // item: location, row
-    std::vector<INTkDetRecord> repairs_;  // each line as read, its extended quantity still unfilled
+    ExtQuantityRepairs repairs_;  // the lines read with their extended quantity unfilled
 };
 
 }  // namespace krv

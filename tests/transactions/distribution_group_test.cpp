@@ -29,7 +29,9 @@ public:
 
 private:
     static form::FormSpec declaration(DeclaredForm& window, DistributionHost host) {
-        return {.procedure = "DistributionWindow", .caption = "Distribution Detail", .size = {0, 0, 440, 150},
+        return {.procedure = "DistributionWindow",
+                .caption = "Distribution Detail",
+                .size = {0, 0, 440, 150},
                 .parts = {form::group(makeDistributionGroup(window, std::move(host), {4, 4, 432, 140}))}};
     }
 

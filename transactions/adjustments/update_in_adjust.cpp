@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/activity_log.h"
+#include "frame/form/date_entry.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
@@ -13,12 +14,11 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
 #include "transactions/lines/cost_rules.h"
-#include "frame/form/date_entry.h"
-#include "platform/runtime/ui/keys.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
@@ -44,8 +44,9 @@ constexpr std::size_t jobNameShown = 20;
 std::string valuationText(char costingMethod) {
     const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod);
     if (!method) return {};
-    return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
-                       "calculated on ") +
+    return std::string(
+               "When removing items from inventory, the user does not specify a value per unit.  This value will be "
+               "calculated on ") +
            std::string(shown(*method)) + " basis during proof listing and posting.";
 }
 
@@ -104,21 +105,38 @@ private:
             .helpKeyword = "UpdateINAdjustNew",
             .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
             .parts = {
-                entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
-                    .at(84, 6, 200, 12).autoEntry().history().letterCase("INT:Description"),
+                entry("?TransDescription", TransDescription, "Description", "@s50")
+                    .promptAt(8, 6, 70, 10)
+                    .at(84, 6, 200, 12)
+                    .autoEntry()
+                    .history()
+                    .letterCase("INT:Description"),
                 modeOption().onAccepted(&Self::modeChosen),
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry().history()
+                entry(&INTkDetRecord::ItemID, "Item ID")
+                    .promptAt(8, 46, 70, 10)
+                    .at(84, 46, 70, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
                     .lookupButton("?CallLookup")
                     .onAccepted(&Self::itemAccepted),
                 show(itemDescription, itemDescription_, "@s60").at(172, 46, 240, 10),
-                sourceLocation("?LocationDescription").promptAt(8, 62, 70, 10).at(84, 62, 50, 12)
-                    .lookupButton("?CallLookup:2").descriptionAt(172, 62, 240, 10),
-                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).lookupButton("?CallLookup:3")
+                sourceLocation("?LocationDescription")
+                    .promptAt(8, 62, 70, 10)
+                    .at(84, 62, 50, 12)
+                    .lookupButton("?CallLookup:2")
+                    .descriptionAt(172, 62, 240, 10),
+                sourceArea("?BinDescription")
+                    .promptAt(8, 78, 70, 10)
+                    .at(84, 78, 50, 12)
+                    .lookupButton("?CallLookup:3")
                     .descriptionAt(172, 78, 240, 10)
                     .onAccepted(&Self::areaAccepted),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12)
-                    .history().onAccepted(&Self::quantityAccepted),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b")
+                    .promptAt(8, 94, 70, 10)
+                    .at(84, 94, 70, 12)
+                    .history()
+                    .onAccepted(&Self::quantityAccepted),
                 show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
                 prompt("?CostGroup", "Cost Information for Item: ").at(300, 94, 115, 10),
                 show("?INTD:ItemID:2", INTD.ItemID, "@s15").at(300, 104, 110, 10),
@@ -127,31 +145,48 @@ private:
                 prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
                 prompt(valuationPrompt, valuationText(letter(CostingMethod::Fifo))).at(8, 112, 280, 30),
-                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
-                    .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
+                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b")
+                    .promptAt(8, 112, 70, 10)
+                    .at(84, 112, 70, 12)
+                    .history()
+                    .onAccepted(&Self::extend),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
-                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
-                    .at(84, 146, 60, 12).history(),
+                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
+                    .promptAt(8, 146, 70, 10)
+                    .at(84, 146, 60, 12)
+                    .history(),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
-                dropList(&INTkDetRecord::ValueType, "Offset Type", storedWords({DestinationType::GLAccount, DestinationType::Job, DestinationType::Equipment})).promptAt(8, 162, 70, 10)
+                dropList(&INTkDetRecord::ValueType, "Offset Type",
+                         storedWords({DestinationType::GLAccount, DestinationType::Job, DestinationType::Equipment}))
+                    .promptAt(8, 162, 70, 10)
                     .at(84, 162, 70, 12)
                     .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
                     .keyChooses(ui::key::keypad6, std::string(stored(DestinationType::GLAccount)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::showOffset),
-                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
+                entry(&INTkDetRecord::JobID, "Job ID")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                     .lookupButton("?CallLookup:5")
                     .onTyped(&Self::jobTyped)
                     .onAccepted(&Self::showJob),
-                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry()
+                entry(&INTkDetRecord::Account, "GL Account")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 60, 12)
+                    .autoEntry()
                     .history()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CallLookup:4")
                     .onAccepted(&Self::showOffset),
                 show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
                 show(description2, description2_, "@s40").at(172, 194, 200, 10),
-                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry()
+                entry(&INTkDetRecord::CostCode, "Cost Code")
+                    .promptAt(8, 194, 70, 10)
+                    .at(84, 194, 60, 12)
+                    .autoEntry()
                     .history()
                     .lookup(JCCost, JCCostRecord::KeyJobCodeType, &JCCostRecord::CostCode, BROWSEJCCOST)
                     .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
@@ -159,16 +194,24 @@ private:
                     .lookupButton("?CallLookup:6")
                     .onTyped(&Self::completeTypedCostCode)
                     .onAccepted(&Self::costCodeAccepted),
-                entry(serialNumber, serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
-                    .at(84, 210, 120, 12).autoEntry(),
+                entry(serialNumber, serialText_, "Serial Number", "@s30")
+                    .promptAt(8, 210, 70, 10)
+                    .at(84, 210, 120, 12)
+                    .autoEntry(),
                 dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
-                entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
-                    .autoEntry().history()
+                entry(&INTkDetRecord::EquipmentID, "Equipment ID")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .lookupButton("?CallLookup:7")
                     .onAccepted(&Self::showOffset),
-                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
-                    .autoEntry().history()
+                entry(&INTkDetRecord::CostCategory, "Cost Category")
+                    .promptAt(8, 194, 70, 10)
+                    .at(84, 194, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
@@ -181,8 +224,8 @@ private:
     }
 
     static FieldPart modeOption() {
-        FieldPart mode = option(&INTkDetRecord::Type, "From To",
-                                radiosOf({AdjustmentType::Add, AdjustmentType::Remove}));
+        FieldPart mode =
+            option(&INTkDetRecord::Type, "From To", radiosOf({AdjustmentType::Add, AdjustmentType::Remove}));
         mode.variableUseName = "?FromTo";
         return mode.at(84, 22, 240, 20);
     }
@@ -243,7 +286,8 @@ private:
     void itemAccepted() {
         if (checking()) return;
         if (adding()) {
-            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;   // the addition's own serial row
+            INTD.SerialID =
+                holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
         } else if (INTD.ItemID != opened_.ItemID) {
             INTD.SerialID = 0;   // its serial was the old item's lot
         }
@@ -316,7 +360,8 @@ private:
         if (checking()) return;
         refreshItem();
         if (adding()) {
-            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
+            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get()
+                                                                     : 0;  // a removal's serial is a lot's, not ours
             if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         } else {
             INTD.ValueType = stored(DestinationType::GLAccount);
@@ -426,11 +471,16 @@ private:
         if (INTD.ItemID.blank()) blank = control(&INTkDetRecord::ItemID);
         else if (INTD.LocationFrom.blank()) blank = control(&INTkDetRecord::LocationFrom);
         else if (INTD.BinFrom.blank()) blank = control(&INTkDetRecord::BinFrom);
-        else if (type == DestinationType::Job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
-        else if (type == DestinationType::Job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
-        else if (type == DestinationType::Equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
-        else if (type == DestinationType::Equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
-        else if (type != DestinationType::Job && type != DestinationType::Equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
+        else if (type == DestinationType::Job && INTD.JobID.blank())
+            blank = control(&INTkDetRecord::JobID);
+        else if (type == DestinationType::Job && INTD.CostCode.blank())
+            blank = control(&INTkDetRecord::CostCode);
+        else if (type == DestinationType::Equipment && INTD.EquipmentID.blank())
+            blank = control(&INTkDetRecord::EquipmentID);
+        else if (type == DestinationType::Equipment && INTD.CostCategory.blank())
+            blank = control(&INTkDetRecord::CostCategory);
+        else if (type != DestinationType::Job && type != DestinationType::Equipment && INTD.Account.blank())
+            blank = control(&INTkDetRecord::Account);
         else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
         if (blank) {
             form().select(blank);

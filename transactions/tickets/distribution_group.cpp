@@ -14,11 +14,11 @@
 #include "records/in_as_hd.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
+#include "transactions/lines/remove_ticket_line.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/assembly_expansion.h"
 #include "transactions/tickets/distribution_list.h"
 #include "transactions/tickets/distribution_list_rows.h"
-#include "transactions/lines/remove_ticket_line.h"
 #include "transactions/tickets/update_in_as_hd.h"
 #include "transactions/tickets/update_in_tk_det.h"
 

@@ -35,7 +35,8 @@ ItemFacts itemFacts(const FixedString<15>& itemId) {
     INMaster.clear();
     INM.ItemID = itemId;
     ItemFacts facts;
-    if (INMaster.get(INMasterRecord::KeyItemID) == 0) facts = {INM.Description.clipped(), assemblyTypeOf(INM) == AssemblyType::Bundle};
+    if (INMaster.get(INMasterRecord::KeyItemID) == 0)
+        facts = {INM.Description.clipped(), assemblyTypeOf(INM) == AssemblyType::Bundle};
     clearError();
     return facts;
 }
@@ -48,10 +49,14 @@ std::string lineSource(const INTkDetRecord& line, const ItemFacts& item) {
 
 std::string lineDestination(const INTkDetRecord& line) {
     std::string to;
-    if (holds(line.Type, DestinationType::Job)) to = "Job " + line.JobID.clipped() + " " + line.CostCode.clipped();
-    else if (holds(line.Type, DestinationType::GLAccount)) to = "Account " + line.Account.clipped();
-    else if (holds(line.Type, DestinationType::Location)) to = line.LocationTo.clipped() + " " + line.BinTo.clipped();
-    else if (holds(line.Type, DestinationType::Equipment)) to = "Equip. " + line.EquipmentID.clipped() + " " + line.CostCategory.clipped();
+    if (holds(line.Type, DestinationType::Job))
+        to = "Job " + line.JobID.clipped() + " " + line.CostCode.clipped();
+    else if (holds(line.Type, DestinationType::GLAccount))
+        to = "Account " + line.Account.clipped();
+    else if (holds(line.Type, DestinationType::Location))
+        to = line.LocationTo.clipped() + " " + line.BinTo.clipped();
+    else if (holds(line.Type, DestinationType::Equipment))
+        to = "Equip. " + line.EquipmentID.clipped() + " " + line.CostCategory.clipped();
     return cut(to, placeWidth);
 }
 

@@ -8,6 +8,8 @@
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
+#include "frame/reportout/ticket_lines.h"
+#include "frame/reportout/ticket_reading.h"
 #include "platform/runtime/core/picture.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
@@ -15,24 +17,11 @@
 #include "records/in_tk_det.h"
 #include "records/vocabularies.h"
 #include "transactions/tickets/ticket_proof_report.h"
-#include "transactions/tickets/ticket_reading.h"
 
 namespace krv {
 namespace {
 
 constexpr int totalPlaces = 2;
-
-// The "To" column of a plain line; blank for a type the listing does not know.
-std::string plainLineDestination() {
-    const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
-    if (type == DestinationType::Location) return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
-    if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
-    if (type == DestinationType::Equipment) return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
-    if (type == DestinationType::GLAccount) return "Account: " + INTD.Account.clipped();
-    return {};
-}
-
-std::string assemblyPlace() { return INAH.Location.clipped() + " " + INAH.Bin.clipped(); }
 
 // An export cell of a number: its n-19.2 text without the leading blanks.
 std::string exportNumber(const Decimal& value) {
@@ -77,18 +66,18 @@ private:
             if (ticketsBegun_ > 0) endTicket();
             ++ticketsBegun_;
             linesOfTicket_ = 0;
-            if (holds(INT.Type, TicketType::Assembly)) listAssemblies();
+            if (holds(INT.Type, TicketType::Assembly))
+                listAssemblies();
             else forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
         }
     }
 
     void listAssemblies() {
         forEachAssembly(INT.TicketID, [this] {
-            line_ = {INAH.ItemID.clipped(), "Components", "Below", "Location: " + assemblyPlace(), INAH.Quantity};
+            line_ = assemblyTicketLine();
             printLine();
             forEachComponent(INAH.RecordID, [this] {
-                line_ = {("   " + INTD.ItemID.clipped()).substr(0, 15), INTD.LocationFrom.clipped(),
-                         INTD.BinFrom.clipped(), "Asmbly at Loc: " + assemblyPlace(), INTD.ExtQuantity};
+                line_ = componentTicketLine(INTD.ExtQuantity);
                 count(line_.quantity);
                 printLine();
             });
@@ -96,8 +85,7 @@ private:
     }
 
     void listPlainLine() {
-        line_ = {INTD.ItemID.clipped(), INTD.LocationFrom.clipped(), INTD.BinFrom.clipped(), plainLineDestination(),
-                 INTD.Quantity};
+        line_ = plainTicketLine(INTD.Quantity);
         count(line_.quantity);
         printLine();
     }
@@ -109,14 +97,10 @@ private:
 
     // The ticket's first line prints beside the ticket's own columns, the others below it.
     void printLine() {
-        line_.destination = line_.destination.substr(0, 50);
         const bool first = ++linesOfTicket_ == 1;
         report_.print(first ? bands_.ticketHeader : bands_.ticketDetail);
-        const std::string ticketCells = first ? INT.TicketNumber.clipped() + "\t" + INT.Description.clipped() + "\t" +
-                                                    clip(Picture("@d1b").format(static_cast<long>(INT.Date)))
-                                              : "\t\t";
-        addExportRow(ticketCells + "\t" + clip(line_.item) + "\t" + line_.locationFrom + "\t" + line_.areaFrom + "\t" +
-                     clip(line_.destination) + "\t" + exportNumber(line_.quantity));
+        addExportRow(ticketExportCells(first) + "\t" + clip(line_.item) + "\t" + line_.locationFrom + "\t" +
+                     line_.areaFrom + "\t" + clip(line_.destination) + "\t" + exportNumber(line_.quantity));
     }
 
     void endTicket() {
@@ -128,7 +112,7 @@ private:
     }
 
     report::Report report_;
-    TicketProofLine line_;
+    TicketLine line_;
     TicketProofTotals totals_;
     TicketProofBands bands_;
     int ticketsBegun_ = 0;

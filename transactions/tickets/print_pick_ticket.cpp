@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/reportout/report_frame.h"
+#include "frame/reportout/ticket_reading.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_master.h"
@@ -17,7 +18,6 @@
 #include "transactions/tickets/form_logo.h"
 #include "transactions/tickets/pick_ticket_company.h"
 #include "transactions/tickets/pick_ticket_report.h"
-#include "transactions/tickets/ticket_reading.h"
 
 namespace krv {
 namespace {
@@ -33,7 +33,8 @@ std::string plainLineMoveTo() {
     const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
     if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + "  Code: " + INTD.CostCode.clipped();
     if (type == DestinationType::Location) return placeText(INTD.LocationTo.clipped(), INTD.BinTo.clipped());
-    if (type == DestinationType::Equipment) return "Equip: " + INTD.EquipmentID.clipped() + "  Code: " + INTD.CostCategory.clipped();
+    if (type == DestinationType::Equipment)
+        return "Equip: " + INTD.EquipmentID.clipped() + "  Code: " + INTD.CostCategory.clipped();
     return {};
 }
 

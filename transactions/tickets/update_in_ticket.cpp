@@ -20,19 +20,19 @@
 #include "records/short_write.h"
 #include "records/vocabularies.h"
 #include "records/write_refusal.h"
+#include "transactions/lines/known_places.h"
+#include "transactions/lines/transaction_rights.h"
+#include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/lines/write_failure.h"
 #include "transactions/tickets/assembly_marks.h"
 #include "transactions/tickets/batch_caption.h"
 #include "transactions/tickets/distribution_group.h"
 #include "transactions/tickets/distribution_list.h"
 #include "transactions/tickets/generate_purchase_orders.h"
-#include "transactions/lines/known_places.h"
 #include "transactions/tickets/print_pick_ticket.h"
 #include "transactions/tickets/ticket_counter.h"
 #include "transactions/tickets/ticket_fill.h"
-#include "transactions/lines/transaction_rights.h"
 #include "transactions/tickets/update_in_as_hd.h"
-#include "transactions/lines/whole_ticket_removal.h"
-#include "transactions/lines/write_failure.h"
 
 namespace krv {
 
@@ -41,7 +41,6 @@ thread_local std::uint8_t TicketAddedFlag = 0;
 namespace {
 
 using namespace form;
-
 
 constexpr int assemblyForm = 6;          // the numbered run of the assembly form
 constexpr int tagColumn = 1;             // the assemblies list's mark column
@@ -168,7 +167,7 @@ public:
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
             if (!failedStep.empty()) showWriteFailure(failedStep);
-            if (writeRefused()) distribution_.rebuild();   // the lines as another user left them
+            if (writeRefused()) distribution_.rebuild();  // the lines as another user left them
             form().display();
             return Level::Notify;
         }
@@ -218,46 +217,72 @@ private:
                      AccessEQHeader, AccessJCHeader, AccessGLMaster, AccessSystems, AccessUserLog},
             .parts = {
                 prompt("?GROUP2", "General Information").at(4, 4, 270, 10),
-                entry(&INTicketRecord::TicketNumber, "Ticket Number").promptAt(8, 18, 60, 10).at(70, 18, 60, 12)
-                    .history().autoEntry(),
-                entry(&INTicketRecord::Description, "Description").promptAt(8, 34, 60, 10).at(70, 34, 200, 12)
-                    .history().letterCase().autoEntry(),
+                entry(&INTicketRecord::TicketNumber, "Ticket Number")
+                    .promptAt(8, 18, 60, 10)
+                    .at(70, 18, 60, 12)
+                    .history()
+                    .autoEntry(),
+                entry(&INTicketRecord::Description, "Description")
+                    .promptAt(8, 34, 60, 10)
+                    .at(70, 34, 200, 12)
+                    .history()
+                    .letterCase()
+                    .autoEntry(),
                 entry(&INTicketRecord::Date, "Date", "@d1b").promptAt(8, 50, 60, 10).at(70, 50, 50, 12).history(),
                 lookupButton("?POPCALENDAR", "?INT:Date",
                              [this] {
                                  if (request == Request::View) return;
                                  if (const long date = ui::pickDate(INT.Date, "Select a Date"))
                                      INT.Date = static_cast<std::int32_t>(date);
-                             }).at(122, 50, 12, 12),
-                check("?INT:TYPE", createAssemblies_, "Create Assemblies").at(150, 50, 90, 12)
+                             })
+                    .at(122, 50, 12, 12),
+                check("?INT:TYPE", createAssemblies_, "Create Assemblies")
+                    .at(150, 50, 90, 12)
                     .onAccepted(&Self::ticketTypeChosen),
 
                 prompt("?DEFAULTGROUP", "Detail Entry Defaults").at(280, 4, 196, 10),
-                entry(&INTicketRecord::DefaultLocFrom, "Source Location").promptAt(284, 18, 66, 10)
-                    .at(352, 18, 60, 12).history().autoEntry()
+                entry(&INTicketRecord::DefaultLocFrom, "Source Location")
+                    .promptAt(284, 18, 66, 10)
+                    .at(352, 18, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CALLLOOKUP"),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
-                         storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment, DestinationType::GLAccount}))
-                    .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
+                         storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment,
+                                      DestinationType::GLAccount}))
+                    .promptAt(284, 34, 66, 10)
+                    .at(352, 34, 70, 12)
                     .keyChooses(ui::key::keypad1, std::string(stored(DestinationType::Location)))
                     .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::arrangeDestination),
-                entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultLocTo, "Location ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CALLLOOKUP:2"),
-                entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID").promptAt(284, 50, 66, 10)
-                    .at(352, 50, 60, 12).history().autoEntry()
+                entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .lookupButton("?CALLLOOKUP:4"),
-                entry(&INTicketRecord::DefaultJobID, "Job ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultJobID, "Job ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                     .lookupButton("?CALLLOOKUP:3"),
-                entry(&INTicketRecord::DefaultAccount, "GL Account").promptAt(284, 50, 66, 10).at(352, 50, 70, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultAccount, "GL Account")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 70, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CALLLOOKUP:5"),
 

@@ -12,16 +12,15 @@
 #include "records/ticket_lines.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/line_commitment.h"
-#include "transactions/tickets/line_number.h"
 #include "transactions/lines/remove_ticket_line.h"
 #include "transactions/lines/serial_list.h"
 #include "transactions/lines/transaction_rights.h"
+#include "transactions/tickets/line_number.h"
 
 namespace krv {
 namespace {
 
 using namespace form;
-
 
 constexpr ControlName serialNumber{"?SERIALNUMBER"};
 
