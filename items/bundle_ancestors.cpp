@@ -9,6 +9,7 @@
 #include "platform/classlib/levels.h"
 #include "records/bundle_queues.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -26,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> componentLinks() {
 bool isBundle(const std::string& itemId) {
     INM1.ItemID = itemId;
     return AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) == Level::Benign &&
-           itemAssemblyType(INM1) == AssemblyType::Bundle;
+           assemblyTypeOf(INM1) == AssemblyType::Bundle;
 }
 
 }  // namespace

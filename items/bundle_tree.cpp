@@ -9,6 +9,7 @@
 #include "platform/classlib/levels.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -47,7 +48,7 @@ void fillComponentCache(Queue<AQRow>& aq) {
             row.AQQUANTITY = INA.Quantity;
             row.AQUNITNAME = INA.UnitName;
             readMember(INA.MemberItemID.clipped());
-            row.AQISBUNDLE = itemAssemblyType(INM1) == AssemblyType::Bundle ? 1 : 0;
+            row.AQISBUNDLE = assemblyTypeOf(INM1) == AssemblyType::Bundle ? 1 : 0;
             if (!INM1.ItemID.blank()) {
                 VendorChoice vendor = PreferredVendor(INM1);
                 row.AQUNITPRICE = vendor.price.get();
@@ -96,7 +97,7 @@ private:
         row.SQVENDORNAME = member.AQVENDORNAME;
         row.SQVENDORCATALOG = member.AQVENDORCATALOG;
         queues_.SQ.add(row);
-        if (itemAssemblyType(INM1) == AssemblyType::Bundle && level < deepestLevel)
+        if (assemblyTypeOf(INM1) == AssemblyType::Bundle && level < deepestLevel)
             membersOf(memberId, row, quantity, level + 1);
     }
 
@@ -152,7 +153,7 @@ void explodeThreadItem(BundleQueues& bundles) {
     bundles.SQ.free();
     bundles.AQ.free();
     fillComponentCache(bundles.AQ);
-    if (itemAssemblyType(INM) == AssemblyType::Bundle) {
+    if (assemblyTypeOf(INM) == AssemblyType::Bundle) {
         Explosion explosion(bundles, static_cast<std::uint8_t>(GLO.GLOBALREPORTLIMIT & 0xFF));
         explosion.membersOf(INM.ItemID.clipped(), SQRow{}, 1.0, 1);
         bundles.SQ.sort(treeOrder());

@@ -13,6 +13,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/bundle_queues.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -96,16 +97,17 @@ std::optional<OwnBundleTree::Change> popupChange(const SQRow& row) {
 std::vector<Part> ItemAssemblyTab::parts() {
     return {
         option(&INMasterRecord::AssemblyType, "Type of Assembly",
-               {{"A", "Assembly (Component Items Merged to Create New Item)"},
-                {"B", "Bundle (Component Items Picked as a Group)"},
-                {"N", "None"}})
+               radiosOf({AssemblyType::Assembly, AssemblyType::Bundle, AssemblyType::None}))
             .at(10, 22, 440, 40),
         distributeCheck().at(10, 64, 440, 10),
 
-        list(memberList, RelateINAsmbly).at(10, 78, 384, 150)
+        list(memberList, RelateINAsmbly)
+            .at(10, 78, 384, 150)
             .column(&INAsmblyRecord::MemberItemID, "Component", 49, "@s15")
-            .column(memberDescription_, "Description", 240, "@s60").aligned('L')
-            .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b").aligned('R', "L(2)")
+            .column(memberDescription_, "Description", 240, "@s60")
+            .aligned('L')
+            .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b")
+            .aligned('R', "L(2)")
             .column(&INAsmblyRecord::UnitName, "Unit", 32, "@s8")
             .sort(INAsmblyRecord::KeyItemID)
             .range(&INAsmblyRecord::ItemID, &INMasterRecord::ItemID)
@@ -127,8 +129,8 @@ std::vector<Part> ItemAssemblyTab::parts() {
     };
 }
 
-void ItemAssemblyTab::opened(bool viewOnly) {
-    viewOnly_ = viewOnly;
+void ItemAssemblyTab::opened() {
+    viewOnly_ = form_.request == Request::View;
     ui::AlertKeys& alerts = form_.form().control(control(treeList)).alerts;
     for (int key : treeKeys) alerts.alert(key);
     showControls();
@@ -136,7 +138,7 @@ void ItemAssemblyTab::opened(bool viewOnly) {
 
 // An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted).
 void ItemAssemblyTab::showControls() {
-    const char type = itemAssemblyType(INM);
+    const std::optional<AssemblyType> type = assemblyTypeOf(INM);
     if (type == AssemblyType::Bundle) buildTree();
     ui::Window& window = form_.form();
     for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
@@ -158,10 +160,10 @@ void ItemAssemblyTab::describeMember() {
     else memberDescription_.clear();
 }
 
-bool ItemAssemblyTab::takeAccepted(int accepted) {
-    const int type = control("?INM:AssemblyType");
+bool ItemAssemblyTab::accepted(int accepted) {
+    const int type = form_.control(&INMasterRecord::AssemblyType);
     if ((accepted != type && form_.form().control(accepted).parent != type) || form_.form().acceptingAll()) return false;
-    if (itemAssemblyType(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
+    if (assemblyTypeOf(INM) == AssemblyType::None) form_.browse(memberList).ResetSort();
     showControls();
     return true;
 }
@@ -175,7 +177,7 @@ Response ItemAssemblyTab::askMember(Request request) {
     const Response answer = members.askForm(request);
     const bool partsAdded = addOfferedParts();
     // The Insert key reaches the member list on a bundle too, whose tree then shows the member.
-    if ((answer == Response::Completed || partsAdded) && itemAssemblyType(INM) == AssemblyType::Bundle) {
+    if ((answer == Response::Completed || partsAdded) && assemblyTypeOf(INM) == AssemblyType::Bundle) {
         buildTree();
         form_.form().display();
     }
@@ -208,7 +210,7 @@ void ItemAssemblyTab::treeButton(Request request) {
     window.display();
 }
 
-bool ItemAssemblyTab::takeEvent(const ui::Event& event) {
+bool ItemAssemblyTab::event(const ui::Event& event) {
     if (event.code != ui::EventCode::AlertKey || event.control != control(treeList)) return false;
     return takeTreeKey(event.key);
 }

@@ -9,33 +9,31 @@
 // above the item have been collected for it to refuse; the parts of a bundle that the member
 // form offered are added as members on the window's next event.
 //
-//     ItemAssemblyTab assembly_{*this};            // a member of the item form
-//     spec.parts += assembly_.parts();              // in the declaration
-//     assembly_.opened(request == Request::View);   // once the item is read
-//     if (assembly_.takeEvent(event())) ...         // first in TakeEvent
-//     if (assembly_.takeAccepted(accepted())) ...   // first in TakeAccepted
+//     spec.parts.push_back(form::group(std::make_shared<ItemAssemblyTab>(*this)));   // on the tab
 #include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
-#include "platform/runtime/core/decimal.h"
+#include "frame/form/form_group.h"
 #include "items/own_bundle_tree.h"
+#include "platform/runtime/core/decimal.h"
 
 namespace krv {
 
-class ItemAssemblyTab {
+class ItemAssemblyTab : public form::FormGroup {
 public:
     static constexpr int memberForm = 7;
 
     explicit ItemAssemblyTab(form::DeclaredForm& form) : form_(form) {}
 
-    std::vector<form::Part> parts();
-    // The item is in the buffer: the controls its type needs, and a bundle's tree.
-    void opened(bool viewOnly);
-    // Handles the tree's keys and the parts left to add; true when the event was taken.
-    bool takeEvent(const ui::Event& event);
-    // Handles the tab's controls; true when the control was taken.
-    bool takeAccepted(int control);
+    std::vector<form::Part> parts() override;
+    // The item is in the buffer: the controls its type needs, and a bundle's tree; a viewed
+    // item offers no updates.
+    void opened() override;
+    // Handles the tree's keys; true when the event was taken.
+    bool event(const ui::Event& event) override;
+    // Handles the type of assembly; true when the control was taken.
+    bool accepted(int control) override;
 
 private:
     int control(const char* useName) const { return form_.control(useName); }

@@ -2,19 +2,24 @@
 
 #include "platform/classlib/levels.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
 char itemAssemblyType(const INMasterRecord& item) {
     const char type = item.AssemblyType.view()[0];
-    return type == ' ' ? AssemblyType::None : type;
+    return type == ' ' ? letter(AssemblyType::None) : type;
+}
+
+std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item) {
+    return storedAs<AssemblyType>(itemAssemblyType(item));
 }
 
 void settleAssemblyType(INMasterRecord& item) { item.AssemblyType = std::string(1, itemAssemblyType(item)); }
 
 std::string defaultPickMethod(bool serialized, char costingMethod) {
     if (serialized) return "Serialized";
-    return costingMethod == 'F' ? "FIFO" : "LIFO";
+    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? "FIFO" : "LIFO";
 }
 
 void settlePickMethod(INMasterRecord& item, char costingMethod) {

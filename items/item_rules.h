@@ -1,27 +1,20 @@
 #pragma once
 // Rules that belong to the item records themselves and that every window and report applies
 // the same way.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_master.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
-namespace AssemblyType {
-inline constexpr char None = 'N';
-inline constexpr char Assembly = 'A';   // component items merged to create a new item
-inline constexpr char Bundle = 'B';     // component items picked as a group
-}  // namespace AssemblyType
-
-namespace LocationType {
-inline constexpr char Warehouse = 'W';
-inline constexpr char Truck = 'T';
-}  // namespace LocationType
-
-// The item's assembly type; a blank type counts as none.
+// The letter of the item's assembly type; a blank type counts as none.
 char itemAssemblyType(const INMasterRecord& item);
+// The item's assembly type, a blank one counting as none; none for a letter of no type.
+std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item);
 
 // What the item form saves for a type read blank: 'N'.
 void settleAssemblyType(INMasterRecord& item);

@@ -7,6 +7,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -20,7 +21,7 @@ char companyCostingMethod() {
 
 void primeNewItem(INMasterRecord& item) {
     item.Active = 1;
-    item.AssemblyType = std::string(1, AssemblyType::None);
+    item.AssemblyType = stored(AssemblyType::None);
     item.DefaultPickMethod = defaultPickMethod(false, companyCostingMethod());
     item.GLAccount = SYS.DefaultInventoryAccount;
 }

@@ -33,8 +33,11 @@ PhotographTab::~PhotographTab() = default;
 std::vector<Part> PhotographTab::parts() {
     std::vector<Part> parts;
     parts.push_back(image(imageName).at(30, 31, widest, 200).clickRegion(regionName));
-    parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250").promptAt(8, 240, 40, 10).at(50, 240, 380, 12));
-    parts.push_back(button("?LOOKUPFILE", "...", Action::None).at(434, 239, 14, 14));
+    parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250")
+                        .promptAt(8, 240, 40, 10)
+                        .at(50, 240, 380, 12)
+                        .onAccepted([this] { fileNamed(); }));
+    parts.push_back(button("?LOOKUPFILE", "...", [this] { chooseFile(); }).at(434, 239, 14, 14));
     return parts;
 }
 
@@ -80,33 +83,31 @@ void PhotographTab::fit() {
     form.display(image.number);
 }
 
-bool PhotographTab::accepted(int control) {
+// The file dialog's choice goes into the entry, which is then accepted.
+void PhotographTab::chooseFile() {
+    const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
+                                        "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*", false);
+    if (!chosen) return;
+    photoFile_ = suite::pictureFileName(*chosen);
+    window_.form().post(ui::EventCode::Accepted, window_.control(fileEntry));
+}
+
+void PhotographTab::fileNamed() {
     ui::Window& form = window_.form();
-    if (control == window_.control("?LOOKUPFILE")) {
-        const auto chosen = ui::askFileName("Select an Item Image", photoFile_.clipped(),
-                                            "Image Files|*.bmp;*.gif;*.jpg|All Files|*.*", false);
-        if (chosen) {
-            photoFile_ = suite::pictureFileName(*chosen);
-            form.post(ui::EventCode::Accepted, window_.control(fileEntry));
-        }
-        return true;
-    }
-    if (control == window_.control(fileEntry)) {
-        if (form.acceptingAll()) return true;
-        form.display(control);
-        changed_ = true;
-        // A name refused shows the "no photo" picture; OK says why.
-        std::string refusal;
-        const auto picture = suite::pictureFilePath(photoFile_.view(), refusal);
-        show(picture ? *picture : photoFile_.blank() ? std::string() : std::string(noPhotoPicture));
-        return true;
-    }
-    if (control == window_.control(regionName)) {
-        const ui::Control& image = form.control(window_.control(imageName));
-        if (!image.hide) OpenDocument(static_cast<WinHandle>(form.id()), clip(image.text));
-        return true;
-    }
-    return false;
+    if (form.acceptingAll()) return;
+    form.display(window_.control(fileEntry));
+    changed_ = true;
+    // A name refused shows the "no photo" picture; OK says why.
+    std::string refusal;
+    const auto picture = suite::pictureFilePath(photoFile_.view(), refusal);
+    show(picture ? *picture : photoFile_.blank() ? std::string() : std::string(noPhotoPicture));
+}
+
+bool PhotographTab::accepted(int control) {
+    if (control != window_.control(regionName)) return false;
+    const ui::Control& image = window_.form().control(window_.control(imageName));
+    if (!image.hide) OpenDocument(static_cast<WinHandle>(window_.form().id()), clip(image.text));
+    return true;
 }
 
 bool PhotographTab::event(const ui::Event& event) {

@@ -35,7 +35,7 @@ public:
     std::vector<form::Part> parts() override;
     // Shows the picture of the item in the INMaster buffer.
     void opened() override;
-    // The file chosen, the name typed, a click on the picture; true when `control` was one.
+    // A click on the picture opens it; true when `control` was the picture.
     bool accepted(int control) override;
     // The pointer over the picture shows the hand; true when `event` was about the picture.
     bool event(const ui::Event& event) override;
@@ -46,6 +46,8 @@ public:
     void save(SaveReports& reports);
 
 private:
+    void chooseFile();
+    void fileNamed();
     void show(const std::string& picture);
     void fit();
 

@@ -1,8 +1,10 @@
 #include "items/serial_movements.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -126,19 +128,21 @@ std::string serialPartyText(std::string_view invoice, std::string_view party, st
 }
 
 SerialLineText serialLineText() {
-    const std::string type = INTD.Type.clipped();
     const std::string from = "Moved from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped();
-    if (type == "Add") return {"Adjustment", "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped()};
-    if (type == "Remove")
+    if (holds(INTD.Type, AdjustmentType::Add))
+        return {"Adjustment", "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped()};
+    if (holds(INTD.Type, AdjustmentType::Remove))
         return {"Adjustment", "Removed from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped()};
-    if (type == "Job") return {"Pick Ticket", from + " to Job: " + INTD.JobID.clipped() + " Code: " + INTD.CostCode.clipped()};
-    if (type == "G/L Account" || type == "GL Account") return {"Pick Ticket", from + " to Account: " + INTD.Account.clipped()};
-    if (type == "Equipment")
+    const std::optional<DestinationType> destination = storedAs<DestinationType>(INTD.Type.view());
+    if (destination == DestinationType::Job)
+        return {"Pick Ticket", from + " to Job: " + INTD.JobID.clipped() + " Code: " + INTD.CostCode.clipped()};
+    if (destination == DestinationType::GLAccount) return {"Pick Ticket", from + " to Account: " + INTD.Account.clipped()};
+    if (destination == DestinationType::Equipment)
         return {"Pick Ticket",
                 from + " to Equip: " + INTD.EquipmentID.clipped() + " Code: " + INTD.CostCategory.clipped()};
-    if (type == "Location")
+    if (destination == DestinationType::Location)
         return {"Transfer", from + " to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped()};
-    return {type, ""};
+    return {INTD.Type.clipped(), ""};
 }
 
 SerialHistory serialHistoryOf(std::string_view itemId) {

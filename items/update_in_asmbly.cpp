@@ -7,8 +7,10 @@
 #include "frame/form/form.h"
 #include "items/browse_in_master.h"
 #include "items/get_parts_message.h"
+#include "items/item_rules.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/bundle_queues.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -109,7 +111,7 @@ private:
     // False when the form closed (the parts were offered, or the user cancelled).
     bool memberAccepted() {
         if (checking()) return true;
-        if (!readMember(INA.MemberItemID.clipped()) || INM1.AssemblyType != "B") {
+        if (!readMember(INA.MemberItemID.clipped()) || assemblyTypeOf(INM1) != AssemblyType::Bundle) {
             showMember();
         } else {
             switch (ui::message("The selected item is a Bundle Item. You may either|add the item as a member of the "

@@ -5,9 +5,10 @@
 #include "frame/form/form.h"
 #include "items/area_editor.h"
 #include "items/item_rules.h"
-#include "items/owner_id_check.h"
 #include "items/location_notes.h"
+#include "items/owner_id_check.h"
 #include "platform/suite/krvmisc.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -46,38 +47,56 @@ private:
             .uses = {RelateINBin, RelateNotes, AccessINItem},
             .parts = {
                 // A location keeps its id: its areas, notes and stock hang on it.
-                entry(&INLocRecord::LocationID, "Location ID").promptAt(8, 4, 50, 10).at(60, 4, 50, 12)
-                    .fixedWhenChanged().history().autoEntry().identity(INLocRecord::KeyLocationID),
-                entry(&INLocRecord::Description, "Description").promptAt(8, 20, 50, 10).at(60, 20, 240, 12)
-                    .history().letterCase().autoEntry(),
-                option(&INLocRecord::Type, "Type",
-                       {{std::string(1, LocationType::Warehouse), "Warehouse"}, {std::string(1, LocationType::Truck), "Truck"}})
-                    .at(60, 36, 120, 20).history(),
+                entry(&INLocRecord::LocationID, "Location ID")
+                    .promptAt(8, 4, 50, 10)
+                    .at(60, 4, 50, 12)
+                    .fixedWhenChanged()
+                    .history()
+                    .autoEntry()
+                    .identity(INLocRecord::KeyLocationID),
+                entry(&INLocRecord::Description, "Description")
+                    .promptAt(8, 20, 50, 10)
+                    .at(60, 20, 240, 12)
+                    .history()
+                    .letterCase()
+                    .autoEntry(),
+                option(&INLocRecord::Type, "Type", radiosOf({LocationType::Warehouse, LocationType::Truck}))
+                    .at(60, 36, 120, 20)
+                    .history(),
                 sheet("?SHEET1"),
                 tab("?TAB1", "Areas at This Location"),
-                list("?LIST", RelateINBin).at(8, 76, 230, 120)
-                    .column(&INBinRecord::BinID, "Area", 40).resizable()
+                list("?LIST", RelateINBin)
+                    .at(8, 76, 230, 120)
+                    .column(&INBinRecord::BinID, "Area", 40)
+                    .resizable()
                     .column(&INBinRecord::Description, "Description", 180)
                     .sort(INBinRecord::KeyLocationID)
                     .range(&INBinRecord::LocationID, &INLocRecord::LocationID)
                     .sortHeaders()
                     .editInPlace(&areaEditor_)
                     .identity(INBinRecord::KeyLocBin, 1),
-                sendTo("?SENDTO", [] { return "Areas at Location (" + INL.LocationID.clipped() + ") " + INL.Description.str(); })
+                sendTo("?SENDTO",
+                       [] { return "Areas at Location (" + INL.LocationID.clipped() + ") " + INL.Description.str(); })
                     .at(244, 76, 45, 14),
                 button("?INSERT", "&Insert", Action::Insert).at(244, 94, 45, 14),
                 button("?CHANGE", "&Change", Action::Change).at(244, 112, 45, 14),
                 button("?DELETE", "&Delete", Action::Delete).at(244, 130, 45, 14),
                 tab("?TAB2", "Notes"),
-                list("?LIST:2", RelateNotes).at(8, 76, 230, 120)
-                    .column(&NotesRecord::Date, "Date", 43, "@d1").aligned('R', "C(0)")
-                    .column(&NotesRecord::Heading, "Heading", 80).resizable()
-                    .column(&NotesRecord::Note, "Note", 1020, "@s255").resizable()
+                list("?LIST:2", RelateNotes)
+                    .at(8, 76, 230, 120)
+                    .column(&NotesRecord::Date, "Date", 43, "@d1")
+                    .aligned('R', "C(0)")
+                    .column(&NotesRecord::Heading, "Heading", 80)
+                    .resizable()
+                    .column(&NotesRecord::Note, "Note", 1020, "@s255")
+                    .resizable()
                     .sort(NotesRecord::KeyEntityID)
                     .range(&NotesRecord::FileName, std::string(locationNotesFile))
                     .range(&NotesRecord::EntityID, &INLocRecord::LocationID),
-                sendTo("?SENDTO:2", [] { return "Notes for Location (" + INL.LocationID.clipped() + ") " + INL.Description.str(); })
-                    .tip("Send List Contents to ...").at(244, 76, 45, 14),
+                sendTo("?SENDTO:2",
+                       [] { return "Notes for Location (" + INL.LocationID.clipped() + ") " + INL.Description.str(); })
+                    .tip("Send List Contents to ...")
+                    .at(244, 76, 45, 14),
                 button("?INSERT:2", "&Insert", [this] { editNote(Request::Insert); }).at(244, 94, 45, 14),
                 button("?CHANGE:2", "&Change", [this] { editNote(Request::Change); }).at(244, 112, 45, 14),
                 button("?DELETE:2", "&Delete", [this] { editNote(Request::Delete); }).at(244, 130, 45, 14),

@@ -107,24 +107,17 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
-        assembly_.opened(request == Request::View);
         selectTab(1);
         return Level::Benign;
     }
 
     Level TakeEvent() override {
         const ui::Event& e = event();
-        if (assembly_.takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             pressTabInsert();
             return Level::Notify;
         }
         return DeclaredForm::TakeEvent();
-    }
-
-    Level TakeAccepted() override {
-        if (assembly_.takeAccepted(accepted())) return Level::Notify;
-        return DeclaredForm::TakeAccepted();
     }
 
     // --- the General tab's controls ----------------------------------------------------------
@@ -237,7 +230,7 @@ private:
         spec.parts.push_back(tab("?TAB:7", "&Photograph"));
         spec.parts.push_back(form::group(std::make_shared<PhotographTab>(*this)));
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
-        for (Part& part : assembly_.parts()) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(std::make_shared<ItemAssemblyTab>(*this)));
         spec.parts.push_back(endSheet());
         spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, currentTab, tabCount)));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
@@ -341,7 +334,6 @@ private:
         return true;
     }
 
-    ItemAssemblyTab assembly_{*this};
     LookupKeys lookupKeys_{DeclaredForm::form()};
     ItemShownValues shown_;
     ItemListTabs listTabs_;

@@ -8,6 +8,7 @@
 #include "records/row_reading.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "records/write_refusal.h"
 
 namespace krv {
@@ -58,7 +59,7 @@ int refuseUnsoundLine(const INTkDetRecord& line) {
     const int read = examineRow(INMasterAlias, INM1, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; },
                                 [&](const INMasterRecord& item) {
                                     found = true;
-                                    bundle = item.AssemblyType == "B";
+                                    bundle = holds(item.AssemblyType, AssemblyType::Bundle);
                                     return 0;
                                 });
     if (read) return read;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/core/date_time.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -12,14 +13,15 @@ namespace {
 constexpr long afterEveryLot = 99999;
 }  // namespace
 
-bool heldForALine(const INPurchRecord& lot) { return lot.TagStatus == "T" || lot.TagStatus == "A"; }
+bool heldForALine(const INPurchRecord& lot) { return storedAs<LotHold>(lot.TagStatus.view()).has_value(); }
 
 bool isOpenLot(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) < Decimal(lot.Quantity); }
 
 Decimal lotRemaining(const INPurchRecord& lot) { return Decimal(lot.Quantity) - Decimal(lot.QuantityUsed); }
 
 LotOrder consumptionOrder(char costingMethod) {
-    return costingMethod == 'F' ? LotOrder::OldestFirst : LotOrder::NewestFirst;
+    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? LotOrder::OldestFirst
+                                                                         : LotOrder::NewestFirst;
 }
 
 double LotConsumption::unitCost(const Decimal& quantity) const {

@@ -1,16 +1,20 @@
 #include "records/ticket_lines.h"
 
+#include "records/vocabularies.h"
+
 namespace krv {
 
 LineKind lineKind(const INTkDetRecord& line) {
-    if (line.Type == "Add") return LineKind::Addition;
-    if (line.Type == "Remove") return LineKind::Removal;
+    if (holds(line.Type, AdjustmentType::Add)) return LineKind::Addition;
+    if (holds(line.Type, AdjustmentType::Remove)) return LineKind::Removal;
     return line.AssemblyID != 0u ? LineKind::Component : LineKind::Pick;
 }
 
 bool lineCommits(LineKind kind) { return kind == LineKind::Pick || kind == LineKind::Component; }
 
-char holdLetter(LineKind kind) { return kind == LineKind::Component ? 'A' : 'T'; }
+char holdLetter(LineKind kind) {
+    return letter(kind == LineKind::Component ? LotHold::ComponentLine : LotHold::TicketLine);
+}
 
 Decimal movedQuantity(const INTkDetRecord& line) {
     return lineKind(line) == LineKind::Component ? line.ExtQuantity : line.Quantity;

@@ -42,6 +42,21 @@ Hook hookOf(R (W::*member)()) {
     };
 }
 
+// A hook of a part that lives in its own file (form_group.h): a function of the part itself.
+template <class F>
+requires std::is_invocable_v<F&> Hook hookOf(F function) {
+    using R = std::invoke_result_t<F&>;
+    static_assert(std::is_void_v<R> || std::is_same_v<R, bool>, "a hook returns nothing or whether the event goes on");
+    return [function = std::move(function)](DeclaredForm&) mutable {
+        if constexpr (std::is_void_v<R>) {
+            function();
+            return true;
+        } else {
+            return function();
+        }
+    };
+}
+
 struct ControlHooks {
     Hook typed;          // accepted, before its lookup's check (a value put in shape first)
     Hook accepted;       // accepted, after its lookup's check
@@ -58,6 +73,11 @@ struct Hooked {
 
     template <class W, class R>
     Part& onAccepted(R (W::*member)()) { return hooks.accepted = hookOf(member), self(); }
+    // A group's own function, `[this] { ... }`.
+    template <class F>
+    requires std::is_invocable_v<F&> Part& onAccepted(F function) {
+        return hooks.accepted = hookOf(std::move(function)), self();
+    }
     // Before the lookup's check on accept, also in the accept-all pass.
     template <class W, class R>
     Part& onTyped(R (W::*member)()) { return hooks.typed = hookOf(member), self(); }
@@ -67,6 +87,10 @@ struct Hooked {
     Part& onNewSelection(R (W::*member)()) { return hooks.newSelection = hookOf(member), self(); }
     template <class W, class R>
     Part& onEvent(R (W::*member)()) { return hooks.event = hookOf(member), self(); }
+    template <class F>
+    requires std::is_invocable_v<F&> Part& onEvent(F function) {
+        return hooks.event = hookOf(std::move(function)), self();
+    }
 
 private:
     Part& self() { return static_cast<Part&>(*this); }

@@ -3,5 +3,6 @@
 // the shared records with their file and relation managers, and the levels, requests and
 // responses; narrower than frame/platform.h.
 #include "frame/form/declared_form.h"
+#include "frame/form/vocabulary_choices.h"
 #include "platform/classlib/levels.h"
 #include "records/file_managers.h"

@@ -5,6 +5,7 @@
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -13,11 +14,12 @@ constexpr std::size_t destinationWidth = 50;
 constexpr std::size_t itemWidth = 15;
 
 std::string plainDestination() {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Location") return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
-    if (type == "Job") return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
-    if (type == "Equipment") return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
-    if (type == "GL Account") return "Account: " + INTD.Account.clipped();
+    const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+    if (type == DestinationType::Location) return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
+    if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+    if (type == DestinationType::Equipment)
+        return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+    if (type == DestinationType::GLAccount) return "Account: " + INTD.Account.clipped();
     return {};
 }
 

@@ -23,23 +23,19 @@ using ::testing::ElementsAre;
 // A window holding just the group, as the ticket form places it.
 class DistributionWindow : public form::DeclaredForm {
 public:
-    explicit DistributionWindow(DistributionHost host) : DistributionWindow(makeDistributionGroup(std::move(host))) {}
+    explicit DistributionWindow(DistributionHost host) : DeclaredForm(declaration(*this, std::move(host))) {}
 
-    void Opening() override {
-        group_->opened(*this);
-        group_->rebuild();
-    }
+    void Opening() override { group_.rebuild(); }
 
 private:
-    explicit DistributionWindow(std::unique_ptr<DistributionGroup> group)
-        : DeclaredForm(declaration(*group)), group_(std::move(group)) {}
-
-    static form::FormSpec declaration(DistributionGroup& group) {
-        return {.procedure = "DistributionWindow", .caption = "Distribution Detail", .size = {0, 0, 440, 150},
-                .parts = group.parts({4, 4, 432, 140})};
+    static form::FormSpec declaration(DeclaredForm& window, DistributionHost host) {
+        return {.procedure = "DistributionWindow",
+                .caption = "Distribution Detail",
+                .size = {0, 0, 440, 150},
+                .parts = {form::group(makeDistributionGroup(window, std::move(host), {4, 4, 432, 140}))}};
     }
 
-    std::unique_ptr<DistributionGroup> group_;
+    DistributionGroup& group_ = group<DistributionGroup>();
 };
 
 // A scripted user who notes, each time a window waits, what it shows: the distribution list

@@ -4,6 +4,7 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -26,7 +27,7 @@ AdjustmentProofLine adjustmentProofLine(char costingMethod, int& code) {
     line.itemId = INTD.ItemID.clipped();
     line.account = INTD.Account.clipped();
     line.quantity = Decimal(INTD.Quantity);
-    if (INTD.Type != "Remove") {
+    if (!holds(INTD.Type, AdjustmentType::Remove)) {
         line.location = INTD.LocationTo.clipped();
         line.area = INTD.BinTo.clipped();
         line.unitCost = INTD.UnitCost;

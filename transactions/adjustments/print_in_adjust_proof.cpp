@@ -11,10 +11,11 @@
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/report.h"
+#include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/records.h"
-#include "records/file_managers.h"
 #include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "transactions/adjustments/adjustment_proof_line.h"
 
 namespace krv {
@@ -215,7 +216,8 @@ private:
 
     // An unposted adjustment whose line can be read, valued.
     bool readLine() {
-        if (INT.Posted != 0 || INT.Type == "T" || INT.Type == "A") return false;   // pick and assembly tickets post apart
+        if (INT.Posted != 0 || holds(INT.Type, TicketType::Pick) || holds(INT.Type, TicketType::Assembly))
+            return false;  // pick and assembly tickets post apart
         INTkDet.clear();
         INTD.TicketID = INT.TicketID;
         const bool found = INTkDet.get(INTkDetRecord::KeyTicketID) == 0;

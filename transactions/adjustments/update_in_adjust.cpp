@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/activity_log.h"
+#include "frame/form/date_entry.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
@@ -13,10 +14,11 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "records/short_write.h"
-#include "transactions/lines/cost_rules.h"
-#include "frame/form/date_entry.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/short_write.h"
+#include "records/ticket_lines.h"
+#include "records/vocabularies.h"
+#include "transactions/lines/cost_rules.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
@@ -37,25 +39,15 @@ namespace {
 
 using namespace form;
 
-constexpr char holdLetter = 'T';   // adjustment lines hold their serial lots with it
 constexpr std::size_t jobNameShown = 20;
 
-constexpr const char* glAccount = "GL Account";
-constexpr const char* job = "Job";
-constexpr const char* equipment = "Equipment";
-
 std::string valuationText(char costingMethod) {
-    const char* basis = nullptr;
-    switch (costingMethod) {
-    case 'F': basis = "a First In First Out (FIFO)"; break;
-    case 'L': basis = "a Last In First Out (LIFO)"; break;
-    case 'S': basis = "a Standard Cost"; break;
-    case 'A': basis = "an Average Cost"; break;
-    case 'C': basis = "a Last Cost"; break;
-    default: return {};
-    }
-    return std::string("When removing items from inventory, the user does not specify a value per unit.  This value will be "
-                       "calculated on ") + basis + " basis during proof listing and posting.";
+    const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod);
+    if (!method) return {};
+    return std::string(
+               "When removing items from inventory, the user does not specify a value per unit.  This value will be "
+               "calculated on ") +
+           std::string(shown(*method)) + " basis during proof listing and posting.";
 }
 
 // The controls that hold no field of the line.
@@ -113,21 +105,38 @@ private:
             .helpKeyword = "UpdateINAdjustNew",
             .uses = {RelateINTkDet, RelateINTicket, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial},
             .parts = {
-                entry("?TransDescription", TransDescription, "Description", "@s50").promptAt(8, 6, 70, 10)
-                    .at(84, 6, 200, 12).autoEntry().history().letterCase("INT:Description"),
+                entry("?TransDescription", TransDescription, "Description", "@s50")
+                    .promptAt(8, 6, 70, 10)
+                    .at(84, 6, 200, 12)
+                    .autoEntry()
+                    .history()
+                    .letterCase("INT:Description"),
                 modeOption().onAccepted(&Self::modeChosen),
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 46, 70, 10).at(84, 46, 70, 12).autoEntry().history()
+                entry(&INTkDetRecord::ItemID, "Item ID")
+                    .promptAt(8, 46, 70, 10)
+                    .at(84, 46, 70, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
                     .lookupButton("?CallLookup")
                     .onAccepted(&Self::itemAccepted),
                 show(itemDescription, itemDescription_, "@s60").at(172, 46, 240, 10),
-                sourceLocation("?LocationDescription").promptAt(8, 62, 70, 10).at(84, 62, 50, 12)
-                    .lookupButton("?CallLookup:2").descriptionAt(172, 62, 240, 10),
-                sourceArea("?BinDescription").promptAt(8, 78, 70, 10).at(84, 78, 50, 12).lookupButton("?CallLookup:3")
+                sourceLocation("?LocationDescription")
+                    .promptAt(8, 62, 70, 10)
+                    .at(84, 62, 50, 12)
+                    .lookupButton("?CallLookup:2")
+                    .descriptionAt(172, 62, 240, 10),
+                sourceArea("?BinDescription")
+                    .promptAt(8, 78, 70, 10)
+                    .at(84, 78, 50, 12)
+                    .lookupButton("?CallLookup:3")
                     .descriptionAt(172, 78, 240, 10)
                     .onAccepted(&Self::areaAccepted),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 94, 70, 10).at(84, 94, 70, 12)
-                    .history().onAccepted(&Self::quantityAccepted),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b")
+                    .promptAt(8, 94, 70, 10)
+                    .at(84, 94, 70, 12)
+                    .history()
+                    .onAccepted(&Self::quantityAccepted),
                 show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
                 prompt("?CostGroup", "Cost Information for Item: ").at(300, 94, 115, 10),
                 show("?INTD:ItemID:2", INTD.ItemID, "@s15").at(300, 104, 110, 10),
@@ -135,32 +144,49 @@ private:
                 show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(355, 114, 55, 10),
                 prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
-                prompt(valuationPrompt, valuationText('F')).at(8, 112, 280, 30),
-                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b").promptAt(8, 112, 70, 10)
-                    .at(84, 112, 70, 12).history().onAccepted(&Self::extend),
+                prompt(valuationPrompt, valuationText(letter(CostingMethod::Fifo))).at(8, 112, 280, 30),
+                entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b")
+                    .promptAt(8, 112, 70, 10)
+                    .at(84, 112, 70, 12)
+                    .history()
+                    .onAccepted(&Self::extend),
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
-                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b").promptAt(8, 146, 70, 10)
-                    .at(84, 146, 60, 12).history(),
+                entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
+                    .promptAt(8, 146, 70, 10)
+                    .at(84, 146, 60, 12)
+                    .history(),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
-                dropList(&INTkDetRecord::ValueType, "Offset Type", {glAccount, job, equipment}).promptAt(8, 162, 70, 10)
+                dropList(&INTkDetRecord::ValueType, "Offset Type",
+                         storedWords({DestinationType::GLAccount, DestinationType::Job, DestinationType::Equipment}))
+                    .promptAt(8, 162, 70, 10)
                     .at(84, 162, 70, 12)
-                    .keyChooses(ui::key::keypad5, job)
-                    .keyChooses(ui::key::keypad6, glAccount)
-                    .keyChooses(ui::key::keypadDecimal, equipment)
+                    .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
+                    .keyChooses(ui::key::keypad6, std::string(stored(DestinationType::GLAccount)))
+                    .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::showOffset),
-                entry(&INTkDetRecord::JobID, "Job ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12).autoEntry().history()
+                entry(&INTkDetRecord::JobID, "Job ID")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                     .lookupButton("?CallLookup:5")
                     .onTyped(&Self::jobTyped)
                     .onAccepted(&Self::showJob),
-                entry(&INTkDetRecord::Account, "GL Account").promptAt(8, 178, 70, 10).at(84, 178, 60, 12).autoEntry()
+                entry(&INTkDetRecord::Account, "GL Account")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 60, 12)
+                    .autoEntry()
                     .history()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CallLookup:4")
                     .onAccepted(&Self::showOffset),
                 show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
                 show(description2, description2_, "@s40").at(172, 194, 200, 10),
-                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(8, 194, 70, 10).at(84, 194, 60, 12).autoEntry()
+                entry(&INTkDetRecord::CostCode, "Cost Code")
+                    .promptAt(8, 194, 70, 10)
+                    .at(84, 194, 60, 12)
+                    .autoEntry()
                     .history()
                     .lookup(JCCost, JCCostRecord::KeyJobCodeType, &JCCostRecord::CostCode, BROWSEJCCOST)
                     .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
@@ -168,16 +194,24 @@ private:
                     .lookupButton("?CallLookup:6")
                     .onTyped(&Self::completeTypedCostCode)
                     .onAccepted(&Self::costCodeAccepted),
-                entry(serialNumber, serialText_, "Serial Number", "@s30").promptAt(8, 210, 70, 10)
-                    .at(84, 210, 120, 12).autoEntry(),
+                entry(serialNumber, serialText_, "Serial Number", "@s30")
+                    .promptAt(8, 210, 70, 10)
+                    .at(84, 210, 120, 12)
+                    .autoEntry(),
                 dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
-                entry(&INTkDetRecord::EquipmentID, "Equipment ID").promptAt(8, 178, 70, 10).at(84, 178, 50, 12)
-                    .autoEntry().history()
+                entry(&INTkDetRecord::EquipmentID, "Equipment ID")
+                    .promptAt(8, 178, 70, 10)
+                    .at(84, 178, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .lookupButton("?CallLookup:7")
                     .onAccepted(&Self::showOffset),
-                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(8, 194, 70, 10).at(84, 194, 50, 12)
-                    .autoEntry().history()
+                entry(&INTkDetRecord::CostCategory, "Cost Category")
+                    .promptAt(8, 194, 70, 10)
+                    .at(84, 194, 50, 12)
+                    .autoEntry()
+                    .history()
                     .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
@@ -190,13 +224,13 @@ private:
     }
 
     static FieldPart modeOption() {
-        FieldPart mode = option(&INTkDetRecord::Type, "From To",
-                                {{"Add", "&Add to Inventory"}, {"Remove", "&Remove from Inventory"}});
+        FieldPart mode =
+            option(&INTkDetRecord::Type, "From To", radiosOf({AdjustmentType::Add, AdjustmentType::Remove}));
         mode.variableUseName = "?FromTo";
         return mode.at(84, 22, 240, 20);
     }
 
-    bool adding() const { return INTD.Type == "Add"; }
+    bool adding() const { return holds(INTD.Type, AdjustmentType::Add); }
     bool serialTracked() const { return itemFound_ && INM.Serialized != 0; }
 
     // --- opening --------------------------------------------------------------------------
@@ -205,8 +239,8 @@ private:
         const std::uint32_t ticket = INT.TicketID;
         INTkDet.clear();
         INTD.TicketID = ticket;
-        INTD.Type = "Add";
-        INTD.ValueType = glAccount;
+        INTD.Type = stored(AdjustmentType::Add);
+        INTD.ValueType = stored(DestinationType::GLAccount);
         TransactionDate = static_cast<std::int32_t>(clock().today());
         TransDescription.clear();
         if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
@@ -252,7 +286,8 @@ private:
     void itemAccepted() {
         if (checking()) return;
         if (adding()) {
-            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // the addition's own serial row
+            INTD.SerialID =
+                holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
         } else if (INTD.ItemID != opened_.ItemID) {
             INTD.SerialID = 0;   // its serial was the old item's lot
         }
@@ -325,10 +360,11 @@ private:
         if (checking()) return;
         refreshItem();
         if (adding()) {
-            INTD.SerialID = opened_.Type == "Add" ? opened_.SerialID.get() : 0;   // a removal's serial is a lot's, not ours
+            INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get()
+                                                                     : 0;  // a removal's serial is a lot's, not ours
             if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
         } else {
-            INTD.ValueType = glAccount;
+            INTD.ValueType = stored(DestinationType::GLAccount);
             showOffset();
             if (serialTracked()) serials_.refill();
         }
@@ -350,8 +386,8 @@ private:
     }
 
     void showOffset() {
-        const std::string type = INTD.ValueType.clipped();
-        const bool isJob = type == job, isEquipment = type == equipment;
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.ValueType.view());
+        const bool isJob = type == DestinationType::Job, isEquipment = type == DestinationType::Equipment;
         setShown(&INTkDetRecord::Account, !isJob && !isEquipment);
         setShown(&INTkDetRecord::JobID, isJob);
         setShown(&INTkDetRecord::CostCode, isJob);
@@ -409,9 +445,9 @@ private:
     // The stored line's hold on another item's lot, or one a removal turned addition held,
     // goes before the line takes its new serial number.
     bool releaseFormerHold() {
-        if (opened_.SerialID.get() == 0 || opened_.Type == "Add") return true;
+        if (opened_.SerialID.get() == 0 || holds(opened_.Type, AdjustmentType::Add)) return true;
         if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        if (!releaseHeldLot(opened_, holdLetter(LineKind::Removal))) return false;
         opened_.SerialID = 0;
         return true;
     }
@@ -422,7 +458,7 @@ private:
         if (!releaseFormerHold()) return false;
         if (adding()) return serialTracked() ? saveAdditionSerial(serialText_.clipped()) : dropAdditionSerial();
         if (!serialTracked()) return true;
-        return serials_.save(serials_.chosen.clipped(), holdLetter) == SerialOk::Saved;
+        return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Removal)) == SerialOk::Saved;
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -431,15 +467,20 @@ private:
         if (request == Request::View) return true;
         form().update();
         int blank = 0;
-        const std::string type = INTD.ValueType.clipped();
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.ValueType.view());
         if (INTD.ItemID.blank()) blank = control(&INTkDetRecord::ItemID);
         else if (INTD.LocationFrom.blank()) blank = control(&INTkDetRecord::LocationFrom);
         else if (INTD.BinFrom.blank()) blank = control(&INTkDetRecord::BinFrom);
-        else if (type == job && INTD.JobID.blank()) blank = control(&INTkDetRecord::JobID);
-        else if (type == job && INTD.CostCode.blank()) blank = control(&INTkDetRecord::CostCode);
-        else if (type == equipment && INTD.EquipmentID.blank()) blank = control(&INTkDetRecord::EquipmentID);
-        else if (type == equipment && INTD.CostCategory.blank()) blank = control(&INTkDetRecord::CostCategory);
-        else if (type != job && type != equipment && INTD.Account.blank()) blank = control(&INTkDetRecord::Account);
+        else if (type == DestinationType::Job && INTD.JobID.blank())
+            blank = control(&INTkDetRecord::JobID);
+        else if (type == DestinationType::Job && INTD.CostCode.blank())
+            blank = control(&INTkDetRecord::CostCode);
+        else if (type == DestinationType::Equipment && INTD.EquipmentID.blank())
+            blank = control(&INTkDetRecord::EquipmentID);
+        else if (type == DestinationType::Equipment && INTD.CostCategory.blank())
+            blank = control(&INTkDetRecord::CostCategory);
+        else if (type != DestinationType::Job && type != DestinationType::Equipment && INTD.Account.blank())
+            blank = control(&INTkDetRecord::Account);
         else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
         if (blank) {
             form().select(blank);

@@ -9,6 +9,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/batch_tags.h"
 #include "transactions/lines/transaction_rights.h"
@@ -120,19 +121,31 @@ private:
             .uses = {RelateINTicket},
             .parts = {
                 entry(&INBatchRecord::BatchID, "Batch ID", "@n6b").promptAt(8, 6, 70, 10).at(84, 6, 40, 12).history(),
-                entry(&INBatchRecord::UserID, "User ID").promptAt(8, 22, 70, 10).at(84, 22, 50, 12).history().autoEntry(),
-                entry(&INBatchRecord::Description, "Description").promptAt(8, 38, 70, 10).at(84, 38, 160, 12)
-                    .history().letterCase().autoEntry(),
+                entry(&INBatchRecord::UserID, "User ID")
+                    .promptAt(8, 22, 70, 10)
+                    .at(84, 22, 50, 12)
+                    .history()
+                    .autoEntry(),
+                entry(&INBatchRecord::Description, "Description")
+                    .promptAt(8, 38, 70, 10)
+                    .at(84, 38, 160, 12)
+                    .history()
+                    .letterCase()
+                    .autoEntry(),
                 prompt("?LOC:Secure:Prompt", "Security").at(8, 54, 70, 10),
                 dropList("?LOC:Secure", security_, "@s30", {securityTexts.begin(), securityTexts.end()})
                     .onAccepted(&UpdateINBatchWindow::takeSecurity)
                     .at(84, 54, 120, 12),
-                dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type", {"Job", "GL Account", "Equipment"})
-                    .promptAt(8, 70, 70, 10).at(84, 70, 80, 12),
+                dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type",
+                         storedWords({DestinationType::Job, DestinationType::GLAccount, DestinationType::Equipment}))
+                    .promptAt(8, 70, 70, 10)
+                    .at(84, 70, 80, 12),
                 checkBox(&INBatchRecord::ReInsert, "Repetitive Insert").at(84, 86, 100, 12).history(),
                 checkBox(&INBatchRecord::Repeating, "Repeating Batch").at(84, 100, 100, 12).history(),
-                spin(&INBatchRecord::Frequency, "Frequency", "@n2b", 0, 99).promptAt(8, 116, 70, 10)
-                    .at(84, 116, 30, 12).history(),
+                spin(&INBatchRecord::Frequency, "Frequency", "@n2b", 0, 99)
+                    .promptAt(8, 116, 70, 10)
+                    .at(84, 116, 30, 12)
+                    .history(),
                 prompt("?DAYS", "Days").at(118, 116, 30, 10),
                 prompt("?DATELASTPOSTING:PROMPT", "Date of Last Posting").at(8, 132, 74, 10),
                 show("?INB:DateLastPosting", INB.DateLastPosting, "@d1b").at(84, 132, 60, 10),

@@ -7,6 +7,7 @@
 #include "records/globals.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -19,15 +20,15 @@ void primeLine(const CountRow& row, std::uint32_t ticketId) {
     INTD.TicketID = ticketId;
     INTD.ItemID = row.itemId;
     INTD.Account = INM.GLAccount;
-    INTD.ValueType = "GL Account";
+    INTD.ValueType = stored(DestinationType::GLAccount);
     if (row.adjustment.isNegative()) {
-        INTD.Type = "Remove";
+        INTD.Type = stored(AdjustmentType::Remove);
         INTD.LocationFrom = row.location;
         INTD.BinFrom = row.bin;
         INTD.Quantity = INTD.ExtQuantity = -row.adjustment;
         return;
     }
-    INTD.Type = "Add";
+    INTD.Type = stored(AdjustmentType::Add);
     INTD.LocationTo = row.location;
     INTD.BinTo = row.bin;
     INTD.Quantity = INTD.ExtQuantity = row.adjustment;

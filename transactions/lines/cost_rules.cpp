@@ -4,6 +4,7 @@
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -26,13 +27,14 @@ double firstOpenLotCost(std::string_view itemId, LotOrder order) {
 
 double methodUnitCost(char costingMethod, const INMasterRecord& item) {
     double cost = 0;  // cleared first: a previous line's or item's cost never carries over
-    switch (costingMethod) {
-    case 'F': cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::NewestFirst); break;
-    case 'L': cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::OldestFirst); break;
-    case 'S': cost = item.StandardCost; break;
-    case 'A': cost = item.AverageCost; break;
-    case 'C': cost = Decimal(item.LastCost).toDouble(); break;
-    default: break;
+    if (const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod)) {
+        switch (*method) {
+        case CostingMethod::Fifo: cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::NewestFirst); break;
+        case CostingMethod::Lifo: cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::OldestFirst); break;
+        case CostingMethod::Standard: cost = item.StandardCost; break;
+        case CostingMethod::Average: cost = item.AverageCost; break;
+        case CostingMethod::Last: cost = Decimal(item.LastCost).toDouble(); break;
+        }
     }
     return cost == 0 ? static_cast<double>(item.StandardCost) : cost;
 }
@@ -43,7 +45,8 @@ void applyMethodUnitCost(char costingMethod, const INMasterRecord& item) {
 }
 
 Decimal countUnitCost(char costingMethod, const INMasterRecord& item) {
-    const double cost = costingMethod == 'S' ? item.StandardCost : item.AverageCost;
+    const double cost =
+        storedAs<CostingMethod>(costingMethod) == CostingMethod::Standard ? item.StandardCost : item.AverageCost;
     return Decimal::fromDouble(cost, 4);
 }
 

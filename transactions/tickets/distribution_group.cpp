@@ -8,18 +8,17 @@
 
 #include "frame/form/form.h"
 #include "platform/classlib/levels.h"
-#include "platform/classlib/window_component.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/in_as_hd.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
+#include "transactions/lines/remove_ticket_line.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/assembly_expansion.h"
 #include "transactions/tickets/distribution_list.h"
 #include "transactions/tickets/distribution_list_rows.h"
-#include "transactions/lines/remove_ticket_line.h"
 #include "transactions/tickets/update_in_as_hd.h"
 #include "transactions/tickets/update_in_tk_det.h"
 
@@ -45,11 +44,13 @@ bool readRow(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uin
     return found;
 }
 
-class DistributionDetail : public DistributionGroup, public WindowComponent {
+class DistributionDetail : public DistributionGroup {
 public:
-    explicit DistributionDetail(DistributionHost host) : host_(std::move(host)) {}
+    DistributionDetail(DeclaredForm& window, DistributionHost host, const Box& area)
+        : window_(&window), host_(std::move(host)), area_(area) {}
 
-    std::vector<Part> parts(const Box& area) override {
+    std::vector<Part> parts() override {
+        const Box& area = area_;
         const int buttons = area.y + area.height - 14;
         const int right = area.x + area.width;
         return {rowsList(listName, rows_, DistributionListRows::format)
@@ -63,15 +64,14 @@ public:
                 button("?DELETE", "&Delete", [this] { remove(); }).at(right - 45, buttons, 45, 14)};
     }
 
-    void opened(DeclaredForm& window) override {
-        window_ = &window;
+    void opened() override {
+        DeclaredForm& window = *window_;
         list().icons = {"~Checkoff.ico", "~Checkon.ico"};
         ui::Control& rows = window.form().control(window.control(listName));
         rows.alerts.alert(ui::key::mouseLeft);   // a click on a header's first column expands it
         rows.alerts.alert(ui::key::insert);
         if (host_.viewOnly)
             for (const char* name : changingButtons) window.form().control(window.control(name)).disable = true;
-        window.addItem(*this);
     }
 
     void rebuild() override {
@@ -81,23 +81,22 @@ public:
 
     bool empty() const override { return distributionQueue().empty(); }
 
-    Level TakeEvent() override {
-        const ui::Event& e = window_->event();
-        if (e.control != window_->control(listName)) return Level::Benign;
+    bool event(const ui::Event& e) override {
+        if (e.control != window_->control(listName)) return false;
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::mouseLeft) {
             clicked();
-            return Level::Notify;
+            return true;
         }
         if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
             press("?INSERT");
-            return Level::Notify;
+            return true;
         }
         // A double click; the pass that accepts every control at OK changes nothing.
         if (e.code == ui::EventCode::Accepted && !window_->form().acceptingAll()) {
             press("?CHANGE");
-            return Level::Notify;
+            return true;
         }
-        return Level::Benign;
+        return false;
     }
 
 private:
@@ -209,15 +208,16 @@ private:
         refresh();
     }
 
+    DeclaredForm* window_;
     DistributionHost host_;
-    DeclaredForm* window_ = nullptr;
+    Box area_;
     DistributionListRows rows_{distributionQueue()};
 };
 
 }  // namespace
 
-std::unique_ptr<DistributionGroup> makeDistributionGroup(DistributionHost host) {
-    return std::make_unique<DistributionDetail>(std::move(host));
+std::shared_ptr<DistributionGroup> makeDistributionGroup(DeclaredForm& window, DistributionHost host, const Box& area) {
+    return std::make_shared<DistributionDetail>(window, std::move(host), area);
 }
 
 }  // namespace krv

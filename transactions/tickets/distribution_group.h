@@ -5,14 +5,15 @@
 // form and the assembly form; the list is rebuilt after each change. The ticket form owns the
 // rest of the window and stores the marks at OK (distribution_list.h).
 //
-//   std::unique_ptr<DistributionGroup> distribution = makeDistributionGroup(host);
-//   for (form::Part& part : distribution->parts({8, 150, 420, 120})) spec.parts.push_back(std::move(part));
-//   distribution->rebuild();   // a pick ticket opened for a change
+//   spec.parts.push_back(form::group(makeDistributionGroup(*this, host, {8, 150, 420, 120})));   // declared
+//   DistributionGroup& distribution_ = group<DistributionGroup>();                              // a member
+//   distribution_.rebuild();   // a pick ticket opened for a change
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/form_group.h"
 
 namespace krv {
 
@@ -22,19 +23,16 @@ struct DistributionHost {
     std::function<void()> rowsChanged;   // the rows were rebuilt (the form resets its type box)
 };
 
-class DistributionGroup {
+class DistributionGroup : public form::FormGroup {
 public:
-    virtual ~DistributionGroup() = default;
-    // The group's controls, placed inside `area` (dialog units) below the group's title.
-    virtual std::vector<form::Part> parts(const form::Box& area) = 0;
-    // The form's window is open (its files too).
-    virtual void opened(form::DeclaredForm& window) = 0;
     // BuildDistributionList for the ticket in INT, shown with its first row highlighted.
     virtual void rebuild() = 0;
     // Whether the list holds no rows.
     virtual bool empty() const = 0;
 };
 
-std::unique_ptr<DistributionGroup> makeDistributionGroup(DistributionHost host);
+// The group of `window`, its controls placed inside `area` (dialog units) below its title.
+std::shared_ptr<DistributionGroup> makeDistributionGroup(form::DeclaredForm& window, DistributionHost host,
+                                                         const form::Box& area);
 
 }  // namespace krv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "items/item_rules.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_as_hd.h"
 #include "records/in_master.h"
@@ -10,6 +11,7 @@
 #include "records/in_tk_det.h"
 #include "records/posted_tickets.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -33,7 +35,8 @@ ItemFacts itemFacts(const FixedString<15>& itemId) {
     INMaster.clear();
     INM.ItemID = itemId;
     ItemFacts facts;
-    if (INMaster.get(INMasterRecord::KeyItemID) == 0) facts = {INM.Description.clipped(), INM.AssemblyType == "B"};
+    if (INMaster.get(INMasterRecord::KeyItemID) == 0)
+        facts = {INM.Description.clipped(), assemblyTypeOf(INM) == AssemblyType::Bundle};
     clearError();
     return facts;
 }
@@ -46,10 +49,14 @@ std::string lineSource(const INTkDetRecord& line, const ItemFacts& item) {
 
 std::string lineDestination(const INTkDetRecord& line) {
     std::string to;
-    if (line.Type == "Job") to = "Job " + line.JobID.clipped() + " " + line.CostCode.clipped();
-    else if (line.Type == "GL Account") to = "Account " + line.Account.clipped();
-    else if (line.Type == "Location") to = line.LocationTo.clipped() + " " + line.BinTo.clipped();
-    else if (line.Type == "Equipment") to = "Equip. " + line.EquipmentID.clipped() + " " + line.CostCategory.clipped();
+    if (holds(line.Type, DestinationType::Job))
+        to = "Job " + line.JobID.clipped() + " " + line.CostCode.clipped();
+    else if (holds(line.Type, DestinationType::GLAccount))
+        to = "Account " + line.Account.clipped();
+    else if (holds(line.Type, DestinationType::Location))
+        to = line.LocationTo.clipped() + " " + line.BinTo.clipped();
+    else if (holds(line.Type, DestinationType::Equipment))
+        to = "Equip. " + line.EquipmentID.clipped() + " " + line.CostCategory.clipped();
     return cut(to, placeWidth);
 }
 

@@ -15,6 +15,7 @@
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
+#include "records/vocabularies.h"
 #include "transactions/tickets/ticket_proof_report.h"
 
 namespace krv {
@@ -65,7 +66,8 @@ private:
             if (ticketsBegun_ > 0) endTicket();
             ++ticketsBegun_;
             linesOfTicket_ = 0;
-            if (INT.Type == "A") listAssemblies();
+            if (holds(INT.Type, TicketType::Assembly))
+                listAssemblies();
             else forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
         }
     }

@@ -14,6 +14,7 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/systems.h"
+#include "records/vocabularies.h"
 #include "transactions/tickets/form_logo.h"
 #include "transactions/tickets/pick_ticket_company.h"
 #include "transactions/tickets/pick_ticket_report.h"
@@ -29,10 +30,11 @@ std::string placeText(const std::string& location, const std::string& area) {
 
 // Where a plain line's stock goes; blank for a general-ledger account or an unknown type.
 std::string plainLineMoveTo() {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Job") return "Job: " + INTD.JobID.clipped() + "  Code: " + INTD.CostCode.clipped();
-    if (type == "Location") return placeText(INTD.LocationTo.clipped(), INTD.BinTo.clipped());
-    if (type == "Equipment") return "Equip: " + INTD.EquipmentID.clipped() + "  Code: " + INTD.CostCategory.clipped();
+    const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+    if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + "  Code: " + INTD.CostCode.clipped();
+    if (type == DestinationType::Location) return placeText(INTD.LocationTo.clipped(), INTD.BinTo.clipped());
+    if (type == DestinationType::Equipment)
+        return "Equip: " + INTD.EquipmentID.clipped() + "  Code: " + INTD.CostCategory.clipped();
     return {};
 }
 

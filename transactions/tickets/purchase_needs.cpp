@@ -10,6 +10,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "records/bundle_queues.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -79,7 +80,7 @@ private:
     // `itemId` at `level` below the ticket line (0 for the line's own item).
     void need(const std::string& itemId, double quantity, int level) {
         readItem(itemId);
-        if (itemAssemblyType(INM1) != AssemblyType::Bundle) return buy(itemId, quantity);
+        if (assemblyTypeOf(INM1) != AssemblyType::Bundle) return buy(itemId, quantity);
         if (level == deepestLevel) return;
         for (const AQRow& component : components_)
             if (component.AQITEMID == itemId)

@@ -7,10 +7,11 @@
 #include "records/in_tk_det.h"
 #include "records/posted_tickets.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
+#include "transactions/lines/remove_ticket_line.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/assembly_marks.h"
 #include "transactions/tickets/distribution_list.h"
-#include "transactions/lines/remove_ticket_line.h"
 
 namespace krv {
 namespace {
@@ -42,7 +43,8 @@ int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket) {
 int storeFillMarks() {
     if (int code = refuseWhenPosted(INT.TicketID)) return code;
     const INTicketRecord ticket = INT;
-    const LineFillCount fill = ticket.Type == "A" ? storeAssemblyMarks(ticket.TicketID) : storeLineMarks();
+    const LineFillCount fill =
+        holds(ticket.Type, TicketType::Assembly) ? storeAssemblyMarks(ticket.TicketID) : storeLineMarks();
     INT = ticket;
     if (fill.code != 0) return fill.code;
     INT.Status = fillStatus(fill.filled, fill.total);

@@ -3,7 +3,7 @@
 // stored, inside OK's write transaction: the lines that do not belong to the ticket's kind
 // go, each through removeTicketLine; the fill marks are stored and INT.Status follows them.
 //
-//   if (int code = removeLinesOfOtherKind(INT.TicketID, INT.Type == "A")) return code;
+//   if (int code = removeLinesOfOtherKind(INT.TicketID, holds(INT.Type, TicketType::Assembly))) return code;
 //   if (int code = storeFillMarks()) return code;     // INT.Status set
 #include <cstdint>
 

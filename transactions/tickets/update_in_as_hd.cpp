@@ -13,11 +13,12 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/short_write.h"
-#include "transactions/tickets/assembly_components.h"
-#include "transactions/tickets/batch_caption.h"
+#include "records/vocabularies.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/removal_stock_check.h"
 #include "transactions/lines/transaction_rights.h"
+#include "transactions/tickets/assembly_components.h"
+#include "transactions/tickets/batch_caption.h"
 #include "transactions/tickets/update_in_tk_det_a.h"
 
 namespace krv {
@@ -84,60 +85,85 @@ public:
 
 private:
     FormSpec declaration() {
-        return {
-            .procedure = "UpdateINAsHd",
-            .caption = "Update the INTkDet File",
-            .captions = {.insert = "Adding an Assembly Ticket", .change = "Changing an Assembly Ticket", .view = "View Record"},
-            .size = {0, 0, 400, 250},
-            .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
-            .helpKeyword = "UpdateINTkDet",
-            .file = RelateINAsHd,
-            .uses = {RelateINTkDet, AccessINMaster, AccessINMasterAlias, AccessINAsmbly, AccessINItem, AccessINPurch,
-                     AccessINSerial, AccessINLoc, AccessINBin},
-            .parts = {
-                prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
-                entry(&INAsHdRecord::ItemID, "Item ID").promptAt(8, 16, 60, 10).at(72, 16, 70, 12).history()
-                    .autoEntry()
-                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
-                    .lookupButton("?CallLookup")
-                    .onAccepted(&Self::itemAccepted),
-                show("?ITEMDESC", itemDescription_, "@s40").at(160, 16, 200, 10),
-                entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4").promptAt(8, 32, 60, 10).at(72, 32, 60, 12)
-                    .history().onAccepted(&Self::rescale),
-                show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
-                dropList(&INAsHdRecord::DetailType, "Type", {"G/L Account", "Job", "Equipment"})
-                    .promptAt(200, 32, 30, 10).at(232, 32, 70, 12),
-                entry(&INAsHdRecord::Location, "Location").promptAt(8, 48, 60, 10).at(72, 48, 50, 12).history()
-                    .autoEntry()
-                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
-                    .lookupButton("?CallLookup:2")
-                    .describedBy(&INLocRecord::Description, "?TODESC1").descriptionAt(160, 48, 200, 10),
-                entry(&INAsHdRecord::Bin, "Area").promptAt(8, 64, 60, 10).at(72, 64, 50, 12).history().autoEntry()
-                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
-                    .within(&INBinRecord::LocationID, &INAsHdRecord::Location)
-                    .global(GLO.JOBFIELD, &INAsHdRecord::Location)   // the picker lists the location's areas
-                    .lookupButton("?CallLookup:3")
-                    .describedBy(&INBinRecord::Description, "?TODESC2").descriptionAt(160, 64, 200, 10),
-                entry(serialNumberEntry, serialNumber_, "Serial #", "@s40").promptAt(8, 80, 60, 10)
-                    .at(72, 80, 160, 12).autoEntry(),
-                prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
-                list("?LIST", RelateINTkDet).at(8, 110, 330, 110)
-                    .column(&INTkDetRecord::ItemID, "Item ID", 60)
-                    .column(componentDescription_, "Description", 140, "@s40").aligned('L')
-                    .column(&INTkDetRecord::Quantity, "Quantity", 55, "@n-14.2").aligned('R')
-                    .column(&INTkDetRecord::ExtQuantity, "Ext Quantity", 55, "@n-14.2").aligned('R')
-                    .sort(INTkDetRecord::KeyAssemblyID)
-                    .range(&INTkDetRecord::AssemblyID, &INAsHdRecord::RecordID)
-                    .beforeRow([this] { componentDescription_ = memberDescription(); })
-                    .ask([this](Request asked) { return editComponent(asked); })
-                    .sortHeaders(),
-                button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
-                button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
-                button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
-                button("?OK", "OK", Action::Ok).at(244, 230, 45, 14).onAccepted(&Self::readyToSave),
-                button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
-                button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
-            }};
+        return {.procedure = "UpdateINAsHd",
+                .caption = "Update the INTkDet File",
+                .captions = {.insert = "Adding an Assembly Ticket",
+                             .change = "Changing an Assembly Ticket",
+                             .view = "View Record"},
+                .size = {0, 0, 400, 250},
+                .helpPage = "html/IN_Pick_Tickets.htm#in_ipt_insert_or_change_a_pull_ticket_detail_line_item",
+                .helpKeyword = "UpdateINTkDet",
+                .file = RelateINAsHd,
+                .uses = {RelateINTkDet, AccessINMaster, AccessINMasterAlias, AccessINAsmbly, AccessINItem,
+                         AccessINPurch, AccessINSerial, AccessINLoc, AccessINBin},
+                .parts = {
+                    prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
+                    entry(&INAsHdRecord::ItemID, "Item ID")
+                        .promptAt(8, 16, 60, 10)
+                        .at(72, 16, 70, 12)
+                        .history()
+                        .autoEntry()
+                        .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                        .lookupButton("?CallLookup")
+                        .onAccepted(&Self::itemAccepted),
+                    show("?ITEMDESC", itemDescription_, "@s40").at(160, 16, 200, 10),
+                    entry(&INAsHdRecord::Quantity, "Quantity", "@n-15.4")
+                        .promptAt(8, 32, 60, 10)
+                        .at(72, 32, 60, 12)
+                        .history()
+                        .onAccepted(&Self::rescale),
+                    show("?LOC:UnitName", unitName_, "@s8").at(136, 32, 40, 10),
+                    dropList(&INAsHdRecord::DetailType, "Type",
+                             storedWords({AssemblyDetailType::GLAccount, AssemblyDetailType::Job,
+                                          AssemblyDetailType::Equipment}))
+                        .promptAt(200, 32, 30, 10)
+                        .at(232, 32, 70, 12),
+                    entry(&INAsHdRecord::Location, "Location")
+                        .promptAt(8, 48, 60, 10)
+                        .at(72, 48, 50, 12)
+                        .history()
+                        .autoEntry()
+                        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                        .lookupButton("?CallLookup:2")
+                        .describedBy(&INLocRecord::Description, "?TODESC1")
+                        .descriptionAt(160, 48, 200, 10),
+                    entry(&INAsHdRecord::Bin, "Area")
+                        .promptAt(8, 64, 60, 10)
+                        .at(72, 64, 50, 12)
+                        .history()
+                        .autoEntry()
+                        .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                        .within(&INBinRecord::LocationID, &INAsHdRecord::Location)
+                        .global(GLO.JOBFIELD, &INAsHdRecord::Location)  // the picker lists the location's areas
+                        .lookupButton("?CallLookup:3")
+                        .describedBy(&INBinRecord::Description, "?TODESC2")
+                        .descriptionAt(160, 64, 200, 10),
+                    entry(serialNumberEntry, serialNumber_, "Serial #", "@s40")
+                        .promptAt(8, 80, 60, 10)
+                        .at(72, 80, 160, 12)
+                        .autoEntry(),
+                    prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
+                    list("?LIST", RelateINTkDet)
+                        .at(8, 110, 330, 110)
+                        .column(&INTkDetRecord::ItemID, "Item ID", 60)
+                        .column(componentDescription_, "Description", 140, "@s40")
+                        .aligned('L')
+                        .column(&INTkDetRecord::Quantity, "Quantity", 55, "@n-14.2")
+                        .aligned('R')
+                        .column(&INTkDetRecord::ExtQuantity, "Ext Quantity", 55, "@n-14.2")
+                        .aligned('R')
+                        .sort(INTkDetRecord::KeyAssemblyID)
+                        .range(&INTkDetRecord::AssemblyID, &INAsHdRecord::RecordID)
+                        .beforeRow([this] { componentDescription_ = memberDescription(); })
+                        .ask([this](Request asked) { return editComponent(asked); })
+                        .sortHeaders(),
+                    button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
+                    button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
+                    button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
+                    button("?OK", "OK", Action::Ok).at(244, 230, 45, 14).onAccepted(&Self::readyToSave),
+                    button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
+                    button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
+                }};
     }
 
     // --- the item to build ----------------------------------------------------------------

@@ -18,20 +18,21 @@
 #include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
 #include "records/short_write.h"
+#include "records/vocabularies.h"
 #include "records/write_refusal.h"
+#include "transactions/lines/known_places.h"
+#include "transactions/lines/transaction_rights.h"
+#include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/lines/write_failure.h"
 #include "transactions/tickets/assembly_marks.h"
 #include "transactions/tickets/batch_caption.h"
 #include "transactions/tickets/distribution_group.h"
 #include "transactions/tickets/distribution_list.h"
 #include "transactions/tickets/generate_purchase_orders.h"
-#include "transactions/lines/known_places.h"
 #include "transactions/tickets/print_pick_ticket.h"
 #include "transactions/tickets/ticket_counter.h"
 #include "transactions/tickets/ticket_fill.h"
-#include "transactions/lines/transaction_rights.h"
 #include "transactions/tickets/update_in_as_hd.h"
-#include "transactions/lines/whole_ticket_removal.h"
-#include "transactions/lines/write_failure.h"
 
 namespace krv {
 
@@ -41,18 +42,13 @@ namespace {
 
 using namespace form;
 
-constexpr const char* locationType = "Location";
-constexpr const char* jobType = "Job";
-constexpr const char* equipmentType = "Equipment";
-constexpr const char* accountType = "GL Account";
-
 constexpr int assemblyForm = 6;          // the numbered run of the assembly form
 constexpr int tagColumn = 1;             // the assemblies list's mark column
 constexpr int storeRefused = -1;         // the header's store was refused (already reported)
 constexpr std::string_view notesFile = "INTicket";
 constexpr std::string_view activityArea = "IN Pick Tickets";
 
-bool assemblyTicket() { return INT.Type == "A"; }
+bool assemblyTicket() { return holds(INT.Type, TicketType::Assembly); }
 
 std::string digits(std::int32_t number) { return number == 0 ? std::string{} : std::to_string(number); }
 
@@ -72,7 +68,6 @@ public:
         addHistoryField(control("?INT:DefaultType"), fieldRef(&INTicketRecord::DefaultType).number);
         addItem(printMode_);
         browse("?LIST:2").askProcedure = assemblyForm;
-        distribution_->opened(*this);
         if (request == Request::Insert && INB.ReInsert == 1) insertAction = InsertAction::Repeat;
         if (request == Request::View) form().control(control("?GENERATEPO")).disable = true;
     }
@@ -81,7 +76,7 @@ public:
         DeclaredForm::PrimeFields();
         INT.BatchID = batch_;
         INT.Date = static_cast<std::int32_t>(clock().today());
-        INT.Type = "T";
+        INT.Type = stored(TicketType::Pick);
         offered_ = offeredTicketNumber();
         INT.TicketNumber = digits(offered_);
         offeredText_ = INT.TicketNumber.clipped();
@@ -103,7 +98,7 @@ public:
     // The type can change only while the ticket is new and neither list holds a row.
     void Reset(bool force) override {
         form().control(control("?INT:TYPE")).disable =
-            request != Request::Insert || !distribution_->empty() || ticketHasAssemblies();
+            request != Request::Insert || !distribution_.empty() || ticketHasAssemblies();
         DeclaredForm::Reset(force);
     }
 
@@ -172,7 +167,7 @@ public:
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
             if (!failedStep.empty()) showWriteFailure(failedStep);
-            if (writeRefused()) distribution_->rebuild();   // the lines as another user left them
+            if (writeRefused()) distribution_.rebuild();  // the lines as another user left them
             form().display();
             return Level::Notify;
         }
@@ -201,11 +196,7 @@ public:
 
 private:
     explicit UpdateINTicketWindow(bool viewOnly)
-        : UpdateINTicketWindow(makeDistributionGroup({.viewOnly = viewOnly, .rowsChanged = [this] { Reset(true); }})) {}
-
-    explicit UpdateINTicketWindow(std::unique_ptr<DistributionGroup> distribution)
-        : DeclaredForm(declaration(*distribution)),
-          distribution_(std::move(distribution)),
+        : DeclaredForm(declaration({.viewOnly = viewOnly, .rowsChanged = [this] { Reset(true); }})),
           printMode_(form(), control("?PRINT")),
           batch_(INT.BatchID) {
         ui::Control& assemblies = form().control(control("?LIST:2"));
@@ -213,7 +204,7 @@ private:
         assemblies.alerts.alert(ui::key::mouseLeft);
     }
 
-    FormSpec declaration(DistributionGroup& distribution) {
+    FormSpec declaration(DistributionHost distribution) {
         FormSpec spec{
             .procedure = "UpdateINTicket",
             .caption = "Update the INTicket File",
@@ -226,52 +217,78 @@ private:
                      AccessEQHeader, AccessJCHeader, AccessGLMaster, AccessSystems, AccessUserLog},
             .parts = {
                 prompt("?GROUP2", "General Information").at(4, 4, 270, 10),
-                entry(&INTicketRecord::TicketNumber, "Ticket Number").promptAt(8, 18, 60, 10).at(70, 18, 60, 12)
-                    .history().autoEntry(),
-                entry(&INTicketRecord::Description, "Description").promptAt(8, 34, 60, 10).at(70, 34, 200, 12)
-                    .history().letterCase().autoEntry(),
+                entry(&INTicketRecord::TicketNumber, "Ticket Number")
+                    .promptAt(8, 18, 60, 10)
+                    .at(70, 18, 60, 12)
+                    .history()
+                    .autoEntry(),
+                entry(&INTicketRecord::Description, "Description")
+                    .promptAt(8, 34, 60, 10)
+                    .at(70, 34, 200, 12)
+                    .history()
+                    .letterCase()
+                    .autoEntry(),
                 entry(&INTicketRecord::Date, "Date", "@d1b").promptAt(8, 50, 60, 10).at(70, 50, 50, 12).history(),
                 lookupButton("?POPCALENDAR", "?INT:Date",
                              [this] {
                                  if (request == Request::View) return;
                                  if (const long date = ui::pickDate(INT.Date, "Select a Date"))
                                      INT.Date = static_cast<std::int32_t>(date);
-                             }).at(122, 50, 12, 12),
-                check("?INT:TYPE", createAssemblies_, "Create Assemblies").at(150, 50, 90, 12)
+                             })
+                    .at(122, 50, 12, 12),
+                check("?INT:TYPE", createAssemblies_, "Create Assemblies")
+                    .at(150, 50, 90, 12)
                     .onAccepted(&Self::ticketTypeChosen),
 
                 prompt("?DEFAULTGROUP", "Detail Entry Defaults").at(280, 4, 196, 10),
-                entry(&INTicketRecord::DefaultLocFrom, "Source Location").promptAt(284, 18, 66, 10)
-                    .at(352, 18, 60, 12).history().autoEntry()
+                entry(&INTicketRecord::DefaultLocFrom, "Source Location")
+                    .promptAt(284, 18, 66, 10)
+                    .at(352, 18, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CALLLOOKUP"),
                 dropList(&INTicketRecord::DefaultType, "Destination Type",
-                         {locationType, jobType, equipmentType, accountType})
-                    .promptAt(284, 34, 66, 10).at(352, 34, 70, 12)
-                    .keyChooses(ui::key::keypad1, locationType)
-                    .keyChooses(ui::key::keypad5, jobType)
-                    .keyChooses(ui::key::keypadDecimal, equipmentType)
+                         storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment,
+                                      DestinationType::GLAccount}))
+                    .promptAt(284, 34, 66, 10)
+                    .at(352, 34, 70, 12)
+                    .keyChooses(ui::key::keypad1, std::string(stored(DestinationType::Location)))
+                    .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
+                    .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::arrangeDestination),
-                entry(&INTicketRecord::DefaultLocTo, "Location ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultLocTo, "Location ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .lookupButton("?CALLLOOKUP:2"),
-                entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID").promptAt(284, 50, 66, 10)
-                    .at(352, 50, 60, 12).history().autoEntry()
+                entry(&INTicketRecord::DefaultEquipmentID, "Equipment ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .lookupButton("?CALLLOOKUP:4"),
-                entry(&INTicketRecord::DefaultJobID, "Job ID").promptAt(284, 50, 66, 10).at(352, 50, 60, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultJobID, "Job ID")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                     .lookupButton("?CALLLOOKUP:3"),
-                entry(&INTicketRecord::DefaultAccount, "GL Account").promptAt(284, 50, 66, 10).at(352, 50, 70, 12)
-                    .history().autoEntry()
+                entry(&INTicketRecord::DefaultAccount, "GL Account")
+                    .promptAt(284, 50, 66, 10)
+                    .at(352, 50, 70, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CALLLOOKUP:5"),
 
                 prompt("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 10),
             }};
-        for (Part& part : distribution.parts({8, 82, 468, 200})) spec.parts.push_back(std::move(part));
+        spec.parts.push_back(form::group(makeDistributionGroup(*this, std::move(distribution), {8, 82, 468, 200})));
         std::vector<Part> rest = {
             prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
             list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
@@ -315,10 +332,10 @@ private:
         createAssemblies_ = assemblyTicket() ? 1 : 0;
         if (request == Request::Insert) clearAssemblyMarks();
         else loadAssemblyMarks(INT.TicketID);
-        distribution_->rebuild();
+        distribution_.rebuild();
         arrangeGroups();
         browse("?LIST:2").ResetSort();
-        if (request != Request::Insert && !distribution_->empty()) form().select(control("?INT:TicketNumber"));
+        if (request != Request::Insert && !distribution_.empty()) form().select(control("?INT:TicketNumber"));
         Reset(true);
     }
 
@@ -336,19 +353,19 @@ private:
     }
 
     void ticketTypeChosen() {
-        INT.Type = createAssemblies_ ? "A" : "T";
+        INT.Type = stored(createAssemblies_ ? TicketType::Assembly : TicketType::Pick);
         arrangeGroups();
         Reset(true);
     }
 
     // Only the destination of the chosen type shows its entry; none before a type is chosen.
     void arrangeDestination() {
-        const std::string type = INT.DefaultType.clipped();
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INT.DefaultType.view());
         const bool lines = !assemblyTicket();
-        setShown(&INTicketRecord::DefaultLocTo, lines && type == locationType);
-        setShown(&INTicketRecord::DefaultJobID, lines && type == jobType);
-        setShown(&INTicketRecord::DefaultEquipmentID, lines && type == equipmentType);
-        setShown(&INTicketRecord::DefaultAccount, lines && type == accountType);
+        setShown(&INTicketRecord::DefaultLocTo, lines && type == DestinationType::Location);
+        setShown(&INTicketRecord::DefaultJobID, lines && type == DestinationType::Job);
+        setShown(&INTicketRecord::DefaultEquipmentID, lines && type == DestinationType::Equipment);
+        setShown(&INTicketRecord::DefaultAccount, lines && type == DestinationType::GLAccount);
         form().display();
     }
 
@@ -433,7 +450,7 @@ private:
 
     bool hasLineItems() {
         form().update();
-        if (assemblyTicket() ? ticketHasAssemblies() : !distribution_->empty()) return true;
+        if (assemblyTicket() ? ticketHasAssemblies() : !distribution_.empty()) return true;
         ui::message("This ticket cannot be saved with no line items attached.", "Please Enter Line Items",
                     ui::MessageIcon::Exclamation);
         return false;
@@ -507,7 +524,7 @@ private:
         form().display();
     }
 
-    std::unique_ptr<DistributionGroup> distribution_;
+    DistributionGroup& distribution_ = group<DistributionGroup>();
     PrintModePopup printMode_;
     std::uint16_t batch_ = 0;              // the batch a new ticket goes into
     std::int32_t offered_ = 0;             // the counter's value offered to a new ticket

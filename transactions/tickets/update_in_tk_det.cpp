@@ -8,14 +8,17 @@
 #include "items/area_pickers.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
+#include "items/item_rules.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/short_write.h"
 #include "records/systems.h"
-#include "transactions/lines/job_by_name.h"
+#include "records/ticket_lines.h"
+#include "records/vocabularies.h"
 #include "transactions/lines/inactive_cost_code.h"
+#include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/removal_stock_check.h"
@@ -29,13 +32,7 @@ namespace {
 
 using namespace form;
 
-constexpr char holdLetter = 'T';     // pick lines hold their serial lots with it
 constexpr char materialType = 'M';   // the cost type a bare cost-code number gets on a pick line
-
-constexpr const char* locationType = "Location";
-constexpr const char* jobType = "Job";
-constexpr const char* equipmentType = "Equipment";
-constexpr const char* accountType = "GL Account";
 
 // The controls that hold no field of the line.
 constexpr ControlName manualCostOfGoodsSold{"?ManualCostOfGoodsSold"};
@@ -104,36 +101,60 @@ private:
             .uses = {RelateINTkDet, RelateINTicket, AccessINBatch, AccessINMaster, AccessINItem, AccessINPurch,
                      AccessINSerial, AccessSystems},
             .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 8, 70, 10).at(84, 8, 70, 12).history().autoEntry()
+                entry(&INTkDetRecord::ItemID, "Item ID")
+                    .promptAt(8, 8, 70, 10)
+                    .at(84, 8, 70, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
-                    .describedBy(&INMasterRecord::Description, "?ITEMDESC").descriptionAt(172, 8, 240, 10)
+                    .describedBy(&INMasterRecord::Description, "?ITEMDESC")
+                    .descriptionAt(172, 8, 240, 10)
                     .onAccepted(&Self::itemAccepted),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b").promptAt(8, 24, 70, 10).at(84, 24, 70, 12)
-                    .history().onAccepted(&Self::quantityAccepted),
+                entry(&INTkDetRecord::Quantity, "Quantity", "@n16.4b")
+                    .promptAt(8, 24, 70, 10)
+                    .at(84, 24, 70, 12)
+                    .history()
+                    .onAccepted(&Self::quantityAccepted),
                 show("?INTD:UnitName", INTD.UnitName, "@s8").at(158, 24, 40, 10),
-                check(manualCostOfGoodsSold, manualCost_, "Manually Specify Cost of Goods Sold:").at(8, 40, 150, 12)
+                check(manualCostOfGoodsSold, manualCost_, "Manually Specify Cost of Goods Sold:")
+                    .at(8, 40, 150, 12)
                     .onAccepted(&Self::showManualCost),
                 entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12).history(),
 
                 prompt(sourceGroup, "Source").at(8, 58, 60, 10),
-                sourceLocation("?LOCATIONFROMDESC").promptAt(16, 70, 62, 10).at(84, 70, 50, 12)
+                sourceLocation("?LOCATIONFROMDESC")
+                    .promptAt(16, 70, 62, 10)
+                    .at(84, 70, 50, 12)
                     .descriptionAt(172, 70, 240, 10),
-                sourceArea("?BINFROMDESC").promptAt(16, 86, 62, 10).at(84, 86, 50, 12).descriptionAt(172, 86, 240, 10)
+                sourceArea("?BINFROMDESC")
+                    .promptAt(16, 86, 62, 10)
+                    .at(84, 86, 50, 12)
+                    .descriptionAt(172, 86, 240, 10)
                     .onAccepted(&Self::sourceAreaAccepted),
 
                 prompt("?DESTINATIONGROUP", "Destination").at(8, 106, 60, 10),
-                dropList(&INTkDetRecord::Type, "Type", {locationType, jobType, equipmentType, accountType})
-                    .promptAt(16, 118, 62, 10).at(84, 118, 70, 12)
-                    .keyChooses(ui::key::keypad1, locationType)
-                    .keyChooses(ui::key::keypad5, jobType)
-                    .keyChooses(ui::key::keypadDecimal, equipmentType)
+                dropList(&INTkDetRecord::Type, "Type",
+                         storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment,
+                                      DestinationType::GLAccount}))
+                    .promptAt(16, 118, 62, 10)
+                    .at(84, 118, 70, 12)
+                    .keyChooses(ui::key::keypad1, std::string(stored(DestinationType::Location)))
+                    .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
+                    .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .onAccepted(&Self::arrangeDestination),
 
-                entry(&INTkDetRecord::LocationTo, "Location").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .history().autoEntry()
+                entry(&INTkDetRecord::LocationTo, "Location")
+                    .promptAt(16, 136, 62, 10)
+                    .at(84, 136, 50, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
                     .onAccepted(&Self::describeDestination),
-                entry(&INTkDetRecord::BinTo, "Area").promptAt(16, 152, 62, 10).at(84, 152, 50, 12).history().autoEntry()
+                entry(&INTkDetRecord::BinTo, "Area")
+                    .promptAt(16, 152, 62, 10)
+                    .at(84, 152, 50, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
                     .within(&INBinRecord::LocationID, &INTkDetRecord::LocationTo)
                     .global(GLO.JOBFIELD, &INTkDetRecord::LocationTo)
@@ -141,12 +162,19 @@ private:
                 prompt(bundleLocationPrompt, "All component items will be moved to the location specified above.")
                     .at(16, 168, 300, 10),
 
-                entry(&INTkDetRecord::JobID, "Job").promptAt(16, 136, 62, 10).at(84, 136, 50, 12).history().autoEntry()
+                entry(&INTkDetRecord::JobID, "Job")
+                    .promptAt(16, 136, 62, 10)
+                    .at(84, 136, 50, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                     .onTyped(&Self::jobTyped)
                     .onAccepted(&Self::jobAccepted),
-                entry(&INTkDetRecord::CostCode, "Cost Code").promptAt(16, 152, 62, 10).at(84, 152, 60, 12)
-                    .history().autoEntry()
+                entry(&INTkDetRecord::CostCode, "Cost Code")
+                    .promptAt(16, 152, 62, 10)
+                    .at(84, 152, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(JCCost, JCCostRecord::KeyJobCodeType, &JCCostRecord::CostCode, BROWSEJCCOST)
                     .within(&JCCostRecord::JobID, &INTkDetRecord::JobID)
                     .global(GLO.JOBFIELD, &INTkDetRecord::JobID)
@@ -156,19 +184,28 @@ private:
                        "The cost code above will only be used if the Component Item does not have a default cost code.")
                     .at(16, 168, 300, 10),
 
-                entry(&INTkDetRecord::EquipmentID, "Equipment").promptAt(16, 136, 62, 10).at(84, 136, 50, 12)
-                    .history().autoEntry()
+                entry(&INTkDetRecord::EquipmentID, "Equipment")
+                    .promptAt(16, 136, 62, 10)
+                    .at(84, 136, 50, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .onAccepted(&Self::describeDestination),
-                entry(&INTkDetRecord::CostCategory, "Cost Category").promptAt(16, 152, 62, 10).at(84, 152, 50, 12)
-                    .history().autoEntry()
+                entry(&INTkDetRecord::CostCategory, "Cost Category")
+                    .promptAt(16, 152, 62, 10)
+                    .at(84, 152, 50, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
                     .onAccepted(&Self::describeDestination),
 
-                entry(&INTkDetRecord::Account, "GL Account").promptAt(16, 136, 62, 10).at(84, 136, 60, 12)
-                    .history().autoEntry()
+                entry(&INTkDetRecord::Account, "GL Account")
+                    .promptAt(16, 136, 62, 10)
+                    .at(84, 136, 60, 12)
+                    .history()
+                    .autoEntry()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .onAccepted(&Self::describeDestination),
 
@@ -194,12 +231,14 @@ private:
         INTD.Source = "TIK";
         INTD.SerialID = 0;
         if (!INT.DefaultLocFrom.blank()) INTD.LocationFrom = INT.DefaultLocFrom;
-        INTD.Type = INT.DefaultType.blank() ? std::string(locationType) : INT.DefaultType.clipped();
-        const std::string type = INTD.Type.clipped();
-        if (type == locationType && !INT.DefaultLocTo.blank()) INTD.LocationTo = INT.DefaultLocTo;
-        if (type == jobType && !INT.DefaultJobID.blank()) INTD.JobID = INT.DefaultJobID;
-        if (type == equipmentType && !INT.DefaultEquipmentID.blank()) INTD.EquipmentID = INT.DefaultEquipmentID;
-        if (type == accountType && !INT.DefaultAccount.blank()) INTD.Account = INT.DefaultAccount;
+        INTD.Type =
+            INT.DefaultType.blank() ? std::string(stored(DestinationType::Location)) : INT.DefaultType.clipped();
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+        if (type == DestinationType::Location && !INT.DefaultLocTo.blank()) INTD.LocationTo = INT.DefaultLocTo;
+        if (type == DestinationType::Job && !INT.DefaultJobID.blank()) INTD.JobID = INT.DefaultJobID;
+        if (type == DestinationType::Equipment && !INT.DefaultEquipmentID.blank())
+            INTD.EquipmentID = INT.DefaultEquipmentID;
+        if (type == DestinationType::GLAccount && !INT.DefaultAccount.blank()) INTD.Account = INT.DefaultAccount;
         serials_.chosen.clear();
         if (openFiles({&INTkDet}) == 0 && INTkDet.reserve() == 0) return true;
         ui::message(threadError().text + " Autoincrementing INTkDet");
@@ -227,7 +266,7 @@ private:
     // --- the item --------------------------------------------------------------------------
 
     bool serialTracked() const { return itemFound_ && INM.Serialized == 1; }
-    bool bundle() const { return itemFound_ && INM.AssemblyType == "B"; }
+    bool bundle() const { return itemFound_ && assemblyTypeOf(INM) == AssemblyType::Bundle; }
 
     bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
 
@@ -332,9 +371,11 @@ private:
 
     // Shows the group of the line's destination type and clears the others' fields.
     void arrangeDestination() {
-        const std::string type = INTD.Type.clipped();
-        const bool toLocation = type != jobType && type != equipmentType && type != accountType;
-        const bool toJob = type == jobType, toEquipment = type == equipmentType, toAccount = type == accountType;
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+        const bool toLocation =
+            type != DestinationType::Job && type != DestinationType::Equipment && type != DestinationType::GLAccount;
+        const bool toJob = type == DestinationType::Job, toEquipment = type == DestinationType::Equipment,
+                   toAccount = type == DestinationType::GLAccount;
         setShown(&INTkDetRecord::LocationTo, toLocation);
         setShown(&INTkDetRecord::BinTo, toLocation);
         setShown(&INTkDetRecord::JobID, toJob);
@@ -361,17 +402,17 @@ private:
     }
 
     void describeDestination() {
-        const std::string type = INTD.Type.clipped();
-        if (type == jobType) {
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+        if (type == DestinationType::Job) {
             toDescription1_ = jobName();
             toDescription2_ = costCodeText();
-        } else if (type == equipmentType) {
+        } else if (type == DestinationType::Equipment) {
             toDescription1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID,
                                         [] { EQH.EquipmentID = INTD.EquipmentID; },
                                         [] { return EQH.Description.clipped(); });
             toDescription2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
                                         [] { return EQD.Description.clipped(); });
-        } else if (type == accountType) {
+        } else if (type == DestinationType::GLAccount) {
             toDescription1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
                                         [] { return GLM.Description.clipped(); });
             toDescription2_.clear();
@@ -406,7 +447,9 @@ private:
 
     // A job line without a cost code takes the item's default cost code when the job budgets it.
     void applyDefaultCostCode() {
-        if (INTD.Type.clipped() != jobType || INTD.JobID.blank() || !INTD.CostCode.blank()) return;
+        if (storedAs<DestinationType>(INTD.Type.view()) != DestinationType::Job || INTD.JobID.blank() ||
+            !INTD.CostCode.blank())
+            return;
         if (!itemOnFile() || INM.CostCode.blank()) return;
         const FixedString<14> code = INM.CostCode;
         if (!costCodeOnFile(code)) {
@@ -494,11 +537,12 @@ private:
 
     // The first entry of the destination's group left blank, none when it is complete.
     int missingDestination() const {
-        const std::string type = INTD.Type.clipped();
-        if (type == jobType) return INTD.JobID.blank() || INTD.CostCode.blank() ? control(&INTkDetRecord::JobID) : 0;
-        if (type == equipmentType)
+        const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
+        if (type == DestinationType::Job)
+            return INTD.JobID.blank() || INTD.CostCode.blank() ? control(&INTkDetRecord::JobID) : 0;
+        if (type == DestinationType::Equipment)
             return INTD.EquipmentID.blank() || INTD.CostCategory.blank() ? control(&INTkDetRecord::EquipmentID) : 0;
-        if (type == accountType) return INTD.Account.blank() ? control(&INTkDetRecord::Account) : 0;
+        if (type == DestinationType::GLAccount) return INTD.Account.blank() ? control(&INTkDetRecord::Account) : 0;
         return INTD.LocationTo.blank() || INTD.BinTo.blank() ? control(&INTkDetRecord::LocationTo) : 0;
     }
 
@@ -511,7 +555,7 @@ private:
     // The stored line's lot goes when the line no longer takes that item's serial number.
     bool giveUpFormerLot() {
         if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
-        if (!releaseHeldLot(opened_, holdLetter)) return false;
+        if (!releaseHeldLot(opened_, holdLetter(LineKind::Pick))) return false;
         opened_.SerialID = 0;
         return true;
     }
@@ -521,7 +565,7 @@ private:
             INTD.SerialID = 0;
             return true;
         }
-        return serials_.save(serials_.chosen.clipped(), holdLetter) == SerialOk::Saved;
+        return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Pick)) == SerialOk::Saved;
     }
 
     bool saveLine() {

@@ -9,19 +9,18 @@
 #include "items/browse_in_master.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "records/ticket_lines.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/line_commitment.h"
-#include "transactions/tickets/line_number.h"
 #include "transactions/lines/remove_ticket_line.h"
 #include "transactions/lines/serial_list.h"
 #include "transactions/lines/transaction_rights.h"
+#include "transactions/tickets/line_number.h"
 
 namespace krv {
 namespace {
 
 using namespace form;
-
-constexpr char holdLetter = 'A';   // component lines hold their serial lots with it
 
 constexpr ControlName serialNumber{"?SERIALNUMBER"};
 
@@ -194,13 +193,13 @@ private:
     // steps move a hold between lots of one item themselves.
     bool releaseFormerHold() {
         if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
-        return releaseHeldLot(opened_, holdLetter);
+        return releaseHeldLot(opened_, holdLetter(LineKind::Component));
     }
 
     bool saveSerial() {
         if (!releaseFormerHold()) return false;
         if (!serialTracked()) return true;
-        if (serials_.save(serials_.chosen.clipped(), holdLetter) != SerialOk::Saved) return false;
+        if (serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Component)) != SerialOk::Saved) return false;
         setShown(serialNumber, false);
         form().control(control(&INTkDetRecord::Quantity)).disable = false;
         return true;
