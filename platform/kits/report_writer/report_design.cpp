@@ -63,13 +63,20 @@ int numberOf(const Json& command, const char* key, int otherwise = 0) {
 
 }  // namespace
 
-ReportDesign::ReportDesign(ReportFile report, FieldDictionary dictionary)
-    : report_(std::move(report)), saved_(report_), dictionary_(std::move(dictionary)) {}
+ReportDesign::ReportDesign(ReportFile report, FieldDictionary dictionary) : dictionary_(std::move(dictionary)) {
+    reset(std::move(report));
+}
 
 void ReportDesign::reset(ReportFile report) {
     report_ = std::move(report);
     saved_ = report_;
     selection_.clear();
+    band_ = 0;
+    for (std::size_t b = 0; b < report_.bands.size(); ++b)
+        if (report_.bands[b].kind == BandKind::Detail) {
+            band_ = static_cast<int>(b);
+            break;
+        }
     undo_.clear();
     redo_.clear();
 }
@@ -105,6 +112,16 @@ bool ReportDesign::select(std::vector<ControlPlace> places, std::string& error) 
             return false;
         }
     selection_ = std::move(places);
+    return true;
+}
+
+bool ReportDesign::pointAt(int band, std::string& error) {
+    if (!bandExists(band)) {
+        error = "There is no band " + std::to_string(band + 1) + ".";
+        return false;
+    }
+    band_ = band;
+    selection_.clear();
     return true;
 }
 
@@ -199,6 +216,7 @@ bool ReportDesign::deleteBand(int band, std::string& error) {
     }
     ReportFile changed = report_;
     changed.bands.erase(changed.bands.begin() + band);
+    if (band_ >= static_cast<int>(changed.bands.size())) band_ = std::max(0, static_cast<int>(changed.bands.size()) - 1);
     std::vector<ControlPlace> selection;
     for (ControlPlace p : selection_)
         if (p.band != band) selection.push_back({p.band > band ? p.band - 1 : p.band, p.control});
@@ -412,7 +430,7 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
     }
     const std::string op = c["op"].get<std::string>();
     const bool snap = c.value("snap", false);
-    const int band = numberOf(c, "band", selection_.empty() ? 0 : selection_.front().band);
+    const int band = numberOf(c, "band", currentBand());
     if (op == "select") {
         std::vector<ControlPlace> places;
         if (c.contains("controls") && c["controls"].is_array())
@@ -421,6 +439,7 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
                     places.push_back({p[0].get<int>(), p[1].get<int>()});
         return select(std::move(places), error);
     }
+    if (op == "band") return pointAt(band, error);
     if (op == "move") return move(numberOf(c, "dx"), numberOf(c, "dy"), snap, error);
     if (op == "resize") return resize(numberOf(c, "dw"), numberOf(c, "dh"), snap, error);
     if (op == "place") {
@@ -479,6 +498,7 @@ std::string ReportDesign::surfaceState() const {
     Json selected = Json::array();
     for (const ControlPlace& p : selection_) selected.push_back({p.band, p.control});
     state["selected"] = std::move(selected);
+    state["band"] = currentBand();
     state["undo"] = canUndo();
     state["redo"] = canRedo();
     state["changed"] = changed();

@@ -14,6 +14,7 @@
 // Commands are JSON objects, as the page's design surface sends them (positions and sizes in
 // thousandths of an inch, bands and controls counted from 0):
 //   {"op":"select","controls":[[band,control],...]}     the selection ([] for none)
+//   {"op":"band","band":b}                               points at a band: nothing selected, b current
 //   {"op":"move","dx":..,"dy":..,"snap":true}            the selection; with snap its corner goes to the grid
 //   {"op":"resize","dw":..,"dh":..,"snap":true}          the selection
 //   {"op":"place","band":b,"control":c,"x":..,"y":..,"width":..,"height":..}   one control, to a band too
@@ -57,6 +58,9 @@ public:
     const ReportFile& report() const { return report_; }
     const FieldDictionary& dictionary() const { return dictionary_; }
     const std::vector<ControlPlace>& selection() const { return selection_; }
+    // The band of the first selected control, or the band last pointed at: where a paste, a
+    // new control without a band and the report's group property go.
+    int currentBand() const { return selection_.empty() ? band_ : selection_.front().band; }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     // Whether the report differs from the one last saved (or opened).
@@ -70,6 +74,7 @@ public:
 
     // --- the operations the commands run ------------------------------------------------
     [[nodiscard]] bool select(std::vector<ControlPlace> places, std::string& error);
+    [[nodiscard]] bool pointAt(int band, std::string& error);
     [[nodiscard]] bool move(int dx, int dy, bool snap, std::string& error);
     [[nodiscard]] bool resize(int dw, int dh, bool snap, std::string& error);
     // Puts one control at a place, possibly in another band (it is selected there).
@@ -109,6 +114,7 @@ private:
     ReportFile saved_;
     FieldDictionary dictionary_;
     std::vector<ControlPlace> selection_;
+    int band_ = 0;
     std::vector<ControlSpec> copied_;
     struct State {
         ReportFile report;
