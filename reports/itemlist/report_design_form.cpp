@@ -7,6 +7,7 @@
 #include "platform/kits/report_writer/report_design.h"
 #include "platform/kits/report_writer/report_file_name.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/dialogs.h"
 
 namespace krv {
@@ -52,7 +53,7 @@ public:
     void Opening() override {
         syncFromKit();
         design_.reset(kit_.FileName.blank() && kit_.Layout.bands.empty() ? freshReport() : kit_.Layout);
-        fileName_ = std::filesystem::path(nativePath(kit_.FileName.clipped())).filename().string();
+        fileName_ = plainNameOf(kit_.FileName.clipped());
         setShown(ControlName{"?Preview"}, static_cast<bool>(kit_.previewer));
         show();
     }
@@ -147,6 +148,11 @@ private:
             }};
     }
 
+    // The file's own name, without its folder; blank for none.
+    static std::string plainNameOf(const std::string& file) {
+        return file.empty() ? std::string() : std::filesystem::path(nativePath(file)).filename().string();
+    }
+
     static std::size_t indexOf(const char* useName) {
         for (std::size_t p = 0; p < propertyCount; ++p)
             if (std::string_view(properties[p].useName) == useName) return p;
@@ -161,7 +167,8 @@ private:
 
     // The design onto the surface and into the property sheet.
     void show() {
-        form().control(control(surface)).text = design_.surfaceState();
+        // A control's text is in the system's character set, as every text of a window.
+        form().control(control(surface)).text = windows1252::fromUtf8(design_.surfaceState()).bytes;
         const ReportFile& r = design_.report();
         const ControlSpec* c = nullptr;
         if (!design_.selection().empty()) {
@@ -272,6 +279,7 @@ private:
             return;
         }
         design_.reset(kit_.Layout);
+        fileName_ = plainNameOf(kit_.FileName.clipped());
         show();
     }
 
@@ -296,7 +304,7 @@ private:
             kit_.FileName = before;
             return;
         }
-        fileName_ = std::filesystem::path(nativePath(kit_.FileName.clipped())).filename().string();
+        fileName_ = plainNameOf(kit_.FileName.clipped());
         design_.markSaved();
         saved_ = true;
         show();

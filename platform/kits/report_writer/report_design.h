@@ -100,7 +100,7 @@ public:
     bool undo();
     bool redo();
 
-    // What the design surface draws, as JSON (UTF-8): the report, the selection, whether
+    // What the design surface draws, as JSON text (UTF-8): the report, the selection, whether
     // undo and redo can go, the steps, and the dictionary as a tree of headings.
     std::string surfaceState() const;
 
