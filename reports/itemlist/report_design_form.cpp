@@ -122,9 +122,9 @@ private:
                 choice("?Align", sheet, 132, withBlank(wordsOf<TextAlign>())),
                 text("?LineWidth", "Border:", sheet, 146, 40),
                 prompt("?TotalFunction:Prompt", "Total:").at(sheet, 160 + 2, 40, 10),
-                choice("?TotalFunction", sheet, 160, withBlank(wordsOf<TotalFunction>())),
+                choice("?TotalFunction", sheet, 160, wordsOf<TotalFunction>()),
                 prompt("?TotalReset:Prompt", "Reset:").at(sheet, 174 + 2, 40, 10),
-                choice("?TotalReset", sheet, 174, withBlank(wordsOf<TotalReset>())),
+                choice("?TotalReset", sheet, 174, wordsOf<TotalReset>()),
                 button("?AlignLeft", "Align &Left", [this] { run(R"({"op":"align","edge":"left"})"); }).at(sheet, 190, 44, 14),
                 button("?AlignTop", "Align &Top", [this] { run(R"({"op":"align","edge":"top"})"); }).at(sheet + 46, 190, 44, 14),
                 button("?Copy", "&Copy", [this] { run(R"({"op":"copy"})"); }).at(sheet + 92, 190, 40, 14),
@@ -186,6 +186,10 @@ private:
             r.name, r.filter, r.order, b ? b->group : "", std::to_string(r.paperWidth), std::to_string(r.paperHeight),
             r.landscape ? "landscape" : "portrait"};
         for (std::size_t p = 0; p < propertyCount; ++p) values_[p] = shown[p];
+        // A total's kind and reset only where a total is selected.
+        const bool total = c && c->kind == ControlKind::Total;
+        for (const char* use : {"?TotalFunction", "?TotalFunction:Prompt", "?TotalReset", "?TotalReset:Prompt"})
+            setShown(ControlName{use}, total);
         form().display();
     }
 
