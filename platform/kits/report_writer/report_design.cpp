@@ -56,9 +56,17 @@ std::string textOf(const Json& command, const char* key) {
     return windows1252::fromUtf8(utf8).bytes;
 }
 
+// A whole number the page sent, kept within a range no report reaches (a page cannot ask for
+// more than the checks allow anyway); `otherwise` when it is not a whole number.
+int wholeOf(const Json& value, int otherwise) {
+    constexpr long long limit = 10'000'000;
+    if (!value.is_number_integer()) return otherwise;
+    return static_cast<int>(std::clamp(value.get<long long>(), -limit, limit));
+}
+
 int numberOf(const Json& command, const char* key, int otherwise = 0) {
     const auto found = command.find(key);
-    return found != command.end() && found->is_number() ? found->get<int>() : otherwise;
+    return found != command.end() ? wholeOf(*found, otherwise) : otherwise;
 }
 
 }  // namespace
@@ -429,14 +437,13 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
         return false;
     }
     const std::string op = c["op"].get<std::string>();
-    const bool snap = c.value("snap", false);
+    const bool snap = c.contains("snap") && c["snap"].is_boolean() && c["snap"].get<bool>();
     const int band = numberOf(c, "band", currentBand());
     if (op == "select") {
         std::vector<ControlPlace> places;
         if (c.contains("controls") && c["controls"].is_array())
             for (const Json& p : c["controls"])
-                if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                    places.push_back({p[0].get<int>(), p[1].get<int>()});
+                if (p.is_array() && p.size() == 2) places.push_back({wholeOf(p[0], -1), wholeOf(p[1], -1)});
         return select(std::move(places), error);
     }
     if (op == "band") return pointAt(band, error);

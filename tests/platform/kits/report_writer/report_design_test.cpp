@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a paper too narrow for its controls", {R"({"op":"report","name":"paperWidth","value":"1200"})"},
              "outside its band", {}},
         Case{"a command the designer does not know", {R"({"op":"explode"})"}, "no command explode", {}},
-        Case{"text that is no command", {"move left"}, "did not understand", {}}),
+        Case{"text that is no command", {"move left"}, "did not understand", {}},
+        Case{"values of the wrong kind are no values", {selectId, R"({"op":"move","dx":"far","dy":1e300,"snap":1})"}, "",
+             [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 0).x, 100); }},
+        Case{"a selection of a control that is not there", {R"({"op":"select","controls":[[1,7],["a",0]]})"},
+             "There is no control", {}}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
