@@ -124,6 +124,10 @@ void DeclaredForm::build() {
                        },
                        [this](const SheetEndPart&) { parent_ = sheet_ = 0; },
                        [](const GroupPart&) {},   // expanded before
+                       [this](const DesignSurfacePart& surface) {
+                           addHooks(addControl(ui::ControlType::DesignSurface, surface.useName, {}, surface.box),
+                                    surface.hooks);
+                       },
                    },
                    part);
     }

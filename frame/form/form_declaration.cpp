@@ -107,6 +107,12 @@ TextPart prompt(std::string useName, std::string text) {
     return part;
 }
 
+DesignSurfacePart designSurface(std::string useName) {
+    DesignSurfacePart part;
+    part.useName = std::move(useName);
+    return part;
+}
+
 ImagePart image(std::string useName) {
     ImagePart part;
     part.useName = std::move(useName);

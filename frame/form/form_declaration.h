@@ -361,6 +361,17 @@ struct ImagePart : Hooked<ImagePart> {
 
 ImagePart image(std::string useName);
 
+// A design surface: the page draws a report on it and sends each change the person makes as
+// a command, which reaches the part's accepted hook (the window reads it from the event,
+// `event().command`); the window puts the design's state, as JSON, in the control's text.
+struct DesignSurfacePart : Hooked<DesignSurfacePart> {
+    std::string useName;
+    Box box;
+    DesignSurfacePart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+
+DesignSurfacePart designSurface(std::string useName);
+
 // --- lists ------------------------------------------------------------------------------
 
 struct Column {
@@ -658,7 +669,8 @@ struct GroupPart {
 GroupPart group(std::shared_ptr<FormGroup> group);
 
 using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart>;
+                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart,
+                          DesignSurfacePart>;
 
 // --- the form ---------------------------------------------------------------------------
 

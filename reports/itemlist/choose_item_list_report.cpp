@@ -8,6 +8,7 @@
 #include "frame/form/form.h"
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_file.h"
+#include "platform/kits/report_writer/report_file_name.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -20,15 +21,7 @@ using namespace form;
 namespace fs = std::filesystem;
 
 constexpr ControlName reportList{"?REPORTS"};
-constexpr std::string_view extension = ".krvrpt";
 constexpr std::string_view mask = "Report files (*.krvrpt)|*.krvrpt";
-
-bool isReportFileName(const std::string& name) {
-    if (name.size() <= extension.size()) return false;
-    std::string tail = name.substr(name.size() - extension.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == extension;
-}
 
 // The file's text, at most a report file's largest size; false when it cannot be read.
 bool readText(const fs::path& file, std::string& text, std::string& error) {
@@ -89,7 +82,7 @@ private:
         std::error_code failed;
         for (const auto& entry : fs::directory_iterator(folder(), failed)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && isReportFileName(name)) names_.push_back(name);
+            if (entry.is_regular_file() && reportwriter::isReportFileName(name)) names_.push_back(name);
         }
         std::sort(names_.begin(), names_.end());
         files_.clear();
@@ -140,8 +133,8 @@ private:
         const std::string name = source.filename().string();
         std::string text, error;
         reportwriter::ReportFile file;
-        if (!isReportFileName(name))
-            error = "a report file's name ends in " + std::string(extension);
+        if (!reportwriter::isReportFileName(name))
+            error = "a report file's name ends in " + std::string(reportwriter::kReportFileExtension);
         else if (readText(source, text, error))
             (void)reportwriter::readReportFile(text, file, error);
         if (!error.empty()) {

@@ -36,16 +36,36 @@ void refuseOtherType(ItemListReport& kit) {
                 kit.NLS("Different report type", "", "ReportTypeCaption", "ReportManager"), ui::MessageIcon::Question);
 }
 
+// Opens the files of the view; false when a manager could not (it said why). They are to be
+// closed in either case.
+bool openItemFiles() {
+    RelateINMaster.Open();
+    RelateINVendor.Open();
+    // The view reads the files themselves: the managers open them now (and say so when they cannot).
+    return AccessINMaster.UseFile() == Level::Benign && AccessINVendor.UseFile() == Level::Benign;
+}
+
+void closeItemFiles() {
+    RelateINVendor.Close();
+    RelateINMaster.Close();
+}
+
+// The designer's Preview: the design as it stands, over the data, as printing shows it.
+void previewDesign(ItemListReport& kit) {
+    if (openItemFiles()) {
+        kit.MaxProcessedRecords = static_cast<unsigned long>(::INVendor.records());
+        kit.ProcessData();
+    }
+    closeItemFiles();
+}
+
 // Returns whether it opened the files.
 bool printPath(ItemListReport& kit, long& response) {
     kit.HideProgressSeconds = 0;
     kit.PrintPreviewFlag = 1;
     kit.ReportType = reportType;
     nameReportFile(kit);
-    RelateINMaster.Open();
-    RelateINVendor.Open();
-    // The view reads the files themselves: the managers open them now (and say so when they cannot).
-    if (AccessINMaster.UseFile() != Level::Benign || AccessINVendor.UseFile() != Level::Benign) return true;
+    if (!openItemFiles()) return true;
     Bindings::current().clearScope();
     bindItemListNames(Bindings::current());
     if (!kit.LoadReport()) return true;
@@ -75,6 +95,7 @@ void designPath(ItemListReport& kit, long& response) {
         kit.ReportName = kit.NLS("New report", "", "NewReportName", "Report Manager");
     }
     kit.designer = designReportOnForm;
+    kit.previewer = [&kit](reportwriter::CRuntimeReport&) { previewDesign(kit); };
     kit.EditPage();
     response = kit.Response;
 }
@@ -100,10 +121,7 @@ void PrintItemListFM() {
         designPath(kit, response);
     else
         filesOpened = printPath(kit, response);
-    if (filesOpened) {
-        RelateINVendor.Close();
-        RelateINMaster.Close();
-    }
+    if (filesOpened) closeItemFiles();
     Bindings::current().popScope();
     GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(response);
     kit.Destruct();

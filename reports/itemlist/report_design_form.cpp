@@ -1,9 +1,13 @@
 #include "reports/itemlist/report_design_form.h"
 
-#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "frame/form/form.h"
+#include "platform/kits/report_writer/report_design.h"
+#include "platform/kits/report_writer/report_file_name.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/dialogs.h"
 
 namespace krv {
@@ -12,284 +16,321 @@ namespace {
 using namespace form;
 using namespace reportwriter;
 
-constexpr ControlName bandList{"?BANDS"};
-constexpr ControlName controlList{"?CONTROLS"};
-constexpr ControlName fieldList{"?FIELDS"};
+constexpr ControlName surface{"?SURFACE"};
+constexpr std::string_view title = "Report Designer";
 
-// What a list shows of a control: its text, field or expression.
-std::string contentOf(const ControlSpec& c) {
-    switch (c.kind) {
-    case ControlKind::Field: return c.field;
-    case ControlKind::Expression: return c.expression;
-    case ControlKind::Total: return std::string(wordOf(c.function)) + " " + c.expression;
-    default: return c.text;
-    }
+// A property of the sheet: the entry that shows it and the name the design knows it by.
+struct Property {
+    const char* useName;
+    const char* name;
+    bool ofReport;
+};
+
+// The selected controls' properties, then the report's.
+constexpr Property properties[] = {
+    {"?ControlText", "text", false},        {"?ControlField", "field", false},
+    {"?ControlExpression", "expression", false}, {"?ControlPicture", "picture", false},
+    {"?FontFace", "face", false},           {"?FontSize", "size", false},
+    {"?FontWeight", "weight", false},       {"?Align", "align", false},
+    {"?LineWidth", "lineWidth", false},     {"?TotalFunction", "function", false},
+    {"?TotalReset", "reset", false},        {"?ReportName", "name", true},
+    {"?ReportFilter", "filter", true},      {"?ReportOrder", "order", true},
+    {"?BandGroup", "group", true},          {"?PaperWidth", "paperWidth", true},
+    {"?PaperHeight", "paperHeight", true},  {"?Orientation", "orientation", true},
+};
+constexpr std::size_t propertyCount = std::size(properties);
+
+std::vector<std::string> withBlank(std::vector<std::string> words) {
+    words.insert(words.begin(), "");
+    return words;
 }
 
 class ReportDesignWindow : public DeclaredForm {
 public:
-    explicit ReportDesignWindow(CRuntimeReport& kit) : DeclaredForm(declaration()), kit_(kit) {}
+    explicit ReportDesignWindow(CRuntimeReport& kit)
+        : DeclaredForm(declaration()), kit_(kit), design_(kit.Layout, dictionaryOf(kit)) {}
 
     void Opening() override {
-        std::string error;
-        if (!kit_.Dictionary(dictionary_, error)) ui::message(error, "Report Designer", ui::MessageIcon::Exclamation);
-        for (const DictionaryField& f : dictionary_.fields) fields_.add({f.heading, f.shown, f.name});
-        form().list(control(fieldList)).selected = fields_.rowCount() > 0 ? 1 : 0;
-        name_ = kit_.ReportName.clipped();
-        filter_ = kit_.Filter.clipped();
-        order_ = kit_.Order.clipped();
-        paperWidth_ = kit_.Layout.paperWidth;
-        paperHeight_ = kit_.Layout.paperHeight;
-        orientation_ = kit_.Layout.landscape ? "landscape" : "portrait";
-        showBands(1);
-    }
-
-    Level TakeNewSelection() override {
-        const Level rc = DeclaredForm::TakeNewSelection();
-        if (field() == control(bandList))
-            showBands(form().list(control(bandList)).selected);
-        else if (field() == control(controlList))
-            showControl(form().list(control(controlList)).selected);
-        return rc;
+        syncFromKit();
+        design_.reset(kit_.FileName.blank() && kit_.Layout.bands.empty() ? freshReport() : kit_.Layout);
+        fileName_ = plainNameOf(kit_.FileName.clipped());
+        setShown(ControlName{"?Preview"}, static_cast<bool>(kit_.previewer));
+        show();
     }
 
     Level TakeAccepted() override {
         const int c = accepted();
-        if (c != control(bandList) && c != control(controlList) && c != control(fieldList) &&
-            form().control(c).type != ui::ControlType::Button)
-            takeProperties();
+        for (std::size_t p = 0; p < propertyCount; ++p)
+            if (c == control(std::string_view(properties[p].useName))) takeProperty(p);
         return DeclaredForm::TakeAccepted();
+    }
+
+    Level TakeCloseEvent() override {
+        takeTypedProperty();
+        if (!mayLeaveDesign()) {
+            form().keepOpen();
+            return Level::Notify;
+        }
+        return DeclaredForm::TakeCloseEvent();
     }
 
     bool saved() const { return saved_; }
 
 private:
+    static FieldDictionary dictionaryOf(const CRuntimeReport& kit) {
+        FieldDictionary dictionary;
+        std::string error;
+        if (!kit.Dictionary(dictionary, error)) ui::message(error, title, ui::MessageIcon::Exclamation);
+        return dictionary;
+    }
+
     FormSpec declaration() {
+        auto text = [this](const char* useName, const char* prompt, int x, int y, int width) {
+            const std::size_t p = indexOf(useName);
+            return entry(useName, values_[p], prompt, "@s255").promptAt(x, y + 2, 40, 10).at(x + 42, y, width, 12);
+        };
+        auto choice = [this](const char* useName, int x, int y, std::vector<std::string> words) {
+            return dropList(useName, values_[indexOf(useName)], "@s12", std::move(words)).at(x + 42, y, 60, 12);
+        };
+        constexpr int sheet = 452;  // where the property sheet starts
         return {
             .procedure = "DesignReport",
-            .caption = "Report Designer",
-            .size = {0, 0, 520, 330},
+            .caption = std::string(title),
+            .size = {0, 0, 640, 400},
             .parts = {
-                entry("?ReportName", name_, "Name:", "@s64").promptAt(8, 8, 40, 10).at(50, 6, 150, 12),
-                entry("?PaperWidth", paperWidth_, "Paper:", "@n_6").promptAt(210, 8, 30, 10).at(242, 6, 36, 12),
-                entry("?PaperHeight", paperHeight_, "by", "@n_6").promptAt(282, 8, 10, 10).at(294, 6, 36, 12),
-                dropList("?Orientation", orientation_, "@s10", {"portrait", "landscape"}).at(340, 6, 70, 12),
-                entry("?ReportFilter", filter_, "Filter:", "@s255").promptAt(8, 24, 40, 10).at(50, 22, 462, 12),
-                entry("?ReportOrder", order_, "Sort order:", "@s255").promptAt(8, 40, 40, 10).at(50, 38, 462, 12),
+                button("?New", "&New", [this] { newReport(); }).at(4, 4, 40, 14),
+                entry("?FileName", fileName_, "File:", "@s64").promptAt(48, 6, 18, 10).at(66, 4, 110, 14),
+                button("?Open", "&Open", [this] { open(); }).at(180, 4, 40, 14),
+                button("?Save", "&Save", [this] { save(false); }).at(224, 4, 40, 14),
+                button("?SaveAs", "Save &As", [this] { save(true); }).at(268, 4, 44, 14),
+                button("?Preview", "Pre&view", [this] { preview(); }).at(316, 4, 44, 14),
+                button("?Undo", "&Undo", [this] { run(R"({"op":"undo"})"); }).at(364, 4, 40, 14),
+                button("?Redo", "&Redo", [this] { run(R"({"op":"redo"})"); }).at(408, 4, 40, 14),
+                button("?CLOSE", "Close", [this] { close(); }).at(596, 4, 40, 14),
 
-                rowsList(bandList, bands_, "56L(2)|M~Band~@s12@80L(2)|M~Group on~@s40@30R(2)|M~Height~L@n-_6@")
-                    .at(8, 56, 200, 100),
-                dropList("?BandKind", bandKind_, "@s12", wordsOf<BandKind>()).at(8, 160, 70, 12),
-                entry("?BandHeight", bandHeight_, "Height:", "@n_6").promptAt(84, 162, 28, 10).at(114, 160, 40, 12),
-                entry("?BandGroup", bandGroup_, "Group on:", "@s255").promptAt(8, 178, 40, 10).at(50, 176, 158, 12),
-                button("?AddBand", "Add &Band", [this] { addBand(); }).at(8, 194, 60, 14),
-                button("?DeleteBand", "Delete Band", [this] { deleteBand(); }).at(72, 194, 60, 14),
+                designSurface(std::string(surface.useName)).at(4, 22, sheet - 8, 374).onAccepted(&ReportDesignWindow::surfaceCommand),
 
-                rowsList(controlList, controls_,
-                         "44L(2)|M~Control~@s10@24R(2)|M~X~L@n-_6@24R(2)|M~Y~L@n-_6@28R(2)|M~Width~L@n-_6@"
-                         "28R(2)|M~Height~L@n-_6@120L(2)|M~Shows~@s60@")
-                    .at(216, 56, 296, 100),
-                dropList("?ControlKind", controlKind_, "@s10", wordsOf<ControlKind>()).at(216, 160, 60, 12),
-                entry("?ControlX", x_, "X:", "@n-_6").promptAt(282, 162, 10, 10).at(292, 160, 32, 12),
-                entry("?ControlY", y_, "Y:", "@n-_6").promptAt(328, 162, 10, 10).at(338, 160, 32, 12),
-                entry("?ControlWidth", width_, "W:", "@n-_6").promptAt(374, 162, 10, 10).at(384, 160, 32, 12),
-                entry("?ControlHeight", height_, "H:", "@n-_6").promptAt(420, 162, 10, 10).at(430, 160, 32, 12),
-                entry("?ControlText", text_, "Text:", "@s255").promptAt(216, 178, 30, 10).at(248, 176, 110, 12),
-                entry("?ControlField", field_, "Field:", "@s64").promptAt(362, 178, 24, 10).at(388, 176, 124, 12),
-                entry("?ControlExpression", expression_, "Expr.:", "@s255")
-                    .promptAt(216, 194, 30, 10)
-                    .at(248, 192, 160, 12),
-                entry("?ControlPicture", picture_, "Picture:", "@s32").promptAt(412, 194, 30, 10).at(444, 192, 68, 12),
-                dropList("?TotalFunction", function_, "@s8", wordsOf<TotalFunction>()).at(216, 208, 50, 12),
-                dropList("?TotalReset", reset_, "@s8", wordsOf<TotalReset>()).at(270, 208, 50, 12),
-                entry("?FontSize", fontSize_, "Size:", "@n3").promptAt(326, 210, 20, 10).at(348, 208, 24, 12),
-                entry("?FontWeight", fontWeight_, "Weight:", "@n3").promptAt(376, 210, 28, 10).at(406, 208, 26, 12),
-                dropList("?Align", align_, "@s8", wordsOf<TextAlign>()).at(438, 208, 50, 12),
-                button("?AddControl", "Add &Control", [this] { addControl(); }).at(216, 226, 60, 14),
-                button("?DeleteControl", "Delete Control", [this] { deleteControl(); }).at(280, 226, 60, 14),
+                prompt("?SelectionHeading", "Selected controls").at(sheet, 22, 180, 10),
+                text("?ControlText", "Text:", sheet, 34, 140),
+                text("?ControlField", "Field:", sheet, 48, 140),
+                text("?ControlExpression", "Expression:", sheet, 62, 140),
+                text("?ControlPicture", "Picture:", sheet, 76, 140),
+                text("?FontFace", "Font:", sheet, 90, 140),
+                text("?FontSize", "Size:", sheet, 104, 40),
+                text("?FontWeight", "Weight:", sheet, 118, 40),
+                prompt("?Align:Prompt", "Align:").at(sheet, 132 + 2, 40, 10),
+                choice("?Align", sheet, 132, withBlank(wordsOf<TextAlign>())),
+                text("?LineWidth", "Border:", sheet, 146, 40),
+                prompt("?TotalFunction:Prompt", "Total:").at(sheet, 160 + 2, 40, 10),
+                choice("?TotalFunction", sheet, 160, wordsOf<TotalFunction>()),
+                prompt("?TotalReset:Prompt", "Reset:").at(sheet, 174 + 2, 40, 10),
+                choice("?TotalReset", sheet, 174, wordsOf<TotalReset>()),
+                button("?AlignLeft", "Align &Left", [this] { run(R"({"op":"align","edge":"left"})"); }).at(sheet, 190, 44, 14),
+                button("?AlignTop", "Align &Top", [this] { run(R"({"op":"align","edge":"top"})"); }).at(sheet + 46, 190, 44, 14),
+                button("?Copy", "&Copy", [this] { run(R"({"op":"copy"})"); }).at(sheet + 92, 190, 40, 14),
+                button("?Paste", "&Paste", [this] { run(R"({"op":"paste"})"); }).at(sheet + 134, 190, 40, 14),
+                button("?Delete", "&Delete", [this] { run(R"({"op":"delete"})"); }).at(sheet, 206, 44, 14),
 
-                rowsList(fieldList, fields_, "44L(2)|M~File~@s20@80L(2)|M~Field~@s40@60L(2)|M~Name~@s30@")
-                    .at(8, 214, 200, 92),
-                button("?UseField", "Use &Field", [this] { useField(); }).at(8, 310, 60, 14),
-
-                button("?Save", "&Save", [this] { save(false); }).at(350, 310, 50, 14),
-                button("?SaveAs", "Save &As...", [this] { save(true); }).at(404, 310, 54, 14),
-                button("?CLOSE", "Close", [this] { close(); }).at(462, 310, 50, 14),
+                prompt("?ReportHeading", "Report").at(sheet, 226, 180, 10),
+                text("?ReportName", "Name:", sheet, 238, 140),
+                text("?ReportFilter", "Filter:", sheet, 252, 140),
+                text("?ReportOrder", "Sort order:", sheet, 266, 140),
+                text("?BandGroup", "Group on:", sheet, 280, 140),
+                text("?PaperWidth", "Paper:", sheet, 294, 40),
+                text("?PaperHeight", "by", sheet + 84, 294, 40),
+                prompt("?Orientation:Prompt", "Orientation:").at(sheet, 308 + 2, 40, 10),
+                choice("?Orientation", sheet, 308, {"portrait", "landscape"}),
+                prompt("?BandsHeading", "Bands").at(sheet, 326, 180, 10),
+                dropList("?NewBandKind", newBandKind_, "@s12", wordsOf<BandKind>()).at(sheet, 338, 60, 12),
+                entry("?NewBandGroup", newBandGroup_, "on", "@s255").promptAt(sheet + 64, 340, 12, 10).at(sheet + 78, 338, 104, 12),
+                button("?AddBand", "Add &Band", [this] { addBand(); }).at(sheet, 354, 50, 14),
+                button("?DeleteBand", "Delete Band", [this] { run(R"({"op":"deleteBand"})"); }).at(sheet + 54, 354, 54, 14),
             }};
     }
 
-    std::vector<BandSpec>& bands() { return kit_.Layout.bands; }
-    BandSpec* band() { return band_ >= 1 && band_ <= static_cast<int>(bands().size()) ? &bands()[band_ - 1] : nullptr; }
-    ControlSpec* controlSpec() {
-        BandSpec* b = band();
-        return b && control_ >= 1 && control_ <= static_cast<int>(b->controls.size()) ? &b->controls[control_ - 1]
-                                                                                      : nullptr;
+    // The file's own name, without its folder; blank for none.
+    static std::string plainNameOf(const std::string& file) {
+        return file.empty() ? std::string() : std::filesystem::path(nativePath(file)).filename().string();
     }
 
-    // Lists the bands with band `number` highlighted, and its controls.
-    void showBands(int number) {
-        bands_.clear();
-        for (const BandSpec& b : bands()) bands_.add({std::string(wordOf(b.kind)), b.group, std::to_string(b.height)});
-        band_ = std::clamp(number, bands().empty() ? 0 : 1, static_cast<int>(bands().size()));
-        form().list(control(bandList)).selected = band_;
-        const BandSpec* b = band();
-        bandKind_ = b ? std::string(wordOf(b->kind)) : "";
-        bandGroup_ = b ? b->group : "";
-        bandHeight_ = b ? b->height : 0;
-        showControls(1);
+    static std::size_t indexOf(const char* useName) {
+        for (std::size_t p = 0; p < propertyCount; ++p)
+            if (std::string_view(properties[p].useName) == useName) return p;
+        return 0;
     }
 
-    void showControls(int number) {
-        controls_.clear();
-        if (const BandSpec* b = band())
-            for (const ControlSpec& c : b->controls)
-                controls_.add({std::string(wordOf(c.kind)), std::to_string(c.x), std::to_string(c.y),
-                               std::to_string(c.width), std::to_string(c.height), contentOf(c)});
-        const int count = static_cast<int>(controls_.rowCount());
-        showControl(std::clamp(number, count == 0 ? 0 : 1, count));
+    void syncFromKit() {
+        kit_.Layout.name = kit_.ReportName.clipped();
+        kit_.Layout.filter = kit_.Filter.clipped();
+        kit_.Layout.order = kit_.Order.clipped();
     }
 
-    void showControl(int number) {
-        control_ = number;
-        form().list(control(controlList)).selected = control_;
-        const ControlSpec shown = controlSpec() ? *controlSpec() : ControlSpec{};
-        controlKind_ = std::string(wordOf(shown.kind));
-        x_ = shown.x;
-        y_ = shown.y;
-        width_ = shown.width;
-        height_ = shown.height;
-        text_ = shown.text;
-        field_ = shown.field;
-        expression_ = shown.expression;
-        picture_ = shown.picture;
-        function_ = std::string(wordOf(shown.function));
-        reset_ = std::string(wordOf(shown.reset));
-        fontSize_ = shown.font.size;
-        fontWeight_ = shown.font.weight;
-        align_ = std::string(wordOf(shown.align));
+    // The design onto the surface and into the property sheet.
+    void show() {
+        // A control's text is in the system's character set, as every text of a window.
+        form().control(control(surface)).text = windows1252::fromUtf8(design_.surfaceState()).bytes;
+        const ReportFile& r = design_.report();
+        const ControlSpec* c = nullptr;
+        if (!design_.selection().empty()) {
+            const ControlPlace p = design_.selection().front();
+            c = &r.bands[static_cast<std::size_t>(p.band)].controls[static_cast<std::size_t>(p.control)];
+        }
+        const int band = design_.currentBand();
+        const BandSpec* b = band >= 0 && band < static_cast<int>(r.bands.size()) ? &r.bands[static_cast<std::size_t>(band)] : nullptr;
+        const std::string shown[propertyCount] = {
+            c ? c->text : "", c ? c->field : "", c ? c->expression : "", c ? c->picture : "",
+            c ? c->font.face : "", c ? std::to_string(c->font.size) : "", c ? std::to_string(c->font.weight) : "",
+            c ? std::string(wordOf(c->align)) : "", c ? std::to_string(c->lineWidth) : "",
+            c && c->kind == ControlKind::Total ? std::string(wordOf(c->function)) : "",
+            c && c->kind == ControlKind::Total ? std::string(wordOf(c->reset)) : "",
+            r.name, r.filter, r.order, b ? b->group : "", std::to_string(r.paperWidth), std::to_string(r.paperHeight),
+            r.landscape ? "landscape" : "portrait"};
+        for (std::size_t p = 0; p < propertyCount; ++p) values_[p] = shown[p];
+        // A total's kind and reset only where a total is selected.
+        const bool total = c && c->kind == ControlKind::Total;
+        for (const char* use : {"?TotalFunction", "?TotalFunction:Prompt", "?TotalReset", "?TotalReset:Prompt"})
+            setShown(ControlName{use}, total);
         form().display();
     }
 
-    // The entries into the report, the highlighted band and its highlighted control. The
-    // whole report is checked when it is saved.
-    void takeProperties() {
-        kit_.ReportName = name_.clipped();
-        kit_.Filter = filter_.clipped();
-        kit_.Order = order_.clipped();
-        kit_.Layout.paperWidth = static_cast<int>(paperWidth_);
-        kit_.Layout.paperHeight = static_cast<int>(paperHeight_);
-        kit_.Layout.landscape = orientation_ == "landscape";
-        if (BandSpec* b = band()) {
-            (void)fromWord(bandKind_.clipped(), b->kind);
-            b->group = bandGroup_.clipped();
-            b->height = static_cast<int>(bandHeight_);
-        }
-        if (ControlSpec* c = controlSpec()) {
-            (void)fromWord(controlKind_.clipped(), c->kind);
-            c->x = static_cast<int>(x_);
-            c->y = static_cast<int>(y_);
-            c->width = static_cast<int>(width_);
-            c->height = static_cast<int>(height_);
-            c->text = text_.clipped();
-            c->field = field_.clipped();
-            c->expression = expression_.clipped();
-            c->picture = picture_.clipped();
-            (void)fromWord(function_.clipped(), c->function);
-            (void)fromWord(reset_.clipped(), c->reset);
-            c->font.size = static_cast<int>(fontSize_);
-            c->font.weight = static_cast<int>(fontWeight_);
-            (void)fromWord(align_.clipped(), c->align);
-        }
-        changed_ = true;
-        const int keep = control_;
-        showBands(band_);
-        showControl(std::min(keep, static_cast<int>(controls_.rowCount())));
+    // Runs a command on the design; a refused one is shown and the design stays as it was.
+    void run(std::string_view command) {
+        std::string error;
+        if (!design_.apply(command, error)) ui::message(error, title, ui::MessageIcon::Exclamation);
+        show();
+    }
+
+    void surfaceCommand() { run(event().command); }
+
+    // What is typed in the property with the focus counts when the window is closed from its
+    // close box, which leaves no field.
+    void takeTypedProperty() {
+        const int focused = form().focus();
+        for (std::size_t p = 0; p < propertyCount; ++p)
+            if (focused == control(std::string_view(properties[p].useName)) && form().update(focused)) takeProperty(p);
+    }
+
+    void takeProperty(std::size_t p) {
+        const Property& property = properties[p];
+        const std::string value = values_[p].clipped();
+        std::string error;
+        const bool taken = property.ofReport ? design_.setReportProperty(property.name, value, error, design_.currentBand())
+                                             : design_.setControlProperty(property.name, value, error);
+        if (!taken) ui::message(error, title, ui::MessageIcon::Exclamation);
+        show();
     }
 
     void addBand() {
-        bands().insert(bands().begin() + band_, BandSpec{BandKind::Detail, "", 200, {}});
-        changed_ = true;
-        showBands(band_ + 1);
-    }
-    void deleteBand() {
-        if (!band()) return;
-        bands().erase(bands().begin() + (band_ - 1));
-        changed_ = true;
-        showBands(band_);
-    }
-    void addControl() {
-        BandSpec* b = band();
-        if (!b) return;
-        ControlSpec c;
-        c.width = 1000;
-        c.height = std::min(b->height, 200);
-        c.text = "Text";
-        b->controls.insert(b->controls.begin() + control_, c);
-        changed_ = true;
-        showControls(control_ + 1);
-    }
-    void deleteControl() {
-        BandSpec* b = band();
-        if (!controlSpec()) return;
-        b->controls.erase(b->controls.begin() + (control_ - 1));
-        changed_ = true;
-        showControls(control_);
+        const std::string kind = newBandKind_.clipped();
+        const bool grouped = kind == "groupHeader" || kind == "groupFooter";
+        const std::string group = grouped ? newBandGroup_.clipped() : std::string();
+        if (grouped && group.empty()) {
+            ui::message("Type the expression the group breaks on beside the band's kind first.", title,
+                        ui::MessageIcon::Exclamation);
+            return;
+        }
+        std::string error;
+        BandKind chosen = BandKind::Detail;
+        if (!fromWord(kind, chosen) || !design_.addBand(chosen, group, error))
+            ui::message(error.empty() ? "Choose the kind of band to add." : error, title, ui::MessageIcon::Exclamation);
+        show();
     }
 
-    // A report without a file yet is saved as a new one.
-    // The highlighted control shows the dictionary's highlighted field with its picture.
-    void useField() {
-        const int row = form().list(control(fieldList)).selected;
-        ControlSpec* c = controlSpec();
-        if (!c || row < 1 || row > static_cast<int>(dictionary_.fields.size())) return;
-        const DictionaryField& f = dictionary_.fields[static_cast<std::size_t>(row - 1)];
-        c->kind = ControlKind::Field;
-        c->field = f.name;
-        c->picture = f.picture;
-        changed_ = true;
-        const int keep = control_;
-        showControls(keep);
+    // Asks about unsaved changes; false when the person stays with the design.
+    bool mayLeaveDesign() {
+        if (!design_.changed()) return true;
+        const int answer = ui::message("The report has changes that are not saved.|Save them before closing?",
+                                       std::string(title), ui::MessageIcon::Question, "&Save|&Discard|&Cancel", 1);
+        if (answer == 2) return true;
+        if (answer != 1) return false;
+        save(false);
+        return !design_.changed();
     }
 
-    void save(bool asNew) {
-        if (asNew || kit_.FileName.blank() ? !kit_.SaveAs() : !kit_.SaveReport()) return;  // the kit said why
+    // The file named in the File entry, in the kit's folder; false (with a message) when the
+    // name is not a plain file name.
+    bool namedFile(std::string& path) {
+        std::string error;
+        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) return true;
+        ui::message(error, title, ui::MessageIcon::Exclamation);
+        return false;
+    }
+
+    // A new report of the kit's type: a page header, a detail band and a page footer.
+    ReportFile freshReport() const {
+        ReportFile fresh;
+        fresh.type = kit_.ReportType.clipped();
+        fresh.name = kit_.NLS("New report", "", "NewReportName", "Report Manager");
+        fresh.bands = {{BandKind::PageHeader, "", 500, {}}, {BandKind::Detail, "", 250, {}}, {BandKind::PageFooter, "", 300, {}}};
+        return fresh;
+    }
+
+    void newReport() {
+        if (!mayLeaveDesign()) return;
+        kit_.FileName = "";
+        fileName_ = "";
+        design_.reset(freshReport());
+        show();
+    }
+
+    void open() {
+        std::string path;
+        if (!namedFile(path) || !mayLeaveDesign()) return;
+        const FixedString<144> before = kit_.FileName;
+        kit_.FileName = path;
+        if (!kit_.LoadReport()) {  // the kit said why
+            kit_.FileName = before;
+            return;
+        }
+        design_.reset(kit_.Layout);
+        fileName_ = plainNameOf(kit_.FileName.clipped());
+        show();
+    }
+
+    // Saves to the file it came from, or (Save As, or a report without a file yet) to the
+    // file named in the File entry; a file of that name is replaced only when the person says so.
+    void save(bool asNamed) {
+        const FixedString<144> before = kit_.FileName;
+        if (asNamed || kit_.FileName.blank()) {
+            std::string path;
+            if (!namedFile(path)) return;
+            if (path != kit_.FileName.clipped() && std::filesystem::exists(nativePath(path)) &&
+                ui::message(fileName_.clipped() + " is there already.|Replace it?", std::string(title),
+                            ui::MessageIcon::Question, "&Replace|&Cancel", 2) != 1)
+                return;
+            kit_.FileName = path;
+        }
+        kit_.Layout = design_.report();
+        kit_.ReportName = kit_.Layout.name;
+        kit_.Filter = kit_.Layout.filter;
+        kit_.Order = kit_.Layout.order;
+        if (!kit_.SaveReport()) {  // the kit said why
+            kit_.FileName = before;
+            return;
+        }
+        fileName_ = plainNameOf(kit_.FileName.clipped());
+        design_.markSaved();
         saved_ = true;
-        changed_ = false;
+        show();
+    }
+
+    void preview() {
+        kit_.Layout = design_.report();
+        kit_.Filter = kit_.Layout.filter;
+        kit_.Order = kit_.Layout.order;
+        kit_.previewer(kit_);
     }
 
     void close() {
-        if (changed_) {
-            const int answer = ui::message("The report has changes that are not saved.|Save them before closing?",
-                                           "Report Designer", ui::MessageIcon::Question, "&Save|&Discard|&Cancel", 1);
-            if (answer == 0 || answer == 3) return;
-            if (answer == 1) {
-                save(false);
-                if (changed_) return;  // not saved: the design stays open
-            }
-        }
-        finish(saved_ ? Response::Completed : Response::Cancelled);
+        if (mayLeaveDesign()) finish(saved_ ? Response::Completed : Response::Cancelled);
     }
 
     CRuntimeReport& kit_;
-    FieldDictionary dictionary_;
-    ui::TextRows fields_;
-    FixedString<64> name_;
-    FixedString<255> filter_, order_;
-    long paperWidth_ = 0, paperHeight_ = 0;
-    FixedString<10> orientation_;
-    ui::TextRows bands_, controls_;
-    int band_ = 0, control_ = 0;
-    FixedString<12> bandKind_;
-    FixedString<255> bandGroup_;
-    long bandHeight_ = 0;
-    FixedString<10> controlKind_;
-    long x_ = 0, y_ = 0, width_ = 0, height_ = 0;
-    FixedString<255> text_, expression_;
-    FixedString<64> field_;
-    FixedString<32> picture_;
-    FixedString<8> function_, reset_, align_;
-    long fontSize_ = 0, fontWeight_ = 0;
-    bool changed_ = false;
+    ReportDesign design_;
+    FixedString<255> values_[propertyCount];
+    FixedString<64> fileName_;
+    FixedString<12> newBandKind_;
+    FixedString<255> newBandGroup_;
     bool saved_ = false;
 };
 

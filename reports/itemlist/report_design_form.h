@@ -1,11 +1,14 @@
 #pragma once
-// The report designer as a plain form over the report of a kit object (its Layout and the
-// fields FileName, ReportName, Filter and Order): the report's name, filter, sort order and
-// paper in entries, its bands and the controls of the highlighted band in lists, and the
-// highlighted band's and control's properties in entries under them, and the kit's field
-// dictionary in a list from which Use Field puts a field on the highlighted control. Save and Save As write
-// through the kit (which checks the whole report first and names the place of a fault); a
-// design with unsaved changes asks before it closes. Returns 1 when the report was saved.
+// The report designer over the report of a kit object (its Layout and the fields FileName,
+// ReportName, Filter and Order): a design surface shows the page at its paper size with the
+// bands stacked, the toolbox and the kit's field dictionary as a tree; controls are placed,
+// moved and resized with the mouse or the arrow keys, selected several at once, aligned,
+// copied and deleted, and every change can be undone and redone (report_design.h). A property
+// sheet beside it edits the selected controls and the report. New, Open, Save and Save As
+// work on report files of the kit's folder (SearchPath) by plain file name; Preview runs the
+// kit's previewer on the design as it stands. Saving checks the whole report first and names
+// the place of a fault; a design with unsaved changes asks before it closes or is replaced.
+// Returns 1 when the report was saved.
 //
 //     kit.designer = designReportOnForm;
 //     kit.EditPage();

@@ -54,7 +54,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await rows(designing.caption, '?REPORTS').filter({ hasText: grouped }).click();
   await control(designing.caption, '?RUN').click();
   await win(designer).waitFor();
-  await waitForRows(designer, '?BANDS', 6);
+  await page.waitForFunction(() => document.querySelectorAll('.design-surface .ds-band').length === 6);
   await control(designer, '?ReportName').fill('Stock by Category');
   await control(designer, '?Save').click();
   await shoot(designer, path.join(artefacts, 'module-item-list-designer.png'));

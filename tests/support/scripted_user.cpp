@@ -166,6 +166,12 @@ ScriptedUser& ScriptedUser::scroll(std::string list, int firstRow) {
     return addAction(std::move(list), std::move(a));
 }
 
+ScriptedUser& ScriptedUser::design(std::string surface, std::string command) {
+    UserAction a = action(UserAction::Kind::Design);
+    a.text = std::move(command);
+    return addAction(std::move(surface), std::move(a));
+}
+
 ScriptedUser& ScriptedUser::waitTicks(int ticks) {
     Step step;
     step.kind = Step::Kind::Wait;

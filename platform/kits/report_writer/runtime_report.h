@@ -74,6 +74,10 @@ public:
     // returns goes into Response. The designer saves through SaveReport and SaveAs.
     using Designer = std::function<long(CRuntimeReport&)>;
     Designer designer;
+    // Shows Layout over the procedure's data as printing would (the designer's Preview);
+    // none when the procedure offers no preview.
+    using Previewer = std::function<void(CRuntimeReport&)>;
+    Previewer previewer;
 
     // --- operations -------------------------------------------------------------------
     void Construct();

@@ -26,6 +26,7 @@ enum class ControlType : int {
     DropList = 33,
     DropCombo = 34,
     RichText = 40,
+    DesignSurface = 60,   // a report being designed; its text carries the design to the page and back
 };
 
 // Controls a person can put the focus on (and that Tab visits).

@@ -48,6 +48,7 @@ struct Event {
     int source = 0;       // Drag and Drop: the dragged control
     int target = 0;       // Drag and Drop: the control dropped on
     std::string dragId;   // Drag and Drop: the signature that matched
+    std::string command;  // Accepted on a design surface: the command the person gave
 
     bool isControlEvent() const { return control != 0; }
 };

@@ -154,6 +154,21 @@ void Window::handleAction(const UserAction& action) {
         raise(std::move(scrolled));
         return;
     }
+    case UserAction::Kind::Design: {
+        if (action.control < 1 || action.control > controlCount() || !isVisible(action.control) ||
+            !isEnabled(action.control) || control(action.control).type != ControlType::DesignSurface)
+            return;
+        if (!action.unheld.empty()) {
+            refuseUnheld(action.unheld);
+            return;
+        }
+        Event given;
+        given.code = EventCode::Accepted;
+        given.control = action.control;
+        given.command = action.text;
+        raise(std::move(given));
+        return;
+    }
     }
 }
 

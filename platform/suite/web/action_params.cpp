@@ -17,6 +17,7 @@ const std::map<std::string, Kind, std::less<>> kinds = {
     {"drag", Kind::Drag},     {"tab", Kind::ChooseTab}, {"choose", Kind::Choose},
     {"hover", Kind::Hover},   {"close", Kind::Close},   {"resize", Kind::Resize},
     {"scroll", Kind::Scroll},
+    {"design", Kind::Design},
 };
 
 // A whole number field; false when present but not a number.

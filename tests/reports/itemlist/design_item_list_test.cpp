@@ -1,4 +1,5 @@
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -25,16 +26,20 @@ protected:
     }
 };
 
-TEST_F(DesignItemListTest, TheDesignerSavesAChangedBandAndControl) {
+TEST_F(DesignItemListTest, AScriptedDesignAddsABandDropsAFieldMovesResizesUndoesRedoesAndSaves) {
     const std::string name(host::plainItemListFile);
     user.in("DesignReport")
-        .clickRow("?BANDS", 2)
-        .type("?BandHeight", "300")
-        .clickRow("?CONTROLS", 2)
-        .clickRow("?FIELDS", 3)
-        .click("?UseField")
-        .clickRow("?CONTROLS", 3)
-        .type("?ControlField", "INV:Catalog")
+        .choose("?NewBandKind", 3)  // groupHeader
+        .type("?NewBandGroup", "INM:Category")
+        .click("?AddBand")
+        .design("?SURFACE", R"({"op":"add","band":1,"kind":"field","field":"INM:Category","x":500,"y":0})")
+        .design("?SURFACE", R"({"op":"move","dx":120,"dy":30,"snap":true})")
+        .design("?SURFACE", R"({"op":"resize","dw":1000,"dh":0,"snap":true})")
+        .type("?ControlPicture", "@s20")
+        .click("?Undo")
+        .click("?Undo")
+        .click("?Redo")
+        .click("?Redo")
         .click("?Save")
         .click("?CLOSE");
     design(name);
@@ -42,43 +47,56 @@ TEST_F(DesignItemListTest, TheDesignerSavesAChangedBandAndControl) {
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
     EXPECT_EQ(FRB::DESKTOPTHREAD.load(), 0);
     const reportwriter::ReportFile file = stored(name);
-    ASSERT_EQ(file.bands.size(), 4u);
-    EXPECT_EQ(file.bands[1].height, 300);
-    EXPECT_EQ(file.bands[1].controls[1].field, "INM:UPC") << "taken from the dictionary with its picture";
-    EXPECT_EQ(file.bands[1].controls[1].picture, "@n_30b");
-    EXPECT_EQ(file.bands[1].controls[2].field, "INV:Catalog");
-    EXPECT_EQ(file.bands[1].controls[0].field, "INM:ItemID") << "the other controls stay";
+    ASSERT_EQ(file.bands.size(), 5u);
+    EXPECT_EQ(file.bands[1].kind, reportwriter::BandKind::GroupHeader);
+    EXPECT_EQ(file.bands[1].group, "INM:Category");
+    ASSERT_EQ(file.bands[1].controls.size(), 1u);
+    const reportwriter::ControlSpec& category = file.bands[1].controls[0];
+    EXPECT_EQ(category.field, "INM:Category");
+    EXPECT_EQ(category.x, 600) << "moved and snapped to the grid";
+    EXPECT_EQ(category.y, 50);
+    EXPECT_EQ(category.width, 2500) << "its right edge snapped to the grid";
+    EXPECT_EQ(category.picture, "@s20") << "undone and redone";
+    EXPECT_EQ(file.bands[2].controls.size(), 4u) << "the detail band keeps its controls";
     EXPECT_EQ(file.name, "Item List");
 }
 
-TEST_F(DesignItemListTest, ANewReportTakesThisTypeAndABadDesignIsRefusedAtSaveWithNothingWritten) {
+TEST_F(DesignItemListTest, BadInputGetsItsMessageAndLosesNothingAndABadFilterIsRefusedAtSave) {
     FRB::REPORTFILENAME = "";
     user.in("DesignReport")
+        .design("?SURFACE", R"({"op":"add","band":1,"kind":"field","field":"INM:Colour"})")
+        .answerMessage("INM:Colour is not a field of the report's dictionary", 1)
+        .design("?SURFACE", R"({"op":"add","band":1,"kind":"field","field":"INM:ItemID","x":0,"y":0})")
+        .design("?SURFACE", R"({"op":"resize","dw":-5000,"dh":0})")
+        .answerMessage("cannot be less than 0", 1)
+        .design("?SURFACE", R"({"op":"move","dx":0,"dy":400})")
+        .answerMessage("lies outside its band", 1)
+        .type("?FontSize", "large")
         .type("?ReportFilter", "INM:Colour = 1")
+        .answerMessage("\"large\" is not a whole number", 1)
+        .type("?FileName", "..\\Outside")
         .click("?Save")
-        .answerFile(GLO.DATAPATH.clipped() + "\\Reports\\new.krvrpt")
+        .answerMessage("is not a plain file name", 1)
+        .type("?FileName", "new")
+        .click("?Save")
         .answerMessage("filter: \"INM:Colour = 1\" does not compile", 1)
         .type("?ReportFilter", "INM:OnHand > 0")
-        .click("?AddBand")
-        .click("?AddControl")
-        .type("?ControlWidth", "-5")
-        .click("?SaveAs")
-        .answerFile(GLO.DATAPATH.clipped() + "\\Reports\\new.krvrpt")
-        .answerMessage("bands[0].controls[0].width: -5 lies outside its band", 1)
-        .type("?ControlWidth", "2000")
-        .click("?SaveAs")
-        .answerFile(GLO.DATAPATH.clipped() + "\\Reports\\new.krvrpt")
+        .click("?Save")
         .click("?CLOSE");
     FRB::REPORTEDITACTION = 1;
     PrintItemListFM();
     user.expectDone();
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()) / "Outside.krvrpt"));
     const reportwriter::ReportFile file = stored("new.krvrpt");
     EXPECT_EQ(file.type, "PrintItemListFM");
     EXPECT_EQ(file.name, "New report");
     EXPECT_EQ(file.filter, "INM:OnHand > 0");
-    ASSERT_EQ(file.bands.size(), 1u);
-    EXPECT_EQ(file.bands[0].controls[0].width, 2000);
+    ASSERT_EQ(file.bands.size(), 3u);
+    ASSERT_EQ(file.bands[1].controls.size(), 1u);
+    EXPECT_EQ(file.bands[1].controls[0].field, "INM:ItemID") << "each refusal kept the design as it was";
+    EXPECT_EQ(file.bands[1].controls[0].width, 1500);
+    EXPECT_EQ(file.bands[1].controls[0].y, 0);
 }
 
 TEST_F(DesignItemListTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDesignOpen) {
@@ -86,6 +104,8 @@ TEST_F(DesignItemListTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDesignO
     const std::string before = readReport(name);
     user.in("DesignReport")
         .type("?ReportName", "Changed")
+        .close()
+        .answerMessage("Save them before closing?", 3)
         .click("?CLOSE")
         .answerMessage("Save them before closing?", 3)
         .click("?CLOSE")
@@ -94,6 +114,24 @@ TEST_F(DesignItemListTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDesignO
     user.expectDone();
     EXPECT_EQ(readReport(name), before);
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
+}
+
+TEST_F(DesignItemListTest, PreviewRunsThePrintPathOnTheDesignAsItStandsAndOpenLoadsAnotherFile) {
+    user.in("DesignReport")
+        .type("?FileName", std::string(host::groupedItemListFile))
+        .click("?Open")
+        .design("?SURFACE", R"({"op":"select","controls":[[3,0]]})")
+        .type("?ControlText", "Count for")
+        .click("?Preview")
+        .click("?CLOSE")
+        .answerMessage("Save them before closing?", 2);
+    design(std::string(host::plainItemListFile));
+    user.expectDone();
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    const auto pages = previewedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0], ::testing::Contains("Count for HARDWARE 2 items 25.00")) << "the unsaved change shows";
+    EXPECT_EQ(stored(std::string(host::groupedItemListFile)).bands[3].controls[0].text, "Total for");
 }
 
 TEST_F(DesignItemListTest, TheDesignChoiceHoldsForOneCallAndASecondDesignerEndsAtOnce) {

@@ -200,6 +200,7 @@ function drawControl(ctx, c) {
       return common(w, c, s);
     }
     case T.List: return drawList(ctx, c);
+    case T.DesignSurface: return drawDesignSurface(ctx, c);
     case T.Text: case T.RichText: return editor(ctx, c, el('textarea', { rows: 3, cols: 40 }));
     default: {   // entries, spins and combos
       const i = el('input', { type: 'text', size: Math.max(8, Math.min(40, Math.round(c.w / 4) || 20)) });

@@ -267,3 +267,28 @@ TEST(WindowProperties, FontOnTheWindowAndEachControlReachesTheView) {
 
 }  // namespace
 }  // namespace krv::ui
+
+namespace krv::ui {
+namespace {
+
+TEST(WindowDesignSurface, ACommandOnASurfaceIsAcceptedWithItAndOnAnotherControlGoesNowhere) {
+    test::ScriptedUser user;
+    demo::DemoForm form;
+    const int surface = form.window.add(ControlType::DesignSurface, "?Surface");
+    std::vector<std::string> commands;
+    form.onEvent = [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control == surface) commands.push_back(e.command);
+        return false;
+    };
+    user.in("DemoForm")
+        .design("?Surface", R"({"op":"undo"})")
+        .design("?Name", R"({"op":"delete"})")
+        .close();
+    form.run();
+    user.expectDone();
+    EXPECT_EQ(commands, (std::vector<std::string>{R"({"op":"undo"})"}));
+    EXPECT_EQ(form.only("Accepted"), (std::vector<std::string>{"Accepted ?Surface"}));
+}
+
+}  // namespace
+}  // namespace krv::ui
