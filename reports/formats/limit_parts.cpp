@@ -16,6 +16,16 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
         .autoEntry();
 }
 
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+                         std::string description) {
+    return entry(member, std::move(prompt))
+        .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
+        .describedBy(&INMasterRecord::Description, std::move(description))
+        .lookupButton(std::move(button))
+        .history()
+        .autoEntry();
+}
+
 FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button) {
     return entry(member, std::move(prompt))
         .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)

@@ -19,6 +19,11 @@ namespace krv {
 // An item id of a range, looked up in INMaster, kept in the history and the auto-entry.
 form::FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button);
 
+// An item id of a range looked up through the items' alias (INMasterAlias, its own picker),
+// with the item's description beside it in the string `description`.
+form::FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+                               std::string description);
+
 // A location id of a range, looked up in INLoc, kept in the history and the auto-entry.
 form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button);
 

@@ -57,6 +57,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
+    {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
 };
 
 int serve(const std::string& ini) {
