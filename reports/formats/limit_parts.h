@@ -19,11 +19,6 @@ namespace krv {
 // An item id of a range, looked up in INMaster, kept in the history and the auto-entry.
 form::FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button);
 
-// An item id of a range looked up through the items' alias (INMasterAlias, its own picker),
-// with the item's description beside it in the string `description`.
-form::FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
-                               std::string description);
-
 // A location id of a range, looked up in INLoc, kept in the history and the auto-entry.
 form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button);
 
@@ -39,6 +34,9 @@ struct RangeBlock {
     std::vector<std::string> controls;
 };
 RangeBlock itemRange(int y);       // POL:SelectedPONumbers, POL:POFrom, POL:POTo (?CALLLOOKUP, ?CALLLOOKUP:2)
+// The item range looked up through the items' alias (INMasterAlias and its picker), From over
+// To, each with its item's description beside it (?ItemFromDesc, ?ItemToDesc): 42 units.
+RangeBlock aliasItemRange(int y);
 RangeBlock categoryRange(int y);   // POL:SelectedCat, POL:CatFrom, POL:CatTo
 RangeBlock locationRange(int y);   // POL:SelectedCostCodes, POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
 

@@ -126,8 +126,11 @@ private:
     void layOut() {
         addBound(
             report(), print_.header(), 250, headingY, 1500, [this] { return promptText_; }, bold());
-        for (auto [x, width, text] : {std::tuple{1823, 500, "Price Level"}, {2375, 560, "Invoice Date"},
-                                      {2990, 500, "Invoice #"}, {3667, 400, "Quantity"}, {4208, 500, "Price / Unit"},
+        for (auto [x, width, text] : {std::tuple{1823, 500, "Price Level"},
+                                      {2375, 560, "Invoice Date"},
+                                      {2990, 500, "Invoice #"},
+                                      {3667, 400, "Quantity"},
+                                      {4208, 500, "Price / Unit"},
                                       {5573, 480, "Cost / Unit"}})
             invoiceHeadings_.push_back(heading(x, width, text));
         heading(4906, 480, "Total Price");
@@ -162,7 +165,7 @@ private:
             addExportRow(cells({promptText_, "", "Total Price", "Total Cost", "", "Margin"}));
             return;
         }
-        promptText_ = limits.sortDetail == 'I'                              ? "Customer"
+        promptText_ = limits.sortDetail == 'I'                               ? "Customer"
                       : limits.sortDetail == 'C' || limits.sortDetail == 'N' ? "Item"
                                                                              : "Customer/Item";
         addExportRow(cells({promptText_, "", "Price Level", "Invoice Date", "Invoice #", "Quantity", "Price/Unit",
@@ -172,24 +175,25 @@ private:
     void printLine(const SaleLine& line, bool byItem) {
         line_ = line;
         lineMark_ = mark(line.estimated);
-        lineLabel_ = byItem ? customerText(line.customerId, line.customerName) : itemText(line.itemId, line.itemDescription);
+        lineLabel_ =
+            byItem ? customerText(line.customerId, line.customerName) : itemText(line.itemId, line.itemDescription);
         report().print(byItem ? itemDetail_ : customerDetail_);
-        addExportRow(cells({"", lineLabel_, byItem ? std::to_string(line.priceLevel) : "",
-                            shownDate(line.invoiceDate, "@d1b"), line.invoiceNo, number(line.quantity),
-                            number(line.pricePerUnit), number(line.price), number(line.costPerUnit), number(line.cost),
-                            lineMark_, number(line.margin)}));
+        addExportRow(
+            cells({"", lineLabel_, byItem ? std::to_string(line.priceLevel) : "", shownDate(line.invoiceDate, "@d1b"),
+                   line.invoiceNo, number(line.quantity), number(line.pricePerUnit), number(line.price),
+                   number(line.costPerUnit), number(line.cost), lineMark_, number(line.margin)}));
     }
 
     void printGroup(const ProfitRun& run, const GroupTotal& group, const ProfitLimits& limits) {
         const bool byItem = limits.byItem();
-        groupLabel_ = byItem ? itemText(group.itemId, group.itemDescription)
-                             : customerText(group.customerId, group.customerName);
+        groupLabel_ =
+            byItem ? itemText(group.itemId, group.itemDescription) : customerText(group.customerId, group.customerName);
         total_ = group.totals;
         totalMark_ = mark(group.totals.estimated);
         if (limits.ranked) {
             report().print(rankedDetail_);
-            addExportRow(cells({groupLabel_, "", number(total_.price), number(total_.cost), totalMark_,
-                                number(total_.margin)}));
+            addExportRow(
+                cells({groupLabel_, "", number(total_.price), number(total_.cost), totalMark_, number(total_.margin)}));
             return;
         }
         report().print(groupHeader_);
@@ -274,13 +278,15 @@ std::string orderLine() {
     const char sort = POL.SortDetail.blank() ? ' ' : POL.SortDetail.view()[0];
     if (POL.SelectedJobs.value == 1) {
         const std::string measure = POL.JobFrom.clipped();
-        return std::string(sort == 'I' ? "Item" : "Customer") +
-               (measure == "M"   ? " Totals ranked by Margin"
-                : measure == "C" ? "s ranked by Total Cost"
-                : measure == "P" ? "s ranked by Total Price"
-                                 : "");
+        return std::string(sort == 'I' ? "Item" : "Customer") + (measure == "M"   ? " Totals ranked by Margin"
+                                                                 : measure == "C" ? "s ranked by Total Cost"
+                                                                 : measure == "P" ? "s ranked by Total Price"
+                                                                                  : "");
     }
-    return sort == 'I' ? "Sorted by Item ID" : sort == 'C' ? "Sorted by Customer ID" : sort == 'N' ? "Sorted by Customer Name" : "";
+    return sort == 'I'   ? "Sorted by Item ID"
+           : sort == 'C' ? "Sorted by Customer ID"
+           : sort == 'N' ? "Sorted by Customer Name"
+                         : "";
 }
 
 }  // namespace

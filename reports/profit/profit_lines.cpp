@@ -93,7 +93,8 @@ std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMe
             invoice = ARI.InvoiceID.get();
             ++read;
             if (progress && !progress(read, invoices)) break;
-            if (limits.customersSelected && !limits.customers.contains(static_cast<std::uint32_t>(ARI.CustomerID.get())))
+            if (limits.customersSelected &&
+                !limits.customers.contains(static_cast<std::uint32_t>(ARI.CustomerID.get())))
                 break;  // past the last customer of the range
             invoiceTaken = invoicePasses(limits);
         }

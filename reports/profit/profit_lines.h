@@ -23,13 +23,13 @@ namespace krv {
 struct ProfitLimits {
     TextRange items = {};
     bool withInactive = false;
-    NumberRange dates = {};      // invoice dates; a To of 0 has no upper bound
-    NumberRange periods = {};    // fiscal periods of the invoices
+    NumberRange dates = {};    // invoice dates; a To of 0 has no upper bound
+    NumberRange periods = {};  // fiscal periods of the invoices
     bool customersSelected = false;
     NumberRange customers = {};
-    char sortDetail = ' ';       // 'I' by item, 'C' by customer id, 'N' by customer name
+    char sortDetail = ' ';  // 'I' by item, 'C' by customer id, 'N' by customer name
     bool ranked = false;
-    char measure = ' ';          // ranked: 'M' margin, 'C' cost, 'P' price, else as built
+    char measure = ' ';  // ranked: 'M' margin, 'C' cost, 'P' price, else as built
 
     // The limits of the format in POL.
     static ProfitLimits ofFormat();
@@ -43,14 +43,14 @@ struct SaleLine {
     std::uint32_t customerId = 0;
     std::string customerName = {};
     long invoiceDate = 0;
-    int priceLevel = 0;          // the customer's
+    int priceLevel = 0;  // the customer's
     Decimal quantity = {};
     Decimal pricePerUnit = {};
-    Decimal price = {};          // the line's extended price
-    Decimal costPerUnit = {};    // four places
-    Decimal cost = {};           // cost per unit times quantity, two places
-    Decimal margin = {};         // price less cost
-    bool estimated = false;      // the cost came from the item, not the line
+    Decimal price = {};        // the line's extended price
+    Decimal costPerUnit = {};  // four places
+    Decimal cost = {};         // cost per unit times quantity, two places
+    Decimal margin = {};       // price less cost
+    bool estimated = false;    // the cost came from the item, not the line
 };
 
 struct ProfitTotals {
@@ -74,8 +74,8 @@ struct GroupTotal {
 };
 
 struct ProfitRun {
-    std::vector<SaleLine> lines;      // sorted by item id or customer id
-    std::vector<GroupTotal> groups;   // in the order they print
+    std::vector<SaleLine> lines;     // sorted by item id or customer id
+    std::vector<GroupTotal> groups;  // in the order they print
     ProfitTotals grand;
 };
 

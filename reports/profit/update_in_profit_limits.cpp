@@ -36,7 +36,8 @@ FormatFormSpec profitForm() {
         .uses = {RelateARCust, RelateGLFiscal},
     };
     spec.add(itemRange(40));
-    spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(250, 40, 70, 12).history());
+    spec.limits.push_back(
+        check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(250, 40, 70, 12).history());
     spec.limits.push_back(check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(8, 76, 80, 12).history());
     spec.limits.push_back(
         entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 90, 20, 10).at(40, 90, 60, 12).history());
@@ -44,8 +45,7 @@ FormatFormSpec profitForm() {
     spec.limits.push_back(
         entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(138, 90, 12, 10).at(152, 90, 60, 12).history());
     spec.limits.push_back(calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 90, 12, 12));
-    spec.groups.push_back(
-        {"?POL:SelectedDates", {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
+    spec.groups.push_back({"?POL:SelectedDates", {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
 
     spec.limits.push_back(
         check("?POL:SelectedRef", POL.SelectedRef, "Select Fiscal Periods").at(8, 110, 90, 12).history());

@@ -8,6 +8,8 @@ import path from 'node:path';
 import { expect } from './browser.mjs';
 import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
+const ranking = { procedure: 'BrowseINRankingLimits', caption: 'Inventory Ranking Report', list: '?BROWSE:1',
+  insert: '?INSERT', print: '?PRINT' };
 const profit = { procedure: 'BrowseINProfitLimits', caption: 'Inventory Profitability Report', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
 
@@ -29,4 +31,18 @@ await runWithFormats(profit, async (page, ui, artefacts) => {
     'Totals for Item CU-075:', 'Grand Total:', 'Report Title: Clinic sales', 'Customer (1)Lakeside Clinic',
     'Sorted by Item ID', 'Cost of Goods Sold figures are estimated']);
   expect(!text.includes('Maple Street Homes'), 'no other customer is listed');
+
+  await ui.control(profit.caption, '?CLOSE').click();
+  await ui.win(profit.caption).waitFor({ state: 'detached' });
+  await page.click(`#menu button[data-procedure="${ranking.procedure}"]:not([disabled])`);
+  await ui.win(ranking.caption).waitFor();
+  await insertFormat(ui, ranking, 'Adding an Inventory Ranking Report  (New)', async (control) => {
+    await control('?POL:ReportTitle').fill('Best margins');
+    await control('?POL:Sequence:Radio9').click();
+  }, path.join(artefacts, 'module-ranking-form.png'));
+
+  const ranked = await printToPdf(page, ui, ranking, 'Inventory Ranking Report.pdf',
+    path.join(artefacts, 'module-ranking-preview.png'));
+  expectShown(ranked, ['Inventory Ranking Report', 'Per Unit', 'Actual', 'Goods Sold', 'CU-075', 'WIRE-12',
+    'Report Title: Best margins', 'Ranked by Gross Margin', 'Inactive Items Excluded', '%']);
 });

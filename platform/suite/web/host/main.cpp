@@ -58,6 +58,7 @@ const Procedure procedures[] = {
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
     {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
+    {"Reports", "BrowseINRankingLimits", "Inventory Ranking"},
 };
 
 int serve(const std::string& ini) {
