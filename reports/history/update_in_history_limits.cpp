@@ -2,8 +2,6 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "frame/form/spin_range.h"
-#include "reports/formats/fiscal_limits.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/history/print_in_history.h"
@@ -93,9 +91,7 @@ public:
           }, aliasItemRange(40))) {}
 
     void Opening() override {
-        const auto [low, high] = fiscalPeriodSpan();
-        setSpinRange(form(), control(&POLimitsRecord::VendorFrom), low, high);
-        setSpinRange(form(), control(&POLimitsRecord::VendorTo), low, high);
+        fitFiscalPeriodSpins(*this, control(&POLimitsRecord::VendorFrom), control(&POLimitsRecord::VendorTo));
     }
 };
 

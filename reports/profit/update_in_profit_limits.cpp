@@ -2,9 +2,7 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "frame/form/spin_range.h"
 #include "platform/suite/krvar.h"
-#include "reports/formats/fiscal_limits.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/profit/print_in_profit.h"
@@ -88,9 +86,7 @@ public:
     UpdateINProfitLimitsWindow() : ReportFormatForm(profitForm()) {}
 
     void Opening() override {
-        const auto [low, high] = fiscalPeriodSpan();
-        setSpinRange(form(), control(&POLimitsRecord::RefFrom), low, high);
-        setSpinRange(form(), control(&POLimitsRecord::RefTo), low, high);
+        fitFiscalPeriodSpins(*this, control(&POLimitsRecord::RefFrom), control(&POLimitsRecord::RefTo));
         stackRadios(control(&POLimitsRecord::SortDetail));
         stackRadios(control(&POLimitsRecord::JobFrom));
     }

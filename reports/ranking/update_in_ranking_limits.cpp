@@ -2,8 +2,6 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "frame/form/spin_range.h"
-#include "reports/formats/fiscal_limits.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/ranking/print_in_ranking.h"
@@ -91,9 +89,7 @@ public:
     UpdateINRankingLimitsWindow() : ReportFormatForm(rankingForm()) {}
 
     void Opening() override {
-        const auto [low, high] = fiscalPeriodSpan();
-        setSpinRange(form(), control(&POLimitsRecord::VendorFrom), low, high);
-        setSpinRange(form(), control(&POLimitsRecord::VendorTo), low, high);
+        fitFiscalPeriodSpins(*this, control(&POLimitsRecord::VendorFrom), control(&POLimitsRecord::VendorTo));
         stackRadios(control(&POLimitsRecord::Sequence));
         // The report always prints on a landscape page: the format has no orientation to choose.
         const int orientation = control(&POLimitsRecord::Orientation);

@@ -59,6 +59,11 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
     {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
     {"Reports", "BrowseINRankingLimits", "Inventory Ranking"},
+    {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
+    {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
+    {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
+    {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
+    {"Reports", "BrowseINPriceListLimits", "Price List"},
 };
 
 int serve(const std::string& ini) {
