@@ -20,6 +20,20 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
         .autoEntry();
 }
 
+namespace {
+
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+                         std::string description) {
+    return entry(member, std::move(prompt))
+        .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
+        .describedBy(&INMasterRecord::Description, std::move(description))
+        .lookupButton(std::move(button))
+        .history()
+        .autoEntry();
+}
+
+}  // namespace
+
 FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button) {
     return entry(member, std::move(prompt))
         .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
@@ -78,6 +92,22 @@ RangeBlock itemRange(int y) {
                           .at(40, y + 14, 80, 12).lookupButtonAt(122, y + 14, 12, 12),
                       itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(138, y + 14, 12, 10)
                           .at(152, y + 14, 80, 12).lookupButtonAt(234, y + 14, 12, 12)},
+            .selectBox = "?POL:SelectedPONumbers",
+            .controls = {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}};
+}
+
+RangeBlock aliasItemRange(int y) {
+    return {.parts = {check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, y, 80, 12).history(),
+                      aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
+                          .promptAt(16, y + 14, 20, 10)
+                          .at(40, y + 14, 80, 12)
+                          .lookupButtonAt(122, y + 14, 12, 12)
+                          .descriptionAt(138, y + 14, 180, 10),
+                      aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
+                          .promptAt(16, y + 28, 20, 10)
+                          .at(40, y + 28, 80, 12)
+                          .lookupButtonAt(122, y + 28, 12, 12)
+                          .descriptionAt(138, y + 28, 180, 10)},
             .selectBox = "?POL:SelectedPONumbers",
             .controls = {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}};
 }

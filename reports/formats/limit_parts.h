@@ -43,6 +43,9 @@ struct RangeBlock {
     std::vector<std::string> controls;
 };
 RangeBlock itemRange(int y);       // POL:SelectedPONumbers, POL:POFrom, POL:POTo (?CALLLOOKUP, ?CALLLOOKUP:2)
+// The item range looked up through the items' alias (INMasterAlias and its picker), From over
+// To, each with its item's description beside it (?ItemFromDesc, ?ItemToDesc): 42 units.
+RangeBlock aliasItemRange(int y);
 RangeBlock categoryRange(int y);   // POL:SelectedCat, POL:CatFrom, POL:CatTo
 RangeBlock locationRange(int y);   // POL:SelectedCostCodes, POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
 

@@ -21,9 +21,16 @@ void FormatFormSpec::add(RangeBlock range) {
     groups.push_back({std::move(range.selectBox), std::move(range.controls)});
 }
 
+FormatFormSpec rangeFirst(FormatFormSpec spec, RangeBlock range) {
+    spec.limits.insert(spec.limits.begin(), range.parts.begin(), range.parts.end());
+    spec.groups.push_back({std::move(range.selectBox), std::move(range.controls)});
+    return spec;
+}
+
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
     : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), printOf_(spec.printOf),
-      primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), groupSpecs_(spec.groups),
+      primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), categoryArmsOk_(spec.categoryArmsOk),
+      groupSpecs_(spec.groups),
       editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
@@ -101,6 +108,10 @@ void ReportFormatForm::enableGroups() {
 
 Level ReportFormatForm::TakeAccepted() {
     const int c = accepted();
+    if (categoryArmsOk_ && !form().acceptingAll()) {
+        if (c == control("?POL:CatFrom")) arming_.arm(1);
+        if (c == control("?POL:CatTo")) arming_.arm(2);
+    }
     if (c == control("?OK") && request != Request::View) {
         if (arming_.takeOk() || rangeReversed()) return Level::Notify;
         POL.ModifyDate = clock().today();

@@ -43,6 +43,9 @@ struct FormatFormSpec {
     std::vector<LimitGroup> groups = {};
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
+    // A category accepted while the person edits arms the next OK: it moves on to the first
+    // target from the From category, to the second from the To, instead of saving.
+    bool categoryArmsOk = false;
     std::vector<form::FileUse> uses = {};        // the limits' lookup files
     std::function<void()> primeDefaults = {};    // the report's own values of a new format and of
                                                  // Load Defaults, after its key and owner
@@ -50,6 +53,9 @@ struct FormatFormSpec {
     // opens for a change whatever its lock.
     bool reduced = false;
 };
+
+// `spec` with the range's controls ahead of every limit it states, and its box's group added.
+FormatFormSpec rangeFirst(FormatFormSpec spec, RangeBlock range);
 
 class ReportFormatForm : public form::DeclaredForm {
 public:
@@ -78,6 +84,7 @@ private:
     ReportChoice printOf_;
     std::function<void()> primeDefaults_;
     bool reduced_;
+    bool categoryArmsOk_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
     form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print

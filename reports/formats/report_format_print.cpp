@@ -64,6 +64,14 @@ int ReportFormatPrint::detailBand(int height) {
     return addBand(report_, ControlType::DetailBand, 0, 0, pageWidth, height);
 }
 
+void ReportFormatPrint::addLimitLine(const std::string& line) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= ParameterLines::kept; ++n) lines.push_back(limits_.line(n));
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    lines.push_back(line);
+    limits_.set(lines);
+}
+
 void ReportFormatPrint::run(FormatBody body) {
     runFormatReport(report_, limits_,
                     {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print

@@ -71,6 +71,9 @@ public:
     void showRunStamp(bool shown);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
+    // A parameter line after those of the format, added by a body whose pass found what it
+    // says; before the first page is printed.
+    void addLimitLine(const std::string& line);
 
     // Prints the format REPORTFILTER names (the browse and form call the report so).
     void run(FormatBody body);

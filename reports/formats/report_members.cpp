@@ -49,7 +49,7 @@ constexpr std::array<ReportMember, 15> members{{
     {"Inventory Ranking Report", "IN Ranking Report", "I/N Ranking Report", "BrowseINRankingLimits",
      "UpdateINRankingLimits", "PrintINRanking", "", "Inventory Ranking Report", "html/IN_Ranking_Report.htm",
      "html/IN_Ranking_Report.htm#insert_or_change", "Adding an Inventory Ranking Report",
-     "Changing an Inventory Ranking Report", false, popup},
+     "Changing an Inventory Ranking Report", true, popup},
     {"Pick Ticket History", "IN Ticket List", "IN Ticket List", "BrowseINTicketListLimits",
      "UpdateINTicketListLimits", "PrintINTicketList", "", "Pick Ticket History Listing", "html/IN_Pick_Ticket_History.htm",
      "html/IN_Pick_Ticket_History.htm#InsertOrChange", "Adding a Pick Ticket History Listing",

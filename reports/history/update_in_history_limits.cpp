@@ -2,7 +2,6 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "items/browse_in_master.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/history/print_in_history.h"
@@ -11,18 +10,6 @@ namespace krv {
 namespace {
 
 using namespace form;
-
-// An item id checked against the items (through the alias) when it is left: one that no
-// item has opens the item picker on it. Its description stands beside it.
-FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
-                    std::string description) {
-    return entry(member, std::move(prompt))
-        .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
-        .describedBy(&INMasterRecord::Description, std::move(description))
-        .lookupButton(std::move(button))
-        .history()
-        .autoEntry();
-}
 
 // What a new format of the report holds: purchases, sales, pick tickets and adjustments on.
 void historyDefaults() {
@@ -36,25 +23,12 @@ void historyDefaults() {
 class UpdateINHistoryLimitsWindow : public ReportFormatForm {
 public:
     UpdateINHistoryLimitsWindow()
-        : ReportFormatForm({
+        : ReportFormatForm(rangeFirst({
               .member = reportMember("IN History List"),
               .print = PrintINHistory,
               .size = {0, 0, 330, 300},
               .limits =
                   {
-                      check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items")
-                          .at(8, 40, 80, 12)
-                          .history(),
-                      aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
-                          .promptAt(16, 54, 20, 10)
-                          .at(40, 54, 80, 12)
-                          .lookupButtonAt(122, 54, 12, 12)
-                          .descriptionAt(138, 54, 180, 10),
-                      aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
-                          .promptAt(16, 68, 20, 10)
-                          .at(40, 68, 80, 12)
-                          .lookupButtonAt(122, 68, 12, 12)
-                          .descriptionAt(138, 68, 180, 10),
                       check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 86, 80, 12).history(),
                       categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 100, 20, 10).at(40, 100, 100, 12),
                       categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(150, 100, 12, 10).at(164, 100, 100, 12),
@@ -103,8 +77,7 @@ public:
                           .at(180, 198, 140, 12)
                           .history(),
                   },
-              .groups = {{"?POL:SelectedPONumbers", {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}},
-                         {"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
+              .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
                          {"?POL:SelectedVendors",
                           {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}},
                          {"?POL:SelectedDates", {"?POL:DateFrom", "?CALENDAR", "?POL:DateTo", "?CALENDAR:2"}}},
@@ -112,20 +85,10 @@ public:
                               {"?POL:VendorFrom", "?POL:VendorTo"},
                               {"?POL:CatFrom", "?POL:CatTo"}},
               .armingTargets = {"?POL:CatTo", "?POL:SelectedVendors"},
+              .categoryArmsOk = true,
               .uses = {RelateINMasterAlias, RelateGLFiscal},
               .primeDefaults = historyDefaults,
-          }) {}
-
-    // A category accepted while the person edits arms the next OK: it moves on to the other
-    // category, or on to the fiscal periods, instead of saving.
-    Level TakeAccepted() override {
-        const int c = accepted();
-        if (!form().acceptingAll()) {
-            if (c == control(&POLimitsRecord::CatFrom)) arming().arm(1);
-            if (c == control(&POLimitsRecord::CatTo)) arming().arm(2);
-        }
-        return ReportFormatForm::TakeAccepted();
-    }
+          }, aliasItemRange(40))) {}
 
     void Opening() override {
         fitFiscalPeriodSpins(*this, control(&POLimitsRecord::VendorFrom), control(&POLimitsRecord::VendorTo));

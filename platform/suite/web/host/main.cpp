@@ -57,6 +57,8 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
+    {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
+    {"Reports", "BrowseINRankingLimits", "Inventory Ranking"},
     {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
     {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
     {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},

@@ -1,0 +1,312 @@
+#include "reports/profit/print_in_profit.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "frame/fetch_or_clear.h"
+#include "frame/reportout/export_row.h"
+#include "frame/reportout/report_controls.h"
+#include "items/new_item_defaults.h"
+#include "platform/runtime/core/picture.h"
+#include "records/records.h"
+#include "reports/formats/export_cell.h"
+#include "reports/formats/report_format_print.h"
+#include "reports/history/print_in_history.h"
+#include "reports/profit/profit_lines.h"
+
+namespace krv {
+namespace {
+
+using report::Align;
+
+constexpr const char* amountPicture = "@n-15_.2b";
+constexpr const char* exportPicture = "@n-19.2";
+constexpr const char* estimatedLine = "* Cost of Goods Sold figures are estimated, may not be exact.";
+constexpr int headingY = 791;  // the lower line of the page header's column headings
+
+// One export row: the cells separated by tabs.
+std::string cells(std::initializer_list<std::string> values) {
+    std::string row;
+    for (const std::string& value : values) {
+        if (&value != values.begin()) row += '\t';
+        row += value;
+    }
+    return row;
+}
+
+std::string number(const Decimal& value) { return exportedNumber(value, exportPicture); }
+std::string mark(bool estimated) { return estimated ? "*" : ""; }
+std::string shownDate(long date, const char* picture) { return exportCell(formatPicture(date, picture)); }
+
+std::string customerName(std::uint32_t id) {
+    ARC.CustomerID = static_cast<std::int32_t>(id);
+    fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
+    return ARC.CustomerName.clipped().substr(0, 32);
+}
+
+std::string customerText(std::uint32_t id, const std::string& name) { return "(" + std::to_string(id) + ") " + name; }
+std::string itemText(const std::string& id, const std::string& description) { return "(" + id + ") " + description; }
+
+class ProfitReport {
+public:
+    ProfitReport() { layOut(); }
+
+    void run() {
+        print_.run({.limitLines = profitLimitLines, .body = [this](ReportFrame& frame) { printGroups(frame); }});
+    }
+
+private:
+    report::Report& report() { return print_.report(); }
+
+    metafile::Font bold() const {
+        metafile::Font font = print_.font();
+        font.weight = 700;
+        return font;
+    }
+
+    int heading(int x, int width, const char* text) {
+        return addLabel(report(), print_.header(), x, headingY, width, text, bold());
+    }
+
+    int amountAt(int band, int x, const Decimal* value, int width = 640) {
+        return addBound(
+            report(), band, x, 0, width, [value] { return formatPicture(*value, amountPicture); }, print_.font(),
+            Align::Right);
+    }
+
+    int textAt(int band, int x, int width, const std::string* text) {
+        return addBound(
+            report(), band, x, 0, width, [text] { return *text; }, print_.font());
+    }
+
+    // The columns a sale line prints, by item or by customer; `label` names the other side.
+    int lineBand(int labelWidth, bool withLevel) {
+        const int band = print_.detailBand(line());
+        textAt(band, 250, labelWidth, &lineLabel_);
+        if (withLevel)
+            addBound(
+                report(), band, 2115, 0, 250, [this] { return formatPicture(line_.priceLevel, "@n3"); }, print_.font(),
+                Align::Right);
+        addBound(
+            report(), band, 2427, 0, 450, [this] { return formatPicture(line_.invoiceDate, "@d1b"); }, print_.font());
+        textAt(band, 2885, 615, &line_.invoiceNo);
+        amountAt(band, 3344, &line_.quantity, 600);
+        amountAt(band, 4021, &line_.pricePerUnit);
+        amountAt(band, 4698, &line_.price);
+        amountAt(band, 5375, &line_.costPerUnit);
+        amountAt(band, 6052, &line_.cost);
+        amountAt(band, 6708, &line_.margin);
+        textAt(band, 7400, 80, &lineMark_);
+        return band;
+    }
+
+    int totalBand() {
+        const int band = print_.detailBand(line() + 60);
+        addRule(report(), band, 4812, 0, 2677);
+        addBound(
+            report(), band, 250, 40, 4400, [this] { return totalLabel_; }, print_.font());
+        for (auto [x, value] : {std::pair{4698, &total_.price}, {6052, &total_.cost}, {6708, &total_.margin}})
+            report().control(amountAt(band, x, value)).y = 40;
+        return band;
+    }
+
+    int rankedBand() {
+        const int band = print_.detailBand(line());
+        textAt(band, 250, 4400, &groupLabel_);
+        amountAt(band, 4698, &total_.price);
+        amountAt(band, 5698, &total_.cost);
+        textAt(band, 6500, 80, &totalMark_);
+        amountAt(band, 6708, &total_.margin);
+        return band;
+    }
+
+    int line() const { return print_.font().height + 30; }
+
+    void layOut() {
+        addBound(
+            report(), print_.header(), 250, headingY, 1500, [this] { return promptText_; }, bold());
+        for (auto [x, width, text] : {std::tuple{1823, 500, "Price Level"},
+                                      {2375, 560, "Invoice Date"},
+                                      {2990, 500, "Invoice #"},
+                                      {3667, 400, "Quantity"},
+                                      {4208, 500, "Price / Unit"},
+                                      {5573, 480, "Cost / Unit"}})
+            invoiceHeadings_.push_back(heading(x, width, text));
+        heading(4906, 480, "Total Price");
+        totalCostHeading_ = heading(6271, 480, "Total Cost");
+        heading(7094, 400, "Margin");
+
+        groupHeader_ = print_.detailBand(line() + 30);
+        addBound(
+            report(), groupHeader_, 0, 30, 7000, [this] { return groupLabel_; }, print_.font());
+        itemDetail_ = lineBand(1885, true);
+        customerDetail_ = lineBand(2177, false);
+        groupTotal_ = totalBand();
+        rankedDetail_ = rankedBand();
+
+        grandTotal_ = print_.detailBand(line() + 60);
+        addRule(report(), grandTotal_, 4812, 0, 2677);
+        addLabel(report(), grandTotal_, 4188, 40, 500, "Grand Total:", print_.font());
+        report().control(amountAt(grandTotal_, 4698, &grand_.price)).y = 40;
+        grandCost_ = amountAt(grandTotal_, 6052, &grand_.cost);
+        report().control(grandCost_).y = 40;
+        report().control(amountAt(grandTotal_, 6708, &grand_.margin)).y = 40;
+    }
+
+    // The page header and the grand total as the mode lays them out.
+    void applyMode(const ProfitLimits& limits) {
+        const double stretch = POL.Orientation == "L" ? 1.3 : 1.0;
+        if (limits.ranked) {
+            promptText_ = limits.byItem() ? "Item" : "Customer";
+            report().control(totalCostHeading_).x = static_cast<int>(5900 * stretch);
+            report().control(grandCost_).x = static_cast<int>(5698 * stretch);
+            for (int heading : invoiceHeadings_) report().control(heading).hidden = true;
+            addExportRow(cells({promptText_, "", "Total Price", "Total Cost", "", "Margin"}));
+            return;
+        }
+        promptText_ = limits.sortDetail == 'I'                               ? "Customer"
+                      : limits.sortDetail == 'C' || limits.sortDetail == 'N' ? "Item"
+                                                                             : "Customer/Item";
+        addExportRow(cells({promptText_, "", "Price Level", "Invoice Date", "Invoice #", "Quantity", "Price/Unit",
+                            "Total Price", "Cost/Unit", "Total Cost", "", "Margin"}));
+    }
+
+    void printLine(const SaleLine& line, bool byItem) {
+        line_ = line;
+        lineMark_ = mark(line.estimated);
+        lineLabel_ =
+            byItem ? customerText(line.customerId, line.customerName) : itemText(line.itemId, line.itemDescription);
+        report().print(byItem ? itemDetail_ : customerDetail_);
+        addExportRow(
+            cells({"", lineLabel_, byItem ? std::to_string(line.priceLevel) : "", shownDate(line.invoiceDate, "@d1b"),
+                   line.invoiceNo, number(line.quantity), number(line.pricePerUnit), number(line.price),
+                   number(line.costPerUnit), number(line.cost), lineMark_, number(line.margin)}));
+    }
+
+    void printGroup(const ProfitRun& run, const GroupTotal& group, const ProfitLimits& limits) {
+        const bool byItem = limits.byItem();
+        groupLabel_ =
+            byItem ? itemText(group.itemId, group.itemDescription) : customerText(group.customerId, group.customerName);
+        total_ = group.totals;
+        totalMark_ = mark(group.totals.estimated);
+        if (limits.ranked) {
+            report().print(rankedDetail_);
+            addExportRow(
+                cells({groupLabel_, "", number(total_.price), number(total_.cost), totalMark_, number(total_.margin)}));
+            return;
+        }
+        report().print(groupHeader_);
+        addExportRow(groupLabel_);
+        for (std::size_t n = group.first; n < group.end; ++n) printLine(run.lines[n], byItem);
+        totalLabel_ = byItem ? "Totals for Item " + group.itemId + ":" : "Totals for Customer " + groupLabel_ + ":";
+        report().print(groupTotal_);
+        addExportRow(cells({"", "", "", "", "", totalLabel_, "", number(total_.price), "", number(total_.cost),
+                            byItem ? totalMark_ : "", number(total_.margin)}));
+    }
+
+    void printGroups(ReportFrame& frame) {
+        const ProfitLimits limits = ProfitLimits::ofFormat();
+        applyMode(limits);
+        GatheringProgress progress(frame);
+        std::vector<SaleLine> lines = gatherSaleLines(limits, companyCostingMethod(), progress.callback());
+        if (progress.stopped()) return;
+        const ProfitRun run = groupSaleLines(std::move(lines), limits);
+        if (run.grand.estimated) print_.addLimitLine(estimatedLine);
+        for (const GroupTotal& group : run.groups) printGroup(run, group, limits);
+        grand_ = run.grand;
+        report().print(grandTotal_);
+        addExportRow(limits.ranked ? cells({"", "Grand Total:", number(grand_.price), number(grand_.cost), "",
+                                            number(grand_.margin)})
+                                   : cells({"", "", "", "", "", "", "Grand Total:", number(grand_.price), "",
+                                            number(grand_.cost), "", number(grand_.margin)}));
+    }
+
+    ReportFormatPrint print_{{.member = reportMember("IN Profitability Report"),
+                              .title = "Inventory Profitability",
+                              .columnRows = {},
+                              .countFile = &ARInv,
+                              .files = {&ARInv, &ARDetail, &ARCust, &INMaster, &GLFiscal, &Systems}}};
+    std::vector<int> invoiceHeadings_;
+    int totalCostHeading_ = 0;
+    int groupHeader_ = 0;
+    int itemDetail_ = 0;
+    int customerDetail_ = 0;
+    int groupTotal_ = 0;
+    int rankedDetail_ = 0;
+    int grandTotal_ = 0;
+    int grandCost_ = 0;
+    std::string promptText_ = "Customer/Item";
+    std::string groupLabel_;
+    std::string lineLabel_;
+    std::string lineMark_;
+    std::string totalLabel_;
+    std::string totalMark_;
+    SaleLine line_;
+    ProfitTotals total_;
+    ProfitTotals grand_;
+};
+
+// "Customers (1)Acme to (9)Zenith", "Customer (1)Acme" or "Customers: All".
+std::string customerLine() {
+    if (POL.SelectedVendors.value != 1) return "Customers: All";
+    const std::uint32_t from = POL.VendorFrom.get();
+    const std::uint32_t to = POL.VendorTo.get();
+    const std::string fromText = "(" + std::to_string(from) + ")" + customerName(from);
+    return from == to ? "Customer " + fromText
+                      : "Customers " + fromText + " to (" + std::to_string(to) + ")" + customerName(to);
+}
+
+std::string dateLine() {
+    if (POL.SelectedDates.value != 1) return "Dates: All";
+    const long from = POL.DateFrom.get();
+    const long to = POL.DateTo.get();
+    return from == to ? "Date: " + shownDate(from, "@d1")
+                      : "Dates: " + shownDate(from, "@d1") + " to " + shownDate(to, "@d1");
+}
+
+std::string periodLine() {
+    if (POL.SelectedRef.value != 1) return "Fiscal Periods: All";
+    const std::uint32_t from = POL.RefFrom.get();
+    const std::uint32_t to = POL.RefTo.get();
+    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
+    return from == to ? "Fiscal Period " + fromText
+                      : "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+}
+
+std::string orderLine() {
+    const char sort = POL.SortDetail.blank() ? ' ' : POL.SortDetail.view()[0];
+    if (POL.SelectedJobs.value == 1) {
+        const std::string measure = POL.JobFrom.clipped();
+        return std::string(sort == 'I' ? "Item" : "Customer") + (measure == "M"   ? " Totals ranked by Margin"
+                                                                 : measure == "C" ? "s ranked by Total Cost"
+                                                                 : measure == "P" ? "s ranked by Total Price"
+                                                                                  : "");
+    }
+    return sort == 'I'   ? "Sorted by Item ID"
+           : sort == 'C' ? "Sorted by Customer ID"
+           : sort == 'N' ? "Sorted by Customer Name"
+                         : "";
+}
+
+}  // namespace
+
+std::vector<std::string> profitLimitLines() {
+    std::vector<std::string> lines;
+    lines.push_back(POL.SelectedPONumbers.value == 1
+                        ? "Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped()
+                        : "Selected Items: ALL");
+    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
+    lines.push_back(customerLine());
+    lines.push_back(dateLine());
+    lines.push_back(periodLine());
+    lines.push_back(orderLine());
+    return lines;
+}
+
+}  // namespace krv
+
+void PrintINProfit() {
+    krv::ProfitReport report;
+    report.run();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The Inventory Ranking Report: one line per item of a format's limits with its price and
+// cost targets and what its posted receivables lines really sold, ranked by one of ten
+// measures, optionally within categories, on a landscape page; for the format REPORTFILTER
+// names. It fills the missing fiscal periods of the posted tickets it reads.
+#include <string>
+#include <vector>
+
+#include "frame/module_hooks.h"
+
+KRVIN_EXPORT void PrintINRanking();
+
+namespace krv {
+
+// The report's parameter lines for the format in POL, after its menu and title lines.
+std::vector<std::string> rankingLimitLines();
+
+}  // namespace krv

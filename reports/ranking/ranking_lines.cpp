@@ -1,0 +1,167 @@
+#include "reports/ranking/ranking_lines.h"
+
+#include <algorithm>
+
+#include "frame/fetch_or_clear.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/records.h"
+#include "records/short_write.h"
+#include "transactions/lines/cost_rules.h"
+
+namespace krv {
+namespace {
+
+constexpr const char* itemFields =
+    "INM:ItemID,INM:Description,INM:Category,INM:Active,INM:StandardCost,INM:AverageCost,INM:LastCost";
+constexpr const char* lineFields =
+    "INTD:ItemID,INTD:TicketID,INTD:Source,INTD:Quantity,INTD:ExtQuantity,INTD:UnitCost,INTD:GLTransID,"
+    "INT:TicketID,INT:Posted,INT:Date,INT:FiscalPeriod";
+
+const Decimal hundred(100);
+
+// `part` in per cent of `whole` to two places; 0 when `whole` is 0.
+Decimal perCent(const Decimal& part, const Decimal& whole) {
+    return whole.isZero() ? Decimal() : (part / whole * hundred).rounded(2);
+}
+
+}  // namespace
+
+RankingLimits RankingLimits::ofFormat() {
+    return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
+            .categories = TextRange::of(POL.SelectedCat.value, POL.CatFrom.view(), POL.CatTo.view()),
+            .withInactive = POL.Unreconciled.value == 1,
+            .periods = NumberRange::of(POL.SelectedVendors.value, POL.VendorFrom.get(), POL.VendorTo.get()),
+            .dates = NumberRange::of(POL.SelectedDates.value, static_cast<std::uint32_t>(POL.DateFrom.get()),
+                                     static_cast<std::uint32_t>(POL.DateTo.get())),
+            .priceLevel = POL.FullyReconciled.value};
+}
+
+Decimal RankRow::*rankingMeasure(char sequence) {
+    static constexpr Decimal RankRow::*measures[] = {
+        &RankRow::unitPrice,   &RankRow::unitCost,      &RankRow::targetProfit,    &RankRow::targetMargin,
+        &RankRow::unitsSold,   &RankRow::grossRevenue,  &RankRow::costOfGoodsSold, &RankRow::grossProfit,
+        &RankRow::grossMargin, &RankRow::marginVariance};
+    return sequence >= 'A' && sequence <= 'J' ? measures[sequence - 'A'] : nullptr;
+}
+
+void rankRows(std::vector<RankRow>& rows, char sequence, bool byCategory) {
+    Decimal RankRow::*measure = rankingMeasure(sequence);
+    if (!measure) return;
+    std::stable_sort(rows.begin(), rows.end(), [measure, byCategory](const RankRow& a, const RankRow& b) {
+        if (byCategory) {
+            if (const int categories = comparePadded(a.category, b.category); categories != 0) return categories < 0;
+        }
+        return a.*measure > b.*measure;
+    });
+}
+
+RankRow RankingPass::targets() const {
+    RankRow row{
+        .itemId = INM.ItemID.clipped(), .description = INM.Description.clipped(), .category = INM.Category.clipped()};
+    const INMasterRecord item = INM;
+    INPrice.clear();
+    INP.ItemID = item.ItemID;
+    INP.Level = limits_.priceLevel;
+    if (fetchOrClear(INPrice, INPriceRecord::KeyItemLevel)) row.unitPrice = INP.Price.get().rounded(4);
+    row.unitCost = Decimal::fromDouble(methodUnitCost(method_, item), 4);
+    row.targetProfit = (row.unitPrice - row.unitCost).rounded(2);
+    row.targetMargin = row.unitPrice > Decimal() ? perCent(row.targetProfit, row.unitPrice) : Decimal();
+    return row;
+}
+
+// The period of the ticket in INT: its own, or the one its line's ledger transaction carries,
+// noted for the write after the scan. 0 when neither has one.
+std::uint16_t RankingPass::ticketPeriod() {
+    if (INT.FiscalPeriod.get() != 0) return INT.FiscalPeriod.get();
+    const std::uint32_t ticket = INT.TicketID.get();
+    if (auto noted = fills_.find(ticket); noted != fills_.end()) return noted->second.period;
+    GLT.RecordID = INTD.GLTransID.get();
+    if (!fetchOrClear(GLTrans, GLTransRecord::KeyRecordID)) {
+        clearError();  // no ledger row: the ticket keeps no period
+        return 0;
+    }
+    const auto period = static_cast<std::uint16_t>(GLT.FiscalPeriod.get().toInteger());
+    fills_[ticket] = {period, GLT.FiscalPeriodName.clipped()};
+    return period;
+}
+
+void RankingPass::countLine(RankRow& row, Decimal& revenue) {
+    if (!(INTD.Source == "A/R") || INT.Posted.value == 0) return;  // a missing ticket reads as not posted
+    const std::uint16_t period = ticketPeriod();
+    const Decimal quantity = INTD.ExtQuantity.get().isZero() ? INTD.Quantity.get() : INTD.ExtQuantity.get();
+    if (!limits_.dates.contains(static_cast<std::uint32_t>(INT.Date.get())) || !limits_.periods.contains(period))
+        return;
+    row.unitsSold += quantity;
+    // The receivables line keeps the sale price in its unit cost.
+    revenue = Decimal::fromDouble(revenue.toDouble() + INTD.UnitCost.get() * quantity.toDouble(), 2);
+}
+
+std::vector<RankRow> RankingPass::run(const std::function<bool(long long, long long)>& progress) {
+    std::vector<RankRow> rows;
+    fills_.clear();
+    anyCategory_ = false;
+    View items(INMaster);
+    View lines(INTkDet);
+    if (items.orderBy(INMasterRecord::KeyItemID) != 0 || items.fields(itemFields) != 0 ||
+        lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 ||
+        lines.orderBy(INTkDetRecord::KeyItemID) != 0 || lines.fields(lineFields) != 0)
+        return rows;
+    const std::string from = limits_.items.from().substr(0, 15);
+    INMaster.clear();
+    INM.ItemID = from;
+    INTkDet.clear();
+    INTD.ItemID = from;
+    if (items.setFromBuffers(1) != 0 || lines.setFromBuffers(1) != 0) return rows;
+    bool lineRead = lines.next() == 0;
+    const long long count = progress ? INMaster.records() : 0;
+    long long read = 0;
+    while (items.next() == 0) {
+        if (progress && !progress(++read, count)) break;
+        if (limits_.items.beyond(INM.ItemID.view())) break;
+        while (lineRead && comparePadded(INTD.ItemID.view(), INM.ItemID.view()) < 0) lineRead = lines.next() == 0;
+        if (!limits_.categories.contains(INM.Category.view()) || (!limits_.withInactive && INM.Active.value == 0))
+            continue;
+        anyCategory_ = anyCategory_ || !INM.Category.blank();
+        RankRow row = targets();
+        Decimal revenue;
+        while (lineRead && comparePadded(INTD.ItemID.view(), row.itemId) == 0) {
+            countLine(row, revenue);
+            lineRead = lines.next() == 0;
+        }
+        row.grossRevenue = revenue;
+        row.costOfGoodsSold = (row.unitsSold * row.unitCost).rounded(2);
+        row.grossProfit = row.grossRevenue - row.costOfGoodsSold;
+        row.grossMargin = perCent(row.grossProfit, row.grossRevenue);
+        row.marginVariance = row.grossMargin - row.targetMargin;
+        rows.push_back(std::move(row));
+    }
+    clearError();  // the end of the items or of the lines
+    return rows;
+}
+
+bool RankingPass::writePeriodFills() {
+    if (fills_.empty()) return true;
+    const int result = inWriteTransaction({&INTicket}, [this] {
+        for (const auto& [ticket, fill] : fills_) {
+            INTicket.clear();
+            INT.TicketID = ticket;
+            if (const std::optional<int> done = unlessRowRead(INTicket.get(INTicketRecord::KeyTicketID))) {
+                if (*done != 0) return *done;
+                continue;  // gone meanwhile
+            }
+            if (INT.FiscalPeriod.get() != 0) continue;  // given a period meanwhile: it keeps its own
+            INT.FiscalPeriod = fill.period;
+            INT.FiscalPeriodName = fill.name;
+            if (const int put = INTicket.put(); put != 0) return put;
+        }
+        return 0;
+    });
+    fills_.clear();
+    if (result == 0) return true;
+    ui::message(threadError().text + " Saving INTicket");
+    return false;
+}
+
+}  // namespace krv

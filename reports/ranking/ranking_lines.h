@@ -1,0 +1,97 @@
+#pragma once
+// The Inventory Ranking's data pass, apart from its pages: every item of a format's limits
+// with its price at one level and its unit cost under the costing method (the targets), and
+// what its posted receivables lines sold in the dates and fiscal periods asked for (the
+// actuals), ranked by one of ten measures, optionally within categories.
+//
+// A posted ticket that has no fiscal period yet takes its ledger transaction's period for the
+// run; the pass only notes it, and the periods are written after the scan in one short write,
+// so that no other user waits on the report.
+//
+//     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
+//     std::vector<RankRow> rows = pass.run(progress);
+//     pass.writePeriodFills();                 // after the scan; a failure has been shown
+//     rankRows(rows, 'I', true);              // by category, then gross margin, highest first
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/decimal.h"
+#include "reports/formats/limit_range.h"
+
+namespace krv {
+
+struct RankingLimits {
+    TextRange items = {};
+    TextRange categories = {};
+    bool withInactive = false;
+    NumberRange periods = {};  // of the tickets; a To of 0 has no upper bound
+    NumberRange dates = {};    // of the tickets; a To of 0 has no upper bound
+    std::uint8_t priceLevel = 1;
+
+    // The limits of the format in POL.
+    static RankingLimits ofFormat();
+};
+
+// One item's measures; margins are per cent, kept wide (a picture shows what does not fit).
+struct RankRow {
+    std::string itemId = {};
+    std::string description = {};
+    std::string category = {};
+    Decimal unitPrice = {};     // four places
+    Decimal unitCost = {};      // four places
+    Decimal targetProfit = {};  // two places, as every measure below
+    Decimal targetMargin = {};
+    Decimal unitsSold = {};  // four places
+    Decimal grossRevenue = {};
+    Decimal costOfGoodsSold = {};
+    Decimal grossProfit = {};
+    Decimal grossMargin = {};
+    Decimal marginVariance = {};
+};
+
+// The ranking measures by their stored letter, 'A' (unit price) to 'J' (margin variance);
+// nullptr for any other letter.
+Decimal RankRow::*rankingMeasure(char sequence);
+
+// Orders `rows` by the measure of `sequence`, highest first; `byCategory` puts the categories
+// in ascending order first. A letter outside 'A' to 'J' leaves the rows in item order.
+void rankRows(std::vector<RankRow>& rows, char sequence, bool byCategory);
+
+class RankingPass {
+public:
+    RankingPass(RankingLimits limits, char costingMethod) : limits_(std::move(limits)), method_(costingMethod) {}
+
+    // Reads the items of the limits with their prices, lots and sales lines (INMaster,
+    // INPrice, INPurch, INTkDet, INTicket and GLTrans open). `progress(itemsRead, items)` is
+    // asked after each item and stops the pass on false.
+    std::vector<RankRow> run(const std::function<bool(long long, long long)>& progress = {});
+
+    // Some item taken has a category.
+    bool anyCategory() const { return anyCategory_; }
+
+    // Writes the periods the scan gave the tickets that had none, in one short write; a
+    // ticket another station gave a period meanwhile keeps its own. False when the write
+    // failed; the failure has been shown once.
+    bool writePeriodFills();
+    std::size_t periodFillsPending() const { return fills_.size(); }
+
+private:
+    struct PeriodFill {
+        std::uint16_t period = 0;
+        std::string name = {};
+    };
+
+    RankRow targets() const;
+    void countLine(RankRow& row, Decimal& revenue);
+    std::uint16_t ticketPeriod();
+
+    RankingLimits limits_;
+    char method_;
+    bool anyCategory_ = false;
+    std::map<std::uint32_t, PeriodFill> fills_;  // by ticket
+};
+
+}  // namespace krv
