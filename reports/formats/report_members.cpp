@@ -51,7 +51,7 @@ constexpr std::array<ReportMember, 15> members{{
      "html/IN_Ranking_Report.htm#insert_or_change", "Adding an Inventory Ranking Report",
      "Changing an Inventory Ranking Report", false, popup},
     {"Pick Ticket History", "IN Ticket List", "IN Ticket List", "BrowseINTicketListLimits",
-     "UpdateINTicketListLimits", "PrintINTicketList", "", "Pick Ticket History", "html/IN_Pick_Ticket_History.htm",
+     "UpdateINTicketListLimits", "PrintINTicketList", "", "Pick Ticket History Listing", "html/IN_Pick_Ticket_History.htm",
      "html/IN_Pick_Ticket_History.htm#InsertOrChange", "Adding a Pick Ticket History Listing",
      "Changing a Pick Ticket Hisrory Listing", true, popup},
     {"Price by Sales Level", "IN Sales Level List", "I/N Price List by Sales Level", "BrowseINSalesListLimits",
