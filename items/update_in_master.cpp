@@ -213,7 +213,7 @@ private:
             .procedure = "UpdateINMaster",
             .caption = "Inventory Item Entry",
             .size = {0, 0, 470, 280},
-            .helpPage = std::string(helpPage) + tabHelp[0],
+            .helpPage = std::string(helpPage).append(tabHelp[0]),
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
                      RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,

@@ -49,6 +49,7 @@ def main():
         steps = compile_steps(build)
     finally:
         shutil.rmtree(build, ignore_errors=True)
+    print("load average at the end: {:.1f} {:.1f} {:.1f}".format(*os.getloadavg()))
     print(f"{build_type} build from scratch at {jobs} jobs: {wall / 60:.1f} min wall, "
           f"{sum(s for s, _ in steps) / 60:.1f} min summed over {len(steps)} steps")
     for seconds, output in sorted(steps, reverse=True)[:SLOWEST]:

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """How long a window file takes to compile, as a person editing one window waits for it.
 
-Compiles a few window files with the flags of the build folder (compile_commands.json) and,
-as the reference, a file holding only the form layer's include, which every window pays for.
-Each figure is the least of several runs, so other work on the machine weighs less.
+Compiles a few window files with the flags of the build folder (compile_commands.json), the
+precompiled form layer included, and again without it; as the reference, a file holding only
+the form layer's include, compiled without it: what every window paid before the layer was
+precompiled. Each figure is the least of several runs, so other work on the machine weighs
+less; the machine's load is printed beside them. The goal is no window file over 5 s of
+processor time (wall time on a shared machine says more of the other work than of ours); the
+script fails above it.
 
     python3 bench/build/window_compile.py [build-folder]
 """
 import json
 import os
+import resource
 import shlex
 import subprocess
 import sys
@@ -18,23 +23,50 @@ import time
 WINDOWS = ["items/update_in_loc.cpp", "items/browse_in_loc.cpp", "transactions/batches/update_in_batch.cpp",
            "transactions/batches/browse_in_batch.cpp", "transactions/tickets/update_in_as_hd.cpp"]
 RUNS = 3
+GOAL_SECONDS = 5.0
 
 
-def least_time(command, cwd):
-    best = float("inf")
-    for _ in range(RUNS):
-        start = time.monotonic()
-        subprocess.run(command, cwd=cwd, check=True)
-        best = min(best, time.monotonic() - start)
-    return best
+def processor_seconds():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
 
 
-def compile_command(entry, source, output):
+class Timing:
+    """The least wall time and the least processor time of several runs of one compile."""
+
+    def __init__(self, command, cwd):
+        self.wall = self.processor = float("inf")
+        for _ in range(RUNS):
+            start, used = time.monotonic(), processor_seconds()
+            subprocess.run(command, cwd=cwd, check=True)
+            self.wall = min(self.wall, time.monotonic() - start)
+            self.processor = min(self.processor, processor_seconds() - used)
+
+    def __str__(self):
+        return f"{self.wall:.2f} s ({self.processor:.2f} s processor)"
+
+
+def compile_command(entry, source, output, precompiled=True):
     words = shlex.split(entry["command"])
     words = [w for w in words if w != entry["file"]]
     out = words.index("-o")
     words[out + 1] = output
+    if not precompiled:
+        words = without_precompiled_header(words)
     return words + [source]
+
+
+def without_precompiled_header(words):
+    kept = []
+    skip = False
+    for word in words:
+        if skip:
+            skip = False
+        elif word == "-include":
+            skip = True
+        elif word != "-Winvalid-pch":
+            kept.append(word)
+    return kept
 
 
 def main():
@@ -47,15 +79,24 @@ def main():
         with open(reference_source, "w") as f:
             f.write('#include "frame/form/form.h"\n')
         first = entries[WINDOWS[0]]
-        reference = least_time(compile_command(first, reference_source, output), first["directory"])
-        print(f"layer header alone: {reference:.2f} s")
+        print("load average before: {:.1f} {:.1f} {:.1f}".format(*os.getloadavg()))
+        reference = Timing(compile_command(first, reference_source, output, precompiled=False), first["directory"])
+        print(f"layer header alone, not precompiled: {reference}")
         total = 0.0
+        slowest = 0.0
         for window in WINDOWS:
             entry = entries[window]
-            seconds = least_time(compile_command(entry, entry["file"], output), entry["directory"])
-            total += seconds
-            print(f"{window}: {seconds:.2f} s")
-        print(f"ratio window_compile_over_layer_header {total / len(WINDOWS) / reference:.2f}")
+            ours = Timing(compile_command(entry, entry["file"], output), entry["directory"])
+            plain = Timing(compile_command(entry, entry["file"], output, precompiled=False), entry["directory"])
+            total += ours.processor
+            slowest = max(slowest, ours.processor)
+            print(f"{window}: {ours}; without the precompiled header {plain}")
+        print("load average after: {:.1f} {:.1f} {:.1f}".format(*os.getloadavg()))
+        print(f"goal: no window file over {GOAL_SECONDS:.0f} s of processor time")
+        print(f"ratio window_compile_over_layer_header {total / len(WINDOWS) / reference.processor:.2f}")
+        if slowest > GOAL_SECONDS:
+            print("over the goal")
+            sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/keys.h"

@@ -361,7 +361,7 @@ private:
     static bool anyTagged(const char* purpose) {
         if (!taggedBatchIds().empty()) return true;
         ui::beep(0x30);
-        ui::message(std::string("You have not tagged any batches for ") + purpose + ".", "No Tagged Batches",
+        ui::message("You have not tagged any batches for " + std::string(purpose) + ".", "No Tagged Batches",
                     ui::MessageIcon::Exclamation);
         return false;
     }

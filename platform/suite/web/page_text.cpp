@@ -1,5 +1,7 @@
 #include "platform/suite/web/page_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/core/windows1252.h"
 
 namespace krv::web {

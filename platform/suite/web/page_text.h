@@ -1,10 +1,11 @@
 #pragma once
 // Text between the system and the page: the system keeps Windows-1252 bytes, the page and its
-// JSON (nlohmann::json, which holds UTF-8) speak UTF-8.
+// JSON (nlohmann::json, which holds UTF-8) speak UTF-8. Only the JSON's forward declarations
+// come with this header: a file that builds or reads JSON includes <nlohmann/json.hpp>.
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace krv::web {
 

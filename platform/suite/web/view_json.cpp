@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/core/date_time.h"
 

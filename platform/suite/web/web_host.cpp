@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"

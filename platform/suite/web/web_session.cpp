@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <type_traits>
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"

@@ -1,5 +1,7 @@
 #include "platform/suite/web/windows_delta.h"
 
+#include <nlohmann/json.hpp>
+
 namespace krv::web {
 
 Json WindowsDelta::next(const Json& windows, std::optional<std::uint64_t> seen, std::uint64_t number, bool& partial) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/windows1252.h"
