@@ -166,6 +166,10 @@ ScriptedUser& ScriptedUser::scroll(std::string list, int firstRow) {
     return addAction(std::move(list), std::move(a));
 }
 
+ScriptedUser& ScriptedUser::focusOn(std::string control) {
+    return addAction(std::move(control), action(UserAction::Kind::Focus));
+}
+
 ScriptedUser& ScriptedUser::waitTicks(int ticks) {
     Step step;
     step.kind = Step::Kind::Wait;
@@ -226,7 +230,8 @@ ScriptedUser& ScriptedUser::answerCalendar(long date) {
 std::string ScriptedUser::Step::describe() const {
     switch (kind) {
     case Kind::Action: {
-        static const char* const names[] = {"key", "type", "click", "drag", "choose tab", "choose", "hover", "close", "resize"};
+        static const char* const names[] = {"key",   "type",  "click",  "drag",   "choose tab", "choose",
+                                            "hover", "close", "resize", "scroll", "focus on"};
         std::string text = std::string("in ") + quoted(window) + ": " + names[static_cast<int>(action.kind)];
         if (!control.empty()) text += " " + control;
         if (action.kind == UserAction::Kind::Key) text += " " + std::to_string(action.key);

@@ -20,6 +20,7 @@ struct UserAction {
         Close,      // the window's close box
         Resize,     // the window resized to `width` by `height`
         Scroll,     // list `control` scrolled to show row `row` first (the wheel, its scroll bar)
+        Focus,      // `control` clicked into: it gets the focus, its text as it stands
     };
 
     Kind kind = Kind::Key;
