@@ -20,43 +20,11 @@ bool fetchInto(FileManager& file, const KeyRef& key, Fill fill) {
     return false;
 }
 
-std::string from(std::string_view location, std::string_view area) {
-    return "Moved from Loc: " + clip(location) + " Area: " + clip(area);
-}
-
-std::string numbered(std::string_view label, std::string_view invoice, std::int64_t id, std::string_view name) {
-    const std::string invoiceNo = clip(invoice);
-    return (invoiceNo.empty() ? "" : "Inv: " + invoiceNo + " ") + std::string(label) + " (" + std::to_string(id) + ")" +
-           clip(name);
-}
-
 // Type and description of a posted ticket line that is not a purchase.
 void describeTicketLine(SerialMovement& m) {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Add") {
-        m.type = "Adjustment";
-        m.description = "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped();
-    } else if (type == "Remove") {
-        m.type = "Adjustment";
-        m.description = "Removed from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped();
-    } else if (type == "Job") {
-        m.type = "Pick Ticket";
-        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Job: " + INTD.JobID.clipped() +
-                        " Code: " + INTD.CostCode.clipped();
-    } else if (type == "G/L Account" || type == "GL Account") {
-        m.type = "Pick Ticket";
-        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Account: " + INTD.Account.clipped();
-    } else if (type == "Equipment") {
-        m.type = "Pick Ticket";
-        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Equip: " + INTD.EquipmentID.clipped() +
-                        " Code: " + INTD.CostCategory.clipped();
-    } else if (type == "Location") {
-        m.type = "Transfer";
-        m.description = from(INTD.LocationFrom.view(), INTD.BinFrom.view()) + " to Loc: " + INTD.LocationTo.clipped() +
-                        " Area: " + INTD.BinTo.clipped();
-    } else {
-        m.type = type;
-    }
+    SerialLineText text = serialLineText();
+    m.type = std::move(text.type);
+    m.description = std::move(text.description);
     m.date = INT.Date;
     m.amount = INTD.NetSalesPrice.get().rounded(2);
 }
@@ -64,7 +32,7 @@ void describeTicketLine(SerialMovement& m) {
 void describePurchase(SerialMovement& m) {
     m.type = INTD.Quantity.get() < Decimal() ? "Returned Purchase" : "Original Purchase";
     fetchInto(AccessAPVendor, APV.KeyVendorID, [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); });
-    m.description = numbered("Vendor", INTD.SourceInvoice.view(), INTD.SourceID.get(), APV.VendorName.view());
+    m.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
     fetchInto(AccessINPurch, INPU.KeySerialNo, [] {
         INPU.ItemID = INTD.ItemID;
         INPU.SerialID = INTD.SerialID;
@@ -138,7 +106,7 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
             m.amount = unitValue(ARD.ExtendedPrice.get(), ARD.Quantity.get());
         }
         fetchInto(AccessARCust, ARC.KeyCustomerID, [customer] { ARC.CustomerID = customer; });
-        m.description = numbered("Customer", invoiceNo, customer, ARC.CustomerName.view());
+        m.description = serialPartyText(invoiceNo, "Customer", customer, ARC.CustomerName.view());
         lines.push_back(std::move(m));
     }
 }
@@ -150,6 +118,28 @@ std::string serialNumberOf(std::uint32_t id) {
 }
 
 }  // namespace
+
+std::string serialPartyText(std::string_view invoice, std::string_view party, std::int64_t id, std::string_view name) {
+    const std::string invoiceNo = clip(invoice);
+    return (invoiceNo.empty() ? "" : "Inv: " + invoiceNo + " ") + std::string(party) + " (" + std::to_string(id) + ")" +
+           clip(name);
+}
+
+SerialLineText serialLineText() {
+    const std::string type = INTD.Type.clipped();
+    const std::string from = "Moved from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped();
+    if (type == "Add") return {"Adjustment", "Added to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped()};
+    if (type == "Remove")
+        return {"Adjustment", "Removed from Loc: " + INTD.LocationFrom.clipped() + " Area: " + INTD.BinFrom.clipped()};
+    if (type == "Job") return {"Pick Ticket", from + " to Job: " + INTD.JobID.clipped() + " Code: " + INTD.CostCode.clipped()};
+    if (type == "G/L Account" || type == "GL Account") return {"Pick Ticket", from + " to Account: " + INTD.Account.clipped()};
+    if (type == "Equipment")
+        return {"Pick Ticket",
+                from + " to Equip: " + INTD.EquipmentID.clipped() + " Code: " + INTD.CostCategory.clipped()};
+    if (type == "Location")
+        return {"Transfer", from + " to Loc: " + INTD.LocationTo.clipped() + " Area: " + INTD.BinTo.clipped()};
+    return {type, ""};
+}
 
 SerialHistory serialHistoryOf(std::string_view itemId) {
     SerialHistory history;

@@ -36,4 +36,17 @@ struct SerialHistory {
 // Reads the history of `itemId`; the files it reads must be open.
 SerialHistory serialHistoryOf(std::string_view itemId);
 
+// What the ticket line in INTD says of its serial number when neither payables nor
+// receivables left it: "Adjustment" and "Added to Loc: MAIN Area: A1", "Pick Ticket" and
+// "Moved from Loc: ... to Job: J-1 Code: 100M", and so on.
+struct SerialLineText {
+    std::string type;
+    std::string description;
+};
+SerialLineText serialLineText();
+
+// The party of a purchase or a sale: "Inv: P-1 Vendor (7)Pipe Supply", without the invoice
+// part when `invoice` is blank.
+std::string serialPartyText(std::string_view invoice, std::string_view party, std::int64_t id, std::string_view name);
+
 }  // namespace krv

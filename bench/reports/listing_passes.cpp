@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "records/records.h"
 #include "reports/listing/inventory_listing_rows.h"
@@ -30,17 +31,6 @@ struct ItemFigures {
     bool operator==(const ItemFigures&) const = default;
 };
 
-sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    return statement;
-}
-
-std::string text(sqlite3_stmt* statement, int column) {
-    const unsigned char* value = sqlite3_column_text(statement, column);
-    return value ? reinterpret_cast<const char*>(value) : "";
-}
-
 LocationFigures oursLocations() {
     LocationFigures figures;
     const LocationListRowQ rows = gatherLocationRows({.withAreas = true});
@@ -60,14 +50,14 @@ LocationFigures rawLocations(sqlite3* db) {
     std::string previous;
     std::string location, area;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        location = text(statement, 0);
+        location = columnText(statement, 0);
         if (figures.rows == 0 || location != previous) {
             ++figures.rows;
             previous = location;
             area.clear();
         }
         if (sqlite3_column_type(statement, 2) != SQLITE_NULL) {
-            area = text(statement, 2);
+            area = columnText(statement, 2);
             ++figures.rows;
             ++figures.areas;
         }

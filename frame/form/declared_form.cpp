@@ -20,6 +20,10 @@
 namespace krv::form {
 namespace {
 
+// Text that no number is written with ("12abc", "abc"): only digits, a sign, a point,
+// grouping commas and blanks make one.
+bool numberText(const std::string& typed) { return typed.find_first_not_of("0123456789+-., ") == std::string::npos; }
+
 // Number text refused only for its commas: without them the picture takes it ("1,5").
 bool misplacedComma(const std::string& typed, const std::string& picture) {
     if (typed.find(',') == std::string::npos) return false;
@@ -387,6 +391,8 @@ bool DeclaredForm::spinInRange(int c) {
     const ui::Control& spin = window_.control(c);
     const double value = leadingNumber(spin.text);
     if (value >= spin.rangeLow && value <= spin.rangeHigh) return true;
+    // A spin that shows 0 as blank holds no value then: the open end of a range.
+    if (value == 0 && clip(Picture(spin.picture).format(0)).empty()) return true;
     const std::string& prompt = std::find_if(fields_.begin(), fields_.end(), [c](const auto& f) {
                                     return f.first == c;
                                 })->second->prompt;
@@ -581,10 +587,14 @@ bool DeclaredForm::refuseRejected() {
     std::string refusal;
     switch (Picture(entry.picture).kind()) {
     case Picture::Kind::Number:
-        refusal = misplacedComma(typed, entry.picture)
-                      ? typed + " is not a number " + name + " can hold: a comma only separates thousands "
-                                "(1,500) and decimals follow a point (1.5)."
-                      : "The number " + typed + " is out of range for " + name + ".";
+        if (!numberText(typed))
+            refusal = typed + " is not a number " + name + " can hold.";
+        else if (misplacedComma(typed, entry.picture))
+            refusal = typed + " is not a number " + name +
+                      " can hold: a comma only separates thousands "
+                      "(1,500) and decimals follow a point (1.5).";
+        else
+            refusal = "The number " + typed + " is out of range for " + name + ".";
         break;
     case Picture::Kind::Date: refusal = typed + " is not a date " + name + " can hold."; break;
     case Picture::Kind::Time: refusal = typed + " is not a time " + name + " can hold."; break;

@@ -1,5 +1,8 @@
 #include "reports/formats/limit_lines.h"
 
+#include "frame/fetch_or_clear.h"
+#include "records/gl_fiscal.h"
+#include "records/po_limits.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -16,6 +19,27 @@ std::string rangeLine(std::string_view plural, std::string_view single, std::str
     if (!single.empty() && comparePadded(from, to) == 0)
         return "Selected " + std::string(single) + ": " + clipped(from);
     return "Selected " + std::string(plural) + ": " + clipped(from) + " TO " + clipped(to);
+}
+
+std::string fiscalPeriodName(std::uint32_t period) {
+    GLF.FiscalPeriod = static_cast<std::uint16_t>(period & 0xFFFF);
+    fetchOrClear(GLFiscal, GLFiscalRecord::KeyFiscalPeriodDown);
+    return GLF.FiscalPeriodName.clipped();
+}
+
+std::string fiscalPeriodLine(std::uint32_t from, std::uint32_t to) {
+    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
+    if (from == to) return "Fiscal Period " + fromText;
+    return "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+}
+
+std::vector<std::string> itemLimitLines() {
+    std::vector<std::string> lines;
+    if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
+    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
+    return lines;
 }
 
 }  // namespace krv

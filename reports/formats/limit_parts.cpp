@@ -1,7 +1,11 @@
 #include "reports/formats/limit_parts.h"
 
+#include <utility>
+
+#include "frame/form/spin_range.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
+#include "platform/suite/krvgl.h"
 #include "records/globals.h"
 
 namespace krv {
@@ -35,6 +39,37 @@ DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string 
         return true;
     };
     return combo;
+}
+
+ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseName, ULong& bound) {
+    return lookupButton(std::move(useName), std::move(entryUseName), [&bound] {
+        GLF.FiscalPeriod = static_cast<std::uint16_t>(bound.get() & 0xFFFF);
+        globalRequest() = toByte(Request::Select);
+        BROWSEGLFISCAL();
+        if (globalResponse() == toByte(Response::Completed)) bound = GLF.FiscalPeriod.get();
+    });
+}
+
+namespace {
+
+std::pair<long, long> fiscalPeriodSpan() {
+    std::pair<long, long> span{0, 0};
+    if (AccessGLFiscal.UseFile() != Level::Benign) return span;
+    // The key runs from the highest period down.
+    GLFiscal.clear();
+    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.next() == 0)
+        span.second = GLF.FiscalPeriod.get();
+    GLFiscal.clear();
+    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.previous() == 0)
+        span.first = GLF.FiscalPeriod.get();
+    return span;
+}
+
+}  // namespace
+
+void fitFiscalPeriodSpins(DeclaredForm& form, int from, int to) {
+    const auto [low, high] = fiscalPeriodSpan();
+    for (int spin : {from, to}) setSpinRange(form.form(), spin, low, high);
 }
 
 RangeBlock itemRange(int y) {

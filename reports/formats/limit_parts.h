@@ -7,6 +7,7 @@
 //     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
 //     locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").at(...),
 //     categoryCombo(&POLimitsRecord::CatFrom, "From").at(40, 88, 90, 12),
+//     fiscalPeriodButton("?CALLLOOKUP:3", "?POL:RefFrom", POL.RefFrom).at(82, 132, 12, 12),
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::stri
 // A category of a range: the "INM Category" values, or a text typed that none of them is.
 // While it has the focus, REPORTFILTER names that drop list for the suite's list editor.
 form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt);
+
+// The general ledger's fiscal-period picker, called directly on the period in `bound` (its
+// low 16 bits); the period chosen replaces the bound, a picker given up leaves it.
+form::ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseName, ULong& bound);
+
+// Gives the fiscal-period spins `from` and `to` of `form` the range of the periods on file,
+// the lowest to the highest (0 to 0 when there is none).
+void fitFiscalPeriodSpins(form::DeclaredForm& form, int from, int to);
 
 // The ranges of a format form, each a "Select" box at `y` over its From and To on the line
 // below (34 dialog units in all), with the controls the box enables.

@@ -1,6 +1,8 @@
 #include "reports/formats/report_format_browse.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
@@ -19,8 +21,8 @@ class ReportFormatBrowse : public DeclaredForm {
 public:
     using WindowManager::Run;
 
-    ReportFormatBrowse(const ReportMember& member, ReportProcedure updateForm, ReportProcedure print)
-        : DeclaredForm(declaration(member)), member_(member), form_(updateForm), print_(print),
+    ReportFormatBrowse(const ReportMember& member, ReportProcedure updateForm, std::function<ReportProcedure()> printOf)
+        : DeclaredForm(declaration(member)), member_(member), form_(updateForm), printOf_(std::move(printOf)),
           printMode_(form(), control("?PRINT")) {}
 
     void Opening() override {
@@ -121,20 +123,25 @@ private:
             formats().ResetFromBuffer();
         }
         GLO.REPORTFILTER = std::to_string(POL.LimitID.get());
-        print_();
+        printOf_()();
         restorePrintPreview();
     }
 
     const ReportMember& member_;
     ReportProcedure form_;
-    ReportProcedure print_;
+    std::function<ReportProcedure()> printOf_;   // the report of the format in POL
     PrintModePopup printMode_;
 };
 
 }  // namespace
 
 void runReportFormatBrowse(const ReportMember& member, ReportProcedure form, ReportProcedure print) {
-    ReportFormatBrowse procedure(member, form, print);
+    ReportFormatBrowse procedure(member, form, [print] { return print; });
+    procedure.Run();
+}
+
+void runReportFormatBrowse(const ReportMember& member, ReportProcedure form, ReportChoice printOf) {
+    ReportFormatBrowse procedure(member, form, printOf);
     procedure.Run();
 }
 

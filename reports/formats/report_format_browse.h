@@ -14,4 +14,13 @@ using ReportProcedure = void (*)();
 
 void runReportFormatBrowse(const ReportMember& member, ReportProcedure form, ReportProcedure print);
 
+// The report a format prints, chosen each time from the format in POL: for a report whose
+// formats say which of its reports they print.
+//
+//     ReportProcedure serialReportOf() { return POL.SortDetail == "J" ? PrintINSerialJob : PrintINSerial; }
+//     runReportFormatBrowse(reportMember("IN Serial"), UpdateINSerialLimits, serialReportOf);
+using ReportChoice = ReportProcedure (*)();
+
+void runReportFormatBrowse(const ReportMember& member, ReportProcedure form, ReportChoice printOf);
+
 }  // namespace krv

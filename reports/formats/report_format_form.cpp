@@ -22,7 +22,7 @@ void FormatFormSpec::add(RangeBlock range) {
 }
 
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print),
+    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), printOf_(spec.printOf),
       primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), groupSpecs_(spec.groups),
       editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
@@ -48,7 +48,7 @@ FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
-    parts.push_back(button("?PRINT", "Save and &Print", Action::None).at(158, bottom - 20, 60, 14));
+    parts.push_back(button("?PRINT", spec.printText, Action::None).at(158, bottom - 20, 60, 14));
     for (const Part& part : spec.trailing) parts.push_back(part);
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
@@ -208,7 +208,7 @@ void ReportFormatForm::saveAndPrint() {
     }
     const POLimitsRecord shown = POL;
     GLO.REPORTFILTER = std::to_string(shown.LimitID.get());
-    print_();
+    (printOf_ ? printOf_() : print_)();
     restorePrintPreview();
     // The report read the formats through this thread's buffer: the form's row is read again.
     POLimits.clear();

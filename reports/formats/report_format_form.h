@@ -35,6 +35,8 @@ struct FormatFormSpec {
 
     const ReportMember& member;
     ReportProcedure print;                  // the report Save and Print runs
+    ReportChoice printOf = nullptr;         // set instead of `print`: chooses it from the format in POL
+    std::string printText = "Save and &Print";  // the text of its button
     form::Box size = {};
     std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
     std::vector<form::Part> trailing = {};       // after the buttons: left open on a locked format
@@ -73,6 +75,7 @@ private:
 
     const ReportMember& member_;
     ReportProcedure print_;
+    ReportChoice printOf_;
     std::function<void()> primeDefaults_;
     bool reduced_;
     std::vector<LimitGroup> groupSpecs_;

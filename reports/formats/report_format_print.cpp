@@ -66,8 +66,9 @@ int ReportFormatPrint::detailBand(int height) {
 
 void ReportFormatPrint::run(FormatBody body) {
     runFormatReport(report_, limits_,
-                    {.report = {.procedureName = std::string(spec_.member.print),
-                                .pdfName = spec_.title,
+                    {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print
+                                                                                     : spec_.procedure),
+                                .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
                                 .title = spec_.title,
                                 .columnRows = spec_.columnRows,
                                 .textFileName = spec_.textFileName,

@@ -1,15 +1,12 @@
 #include "reports/history/history_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
-#include "records/short_write.h"
 
 namespace krv {
 namespace {
@@ -130,24 +127,12 @@ void HistoryPass::readOrderReceipts() {
     }
 }
 
-// The view reads only the fields the report shows: the whole line is read by its key, and
-// kept as read, so that the repair can tell whether another station changed it since.
-void HistoryPass::keepForRepair() {
-    const INTkDetRecord shown = INTD;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) {
-        repairs_.push_back(INTD);
-    } else {
-        clearError();  // gone meanwhile: nothing to repair
-        INTD = shown;
-    }
-}
-
 void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
     if (INT.Posted.value == 0 || limits_.afterEnd(INT.FiscalPeriod.get(), INT.Date.get())) return;
     const std::string type = INTD.Type.clipped();
     const bool adjustment = type == "Add" || type == "Remove";
     if (adjustment ? !limits_.adjustments : !limits_.pickTickets) return;
-    if (repairedExtQuantity(INTD) != INTD.ExtQuantity.get()) keepForRepair();
+    if (const Decimal repaired = repairedExtQuantity(INTD); repaired != INTD.ExtQuantity.get()) repairs_.keep(repaired);
 
     const bool add = type == "Add";
     std::string text;
@@ -256,7 +241,7 @@ bool HistoryPass::flushReceiptsBefore(const std::string& itemId,
 
 void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
                       const std::function<bool(long long read, long long count)>& progress) {
-    repairs_.clear();
+    repairs_ = {};
     readOrderReceipts();
     ItemHistory item;
     bool itemListed = false;
@@ -308,35 +293,8 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
     flushReceiptsBefore({}, listed);
 }
 
-bool HistoryPass::repairExtendedQuantities() {
-    if (repairs_.empty()) return true;
-    int changedMeanwhile = 0;
-    const int result = inWriteTransaction({&INTkDet}, [&] {
-        for (const INTkDetRecord& asRead : repairs_) {
-            INTkDet.clear();
-            INTD.DetailID = asRead.DetailID;
-            const int found = INTkDet.get(INTkDetRecord::KeyDetailID);
-            if (found == errors::recordNotFound ||
-                (found == errors::noError && std::memcmp(&INTD, &asRead, sizeof asRead) != 0)) {
-                ++changedMeanwhile;
-                continue;
-            }
-            if (found != errors::noError) return found;
-            INTD.ExtQuantity = repairedExtQuantity(asRead);
-            if (const int put = INTkDet.put(); put != errors::noError) return put;
-        }
-        return errors::noError;
-    });
-    repairs_.clear();
-    if (result != errors::noError) {
-        ui::message(threadError().text + " Saving INTkDet");
-        return false;
-    }
-    if (changedMeanwhile != 0) {
-        ui::message(errorTextFor(errors::recordChanged) + " Saving INTkDet");
-        return false;
-    }
-    return true;
-}
+// The view reads only the fields the report shows: each line is kept whole, as read, so
+// that the repair can tell whether another station changed it since.
+bool HistoryPass::repairExtendedQuantities() { return repairs_.commit(); }
 
 }  // namespace krv

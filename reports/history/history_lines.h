@@ -20,6 +20,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "records/in_tk_det.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
 
@@ -88,12 +89,11 @@ public:
     // is. False when a line could not be written; the failure has been shown once.
     bool repairExtendedQuantities();
 
-    std::size_t repairsPending() const { return repairs_.size(); }
+    std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
     void readOrderReceipts();
     void takeLine(ItemHistory& item);
-    void keepForRepair();
     void takeInventoryLine(ItemHistory& item, const Decimal& quantity);
     void takePurchaseLine(ItemHistory& item, const Decimal& quantity);
     void takeSaleLine(ItemHistory& item, const Decimal& quantity);
@@ -103,7 +103,7 @@ private:
 
     HistoryLimits limits_;
     std::map<std::string, std::vector<std::pair<std::string, HistoryRow>>> receipts_;  // item: location, row
-    std::vector<INTkDetRecord> repairs_;  // each line as read, its extended quantity still unfilled
+    TicketLineRepairs repairs_;  // the posted lines whose extended quantity the pass found unfilled
 };
 
 }  // namespace krv

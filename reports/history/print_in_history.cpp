@@ -11,6 +11,7 @@
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
 #include "reports/formats/export_cell.h"
+#include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/history/browse_in_history_limits.h"
 #include "reports/history/history_lines.h"
@@ -230,24 +231,11 @@ private:
 
 }  // namespace
 
-std::string fiscalPeriodName(std::uint32_t period) {
-    GLF.FiscalPeriod = static_cast<std::uint16_t>(period & 0xFFFF);
-    fetchOrClear(GLFiscal, GLFiscalRecord::KeyFiscalPeriodDown);
-    return GLF.FiscalPeriodName.clipped();
-}
-
 std::vector<std::string> historyLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1)
         lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
-    if (POL.SelectedVendors.value != 0) {
-        const std::uint32_t from = POL.VendorFrom.get();
-        const std::uint32_t to = POL.VendorTo.get();
-        const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
-        lines.push_back(from == to ? "Fiscal Period " + fromText
-                                   : "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" +
-                                         fiscalPeriodName(to));
-    }
+    if (POL.SelectedVendors.value != 0) lines.push_back(fiscalPeriodLine(POL.VendorFrom.get(), POL.VendorTo.get()));
     if (POL.SelectedDates.value != 0) {
         const long from = POL.DateFrom.get();
         const long to = POL.DateTo.get() != 0 ? POL.DateTo.get() : clock().today();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/module_hooks.h"
+#include "reports/formats/limit_lines.h"   // fiscalPeriodName, which the history's callers use
 
 KRVIN_EXPORT void PrintINHistory();
 
@@ -13,8 +14,5 @@ namespace krv {
 
 // The report's parameter lines for the format in POL, after its menu and title lines.
 std::vector<std::string> historyLimitLines();
-
-// The name of fiscal period `period` (its low 16 bits), blank when no period has that number.
-std::string fiscalPeriodName(std::uint32_t period);
 
 }  // namespace krv

@@ -2,9 +2,7 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "frame/form/spin_range.h"
 #include "items/browse_in_master.h"
-#include "platform/suite/krvgl.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/history/print_in_history.h"
@@ -24,30 +22,6 @@ FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string pr
         .lookupButton(std::move(button))
         .history()
         .autoEntry();
-}
-
-// The fiscal-period picker of the general ledger, called directly on the period in `bound`.
-ButtonPart fiscalButton(std::string useName, std::string entryUseName, ULong& bound) {
-    return lookupButton(std::move(useName), std::move(entryUseName), [&bound] {
-        GLF.FiscalPeriod = static_cast<std::uint16_t>(bound.get() & 0xFFFF);
-        globalRequest() = toByte(Request::Select);
-        BROWSEGLFISCAL();
-        if (globalResponse() == toByte(Response::Completed)) bound = GLF.FiscalPeriod.get();
-    });
-}
-
-// The lowest and highest fiscal period on file, by the period key (0 and 0 when none is).
-std::pair<long, long> fiscalPeriodSpan() {
-    std::pair<long, long> span{0, 0};
-    if (AccessGLFiscal.UseFile() != Level::Benign) return span;
-    // The key runs from the highest period down.
-    GLFiscal.clear();
-    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.next() == 0)
-        span.second = GLF.FiscalPeriod.get();
-    GLFiscal.clear();
-    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.previous() == 0)
-        span.first = GLF.FiscalPeriod.get();
-    return span;
 }
 
 // What a new format of the report holds: purchases, sales, pick tickets and adjustments on.
@@ -91,12 +65,12 @@ public:
                           .promptAt(16, 132, 20, 10)
                           .at(40, 132, 40, 12)
                           .history(),
-                      fiscalButton("?CALLLOOKUP:3", "?POL:VendorFrom", POL.VendorFrom).at(82, 132, 12, 12),
+                      fiscalPeriodButton("?CALLLOOKUP:3", "?POL:VendorFrom", POL.VendorFrom).at(82, 132, 12, 12),
                       spin(&POLimitsRecord::VendorTo, "To", "@n_6b", 0, 0)
                           .promptAt(100, 132, 12, 10)
                           .at(114, 132, 40, 12)
                           .history(),
-                      fiscalButton("?CALLLOOKUP:4", "?POL:VendorTo", POL.VendorTo).at(156, 132, 12, 12),
+                      fiscalPeriodButton("?CALLLOOKUP:4", "?POL:VendorTo", POL.VendorTo).at(156, 132, 12, 12),
                       check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(200, 22, 80, 12).history(),
                       prompt("?GROUP5", "Items to Include").at(8, 150, 150, 10),
                       check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "PO Items Received Not Invoiced")
@@ -154,9 +128,7 @@ public:
     }
 
     void Opening() override {
-        const auto [low, high] = fiscalPeriodSpan();
-        setSpinRange(form(), control(&POLimitsRecord::VendorFrom), low, high);
-        setSpinRange(form(), control(&POLimitsRecord::VendorTo), low, high);
+        fitFiscalPeriodSpins(*this, control(&POLimitsRecord::VendorFrom), control(&POLimitsRecord::VendorTo));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "records/in_loc.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
+#include "reports/formats/cell_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/listing/location_list_rows.h"
 
@@ -95,6 +96,7 @@ private:
             addExportRow("ID\tDescription");
         }
         bool going = true;
+        CellLines lines(report, {.cell = areaDetail_, .indent = indent_, .gap = space_}, areasPerLine);
         const LocationListRowQ rows =
             gatherLocationRows(limits, [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
         if (!going) return;
@@ -104,7 +106,8 @@ private:
             const LocationListRow& row = rows[static_cast<std::size_t>(n)];
             const bool startsLocation = n == 0 || row.locationId != rows[static_cast<std::size_t>(n - 1)].locationId;
             row_ = row;
-            if (limits.withAreas) printWithAreas(startsLocation, n == 0);
+            if (limits.withAreas)
+                printWithAreas(lines, startsLocation);
             else printLocation();
         }
     }
@@ -116,23 +119,14 @@ private:
 
     // Each location starts a line; its areas follow it three to a line, and a continuation
     // line starts with an empty band as wide as the location's.
-    void printWithAreas(bool startsLocation, bool first) {
-        report::Report& report = print_.report();
+    void printWithAreas(CellLines& lines, bool startsLocation) {
         if (startsLocation) {
-            areas_ = 0;
-            if (!first) {
-                report.print(space_);
-                addExportRow("");
-            }
-            report.print(areaHeader_);
+            if (lines.startBlock(areaHeader_)) addExportRow("");
             addExportRow(row_.locationId + "\t" + row_.description);
         }
         addExportRow("\t\t" + row_.areaId + "\t" + row_.areaDescription);
         // The location's own row takes no place on the line: three areas stand beside it.
-        if (!row_.isArea()) return;
-        if (areas_ > 0 && areas_ % areasPerLine == 0) report.print(indent_);
-        report.print(areaDetail_);
-        ++areas_;
+        if (row_.isArea()) lines.addCell();
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Location"),
@@ -149,7 +143,6 @@ private:
     int indent_ = 0;
     int space_ = 0;
     LocationListRow row_;
-    int areas_ = 0;   // of the location being printed
 };
 
 }  // namespace

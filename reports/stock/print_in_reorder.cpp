@@ -86,15 +86,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> reorderLimitLines() {
-    std::vector<std::string> lines;
-    if (POL.SelectedPONumbers.value == 1)
-        lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
-    if (POL.SelectedCat.value == 1)
-        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
-    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
-}
+std::vector<std::string> reorderLimitLines() { return itemLimitLines(); }
 
 }  // namespace krv
 

@@ -1,10 +1,6 @@
 #include "reports/listing/print_in_loc_list.h"
 
-#include <map>
-
-#include "platform/runtime/report/metafile/page_text.h"
-#include "platform/runtime/ui/keys.h"
-#include "tests/reports/report_formats_fixture.h"
+#include "tests/reports/listing_fixture.h"
 #include "tests/support/place_fixtures.h"
 
 namespace krv::test {
@@ -16,31 +12,9 @@ using ::testing::HasSubstr;
 
 constexpr const char* locationList = "IN Location";
 
-// Keeps where every text of the previewed pages stands, and how wide the pages are.
-class PlacingPreviewer : public preview::ScriptedPreviewer {
-public:
-    long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
-        for (const std::string& name : arguments.pages) {
-            metafile::Metafile page;
-            std::string error;
-            EXPECT_TRUE(metafile::readMetafile(nativePath(name), page, error)) << error;
-            pageWidths.push_back(page.widthInches());
-            for (const metafile::PageText& text : metafile::pageTexts(page)) places[clip(text.text)] = {text.x, text.y};
-        }
-        return ScriptedPreviewer::show(arguments, flags);
-    }
-
-    struct Place {
-        int x = 0;
-        int y = 0;
-    };
-    std::map<std::string, Place> places;   // by text: the last place it was printed
-    std::vector<double> pageWidths;
-};
-
-class PrintINLocListTest : public ReportFormatsTest {
+class PrintINLocListTest : public ListingTest {
 protected:
-    PrintINLocListTest() { EXPECT_EQ(openFiles({&INLoc, &INBin}), 0); }
+    PrintINLocListTest() : ListingTest(locationList, PrintINLocList, 3) { EXPECT_EQ(openFiles({&INLoc, &INBin}), 0); }
 
     static void addLocation(const std::string& id, const std::string& description) {
         addRow(INLoc, [&] {
@@ -48,21 +22,6 @@ protected:
             INL.Description = description;
         });
     }
-
-    // Prints a new format that `fill` sets; the export rows after the three heading rows,
-    // up to the parameter lines.
-    std::vector<std::string> listed(const std::function<void()>& fill) {
-        GLO.RXQUEUE.free();
-        placing.press(preview::PreviewButton::Export);
-        print(addFormat(locationList, "Places", fill), PrintINLocList);
-        std::vector<std::string> rows = exportRows();
-        const auto parameters = std::find(rows.begin(), rows.end(), "Report Parameters:");
-        if (rows.size() < 3 || parameters == rows.end()) return {};
-        return {rows.begin() + 3, parameters - 1};
-    }
-
-    PlacingPreviewer placing;
-    preview::ScopedPreviewer placingInstalled{placing};
 };
 
 TEST_F(PrintINLocListTest, LocationsAloneStandThreeToALineWithTheirDescriptionsCut) {
@@ -179,16 +138,7 @@ TEST_F(PrintINLocListTest, ThePagesAndTheExportCarryTheParameterLines) {
 // answers Esc there, and the pages made so far can be previewed.
 TEST_F(PrintINLocListTest, EscWhileTheLocationsArePrintedOffersThePagesMadeSoFar) {
     for (int n = 0; n < 400; ++n) addLocation("L" + std::to_string(1000 + n), "Place");
-    user.in("PrintINLocList").waitTicks(70).press(ui::key::esc);
-    user.answerMessage("Are you sure you want to CANCEL this Report?", 1);
-    user.answerMessage("Preview Report generated so far?", 1);
-    (void)listed({});
-    user.expectDone();
-    ASSERT_EQ(placing.calls().size(), 1u);
-    const auto printed = std::count_if(placing.places.begin(), placing.places.end(),
-                                       [](const auto& place) { return place.first.rfind("L1", 0) == 0; });
-    EXPECT_GT(printed, 0);
-    EXPECT_LT(printed, 400) << "the run stopped before its last location";
+    expectEscOffersThePagesMadeSoFar("PrintINLocList", "L1", 400);
 }
 
 }  // namespace

@@ -8,30 +8,19 @@
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
+#include "frame/reportout/ticket_lines.h"
+#include "frame/reportout/ticket_reading.h"
 #include "platform/runtime/core/picture.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "transactions/tickets/ticket_proof_report.h"
-#include "transactions/tickets/ticket_reading.h"
 
 namespace krv {
 namespace {
 
 constexpr int totalPlaces = 2;
-
-// The "To" column of a plain line; blank for a type the listing does not know.
-std::string plainLineDestination() {
-    const std::string type = INTD.Type.clipped();
-    if (type == "Location") return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
-    if (type == "Job") return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
-    if (type == "Equipment") return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
-    if (type == "GL Account") return "Account: " + INTD.Account.clipped();
-    return {};
-}
-
-std::string assemblyPlace() { return INAH.Location.clipped() + " " + INAH.Bin.clipped(); }
 
 // An export cell of a number: its n-19.2 text without the leading blanks.
 std::string exportNumber(const Decimal& value) {
@@ -83,11 +72,10 @@ private:
 
     void listAssemblies() {
         forEachAssembly(INT.TicketID, [this] {
-            line_ = {INAH.ItemID.clipped(), "Components", "Below", "Location: " + assemblyPlace(), INAH.Quantity};
+            line_ = assemblyTicketLine();
             printLine();
             forEachComponent(INAH.RecordID, [this] {
-                line_ = {("   " + INTD.ItemID.clipped()).substr(0, 15), INTD.LocationFrom.clipped(),
-                         INTD.BinFrom.clipped(), "Asmbly at Loc: " + assemblyPlace(), INTD.ExtQuantity};
+                line_ = componentTicketLine(INTD.ExtQuantity);
                 count(line_.quantity);
                 printLine();
             });
@@ -95,8 +83,7 @@ private:
     }
 
     void listPlainLine() {
-        line_ = {INTD.ItemID.clipped(), INTD.LocationFrom.clipped(), INTD.BinFrom.clipped(), plainLineDestination(),
-                 INTD.Quantity};
+        line_ = plainTicketLine(INTD.Quantity);
         count(line_.quantity);
         printLine();
     }
@@ -108,14 +95,10 @@ private:
 
     // The ticket's first line prints beside the ticket's own columns, the others below it.
     void printLine() {
-        line_.destination = line_.destination.substr(0, 50);
         const bool first = ++linesOfTicket_ == 1;
         report_.print(first ? bands_.ticketHeader : bands_.ticketDetail);
-        const std::string ticketCells = first ? INT.TicketNumber.clipped() + "\t" + INT.Description.clipped() + "\t" +
-                                                    clip(Picture("@d1b").format(static_cast<long>(INT.Date)))
-                                              : "\t\t";
-        addExportRow(ticketCells + "\t" + clip(line_.item) + "\t" + line_.locationFrom + "\t" + line_.areaFrom + "\t" +
-                     clip(line_.destination) + "\t" + exportNumber(line_.quantity));
+        addExportRow(ticketExportCells(first) + "\t" + clip(line_.item) + "\t" + line_.locationFrom + "\t" +
+                     line_.areaFrom + "\t" + clip(line_.destination) + "\t" + exportNumber(line_.quantity));
     }
 
     void endTicket() {
@@ -127,7 +110,7 @@ private:
     }
 
     report::Report report_;
-    TicketProofLine line_;
+    TicketLine line_;
     TicketProofTotals totals_;
     TicketProofBands bands_;
     int ticketsBegun_ = 0;

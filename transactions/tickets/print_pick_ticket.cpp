@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/reportout/report_frame.h"
+#include "frame/reportout/ticket_reading.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_master.h"
@@ -16,7 +17,6 @@
 #include "transactions/tickets/form_logo.h"
 #include "transactions/tickets/pick_ticket_company.h"
 #include "transactions/tickets/pick_ticket_report.h"
-#include "transactions/tickets/ticket_reading.h"
 
 namespace krv {
 namespace {

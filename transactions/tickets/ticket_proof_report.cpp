@@ -27,7 +27,7 @@ constexpr int areaX = 4450, areaW = 600;
 constexpr int toX = 5050, toW = 1650;
 constexpr int quantityX = 6700, quantityW = 800;
 
-void addLineColumns(report::Report& report, int band, const TicketProofLine& line) {
+void addLineColumns(report::Report& report, int band, const TicketLine& line) {
     using report::bindValue;
     addBound(report, band, itemX, 0, itemW, bindValue(line.item, "@s15"), plain);
     addBound(report, band, locationX, 0, locationW, bindValue(line.locationFrom, "@s10"), plain);
@@ -74,7 +74,7 @@ void addPageFooter(report::Report& report) {
 
 }  // namespace
 
-TicketProofBands layOutTicketProof(report::Report& report, const TicketProofLine& line,
+TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line,
                                    const TicketProofTotals& totals) {
     using report::bindValue;
     report.setPaper(8500, 11000);

@@ -4,21 +4,11 @@
 // and description, its further lines, its total, a blank line and the grand total; a page
 // footer with the page number and the footer message. The line bands print `line` and the
 // ticket header fields of the thread's INT buffer as they are when the band prints.
+#include "frame/reportout/ticket_lines.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/report/report.h"
 
-#include <string>
-
 namespace krv {
-
-// One printed line: a plain line, an assembly header or a component.
-struct TicketProofLine {
-    std::string item;
-    std::string locationFrom;
-    std::string areaFrom;
-    std::string destination;
-    Decimal quantity;
-};
 
 struct TicketProofTotals {
     Decimal ticket;
@@ -33,7 +23,7 @@ struct TicketProofBands {
     int grandTotals = 0;
 };
 
-TicketProofBands layOutTicketProof(report::Report& report, const TicketProofLine& line,
+TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line,
                                    const TicketProofTotals& totals);
 
 }  // namespace krv

@@ -449,7 +449,8 @@ TEST(DeclaredFormNumbers, ANumberTooLargeForItsFieldIsRefusedWithAMessageAndNoth
     for (const Case& c :
          {Case{"?INV:VendorID", "99999999", "?INV:Priority", "The number 99999999 is out of range for Vendor."},
           Case{"?INV:Priority", "300", "?INV:PurchaseUnit", "The number 300 is out of range for Priority."},
-          Case{"?INV:Priority", "1000", "?INV:PurchaseUnit", "The number 1000 is out of range for Priority."}}) {
+          Case{"?INV:Priority", "1000", "?INV:PurchaseUnit", "The number 1000 is out of range for Priority."},
+          Case{"?INV:Priority", "12abc", "?INV:PurchaseUnit", "12abc is not a number Priority can hold."}}) {
         test::TempDataFolder folder;
         test::ProbingUser user;
         Lines focus;   // the control with the focus each time the form waited
@@ -458,7 +459,7 @@ TEST(DeclaredFormNumbers, ANumberTooLargeForItsFieldIsRefusedWithAMessageAndNoth
             if (window.procedureName == "ToyNumbers") focus.push_back(window.control(window.focus()).useName);
         });
         user.in("ToyNumbers").type(c.field, "5").press(ui::key::tab)
-            .type(c.field, c.typed).press(ui::key::tab).answerMessage("out of range", 1)
+            .type(c.field, c.typed).press(ui::key::tab).answerMessage(c.message, 1)
             .click("?PEEK").click("?OK");
         EXPECT_EQ(run({.procedure = "ToyNumbers",
                        .file = RelateINVendor,

@@ -57,6 +57,11 @@ const Procedure procedures[] = {
     {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
     {"Reports", "BrowseBOMLimits", "Bill of Materials"},
     {"Reports", "BrowseINHistoryLimits", "Inventory History"},
+    {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
+    {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
+    {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
+    {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
+    {"Reports", "BrowseINPriceListLimits", "Price List"},
 };
 
 int serve(const std::string& ini) {

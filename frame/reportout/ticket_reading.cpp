@@ -1,4 +1,4 @@
-#include "transactions/tickets/ticket_reading.h"
+#include "frame/reportout/ticket_reading.h"
 
 #include "records/in_as_hd.h"
 #include "records/in_tk_det.h"

@@ -1,0 +1,163 @@
+// The data passes of the Pick Ticket History and the Price by Sales Level over the large bench
+// company (bench_company.h): every posted ticket's lines with their totals, and every active
+// item's sales prices level by level, each next to hand-written SQLite C code computing the
+// same figures on the same database, in paired rounds. Ends with
+//   ratio ticket_history_data_pass X
+//   ratio sales_levels_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
+// and exits 1 when a goal is missed or the two sides disagree.
+//   bench_reports_ticket_prices [COMPANY_FOLDER]   (default: bench-company beside the program)
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "bench/reports/bench_company.h"
+#include "bench/support/paired_rounds.h"
+#include "platform/runtime/core/decimal.h"
+#include "records/records.h"
+#include "records/short_write.h"
+#include "reports/saleslist/sales_level_rows.h"
+#include "reports/ticketlist/ticket_list_rows.h"
+
+namespace {
+
+struct Figures {
+    long long groups = 0;  // tickets listed, or levels
+    long long rows = 0;
+    krv::Decimal quantity;
+    krv::Decimal amount;
+    bool operator==(const Figures& other) const {
+        return groups == other.groups && rows == other.rows && quantity == other.quantity && amount == other.amount;
+    }
+    std::string text() const {
+        return std::to_string(groups) + " groups, " + std::to_string(rows) + " rows, " + quantity.toString() + ", " +
+               amount.toString();
+    }
+};
+
+// The listing's sums: each addition kept to two places.
+void addTo(krv::Decimal& sum, const krv::Decimal& value) { sum = (sum + value).rounded(2); }
+
+std::string text(sqlite3_stmt* statement, int column) {
+    const unsigned char* value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+}
+
+sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    return statement;
+}
+
+// Every posted ticket, as a format with no limit asks.
+Figures oursTickets() {
+    Figures figures;
+    krv::TicketListPass pass({});
+    pass.run([&] { ++figures.groups; },
+             [&](const krv::TicketLine& line, krv::TicketRow kind) {
+                 ++figures.rows;
+                 if (kind == krv::TicketRow::Assembly) return;
+                 addTo(figures.quantity, line.quantity);
+                 addTo(figures.amount, line.price.value_or(krv::Decimal()));
+             });
+    return figures;
+}
+
+// The same from one statement: the bench company's tickets are pick tickets, none an assembly's.
+Figures rawTickets(sqlite3* db) {
+    Figures figures;
+    sqlite3_stmt* statement = prepared(db,
+                                       "SELECT t.TicketID, d.ExtQuantity, d.Quantity, d.NetSalesPrice FROM INTicket t "
+                                       "LEFT JOIN INTkDet d ON d.TicketID = t.TicketID WHERE t.Posted <> 0 "
+                                       "ORDER BY t.TicketID");
+    long long ticket = -1;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (sqlite3_column_int64(statement, 0) != ticket) {
+            ticket = sqlite3_column_int64(statement, 0);
+            ++figures.groups;
+        }
+        if (sqlite3_column_type(statement, 1) == SQLITE_NULL) continue;
+        krv::Decimal quantity = krv::Decimal::fromText(text(statement, 1));
+        if (quantity.isZero()) quantity = krv::Decimal::fromText(text(statement, 2));
+        ++figures.rows;
+        addTo(figures.quantity, quantity);
+        addTo(figures.amount, krv::Decimal::fromText(text(statement, 3)));
+    }
+    sqlite3_finalize(statement);
+    return figures;
+}
+
+// Every active item's prices at every level.
+Figures oursPrices() {
+    Figures figures;
+    int level = -1;
+    krv::listSalesPrices({}, [&](const krv::SalesPriceRow& row) {
+        if (row.level != level) ++figures.groups;
+        level = row.level;
+        ++figures.rows;
+        figures.amount += row.price;
+        figures.quantity += krv::Decimal(static_cast<long long>(row.description.size()));
+    });
+    return figures;
+}
+
+Figures rawPrices(sqlite3* db) {
+    Figures figures;
+    sqlite3_stmt* statement = prepared(db,
+                                       "SELECT p.Level, p.Price, m.Description, m.Active FROM INPrice p "
+                                       "LEFT JOIN INMaster m ON m.ItemID = p.ItemID ORDER BY p.Level, p.ItemID");
+    int level = -1;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const bool onFile = sqlite3_column_type(statement, 3) != SQLITE_NULL;
+        if (onFile && sqlite3_column_int(statement, 3) == 0) continue;
+        if (sqlite3_column_int(statement, 0) != level) ++figures.groups;
+        level = sqlite3_column_int(statement, 0);
+        ++figures.rows;
+        figures.amount += krv::Decimal::fromText(text(statement, 1));
+        const std::string description = onFile ? text(statement, 2) : "(no item record)";
+        figures.quantity += krv::Decimal(static_cast<long long>(description.size()));
+    }
+    sqlite3_finalize(statement);
+    return figures;
+}
+
+// `rounds` paired rounds: a short pass takes more, so that a busy moment does not decide it.
+template <class Ours, class Raw>
+bool measure(krv::bench::PairedRatio& figure, int rounds, Ours ours, Raw raw) {
+    Figures oursFigures, rawFigures;
+    for (int round = 0; round < rounds; ++round)
+        figure.add(krv::bench::timed([&] { oursFigures = ours(); }), krv::bench::timed([&] { rawFigures = raw(); }));
+    if (!(oursFigures == rawFigures)) {
+        std::fprintf(stderr, "the passes differ: %s against %s\n", oursFigures.text().c_str(),
+                     rawFigures.text().c_str());
+        return false;
+    }
+    std::printf("%s\n", oursFigures.text().c_str());
+    figure.report();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder =
+        argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
+    krv::bench::useBenchCompany(folder);
+    if (krv::openFiles({&INTicket, &INTkDet, &INAsHd, &INPrice, &INMaster}) != 0) return 2;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    // The reference reads with the cache and memory map the data runtime's connections have.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+
+    krv::bench::PairedRatio tickets("ticket_history_data_pass", 2.0);
+    krv::bench::PairedRatio prices("sales_levels_data_pass", 2.0);
+    const bool agreed = measure(tickets, 5, oursTickets, [db] { return rawTickets(db); }) &&
+                        measure(prices, 21, oursPrices, [db] { return rawPrices(db); });
+    sqlite3_close(db);
+    if (!agreed) return 1;
+    tickets.ratioLine();
+    prices.ratioLine();
+    return tickets.met() && prices.met() ? 0 : 1;
+}

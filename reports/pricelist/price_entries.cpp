@@ -1,0 +1,98 @@
+#include "reports/pricelist/price_entries.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "platform/runtime/data/view.h"
+#include "records/in_master.h"
+#include "records/in_price.h"
+#include "records/po_limits.h"
+
+namespace krv {
+namespace {
+
+// The item fields a price is listed and limited by.
+struct ItemFields {
+    bool found = false;
+    std::string description;
+    std::string category;
+    bool active = true;
+};
+
+// The items, read in id order beside the prices, which come in the same order: each price's
+// item is at hand without a read of its own, and a price whose item is not on file gets none
+// of another item's fields.
+class ItemsInStep {
+public:
+    explicit ItemsInStep(const std::string& from) : items_(INMaster) {
+        INMaster.clear();
+        INM.ItemID = from;
+        left_ = items_.orderBy(INMasterRecord::KeyItemID) == 0 &&
+                items_.fields("INM:ItemID,INM:Description,INM:Category,INM:Active") == 0 &&
+                items_.setFromBuffers(1) == 0 && items_.next() == 0;
+    }
+
+    ItemFields of(std::string_view itemId) {
+        while (left_ && comparePadded(INM.ItemID.view(), itemId) < 0) left_ = items_.next() == 0;
+        if (!left_ || comparePadded(INM.ItemID.view(), itemId) != 0) return {};
+        return {true, INM.Description.clipped(), INM.Category.clipped(), INM.Active.value != 0};
+    }
+
+private:
+    View items_;
+    bool left_ = false;
+};
+
+}  // namespace
+
+PriceListLimits PriceListLimits::ofFormat() {
+    return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
+            .categories = TextRange::of(POL.SelectedCat.value, POL.CatFrom.view(), POL.CatTo.view()),
+            .withInactive = POL.Unreconciled.value != 0};
+}
+
+// The prices are read in item order, only the fields the listing shows, with their items met
+// beside them.
+PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
+                               const std::function<bool(long long read, long long count)>& progress) {
+    PriceEntryQ entries;
+    const long long count = progress ? INPrice.records() : 0;
+    const std::string from = limits.items.from().substr(0, 15);
+    ItemsInStep items(from);
+    View prices(INPrice);
+    if (prices.orderBy(INPriceRecord::KeyItemID) != 0 || prices.fields("INP:ItemID,INP:Level,INP:Price,INP:Unit") != 0)
+        return entries;
+    INPrice.clear();
+    INP.ItemID = from;
+    if (prices.setFromBuffers(1) != 0) return entries;
+    bool started = false;
+    std::string itemId;
+    ItemFields item;
+    std::bitset<256> levels;  // of the item, listed so far
+    long long read = 0;
+    std::size_t itemStart = 0;
+    while (prices.next() == 0) {
+        ++read;
+        if (progress && !progress(read, count)) break;
+        if (limits.items.beyond(INP.ItemID.view())) break;
+        if (!started || comparePadded(INP.ItemID.view(), itemId) != 0) {
+            started = true;
+            itemId = INP.ItemID.clipped();
+            item = items.of(itemId);
+            levels.reset();
+            itemStart = entries.size();
+        }
+        if (!limits.categories.contains(item.category)) continue;
+        if (!limits.withInactive && !item.active) continue;
+        if (levels.test(INP.Level.value)) continue;
+        levels.set(INP.Level.value);
+        entries.push_back({itemId, item.found ? item.description : noItemRecord, INP.Level.value,
+                           INP.Price.get().rounded(2), clip(INP.Unit.view().substr(0, 5))});
+        // The item's prices stand in level order.
+        std::inplace_merge(entries.begin() + static_cast<std::ptrdiff_t>(itemStart), entries.end() - 1, entries.end(),
+                           [](const PriceEntry& a, const PriceEntry& b) { return a.level < b.level; });
+    }
+    return entries;
+}
+
+}  // namespace krv

@@ -1,0 +1,105 @@
+#include "reports/serial/print_in_serial_job.h"
+
+#include "frame/reportout/export_row.h"
+#include "frame/reportout/report_controls.h"
+#include "platform/runtime/core/thread_error.h"
+#include "records/records.h"
+#include "reports/formats/export_cell.h"
+#include "reports/formats/report_format_print.h"
+#include "reports/serial/serial_events.h"
+#include "reports/serial/serial_pages.h"
+
+namespace krv {
+namespace {
+
+// The job after which no page break is printed: the last of the range, or without a range
+// (or with an open end) the last job on file by key, whatever its id.
+std::string finalJob() {
+    if (POL.SelectedJobs.value != 0 && !POL.JobTo.blank()) return POL.JobTo.clipped();
+    JCHeader.clear();
+    if (JCHeader.setToStart(JCHeaderRecord::KeyJobID) != errors::noError || JCHeader.previous() != errors::noError) {
+        clearError();
+        return {};
+    }
+    return JCH.JobID.clipped();
+}
+
+class SerialJobReport {
+public:
+    SerialJobReport() {
+        addBound(print_.report(), print_.header(), 0, 450, 4000, [this] { return jobDescription_; }, print_.font());
+        pageBreak_ = print_.detailBand(print_.font().height + 30);
+    }
+
+    void run() {
+        print_.run({.limitLines = [] { return serialLimitLines(true); },
+                    .body = [this](ReportFrame& frame) { printJobs(frame); }});
+    }
+
+private:
+    void printJobs(ReportFrame& frame) {
+        const SerialLimits limits = SerialLimits::ofFormat(true);
+        // One step a line read, then one a job read.
+        const long long total = INTkDet.records() + ARDetail.records() + JCHeader.records();
+        long long done = 0;
+        SerialEventPass pass(limits);
+        if (!pass.run([&](long long read, long long) { return frame.keepGoing(done = read, total); })) return;
+        const std::string last = finalJob();
+        JCHeader.clear();
+        JCH.JobID = limits.jobs.from();
+        if (JCHeader.set(JCHeaderRecord::KeyJobID) != errors::noError) return;
+        while (JCHeader.next() == errors::noError) {
+            if (!frame.keepGoing(++done, total)) return;
+            if (limits.jobs.beyond(JCH.JobID.view())) break;
+            const auto job = pass.jobs().find(JCH.JobID.clipped());
+            if (job == pass.jobs().end()) continue;
+            if (printJob(pass, job->second) && job->first != last) {
+                print_.report().print(pageBreak_);
+                print_.report().endPage();
+            }
+        }
+        clearError();
+    }
+
+    // The job in JCH: each item's header (the first after the job's own export row) and its
+    // events, items a blank line apart. True when it printed anything.
+    bool printJob(SerialEventPass& pass, const ItemEvents& items) {
+        const std::string jobText = ("Job: " + JCH.JobID.clipped() + " - " + JCH.JobName.clipped()).substr(0, 60);
+        bool started = false;
+        std::string lastItem;
+        pass.forEachListed(items, [&](const std::string& serialNo, const SerialEvent& event) {
+            const std::string item = INM.ItemID.clipped();
+            if (!started || item != lastItem) {
+                if (started) pages_.printSpace();
+                else {
+                    jobDescription_ = jobText;
+                    addExportRow(exportCell(jobText));
+                }
+                lastItem = item;
+                pages_.printItem();
+                started = true;
+            }
+            pages_.printEvent(item, serialNo, event, true, item + "\t" + exportCell(INM.Description.view()) + "\t" + serialNo);
+        });
+        return started;
+    }
+
+    ReportFormatPrint print_{{.member = reportMember("IN Serial"),
+                              .title = "Serialized Items by Job",
+                              .columnRows = {serialColumnRow},
+                              .countFile = &INMaster,
+                              .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet,
+                                        &ARInv, &ARCust, &JCHeader},
+                              .procedure = "PrintINSerialJob"}};
+    SerialPages pages_{print_, false};
+    int pageBreak_ = 0;
+    std::string jobDescription_;
+};
+
+}  // namespace
+}  // namespace krv
+
+void PrintINSerialJob() {
+    krv::SerialJobReport report;
+    report.run();
+}

@@ -1,0 +1,217 @@
+#include "reports/serial/serial_events.h"
+
+#include <algorithm>
+
+#include "frame/fetch_or_clear.h"
+#include "items/serial_movements.h"
+#include "platform/classlib/view_manager_fields.h"
+#include "platform/runtime/core/bindings.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/records.h"
+
+namespace krv {
+namespace {
+
+constexpr std::size_t descriptionWidth = 70;
+
+constexpr const char* lineFields =
+    "INTD:DetailID,INTD:TicketID,INTD:Type,INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,INTD:JobID,"
+    "INTD:CostCode,INTD:EquipmentID,INTD:CostCategory,INTD:ItemID,INTD:Quantity,INTD:ExtQuantity,"
+    "INTD:NetSalesPrice,INTD:Account,INTD:SerialID,INTD:Source,INTD:SourceID,INTD:SourceInvoice,INT:TicketID,"
+    "INT:Posted,INT:Date";
+
+constexpr const char* saleFields =
+    "ARD:InvoiceID,ARD:ItemID,ARD:ExtendedPrice,ARD:SerialID,ARI:InvoiceID,ARI:Posted,ARI:CustomerID,ARI:InvoiceNo,"
+    "ARI:InvoiceDate,ARI:JobID";
+
+// A posted line that neither payables nor receivables left: its date is its ticket's.
+void describeTicketLine(SerialEvent& event) {
+    SerialLineText text = serialLineText();
+    event.type = std::move(text.type);
+    event.description = std::move(text.description);
+    event.date = INT.Date.get();
+    event.amount = INTD.NetSalesPrice.get().rounded(2);
+}
+
+// A purchase takes its date and amount from the serial number's lot, and names its vendor; a
+// lot or vendor not on file leaves them blank.
+void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob) {
+    INPU.SerialID = INTD.SerialID;
+    INPU.ItemID = INTD.ItemID;
+    fetchOrClear(INPurch, INPurchRecord::KeySerialNo);
+    APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get());
+    fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
+    // The report by job lists every purchase charged to a job as it was first bought.
+    event.type = !byJob && extended.sign() < 0 ? "Returned Purchase" : "Original Purchase";
+    event.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
+    event.date = INPU.Date.get();
+    event.amount = INPU.PurchaseAmount.get().rounded(2);
+}
+
+// A read that failed, said as the module says it; the report stops there.
+bool readFailed(const char* file) {
+    ui::message(threadError().text + " Reading " + file);
+    return false;
+}
+
+SerialEvent cut(SerialEvent event) {
+    if (event.description.size() > descriptionWidth) event.description.resize(descriptionWidth);
+    return event;
+}
+
+}  // namespace
+
+std::string joinedSerial(std::string_view first, std::string_view rest) {
+    std::string serial(first.substr(0, 10));
+    serial.resize(10, ' ');
+    return serial + std::string(rest.substr(0, 10));
+}
+
+SerialLimits SerialLimits::ofFormat(bool byJob) {
+    const bool serials = POL.SelectedCostCodes.value != 0;
+    return {.items = TextRange::of(POL.SelectedPONumbers.value == 1, POL.POFrom.view(), POL.POTo.view()),
+            .categories = TextRange::of(POL.SelectedCat.value == 1, POL.CatFrom.view(), POL.CatTo.view()),
+            .serials = TextRange::of(serials, joinedSerial(POL.CostCodeFrom.view(), POL.EqFrom.view()),
+                                     joinedSerial(POL.CostCodeTo.view(), POL.EqTo.view())),
+            .withInactive = POL.Unreconciled.value != 0,
+            .byJob = byJob,
+            .jobs = TextRange::of(byJob && POL.SelectedJobs.value != 0, POL.JobFrom.view(), POL.JobTo.view())};
+}
+
+bool SerialLimits::listsItem() const {
+    return items.contains(INM.ItemID.view()) && INM.Serialized.value != 0 && categories.contains(INM.Category.view()) &&
+           (withInactive || INM.Active.value != 0);
+}
+
+void SerialEventPass::add(const std::string& job, const std::string& item, SerialEvent event) {
+    gathered_[job + '\n' + item].push_back(cut(std::move(event)));
+}
+
+// A line of a ticket not on file is listed only when payables left it: their lines stand for
+// a posted invoice and carry no ticket.
+bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
+    Bindings names;
+    bindFields(names, INTkDet);
+    View lines(INTkDet);
+    if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 || lines.fields(lineFields) != 0 ||
+        lines.filter("INTD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
+        return readFailed("INTkDet");
+    int read = errors::noError;
+    while ((read = lines.next()) == errors::noError) {
+        if (!step()) return false;
+        const std::string source = INTD.Source.clipped();
+        const bool ticketRead = INT.TicketID.get() != 0;
+        const bool posted = ticketRead ? INT.Posted.value != 0 : source == "A/P";
+        Decimal extended = INTD.ExtQuantity.get();
+        if (extended.isZero()) {
+            extended = INTD.Quantity.get();
+            // Only a posted ticket's line is repaired: an open one belongs to whoever edits it.
+            if (!limits_.byJob && ticketRead && posted && !extended.isZero()) repairs_.keep(extended);
+        }
+        if (!posted || source == "A/R") continue;  // sales come from the receivables lines
+        const std::string job = INTD.JobID.clipped();
+        if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
+        const std::string item = INTD.ItemID.clipped();
+        if (!listedItemRecord(item)) continue;  // never printed: not kept
+        SerialEvent event{.serialId = INTD.SerialID.get()};
+        if (source == "A/P") describePurchase(event, extended, limits_.byJob);
+        else describeTicketLine(event);
+        add(limits_.byJob ? job : std::string(), item, std::move(event));
+    }
+    return read == errors::recordNotAvailable || readFailed("INTkDet");
+}
+
+bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
+    Bindings names;
+    bindFields(names, ARDetail);
+    View lines(ARDetail);
+    if (lines.join(ARInv, ARInvRecord::KeyInvoiceID, {"ARD:InvoiceID"}) != 0 || lines.fields(saleFields) != 0 ||
+        lines.filter("ARD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
+        return readFailed("ARDetail");
+    int read = errors::noError;
+    while ((read = lines.next()) == errors::noError) {
+        if (!step()) return false;
+        if (ARI.InvoiceID.get() == 0 || ARI.Posted.value == 0) continue;
+        const std::string job = ARI.JobID.clipped();
+        if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
+        const std::string item = ARD.ItemID.clipped();
+        if (!listedItemRecord(item)) continue;
+        ARC.CustomerID = ARI.CustomerID;
+        fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
+        SerialEvent event{.serialId = ARD.SerialID.get(),
+                          .type = "A/R Invoice",
+                          .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(),
+                                                   ARC.CustomerName.view()),
+                          .date = ARI.InvoiceDate.get(),
+                          .amount = ARD.ExtendedPrice.get().rounded(2)};
+        add(limits_.byJob ? job : std::string(), item, std::move(event));
+    }
+    return read == errors::recordNotAvailable || readFailed("ARDetail");
+}
+
+// The events gathered by job and item in no order go into their places in key order, each
+// item's by serial id and date.
+void SerialEventPass::sortEvents() {
+    for (auto& [key, events] : gathered_) {
+        std::stable_sort(events.begin(), events.end(), [](const SerialEvent& a, const SerialEvent& b) {
+            return a.serialId != b.serialId ? a.serialId < b.serialId : a.date < b.date;
+        });
+        const std::size_t split = key.find('\n');
+        jobs_[key.substr(0, split)][key.substr(split + 1)] = std::move(events);
+    }
+    gathered_.clear();
+}
+
+const std::string* SerialEventPass::serialNumber(std::int32_t serialId) {
+    auto [known, added] = serialNumbers_.try_emplace(serialId);
+    if (added) {
+        INS.SerialID = serialId;
+        if (fetchOrClear(INSerial, INSerialRecord::KeySerialID)) known->second = INS.SerialNo.clipped();
+    }
+    return known->second ? &*known->second : nullptr;
+}
+
+void SerialEventPass::forEachListed(
+    const ItemEvents& items, const std::function<void(const std::string& serialNo, const SerialEvent& event)>& listed) {
+    for (const auto& [item, events] : items) {
+        const INMasterRecord* listedItem = listedItemRecord(item);
+        if (!listedItem) continue;
+        INM = *listedItem;
+        for (const SerialEvent& event : events) {
+            const std::string* number = serialNumber(event.serialId);
+            if (number && limits_.serials.contains(*number)) listed(*number, event);
+        }
+    }
+}
+
+// The report by job meets an item once per job: each is read once.
+const INMasterRecord* SerialEventPass::listedItemRecord(const std::string& item) {
+    auto [known, added] = listedItems_.try_emplace(item);
+    if (added) {
+        INM.ItemID = item;
+        if (fetchOrClear(INMaster, INMasterRecord::KeyItemID) && limits_.listsItem()) known->second = INM;
+    }
+    return known->second ? &*known->second : nullptr;
+}
+
+bool SerialEventPass::run(const std::function<bool(long long read, long long count)>& progress) {
+    jobs_.clear();
+    gathered_.clear();
+    serialNumbers_.clear();
+    listedItems_.clear();
+    repairs_ = {};
+    const long long ticketLines = progress ? INTkDet.records() : 0;
+    const long long count = progress ? ticketLines + ARDetail.records() : 0;
+    long long read = 0;
+    auto step = [&] { return !progress || progress(++read, count); };
+    if (!readTicketLines(step)) return false;
+    read = std::max(read, ticketLines);  // the lines without a serial number were passed over unread
+    if (!readReceivablesLines(step)) return false;
+    if (progress && !progress(count, count)) return false;
+    sortEvents();
+    return true;
+}
+
+}  // namespace krv

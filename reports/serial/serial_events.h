@@ -1,0 +1,100 @@
+#pragma once
+// The serial number reports' data pass, apart from their pages: every event that moved a
+// serial number (purchases with their lot and vendor, adjustments and pick tickets of posted
+// tickets, sales on posted receivables invoices), read once from the ticket lines and the
+// receivables lines and grouped once by job (for the report by job) and item, each item's
+// events by serial id and date. The reports then walk the groups in key order, so no list of
+// events is read more than once whatever the number of items and jobs.
+//
+//     SerialEventPass pass(SerialLimits::ofFormat(false));
+//     if (!pass.run(progress)) return;                       // the person cancelled
+//     for (const auto& [item, events] : pass.jobs().at("")) ...
+//     pass.repairExtendedQuantities();                       // after the scan, in one short write
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/core/decimal.h"
+#include "records/in_master.h"
+#include "reports/formats/limit_range.h"
+#include "reports/formats/ticket_line_repairs.h"
+
+namespace krv {
+
+struct SerialLimits {
+    TextRange items = {};
+    TextRange categories = {};
+    TextRange serials = {};  // 20 characters each way; longer numbers compare padded
+    bool withInactive = false;
+    bool byJob = false;      // the report by job: only events charged to a job, grouped by it
+    TextRange jobs = {};
+
+    // The limits of the format in POL, for the report by job or the other.
+    static SerialLimits ofFormat(bool byJob);
+
+    // Whether the item in INM is listed: in range, serial-numbered, of a listed category,
+    // active unless inactive items are asked for.
+    bool listsItem() const;
+};
+
+// The serial-number range a format holds: the first ten characters in its cost code field,
+// the next ten in its equipment field.
+std::string joinedSerial(std::string_view first, std::string_view rest);
+
+struct SerialEvent {
+    std::int32_t serialId = 0;
+    std::string type = {};         // "Original Purchase", "Adjustment", "Pick Ticket", "A/R Invoice", ...
+    std::string description = {};  // at most 70 characters
+    long date = 0;
+    Decimal amount = {};  // two places
+};
+
+// Item id: its events, by serial id and date (events of one date in the order read).
+using ItemEvents = std::map<std::string, std::vector<SerialEvent>>;
+
+class SerialEventPass {
+public:
+    explicit SerialEventPass(SerialLimits limits) : limits_(std::move(limits)) {}
+
+    // Reads the events (INTkDet, INTicket, INPurch, APVendor, ARDetail, ARInv, ARCust open).
+    // `progress(read, count)` is asked as lines are read and stops the pass on false; the
+    // answer is false when it did, or when a file could not be read (shown with the
+    // runtime's error text).
+    bool run(const std::function<bool(long long read, long long count)>& progress = {});
+
+    // Job id (blank in the report that is not by job): its items' events.
+    const std::map<std::string, ItemEvents>& jobs() const { return jobs_; }
+
+    // Calls `listed(serialNo, event)` for each event of `items` that the report lists, item by
+    // item in key order with the item in INM: the item is on file and listed by the limits,
+    // and the event's serial number is on file and in range.
+    void forEachListed(const ItemEvents& items,
+                       const std::function<void(const std::string& serialNo, const SerialEvent& event)>& listed);
+
+    // The posted ticket lines with a serial number whose extended quantity the pass found
+    // unfilled get their quantity, in one short write after the pass (not in the report by
+    // job, which writes nothing). False when a line could not be written; shown once.
+    bool repairExtendedQuantities() { return repairs_.commit(); }
+    std::size_t repairsPending() const { return repairs_.pending(); }
+
+private:
+    bool readTicketLines(const std::function<bool()>& step);
+    bool readReceivablesLines(const std::function<bool()>& step);
+    void add(const std::string& job, const std::string& item, SerialEvent event);
+    void sortEvents();
+    const std::string* serialNumber(std::int32_t serialId);
+    const INMasterRecord* listedItemRecord(const std::string& item);
+
+    SerialLimits limits_;
+    std::unordered_map<std::string, std::vector<SerialEvent>> gathered_;  // job, a line feed, item
+    std::map<std::string, ItemEvents> jobs_;
+    TicketLineRepairs repairs_;
+    std::map<std::int32_t, std::optional<std::string>> serialNumbers_;  // as read, none when not on file
+    std::unordered_map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
+};
+
+}  // namespace krv

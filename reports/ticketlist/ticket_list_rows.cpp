@@ -1,0 +1,111 @@
+#include "reports/ticketlist/ticket_list_rows.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "frame/reportout/ticket_reading.h"
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/view.h"
+#include "records/records.h"
+
+namespace krv {
+namespace {
+
+// The ticket id a limit's text names: the number it starts with, as any number typed is read.
+std::uint64_t ticketIdOf(std::string_view text) {
+    const double number = leadingNumber(text);
+    if (number <= 0) return 0;
+    if (number >= static_cast<double>(std::numeric_limits<std::uint64_t>::max()))
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(number);
+}
+
+// What the listing reads of the tickets and their lines.
+constexpr const char* ticketFields =
+    "INT:TicketID,INT:TicketNumber,INT:Description,INT:Posted,INT:Date,INT:FiscalPeriod,INT:Type";
+constexpr const char* lineFields =
+    "INTD:TicketID,INTD:DetailID,INTD:Type,INTD:ItemID,INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,"
+    "INTD:JobID,INTD:CostCode,INTD:EquipmentID,INTD:CostCategory,INTD:Account,INTD:Quantity,INTD:ExtQuantity,"
+    "INTD:NetSalesPrice";
+
+}  // namespace
+
+TicketListLimits TicketListLimits::ofFormat() {
+    TicketListLimits limits;
+    if (POL.SelectedJobs.value != 0) {
+        limits.firstTicket = ticketIdOf(POL.JobFrom.view());
+        if (!POL.JobTo.blank()) limits.lastTicket = ticketIdOf(POL.JobTo.view());
+    }
+    limits.periods = NumberRange::of(POL.SelectedRef.value, POL.RefFrom.get(), POL.RefTo.get());
+    if (POL.SelectedDates.value != 0) {
+        limits.dateFrom = POL.DateFrom.get();
+        if (POL.DateTo.get() != 0) limits.dateTo = POL.DateTo.get();
+    }
+    return limits;
+}
+
+bool TicketListLimits::periodAndDatePass() const {
+    const long date = INT.Date.get();
+    return periods.contains(INT.FiscalPeriod.get()) && date >= dateFrom && (!dateTo || date <= *dateTo);
+}
+
+TicketListPass::TicketListPass(TicketListLimits limits) : limits_(std::move(limits)) {}
+
+Decimal TicketListPass::shownQuantity() {
+    if (!INTD.ExtQuantity.get().isZero()) return INTD.ExtQuantity.get();
+    const Decimal quantity = INTD.Quantity.get();
+    if (!quantity.isZero()) repairs_.keep(quantity);
+    return quantity;
+}
+
+void TicketListPass::run(const std::function<void()>& ticket,
+                         const std::function<void(const TicketLine&, TicketRow)>& row,
+                         const std::function<bool(long long read, long long count)>& progress) {
+    constexpr std::uint64_t largestId = std::numeric_limits<std::uint32_t>::max();
+    if (limits_.firstTicket > largestId) return;
+    const auto first = static_cast<long long>(std::max<std::uint64_t>(limits_.firstTicket, 1));
+    const auto last = static_cast<long long>(std::min(limits_.lastTicket.value_or(largestId), largestId));
+    // The plain lines of the tickets in range come in one read in ticket order, beside the
+    // tickets themselves; a component has no ticket id of its own and is read under its assembly.
+    View lines(INTkDet);
+    if (lines.orderBy(INTkDetRecord::KeyTicketID) != 0 || lines.rangeBetween("INTD:TicketID", first, last) != 0 ||
+        lines.fields(lineFields) != 0 || lines.set() != 0)
+        return;
+    INTkDetRecord pending;
+    bool linePending = false;
+    auto nextLine = [&] {
+        linePending = lines.next() == 0;
+        if (linePending) pending = INTD;
+    };
+    nextLine();
+
+    const long long count = progress ? INTicket.records() : 0;
+    long long read = 0;
+    View tickets(INTicket);
+    if (tickets.orderBy(INTicketRecord::KeyTicketID) != 0 || tickets.rangeBetween("INT:TicketID", first, last) != 0 ||
+        tickets.fields(ticketFields) != 0 || tickets.set() != 0)
+        return;
+    while (tickets.next() == 0) {
+        if (progress && !progress(++read, count)) return;
+        const std::uint32_t ticketId = INT.TicketID.get();
+        while (linePending && pending.TicketID.get() < ticketId) nextLine();
+        if (INT.Posted.value == 0 || !limits_.periodAndDatePass()) continue;
+        ticket();
+        if (INT.Type == "A") {
+            forEachAssembly(ticketId, [&] {
+                row(assemblyTicketLine(), TicketRow::Assembly);
+                forEachComponent(INAH.RecordID,
+                                 [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); });
+            });
+            continue;
+        }
+        while (linePending && pending.TicketID.get() == ticketId) {
+            INTD = pending;
+            row(plainTicketLine(shownQuantity()), TicketRow::Line);
+            nextLine();
+        }
+    }
+}
+
+}  // namespace krv

@@ -1,0 +1,33 @@
+#include "reports/ticketlist/ticket_list_rows.h"
+
+#include "tests/reports/ticketlist/ticket_list_fixture.h"
+
+namespace krv::test {
+namespace {
+
+// A line another station fills between the pass and the repair keeps that station's value;
+// the other line is repaired, and the person is told once.
+TEST_F(TicketListTest, ALineChangedAfterThePassIsNotOverwritten) {
+    const std::uint32_t ticket = addTicket({.number = "T-1", .date = day(3, 2)});
+    const std::uint32_t changed = addLine({.ticket = ticket, .quantity = "5", .extended = "0"});
+    const std::uint32_t other = addLine({.ticket = ticket, .quantity = "4", .extended = "0"});
+    TicketListPass pass({});
+    std::vector<std::string> shown;
+    pass.run([] {}, [&](const TicketLine& line, TicketRow) { shown.push_back(line.quantity.toString(2)); });
+    EXPECT_EQ(shown, (std::vector<std::string>{"5.00", "4.00"}));
+    ASSERT_EQ(pass.repairsPending(), 2u);
+
+    INTkDet.clear();
+    INTD.DetailID = changed;
+    ASSERT_EQ(INTkDet.get(INTkDetRecord::KeyDetailID), 0);
+    INTD.ExtQuantity = Decimal(9);
+    ASSERT_EQ(INTkDet.put(), 0);
+    user.answerMessage("Record Changed By Another Station Saving INTkDet", 1);
+    EXPECT_FALSE(pass.repairExtendedQuantities());
+    user.expectDone();
+    EXPECT_EQ(extendedQuantity(changed), "9.0000");
+    EXPECT_EQ(extendedQuantity(other), "4.0000");
+}
+
+}  // namespace
+}  // namespace krv::test
