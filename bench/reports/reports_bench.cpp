@@ -7,7 +7,8 @@
 // (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
 // seconds of a whole valuation run to PDF (valuation_run_bench.h),
 // and exits 1 when a goal is missed.
-//   bench_reports [COMPANY_FOLDER]   (default: bench-company beside the program; made once)
+//   bench_reports [COMPANY_FOLDER [valuation]]   (default: bench-company beside the program; made
+//   once; "valuation" runs only the valuation to PDF, for a profiler)
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1]
                                         : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
+    if (argc > 2 && std::string(argv[2]) == "valuation") {
+        const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
+        std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
+        return 0;
+    }
     if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;

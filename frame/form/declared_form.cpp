@@ -128,9 +128,21 @@ void DeclaredForm::build() {
                            addHooks(addControl(ui::ControlType::DesignSurface, surface.useName, {}, surface.box),
                                     surface.hooks);
                        },
+                       [this](const GroupBoxPart& box) {
+                           const int c = addControl(ui::ControlType::Group, box.useName, box.caption, box.box);
+                           outerParents_.push_back(parent_);
+                           parent_ = c;
+                       },
+                       [this](const GroupBoxEndPart&) {
+                           if (outerParents_.empty())
+                               throw std::logic_error(spec_.procedure + ": a group box ends that never began");
+                           parent_ = outerParents_.back();
+                           outerParents_.pop_back();
+                       },
                    },
                    part);
     }
+    if (!outerParents_.empty()) throw std::logic_error(spec_.procedure + ": a group box never ends");
 }
 
 void DeclaredForm::buildField(const FieldPart& field) {

@@ -165,6 +165,8 @@ ButtonPart sendTo(std::string useName, std::function<std::string()> title) {
 SheetPart sheet(std::string useName) { return {std::move(useName)}; }
 TabPart tab(std::string useName, std::string caption) { return {std::move(useName), std::move(caption)}; }
 SheetEndPart endSheet() { return {}; }
+GroupBoxPart groupBox(std::string useName, std::string caption) { return {std::move(useName), std::move(caption), {}}; }
+GroupBoxEndPart endGroupBox() { return {}; }
 
 GroupPart group(std::shared_ptr<FormGroup> group) { return {std::move(group)}; }
 

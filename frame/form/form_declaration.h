@@ -661,6 +661,19 @@ SheetPart sheet(std::string useName);
 TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
+// A group box: a captioned frame at `box` around the parts declared after it up to
+// endGroupBox(); what it holds hides and is disabled with it.
+struct GroupBoxPart {
+    std::string useName;
+    std::string caption;
+    Box box;
+    GroupBoxPart& at(int x, int y, int width, int height) { return box = {x, y, width, height}, *this; }
+};
+struct GroupBoxEndPart {};
+
+GroupBoxPart groupBox(std::string useName, std::string caption);
+GroupBoxEndPart endGroupBox();
+
 // A part of the window that lives in its own file (form_group.h): its parts go here.
 class FormGroup;
 struct GroupPart {
@@ -669,7 +682,7 @@ struct GroupPart {
 GroupPart group(std::shared_ptr<FormGroup> group);
 
 using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart,
+                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart, GroupBoxPart, GroupBoxEndPart,
                           DesignSurfacePart>;
 
 // --- the form ---------------------------------------------------------------------------

@@ -19,14 +19,15 @@ public:
               .size = {0, 0, 260, 150},
               .limits = {
                   check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, 24, 80, 12),
-                  locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, 40, 20, 10)
-                      .at(40, 40, 70, 12).lookupButtonAt(112, 40, 12, 12),
-                  locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, 40, 12, 10)
-                      .at(152, 40, 70, 12).lookupButtonAt(224, 40, 12, 12),
-                  check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 60, 80, 12),
+                  groupBox("?LOCATIONGROUP", "Locations").at(8, 38, 240, 26),
+                  locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, 48, 20, 10)
+                      .at(40, 48, 70, 12).lookupButtonAt(112, 48, 12, 12),
+                  locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, 48, 12, 10)
+                      .at(152, 48, 70, 12).lookupButtonAt(224, 48, 12, 12),
+                  endGroupBox(),
+                  check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 68, 80, 12),
               },
-              .groups = {{"?POL:SelectedCostCodes",
-                          {"?POL:CostCodeFrom", "?CALLLOOKUP:3", "?POL:CostCodeTo", "?CALLLOOKUP:4"}}},
+              .groups = {{"?POL:SelectedCostCodes", {"?LOCATIONGROUP"}}},
               .toFromPairs = {{"?POL:CostCodeFrom", "?POL:CostCodeTo"}},
               .uses = {RelateINLoc, RelateINMaster},
               .reduced = true,

@@ -56,7 +56,21 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(browse.caption, browse.insert).click();
   await win(form.adding).waitFor();
   await control(form.adding, form.title).fill('Main only');
+  step('the location range stands in its "Locations" group box, enabled by its check box');
+  const group = control(form.adding, '?LOCATIONGROUP');
+  expect((await group.locator('legend').textContent()) === 'Locations', 'the group box is captioned "Locations"');
+  const inside = async (use) => {
+    const [box, held] = [await group.boundingBox(), await control(form.adding, use).boundingBox()];
+    return held.x >= box.x && held.y >= box.y && held.x + held.width <= box.x + box.width &&
+      held.y + held.height <= box.y + box.height;
+  };
+  expect(await inside(form.from) && await inside(form.to), 'From and To stand inside the group box');
+  expect(await control(form.adding, form.from).isDisabled(), 'the range is off until its box is ticked');
   await control(form.adding, form.locations).click();
+  await page.waitForFunction(() => {
+    const g = document.querySelector('[data-use="?LOCATIONGROUP"]');
+    return g && !g.disabled && !document.querySelector('[data-use="?POL:CostCodeFrom"]').disabled;
+  });
   await control(form.adding, form.from).fill('MAIN');
   await control(form.adding, form.to).click();
   await control(form.adding, form.to).fill('MAIN');

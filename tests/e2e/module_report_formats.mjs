@@ -6,8 +6,8 @@
 // REPORT is reorder, stock, valuation or count. Exits 77 (skipped) when chromium or
 // playwright-core is not installed.
 import path from 'node:path';
-import { expect } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expect, step } from './browser.mjs';
+import { expectShown, insertFormat, printToPdf, runWithFormats, waitForValue } from './report_formats.mjs';
 
 const report = process.argv[6];   // after KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 
@@ -57,6 +57,10 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
     await control(chosen.select).click();
     await control(chosen.from).fill(chosen.fromValue);
     await control(chosen.to).click();
+    if (chosen.toValue === chosen.fromValue) {
+      step('a click into the empty To entry fills it from From at once');
+      await waitForValue(control(chosen.to), chosen.fromValue);
+    }
     await control(chosen.to).fill(chosen.toValue);
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, `module-${report}-form.png`));

@@ -67,6 +67,17 @@ export async function printToPdf(page, ui, browse, pdfName, artefact, whilePrint
   return execFileSync('pdftotext', ['-layout', file, '-']).toString();
 }
 
+// Waits until the entry `locator` shows `text` (the page draws it anew as the host answers).
+export async function waitForValue(locator, text) {
+  let shown = null;
+  for (let tries = 0; tries < 100; tries++) {
+    shown = await locator.inputValue().catch(() => null);
+    if (shown !== null && shown.trim() === text) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`the entry shows "${shown}", not "${text}"`);
+}
+
 // Every text of `shown` is in the PDF's `text`.
 export function expectShown(text, shown) {
   step("the PDF's text is the report of the format");

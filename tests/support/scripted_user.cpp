@@ -172,6 +172,10 @@ ScriptedUser& ScriptedUser::design(std::string surface, std::string command) {
     return addAction(std::move(surface), std::move(a));
 }
 
+ScriptedUser& ScriptedUser::focusOn(std::string control) {
+    return addAction(std::move(control), action(UserAction::Kind::Focus));
+}
+
 ScriptedUser& ScriptedUser::waitTicks(int ticks) {
     Step step;
     step.kind = Step::Kind::Wait;
@@ -232,7 +236,8 @@ ScriptedUser& ScriptedUser::answerCalendar(long date) {
 std::string ScriptedUser::Step::describe() const {
     switch (kind) {
     case Kind::Action: {
-        static const char* const names[] = {"key", "type", "click", "drag", "choose tab", "choose", "hover", "close", "resize"};
+        static const char* const names[] = {"key",   "type",  "click",  "drag",   "choose tab", "choose",
+                                            "hover", "close", "resize", "scroll", "design", "focus on"};
         std::string text = std::string("in ") + quoted(window) + ": " + names[static_cast<int>(action.kind)];
         if (!control.empty()) text += " " + control;
         if (action.kind == UserAction::Kind::Key) text += " " + std::to_string(action.key);

@@ -21,6 +21,7 @@ struct UserAction {
         Resize,     // the window resized to `width` by `height`
         Scroll,     // list `control` scrolled to show row `row` first (the wheel, its scroll bar)
         Design,     // command `text` given on design surface `control`
+        Focus,      // `control` clicked into: it gets the focus, its text as it stands
     };
 
     Kind kind = Kind::Key;

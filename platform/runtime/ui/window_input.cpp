@@ -136,6 +136,11 @@ void Window::handleAction(const UserAction& action) {
     case UserAction::Kind::Hover:
         raise(action.inside ? EventCode::MouseIn : EventCode::MouseOut, action.control);
         return;
+    case UserAction::Kind::Focus:
+        if (action.control != focus_ && action.control >= 1 && action.control <= controlCount() &&
+            canFocus(action.control))
+            moveFocus(action.control);
+        return;
     case UserAction::Kind::Close: post(EventCode::CloseWindow); return;
     case UserAction::Kind::Resize:
         width = action.width;

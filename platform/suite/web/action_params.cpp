@@ -16,7 +16,7 @@ const std::map<std::string, Kind, std::less<>> kinds = {
     {"key", Kind::Key},       {"type", Kind::Type},     {"click", Kind::Click},
     {"drag", Kind::Drag},     {"tab", Kind::ChooseTab}, {"choose", Kind::Choose},
     {"hover", Kind::Hover},   {"close", Kind::Close},   {"resize", Kind::Resize},
-    {"scroll", Kind::Scroll},
+    {"scroll", Kind::Scroll}, {"focus", Kind::Focus},
     {"design", Kind::Design},
 };
 

@@ -257,8 +257,23 @@ function patchLists(changes) {
 let movedTo = null;   // "window:control"
 let drawing = false;  // the focus moves because the page is drawn, not because of the person
 $('#desk').addEventListener('focusin', (ev) => {
-  if (!drawing && ev.target.dataset.key && ev.target.closest('.window')) movedTo = ev.target.dataset.key;
+  const key = ev.target.dataset.key;
+  if (drawing || !key || !ev.target.closest('.window')) return;
+  movedTo = key;
+  if (pressed) clickedInto(key);
 });
+// An entry the person clicks into takes the focus on the host at once, so that what the window
+// does when a control is selected (an empty To entry taking its From value) shows with the
+// click, not with the next key. Buttons, boxes and lists tell the host by their own click.
+// A state answering earlier input may still come meanwhile: the person's place stays theirs.
+function clickedInto(key) {
+  const [id, n] = key.split(':');
+  const w = state && state.windows.find((k) => String(k.id) === id);
+  const c = w && w.controls[Number(n) - 1];
+  if (!c || !EDITS_TEXT.has(c.type) || c.n === w.focus) return;
+  input(w, { kind: 'focus', control: c.n });
+  movedTo = key;
+}
 function render(changes) {
   drawing = true;
   try { draw(changes); } finally { drawing = false; }

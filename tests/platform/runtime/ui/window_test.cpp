@@ -126,6 +126,21 @@ TEST(WindowInput, AcceptedOnlyForTouchedControlsAndRejectedTextKeepsTheFocus) {
     EXPECT_EQ(form.active, 1);
 }
 
+// A click into an entry moves the focus there at once: the entry left is accepted and the
+// one clicked into is selected with its text as it stands; a click into the entry that has
+// the focus changes nothing.
+TEST(WindowInput, AClickIntoAnEntryMovesTheFocusAndKeepsItsText) {
+    test::ScriptedUser user;
+    DemoForm form;
+    form.city = "Springfield";
+    user.in("DemoForm").type("?Name", "Ann").focusOn("?City").focusOn("?City").close();
+    form.run();
+    EXPECT_EQ(form.only("Accepted"), Lines{"Accepted ?Name"});
+    EXPECT_EQ(form.only("Selected"), (Lines{"Selected ?Name", "Selected ?City"}));
+    EXPECT_EQ(form.window.control(form.cityEntry).text.substr(0, 11), "Springfield");
+    EXPECT_EQ(form.city.clipped(), "Springfield");
+}
+
 TEST(WindowAcceptAll, PassAcceptsInOrderWithTheFlagAndEndsInCompleted) {
     test::ScriptedUser user;
     DemoForm form;

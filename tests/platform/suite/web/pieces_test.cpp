@@ -84,6 +84,11 @@ TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
     EXPECT_EQ(action->text, "Caf\xE9 \x80");   // Windows-1252, as records hold it
     EXPECT_TRUE(action->replace);
 
+    action = actionFromParams({{"kind", "focus"}, {"control", "5"}});
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->kind, Kind::Focus);
+    EXPECT_EQ(action->control, 5);
+
     struct Bad { Params params; const char* why; };
     for (const Bad& bad : {Bad{{{"kind", "fly"}}, "unknown kind"}, Bad{{{"kind", "key"}}, "key without code"},
                            Bad{{{"kind", "click"}, {"control", "7x"}}, "not a number"},
