@@ -130,6 +130,8 @@ private:
                 button("?Copy", "&Copy", [this] { run(R"({"op":"copy"})"); }).at(sheet + 92, 190, 40, 14),
                 button("?Paste", "&Paste", [this] { run(R"({"op":"paste"})"); }).at(sheet + 134, 190, 40, 14),
                 button("?Delete", "&Delete", [this] { run(R"({"op":"delete"})"); }).at(sheet, 206, 44, 14),
+                button("?AlignRight", "Align Ri&ght", [this] { run(R"({"op":"align","edge":"right"})"); }).at(sheet + 46, 206, 44, 14),
+                button("?AlignBottom", "Align Botto&m", [this] { run(R"({"op":"align","edge":"bottom"})"); }).at(sheet + 92, 206, 44, 14),
 
                 prompt("?ReportHeading", "Report").at(sheet, 226, 180, 10),
                 text("?ReportName", "Name:", sheet, 238, 140),

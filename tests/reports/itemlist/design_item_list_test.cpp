@@ -61,6 +61,27 @@ TEST_F(DesignItemListTest, AScriptedDesignAddsABandDropsAFieldMovesResizesUndoes
     EXPECT_EQ(file.name, "Item List");
 }
 
+TEST_F(DesignItemListTest, TheAlignButtonsLineUpTheSelectionOnTheFirstControlSelected) {
+    const std::string name(host::plainItemListFile);
+    const reportwriter::ReportFile before = stored(name);
+    const reportwriter::ControlSpec& title = before.bands[0].controls[0];
+    user.in("DesignReport")
+        .design("?SURFACE", R"({"op":"select","controls":[[0,0],[0,2],[0,3]]})")
+        .click("?AlignRight")
+        .click("?AlignBottom")
+        .click("?Save")
+        .click("?CLOSE");
+    design(name);
+    user.expectDone();
+    const reportwriter::ReportFile after = stored(name);
+    for (std::size_t c : {2u, 3u}) {
+        const reportwriter::ControlSpec& aligned = after.bands[0].controls[c];
+        EXPECT_EQ(aligned.x + aligned.width, title.x + title.width) << "heading " << c;
+        EXPECT_EQ(aligned.y + aligned.height, title.y + title.height) << "heading " << c;
+    }
+    EXPECT_EQ(after.bands[0].controls[4].x, before.bands[0].controls[4].x) << "a heading not selected stays";
+}
+
 TEST_F(DesignItemListTest, BadInputGetsItsMessageAndLosesNothingAndABadFilterIsRefusedAtSave) {
     FRB::REPORTFILENAME = "";
     user.in("DesignReport")
