@@ -34,46 +34,14 @@ if(KRV_SANITIZE)
   add_compile_options(-fPIC)
 endif()
 
-# Precompiled headers: a library whose code sits on the form layer reads the layer's headers
-# once instead of in every window file. Off by default: measured on the shared build machine
-# they saved little (a window's own templates and code generation cost more than the headers,
-# and the precompiled header is 160 MB to load); bench/build/window_compile.py compares both.
-# Through it gcc 12 takes std::string's inlined copies for our code and reports false
-# overflows where "std::string(a) + b" is inlined (as -Wrestrict does above): write
-# "std::string(a).append(b)" or "a + std::string(b)" there.
-option(KRV_PRECOMPILE_HEADERS "Compile the form layer's headers once per library built on it" OFF)
-
-# Sets `result` to TRUE when `target` is `wanted` or links it, directly or through the
-# libraries it links.
-function(krv_links result target wanted)
-  set(pending ${target})
-  set(seen)
-  while(pending)
-    list(POP_FRONT pending current)
-    if(current STREQUAL wanted)
-      set(${result} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    if(NOT TARGET ${current} OR current IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen ${current})
-    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
-    if(links)
-      list(APPEND pending ${links})
-    endif()
-  endwhile()
-  set(${result} FALSE PARENT_SCOPE)
-endfunction()
-
-# A library built on the form layer (krv_form, or a library linking it) precompiles the
-# layer's header.
-function(krv_precompile_form_layer target)
-  krv_links(usesForm ${target} krv_form)
-  if(KRV_PRECOMPILE_HEADERS AND usesForm)
-    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/frame/form/form.h")
-  endif()
-endfunction()
+# RelWithDebInfo, the default build, keeps line tables only (-g1): file and line in every
+# backtrace and sanitizer report, no variables. Full debug information took about two fifths
+# of a window file's compile (bench/build/window_compile.py), more than its headers did;
+# KRV_FULL_DEBUG_INFO brings it back for a debugging session (Debug has it too).
+option(KRV_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT KRV_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 
 # Adds each listed folder that has a CMakeLists.txt, in the order given.
 function(krv_add_areas)
@@ -105,7 +73,6 @@ function(krv_library)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${ARG_NAME} PRIVATE ${KRV_WARNINGS})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
-  krv_precompile_form_layer(${ARG_NAME})
 endfunction()
 
 # krv_tests(PREFIX <dotted.prefix.> [DEPS <targets...>]) builds one GoogleTest program

@@ -19,10 +19,7 @@ if [ "${KRV_SANITIZE:-0}" = 1 ]; then
   build=${KRV_BUILD_DIR:-$top/build-asan}
 fi
 if command -v ccache >/dev/null; then
-  # The precompiled headers' macros and times would otherwise keep ccache from caching the
-  # files that use them.
-  launcher="env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
-  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher")
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" >/dev/null
 targets=()

@@ -202,7 +202,7 @@ void DeclaredForm::buildLookup(const FieldPart& field, int entry) {
     auto runtime = std::make_unique<DeclaredLookup>(
         lookup, window_, entry, button,
         [this](const FileDecl& (*declaration)()) -> File& { return declaredFile(declaration); });
-    if (lookup.describe) {
+    if (lookup.described) {
         const std::string name =
             lookup.descriptionUseName.empty() ? field.useName() + ":Description" : lookup.descriptionUseName;
         Box beside = lookup.descriptionBox;

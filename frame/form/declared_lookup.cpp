@@ -12,6 +12,19 @@
 
 namespace krv::form {
 
+LookupPart lookupOf(File& file, const KeyRef& key, FieldRef keyField, void (*picker)()) {
+    LookupPart part;
+    part.file = &file;
+    part.key = key;
+    part.keyField = keyField;
+    part.picker = picker;
+    return part;
+}
+
+SourceText fieldSource(FieldRef field) {
+    return [field](const FileResolver& fileOf) { return field.text(fileOf(field.file).buffer()); };
+}
+
 bool LookupPart::numericKey() const {
     return keyField.decl().type != FieldType::String;
 }
@@ -27,7 +40,7 @@ bool DeclaredLookup::blank(const std::string& value) const {
 }
 
 void DeclaredLookup::primeKey(const std::string& value) {
-    part_.setKey(value);
+    part_.keyField.assign(part_.file->buffer(), value);
     for (const auto& prime : part_.within) prime(fileOf_);
 }
 
@@ -46,12 +59,12 @@ bool DeclaredLookup::pick() {
     primeKey(value());
     for (const auto& prime : part_.globals) prime(fileOf_);
     if (!runPicker(part_.picker)) return false;
-    window_.control(entry_).binding->set(part_.keyText());
+    window_.control(entry_).binding->set(part_.keyField.text(part_.file->buffer()));
     return true;
 }
 
 void DeclaredLookup::describe() {
-    if (!part_.describe) return;
+    if (!part_.described) return;
     File& file = *part_.file;
     const std::string typed = value();
     if (blank(typed)) {
@@ -59,7 +72,7 @@ void DeclaredLookup::describe() {
         return;
     }
     std::vector<std::uint8_t> kept(file.buffer(), file.buffer() + file.declaration().recordSize);
-    text_ = found(typed) ? part_.describe() : std::string{};
+    text_ = found(typed) ? part_.described->text(file.buffer()) : std::string{};
     std::memcpy(file.buffer(), kept.data(), kept.size());
     clearError();
 }

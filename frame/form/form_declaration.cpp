@@ -1,6 +1,21 @@
 #include "frame/form/form_declaration.h"
 
 namespace krv::form {
+namespace {
+
+// A control's variable that is a field of a record buffer, whatever the field's type.
+class FieldBinding : public ui::Binding {
+public:
+    FieldBinding(FieldRef field, std::uint8_t* buffer) : field_(field), buffer_(buffer) {}
+    std::string get() const override { return field_.text(buffer_); }
+    bool set(std::string_view value) override { return field_.assign(buffer_, value); }
+
+private:
+    FieldRef field_;
+    std::uint8_t* buffer_;
+};
+
+}  // namespace
 
 // The parts' copies and moves are compiled here once, not in every window that declares them.
 FieldPart::FieldPart() = default;
@@ -51,10 +66,35 @@ RowsListPart& RowsListPart::operator=(const RowsListPart&) = default;
 RowsListPart& RowsListPart::operator=(RowsListPart&&) noexcept = default;
 RowsListPart::~RowsListPart() = default;
 
-FieldPart fieldEntry(FieldRef field, BufferBinding bind, std::string prompt, std::string picture) {
+Part::Part(FieldPart part) : PartVariant(std::move(part)) {}
+Part::Part(DropListPart part) : PartVariant(std::move(part)) {}
+Part::Part(TextPart part) : PartVariant(std::move(part)) {}
+Part::Part(ImagePart part) : PartVariant(std::move(part)) {}
+Part::Part(LocatorEntryPart part) : PartVariant(std::move(part)) {}
+Part::Part(ListPart part) : PartVariant(std::move(part)) {}
+Part::Part(RowsListPart part) : PartVariant(std::move(part)) {}
+Part::Part(ButtonPart part) : PartVariant(std::move(part)) {}
+Part::Part(SheetPart part) : PartVariant(std::move(part)) {}
+Part::Part(TabPart part) : PartVariant(std::move(part)) {}
+Part::Part(SheetEndPart part) : PartVariant(std::move(part)) {}
+Part::Part(GroupPart part) : PartVariant(std::move(part)) {}
+Part::Part(GroupBoxPart part) : PartVariant(std::move(part)) {}
+Part::Part(GroupBoxEndPart part) : PartVariant(std::move(part)) {}
+Part::Part(DesignSurfacePart part) : PartVariant(std::move(part)) {}
+Part::Part(const Part&) = default;
+Part::Part(Part&&) noexcept = default;
+Part& Part::operator=(const Part&) = default;
+Part& Part::operator=(Part&&) noexcept = default;
+Part::~Part() = default;
+
+BufferBinding bindField(FieldRef field) {
+    return [field](std::uint8_t* buffer) { return std::make_shared<FieldBinding>(field, buffer); };
+}
+
+FieldPart fieldEntry(FieldRef field, std::string prompt, std::string picture) {
     FieldPart part;
     part.field = field;
-    part.bind = std::move(bind);
+    part.bind = bindField(field);
     part.prompt = std::move(prompt);
     part.picture = picture.empty() ? "@s" + std::to_string(part.field.decl().size) : std::move(picture);
     return part;
@@ -69,27 +109,61 @@ FieldPart variableEntry(std::string useName, BufferBinding bind, std::string pro
     return part;
 }
 
-DropListPart fieldDropList(FieldRef field, BufferBinding bind, std::string prompt, std::vector<std::string> choices) {
+FieldPart& FieldPart::withinKey(FieldRef keyField, SourceText source) {
+    File* file = lookupPart->file;
+    lookupPart->within.push_back([file, keyField, source = std::move(source)](const FileResolver& fileOf) {
+        keyField.assign(file->buffer(), source(fileOf));
+    });
+    return *this;
+}
+
+FieldPart& FieldPart::describedByField(FieldRef field, std::string useName) {
+    lookupPart->described = field;
+    lookupPart->descriptionUseName = std::move(useName);
+    lookupPart->descriptionPicture = "@s" + std::to_string(field.decl().size);
+    return *this;
+}
+
+DropListPart fieldDropList(FieldRef field, std::string prompt, std::vector<std::string> choices) {
     DropListPart part;
     part.field = field;
     part.useName = "?" + field.name();
     part.prompt = std::move(prompt);
-    part.bind = std::move(bind);
+    part.bind = bindField(field);
     part.picture = "@s" + std::to_string(field.decl().size);
     part.choices = std::move(choices);
     return part;
 }
 
-ListPart& ListPart::fieldColumn(FieldRef field, BufferBinding bind, std::function<std::string(std::uint8_t*)> value,
-                                std::string header, int width, std::string picture) {
+ListPart& ListPart::fieldColumn(FieldRef field, std::string header, int width, std::string picture) {
     Column c;
     c.header = std::move(header);
     c.width = width;
     c.field = field;
-    c.bind = std::move(bind);
+    c.bind = bindField(field);
     c.picture = picture.empty() ? "@s" + std::to_string(field.decl().size) : std::move(picture);
-    c.value = std::move(value);
+    c.value = [field](std::uint8_t* buffer) { return field.text(buffer); };
     columns.push_back(std::move(c));
+    return *this;
+}
+
+ListPart& ListPart::linkedRange(FieldRef member, FieldRef parent) {
+    ranges.push_back({[member, parent](RangeTarget& target) {
+                          File& file = target.fileOf(parent.file);
+                          target.view().AddRange(member.name(), file, parent.name());
+                          target.browse().AddResetValue([&file, parent] { return parent.text(file.buffer()); });
+                      },
+                      [member, parent](RangeTarget& target) {
+                          const std::string value = parent.text(target.fileOf(parent.file).buffer());
+                          member.assign(target.fileOf(member.file).buffer(), value);
+                      }});
+    return *this;
+}
+
+ListPart& ListPart::fixedRange(FieldRef member, std::string value) {
+    ranges.push_back(
+        {[member, value](RangeTarget& target) { target.view().AddRange(member.name(), RangeValue(value)); },
+         [member, value](RangeTarget& target) { member.assign(target.fileOf(member.file).buffer(), value); }});
     return *this;
 }
 

@@ -60,9 +60,11 @@ struct FileUse {
 // A control's variable found in a record buffer of a declared file.
 using BufferBinding = std::function<std::shared_ptr<ui::Binding>(std::uint8_t* buffer)>;
 
+// The binding of `field` in whichever buffer of its file the window gives.
+BufferBinding bindField(FieldRef field);
 template <class R, class V>
 BufferBinding bindMember(V R::*member) {
-    return [member](std::uint8_t* buffer) { return ui::bindVariable(memberOf(buffer, member)); };
+    return bindField(fieldRef(member));
 }
 
 // --- fields -----------------------------------------------------------------------------
@@ -125,19 +127,16 @@ struct FieldPart : Hooked<FieldPart> {
     // value; `picker` chooses among the rows (a numeric key takes zero as no value).
     template <class L, class K>
     FieldPart& lookup(File& file, const KeyRef& key, K L::*keyField, void (*picker)()) {
-        return lookupPart = lookupOf(file, key, keyField, picker), *this;
+        return lookupPart = lookupOf(file, key, fieldRef(keyField), picker), *this;
     }
     // A further field of the key, set from `source` (a field of a declared file or a
     // variable) before the row is looked for and before the picker runs, which shows only
     // the rows it names.
     template <class L, class K, class S>
     FieldPart& within(K L::*keyField, const S& source) {
-        File* file = lookupPart->file;
-        lookupPart->within.push_back([file, keyField, text = sourceText(source)](const FileResolver& fileOf) {
-            ui::assignText(memberOf(file->buffer(), keyField), text(fileOf));
-        });
-        return *this;
+        return withinKey(fieldRef(keyField), sourceText(source));
     }
+    FieldPart& withinKey(FieldRef keyField, SourceText source);
     // A global the picker reads, set from `source` before it runs.
     template <class G, class S>
     FieldPart& global(G& variable, const S& source) {
@@ -150,12 +149,9 @@ struct FieldPart : Hooked<FieldPart> {
     // and ":Description"), blank while the value names no row.
     template <class L, class D>
     FieldPart& describedBy(D L::*field, std::string useName = {}) {
-        File* file = lookupPart->file;
-        lookupPart->describe = [file, field] { return ui::valueText(memberOf(file->buffer(), field)); };
-        lookupPart->descriptionUseName = std::move(useName);
-        lookupPart->descriptionPicture = "@s" + std::to_string(fieldRef(field).decl().size);
-        return *this;
+        return describedByField(fieldRef(field), std::move(useName));
     }
+    FieldPart& describedByField(FieldRef field, std::string useName);
     FieldPart& descriptionAt(int x, int y, int width, int height) {
         return lookupPart->descriptionBox = {x, y, width, height}, *this;
     }
@@ -169,10 +165,10 @@ struct FieldPart : Hooked<FieldPart> {
 };
 
 // An entry with a prompt before it; the picture defaults to the field's width.
-FieldPart fieldEntry(FieldRef field, BufferBinding bind, std::string prompt, std::string picture);
+FieldPart fieldEntry(FieldRef field, std::string prompt, std::string picture);
 template <class R, class V>
 FieldPart entry(V R::*member, std::string prompt, std::string picture = {}) {
-    return fieldEntry(fieldRef(member), bindMember(member), std::move(prompt), std::move(picture));
+    return fieldEntry(fieldRef(member), std::move(prompt), std::move(picture));
 }
 
 // An entry `useName` of a variable of the window (not of a record) with a prompt before it.
@@ -293,10 +289,10 @@ struct DropListPart : Hooked<DropListPart> {
     }
 };
 
-DropListPart fieldDropList(FieldRef field, BufferBinding bind, std::string prompt, std::vector<std::string> choices);
+DropListPart fieldDropList(FieldRef field, std::string prompt, std::vector<std::string> choices);
 template <class R, class V>
 DropListPart dropList(V R::*member, std::string prompt, std::vector<std::string> choices = {}) {
-    return fieldDropList(fieldRef(member), bindMember(member), std::move(prompt), std::move(choices));
+    return fieldDropList(fieldRef(member), std::move(prompt), std::move(choices));
 }
 
 template <class V>
@@ -464,12 +460,9 @@ struct ListPart : Hooked<ListPart> {
     // A column showing `member` of the list's file.
     template <class R, class V>
     ListPart& column(V R::*member, std::string header, int width, std::string picture = {}) {
-        return fieldColumn(fieldRef(member), bindMember(member),
-                           [member](std::uint8_t* buffer) { return ui::valueText(memberOf(buffer, member)); },
-                           std::move(header), width, std::move(picture));
+        return fieldColumn(fieldRef(member), std::move(header), width, std::move(picture));
     }
-    ListPart& fieldColumn(FieldRef field, BufferBinding bind, std::function<std::string(std::uint8_t*)> value,
-                          std::string header, int width, std::string picture);
+    ListPart& fieldColumn(FieldRef field, std::string header, int width, std::string picture);
     // A column showing `variable` (set by the row hook), right-aligned.
     template <class V>
     ListPart& column(const V& variable, std::string header, int width, std::string picture) {
@@ -524,30 +517,15 @@ struct ListPart : Hooked<ListPart> {
     // list is read again whenever that field changes.
     template <class R, class V, class P, class W>
     ListPart& range(V R::*member, W P::*parent) {
-        ranges.push_back(
-            {[member, parent](RangeTarget& target) {
-                 const FieldRef link = fieldRef(parent);
-                 File& file = target.fileOf(link.file);
-                 target.view().AddRange(fieldRef(member).name(), file, link.name());
-                 target.browse().AddResetField(memberOf(file.buffer(), parent));
-             },
-             [member, parent](RangeTarget& target) {
-                 const W& value = memberOf(target.fileOf(fieldRef(parent).file).buffer(), parent);
-                 ui::assignText(memberOf(target.fileOf(&R::declaration).buffer(), member), ui::valueText(value));
-             }});
-        return *this;
+        return linkedRange(fieldRef(member), fieldRef(parent));
     }
+    ListPart& linkedRange(FieldRef member, FieldRef parent);
     // Only rows whose `member` equals a fixed text.
     template <class R, class V>
     ListPart& range(V R::*member, std::string value) {
-        ranges.push_back({[member, value](RangeTarget& target) {
-                              target.view().AddRange(fieldRef(member).name(), RangeValue(value));
-                          },
-                          [member, value](RangeTarget& target) {
-                              ui::assignText(memberOf(target.fileOf(&R::declaration).buffer(), member), value);
-                          }});
-        return *this;
+        return fixedRange(fieldRef(member), std::move(value));
     }
+    ListPart& fixedRange(FieldRef member, std::string value);
     // Only rows for which `expression` holds; `name`s bound to variables for it.
     ListPart& filter(std::string expression) { return filterText = std::move(expression), *this; }
     template <class V>
@@ -681,9 +659,35 @@ struct GroupPart {
 };
 GroupPart group(std::shared_ptr<FormGroup> group);
 
-using Part = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                          ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart, GroupBoxPart, GroupBoxEndPart,
-                          DesignSurfacePart>;
+using PartVariant = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
+                                 ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart, GroupBoxPart, GroupBoxEndPart,
+                                 DesignSurfacePart>;
+
+// One part of a declaration: any of the parts above (std::get_if and std::visit take it as
+// the variant it is). Made, copied and destroyed by code compiled once in the layer, so that a
+// window's list of parts does not make every window compile the variant's copies of all of them.
+struct Part : PartVariant {
+    Part(FieldPart part);          // NOLINT: a part is any of its kinds
+    Part(DropListPart part);       // NOLINT
+    Part(TextPart part);           // NOLINT
+    Part(ImagePart part);          // NOLINT
+    Part(LocatorEntryPart part);   // NOLINT
+    Part(ListPart part);           // NOLINT
+    Part(RowsListPart part);       // NOLINT
+    Part(ButtonPart part);         // NOLINT
+    Part(SheetPart part);          // NOLINT
+    Part(TabPart part);            // NOLINT
+    Part(SheetEndPart part);       // NOLINT
+    Part(GroupPart part);          // NOLINT
+    Part(GroupBoxPart part);       // NOLINT
+    Part(GroupBoxEndPart part);    // NOLINT
+    Part(DesignSurfacePart part);  // NOLINT
+    Part(const Part&);
+    Part(Part&&) noexcept;
+    Part& operator=(const Part&);
+    Part& operator=(Part&&) noexcept;
+    ~Part();
+};
 
 // --- the form ---------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 // pick replaces it, Cancel keeps it and the focus), the description shown beside it, and
 // the rule that a form opened to view looks nothing up.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,11 @@ using FileResolver = std::function<File&(const FileDecl& (*declaration)())>;
 // A value the lookup reads when it runs, as text: a field of a declared file or a variable.
 using SourceText = std::function<std::string(const FileResolver& fileOf)>;
 
+// The field's value in the buffer of its declared file.
+SourceText fieldSource(FieldRef field);
 template <class P, class W>
 SourceText sourceText(W P::*field) {
-    return [field](const FileResolver& fileOf) { return ui::valueText(memberOf(fileOf(&P::declaration).buffer(), field)); };
+    return fieldSource(fieldRef(field));
 }
 template <class V>
 SourceText sourceText(const V& variable) {
@@ -44,14 +47,12 @@ SourceText sourceText(const V& variable) {
 struct LookupPart {
     File* file = nullptr;
     KeyRef key{};
-    FieldRef keyField;
-    std::function<void(std::string_view text)> setKey;   // the key field of the file's buffer
-    std::function<std::string()> keyText;
+    FieldRef keyField;   // in the file's buffer
     void (*picker)() = nullptr;
     using Prime = std::function<void(const FileResolver& fileOf)>;
     std::vector<Prime> within;    // further key fields, set before the row is looked for or picked
     std::vector<Prime> globals;   // what the picker reads, set before it runs
-    std::function<std::string()> describe;   // the description, from the row in the buffer; none: no description
+    std::optional<FieldRef> described;       // the row's field shown as its description; none: no description
     std::string descriptionUseName;
     std::string descriptionPicture;
     Box descriptionBox;                      // none given: beside the button
@@ -63,16 +64,6 @@ struct LookupPart {
     bool numericKey() const;
 };
 
-template <class L, class K>
-LookupPart lookupOf(File& file, const KeyRef& key, K L::*keyField, void (*picker)()) {
-    LookupPart part;
-    part.file = &file;
-    part.key = key;
-    part.keyField = fieldRef(keyField);
-    part.setKey = [&file, keyField](std::string_view text) { ui::assignText(memberOf(file.buffer(), keyField), text); };
-    part.keyText = [&file, keyField] { return ui::valueText(memberOf(file.buffer(), keyField)); };
-    part.picker = picker;
-    return part;
-}
+LookupPart lookupOf(File& file, const KeyRef& key, FieldRef keyField, void (*picker)());
 
 }  // namespace krv::form

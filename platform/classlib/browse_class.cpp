@@ -137,6 +137,11 @@ void BrowseClass::AddLocator(StepLocatorClass& locator) {
     sorts_.back().locatorField = locator.field();
 }
 
+void BrowseClass::AddResetValue(std::function<std::string()> value) {
+    std::string now = value();
+    resetFields_.push_back({std::move(value), std::move(now)});
+}
+
 void BrowseClass::AddPopupItem(std::string text, int control) { popupItems_.push_back({std::move(text), control}); }
 
 StepLocatorClass* BrowseClass::locator() const {

@@ -60,8 +60,10 @@ public:
     // A variable whose change re-reads the list (the highlighted record stays highlighted).
     template <class V>
     void AddResetField(const V& variable) {
-        resetFields_.push_back({[&variable] { return ui::valueText(variable); }, ui::valueText(variable)});
+        AddResetValue([&variable] { return ui::valueText(variable); });
     }
+    // The same for a value read as text by `value`.
+    void AddResetValue(std::function<std::string()> value);
     // An item of the list's popup, named `name`, that presses `control` (after the update
     // items). It shows the control's caption, or the tip of a button without one.
     void AddPopupItem(std::string name, int control);

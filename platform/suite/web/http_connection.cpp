@@ -5,12 +5,11 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <limits>
 
-#include "platform/suite/web/view_json.h"
+#include "platform/suite/web/page_text.h"
 
 namespace krv::web {
 
@@ -159,7 +158,7 @@ void HttpConnection::answer(HttpResponse response) {
 void HttpConnection::refuse(int status, const std::string& message) {
     HttpResponse response;
     response.status = status;
-    response.setContent(jsonText({{"error", message}}), "application/json");
+    response.setContent(errorJson(message), "application/json");
     response.close = true;
     keepAlive_ = false;
     answer(std::move(response));

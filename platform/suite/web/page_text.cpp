@@ -10,4 +10,6 @@ std::string utf8(std::string_view cp1252) { return windows1252::toUtf8(cp1252); 
 
 std::string jsonText(const Json& json) { return json.dump(); }
 
+std::string errorJson(const std::string& message) { return jsonText({{"error", message}}); }
+
 }  // namespace krv::web

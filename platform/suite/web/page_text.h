@@ -15,5 +15,7 @@ using Json = nlohmann::json;
 std::string utf8(std::string_view cp1252);
 // `json` as the text the page reads.
 std::string jsonText(const Json& json);
+// {"error": message}, the answer to a refused request, built without the JSON header.
+std::string errorJson(const std::string& message);
 
 }  // namespace krv::web

@@ -50,7 +50,7 @@ constexpr const char* contentSecurityPolicy =
 
 void fail(HttpResponse& res, int status, const std::string& message) {
     res.status = status;
-    res.setContent(jsonText({{"error", message}}), jsonType);
+    res.setContent(errorJson(message), jsonType);
 }
 
 // The signed-in user and the form token every change must carry.
