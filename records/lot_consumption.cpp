@@ -28,12 +28,16 @@ double LotConsumption::unitCost(const Decimal& quantity) const {
     return quantity.isZero() ? 0.0 : value / quantity.toDouble();
 }
 
-int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit) {
+int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit, LotRead read) {
     const bool forward = order == LotOrder::OldestFirst;
     INPurch.clear();
     INPU.ItemID = itemId;
     INPU.Date = forward ? 0 : afterEveryLot;
-    if (int code = INPurch.set(INPurchRecord::KeyOpenItemDate)) return code;
+    using R = INPurchRecord;
+    const int set = read == LotRead::Whole
+                        ? INPurch.set(R::KeyOpenItemDate)
+                        : INPurch.set(R::KeyOpenItemDate, &R::Quantity, &R::QuantityUsed, &R::UnitCost, &R::TagStatus);
+    if (set) return set;
     for (;;) {
         int read = forward ? INPurch.next() : INPurch.previous();
         if (read == errors::recordNotAvailable || (read == 0 && !(INPU.ItemID == itemId))) break;
@@ -57,7 +61,7 @@ LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, cha
         need -= taken;
         if (take) result.code = take(taken);
         return result.code == 0 && need > Decimal(0);
-    });
+    }, take ? LotRead::Whole : LotRead::Costing);
     if (result.code == 0) result.code = read;
     return result;
 }

@@ -23,10 +23,15 @@ enum class LotOrder { OldestFirst, NewestFirst };
 // FIFO ('F') consumes the oldest lot first; every other costing method the newest first.
 LotOrder consumptionOrder(char costingMethod);
 
+// What a walk of the lots reads: whole lots, which `visit` may write back, or only what
+// costing needs (Quantity, QuantityUsed, UnitCost, TagStatus and the key), the rest blank.
+enum class LotRead { Whole, Costing };
+
 // Calls `visit` with INPU holding each open lot of `itemId` in `order` (by date, through the
 // thread's INPurch buffer, INPurch open) while it returns true. The runtime code of a failed
 // read, else 0.
-int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit);
+int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<bool()>& visit,
+                   LotRead read = LotRead::Whole);
 
 struct LotConsumption {
     int code = 0;           // the runtime code of a failed read or take, else 0

@@ -6,7 +6,8 @@
 //   ratio get_by_key X
 //   ratio key_scan_1000 X
 //   ratio filtered_view X        (a filter over every row, whole records of the matches)
-//   ratio key_scan_3_fields X    (100,000 rows in key order, three fields of each; goal 1.5)
+//   ratio key_scan_3_fields X    (100,000 rows in key order through a view, three fields of each; goal 1.5)
+//   ratio file_scan_3_fields X   (the same rows read through the file in key order, naming the fields; goal 1.5)
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
 //   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
 // (the others: ours divided by raw SQLite), the median over the rounds; it fails when a
@@ -256,8 +257,14 @@ std::vector<Figure> figures(Fixture& fixture) {
                        check(readAll(raw.filtered, record->data()) == filteredRows, "filtered query read the wrong rows");
                    }});
 
-    // A report's pass over a range of the file that names the three fields it prints.
+    // A report's pass over a range of the file that names the three fields it prints, and
+    // the same three columns of the range queried by hand.
     const std::string low = itemId(123'456), high = itemId(123'456 + narrowScanLength - 1);
+    const Work threeColumns = [&raw, low, high, record] {
+        sqlite3_bind_text(raw.scan3, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+        check(readAll(raw.scan3, record->data()) == narrowScanLength, "scan failed");
+    };
     all.push_back({krv::bench::PairedRatio("key_scan_3_fields", 1.5),
                    [low, high] {
                        krv::View view(INMaster);
@@ -269,11 +276,16 @@ std::vector<Figure> figures(Fixture& fixture) {
                        while (view.next() == 0) ++rows;
                        check(rows == narrowScanLength, "scan failed");
                    },
-                   [&raw, low, high, record] {
-                       sqlite3_bind_text(raw.scan3, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-                       sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
-                       check(readAll(raw.scan3, record->data()) == narrowScanLength, "scan failed");
-                   }});
+                   threeColumns});
+    all.push_back({krv::bench::PairedRatio("file_scan_3_fields", 1.5),
+                   [low] {
+                       INM.ItemID = low;
+                       check(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
+                                          &INMasterRecord::OnHand) == 0,
+                             "set failed");
+                       for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
+                   },
+                   threeColumns});
 
     all.push_back({krv::bench::PairedRatio("reserve_save_cancel"),
                    [] {

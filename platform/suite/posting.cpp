@@ -60,13 +60,15 @@ bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
 }
 
 // The unposted tickets of `batch` that this posting takes, in ticket order. They are read
-// through the posted flag, so the batch's posted history is never read.
+// through the posted flag, so the batch's posted history is never read, and only for their
+// numbers and types: each is read whole by its number when it is posted.
 PostingStep collectTickets(std::uint16_t batch, std::uint8_t kind, std::vector<std::uint32_t>& tickets) {
     const std::size_t first = tickets.size();
     INTicket.clear();
     INT.Posted = 0;
     INT.BatchID = batch;
-    if (int code = INTicket.set(INTicketRecord::KeyPosted)) return {code, " Reading INTicket"};
+    if (int code = INTicket.set(INTicketRecord::KeyPosted, &INTicketRecord::TicketID, &INTicketRecord::Type))
+        return {code, " Reading INTicket"};
     int read = 0;
     while ((read = INTicket.next()) == 0 && INT.Posted == 0 && INT.BatchID == batch)
         if (ofKind(INT, kind)) tickets.push_back(INT.TicketID);

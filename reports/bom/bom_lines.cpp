@@ -111,7 +111,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         }
         INMaster.clear();
         INM.ItemID = limits.range.from();
-        if (INMaster.set(INMasterRecord::KeyItemID) == 0)
+        if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) == 0)
             while (INMaster.next() == 0 && !limits.range.beyond(INM.ItemID.view()))
                 limits.SelectedItemQueue.insert(INM.ItemID.clipped());
         clearError();

@@ -48,7 +48,10 @@ int readItemLots(std::string_view itemId, std::vector<CostLot>& lots) {
     lots.clear();
     INPurch.clear();
     INPU.ItemID = itemId;
-    if (int code = INPurch.set(INPurchRecord::KeyItemID)) return code;
+    using R = INPurchRecord;
+    if (int code = INPurch.set(R::KeyItemID, &R::Quantity, &R::QuantityUsed, &R::QuantityRemaining, &R::UnitCost,
+                               &R::LotFlag))
+        return code;
     for (;;) {
         const int read = INPurch.next();
         if (read == errors::recordNotAvailable || (read == 0 && !(INPU.ItemID == itemId))) break;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/runtime/core/thread_error.h"
@@ -22,6 +23,14 @@ std::string fileName(const TableLayout& layout) { return std::string(layout.decl
 const FieldDecl& numberedField(const TableLayout& layout) {
     const KeyLayout& key = layout.keys()[static_cast<std::size_t>(layout.autoNumberKey())];
     return layout.decl().fields[static_cast<std::size_t>(key.parts.back().field)];
+}
+
+// The stored field that starts at byte `offset` of the record, or -1.
+int storedFieldAt(const TableLayout& layout, std::uint32_t offset) {
+    for (int i : layout.columns()) {
+        if (layout.decl().fields[static_cast<std::size_t>(i)].offset == offset) return i;
+    }
+    return -1;
 }
 
 // Puts `number` into an integer field of the buffer (little-endian, narrowed to the field).
@@ -46,6 +55,7 @@ void File::detach() {
 void File::reset() {
     statements_.clear();
     cursors_.clear();
+    narrowCursors_.clear();
     active_ = nullptr;
     tableChanges_ = nullptr;
     currentRow_ = currentRevision_ = reservedNumber_ = 0;
@@ -160,29 +170,65 @@ int File::get(const KeyRef& key) {
 
 Cursor& File::cursorFor(int key) {
     auto& slot = cursors_[key < 0 ? cursors_.size() - 1 : static_cast<std::size_t>(key)];
-    if (!slot) {
-        CursorQuery query;
-        query.slots.push_back({layout_, buffer_, false});
-        query.from = "FROM " + layout_->table() + " t0";
-        query.fileName = fileName(*layout_);
-        if (key >= 0) {
-            const KeyLayout& layout = layout_->keys()[static_cast<std::size_t>(key)];
-            for (const KeyPart& part : layout.parts) {
-                query.order.push_back({0, part.field, part.descending, part.collation, part.nullable});
-            }
-            query.where = layout_->keyCondition(layout, "t0");
-        }
-        query.startTerms = static_cast<int>(query.order.size());
-        query.order.push_back({0, rowIdTerm, false, {}, false});
-        slot = std::make_unique<Cursor>(*connection_, std::move(query));
-    }
+    if (!slot) slot = makeCursor(key, {});
     return *slot;
+}
+
+Cursor& File::cursorFor(int key, const std::vector<int>& fields) {
+    for (NarrowCursor& narrow : narrowCursors_) {
+        if (narrow.key == key && narrow.fields == fields) return *narrow.cursor;
+    }
+    narrowCursors_.push_back({key, fields, makeCursor(key, fields)});
+    return *narrowCursors_.back().cursor;
+}
+
+std::unique_ptr<Cursor> File::makeCursor(int key, std::vector<int> fields) const {
+    CursorQuery query;
+    query.slots.push_back({layout_, buffer_, false, std::move(fields)});
+    query.from = "FROM " + layout_->table() + " t0";
+    query.fileName = fileName(*layout_);
+    if (key >= 0) {
+        const KeyLayout& layout = layout_->keys()[static_cast<std::size_t>(key)];
+        for (const KeyPart& part : layout.parts) {
+            query.order.push_back({0, part.field, part.descending, part.collation, part.nullable});
+        }
+        query.where = layout_->keyCondition(layout, "t0");
+    }
+    query.startTerms = static_cast<int>(query.order.size());
+    query.order.push_back({0, rowIdTerm, false, {}, false});
+    return std::make_unique<Cursor>(*connection_, std::move(query));
 }
 
 int File::set(const KeyRef& key) {
     if (int code = checkOpen()) return code;
     if (!keyOf(key)) return errorCode();
     active_ = &cursorFor(key.index);
+    active_->startFromBuffers();
+    clearError();
+    return 0;
+}
+
+int File::setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets) {
+    if (int code = checkOpen()) return code;
+    const KeyLayout* k = keyOf(key);
+    if (!k) return errorCode();
+    // The key's fields are read as well: reading goes on from the order values of the row
+    // handed out last.
+    std::vector<int> fields;
+    for (const KeyPart& part : k->parts) fields.push_back(part.field);
+    for (std::uint32_t offset : offsets) {
+        const int field = file == declaration_ ? storedFieldAt(*layout_, offset) : -1;
+        if (field < 0) {
+            setErrorText(errors::invalidRecordDeclaration,
+                         errorTextFor(errors::invalidRecordDeclaration) + ": a field named to read is not one of this file's",
+                         declaration().name);
+            return errors::invalidRecordDeclaration;
+        }
+        fields.push_back(field);
+    }
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    active_ = &cursorFor(key.index, fields);
     active_->startFromBuffers();
     clearError();
     return 0;
@@ -207,7 +253,8 @@ int File::set() {
 
 int File::readFrom(Cursor& cursor, bool forward) {
     if (int code = cursor.advance(forward)) return code;
-    holdRow(cursor.rowId(0), cursor.revision(0));
+    // A row read in part is not one to write back.
+    holdRow(cursor.readsWholeRecords(0) ? cursor.rowId(0) : 0, cursor.revision(0));
     bytesRead_ += layout_->decl().recordSize;
     clearError();
     return 0;
@@ -283,7 +330,7 @@ int File::insert(bool forceNumber) {
 void File::holdRow(std::int64_t rowid, std::int64_t revision) {
     currentRow_ = rowid;
     currentRevision_ = revision;
-    stored_.assign(buffer_, buffer_ + layout_->decl().recordSize);
+    if (rowid) stored_.assign(buffer_, buffer_ + layout_->decl().recordSize);  // what a rewrite compares with
 }
 
 int File::update(std::int64_t rowid, std::int64_t revision) {

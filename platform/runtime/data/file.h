@@ -44,6 +44,15 @@ public:
     // Positions before the first row >= the buffer's key values in key order (next), or
     // after the last row <= them (previous).
     [[nodiscard]] int set(const KeyRef& key);
+    // As set(key), but the reads of this order decode only `fields` and the key's own: every
+    // other field is handed out blank, and a row so read cannot be rewritten or deleted (33)
+    // until a whole record is read (get it by key first). A scan that needs a few fields of
+    // many rows costs little more than those fields.
+    //   INTicket.set(INTicketRecord::KeyPosted, &INTicketRecord::TicketID, &INTicketRecord::Type);
+    template <class R, class... V>
+    [[nodiscard]] int set(const KeyRef& key, V R::*... fields) {
+        return setNarrowed(key, &R::declaration, {offsetIn(fields)...});
+    }
     // Positions at the start (next) or the end (previous) of key order.
     [[nodiscard]] int setToStart(const KeyRef& key);
     // Positions at the start or end of file order (the order rows were added in).
@@ -103,10 +112,19 @@ private:
     int dropStaleReservations();
     // The revision of row `rowid` (0 with `found` false when there is none); the runtime code.
     int storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found);
+    template <class R, class V>
+    std::uint32_t offsetIn(V R::*member) const {
+        const auto* field = reinterpret_cast<const std::uint8_t*>(&(reinterpret_cast<const R*>(buffer_)->*member));
+        return static_cast<std::uint32_t>(field - buffer_);
+    }
+    // set(key) reading only the fields at `offsets` of the record `file` declares.
+    int setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets);
     int readFrom(Cursor& cursor, bool forward);
     // Row `rowid` at `revision` is now the row read last, as the buffer holds it.
     void holdRow(std::int64_t rowid, std::int64_t revision);
     Cursor& cursorFor(int key);  // key index, or -1 for file order
+    Cursor& cursorFor(int key, const std::vector<int>& fields);  // in key order, reading only `fields`
+    std::unique_ptr<Cursor> makeCursor(int key, std::vector<int> fields) const;  // all fields when empty
     void reset();
 
     const FileDecl& (*declaration_)();
@@ -116,6 +134,12 @@ private:
     const TableLayout* layout_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
     std::vector<std::unique_ptr<Cursor>> cursors_;  // per key, then file order
+    struct NarrowCursor {
+        int key;
+        std::vector<int> fields;
+        std::unique_ptr<Cursor> cursor;
+    };
+    std::vector<NarrowCursor> narrowCursors_;  // those of set(key, fields...)
     Cursor* active_ = nullptr;
     std::int64_t currentRow_ = 0;
     std::int64_t currentRevision_ = 0;

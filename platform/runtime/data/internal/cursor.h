@@ -69,6 +69,8 @@ public:
     // join found nothing).
     std::int64_t rowId(int slot) const { return currentIds_[static_cast<std::size_t>(slot)]; }
     std::int64_t revision(int slot) const { return currentRevisions_[static_cast<std::size_t>(slot)]; }
+    // Whether slot `slot` is read whole, not only some of its fields.
+    bool readsWholeRecords(int slot) const { return query_.slots[static_cast<std::size_t>(slot)].fields.empty(); }
 
     // Whether the rest of the page stays good through a write of row `rowid` of the primary
     // table: true when it is the row handed out last, nothing changed the page's tables since
