@@ -20,6 +20,7 @@
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/records.h"
 #include "records/short_write.h"
 #include "reports/profit/profit_lines.h"
@@ -30,6 +31,7 @@ namespace {
 using krv::Decimal;
 
 constexpr const char* salesMark = "bench-sales.done";
+constexpr const char* salePricesMark = "bench-sale-prices.done";
 constexpr int customers = 500;
 constexpr int invoices = 40000;  // the bench company's receivables lines name invoices 1 to 40,000
 constexpr int saleTickets = 20000;
@@ -90,6 +92,26 @@ void addSalesRows(const std::string& folder) {
         return 0;
     }));
     std::ofstream(std::filesystem::path(folder) / salesMark) << "made\n";
+}
+
+// The bench company's receivables lines carry a quantity and a unit price only: they get their
+// extended price, and every third one a cost of its own, once, so that the two sides of the
+// profit pass agree on figures and not on zeros.
+void addSalePrices(const std::string& folder) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / salePricesMark)) return;
+    check(krv::openFiles({&ARDetail}));
+    std::fprintf(stderr, "pricing the receivables lines of the bench company (once)\n");
+    check(krv::inWriteTransaction({&ARDetail}, [] {
+        const Decimal costShare = Decimal::fromText("0.63");
+        int code = ARDetail.setToStart(ARDetailRecord::KeyDetailID);
+        for (long long n = 0; code == 0 && (code = ARDetail.next()) == 0; ++n) {
+            ARD.ExtendedPrice = (ARD.Quantity.get() * ARD.UnitPrice.get()).rounded(2);
+            if (n % 3 == 0) ARD.UnitCost = (ARD.UnitPrice.get() * costShare).rounded(2);
+            code = ARDetail.put();
+        }
+        return code == krv::errors::recordNotAvailable ? 0 : code;
+    }));
+    std::ofstream(std::filesystem::path(folder) / salePricesMark) << "made\n";
 }
 
 struct Totals {
@@ -208,6 +230,7 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
     addSalesRows(folder);
+    addSalePrices(folder);
     if (krv::openFiles({&ARInv, &ARDetail, &ARCust, &INMaster, &INPrice, &INPurch, &INTkDet, &INTicket, &GLTrans}) != 0)
         return 2;
     sqlite3* db = nullptr;

@@ -1,6 +1,10 @@
 #include "reports/profit/profit_lines.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
@@ -28,23 +32,63 @@ bool linePasses(const ProfitLimits& limits) {
     return limits.withInactive || INM.ItemID.blank() || INM.Active.value != 0;
 }
 
-SaleLine saleLine(char costingMethod) {
+// Fills a line where it lies among the lines gathered: a line is large, and is not moved.
+void fillSaleLine(SaleLine& line, char costingMethod) {
     const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod, INM);
-    SaleLine line{.itemId = ARD.ItemID.clipped(),
-                  .itemDescription = INM.Description.clipped(),
-                  .invoiceNo = ARI.InvoiceNo.clipped(),
-                  .customerId = static_cast<std::uint32_t>(ARI.CustomerID.get()),
-                  .customerName = ARC.CustomerName.clipped(),
-                  .invoiceDate = ARI.InvoiceDate.get(),
-                  .priceLevel = ARC.PriceLevel.value,
-                  .quantity = ARD.Quantity.get(),
-                  .pricePerUnit = ARD.UnitPrice.get(),
-                  .price = ARD.ExtendedPrice.get(),
-                  .costPerUnit = cost.unitCost,
-                  .estimated = cost.estimated};
+    line.itemId = ARD.ItemID.clipped();
+    line.itemDescription = INM.Description.clipped();
+    line.invoiceNo = ARI.InvoiceNo.clipped();
+    line.customerId = static_cast<std::uint32_t>(ARI.CustomerID.get());
+    line.customerName = ARC.CustomerName.clipped();
+    line.invoiceDate = ARI.InvoiceDate.get();
+    line.priceLevel = ARC.PriceLevel.value;
+    line.quantity = ARD.Quantity.get();
+    line.pricePerUnit = ARD.UnitPrice.get();
+    line.price = ARD.ExtendedPrice.get();
+    line.costPerUnit = cost.unitCost;
     line.cost = (line.costPerUnit * line.quantity).rounded(2);
     line.margin = line.price - line.cost;
-    return line;
+    line.estimated = cost.estimated;
+}
+
+// Sorts the lines stably by their group key, `keyOf` (a hashable value), the keys in the
+// order of `before`. A line is large and the keys are few: each key is ranked once, the lines
+// are counted into a run for each key, and then each line is moved once, in place.
+template <typename KeyOf, typename Before>
+void sortLines(std::vector<SaleLine>& lines, KeyOf keyOf, Before before) {
+    using Key = decltype(keyOf(lines.front()));
+    std::unordered_map<Key, std::size_t> numbers;  // each key's number, in the order first met
+    std::vector<Key> keys;
+    std::vector<std::size_t> count;
+    std::vector<std::size_t> numberOf(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto [at, added] = numbers.try_emplace(keyOf(lines[n]), keys.size());
+        if (added) {
+            keys.push_back(at->first);
+            count.push_back(0);
+        }
+        numberOf[n] = at->second;
+        ++count[at->second];
+    }
+    std::vector<std::size_t> ranked(keys.size());
+    std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+    std::sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
+    std::vector<std::size_t> next(keys.size());  // the next place in each key's run
+    std::size_t place = 0;
+    for (std::size_t number : ranked) {
+        next[number] = place;
+        place += count[number];
+    }
+    std::vector<std::size_t> from(lines.size());  // the line that belongs at each place
+    for (std::size_t n = 0; n < lines.size(); ++n) from[next[numberOf[n]]++] = n;
+    for (std::size_t start = 0; start < lines.size(); ++start) {
+        if (from[start] == start) continue;
+        SaleLine held = std::move(lines[start]);
+        std::size_t at = start;
+        for (; from[at] != start; at = std::exchange(from[at], at)) lines[at] = std::move(lines[from[at]]);
+        lines[at] = std::move(held);
+        from[at] = at;
+    }
 }
 
 }  // namespace
@@ -71,7 +115,10 @@ void ProfitTotals::add(const SaleLine& line) {
 
 std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMethod,
                                       const std::function<bool(long long, long long)>& progress) {
+    // Room for every line on file, so that no line is moved while they are gathered: room
+    // that is never filled takes no memory.
     std::vector<SaleLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
     // The invoices with their lines, customers and items, by customer when a customer range
     // drives the walk, else by invoice.
     View sales(ARInv);
@@ -98,7 +145,7 @@ std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMe
                 break;  // past the last customer of the range
             invoiceTaken = invoicePasses(limits);
         }
-        if (invoiceTaken && linePasses(limits)) lines.push_back(saleLine(costingMethod));
+        if (invoiceTaken && linePasses(limits)) fillSaleLine(lines.emplace_back(), costingMethod);
     }
     clearError();  // the end of the invoices, or a read that ends the walk as the end does
     return lines;
@@ -106,9 +153,13 @@ std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMe
 
 ProfitRun groupSaleLines(std::vector<SaleLine> lines, const ProfitLimits& limits) {
     const bool byItem = limits.byItem();
-    std::stable_sort(lines.begin(), lines.end(), [byItem](const SaleLine& a, const SaleLine& b) {
-        return byItem ? comparePadded(a.itemId, b.itemId) < 0 : a.customerId < b.customerId;
-    });
+    if (byItem) {
+        sortLines(
+            lines, [](const SaleLine& line) { return std::string_view(line.itemId); },
+            [](std::string_view a, std::string_view b) { return comparePadded(a, b) < 0; });
+    } else {
+        sortLines(lines, [](const SaleLine& line) { return line.customerId; }, std::less<>());
+    }
     ProfitRun run{.lines = std::move(lines), .groups = {}, .grand = {}};
     for (std::size_t n = 0; n < run.lines.size(); ++n) {
         const SaleLine& line = run.lines[n];

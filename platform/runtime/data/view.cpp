@@ -82,7 +82,7 @@ void storeValue(const FieldDecl& f, const RangeValue& value, std::uint8_t* recor
 
 }  // namespace
 
-View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}, {}}); }
+View::View(File& primary) { members_.push_back({&primary, JoinKind::Inner, {}, {}, false}); }
 
 View::~View() = default;
 
@@ -165,7 +165,8 @@ int View::join(File& file, const KeyRef& key, std::initializer_list<std::string_
               quoteName(members_[static_cast<std::size_t>(link.slot)].file->declaration().fields[static_cast<std::size_t>(link.field)].name);
         ++p;
     }
-    members_.push_back({&file, kind, on, std::move(links)});
+    const bool oneRow = k.decl->unique && k.onlyField < 0 && linkFields.size() == k.parts.size();
+    members_.push_back({&file, kind, on, std::move(links), oneRow});
     return invalidate();
 }
 
@@ -369,8 +370,11 @@ int View::build(int startTerms) {
         query.order.push_back({o.field.slot, o.field.field, o.descending, collationOf(o.field),
                                type == FieldType::Date || type == FieldType::Time});
     }
+    // Row ids make every row's place unique. A file that adds one row at most to the rows
+    // before it needs none: its row id would only make SQLite sort the whole join for every
+    // page instead of reading it in the order of the primary file's index.
     for (std::size_t s = 0; s < members_.size(); ++s) {
-        query.order.push_back({static_cast<int>(s), rowIdTerm, false, {}, false});
+        if (!members_[s].oneRow) query.order.push_back({static_cast<int>(s), rowIdTerm, false, {}, false});
     }
     const int orderTerms = static_cast<int>(order_.size());
     query.startTerms = startTerms > 0 ? std::min(startTerms, orderTerms) : orderTerms;

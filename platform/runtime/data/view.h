@@ -86,6 +86,7 @@ private:
         JoinKind kind;
         std::string on;               // join condition
         std::vector<FieldRef> links;  // the fields of earlier files it names
+        bool oneRow = false;          // joined through all of a unique key: one row at most
     };
     struct Range {
         FieldRef field;

@@ -1,6 +1,7 @@
 #include "platform/suite/host/demo_history.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
@@ -258,6 +259,14 @@ bool addTextLine(long invoice, const char* text) {
     return ARDetail.add() == errors::noError;
 }
 
+// The posted ticket the receivables module files an invoice's stock lines under, with its
+// ledger transaction: the ticket's id and the transaction's (0 when either could not be added).
+// `periodFilled` false leaves the ticket's period for the ranking report to fill from the ledger.
+std::pair<std::uint32_t, long> addSaleTicket(const Period& period, const std::string& invoice, bool periodFilled) {
+    const long ledger = addLedgerTransaction(period);
+    return {addPostedTicket(period, invoice, ("Invoice " + invoice).c_str(), 0, "T", periodFilled), ledger};
+}
+
 // Sales through receivables: copper and wire to the two customers, every month. The line the
 // receivables module leaves in the ticket lines carries the sale price as its unit cost.
 bool addSales(int k) {
@@ -267,8 +276,11 @@ bool addSales(int k) {
     const int quantity = k % 3 == 0 ? 2 : 4;
     const std::string number = "INV-" + std::to_string(2001 + k);
     const long invoice = addReceivableInvoice(customer, number, period, 4001 + k, customer == 1 ? "J-1001" : "");
-    return invoice != 0 && addSaleLine(invoice, item, quantity, k % 4 != 0) && addTextLine(invoice, "Delivered") &&
-           addLine({.source = "A/R",
+    const auto [ticket, ledger] = addSaleTicket(period, number, k < 9);
+    return invoice != 0 && ticket != 0 && ledger != 0 && addSaleLine(invoice, item, quantity, k % 4 != 0) &&
+           addTextLine(invoice, "Delivered") &&
+           addLine({.ticket = ticket,
+                    .source = "A/R",
                     .type = "Job",
                     .item = item,
                     .quantity = quantity,
@@ -276,7 +288,8 @@ bool addSales(int k) {
                     .binFrom = "A1",
                     .unitCost = pricesOf(item).price.toDouble(),
                     .sourceId = customer,
-                    .invoice = number});
+                    .invoice = number,
+                    .ledger = ledger});
 }
 
 // Purchase orders every quarter: wire partly received, and a line for the office that is not
@@ -368,8 +381,10 @@ bool addSerialHistory() {
     }
     const Period sold = periodOf(4, 12);
     const long invoice = addReceivableInvoice(1, "INV-2101", sold, 4101, "J-1001");
-    if (invoice == 0 || !addSaleLine(invoice, item, 1, true, serials[0]) ||
-        !addLine({.source = "A/R",
+    const auto [saleTicket, saleLedger] = addSaleTicket(sold, "INV-2101", true);
+    if (invoice == 0 || saleTicket == 0 || saleLedger == 0 || !addSaleLine(invoice, item, 1, true, serials[0]) ||
+        !addLine({.ticket = saleTicket,
+                  .source = "A/R",
                   .type = "Job",
                   .item = item,
                   .quantity = 1,
@@ -378,7 +393,8 @@ bool addSerialHistory() {
                   .unitCost = prices.price.toDouble(),
                   .sourceId = 1,
                   .invoice = "INV-2101",
-                  .serial = serials[0]})) {
+                  .serial = serials[0],
+                  .ledger = saleLedger})) {
         return false;
     }
     const Period picked = periodOf(8, 16);

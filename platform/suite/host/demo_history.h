@@ -1,7 +1,8 @@
 #pragma once
 // A year of the demo company's history, as the suite's modules would have left it: posted
 // adjustments and pick tickets with their ledger transactions, payable invoices with their
-// purchase lines, receivable invoices with their sale lines, purchase orders partly received,
+// purchase lines, receivable invoices with their sale lines (filed under posted tickets, some
+// of whose periods only the ledger knows), purchase orders partly received,
 // job budgets by cost code, and a serial-numbered item bought, sold and sent to a job. The
 // movement and sales reports have something to show on a fresh company.
 //

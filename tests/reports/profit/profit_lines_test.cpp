@@ -89,6 +89,27 @@ TEST_F(ProfitLinesTest, ABlankItemOrCustomerZeroIsAGroupOfItsOwn) {
     EXPECT_EQ(byCustomer.groups[0].end - byCustomer.groups[0].first, 1u);
 }
 
+// However the groups' lines lie among the invoices, each group keeps its lines in the order
+// of their invoices and of the lines on them.
+TEST_F(ProfitLinesTest, AGroupKeepsItsLinesInInvoiceOrder) {
+    addInvoice(1, "INV-3", day(5, 1), 5,
+               {{.item = "NUT", .quantity = "2", .unitPrice = "1", .unitCost = "1"},
+                {.item = "BOLT", .quantity = "1", .unitPrice = "5", .unitCost = "3"}});
+    addInvoice(2, "INV-4", day(5, 2), 5,
+               {{.item = "BOLT", .quantity = "1", .unitPrice = "5", .unitCost = "3"},
+                {.item = "NUT", .quantity = "2", .unitPrice = "1", .unitCost = "1"}});
+    for (auto [sort, expected] :
+         {std::pair{"I", std::vector<std::string>{"BOLT INV-1", "BOLT INV-2", "BOLT INV-3", "BOLT INV-4", "NUT INV-2",
+                                                  "NUT INV-3", "NUT INV-4"}},
+          std::pair{"C", std::vector<std::string>{"BOLT INV-1", "NUT INV-3", "BOLT INV-3", "BOLT INV-2", "NUT INV-2",
+                                                  "BOLT INV-4", "NUT INV-4"}}}) {
+        const ProfitRun run = runOf([sort = sort] { POL.SortDetail = sort; });
+        std::vector<std::string> lines;
+        for (const SaleLine& line : run.lines) lines.push_back(line.itemId + " " + line.invoiceNo);
+        EXPECT_EQ(lines, expected) << sort;
+    }
+}
+
 // Open ends are real: a customer id past 99,999,999, an item past twenty Zs and an invoice
 // dated years ahead are all in a range whose To is open.
 TEST_F(ProfitLinesTest, OpenEndsLeaveNothingOut) {

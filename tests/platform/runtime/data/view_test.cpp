@@ -1,6 +1,12 @@
 #include "platform/runtime/data/view.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+
 #include "platform/runtime/core/bindings.h"
+#include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/data_fixture.h"
 
 namespace krv::test {
@@ -125,6 +131,77 @@ TEST_F(Views, APositionFromTheBuffersReadsOnFromThereEitherWayWithinRangeAndFilt
     PRT.Code = "a";
     ASSERT_EQ(view.setFromBuffers(1), 0);
     EXPECT_EQ(rows(view, &View::next), (std::vector<std::string>{"c3/north/1.5"}));
+}
+
+// Enough rows for reading to go on from the row handed out last across many pages. A file
+// joined through all of a unique key adds one row at most; one joined through part of a key
+// adds many, and each of them must be read once whichever way the view goes.
+TEST_F(Views, ReadingAcrossPagesYieldsEveryRowOnceEitherWay) {
+    constexpr int places = 120;
+    ASSERT_EQ(beginTransaction(5, {&Stock}), 0);
+    for (const char* code : {"b1", "A2", "c3", "a10", "B0", "zz"}) {  // zz has no part
+        for (int n = 0; n < places; ++n) {
+            Stock.clear();
+            STK.Code = code;
+            STK.Place = "P" + std::to_string(1000 + n).substr(1);
+            STK.Quantity = Decimal(n);
+            ASSERT_EQ(Stock.add(), 0) << code << n;
+        }
+    }
+    ASSERT_EQ(commitTransaction(), 0);
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::function<int(View&)> shape;
+        File* primary;
+        std::function<std::string()> orderValue;  // of the row in the buffers, as the order compares it
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"stock by place, its part joined through the unique code", [](View& v) {
+             return v.join(Parts, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy("+STK:Place");
+         }, &Stock, [&] { return lower(STK.Place.clipped()); }, 6 * places + 3},
+        {"parts by name, their stock through the code alone and the part again through its code",
+         [](View& v) {
+             return v.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner) ||
+                    v.join(PartsAlias, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy(PartRecord::KeyName);
+         }, &Parts, [&] { return PRT.Name.clipped(); }, 5 * places + 3},
+    };
+    for (const Case& c : cases) {
+        View view(*c.primary);
+        ASSERT_EQ(c.shape(view), 0) << c.what;
+        auto read = [&](int (View::*step)(), std::vector<std::string>* orderValues) {
+            std::vector<std::string> seen;
+            while ((view.*step)() == 0) {
+                seen.push_back(STK.Code.clipped() + "/" + STK.Place.clipped() + "/" + PRT.Code.clipped());
+                if (orderValues) orderValues->push_back(c.orderValue());
+            }
+            return seen;
+        };
+        ASSERT_EQ(view.set(), 0);
+        std::vector<std::string> values;
+        const std::vector<std::string> forward = read(&View::next, &values);
+        EXPECT_EQ(forward.size(), c.rows) << c.what;
+        EXPECT_EQ(std::set<std::string>(forward.begin(), forward.end()).size(), forward.size()) << c.what;
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << c.what;
+
+        ASSERT_EQ(view.set(), 0);
+        const std::vector<std::string> backward = read(&View::previous, nullptr);
+        EXPECT_EQ(std::vector<std::string>(backward.rbegin(), backward.rend()), forward) << c.what;
+
+        // From the order value of a row halfway: that value's first row, and on to the end.
+        const std::size_t half = forward.size() / 2;
+        ASSERT_EQ(view.set(), 0);
+        for (std::size_t n = 0; n <= half; ++n) ASSERT_EQ(view.next(), 0);
+        ASSERT_EQ(view.setFromBuffers(1), 0);
+        const std::size_t first = static_cast<std::size_t>(
+            std::find(values.begin(), values.end(), values[half]) - values.begin());
+        EXPECT_EQ(read(&View::next, nullptr), std::vector<std::string>(forward.begin() + static_cast<long>(first), forward.end()))
+            << c.what;
+    }
 }
 
 TEST_F(Views, MalformedFiltersAndUnknownFieldsAreRefused) {

@@ -74,8 +74,8 @@ TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
 }
 
 // The year of history: every line the payables and receivables modules left names an invoice
-// that is there, every inventory line belongs to a posted ticket, and the serial-numbered
-// item was bought in lots of one.
+// that is there, every inventory and sale line belongs to a posted ticket, and the
+// serial-numbered item was bought in lots of one.
 TEST(DemoCompanyTest, TheHistoryHangsTogether) {
     TempDataFolder folder;
     host::DemoSummary summary;
@@ -98,10 +98,11 @@ TEST(DemoCompanyTest, TheHistoryHangsTogether) {
             EXPECT_EQ(ARInv.get(ARInvRecord::KeyCustomerInvoiceNo), 0) << INTD.SourceInvoice.clipped();
         } else {
             ++sources[source == "INV" ? 0 : 1];
-            INT.TicketID = INTD.TicketID;
-            ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-            EXPECT_EQ(INT.Posted.value, 1);
         }
+        if (source == "A/P") continue;
+        INT.TicketID = INTD.TicketID;
+        ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0) << source;
+        EXPECT_EQ(INT.Posted.value, 1);
     }
     for (int count : sources) EXPECT_GT(count, 0);
     EXPECT_GT(ARDetail.records(), 0);
