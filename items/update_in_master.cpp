@@ -37,7 +37,6 @@ namespace {
 using namespace form;
 
 constexpr int tabCount = 8;
-constexpr ControlName currentTab{"?CURRENTTAB"};
 constexpr int transactionWaitSeconds = 10;
 constexpr std::string_view helpPage = "html/IN_Maintain_Item_Price_File.htm";
 
@@ -219,7 +218,7 @@ private:
                      RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
                      AccessImages},
         };
-        spec.parts.push_back(sheet(currentTab));
+        spec.parts.push_back(sheet(itemTabs));
         spec.parts.push_back(tab("?TAB:1", "&General"));
         for (Part& part : itemGeneralTab(shown_)) spec.parts.push_back(std::move(part));
         auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
@@ -232,17 +231,17 @@ private:
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         spec.parts.push_back(form::group(std::make_shared<ItemAssemblyTab>(*this)));
         spec.parts.push_back(endSheet());
-        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, currentTab, tabCount)));
+        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, itemTabs, tabCount)));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
-        spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
-        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14).onAccepted(&Self::okPressed));
+        spec.parts.push_back(prompt(itemRequiredLegend, "* Required Entry").at(8, 262, 60, 10));
+        spec.parts.push_back(button(itemOkButton, "OK", Action::Ok).at(320, 260, 45, 14).onAccepted(&Self::okPressed));
         spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
         spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14).onAccepted(&Self::showTabHelp));
         return spec;
     }
 
-    int tabControl(int position) { return form().sheetTab(control(currentTab), position); }
-    int selectedTab() { return tabControl(form().control(control(currentTab)).sheetSelected); }
+    int tabControl(int position) { return form().sheetTab(control(itemTabs), position); }
+    int selectedTab() { return tabControl(form().control(control(itemTabs)).sheetSelected); }
     void selectTab(int position) { form().selectTab(tabControl(position)); }
 
     // A "0" in the user's flag of a tab hides that tab.
