@@ -18,8 +18,10 @@ std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item) {
 void settleAssemblyType(INMasterRecord& item) { item.AssemblyType = std::string(1, itemAssemblyType(item)); }
 
 std::string defaultPickMethod(bool serialized, char costingMethod) {
-    if (serialized) return "Serialized";
-    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? "FIFO" : "LIFO";
+    const PickMethod method = serialized ? PickMethod::Serialized
+                              : storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? PickMethod::Fifo
+                                                                                              : PickMethod::Lifo;
+    return std::string(stored(method));
 }
 
 void settlePickMethod(INMasterRecord& item, char costingMethod) {
