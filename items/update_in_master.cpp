@@ -24,6 +24,7 @@
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -159,7 +160,7 @@ public:
     Level TakeCompleted() override {
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
         for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef, &AccessImages})
-            file->UseFile();
+            if (file->UseFile() != Level::Benign) return Level::Notify;   // the manager has said which
         if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef, &Images}) != 0) {
             ui::message(threadError().text + " Saving INMaster", "Item Not Saved", ui::MessageIcon::Exclamation);
             return Level::Notify;
@@ -168,10 +169,10 @@ public:
         const Level rc = DeclaredForm::TakeCompleted();
         saving_ = false;
         if (response != Response::Completed) {
-            rollbackTransaction();
+            abandonTransaction();
         } else if (commitTransaction() != 0) {   // nothing of the save is kept
             reports_.addError(" Saving INMaster");
-            rollbackTransaction();
+            abandonTransaction();
             response = Response::Cancelled;
         }
         reports_.show();

@@ -60,7 +60,7 @@ public:
     Level Init() override {
         if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINLoc.Open();
-        AccessINLoc.UseFile();
+        if (Level rc = AccessINLoc.UseFile(); rc != Level::Benign) return rc;
         setWindow(window);
         Bindings::current().bind("ShowTrucks", showTrucks);
         browse.Init(list, rows, view, *this);
@@ -120,7 +120,7 @@ public:
 
 inline long long locationRows() {
     AccessINLoc.Open();
-    AccessINLoc.UseFile();
+    EXPECT_EQ(AccessINLoc.UseFile(), Level::Benign);
     long long rows = INLoc.records();
     AccessINLoc.Close();
     return rows;
@@ -134,7 +134,7 @@ inline void addLocations(const std::vector<std::vector<const char*>>& locations)
         INL.LocationID = l[0];
         INL.Description = l[1];
         INL.Type = l[2];
-        AccessINLoc.Insert();
+        EXPECT_EQ(AccessINLoc.Insert(), Level::Benign);
     }
     AccessINLoc.Close();
 }
