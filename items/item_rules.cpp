@@ -18,10 +18,9 @@ std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item) {
 void settleAssemblyType(INMasterRecord& item) { item.AssemblyType = std::string(1, itemAssemblyType(item)); }
 
 std::string defaultPickMethod(bool serialized, char costingMethod) {
-    const PickMethod method = serialized ? PickMethod::Serialized
-                              : storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? PickMethod::Fifo
-                                                                                              : PickMethod::Lifo;
-    return std::string(stored(method));
+    if (serialized) return std::string(stored(PickMethod::Serialized));
+    const bool fifo = storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo;
+    return std::string(stored(fifo ? PickMethod::Fifo : PickMethod::Lifo));
 }
 
 void settlePickMethod(INMasterRecord& item, char costingMethod) {

@@ -36,7 +36,8 @@ std::string titleOf(std::string caption) {
 
 }  // namespace
 
-ItemWizard::ItemWizard(DeclaredForm& window, ControlName sheet, int tabs) : window_(window), sheet_(sheet), tabs_(tabs) {}
+ItemWizard::ItemWizard(DeclaredForm& window, ControlName sheet, int tabs)
+    : window_(window), sheet_(sheet), tabs_(tabs) {}
 
 ItemWizard::~ItemWizard() {
     if (!opened_) return;

@@ -117,11 +117,10 @@ void PhotographTab::openPicture() {
 // The pointer over a picture shown takes the hand; false when the event was the pointer's.
 bool PhotographTab::pointerMoved() {
     const ui::Event& event = window_.form().event();
-    ui::Control& region = window_.form().control(event.control);
+    const bool in = event.code == ui::EventCode::MouseIn;
+    if (!in && event.code != ui::EventCode::MouseOut) return true;
     const bool shown = !window_.form().control(window_.control(imageName)).hide;
-    if (event.code == ui::EventCode::MouseIn) region.cursor = shown ? pictureHandCursor : "";
-    else if (event.code == ui::EventCode::MouseOut) region.cursor.clear();
-    else return true;
+    window_.form().control(event.control).cursor = in && shown ? pictureHandCursor : "";
     return false;
 }
 

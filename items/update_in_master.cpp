@@ -160,7 +160,7 @@ public:
     Level TakeCompleted() override {
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
         for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef, &AccessImages})
-            if (file->UseFile() != Level::Benign) return Level::Notify;   // the manager has said which
+            if (file->UseFile() != Level::Benign) return Level::Notify;  // the manager has said which
         if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef, &Images}) != 0) {
             ui::message(threadError().text + " Saving INMaster", "Item Not Saved", ui::MessageIcon::Exclamation);
             return Level::Notify;

@@ -48,7 +48,8 @@ std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::strin
     NOTE.FileName = owner;
     NOTE.EntityID = entity;
     // A file that cannot be opened was reported by its manager, and prints no notes.
-    bool positioned = AccessNotes.UseFile() == krv::Level::Benign && Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
+    bool positioned =
+        AccessNotes.UseFile() == krv::Level::Benign && Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
     while (positioned && Notes.next() == krv::errors::noError && NOTE.FileName == owner && NOTE.EntityID == entity) {
         if (tagged.empty() || std::find(tagged.begin(), tagged.end(), NOTE.RecordID.get()) != tagged.end()) {
             notes.push_back(NOTE);

@@ -12,7 +12,7 @@ Level RelationWindow::initOver(ui::Window& window) {
     if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     relation_.Open();
     setWindow(window);
-    return relation_.Me().UseFile();   // a file that cannot be opened was reported: no window
+    return relation_.Me().UseFile();  // a file that cannot be opened was reported: no window
 }
 
 Level RelationWindow::Kill() {

@@ -74,7 +74,7 @@ bool moveBatch(std::uint32_t sortId, BatchMove move) {
         return false;
     }
     const std::vector<std::uint32_t> passed = passedSortIds(sortId, move);
-    if (passed.empty()) {   // nothing to move past: the transaction wrote nothing
+    if (passed.empty()) {  // nothing to move past: the transaction wrote nothing
         if (commitTransaction() != 0) reportSwapError("Commit");
         return false;
     }

@@ -62,7 +62,8 @@ void fetchCompanyLogo(const SystemsRecord& system) {
 void placeCompanyLogo(report::Report& report, int image, const std::vector<int>& companyTexts) {
     const std::optional<LogoPlacement> placement = storedAs<LogoPlacement>(IMG.LogoPlacement.view());
     const bool found = IMG.RecordID != 0;
-    if (found && !IMG.FileName.blank() && placement != LogoPlacement::TextsOnly && placement != LogoPlacement::Neither) {
+    if (found && !IMG.FileName.blank() && placement != LogoPlacement::TextsOnly &&
+        placement != LogoPlacement::Neither) {
         report.control(image).naturalSize = true;
         loadLogo(report, image);
         report::ReportControl& logo = report.control(image);
