@@ -18,7 +18,7 @@ void logUserActivity(std::string_view area, std::string_view text) {
     USL.Time = clock().now();
     USL.Area = area;
     USL.Text = text;
-    AccessUserLog.Insert();
+    alreadyReported(AccessUserLog.Insert());  // a line that cannot be written leaves the work done
 }
 
 }  // namespace krv

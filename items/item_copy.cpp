@@ -5,6 +5,7 @@
 
 #include "frame/activity_log.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 #include "records/file_managers.h"
 
@@ -99,7 +100,7 @@ ItemCopy copyItem(std::string_view sourceId, std::string_view newId, std::string
     }
     ItemCopy copy = writeCopy(sourceId, newId, newDescription);
     if (copy.outcome != ItemCopy::Outcome::Copied) {
-        (void)rollbackTransaction();
+        abandonTransaction();
         return copy;
     }
     if (commitTransaction() != 0) return {ItemCopy::Outcome::Failed, failed("Committing the copy")};

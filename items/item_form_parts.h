@@ -22,6 +22,12 @@ inline constexpr form::ControlName itemSerialButton{"?SERIALBUTTON"};
 inline constexpr form::ControlName itemCostCodeLookup{"?LOOKUPCOSTCODE"};
 inline constexpr form::ControlName itemUnitShown{"?INM:Unit:2"};   // the unit beside the default price
 inline constexpr form::ControlName itemEditPrompts{"?EDITUSERDEFINED"};
+inline constexpr form::ControlName itemTabs{"?CURRENTTAB"};  // the form's sheet
+inline constexpr form::ControlName itemOkButton{"?OK"};
+// The marks of the fields an item needs, and their legend: shown while the wizard is.
+inline constexpr form::ControlName itemRequiredLegend{"?REQUIREDFIELDLEGEND"};
+inline constexpr form::ControlName itemRequiredMarks[] = {
+    {"?REQUIREDFIELD1"}, {"?REQUIREDFIELD2"}, {"?REQUIREDFIELD3"}};
 
 // The item's figures the form shows but never writes: copies, so that taking the window's
 // controls back into their variables leaves the record's own values as they were read

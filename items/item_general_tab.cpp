@@ -41,11 +41,11 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
     return {
         entry(&INMasterRecord::ItemID, "Item ID", "@s15").promptAt(10, 24, 70, 10).at(84, 24, 70, 12)
             .fixedWhenChanged().history().autoEntry().identity(INMasterRecord::KeyItemID),
-        prompt("?REQUIREDFIELD1", "*").at(156, 24, 6, 10),
+        prompt(itemRequiredMarks[0], "*").at(156, 24, 6, 10),
         entry(&INMasterRecord::UPC, "UPC", "@n_30b").promptAt(170, 24, 30, 10).at(204, 24, 110, 12).history(),
         entry(&INMasterRecord::Description, "Description", "@s60").promptAt(10, 40, 70, 10).at(84, 40, 230, 12)
             .history().letterCase().autoEntry(),
-        prompt("?REQUIREDFIELD2", "*").at(316, 40, 6, 10),
+        prompt(itemRequiredMarks[1], "*").at(316, 40, 6, 10),
         dropList(&INMasterRecord::Category, "Category").promptAt(10, 56, 70, 10).at(84, 56, 120, 12)
             .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
             .range(&DropListRecord::FieldName, std::string(itemCategoryList)).updatedBy(itemCategoryForm).letterCase()
@@ -67,7 +67,7 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
         checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
         entry(&INMasterRecord::Unit, "Unit Name", "@s8").promptAt(10, 104, 70, 10).at(84, 104, 40, 12)
             .history().autoEntry().onAccepted(&ItemFormWindow::unitAccepted),
-        prompt("?REQUIREDFIELD3", "*").at(126, 104, 6, 10),
+        prompt(itemRequiredMarks[2], "*").at(126, 104, 6, 10),
         entry(&INMasterRecord::CostCode, "Cost Code", "@s14").promptAt(170, 104, 40, 10).at(214, 104, 70, 12)
             .history().autoEntry(),
         button(itemCostCodeLookup, "...", Action::None).at(286, 104, 12, 12)

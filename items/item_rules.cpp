@@ -18,8 +18,9 @@ std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item) {
 void settleAssemblyType(INMasterRecord& item) { item.AssemblyType = std::string(1, itemAssemblyType(item)); }
 
 std::string defaultPickMethod(bool serialized, char costingMethod) {
-    if (serialized) return "Serialized";
-    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? "FIFO" : "LIFO";
+    if (serialized) return std::string(stored(PickMethod::Serialized));
+    const bool fifo = storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo;
+    return std::string(stored(fifo ? PickMethod::Fifo : PickMethod::Lifo));
 }
 
 void settlePickMethod(INMasterRecord& item, char costingMethod) {

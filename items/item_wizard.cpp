@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "items/item_form_parts.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -14,10 +15,12 @@ using namespace form;
 
 constexpr const char* settingsSection = "Brentmoor Korvale";
 constexpr const char* settingsKey = "ItemEntryWizard";
-constexpr const char* okName = "?OK";
-constexpr const char* wizardControls[] = {"?TABTITLEPANEL", "?TABTITLE", "?BACK", "?NEXT"};
-constexpr const char* requiredMarks[] = {"?REQUIREDFIELDLEGEND", "?REQUIREDFIELD1", "?REQUIREDFIELD2",
-                                         "?REQUIREDFIELD3"};
+constexpr ControlName wizardBox{"?ENTRYWIZARD"};
+constexpr ControlName titlePanel{"?TABTITLEPANEL"};
+constexpr ControlName title{"?TABTITLE"};
+constexpr ControlName backButton{"?BACK"};
+constexpr ControlName nextButton{"?NEXT"};
+constexpr ControlName wizardControls[] = {titlePanel, title, backButton, nextButton};
 
 // The user's KVSetup.ini; none without a profile folder, and then nothing is kept.
 std::optional<IniFile> settings() {
@@ -33,8 +36,8 @@ std::string titleOf(std::string caption) {
 
 }  // namespace
 
-ItemWizard::ItemWizard(DeclaredForm& window, std::string sheet, int tabs)
-    : window_(window), sheet_(std::move(sheet)), tabs_(tabs) {}
+ItemWizard::ItemWizard(DeclaredForm& window, ControlName sheet, int tabs)
+    : window_(window), sheet_(sheet), tabs_(tabs) {}
 
 ItemWizard::~ItemWizard() {
     if (!opened_) return;
@@ -46,11 +49,11 @@ ItemWizard::~ItemWizard() {
 
 std::vector<Part> ItemWizard::parts() {
     std::vector<Part> parts;
-    parts.push_back(check("?ENTRYWIZARD", flag_, "Wizard").at(146, 262, 50, 10));
-    parts.push_back(prompt("?TABTITLEPANEL", "").at(120, 2, 180, 12));
-    parts.push_back(prompt("?TABTITLE", "").at(124, 4, 170, 10));
-    parts.push_back(button("?BACK", "< &Back", Action::None).at(220, 260, 45, 14));
-    parts.push_back(button("?NEXT", "&Next >>", Action::None).at(270, 260, 45, 14));
+    parts.push_back(check(wizardBox, flag_, "Wizard").at(146, 262, 50, 10).onAccepted([this] { boxTicked(); }));
+    parts.push_back(prompt(titlePanel, "").at(120, 2, 180, 12));
+    parts.push_back(prompt(title, "").at(124, 4, 170, 10));
+    parts.push_back(button(backButton, "< &Back", [this] { step(false); }).at(220, 260, 45, 14));
+    parts.push_back(button(nextButton, "&Next >>", [this] { step(true); }).at(270, 260, 45, 14));
     return parts;
 }
 
@@ -83,12 +86,13 @@ void ItemWizard::apply() {
     ui::Window& form = window_.form();
     const bool wizard = on();
     form.control(window_.control(sheet_)).wizard = wizard;
-    for (const char* name : wizardControls) form.control(window_.control(name)).hide = !wizard;
-    for (const char* name : requiredMarks) form.control(window_.control(name)).hide = !wizard;
-    ui::Control& ok = form.control(window_.control(okName));
+    for (ControlName name : wizardControls) form.control(window_.control(name)).hide = !wizard;
+    form.control(window_.control(itemRequiredLegend)).hide = !wizard;
+    for (ControlName name : itemRequiredMarks) form.control(window_.control(name)).hide = !wizard;
+    ui::Control& ok = form.control(window_.control(itemOkButton));
     ok.text = wizard ? "&Finish" : "&OK";
     ok.disable = false;
-    form.control(window_.control("?TABTITLE")).text.clear();
+    form.control(window_.control(title)).text.clear();
     if (wizard) {
         moveTo(firstShown());
     } else {
@@ -102,28 +106,23 @@ void ItemWizard::apply() {
 void ItemWizard::moveTo(int step) {
     ui::Window& form = window_.form();
     step_ = step;
-    form.control(window_.control("?TABTITLE")).text = titleOf(form.control(tab(step)).text);
-    form.control(window_.control(okName)).disable = step != lastShown();
-    form.control(window_.control("?BACK")).disable = step <= firstShown();
-    form.control(window_.control("?NEXT")).disable = step >= lastShown();
+    form.control(window_.control(title)).text = titleOf(form.control(tab(step)).text);
+    form.control(window_.control(itemOkButton)).disable = step != lastShown();
+    form.control(window_.control(backButton)).disable = step <= firstShown();
+    form.control(window_.control(nextButton)).disable = step >= lastShown();
     form.selectTab(tab(step));
     form.display();
 }
 
-bool ItemWizard::accepted(int control) {
-    if (control == window_.control("?ENTRYWIZARD")) {
-        if (!window_.form().acceptingAll()) apply();
-        return true;
-    }
-    const bool next = control == window_.control("?NEXT");
-    if (!next && control != window_.control("?BACK")) return false;
-    for (int n = next ? step_ + 1 : step_ - 1; n >= 1 && n <= tabs_; n += next ? 1 : -1)
-        if (shown(n)) {
-            moveTo(n);
-            return true;
-        }
-    window_.form().control(control).disable = true;
-    return true;
+void ItemWizard::boxTicked() {
+    if (!window_.checking()) apply();
+}
+
+// The next tab shown on the way; none left, and the button is disabled.
+void ItemWizard::step(bool forward) {
+    for (int n = forward ? step_ + 1 : step_ - 1; n >= 1 && n <= tabs_; n += forward ? 1 : -1)
+        if (shown(n)) return moveTo(n);
+    window_.form().control(window_.control(forward ? nextButton : backButton)).disable = true;
 }
 
 void ItemWizard::showTabOf(int control) {

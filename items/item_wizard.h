@@ -4,11 +4,10 @@
 // enabled on the last tab shown. Tabs the user may not see are stepped over. The box is kept
 // for the user in KVSetup.ini of the profile folder (on when never set).
 //
-//     spec.parts.push_back(group(std::make_shared<ItemWizard>(*this, "?CURRENTTAB", 8)));   // after the sheet
+//     spec.parts.push_back(group(std::make_shared<ItemWizard>(*this, itemTabs, 8)));   // after the sheet
 //     ItemWizard& wizard_ = group<ItemWizard>();   // a member of the form; it opens once the
 //                                                  // tabs' rights are applied (in Opening)
 //     wizard_.showTabOf(control);                  // OK sent the user back to a field
-#include <string>
 #include <vector>
 
 #include "frame/form/declared_form.h"
@@ -19,7 +18,7 @@ namespace krv {
 
 class ItemWizard : public form::FormGroup {
 public:
-    ItemWizard(form::DeclaredForm& window, std::string sheet, int tabs);
+    ItemWizard(form::DeclaredForm& window, form::ControlName sheet, int tabs);
     // Keeps the box's state for the next opening.
     ~ItemWizard();
     ItemWizard(const ItemWizard&) = delete;
@@ -28,14 +27,14 @@ public:
     std::vector<form::Part> parts() override;
     // Reads the box's state and applies it: the first tab shown.
     void opened() override;
-    // The box, Back or Next; true when `control` was one of them.
-    bool accepted(int control) override;
     // In wizard mode, the step becomes the tab holding `control`.
     void showTabOf(int control);
     bool on() const { return flag_ != 0; }
 
 private:
     void apply();
+    void boxTicked();
+    void step(bool forward);
     void moveTo(int step);
     int tab(int position) const;
     bool shown(int position) const;
@@ -43,7 +42,7 @@ private:
     int lastShown() const;
 
     form::DeclaredForm& window_;
-    std::string sheet_;
+    form::ControlName sheet_;
     int tabs_;
     Byte flag_;
     int step_ = 1;

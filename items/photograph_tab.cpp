@@ -13,9 +13,10 @@ namespace {
 
 using namespace form;
 
-constexpr const char* imageName = "?IMAGE1";
-constexpr const char* regionName = "?IMAGEREGION";
-constexpr const char* fileEntry = "?PHOTOFILE";
+constexpr ControlName imageName{"?IMAGE1"};
+constexpr ControlName regionName{"?IMAGEREGION"};
+constexpr ControlName fileEntry{"?PHOTOFILE"};
+constexpr ControlName fileButton{"?LOOKUPFILE"};
 constexpr int widest = 410;
 
 }  // namespace
@@ -32,12 +33,16 @@ PhotographTab::~PhotographTab() = default;
 
 std::vector<Part> PhotographTab::parts() {
     std::vector<Part> parts;
-    parts.push_back(image(imageName).at(30, 31, widest, 200).clickRegion(regionName));
+    parts.push_back(image(imageName)
+                        .at(30, 31, widest, 200)
+                        .clickRegion(regionName)
+                        .onAccepted([this] { openPicture(); })
+                        .onEvent([this] { return pointerMoved(); }));
     parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250")
                         .promptAt(8, 240, 40, 10)
                         .at(50, 240, 380, 12)
                         .onAccepted([this] { fileNamed(); }));
-    parts.push_back(button("?LOOKUPFILE", "...", [this] { chooseFile(); }).at(434, 239, 14, 14));
+    parts.push_back(button(fileButton, "...", [this] { chooseFile(); }).at(434, 239, 14, 14));
     return parts;
 }
 
@@ -58,7 +63,7 @@ void PhotographTab::opened() {
 }
 
 void PhotographTab::show(const std::string& picture) {
-    window_.showImage(imageName, picture);
+    window_.showImage(imageName.useName, picture);
     const bool shown = !window_.form().control(window_.control(imageName)).hide;
     window_.form().control(window_.control(regionName)).tip = shown ? openPictureTip : "";
     if (shown) fit();
@@ -103,21 +108,20 @@ void PhotographTab::fileNamed() {
     show(picture ? *picture : photoFile_.blank() ? std::string() : std::string(noPhotoPicture));
 }
 
-bool PhotographTab::accepted(int control) {
-    if (control != window_.control(regionName)) return false;
+// A click on the picture opens it in the desktop's viewer.
+void PhotographTab::openPicture() {
     const ui::Control& image = window_.form().control(window_.control(imageName));
     if (!image.hide) OpenDocument(static_cast<WinHandle>(window_.form().id()), clip(image.text));
-    return true;
 }
 
-bool PhotographTab::event(const ui::Event& event) {
-    if (event.control != window_.control(regionName)) return false;
-    ui::Control& region = window_.form().control(event.control);
+// The pointer over a picture shown takes the hand; false when the event was the pointer's.
+bool PhotographTab::pointerMoved() {
+    const ui::Event& event = window_.form().event();
+    const bool in = event.code == ui::EventCode::MouseIn;
+    if (!in && event.code != ui::EventCode::MouseOut) return true;
     const bool shown = !window_.form().control(window_.control(imageName)).hide;
-    if (event.code == ui::EventCode::MouseIn) region.cursor = shown ? pictureHandCursor : "";
-    else if (event.code == ui::EventCode::MouseOut) region.cursor.clear();
-    else return false;
-    return true;
+    window_.form().control(event.control).cursor = in && shown ? pictureHandCursor : "";
+    return false;
 }
 
 bool PhotographTab::readyToSave() {

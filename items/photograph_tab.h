@@ -35,10 +35,6 @@ public:
     std::vector<form::Part> parts() override;
     // Shows the picture of the item in the INMaster buffer.
     void opened() override;
-    // A click on the picture opens it; true when `control` was the picture.
-    bool accepted(int control) override;
-    // The pointer over the picture shows the hand; true when `event` was about the picture.
-    bool event(const ui::Event& event) override;
     // OK's check: a file named that may not or cannot be read is refused with a message (false).
     bool readyToSave();
     // Writes, changes or deletes the item's Images row as the file's name says, when the
@@ -48,6 +44,8 @@ public:
 private:
     void chooseFile();
     void fileNamed();
+    void openPicture();
+    bool pointerMoved();
     void show(const std::string& picture);
     void fit();
 

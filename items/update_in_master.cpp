@@ -24,6 +24,7 @@
 #include "items/update_in_vendor.h"
 #include "items/view_serial_history.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -37,7 +38,6 @@ namespace {
 using namespace form;
 
 constexpr int tabCount = 8;
-constexpr ControlName currentTab{"?CURRENTTAB"};
 constexpr int transactionWaitSeconds = 10;
 constexpr std::string_view helpPage = "html/IN_Maintain_Item_Price_File.htm";
 
@@ -160,7 +160,7 @@ public:
     Level TakeCompleted() override {
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
         for (FileManager* file : {&AccessINMaster, &AccessINVendor, &AccessNotes, &AccessUserLog, &AccessUserDef, &AccessImages})
-            file->UseFile();
+            if (file->UseFile() != Level::Benign) return Level::Notify;  // the manager has said which
         if (beginTransaction(transactionWaitSeconds, {&INMaster, &INVendor, &Notes, &UserLog, &UserDef, &Images}) != 0) {
             ui::message(threadError().text + " Saving INMaster", "Item Not Saved", ui::MessageIcon::Exclamation);
             return Level::Notify;
@@ -169,10 +169,10 @@ public:
         const Level rc = DeclaredForm::TakeCompleted();
         saving_ = false;
         if (response != Response::Completed) {
-            rollbackTransaction();
+            abandonTransaction();
         } else if (commitTransaction() != 0) {   // nothing of the save is kept
             reports_.addError(" Saving INMaster");
-            rollbackTransaction();
+            abandonTransaction();
             response = Response::Cancelled;
         }
         reports_.show();
@@ -219,7 +219,7 @@ private:
                      RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
                      AccessImages},
         };
-        spec.parts.push_back(sheet(currentTab));
+        spec.parts.push_back(sheet(itemTabs));
         spec.parts.push_back(tab("?TAB:1", "&General"));
         for (Part& part : itemGeneralTab(shown_)) spec.parts.push_back(std::move(part));
         auto askChild = [this](int childForm, Request childRequest) { return this->askChild(childForm, childRequest); };
@@ -232,17 +232,17 @@ private:
         spec.parts.push_back(tab("?TAB:8", "&Assembly"));
         spec.parts.push_back(form::group(std::make_shared<ItemAssemblyTab>(*this)));
         spec.parts.push_back(endSheet());
-        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, currentTab, tabCount)));
+        spec.parts.push_back(form::group(std::make_shared<ItemWizard>(*this, itemTabs, tabCount)));
         spec.parts.push_back(button("?PRINT", "&Print History", [this] { printHistory(); }).at(80, 260, 60, 14));
-        spec.parts.push_back(prompt("?REQUIREDFIELDLEGEND", "* Required Entry").at(8, 262, 60, 10));
-        spec.parts.push_back(button("?OK", "OK", Action::Ok).at(320, 260, 45, 14).onAccepted(&Self::okPressed));
+        spec.parts.push_back(prompt(itemRequiredLegend, "* Required Entry").at(8, 262, 60, 10));
+        spec.parts.push_back(button(itemOkButton, "OK", Action::Ok).at(320, 260, 45, 14).onAccepted(&Self::okPressed));
         spec.parts.push_back(button("?CANCEL", "Cancel", Action::Cancel).at(368, 260, 45, 14));
         spec.parts.push_back(button("?HELP", "Help", Action::None).at(416, 260, 45, 14).onAccepted(&Self::showTabHelp));
         return spec;
     }
 
-    int tabControl(int position) { return form().sheetTab(control(currentTab), position); }
-    int selectedTab() { return tabControl(form().control(control(currentTab)).sheetSelected); }
+    int tabControl(int position) { return form().sheetTab(control(itemTabs), position); }
+    int selectedTab() { return tabControl(form().control(control(itemTabs)).sheetSelected); }
     void selectTab(int position) { form().selectTab(tabControl(position)); }
 
     // A "0" in the user's flag of a tab hides that tab.

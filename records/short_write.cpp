@@ -1,6 +1,7 @@
 #include "records/short_write.h"
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 
 namespace krv {
@@ -17,9 +18,7 @@ int inWriteTransaction(std::initializer_list<File*> files, const std::function<i
     if (transactionActive()) return steps();
     if (int code = beginTransaction(shortWriteWaitSeconds, files)) return code;
     if (int code = steps()) {
-        ThreadError failure = threadError();
-        rollbackTransaction();
-        setErrorText(failure.code, failure.text, failure.fileName);
+        abandonTransaction();
         return code;
     }
     return commitTransaction();

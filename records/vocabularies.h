@@ -118,6 +118,29 @@ struct Vocabulary<CostingMethod> {
                                       Term<CostingMethod>{CostingMethod::Last, "C", "a Last Cost"}};
 };
 
+// How an item's stock is picked (INM:DefaultPickMethod): a serial-tracked item by its serial
+// numbers, any other by the age of its lots.
+enum class PickMethod : std::uint8_t { Serialized, Fifo, Lifo };
+
+template <>
+struct Vocabulary<PickMethod> {
+    static constexpr std::array terms{Term<PickMethod>{PickMethod::Serialized, "Serialized", "Serialized"},
+                                      Term<PickMethod>{PickMethod::Fifo, "FIFO", "FIFO"},
+                                      Term<PickMethod>{PickMethod::Lifo, "LIFO", "LIFO"}};
+};
+
+// Where a printed form puts the company's logo beside its name and address (the logo's
+// IMG:LogoPlacement); any other word prints both at their designed places. Never shown.
+enum class LogoPlacement : std::uint8_t { TextsOnly, Neither, LogoOnly, Beside };
+
+template <>
+struct Vocabulary<LogoPlacement> {
+    static constexpr std::array terms{Term<LogoPlacement>{LogoPlacement::TextsOnly, "N", ""},
+                                      Term<LogoPlacement>{LogoPlacement::Neither, "B", ""},
+                                      Term<LogoPlacement>{LogoPlacement::LogoOnly, "L", ""},
+                                      Term<LogoPlacement>{LogoPlacement::Beside, "C", ""}};
+};
+
 template <class Choice>
 constexpr const Term<Choice>& termOf(Choice choice) {
     const auto& terms = Vocabulary<Choice>::terms;

@@ -248,7 +248,7 @@ std::vector<Figure> figures(Fixture& fixture) {
                        bindings.bind("INM:Active", INM.Active);
                        krv::View view(INMaster);
                        check(view.filter(filterText) == 0, "filter refused");
-                       view.set();
+                       check(view.set() == 0, "filtered view not set");
                        int rows = 0;
                        while (view.next() == 0) ++rows;
                        check(rows == filteredRows, "filtered view read the wrong rows");
@@ -268,10 +268,10 @@ std::vector<Figure> figures(Fixture& fixture) {
     all.push_back({krv::bench::PairedRatio("key_scan_3_fields", 1.5),
                    [low, high] {
                        krv::View view(INMaster);
-                       view.orderBy(INMasterRecord::KeyItemID);
-                       view.fields("INM:ItemID,INM:Description,INM:OnHand");
-                       view.rangeBetween("INM:ItemID", low, high);
-                       view.set();
+                       check(view.orderBy(INMasterRecord::KeyItemID) == 0 &&
+                                 view.fields("INM:ItemID,INM:Description,INM:OnHand") == 0 &&
+                                 view.rangeBetween("INM:ItemID", low, high) == 0 && view.set() == 0,
+                             "scan not set");
                        int rows = 0;
                        while (view.next() == 0) ++rows;
                        check(rows == narrowScanLength, "scan failed");

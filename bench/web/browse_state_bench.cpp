@@ -35,8 +35,7 @@ constexpr int pagesDown = 5;     // page downs timed per round, all within the 1
 // Ids spread evenly over "000000".."999999", so that a jump to "5" lands halfway down.
 void addLocations(int count) {
     AccessINLoc.Open();
-    AccessINLoc.UseFile();
-    if (beginTransaction(10, {&INLoc}) != 0) std::abort();
+    if (AccessINLoc.UseFile() != Level::Benign || beginTransaction(10, {&INLoc}) != 0) std::abort();
     char id[16];
     for (int i = 0; i < count; ++i) {
         std::snprintf(id, sizeof id, "%06d", static_cast<int>(static_cast<long long>(i) * 1000000 / count));

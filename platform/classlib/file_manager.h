@@ -7,7 +7,9 @@
 // nothing to do it on (no such record, end of file, a refused write), Fatal when the file
 // could not be used. The operations without "Try" report their failures as messages (a
 // missing record and the end of the file are answers, not failures); the Try forms report
-// nothing and leave the runtime's error for the caller.
+// nothing and leave the runtime's error for the caller. Every level is a result to look
+// at; the operations are not virtual, since g++ 12 does not check [[nodiscard]] on a
+// virtual call.
 //
 //     INM.ItemID = "BOLT";
 //     if (AccessINMaster.Fetch(INM.KeyItemID) == Level::Benign) ...
@@ -30,7 +32,7 @@ public:
     // blanked), none when empty.
     explicit FileManager(File& file, const FileDecl& (*declaration)() = nullptr,
                          std::function<void()> primeDefaults = {});
-    virtual ~FileManager() = default;
+    ~FileManager() = default;
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
@@ -41,48 +43,50 @@ public:
     void SetErrors(ErrorClass* errors) { errors_ = errors; }
     ErrorClass& Errors() const;
 
-    // Open counts the users of the file; the file itself opens on first use. Close ends one
-    // use and closes the file after the last.
-    virtual Level Open();
-    virtual Level Close();
+    // Open counts the users of the file; the file itself opens on first use, so Open is always
+    // Benign. Close ends one use and closes the file after the last; a failure to close is
+    // reported here and leaves the caller nothing to do.
+    Level Open();
+    Level Close();
     int openCount() const { return opens_; }
     // Opens the file now when it is not open yet (reports a failure).
-    virtual Level UseFile();
+    [[nodiscard]] Level UseFile();
 
     // Reads the row whose key fields equal the buffer's.
-    virtual Level Fetch(const KeyRef& key);
-    [[nodiscard]] virtual Level TryFetch(const KeyRef& key);
+    [[nodiscard]] Level Fetch(const KeyRef& key);
+    [[nodiscard]] Level TryFetch(const KeyRef& key);
     // Reads again the record the buffer holds, by the file's first unique key (`byNumber`:
     // by its auto-numbered key when it has one), so that it is the row that Update and
     // DeleteRecord act on (however the buffer was filled).
-    [[nodiscard]] virtual Level TryRefetch(bool byNumber = false);
+    [[nodiscard]] Level TryRefetch(bool byNumber = false);
     // Key order from the buffer's values (SetKey) or from the start (SetKeyStart), then
     // Next and Previous row by row; Notify past either end.
-    virtual Level SetKey(const KeyRef& key);
-    virtual Level SetKeyStart(const KeyRef& key);
-    virtual Level Next();
-    [[nodiscard]] virtual Level TryNext();
-    virtual Level Previous();
-    [[nodiscard]] virtual Level TryPrevious();
+    [[nodiscard]] Level SetKey(const KeyRef& key);
+    [[nodiscard]] Level SetKeyStart(const KeyRef& key);
+    [[nodiscard]] Level Next();
+    [[nodiscard]] Level TryNext();
+    [[nodiscard]] Level Previous();
+    [[nodiscard]] Level TryPrevious();
 
     // A new row from the buffer, under the number reserved by PrimeAutoInc when there is one.
     // A form adding a new record collects the row (see new_record_rows.h).
-    virtual Level Insert();
-    [[nodiscard]] virtual Level TryInsert();
+    [[nodiscard]] Level Insert();
+    [[nodiscard]] Level TryInsert();
     // Rewrites the row read last.
-    virtual Level Update();
-    [[nodiscard]] virtual Level TryUpdate();
+    [[nodiscard]] Level Update();
+    [[nodiscard]] Level TryUpdate();
     // Deletes the row read last.
-    virtual Level DeleteRecord();
-    [[nodiscard]] virtual Level TryDeleteRecord();
+    [[nodiscard]] Level DeleteRecord();
+    [[nodiscard]] Level TryDeleteRecord();
 
     // Blanks the buffer and puts the declared defaults in (`keepBuffer` skips the blanking).
-    virtual void PrimeRecord(bool keepBuffer = false);
+    void PrimeRecord(bool keepBuffer = false);
     // Reserves the next auto-number (the buffer gets it; no row is written);
-    // CancelAutoInc frees it when the new record is given up.
-    virtual Level PrimeAutoInc();
-    [[nodiscard]] virtual Level TryPrimeAutoInc();
-    virtual Level CancelAutoInc();
+    // CancelAutoInc frees it when the new record is given up, and reports its own failure,
+    // which leaves the caller, already giving up, nothing more to do.
+    [[nodiscard]] Level PrimeAutoInc();
+    [[nodiscard]] Level TryPrimeAutoInc();
+    Level CancelAutoInc();
     bool autoIncPending() const { return autoIncPending_; }
 
     // Copies of the buffer, to put back or to compare with later.
@@ -102,5 +106,9 @@ private:
     int opens_ = 0;
     bool autoIncPending_ = false;
 };
+
+// The level of an operation that reports its own failure, where the caller goes on either
+// way (a log line beside the work it logs): `alreadyReported(AccessUserLog.Insert());`.
+inline void alreadyReported(Level) {}
 
 }  // namespace krv

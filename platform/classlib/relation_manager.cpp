@@ -9,7 +9,7 @@
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/fixed_string.h"
-#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 
@@ -155,18 +155,14 @@ Level RelationManager::Delete(bool ask) {
         }
     }
     if (rc != Level::Benign) {
-        if (own) {
-            ThreadError failure = threadError();
-            rollbackTransaction();
-            setErrorText(failure.code, failure.text, failure.fileName);
-        }
+        if (own) abandonTransaction();
         me_.RestoreBuffer(record);
         if (refused) ui::message(refused->text, refused->title, ui::MessageIcon::Exclamation);
         return rc;
     }
     if (own && commitTransaction() != errors::noError) {
         errors.ThrowMessage(Msg::TransactionFrame, "Delete", me_.name());
-        rollbackTransaction();
+        abandonTransaction();
         return Level::Fatal;
     }
     return Level::Benign;

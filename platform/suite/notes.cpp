@@ -45,10 +45,11 @@ std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::strin
     });
     std::vector<NotesRecord> notes;
     AccessNotes.Open();
-    AccessNotes.UseFile();
     NOTE.FileName = owner;
     NOTE.EntityID = entity;
-    bool positioned = Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
+    // A file that cannot be opened was reported by its manager, and prints no notes.
+    bool positioned =
+        AccessNotes.UseFile() == krv::Level::Benign && Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
     while (positioned && Notes.next() == krv::errors::noError && NOTE.FileName == owner && NOTE.EntityID == entity) {
         if (tagged.empty() || std::find(tagged.begin(), tagged.end(), NOTE.RecordID.get()) != tagged.end()) {
             notes.push_back(NOTE);

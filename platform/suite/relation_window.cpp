@@ -11,9 +11,8 @@ Level RelationWindow::initOver(ui::Window& window) {
     procedureName = procedure_;
     if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
     relation_.Open();
-    relation_.Me().UseFile();
     setWindow(window);
-    return Level::Benign;
+    return relation_.Me().UseFile();  // a file that cannot be opened was reported: no window
 }
 
 Level RelationWindow::Kill() {

@@ -18,9 +18,9 @@ ItemListReport::~ItemListReport() = default;
 
 bool ItemListReport::OpenData() {
     view_ = std::make_unique<View>(::INMaster);
-    (void)view_->join(::INVendor, INVendorRecord::KeyItemID, {"INM:ItemID"}, JoinKind::Outer);
     const std::string order = Order.clipped();
-    int result = order.empty() ? view_->orderBy(INMasterRecord::KeyItemID) : view_->orderBy(order);
+    int result = view_->join(::INVendor, INVendorRecord::KeyItemID, {"INM:ItemID"}, JoinKind::Outer);
+    if (result == 0) result = order.empty() ? view_->orderBy(INMasterRecord::KeyItemID) : view_->orderBy(order);
     if (result != 0) {
         ui::message(threadError().text + ":|" + order, "", ui::MessageIcon::Question);
         return false;

@@ -21,10 +21,10 @@ protected:
         test::addItem("BOLT", "Hex bolt");
         AccessINMaster.Open();
         INM.ItemID = "BOLT";
-        AccessINMaster.Fetch(INM.KeyItemID);
+        ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
         INM.LastCost = Decimal::fromText("1.2345");
         INM.AverageCost = 0.875;
-        AccessINMaster.Update();
+        EXPECT_EQ(AccessINMaster.Update(), Level::Benign);
         AccessINMaster.Close();
         test::addStock("BOLT", "MAIN", "A1", "10", "4");
         test::addStock("BOLT", "MAIN", "C3", "2", "5.5");     // more committed than on hand

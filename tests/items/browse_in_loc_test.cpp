@@ -218,7 +218,9 @@ TEST_F(BrowseINLoc, NotesStayWhenTheLocationCannotBeDeleted) {
         if (request.title != "Confirm Delete") return;
         AccessINLoc.Open();
         INL.LocationID = "YARD";
-        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign) AccessINLoc.TryDeleteRecord();
+        if (AccessINLoc.TryFetch(INL.KeyLocationID) == Level::Benign) {
+            EXPECT_EQ(AccessINLoc.TryDeleteRecord(), Level::Benign);
+        }
         AccessINLoc.Close();
     };
     user.in("BrowseINLoc").clickRow("?BROWSE:1", 3).click("?DELETE:3").answerMessage("Are you sure", 1)

@@ -285,7 +285,9 @@ TEST_F(ItemBrowse, AnItemDeletedMeanwhileByAnotherStationIsNotLoggedAsDeletedHer
             if (request.title == "Confirm Delete") {   // another station removes the item meanwhile
                 AccessINMaster.Open();
                 INM.ItemID = "BOLT";
-                if (AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign) (void)AccessINMaster.TryDeleteRecord();
+                if (AccessINMaster.TryFetch(INM.KeyItemID) == Level::Benign) {
+                    EXPECT_EQ(AccessINMaster.TryDeleteRecord(), Level::Benign);
+                }
                 AccessINMaster.Close();
             }
             return answer;

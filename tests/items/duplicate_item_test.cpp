@@ -198,7 +198,7 @@ TEST_F(DuplicateItem, FilesKeptBusyLongerThanTheWaitRefuseTheCopyWholly) {
         ASSERT_EQ(beginTransaction(0, {&INMaster}), 0);
         holding.set_value();
         done.get_future().wait();
-        (void)rollbackTransaction();
+        EXPECT_EQ(rollbackTransaction(), 0);
         AccessINMaster.Close();
         closeSessionConnections();
     });

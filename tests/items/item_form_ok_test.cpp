@@ -103,7 +103,7 @@ TEST_F(ItemFormOk, ANewItemTakesItsPickMethodAndAccountFromTheSystemRecord) {
     const Case cases[] = {{"A", "1300", "LIFO"}, {"F", "1300", "FIFO"}, {"", "", "LIFO"}};
     for (const Case& c : cases) {
         AccessSystems.Open();
-        AccessSystems.UseFile();
+        ASSERT_EQ(AccessSystems.UseFile(), Level::Benign);
         while (Systems.set() == 0 && Systems.next() == 0) ASSERT_EQ(AccessSystems.DeleteRecord(), Level::Benign);
         AccessSystems.Close();
         if (*c.costing) test::setCosting(c.costing, c.account);

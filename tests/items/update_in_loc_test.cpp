@@ -26,7 +26,7 @@ protected:
         if (request != Request::Insert) {
             AccessINLoc.Open();
             INL.LocationID = "MAIN";
-            AccessINLoc.Fetch(INL.KeyLocationID);
+            EXPECT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
             AccessINLoc.Close();
         }
         GLO.GLOBALREQUEST = toByte(request);

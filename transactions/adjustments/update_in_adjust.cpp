@@ -1,6 +1,7 @@
 #include "transactions/adjustments/update_in_adjust.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "frame/activity_log.h"
@@ -198,7 +199,8 @@ private:
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
-                dropList(serialPicker, serials_.chosen, "@s20").at(84, 210, 120, 12).onAccepted(&Self::serialPicked),
+                form::group(std::make_shared<SerialList>(*this, serialPicker, Box{84, 210, 120, 12},
+                                                         [this] { serialText_ = serials_.chosen.view(); })),
                 entry(&INTkDetRecord::EquipmentID, "Equipment ID")
                     .promptAt(8, 178, 70, 10)
                     .at(84, 178, 50, 12)
@@ -429,10 +431,6 @@ private:
         return !refused;
     }
 
-    void serialPicked() {
-        if (serials_.picked()) serialText_ = serials_.chosen.view();
-    }
-
     void costCodeDescription() {
         description2_ = described(JCCost, JCCostRecord::KeyJobCodeType, [] {
             JCC.JobID = INTD.JobID;
@@ -537,7 +535,7 @@ private:
     FixedString<20> description1_;
     FixedString<40> description2_;
     FixedString<30> serialText_;
-    SerialList serials_{*this, serialPicker};
+    SerialList& serials_ = group<SerialList>();
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_batch.h"
@@ -73,8 +74,8 @@ bool moveBatch(std::uint32_t sortId, BatchMove move) {
         return false;
     }
     const std::vector<std::uint32_t> passed = passedSortIds(sortId, move);
-    if (passed.empty()) {
-        (void)commitTransaction();
+    if (passed.empty()) {  // nothing to move past: the transaction wrote nothing
+        if (commitTransaction() != 0) reportSwapError("Commit");
         return false;
     }
     const std::uint32_t parked = lastSortId() + 1;
@@ -87,7 +88,7 @@ bool moveBatch(std::uint32_t sortId, BatchMove move) {
     if (failed.empty()) failed = resort(parked, vacated, "Prepare for Final Move", "Final Move");
     if (!failed.empty()) {
         reportSwapError(failed);
-        (void)rollbackTransaction();
+        abandonTransaction();
         return false;
     }
     if (commitTransaction() != 0) {

@@ -1,32 +1,34 @@
 #pragma once
-// The serial list of a line form that takes stock from a place: the lots its line may choose
-// there (serialChoiceList) as the texts of a drop list, the row the user picks, and OK's
-// serial steps on that choice. The list's variable is `chosen`.
+// The serial list of a line form that takes stock from a place: a drop list of the lots its
+// line may choose there (serialChoiceList), the row the user picks, and OK's serial steps on
+// that choice. The window declares the list where it goes and names it by its constant;
+// the serial number chosen is `chosen`.
 //
-//   dropList("?SerialPicker", serials_.chosen, "@s20")    // in the declaration
-//   serials_.refill();                                     // the source area was accepted
-//   serials_.picked();                                     // the drop list was accepted
+//   spec.parts.push_back(form::group(std::make_shared<SerialList>(*this, serialNumber, form::Box{84, 190, 120, 12})));
+//   SerialList& serials_ = group<SerialList>();                    // a member of the window
+//   serials_.refill();                                             // the source area was accepted
 //   if (serials_.save(serials_.chosen.clipped(), 'T') != SerialOk::Saved) ...   // OK
-#include <string>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "frame/form/declared_form.h"
+#include "frame/form/form_group.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "records/in_tk_det.h"
 #include "transactions/lines/serial_lots.h"
 
 namespace krv {
 
-class SerialList {
+class SerialList : public form::FormGroup {
 public:
-    SerialList(form::DeclaredForm& window, std::string dropList);
+    // The drop list `dropList` at `box` of `window`; `picked` runs after each row the user picks.
+    SerialList(form::DeclaredForm& window, form::ControlName dropList, form::Box box,
+               std::function<void()> picked = {});
 
+    std::vector<form::Part> parts() override;
     // Fills the list for INTD's item and source; the serial number the line holds is chosen.
     void refill();
-    // The user picked a row of the drop list: INTD.SerialID and `chosen` follow it; false
-    // when no row is picked.
-    bool picked();
     // The serial steps of OK for the serial number `serialNo` (chosen, or typed for a new
     // one), holding its lot with `letter`; the row saved leaves the list.
     SerialOk save(std::string_view serialNo, char letter);
@@ -34,8 +36,12 @@ public:
     FixedString<40> chosen;   // the serial number chosen, blank when none
 
 private:
+    void picked();
+
     form::DeclaredForm& window_;
-    std::string dropList_;
+    form::ControlName dropList_;
+    form::Box box_;
+    std::function<void()> afterPick_;
     std::vector<SerialChoice> rows_;
 };
 

@@ -1,12 +1,14 @@
 #include "transactions/tickets/form_logo.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/core/paths.h"
 #include "platform/suite/krvmisc.h"
 #include "records/globals.h"
 #include "records/images.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -58,19 +60,20 @@ void fetchCompanyLogo(const SystemsRecord& system) {
 }
 
 void placeCompanyLogo(report::Report& report, int image, const std::vector<int>& companyTexts) {
-    const std::string placement = IMG.LogoPlacement.clipped();
+    const std::optional<LogoPlacement> placement = storedAs<LogoPlacement>(IMG.LogoPlacement.view());
     const bool found = IMG.RecordID != 0;
-    if (found && !IMG.FileName.blank() && placement != "N" && placement != "B") {
+    if (found && !IMG.FileName.blank() && placement != LogoPlacement::TextsOnly &&
+        placement != LogoPlacement::Neither) {
         report.control(image).naturalSize = true;
         loadLogo(report, image);
         report::ReportControl& logo = report.control(image);
         sizeLogo(logo);
-        if (placement == "C") {
+        if (placement == LogoPlacement::Beside) {
             logo.x -= besideShift;
             for (int text : companyTexts) report.control(text).x += logo.width - besideMargin;
         }
     }
-    if (placement == "L" || placement == "B")
+    if (placement == LogoPlacement::LogoOnly || placement == LogoPlacement::Neither)
         for (int text : companyTexts) report.hide(text);
 }
 

@@ -15,10 +15,9 @@ namespace krv {
 // Reads the logo row of the company into IMG; IMG is blank when there is none.
 void fetchCompanyLogo(const SystemsRecord& system);
 
-// Lays out the logo in IMG:
-//   "N"  no logo, the company texts shown;     "B"  neither logo nor company texts;
-//   "L"  the logo, no company texts;           "C"  the logo, the company texts beside it;
-//   any other value: the logo and the company texts at their designed places.
+// Lays out the logo in IMG by its LogoPlacement (records/vocabularies.h): the company texts
+// only, neither, the logo only, or the logo with the texts beside it; any other value: the
+// logo and the company texts at their designed places.
 // The picture is a temporary copy of the stored one, deleted once it is loaded; a picture
 // that cannot be read shows "~nophoto.gif". A picture taller than 850 is brought down to
 // 850 keeping its proportion, then scaled by IMG:LogoSize percent (50 to 250, else 100).

@@ -1,5 +1,6 @@
 #include "transactions/tickets/update_in_tk_det.h"
 
+#include <memory>
 #include <string>
 
 #include "frame/form/fetched_row.h"
@@ -213,7 +214,7 @@ private:
                 show("?TODESC2", toDescription2_, "@s50").at(172, 152, 240, 10),
 
                 prompt("?SERIALNUMBER:Prompt", "Serial No.").at(8, 190, 70, 10),
-                dropList(serialNumber, serials_.chosen, "@s20").at(84, 190, 120, 12).onAccepted(&Self::serialPicked),
+                form::group(std::make_shared<SerialList>(*this, serialNumber, Box{84, 190, 120, 12})),
 
                 button("?OK", "OK", Action::Ok).at(260, 270, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(310, 270, 45, 14),
@@ -478,10 +479,6 @@ private:
         return true;
     }
 
-    void serialPicked() {
-        if (!checking()) serials_.picked();
-    }
-
     // --- manual cost of goods sold ---------------------------------------------------------
 
     // The company's switch shows the box and the cost, or keeps both hidden.
@@ -580,7 +577,7 @@ private:
     std::uint8_t manualCost_ = 0;
     FixedString<50> toDescription1_;
     FixedString<50> toDescription2_;
-    SerialList serials_{*this, serialNumber};
+    SerialList& serials_ = group<SerialList>();
 };
 
 }  // namespace

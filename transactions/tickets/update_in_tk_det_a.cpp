@@ -1,5 +1,6 @@
 #include "transactions/tickets/update_in_tk_det_a.h"
 
+#include <memory>
 #include <string>
 
 #include "frame/form/fetched_row.h"
@@ -99,7 +100,7 @@ private:
                     .describedBy(&INBinRecord::Description, "?LOC:BinDesc").descriptionAt(160, 54, 160, 10)
                     .onAccepted(&Self::areaAccepted),
                 prompt("?SERIALNUMBER:Prompt", "Serial #").at(8, 70, 60, 10),
-                dropList(serialNumber, serials_.chosen, "@s20").at(72, 70, 90, 12).onAccepted(&Self::serialPicked),
+                form::group(std::make_shared<SerialList>(*this, serialNumber, Box{72, 70, 90, 12})),
                 button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
                 button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
@@ -136,10 +137,6 @@ private:
 
     void areaAccepted() {
         if (!checking() && serialTracked()) serials_.refill();
-    }
-
-    void serialPicked() {
-        if (!checking()) serials_.picked();
     }
 
     // The item's description and unit; an item the user has just chosen brings its default
@@ -212,7 +209,7 @@ private:
     bool saved_ = false;
     FixedString<40> itemDescription_;
     FixedString<8> unitName_;
-    SerialList serials_{*this, serialNumber};
+    SerialList& serials_ = group<SerialList>();
 };
 
 }  // namespace

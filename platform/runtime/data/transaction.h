@@ -12,9 +12,9 @@ class File;
 // `waitSeconds` for other writers to finish; the wait runs on the process clock. Returns
 // 0 when it began, 56 when one is already active, 32 when the wait ran out, 37 when a
 // file is not open.
-int beginTransaction(int waitSeconds, std::initializer_list<File*> files);
-int commitTransaction();    // 91 without an active transaction
-int rollbackTransaction();  // 91 without an active transaction
+[[nodiscard]] int beginTransaction(int waitSeconds, std::initializer_list<File*> files);
+[[nodiscard]] int commitTransaction();    // 91 without an active transaction
+[[nodiscard]] int rollbackTransaction();  // 91 without an active transaction
 bool transactionActive();
 
 }  // namespace krv

@@ -48,33 +48,33 @@ public:
     // Joins `file` through `key`: the key's leading fields equal the named fields
     // ("INM:ItemID") of files already in the view. An outer join clears the joined buffer
     // where it finds nothing; an inner join leaves such rows out.
-    int join(File& file, const KeyRef& key, std::initializer_list<std::string_view> linkFields,
+    [[nodiscard]] int join(File& file, const KeyRef& key, std::initializer_list<std::string_view> linkFields,
              JoinKind kind = JoinKind::Outer);
     // Order by a key of the primary file, or by fields ("+INM:Category,-INM:ItemID").
-    int orderBy(const KeyRef& key);
-    int orderBy(std::string_view fields);
+    [[nodiscard]] int orderBy(const KeyRef& key);
+    [[nodiscard]] int orderBy(std::string_view fields);
     // Only rows whose field equals `value`, or lies between `low` and `high`.
-    int rangeEquals(std::string_view field, const RangeValue& value);
-    int rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high);
+    [[nodiscard]] int rangeEquals(std::string_view field, const RangeValue& value);
+    [[nodiscard]] int rangeBetween(std::string_view field, const RangeValue& low, const RangeValue& high);
     // Only rows for which the expression is true; 800/801 with the evaluator's message
     // when it is malformed (the view then keeps the filter it had). Takes effect at set().
-    int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
+    [[nodiscard]] int filter(std::string_view expression, const Bindings& bindings = Bindings::current());
 
     // Reads only these fields ("INM:ItemID,INM:OnHand") and those the order, ranges, joins
     // and filter need; every other field of the buffers is handed out blank. Rows read so
     // cannot be rewritten or deleted through their files (33): get them by key first.
     // An empty list reads whole records again.
-    int fields(std::string_view names);
+    [[nodiscard]] int fields(std::string_view names);
 
     // Starts at the beginning (next) or end (previous) of the result.
-    int set();
+    [[nodiscard]] int set();
     // Starts at the first row whose leading `terms` order values (all of them when 0) are at
     // or after those in the buffers (next), or at the last row whose are at or before them
     // (previous): a browse positions on a row or a locator's text without reading the rows
     // before it.
-    int setFromBuffers(int terms = 0);
-    int next();
-    int previous();
+    [[nodiscard]] int setFromBuffers(int terms = 0);
+    [[nodiscard]] int next();
+    [[nodiscard]] int previous();
 
 private:
     struct FieldRef {

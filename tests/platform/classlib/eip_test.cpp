@@ -63,7 +63,7 @@ public:
     Level Init() override {
         if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINBin.Open();
-        AccessINBin.UseFile();
+        if (Level rc = AccessINBin.UseFile(); rc != Level::Benign) return rc;
         setWindow(window);
         browse.Init(list, rows, view, *this);
         rows.assign(&AreaRow::binId, INBN.BinID);
@@ -111,7 +111,7 @@ void addArea(const char* location, const char* bin, const char* description) {
 // location, area, description of every INBin row, in key order.
 std::vector<std::string> storedAreas() {
     std::vector<std::string> out;
-    AccessINBin.SetKeyStart(INBN.KeyLocationID);
+    EXPECT_EQ(AccessINBin.SetKeyStart(INBN.KeyLocationID), Level::Benign);
     while (AccessINBin.TryNext() == Level::Benign)
         out.push_back(INBN.LocationID.clipped() + " " + INBN.BinID.clipped() + " " + INBN.Description.clipped());
     return out;

@@ -42,7 +42,7 @@ public:
     Level Init() override {
         if (Level rc = WindowManager::Init(); rc != Level::Benign) return rc;
         RelateINLoc.Open();
-        AccessINLoc.UseFile();
+        if (Level rc = AccessINLoc.UseFile(); rc != Level::Benign) return rc;
         setWindow(window);
         drop.Init(dropControl, dropView, "INL:LocationID", *this);
         drop.AddSortOrder(INL.KeyLocationID);
@@ -77,7 +77,7 @@ public:
         globalRequest() = toByte(Request::None);
         if (number == 1) {   // the new location as the combo offers it
             INL.Description = "Added";
-            AccessINLoc.Insert();
+            EXPECT_EQ(AccessINLoc.Insert(), Level::Benign);
         }
         globalResponse() = toByte(Response::Completed);
         return Response::Completed;

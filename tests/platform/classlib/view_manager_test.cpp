@@ -21,8 +21,8 @@ protected:
         test::addLocations({{"MAIN", "Main warehouse", "W"}, {"YARD", "Yard", "W"}});
         RelateINBin.Open();
         RelateINLoc.Open();
-        AccessINBin.UseFile();
-        AccessINLoc.UseFile();
+        EXPECT_EQ(AccessINBin.UseFile(), Level::Benign);
+        EXPECT_EQ(AccessINLoc.UseFile(), Level::Benign);
         for (auto [location, bin] : std::vector<std::pair<const char*, const char*>>{
                  {"MAIN", "A1"}, {"MAIN", "B2"}, {"YARD", "A1"}, {"ZZZ", "C3"}}) {
             AccessINBin.PrimeRecord();

@@ -43,7 +43,7 @@ bool fetchLocation(const char* id) {
 
 long long locationRows() {
     AccessINLoc.Open();
-    AccessINLoc.UseFile();
+    EXPECT_EQ(AccessINLoc.UseFile(), Level::Benign);
     long long rows = INLoc.records();
     AccessINLoc.Close();
     return rows;

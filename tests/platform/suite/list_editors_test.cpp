@@ -27,7 +27,7 @@ TEST_F(DropListEditorTest, ANewValueJoinsTheNamedListAndABlankOneIsRefused) {
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
 
     AccessDropList.Open();
-    AccessDropList.UseFile();
+    ASSERT_EQ(AccessDropList.UseFile(), Level::Benign);
     EXPECT_EQ(DropList.records(), 1);
     ASSERT_EQ(DropList.set(), 0);
     ASSERT_EQ(DropList.next(), 0);
@@ -40,7 +40,7 @@ class LimitListTest : public SuiteTest {
 protected:
     LimitListTest() {
         AccessLimList.Open();
-        AccessLimList.UseFile();
+        EXPECT_EQ(AccessLimList.UseFile(), Level::Benign);
         addLimit(8, "VendorID", "", 99);  // another format's list
     }
     ~LimitListTest() override { AccessLimList.Close(); }

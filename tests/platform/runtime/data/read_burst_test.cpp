@@ -97,7 +97,7 @@ TEST_F(ReadBursts, WritesInsideABurstCommitAtOnce) {
 
     // A view's page, then the module's transaction and a write in it.
     View view(Parts);
-    view.orderBy(PartRecord::KeyCode);
+    ASSERT_EQ(view.orderBy(PartRecord::KeyCode), 0);
     ASSERT_EQ(view.set(), 0);
     ASSERT_EQ(view.next(), 0);
     ASSERT_EQ(beginTransaction(1, {&Parts}), 0) << threadError().text;

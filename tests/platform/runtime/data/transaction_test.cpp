@@ -113,7 +113,7 @@ TEST_F(Transactions, BeginGivesUpAfterItsWaitOnTheProcessClock) {
         ASSERT_EQ(beginTransaction(0, {&Parts}), 0);
         holding.set_value();
         done.get_future().wait();
-        rollbackTransaction();
+        EXPECT_EQ(rollbackTransaction(), 0);
     });
     holding.get_future().wait();
 
