@@ -120,13 +120,18 @@ bool startsWith(const Bytes& bytes, std::initializer_list<std::uint8_t> head) {
 
 }  // namespace
 
-void PageImage::draw(cairo_t* cr) const {
+void PageImage::draw(cairo_t* cr, metafile::PageFonts& fonts) const {
     if (surface_) {
         cairo_set_source_surface(cr, surface_, 0, 0);
         cairo_paint(cr);
     } else {
-        metafile::playMetafile(page_, cr);
+        metafile::playMetafile(page_, cr, fonts);
     }
+}
+
+void PageImage::draw(cairo_t* cr) const {
+    metafile::PageFonts fonts;
+    draw(cr, fonts);
 }
 
 std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std::string& error) {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -92,50 +90,11 @@ bool isCreate(std::uint16_t function) {
     }
 }
 
-// The glyphs of one text in a scaled font, with the clusters that tie them to the text.
-struct Glyphs {
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-
-    Glyphs() = default;
-    Glyphs(const Glyphs&) = delete;
-    Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() {
-        cairo_glyph_free(glyphs);
-        cairo_text_cluster_free(clusters);
-    }
-
-    // Lays `utf8` out from the origin, up to its first NUL as cairo_show_text would; on a
-    // failure there are none.
-    void of(cairo_scaled_font_t* font, const std::string& utf8) {
-        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), shownLength(utf8), &glyphs, &count,
-                                             &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
-            glyphs = nullptr;
-            clusters = nullptr;
-            count = clusterCount = 0;
-        }
-    }
-    static int shownLength(const std::string& utf8) { return static_cast<int>(std::strlen(utf8.c_str())); }
-    void moveBy(double x, double y) {
-        for (int g = 0; g < count; ++g) {
-            glyphs[g].x += x;
-            glyphs[g].y += y;
-        }
-    }
-};
-
 class Player {
 public:
-    Player(const Metafile& page, cairo_t* cr) : page_(page), cr_(cr) {
+    Player(const Metafile& page, cairo_t* cr, PageFonts& fonts) : page_(page), cr_(cr), fonts_(fonts) {
         state_.windowX = page.box.left;
         state_.windowY = page.box.top;
-    }
-
-    ~Player() {
-        for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
     }
 
     void play() {
@@ -288,21 +247,10 @@ private:
         }
     }
 
-    cairo_font_face_t* face(const Font& font) {
-        auto key = std::make_tuple(font.face, font.italic, font.weight >= 600);
-        auto found = faces_.find(key);
-        if (found != faces_.end()) return found->second;
-        cairo_font_face_t* created = cairo_toy_font_face_create(
-            substituteFace(font.face).c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-            font.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        faces_.emplace(key, created);
-        return created;
-    }
-
     // Sets the selected font on the context once, outside the per-text state.
     void prepareFont() {
         font_ = state_.font.value_or(Font{});
-        cairo_set_font_face(cr_, face(font_));
+        cairo_set_font_face(cr_, fonts_.face(font_));
         size_ = std::abs(font_.height);
         if (size_ == 0) size_ = page_.unitsPerInch / 7.2;  // 10 points
         cairo_set_font_size(cr_, size_);
@@ -312,6 +260,7 @@ private:
             cairo_set_font_size(cr_, size_);
             cairo_font_extents(cr_, &extents_);
         }
+        glyphs_ = &fonts_.glyphs(cairo_get_scaled_font(cr_));
         fontDirty_ = false;
     }
 
@@ -329,19 +278,12 @@ private:
             setColour(state_.backgroundColour);
             cairo_fill(cr_);
         }
-        std::string utf8 = windows1252::toUtf8(t.text);
         std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
         std::uint16_t vertical = t.align & TextAlign::VerticalMask;
         const bool clipped = (t.options & kTextClipped) != 0;
-        bool needExtents = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
-                           state_.backgroundMode == BackgroundMode::Opaque || clipped;
-        // The text becomes glyphs once: they give its extents and are what is shown.
-        Glyphs glyphs;
-        cairo_text_extents_t te{};
-        if (needExtents) {
-            glyphs.of(cairo_get_scaled_font(cr_), utf8);
-            cairo_glyph_extents(cr_, glyphs.glyphs, glyphs.count, &te);
-        }
+        // The same glyphs give the text's extents and are what is shown.
+        glyphs_->set(t.text, run_);
+        const cairo_text_extents_t& te = run_.extents;
         const double width = te.x_advance;
         double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
         double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
@@ -357,13 +299,11 @@ private:
             cairo_fill(cr_);
         }
         setColour(state_.textColour);
-        if (glyphs.glyphs) {
-            glyphs.moveBy(x, baseline);
-            cairo_show_text_glyphs(cr_, utf8.c_str(), Glyphs::shownLength(utf8), glyphs.glyphs, glyphs.count,
-                                   glyphs.clusters, glyphs.clusterCount, glyphs.flags);
-        } else {
-            cairo_move_to(cr_, x, baseline);
-            cairo_show_text(cr_, utf8.c_str());
+        if (!run_.glyphs.empty()) {
+            run_.moveBy(x, baseline);
+            cairo_show_text_glyphs(cr_, run_.utf8.data(), static_cast<int>(run_.utf8.size()), run_.glyphs.data(),
+                                   static_cast<int>(run_.glyphs.size()), run_.clusters.data(),
+                                   static_cast<int>(run_.clusters.size()), cairo_text_cluster_flags_t{});
         }
         double stroke = std::max(size / 14.0, 1.0);
         if (font.underline) cairo_rectangle(cr_, x, baseline + size / 9.0, width, stroke);
@@ -415,7 +355,9 @@ private:
     DcState state_;
     std::vector<DcState> saved_;
     std::vector<std::optional<Object>> objects_;
-    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
+    PageFonts& fonts_;
+    GlyphTable* glyphs_ = nullptr;  // of the font prepared
+    GlyphRun run_;                  // the text being drawn; its buffers serve every text
     bool fontDirty_ = true;
     Font font_;
     double size_ = 0;
@@ -424,6 +366,11 @@ private:
 
 }  // namespace
 
-void playMetafile(const Metafile& page, cairo_t* cr) { Player(page, cr).play(); }
+void playMetafile(const Metafile& page, cairo_t* cr, PageFonts& fonts) { Player(page, cr, fonts).play(); }
+
+void playMetafile(const Metafile& page, cairo_t* cr) {
+    PageFonts fonts;
+    playMetafile(page, cr, fonts);
+}
 
 }  // namespace krv::metafile
