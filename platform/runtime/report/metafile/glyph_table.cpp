@@ -43,10 +43,7 @@ const GlyphTable::Glyph& GlyphTable::glyph(unsigned char byte) {
 }
 
 void GlyphTable::set(std::string_view text1252, GlyphRun& run) {
-    run.glyphs.clear();
-    run.clusters.clear();
-    run.utf8.clear();
-    run.extents = {};
+    run.clear();
     text1252 = text1252.substr(0, std::min(text1252.size(), text1252.find('\0')));
     double x = 0;
     bool inked = false;

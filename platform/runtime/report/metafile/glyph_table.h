@@ -33,6 +33,18 @@ struct GlyphRun {
             glyph.y += y;
         }
     }
+    // Adds `run`'s glyphs moved by (x, y), and their text, after this run's.
+    void append(const GlyphRun& run, double x, double y) {
+        for (const cairo_glyph_t& glyph : run.glyphs) glyphs.push_back({glyph.index, glyph.x + x, glyph.y + y});
+        clusters.insert(clusters.end(), run.clusters.begin(), run.clusters.end());
+        utf8 += run.utf8;
+    }
+    void clear() {
+        glyphs.clear();
+        clusters.clear();
+        utf8.clear();
+        extents = {};
+    }
 };
 
 class GlyphTable {

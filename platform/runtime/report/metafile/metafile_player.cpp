@@ -104,11 +104,13 @@ public:
         cairo_matrix_scale(&pageMatrix_, scale, scale);
         applyWindow();
         for (const MetafileRecord& r : page_.records) playRecord(r);
+        drawWaitingTexts();
         cairo_restore(cr_);
     }
 
 private:
     void applyWindow() {
+        drawWaitingTexts();  // they were placed in the window as it was
         cairo_matrix_t m = pageMatrix_;
         double width = page_.box.right - page_.box.left;
         double height = page_.box.bottom - page_.box.top;
@@ -225,6 +227,7 @@ private:
     }
 
     void lineTo(int x, int y) {
+        drawWaitingTexts();
         if (preparePen()) {
             cairo_move_to(cr_, state_.x, state_.y);
             cairo_line_to(cr_, x, y);
@@ -235,6 +238,7 @@ private:
     }
 
     void rectangle(const Rect& r) {
+        drawWaitingTexts();
         cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (state_.brush.style == BrushStyle::Solid) {
             setColour(state_.brush.colour);
@@ -249,6 +253,7 @@ private:
 
     // Sets the selected font on the context once, outside the per-text state.
     void prepareFont() {
+        drawWaitingTexts();
         font_ = state_.font.value_or(Font{});
         cairo_set_font_face(cr_, fonts_.face(font_));
         size_ = std::abs(font_.height);
@@ -271,23 +276,31 @@ private:
         if (fontDirty_) prepareFont();
         const Font& font = font_;
         const cairo_font_extents_t& fe = extents_;
-        double size = size_;
-        cairo_save(cr_);
-        if (t.options & kTextOpaque) {
-            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
-            setColour(state_.backgroundColour);
-            cairo_fill(cr_);
-        }
         std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
         std::uint16_t vertical = t.align & TextAlign::VerticalMask;
-        const bool clipped = (t.options & kTextClipped) != 0;
         // The same glyphs give the text's extents and are what is shown.
         glyphs_->set(t.text, run_);
         const cairo_text_extents_t& te = run_.extents;
         const double width = te.x_advance;
         double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
         double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
-        if (clipped && !inkInside(t, te, x, baseline)) {
+        const bool cut = (t.options & kTextClipped) != 0 && !inkInside(t, te, x, baseline);
+        const bool plain = !cut && (t.options & kTextOpaque) == 0 && font.escapement == 0 && !font.underline &&
+                           !font.strikeOut && state_.backgroundMode != BackgroundMode::Opaque;
+        if (plain) {
+            if (!(waitingColour_ == state_.textColour)) drawWaitingTexts();
+            waitingColour_ = state_.textColour;
+            waiting_.append(run_, t.x + x, t.y + baseline);
+            return;
+        }
+        drawWaitingTexts();
+        cairo_save(cr_);
+        if (t.options & kTextOpaque) {
+            cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
+            setColour(state_.backgroundColour);
+            cairo_fill(cr_);
+        }
+        if (cut) {
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
             cairo_clip(cr_);
         }
@@ -299,17 +312,32 @@ private:
             cairo_fill(cr_);
         }
         setColour(state_.textColour);
-        if (!run_.glyphs.empty()) {
-            run_.moveBy(x, baseline);
-            cairo_show_text_glyphs(cr_, run_.utf8.data(), static_cast<int>(run_.utf8.size()), run_.glyphs.data(),
-                                   static_cast<int>(run_.glyphs.size()), run_.clusters.data(),
-                                   static_cast<int>(run_.clusters.size()), cairo_text_cluster_flags_t{});
-        }
+        run_.moveBy(x, baseline);
+        show(run_);
+        const double size = size_;
         double stroke = std::max(size / 14.0, 1.0);
         if (font.underline) cairo_rectangle(cr_, x, baseline + size / 9.0, width, stroke);
         if (font.strikeOut) cairo_rectangle(cr_, x, baseline - size / 3.5, width, stroke);
         if (font.underline || font.strikeOut) cairo_fill(cr_);
         cairo_restore(cr_);
+    }
+
+    void show(const GlyphRun& run) {
+        if (run.glyphs.empty()) return;
+        cairo_show_text_glyphs(cr_, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(),
+                               static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                               static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+    }
+
+    // Texts that need no clip, turn, background or lines wait while their font, colour and
+    // window stay, and are drawn in one call: cairo spends far less on a call of many
+    // glyphs than on a call for each text. Anything else drawn draws them first, so
+    // what overlaps keeps its order.
+    void drawWaitingTexts() {
+        if (waiting_.glyphs.empty()) return;
+        setColour(waitingColour_);
+        show(waiting_);
+        waiting_.clear();
     }
 
     // Whether everything the text draws (its glyphs, unrotated, without lines under or
@@ -324,6 +352,7 @@ private:
     }
 
     void bitmap(const MetafileRecord& r, std::size_t headerBytes, bool hasColourUse) {
+        drawWaitingTexts();
         if (r.parameters.size() <= headerBytes) return;
         std::size_t first = hasColourUse ? 3 : 2;  // word index of the source height
         int sourceHeight = parameterWord(r, first);
@@ -358,6 +387,8 @@ private:
     PageFonts& fonts_;
     GlyphTable* glyphs_ = nullptr;  // of the font prepared
     GlyphRun run_;                  // the text being drawn; its buffers serve every text
+    GlyphRun waiting_;              // texts set but not drawn yet (drawWaitingTexts)
+    Colour waitingColour_;
     bool fontDirty_ = true;
     Font font_;
     double size_ = 0;
