@@ -77,13 +77,13 @@ private:
 
     void printRows(ReportFrame& frame) {
         GatheringProgress progress(frame);
-        const std::vector<ValuationRow> rows = valuationRows(StockLimits::ofFormat(), progress.callback());
+        std::vector<ValuationRow> rows = valuationRows(StockLimits::ofFormat(), progress.callback());
         if (progress.stopped()) return;
         Decimal grandTotal;
         for (std::size_t n = 0; n < rows.size(); ++n) {
             if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;
             if (n > 0 && rows[n].itemId != row_.itemId) closeItem();
-            row_ = rows[n];
+            row_ = std::move(rows[n]);  // each row prints once
             shown_.onHand += row_.onHand;
             shown_.value += row_.value;
             grandTotal += row_.value;

@@ -53,11 +53,13 @@ struct StockLine {
 };
 
 // Sorts rows by item id, then location; rows equal in both keep the order they were read in.
+// Rows read in item order mostly come sorted already, and are then left as they are.
 template <class Row>
 void sortByItemAndLocation(std::vector<Row>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    const auto before = [](const Row& a, const Row& b) {
         return a.itemId != b.itemId ? a.itemId < b.itemId : a.location < b.location;
-    });
+    };
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::stable_sort(rows.begin(), rows.end(), before);
 }
 
 // Asked after each row read with the rows read so far and the rows of the file; false stops.

@@ -1,5 +1,6 @@
 #include "reports/stock/valuation_lines.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/runtime/core/thread_error.h"
@@ -67,6 +68,8 @@ ItemCosts costPass(const StockLimits& limits, const PassProgress& progress) {
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress) {
     const ItemCosts costs = costPass(limits, progress);
     std::vector<ValuationRow> rows;
+    // Room for every stock row at once: growing by doubling would move the rows again and again.
+    rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
     (void)forEachStockRow(
         limits,
         [&](bool itemFound) {

@@ -75,7 +75,7 @@ std::int32_t PageDocument::placeImage(std::int32_t page, const PageImage& image,
     cairo_save(cr_);
     cairo_translate(cr_, x, pageHeight_ - y);
     cairo_scale(cr_, w / image.width(), h / image.height());
-    image.draw(cr_);
+    image.draw(cr_, fonts_);
     cairo_restore(cr_);
     cairo_status_t status = cairo_status(cr_);
     if (status != CAIRO_STATUS_SUCCESS) return pdfFail(kPdfErrorDrawing, cairo_status_to_string(status));

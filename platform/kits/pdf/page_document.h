@@ -67,6 +67,7 @@ private:
     std::filesystem::path outputPath_;  // the temporary file the pages stream into
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    metafile::PageFonts fonts_;  // every page's, so that each face is made once
     std::int32_t pageCount_ = 0;
     bool pageOpen_ = false;
     bool written_ = false;

@@ -4,7 +4,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <jpeglib.h>
@@ -120,23 +119,32 @@ bool startsWith(const Bytes& bytes, std::initializer_list<std::uint8_t> head) {
 
 }  // namespace
 
-void PageImage::draw(cairo_t* cr) const {
+void PageImage::draw(cairo_t* cr, metafile::PageFonts& fonts) const {
     if (surface_) {
         cairo_set_source_surface(cr, surface_, 0, 0);
         cairo_paint(cr);
     } else {
-        metafile::playMetafile(page_, cr);
+        metafile::playMetafile(page_, cr, fonts);
     }
 }
 
+void PageImage::draw(cairo_t* cr) const {
+    metafile::PageFonts fonts;
+    draw(cr, fonts);
+}
+
 std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open " + path.string();
         return nullptr;
     }
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    // One read of the whole file: a page file is read for every page of a report.
+    const std::streamoff size = file.tellg();
+    Bytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (size < 0 || file.bad() || file.gcount() != static_cast<std::streamsize>(bytes.size())) {
         error = "cannot read " + path.string();
         return nullptr;
     }

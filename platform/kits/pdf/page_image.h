@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/report/metafile/page_fonts.h"
 
 namespace krv::pdf {
 
@@ -26,7 +27,9 @@ public:
     PageImage(const PageImage&) = delete;
     PageImage& operator=(const PageImage&) = delete;
 
-    // Draws the picture at its natural size with its top-left corner at the origin.
+    // Draws the picture at its natural size with its top-left corner at the origin; a page
+    // file's texts are set in `fonts`, which pages drawn one after another share.
+    void draw(cairo_t* cr, metafile::PageFonts& fonts) const;
     void draw(cairo_t* cr) const;
     // Natural size: a page file's page in points; a picture's pixels.
     double width() const { return width_; }

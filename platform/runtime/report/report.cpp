@@ -153,7 +153,8 @@ std::string Report::displayText(const ReportControl& control) const {
         case Special::RunTime: text = formatPicture(runTime_, control.picture); break;
         case Special::None: text = control.source ? control.source() : control.text; break;
     }
-    return clip(text);
+    text.erase(text.find_last_not_of(' ') + 1);  // trailing blanks off, without a copy
+    return text;
 }
 
 Report::BandLayout Report::layOut(int band) const {

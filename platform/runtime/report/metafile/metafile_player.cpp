@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -92,50 +90,11 @@ bool isCreate(std::uint16_t function) {
     }
 }
 
-// The glyphs of one text in a scaled font, with the clusters that tie them to the text.
-struct Glyphs {
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-
-    Glyphs() = default;
-    Glyphs(const Glyphs&) = delete;
-    Glyphs& operator=(const Glyphs&) = delete;
-    ~Glyphs() {
-        cairo_glyph_free(glyphs);
-        cairo_text_cluster_free(clusters);
-    }
-
-    // Lays `utf8` out from the origin, up to its first NUL as cairo_show_text would; on a
-    // failure there are none.
-    void of(cairo_scaled_font_t* font, const std::string& utf8) {
-        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), shownLength(utf8), &glyphs, &count,
-                                             &clusters, &clusterCount, &flags) != CAIRO_STATUS_SUCCESS) {
-            glyphs = nullptr;
-            clusters = nullptr;
-            count = clusterCount = 0;
-        }
-    }
-    static int shownLength(const std::string& utf8) { return static_cast<int>(std::strlen(utf8.c_str())); }
-    void moveBy(double x, double y) {
-        for (int g = 0; g < count; ++g) {
-            glyphs[g].x += x;
-            glyphs[g].y += y;
-        }
-    }
-};
-
 class Player {
 public:
-    Player(const Metafile& page, cairo_t* cr) : page_(page), cr_(cr) {
+    Player(const Metafile& page, cairo_t* cr, PageFonts& fonts) : page_(page), cr_(cr), fonts_(fonts) {
         state_.windowX = page.box.left;
         state_.windowY = page.box.top;
-    }
-
-    ~Player() {
-        for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
     }
 
     void play() {
@@ -145,11 +104,13 @@ public:
         cairo_matrix_scale(&pageMatrix_, scale, scale);
         applyWindow();
         for (const MetafileRecord& r : page_.records) playRecord(r);
+        drawWaitingTexts();
         cairo_restore(cr_);
     }
 
 private:
     void applyWindow() {
+        drawWaitingTexts();  // they were placed in the window as it was
         cairo_matrix_t m = pageMatrix_;
         double width = page_.box.right - page_.box.left;
         double height = page_.box.bottom - page_.box.top;
@@ -266,6 +227,7 @@ private:
     }
 
     void lineTo(int x, int y) {
+        drawWaitingTexts();
         if (preparePen()) {
             cairo_move_to(cr_, state_.x, state_.y);
             cairo_line_to(cr_, x, y);
@@ -276,6 +238,7 @@ private:
     }
 
     void rectangle(const Rect& r) {
+        drawWaitingTexts();
         cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (state_.brush.style == BrushStyle::Solid) {
             setColour(state_.brush.colour);
@@ -288,21 +251,11 @@ private:
         }
     }
 
-    cairo_font_face_t* face(const Font& font) {
-        auto key = std::make_tuple(font.face, font.italic, font.weight >= 600);
-        auto found = faces_.find(key);
-        if (found != faces_.end()) return found->second;
-        cairo_font_face_t* created = cairo_toy_font_face_create(
-            substituteFace(font.face).c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-            font.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        faces_.emplace(key, created);
-        return created;
-    }
-
     // Sets the selected font on the context once, outside the per-text state.
     void prepareFont() {
+        drawWaitingTexts();
         font_ = state_.font.value_or(Font{});
-        cairo_set_font_face(cr_, face(font_));
+        cairo_set_font_face(cr_, fonts_.face(font_));
         size_ = std::abs(font_.height);
         if (size_ == 0) size_ = page_.unitsPerInch / 7.2;  // 10 points
         cairo_set_font_size(cr_, size_);
@@ -312,6 +265,7 @@ private:
             cairo_set_font_size(cr_, size_);
             cairo_font_extents(cr_, &extents_);
         }
+        glyphs_ = &fonts_.glyphs(cairo_get_scaled_font(cr_));
         fontDirty_ = false;
     }
 
@@ -322,30 +276,31 @@ private:
         if (fontDirty_) prepareFont();
         const Font& font = font_;
         const cairo_font_extents_t& fe = extents_;
-        double size = size_;
+        std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
+        std::uint16_t vertical = t.align & TextAlign::VerticalMask;
+        // The same glyphs give the text's extents and are what is shown.
+        glyphs_->set(t.text, run_);
+        const cairo_text_extents_t& te = run_.extents;
+        const double width = te.x_advance;
+        double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
+        double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
+        const bool cut = (t.options & kTextClipped) != 0 && !inkInside(t, te, x, baseline);
+        const bool plain = !cut && (t.options & kTextOpaque) == 0 && font.escapement == 0 && !font.underline &&
+                           !font.strikeOut && state_.backgroundMode != BackgroundMode::Opaque;
+        if (plain) {
+            if (!(waitingColour_ == state_.textColour)) drawWaitingTexts();
+            waitingColour_ = state_.textColour;
+            waiting_.append(run_, t.x + x, t.y + baseline);
+            return;
+        }
+        drawWaitingTexts();
         cairo_save(cr_);
         if (t.options & kTextOpaque) {
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
             setColour(state_.backgroundColour);
             cairo_fill(cr_);
         }
-        std::string utf8 = windows1252::toUtf8(t.text);
-        std::uint16_t horizontal = t.align & TextAlign::HorizontalMask;
-        std::uint16_t vertical = t.align & TextAlign::VerticalMask;
-        const bool clipped = (t.options & kTextClipped) != 0;
-        bool needExtents = horizontal != TextAlign::Left || font.underline || font.strikeOut ||
-                           state_.backgroundMode == BackgroundMode::Opaque || clipped;
-        // The text becomes glyphs once: they give its extents and are what is shown.
-        Glyphs glyphs;
-        cairo_text_extents_t te{};
-        if (needExtents) {
-            glyphs.of(cairo_get_scaled_font(cr_), utf8);
-            cairo_glyph_extents(cr_, glyphs.glyphs, glyphs.count, &te);
-        }
-        const double width = te.x_advance;
-        double x = horizontal == TextAlign::Right ? -width : horizontal == TextAlign::Center ? -width / 2 : 0;
-        double baseline = vertical == TextAlign::Baseline ? 0 : vertical == TextAlign::Bottom ? -fe.descent : fe.ascent;
-        if (clipped && !inkInside(t, te, x, baseline)) {
+        if (cut) {
             cairo_rectangle(cr_, t.clip.left, t.clip.top, t.clip.right - t.clip.left, t.clip.bottom - t.clip.top);
             cairo_clip(cr_);
         }
@@ -357,19 +312,32 @@ private:
             cairo_fill(cr_);
         }
         setColour(state_.textColour);
-        if (glyphs.glyphs) {
-            glyphs.moveBy(x, baseline);
-            cairo_show_text_glyphs(cr_, utf8.c_str(), Glyphs::shownLength(utf8), glyphs.glyphs, glyphs.count,
-                                   glyphs.clusters, glyphs.clusterCount, glyphs.flags);
-        } else {
-            cairo_move_to(cr_, x, baseline);
-            cairo_show_text(cr_, utf8.c_str());
-        }
+        run_.moveBy(x, baseline);
+        show(run_);
+        const double size = size_;
         double stroke = std::max(size / 14.0, 1.0);
         if (font.underline) cairo_rectangle(cr_, x, baseline + size / 9.0, width, stroke);
         if (font.strikeOut) cairo_rectangle(cr_, x, baseline - size / 3.5, width, stroke);
         if (font.underline || font.strikeOut) cairo_fill(cr_);
         cairo_restore(cr_);
+    }
+
+    void show(const GlyphRun& run) {
+        if (run.glyphs.empty()) return;
+        cairo_show_text_glyphs(cr_, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(),
+                               static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                               static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+    }
+
+    // Texts that need no clip, turn, background or lines wait while their font, colour and
+    // window stay, and are drawn in one call: cairo spends far less on a call of many
+    // glyphs than on a call for each text. Anything else drawn draws them first, so
+    // what overlaps keeps its order.
+    void drawWaitingTexts() {
+        if (waiting_.glyphs.empty()) return;
+        setColour(waitingColour_);
+        show(waiting_);
+        waiting_.clear();
     }
 
     // Whether everything the text draws (its glyphs, unrotated, without lines under or
@@ -384,6 +352,7 @@ private:
     }
 
     void bitmap(const MetafileRecord& r, std::size_t headerBytes, bool hasColourUse) {
+        drawWaitingTexts();
         if (r.parameters.size() <= headerBytes) return;
         std::size_t first = hasColourUse ? 3 : 2;  // word index of the source height
         int sourceHeight = parameterWord(r, first);
@@ -415,7 +384,11 @@ private:
     DcState state_;
     std::vector<DcState> saved_;
     std::vector<std::optional<Object>> objects_;
-    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
+    PageFonts& fonts_;
+    GlyphTable* glyphs_ = nullptr;  // of the font prepared
+    GlyphRun run_;                  // the text being drawn; its buffers serve every text
+    GlyphRun waiting_;              // texts set but not drawn yet (drawWaitingTexts)
+    Colour waitingColour_;
     bool fontDirty_ = true;
     Font font_;
     double size_ = 0;
@@ -424,6 +397,11 @@ private:
 
 }  // namespace
 
-void playMetafile(const Metafile& page, cairo_t* cr) { Player(page, cr).play(); }
+void playMetafile(const Metafile& page, cairo_t* cr, PageFonts& fonts) { Player(page, cr, fonts).play(); }
+
+void playMetafile(const Metafile& page, cairo_t* cr) {
+    PageFonts fonts;
+    playMetafile(page, cr, fonts);
+}
 
 }  // namespace krv::metafile

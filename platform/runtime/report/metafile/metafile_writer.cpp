@@ -37,12 +37,12 @@ void MetafileWriter::beginPage(int paperWidth, int paperHeight, Orientation orie
 }
 
 void MetafileWriter::record(std::uint16_t function, std::span<const std::uint8_t> parameters) {
-    std::vector<std::uint8_t> padded(parameters.begin(), parameters.end());
-    if (padded.size() % 2 != 0) padded.push_back(0);
-    std::uint32_t words = static_cast<std::uint32_t>(3 + padded.size() / 2);
+    const bool odd = parameters.size() % 2 != 0;  // padded to whole words
+    std::uint32_t words = static_cast<std::uint32_t>(3 + (parameters.size() + 1) / 2);
     put32(records_, words);
     put16(records_, function);
-    records_.insert(records_.end(), padded.begin(), padded.end());
+    records_.insert(records_.end(), parameters.begin(), parameters.end());
+    if (odd) records_.push_back(0);
     maxRecordWords_ = std::max(maxRecordWords_, words);
 }
 
@@ -168,6 +168,7 @@ namespace {
 
 std::vector<std::uint8_t> textParameters(int x, int y, std::string_view text, const Rect* clip) {
     std::vector<std::uint8_t> p;
+    p.reserve(16 + text.size());
     put16(p, static_cast<std::uint32_t>(y));
     put16(p, static_cast<std::uint32_t>(x));
     put16(p, static_cast<std::uint32_t>(text.size()));
