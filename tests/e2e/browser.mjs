@@ -163,6 +163,16 @@ export function finders(page) {
     }
     throw new Error(`the window "${caption}" is not shown`);
   }
+  // Where `locator` stands on the page. A state arriving meanwhile draws the page anew: a box
+  // measured in between is none, so it is measured again.
+  async function boxOf(locator) {
+    for (let tries = 0; tries < 50; tries++) {
+      const box = await locator.boundingBox().catch(() => null);
+      if (box) return box;
+      await page.waitForTimeout(50);
+    }
+    throw new Error('the control is not shown');
+  }
   // The window's body and the controls named by `uses` stand where and as large as the window
   // declares them (in dialog units, scaled by the page's one scale), within a pixel.
   async function expectDesignedGeometry(caption, uses) {
@@ -173,15 +183,6 @@ export function finders(page) {
       const desk = document.querySelector('#desk');
       return { x: Number(desk.dataset.dluX), y: Number(desk.dataset.dluY) };
     });
-    // A state arriving meanwhile draws the page anew: a box measured in between is none.
-    const boxOf = async (locator) => {
-      for (let tries = 0; tries < 50; tries++) {
-        const box = await locator.boundingBox().catch(() => null);
-        if (box) return box;
-        await page.waitForTimeout(50);
-      }
-      throw new Error('the control is not shown');
-    };
     const body = await boxOf(win(caption).locator(':scope > .body'));
     const near = (a, b) => Math.abs(a - b) <= 1;
     expect(near(body.width, declared.width * dlu.x) && near(body.height, declared.height * dlu.y),
@@ -194,5 +195,5 @@ export function finders(page) {
         `${use} of "${caption}" is at ${JSON.stringify(box)}, declared ${JSON.stringify(want)}`);
     }
   }
-  return { win, control, rows, waitForRows, signIn, shoot, expectDesignedGeometry };
+  return { win, control, rows, waitForRows, signIn, shoot, boxOf, expectDesignedGeometry };
 }

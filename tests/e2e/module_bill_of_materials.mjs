@@ -6,7 +6,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { step } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const browse = { procedure: 'BrowseBOMLimits', caption: 'Inventory Bill of Materials', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
@@ -17,9 +17,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
     await control('?POL:ReportTitle').fill('Copper and wire');
     await control('?POL:Sequence:Radio2').click();
     await control('?POL:SelectedPONumbers:Radio2').click();
-    await control('?POL:POFrom').fill('CU-075');
-    await control('?POL:POTo').click();
-    await control('?POL:POTo').fill('WIRE-12');
+    await fillRange(control, '?POL:POFrom', 'CU-075', '?POL:POTo', 'WIRE-12');
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-bom-form.png'));
 

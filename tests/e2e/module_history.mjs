@@ -6,7 +6,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { expect } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const browse = { procedure: 'BrowseINHistoryLimits', caption: 'Inventory History Listing', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
@@ -16,9 +16,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
   await insertFormat(ui, browse, adding, async (control) => {
     await control('?POL:ReportTitle').fill('Water heaters');
     await control('?POL:SelectedPONumbers').click();
-    await control('?POL:POFrom').fill('HTR-40');
-    await control('?POL:POTo').click();
-    await control('?POL:POTo').fill('HTR-40');
+    await fillRange(control, '?POL:POFrom', 'HTR-40', '?POL:POTo', 'HTR-40');
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-history-form.png'));
   await ui.shoot(browse.caption, path.join(artefacts, 'module-history-browse.png'));

@@ -9,6 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { fillRange } from './report_formats.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -24,7 +25,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  const { win, control, rows, waitForRows, signIn, shoot, boxOf } = ui;
   const preview = page.locator('.dialog[data-dialog="preview"]');
   const message = page.locator('.dialog[data-dialog="message"]');
   const fileDialog = page.locator('.dialog[data-dialog="file"]');
@@ -60,7 +61,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const group = control(form.adding, '?LOCATIONGROUP');
   expect((await group.locator('legend').textContent()) === 'Locations', 'the group box is captioned "Locations"');
   const inside = async (use) => {
-    const [box, held] = [await group.boundingBox(), await control(form.adding, use).boundingBox()];
+    const [box, held] = [await boxOf(group), await boxOf(control(form.adding, use))];
     return held.x >= box.x && held.y >= box.y && held.x + held.width <= box.x + box.width &&
       held.y + held.height <= box.y + box.height;
   };
@@ -71,9 +72,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     const g = document.querySelector('[data-use="?LOCATIONGROUP"]');
     return g && !g.disabled && !document.querySelector('[data-use="?POL:CostCodeFrom"]').disabled;
   });
-  await control(form.adding, form.from).fill('MAIN');
-  await control(form.adding, form.to).click();
-  await control(form.adding, form.to).fill('MAIN');
+  await fillRange((name) => control(form.adding, name), form.from, 'MAIN', form.to, 'MAIN');
   await control(form.adding, form.areas).click();
   await control(form.adding, form.title).click();
   await shoot(form.adding, path.join(artefacts, 'module-location-listing-form.png'));

@@ -8,7 +8,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { expect, step } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const prices = { procedure: 'BrowseINPriceListLimits', caption: 'Price List', list: '?BROWSE:1', insert: '?INSERT',
   print: '?PRINT' };
@@ -20,9 +20,7 @@ await runWithFormats(purchases, async (page, ui, artefacts) => {
     await control('?POL:ReportTitle').fill('Pipe and fittings');
     await control('?POL:SortDetail:Radio2').click();
     await control('?POL:SelectedPONumbers').click();
-    await control('?POL:POFrom').fill('CU-075');
-    await control('?POL:POTo').click();
-    await control('?POL:POTo').fill('PVC-050');
+    await fillRange(control, '?POL:POFrom', 'CU-075', '?POL:POTo', 'PVC-050');
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-purchase-list-form.png'));
 
@@ -42,9 +40,7 @@ await runWithFormats(purchases, async (page, ui, artefacts) => {
   await insertFormat(ui, prices, 'Adding an Item Price Listing  (New)', async (control) => {
     await control('?POL:ReportTitle').fill('Wire and boxes');
     await control('?POL:SelectedPONumbers').click();
-    await control('?POL:POFrom').fill('BOX-4SQ');
-    await control('?POL:POTo').click();
-    await control('?POL:POTo').fill('BOX-4SQ');
+    await fillRange(control, '?POL:POFrom', 'BOX-4SQ', '?POL:POTo', 'BOX-4SQ');
     await control('?POL:Orientation:Radio2').click();
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-price-list-form.png'));

@@ -6,7 +6,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { expect } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const ranking = { procedure: 'BrowseINRankingLimits', caption: 'Inventory Ranking Report', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
@@ -18,9 +18,7 @@ await runWithFormats(profit, async (page, ui, artefacts) => {
   await insertFormat(ui, profit, adding, async (control) => {
     await control('?POL:ReportTitle').fill('Clinic sales');
     await control('?POL:SelectedVendors').click();
-    await control('?POL:VendorFrom').fill('1');
-    await control('?POL:VendorTo').click();
-    await control('?POL:VendorTo').fill('1');
+    await fillRange(control, '?POL:VendorFrom', '1', '?POL:VendorTo', '1');
     await control('?POL:SortDetail:Radio1').click();
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-profit-form.png'));

@@ -6,7 +6,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { expect, step } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const browse = { procedure: 'BrowseINSerialLimits', caption: 'Inventory Serial Number Report', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
@@ -17,9 +17,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
   await insertFormat(ui, browse, adding, async (control) => {
     await control('?POL:ReportTitle').fill('Water heaters');
     await control('?POL:SelectedPONumbers').click();
-    await control('?POL:POFrom').fill('HTR-40');
-    await control('?POL:POTo').click();
-    await control('?POL:POTo').fill('HTR-40');
+    await fillRange(control, '?POL:POFrom', 'HTR-40', '?POL:POTo', 'HTR-40');
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-serial-form.png'));
   await ui.shoot(browse.caption, path.join(artefacts, 'module-serial-browse.png'));

@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
 import { expect, step } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const levels = { procedure: 'BrowseINSalesListLimits', caption: 'Price List by Sales Level', list: '?BROWSE:1',
   insert: '?INSERT', print: '?PRINT' };
@@ -38,9 +38,7 @@ await runWithFormats(tickets, async (page, ui, artefacts) => {
   await insertFormat(ui, levels, 'Adding a Sales Price Listing  (New)', async (control) => {
     await control('?POL:ReportTitle').fill('Level one');
     await control('?POL:SelectedRef').click();
-    await control('?POL:RefFrom').fill('1');
-    await control('?POL:RefTo').click();
-    await control('?POL:RefTo').fill('1');
+    await fillRange(control, '?POL:RefFrom', '1', '?POL:RefTo', '1');
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-sales-levels-form.png'));
   const prices = await printToPdf(page, ui, levels, 'Prices by Sales Level.pdf',

@@ -78,6 +78,15 @@ export async function waitForValue(locator, text) {
   throw new Error(`the entry shows "${shown}", not "${text}"`);
 }
 
+// Types a range: the From, then a click into the empty To, which the host fills from the From
+// as a person sees it, and the To typed over it.
+export async function fillRange(control, from, fromText, to, toText) {
+  await control(from).fill(fromText);
+  await control(to).click();
+  await waitForValue(control(to), fromText);
+  await control(to).fill(toText);
+}
+
 // Every text of `shown` is in the PDF's `text`.
 export function expectShown(text, shown) {
   step("the PDF's text is the report of the format");
