@@ -7,7 +7,7 @@
 // playwright-core is not installed.
 import path from 'node:path';
 import { expect, step } from './browser.mjs';
-import { expectShown, insertFormat, printToPdf, runWithFormats, waitForValue } from './report_formats.mjs';
+import { expectShown, fillRange, insertFormat, printToPdf, runWithFormats } from './report_formats.mjs';
 
 const report = process.argv[6];   // after KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 
@@ -55,13 +55,8 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
   await insertFormat(ui, browse, chosen.adding, async (control) => {
     await control('?POL:ReportTitle').fill(chosen.title);
     await control(chosen.select).click();
-    await control(chosen.from).fill(chosen.fromValue);
-    await control(chosen.to).click();
-    if (chosen.toValue === chosen.fromValue) {
-      step('a click into the empty To entry fills it from From at once');
-      await waitForValue(control(chosen.to), chosen.fromValue);
-    }
-    await control(chosen.to).fill(chosen.toValue);
+    step('a click into the empty To entry fills it from From at once');
+    await fillRange(control, chosen.from, chosen.fromValue, chosen.to, chosen.toValue);
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, `module-${report}-form.png`));
   await ui.shoot(chosen.caption, path.join(artefacts, `module-${report}-browse.png`));
