@@ -136,7 +136,8 @@ SerialLineText serialLineText() {
     const std::optional<DestinationType> destination = storedAs<DestinationType>(INTD.Type.view());
     if (destination == DestinationType::Job)
         return {"Pick Ticket", from + " to Job: " + INTD.JobID.clipped() + " Code: " + INTD.CostCode.clipped()};
-    if (destination == DestinationType::GLAccount) return {"Pick Ticket", from + " to Account: " + INTD.Account.clipped()};
+    if (destination == DestinationType::GLAccount)
+        return {"Pick Ticket", from + " to Account: " + INTD.Account.clipped()};
     if (destination == DestinationType::Equipment)
         return {"Pick Ticket",
                 from + " to Equip: " + INTD.EquipmentID.clipped() + " Code: " + INTD.CostCategory.clipped()};

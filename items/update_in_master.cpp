@@ -13,11 +13,11 @@
 #include "items/item_rules.h"
 #include "items/item_save_writes.h"
 #include "items/item_user_prompts.h"
-#include "items/new_item_defaults.h"
 #include "items/item_wizard.h"
+#include "items/new_item_defaults.h"
 #include "items/owner_id_check.h"
-#include "items/price_change_notes.h"
 #include "items/photograph_tab.h"
+#include "items/price_change_notes.h"
 #include "items/price_editor.h"
 #include "items/update_in_asmbly.h"
 #include "items/update_in_cnvrt.h"
@@ -216,8 +216,7 @@ private:
             .helpPage = std::string(helpPage).append(tabHelp[0]),
             .file = RelateINMaster,
             .uses = {RelateGLMaster, RelateINBin, AccessINLoc, RelateJCCode, RelateSystems, RelateUserDef,
-                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias,
-                     AccessImages},
+                     RelateUserLog, RelateDropList, RelateAPVendor, RelateNotes, AccessINMasterAlias, AccessImages},
         };
         spec.parts.push_back(sheet(itemTabs));
         spec.parts.push_back(tab("?TAB:1", "&General"));

@@ -53,15 +53,18 @@ LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, cha
     LotConsumption result;
     Decimal need = quantity;
     if (need <= Decimal(0)) return result;
-    int read = forEachOpenLot(itemId, consumptionOrder(costingMethod), [&] {
-        if (heldForALine(INPU)) return true;   // that line's serial number: it takes the lot itself
-        const Decimal taken = std::min(lotRemaining(INPU), need);
-        result.value += INPU.UnitCost * taken.toDouble();
-        result.covered += taken;
-        need -= taken;
-        if (take) result.code = take(taken);
-        return result.code == 0 && need > Decimal(0);
-    }, take ? LotRead::Whole : LotRead::Costing);
+    int read = forEachOpenLot(
+        itemId, consumptionOrder(costingMethod),
+        [&] {
+            if (heldForALine(INPU)) return true;  // that line's serial number: it takes the lot itself
+            const Decimal taken = std::min(lotRemaining(INPU), need);
+            result.value += INPU.UnitCost * taken.toDouble();
+            result.covered += taken;
+            need -= taken;
+            if (take) result.code = take(taken);
+            return result.code == 0 && need > Decimal(0);
+        },
+        take ? LotRead::Whole : LotRead::Costing);
     if (result.code == 0) result.code = read;
     return result;
 }

@@ -135,10 +135,9 @@ enum class LogoPlacement : std::uint8_t { TextsOnly, Neither, LogoOnly, Beside }
 
 template <>
 struct Vocabulary<LogoPlacement> {
-    static constexpr std::array terms{Term<LogoPlacement>{LogoPlacement::TextsOnly, "N", ""},
-                                      Term<LogoPlacement>{LogoPlacement::Neither, "B", ""},
-                                      Term<LogoPlacement>{LogoPlacement::LogoOnly, "L", ""},
-                                      Term<LogoPlacement>{LogoPlacement::Beside, "C", ""}};
+    static constexpr std::array terms{
+        Term<LogoPlacement>{LogoPlacement::TextsOnly, "N", ""}, Term<LogoPlacement>{LogoPlacement::Neither, "B", ""},
+        Term<LogoPlacement>{LogoPlacement::LogoOnly, "L", ""}, Term<LogoPlacement>{LogoPlacement::Beside, "C", ""}};
 };
 
 template <class Choice>

@@ -277,15 +277,15 @@ std::vector<Figure> figures(Fixture& fixture) {
                        check(rows == narrowScanLength, "scan failed");
                    },
                    threeColumns});
-    all.push_back({krv::bench::PairedRatio("file_scan_3_fields", 1.5),
-                   [low] {
-                       INM.ItemID = low;
-                       check(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
-                                          &INMasterRecord::OnHand) == 0,
-                             "set failed");
-                       for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
-                   },
-                   threeColumns});
+    all.push_back(
+        {krv::bench::PairedRatio("file_scan_3_fields", 1.5),
+         [low] {
+             INM.ItemID = low;
+             check(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::Description, &INMasterRecord::OnHand) == 0,
+                   "set failed");
+             for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
+         },
+         threeColumns});
 
     all.push_back({krv::bench::PairedRatio("reserve_save_cancel"),
                    [] {

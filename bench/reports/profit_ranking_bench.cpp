@@ -9,9 +9,9 @@
 //   bench_reports_profit_ranking [COMPANY_FOLDER]   (default: bench-company beside the program)
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -209,7 +209,8 @@ Totals rawRanking(sqlite3* db) {
             Decimal quantity = decimal(lines, 3);
             if (quantity.isZero()) quantity = decimal(lines, 2);
             units += quantity;
-            revenue = Decimal::fromDouble(revenue.toDouble() + sqlite3_column_double(lines, 4) * quantity.toDouble(), 2);
+            revenue =
+                Decimal::fromDouble(revenue.toDouble() + sqlite3_column_double(lines, 4) * quantity.toDouble(), 2);
         }
         ++totals.rows;
         totals.a += units;

@@ -159,12 +159,14 @@ Figures raw(sqlite3* db, bool byJob) {
         }
         sqlite3_finalize(statement);
     };
-    take("SELECT d.ItemID, d.SerialID, d.NetSalesPrice, d.Source, t.Posted, d.JobID FROM INTkDet d "
-         "JOIN INTicket t ON t.TicketID = d.TicketID WHERE d.SerialID <> 0",
-         true);
-    take("SELECT a.ItemID, a.SerialID, a.ExtendedPrice, 'A/R', i.Posted, i.JobID FROM ARDetail a "
-         "JOIN ARInv i ON i.InvoiceID = a.InvoiceID WHERE a.SerialID <> 0 AND i.Posted <> 0",
-         false);
+    take(
+        "SELECT d.ItemID, d.SerialID, d.NetSalesPrice, d.Source, t.Posted, d.JobID FROM INTkDet d "
+        "JOIN INTicket t ON t.TicketID = d.TicketID WHERE d.SerialID <> 0",
+        true);
+    take(
+        "SELECT a.ItemID, a.SerialID, a.ExtendedPrice, 'A/R', i.Posted, i.JobID FROM ARDetail a "
+        "JOIN ARInv i ON i.InvoiceID = a.InvoiceID WHERE a.SerialID <> 0 AND i.Posted <> 0",
+        false);
     Figures figures;
     for (const auto& [key, group] : groups) {
         ++figures.blocks;

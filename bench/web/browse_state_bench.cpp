@@ -13,9 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/keys.h"

@@ -123,7 +123,7 @@ void DeclaredForm::build() {
                            parent_ = window_.add(ui::ControlType::Tab, tab.useName, tab.caption, sheet_);
                        },
                        [this](const SheetEndPart&) { parent_ = sheet_ = 0; },
-                       [](const GroupPart&) {},   // expanded before
+                       [](const GroupPart&) {},  // expanded before
                        [this](const DesignSurfacePart& surface) {
                            addHooks(addControl(ui::ControlType::DesignSurface, surface.useName, {}, surface.box),
                                     surface.hooks);

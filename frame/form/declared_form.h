@@ -159,8 +159,8 @@ private:
 
     FormSpec spec_;
     ui::Window window_;
-    int parent_ = 0;                        // the tab or group box being declared
-    std::vector<int> outerParents_;         // around the group boxes being declared
+    int parent_ = 0;                 // the tab or group box being declared
+    std::vector<int> outerParents_;  // around the group boxes being declared
     int sheet_ = 0;
     std::vector<std::unique_ptr<ListRuntime>> lists_;
     struct RowsView {                       // how a list of the window's own rows shows them

@@ -30,7 +30,7 @@ std::string FieldRef::name() const { return std::string(file().prefix) + ":" + s
 
 std::string FieldRef::text(const std::uint8_t* buffer) const {
     const FieldDecl& f = decl();
-    std::uint8_t* at = const_cast<std::uint8_t*>(buffer) + f.offset;   // only read
+    std::uint8_t* at = const_cast<std::uint8_t*>(buffer) + f.offset;  // only read
     switch (f.type) {
     case FieldType::String: return clip(std::string_view(reinterpret_cast<const char*>(at), f.size));
     case FieldType::Decimal: return unpackDecimal(at, f.digits, f.places).toString();
@@ -52,7 +52,7 @@ bool FieldRef::assign(std::uint8_t* buffer, std::string_view text) const {
     std::uint8_t* at = buffer + f.offset;
     switch (f.type) {
     case FieldType::String: {
-        const std::size_t n = std::min<std::size_t>(text.size(), f.size);   // truncated or blank padded
+        const std::size_t n = std::min<std::size_t>(text.size(), f.size);  // truncated or blank padded
         if (n > 0) std::memcpy(at, text.data(), n);
         std::memset(at + n, ' ', f.size - n);
         return true;

@@ -659,9 +659,9 @@ struct GroupPart {
 };
 GroupPart group(std::shared_ptr<FormGroup> group);
 
-using PartVariant = std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart,
-                                 ButtonPart, SheetPart, TabPart, SheetEndPart, GroupPart, GroupBoxPart, GroupBoxEndPart,
-                                 DesignSurfacePart>;
+using PartVariant =
+    std::variant<FieldPart, DropListPart, TextPart, ImagePart, LocatorEntryPart, ListPart, RowsListPart, ButtonPart,
+                 SheetPart, TabPart, SheetEndPart, GroupPart, GroupBoxPart, GroupBoxEndPart, DesignSurfacePart>;
 
 // One part of a declaration: any of the parts above (std::get_if and std::visit take it as
 // the variant it is). Made, copied and destroyed by code compiled once in the layer, so that a

@@ -47,12 +47,12 @@ SourceText sourceText(const V& variable) {
 struct LookupPart {
     File* file = nullptr;
     KeyRef key{};
-    FieldRef keyField;   // in the file's buffer
+    FieldRef keyField;  // in the file's buffer
     void (*picker)() = nullptr;
     using Prime = std::function<void(const FileResolver& fileOf)>;
     std::vector<Prime> within;    // further key fields, set before the row is looked for or picked
     std::vector<Prime> globals;   // what the picker reads, set before it runs
-    std::optional<FieldRef> described;       // the row's field shown as its description; none: no description
+    std::optional<FieldRef> described;  // the row's field shown as its description; none: no description
     std::string descriptionUseName;
     std::string descriptionPicture;
     Box descriptionBox;                      // none given: beside the button

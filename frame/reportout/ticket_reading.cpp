@@ -17,19 +17,22 @@ void forEachRow(File& file, const KeyRef& key, const std::function<bool()>& same
 void forEachPlainLine(std::uint32_t ticketId, const std::function<void()>& visit) {
     INTkDet.clear();
     INTD.TicketID = ticketId;
-    forEachRow(INTkDet, INTkDetRecord::KeyTicketID, [=] { return INTD.TicketID == ticketId; }, visit);
+    forEachRow(
+        INTkDet, INTkDetRecord::KeyTicketID, [=] { return INTD.TicketID == ticketId; }, visit);
 }
 
 void forEachAssembly(std::uint32_t ticketId, const std::function<void()>& visit) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
-    forEachRow(INAsHd, INAsHdRecord::KeyTicketID, [=] { return INAH.TicketID == ticketId; }, visit);
+    forEachRow(
+        INAsHd, INAsHdRecord::KeyTicketID, [=] { return INAH.TicketID == ticketId; }, visit);
 }
 
 void forEachComponent(std::uint32_t assemblyId, const std::function<void()>& visit) {
     INTkDet.clear();
     INTD.AssemblyID = assemblyId;
-    forEachRow(INTkDet, INTkDetRecord::KeyAssemblyID, [=] { return INTD.AssemblyID == assemblyId; }, visit);
+    forEachRow(
+        INTkDet, INTkDetRecord::KeyAssemblyID, [=] { return INTD.AssemblyID == assemblyId; }, visit);
 }
 
 }  // namespace krv

@@ -49,8 +49,8 @@ int readItemLots(std::string_view itemId, std::vector<CostLot>& lots) {
     INPurch.clear();
     INPU.ItemID = itemId;
     using R = INPurchRecord;
-    if (int code = INPurch.set(R::KeyItemID, &R::Quantity, &R::QuantityUsed, &R::QuantityRemaining, &R::UnitCost,
-                               &R::LotFlag))
+    if (int code =
+            INPurch.set(R::KeyItemID, &R::Quantity, &R::QuantityUsed, &R::QuantityRemaining, &R::UnitCost, &R::LotFlag))
         return code;
     for (;;) {
         const int read = INPurch.next();

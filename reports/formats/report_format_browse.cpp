@@ -22,7 +22,10 @@ public:
     using WindowManager::Run;
 
     ReportFormatBrowse(const ReportMember& member, ReportProcedure updateForm, std::function<ReportProcedure()> printOf)
-        : DeclaredForm(declaration(member)), member_(member), form_(updateForm), printOf_(std::move(printOf)),
+        : DeclaredForm(declaration(member)),
+          member_(member),
+          form_(updateForm),
+          printOf_(std::move(printOf)),
           printMode_(form(), control("?PRINT")) {}
 
     void Opening() override {
@@ -129,7 +132,7 @@ private:
 
     const ReportMember& member_;
     ReportProcedure form_;
-    std::function<ReportProcedure()> printOf_;   // the report of the format in POL
+    std::function<ReportProcedure()> printOf_;  // the report of the format in POL
     PrintModePopup printMode_;
 };
 

@@ -28,10 +28,16 @@ FormatFormSpec rangeFirst(FormatFormSpec spec, RangeBlock range) {
 }
 
 ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
-    : DeclaredForm(declaration(spec)), member_(spec.member), print_(spec.print), printOf_(spec.printOf),
-      primeDefaults_(std::move(spec.primeDefaults)), reduced_(spec.reduced), categoryArmsOk_(spec.categoryArmsOk),
+    : DeclaredForm(declaration(spec)),
+      member_(spec.member),
+      print_(spec.print),
+      printOf_(spec.printOf),
+      primeDefaults_(std::move(spec.primeDefaults)),
+      reduced_(spec.reduced),
+      categoryArmsOk_(spec.categoryArmsOk),
       groupSpecs_(spec.groups),
-      editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"), pairNames_(spec.toFromPairs),
+      editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"),
+      pairNames_(spec.toFromPairs),
       pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));

@@ -73,18 +73,18 @@ void ReportFormatPrint::addLimitLine(const std::string& line) {
 }
 
 void ReportFormatPrint::run(FormatBody body) {
-    runFormatReport(report_, limits_,
-                    {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print
-                                                                                     : spec_.procedure),
-                                .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
-                                .title = spec_.title,
-                                .columnRows = spec_.columnRows,
-                                .textFileName = spec_.textFileName,
-                                .countFile = spec_.countFile,
-                                .files = spec_.files},
-                     .menuText = std::string(spec_.member.menuText),
-                     .footerBand = footer_},
-                    std::move(body));
+    runFormatReport(
+        report_, limits_,
+        {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print : spec_.procedure),
+                    .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
+                    .title = spec_.title,
+                    .columnRows = spec_.columnRows,
+                    .textFileName = spec_.textFileName,
+                    .countFile = spec_.countFile,
+                    .files = spec_.files},
+         .menuText = std::string(spec_.member.menuText),
+         .footerBand = footer_},
+        std::move(body));
 }
 
 }  // namespace krv

@@ -30,8 +30,8 @@ struct FormatPrintSpec {
     std::string textFileName = {};         // the previewer's text file: blank or "~" + a name
     std::function<std::string()> pageTitle = {};   // a title set while the report runs; unset: `title`
     int footerLines = ParameterLines::printed;     // the parameter lines the page footer shows
-    std::string_view procedure = {};       // the report's procedure name; blank: the member's print
-    std::string pdfName = {};              // the default PDF's name; blank: `title`
+    std::string_view procedure = {};               // the report's procedure name; blank: the member's print
+    std::string pdfName = {};                      // the default PDF's name; blank: `title`
 };
 
 // The progress of a body's gathering pass, shown on the frame's bar; once the person has

@@ -10,8 +10,10 @@ namespace krv {
 
 void TicketLineRepairs::keep(const Decimal& extended) {
     const INTkDetRecord shown = INTD;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError) lines_.emplace_back(INTD, extended);
-    else clearError();  // gone meanwhile: nothing to repair
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError)
+        lines_.emplace_back(INTD, extended);
+    else
+        clearError();  // gone meanwhile: nothing to repair
     INTD = shown;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/module_hooks.h"
-#include "reports/formats/limit_lines.h"   // fiscalPeriodName, which the history's callers use
+#include "reports/formats/limit_lines.h"  // fiscalPeriodName, which the history's callers use
 
 KRVIN_EXPORT void PrintINHistory();
 

@@ -28,15 +28,24 @@ struct Property {
 
 // The selected controls' properties, then the report's.
 constexpr Property properties[] = {
-    {"?ControlText", "text", false},        {"?ControlField", "field", false},
-    {"?ControlExpression", "expression", false}, {"?ControlPicture", "picture", false},
-    {"?FontFace", "face", false},           {"?FontSize", "size", false},
-    {"?FontWeight", "weight", false},       {"?Align", "align", false},
-    {"?LineWidth", "lineWidth", false},     {"?TotalFunction", "function", false},
-    {"?TotalReset", "reset", false},        {"?ReportName", "name", true},
-    {"?ReportFilter", "filter", true},      {"?ReportOrder", "order", true},
-    {"?BandGroup", "group", true},          {"?PaperWidth", "paperWidth", true},
-    {"?PaperHeight", "paperHeight", true},  {"?Orientation", "orientation", true},
+    {"?ControlText", "text", false},
+    {"?ControlField", "field", false},
+    {"?ControlExpression", "expression", false},
+    {"?ControlPicture", "picture", false},
+    {"?FontFace", "face", false},
+    {"?FontSize", "size", false},
+    {"?FontWeight", "weight", false},
+    {"?Align", "align", false},
+    {"?LineWidth", "lineWidth", false},
+    {"?TotalFunction", "function", false},
+    {"?TotalReset", "reset", false},
+    {"?ReportName", "name", true},
+    {"?ReportFilter", "filter", true},
+    {"?ReportOrder", "order", true},
+    {"?BandGroup", "group", true},
+    {"?PaperWidth", "paperWidth", true},
+    {"?PaperHeight", "paperHeight", true},
+    {"?Orientation", "orientation", true},
 };
 constexpr std::size_t propertyCount = std::size(properties);
 
@@ -93,61 +102,69 @@ private:
             return dropList(useName, values_[indexOf(useName)], "@s12", std::move(words)).at(x + 42, y, 60, 12);
         };
         constexpr int sheet = 452;  // where the property sheet starts
-        return {
-            .procedure = "DesignReport",
-            .caption = std::string(title),
-            .size = {0, 0, 640, 400},
-            .parts = {
-                button("?New", "&New", [this] { newReport(); }).at(4, 4, 40, 14),
-                entry("?FileName", fileName_, "File:", "@s64").promptAt(48, 6, 18, 10).at(66, 4, 110, 14),
-                button("?Open", "&Open", [this] { open(); }).at(180, 4, 40, 14),
-                button("?Save", "&Save", [this] { save(false); }).at(224, 4, 40, 14),
-                button("?SaveAs", "Save &As", [this] { save(true); }).at(268, 4, 44, 14),
-                button("?Preview", "Pre&view", [this] { preview(); }).at(316, 4, 44, 14),
-                button("?Undo", "&Undo", [this] { run(R"({"op":"undo"})"); }).at(364, 4, 40, 14),
-                button("?Redo", "&Redo", [this] { run(R"({"op":"redo"})"); }).at(408, 4, 40, 14),
-                button("?CLOSE", "Close", [this] { close(); }).at(596, 4, 40, 14),
+        return {.procedure = "DesignReport",
+                .caption = std::string(title),
+                .size = {0, 0, 640, 400},
+                .parts = {
+                    button("?New", "&New", [this] { newReport(); }).at(4, 4, 40, 14),
+                    entry("?FileName", fileName_, "File:", "@s64").promptAt(48, 6, 18, 10).at(66, 4, 110, 14),
+                    button("?Open", "&Open", [this] { open(); }).at(180, 4, 40, 14),
+                    button("?Save", "&Save", [this] { save(false); }).at(224, 4, 40, 14),
+                    button("?SaveAs", "Save &As", [this] { save(true); }).at(268, 4, 44, 14),
+                    button("?Preview", "Pre&view", [this] { preview(); }).at(316, 4, 44, 14),
+                    button("?Undo", "&Undo", [this] { run(R"({"op":"undo"})"); }).at(364, 4, 40, 14),
+                    button("?Redo", "&Redo", [this] { run(R"({"op":"redo"})"); }).at(408, 4, 40, 14),
+                    button("?CLOSE", "Close", [this] { close(); }).at(596, 4, 40, 14),
 
-                designSurface(std::string(surface.useName)).at(4, 22, sheet - 8, 374).onAccepted(&ReportDesignWindow::surfaceCommand),
+                    designSurface(std::string(surface.useName))
+                        .at(4, 22, sheet - 8, 374)
+                        .onAccepted(&ReportDesignWindow::surfaceCommand),
 
-                prompt("?SelectionHeading", "Selected controls").at(sheet, 22, 180, 10),
-                text("?ControlText", "Text:", sheet, 34, 140),
-                text("?ControlField", "Field:", sheet, 48, 140),
-                text("?ControlExpression", "Expression:", sheet, 62, 140),
-                text("?ControlPicture", "Picture:", sheet, 76, 140),
-                text("?FontFace", "Font:", sheet, 90, 140),
-                text("?FontSize", "Size:", sheet, 104, 40),
-                text("?FontWeight", "Weight:", sheet, 118, 40),
-                prompt("?Align:Prompt", "Align:").at(sheet, 132 + 2, 40, 10),
-                choice("?Align", sheet, 132, withBlank(wordsOf<TextAlign>())),
-                text("?LineWidth", "Border:", sheet, 146, 40),
-                prompt("?TotalFunction:Prompt", "Total:").at(sheet, 160 + 2, 40, 10),
-                choice("?TotalFunction", sheet, 160, wordsOf<TotalFunction>()),
-                prompt("?TotalReset:Prompt", "Reset:").at(sheet, 174 + 2, 40, 10),
-                choice("?TotalReset", sheet, 174, wordsOf<TotalReset>()),
-                button("?AlignLeft", "Align &Left", [this] { run(R"({"op":"align","edge":"left"})"); }).at(sheet, 190, 44, 14),
-                button("?AlignTop", "Align &Top", [this] { run(R"({"op":"align","edge":"top"})"); }).at(sheet + 46, 190, 44, 14),
-                button("?Copy", "&Copy", [this] { run(R"({"op":"copy"})"); }).at(sheet + 92, 190, 40, 14),
-                button("?Paste", "&Paste", [this] { run(R"({"op":"paste"})"); }).at(sheet + 134, 190, 40, 14),
-                button("?Delete", "&Delete", [this] { run(R"({"op":"delete"})"); }).at(sheet, 206, 44, 14),
-                button("?AlignRight", "Align Ri&ght", [this] { run(R"({"op":"align","edge":"right"})"); }).at(sheet + 46, 206, 44, 14),
-                button("?AlignBottom", "Align Botto&m", [this] { run(R"({"op":"align","edge":"bottom"})"); }).at(sheet + 92, 206, 44, 14),
+                    prompt("?SelectionHeading", "Selected controls").at(sheet, 22, 180, 10),
+                    text("?ControlText", "Text:", sheet, 34, 140),
+                    text("?ControlField", "Field:", sheet, 48, 140),
+                    text("?ControlExpression", "Expression:", sheet, 62, 140),
+                    text("?ControlPicture", "Picture:", sheet, 76, 140),
+                    text("?FontFace", "Font:", sheet, 90, 140),
+                    text("?FontSize", "Size:", sheet, 104, 40),
+                    text("?FontWeight", "Weight:", sheet, 118, 40),
+                    prompt("?Align:Prompt", "Align:").at(sheet, 132 + 2, 40, 10),
+                    choice("?Align", sheet, 132, withBlank(wordsOf<TextAlign>())),
+                    text("?LineWidth", "Border:", sheet, 146, 40),
+                    prompt("?TotalFunction:Prompt", "Total:").at(sheet, 160 + 2, 40, 10),
+                    choice("?TotalFunction", sheet, 160, wordsOf<TotalFunction>()),
+                    prompt("?TotalReset:Prompt", "Reset:").at(sheet, 174 + 2, 40, 10),
+                    choice("?TotalReset", sheet, 174, wordsOf<TotalReset>()),
+                    button("?AlignLeft", "Align &Left", [this] { run(R"({"op":"align","edge":"left"})"); })
+                        .at(sheet, 190, 44, 14),
+                    button("?AlignTop", "Align &Top", [this] { run(R"({"op":"align","edge":"top"})"); })
+                        .at(sheet + 46, 190, 44, 14),
+                    button("?Copy", "&Copy", [this] { run(R"({"op":"copy"})"); }).at(sheet + 92, 190, 40, 14),
+                    button("?Paste", "&Paste", [this] { run(R"({"op":"paste"})"); }).at(sheet + 134, 190, 40, 14),
+                    button("?Delete", "&Delete", [this] { run(R"({"op":"delete"})"); }).at(sheet, 206, 44, 14),
+                    button("?AlignRight", "Align Ri&ght", [this] { run(R"({"op":"align","edge":"right"})"); })
+                        .at(sheet + 46, 206, 44, 14),
+                    button("?AlignBottom", "Align Botto&m", [this] { run(R"({"op":"align","edge":"bottom"})"); })
+                        .at(sheet + 92, 206, 44, 14),
 
-                prompt("?ReportHeading", "Report").at(sheet, 226, 180, 10),
-                text("?ReportName", "Name:", sheet, 238, 140),
-                text("?ReportFilter", "Filter:", sheet, 252, 140),
-                text("?ReportOrder", "Sort order:", sheet, 266, 140),
-                text("?BandGroup", "Group on:", sheet, 280, 140),
-                text("?PaperWidth", "Paper:", sheet, 294, 40),
-                text("?PaperHeight", "by", sheet + 84, 294, 40),
-                prompt("?Orientation:Prompt", "Orientation:").at(sheet, 308 + 2, 40, 10),
-                choice("?Orientation", sheet, 308, {"portrait", "landscape"}),
-                prompt("?BandsHeading", "Bands").at(sheet, 326, 180, 10),
-                dropList("?NewBandKind", newBandKind_, "@s12", wordsOf<BandKind>()).at(sheet, 338, 60, 12),
-                entry("?NewBandGroup", newBandGroup_, "on", "@s255").promptAt(sheet + 64, 340, 12, 10).at(sheet + 78, 338, 104, 12),
-                button("?AddBand", "Add &Band", [this] { addBand(); }).at(sheet, 354, 50, 14),
-                button("?DeleteBand", "Delete Band", [this] { run(R"({"op":"deleteBand"})"); }).at(sheet + 54, 354, 54, 14),
-            }};
+                    prompt("?ReportHeading", "Report").at(sheet, 226, 180, 10),
+                    text("?ReportName", "Name:", sheet, 238, 140),
+                    text("?ReportFilter", "Filter:", sheet, 252, 140),
+                    text("?ReportOrder", "Sort order:", sheet, 266, 140),
+                    text("?BandGroup", "Group on:", sheet, 280, 140),
+                    text("?PaperWidth", "Paper:", sheet, 294, 40),
+                    text("?PaperHeight", "by", sheet + 84, 294, 40),
+                    prompt("?Orientation:Prompt", "Orientation:").at(sheet, 308 + 2, 40, 10),
+                    choice("?Orientation", sheet, 308, {"portrait", "landscape"}),
+                    prompt("?BandsHeading", "Bands").at(sheet, 326, 180, 10),
+                    dropList("?NewBandKind", newBandKind_, "@s12", wordsOf<BandKind>()).at(sheet, 338, 60, 12),
+                    entry("?NewBandGroup", newBandGroup_, "on", "@s255")
+                        .promptAt(sheet + 64, 340, 12, 10)
+                        .at(sheet + 78, 338, 104, 12),
+                    button("?AddBand", "Add &Band", [this] { addBand(); }).at(sheet, 354, 50, 14),
+                    button("?DeleteBand", "Delete Band", [this] { run(R"({"op":"deleteBand"})"); })
+                        .at(sheet + 54, 354, 54, 14),
+                }};
     }
 
     // The file's own name, without its folder; blank for none.
@@ -178,14 +195,26 @@ private:
             c = &r.bands[static_cast<std::size_t>(p.band)].controls[static_cast<std::size_t>(p.control)];
         }
         const int band = design_.currentBand();
-        const BandSpec* b = band >= 0 && band < static_cast<int>(r.bands.size()) ? &r.bands[static_cast<std::size_t>(band)] : nullptr;
+        const BandSpec* b =
+            band >= 0 && band < static_cast<int>(r.bands.size()) ? &r.bands[static_cast<std::size_t>(band)] : nullptr;
         const std::string shown[propertyCount] = {
-            c ? c->text : "", c ? c->field : "", c ? c->expression : "", c ? c->picture : "",
-            c ? c->font.face : "", c ? std::to_string(c->font.size) : "", c ? std::to_string(c->font.weight) : "",
-            c ? std::string(wordOf(c->align)) : "", c ? std::to_string(c->lineWidth) : "",
+            c ? c->text : "",
+            c ? c->field : "",
+            c ? c->expression : "",
+            c ? c->picture : "",
+            c ? c->font.face : "",
+            c ? std::to_string(c->font.size) : "",
+            c ? std::to_string(c->font.weight) : "",
+            c ? std::string(wordOf(c->align)) : "",
+            c ? std::to_string(c->lineWidth) : "",
             c && c->kind == ControlKind::Total ? std::string(wordOf(c->function)) : "",
             c && c->kind == ControlKind::Total ? std::string(wordOf(c->reset)) : "",
-            r.name, r.filter, r.order, b ? b->group : "", std::to_string(r.paperWidth), std::to_string(r.paperHeight),
+            r.name,
+            r.filter,
+            r.order,
+            b ? b->group : "",
+            std::to_string(r.paperWidth),
+            std::to_string(r.paperHeight),
             r.landscape ? "landscape" : "portrait"};
         for (std::size_t p = 0; p < propertyCount; ++p) values_[p] = shown[p];
         // A total's kind and reset only where a total is selected.
@@ -216,8 +245,9 @@ private:
         const Property& property = properties[p];
         const std::string value = values_[p].clipped();
         std::string error;
-        const bool taken = property.ofReport ? design_.setReportProperty(property.name, value, error, design_.currentBand())
-                                             : design_.setControlProperty(property.name, value, error);
+        const bool taken = property.ofReport
+                               ? design_.setReportProperty(property.name, value, error, design_.currentBand())
+                               : design_.setControlProperty(property.name, value, error);
         if (!taken) ui::message(error, title, ui::MessageIcon::Exclamation);
         show();
     }
@@ -263,7 +293,8 @@ private:
         ReportFile fresh;
         fresh.type = kit_.ReportType.clipped();
         fresh.name = kit_.NLS("New report", "", "NewReportName", "Report Manager");
-        fresh.bands = {{BandKind::PageHeader, "", 500, {}}, {BandKind::Detail, "", 250, {}}, {BandKind::PageFooter, "", 300, {}}};
+        fresh.bands = {
+            {BandKind::PageHeader, "", 500, {}}, {BandKind::Detail, "", 250, {}}, {BandKind::PageFooter, "", 300, {}}};
         return fresh;
     }
 

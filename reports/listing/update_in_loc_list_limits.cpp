@@ -17,16 +17,21 @@ public:
               .member = reportMember("IN Location"),
               .print = PrintINLocList,
               .size = {0, 0, 260, 150},
-              .limits = {
-                  check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, 24, 80, 12),
-                  groupBox("?LOCATIONGROUP", "Locations").at(8, 38, 240, 26),
-                  locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, 48, 20, 10)
-                      .at(40, 48, 70, 12).lookupButtonAt(112, 48, 12, 12),
-                  locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, 48, 12, 10)
-                      .at(152, 48, 70, 12).lookupButtonAt(224, 48, 12, 12),
-                  endGroupBox(),
-                  check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 68, 80, 12),
-              },
+              .limits =
+                  {
+                      check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, 24, 80, 12),
+                      groupBox("?LOCATIONGROUP", "Locations").at(8, 38, 240, 26),
+                      locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3")
+                          .promptAt(16, 48, 20, 10)
+                          .at(40, 48, 70, 12)
+                          .lookupButtonAt(112, 48, 12, 12),
+                      locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4")
+                          .promptAt(138, 48, 12, 10)
+                          .at(152, 48, 70, 12)
+                          .lookupButtonAt(224, 48, 12, 12),
+                      endGroupBox(),
+                      check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 68, 80, 12),
+                  },
               .groups = {{"?POL:SelectedCostCodes", {"?LOCATIONGROUP"}}},
               .toFromPairs = {{"?POL:CostCodeFrom", "?POL:CostCodeTo"}},
               .uses = {RelateINLoc, RelateINMaster},

@@ -158,7 +158,8 @@ ProfitRun groupSaleLines(std::vector<SaleLine> lines, const ProfitLimits& limits
             lines, [](const SaleLine& line) { return std::string_view(line.itemId); },
             [](std::string_view a, std::string_view b) { return comparePadded(a, b) < 0; });
     } else {
-        sortLines(lines, [](const SaleLine& line) { return line.customerId; }, std::less<>());
+        sortLines(
+            lines, [](const SaleLine& line) { return line.customerId; }, std::less<>());
     }
     ProfitRun run{.lines = std::move(lines), .groups = {}, .grand = {}};
     for (std::size_t n = 0; n < run.lines.size(); ++n) {

@@ -50,10 +50,7 @@ FormatFormSpec rankingForm() {
                     .at(40, 180, 60, 12)
                     .history(),
                 calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 180, 12, 12),
-                entry(&POLimitsRecord::DateTo, "To", "@d1b")
-                    .promptAt(120, 180, 12, 10)
-                    .at(134, 180, 60, 12)
-                    .history(),
+                entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 180, 12, 10).at(134, 180, 60, 12).history(),
                 calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
                 check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
                 option(&POLimitsRecord::Sequence, "Rank by:",
@@ -71,8 +68,7 @@ FormatFormSpec rankingForm() {
                     .history(),
             },
         .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
-                   {"?POL:SelectedVendors",
-                    {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}}},
+                   {"?POL:SelectedVendors", {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}}},
         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                         {"?POL:VendorFrom", "?POL:VendorTo"},
                         {"?POL:CatFrom", "?POL:CatTo"}},

@@ -45,13 +45,13 @@ private:
         });
     }
 
-    ReportFormatPrint print_{{.member = reportMember("IN Serial"),
-                              .title = "Inventory Serial Number Tracking Report",
-                              .columnRows = {serialColumnRow},
-                              .countFile = &INMaster,
-                              .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet,
-                                        &ARInv, &ARCust},
-                              .pdfName = "Serial Number Tracking Report"}};
+    ReportFormatPrint print_{
+        {.member = reportMember("IN Serial"),
+         .title = "Inventory Serial Number Tracking Report",
+         .columnRows = {serialColumnRow},
+         .countFile = &INMaster,
+         .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet, &ARInv, &ARCust},
+         .pdfName = "Serial Number Tracking Report"}};
     SerialPages pages_{print_, true};
 };
 

@@ -27,7 +27,8 @@ std::string finalJob() {
 class SerialJobReport {
 public:
     SerialJobReport() {
-        addBound(print_.report(), print_.header(), 0, 450, 4000, [this] { return jobDescription_; }, print_.font());
+        addBound(
+            print_.report(), print_.header(), 0, 450, 4000, [this] { return jobDescription_; }, print_.font());
         pageBreak_ = print_.detailBand(print_.font().height + 30);
     }
 
@@ -70,7 +71,8 @@ private:
         pass.forEachListed(items, [&](const std::string& serialNo, const SerialEvent& event) {
             const std::string item = INM.ItemID.clipped();
             if (!started || item != lastItem) {
-                if (started) pages_.printSpace();
+                if (started)
+                    pages_.printSpace();
                 else {
                     jobDescription_ = jobText;
                     addExportRow(exportCell(jobText));
@@ -79,7 +81,8 @@ private:
                 pages_.printItem();
                 started = true;
             }
-            pages_.printEvent(item, serialNo, event, true, item + "\t" + exportCell(INM.Description.view()) + "\t" + serialNo);
+            pages_.printEvent(item, serialNo, event, true,
+                              item + "\t" + exportCell(INM.Description.view()) + "\t" + serialNo);
         });
         return started;
     }

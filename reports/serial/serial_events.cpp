@@ -45,7 +45,8 @@ void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob) {
     fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
     // The report by job lists every purchase charged to a job as it was first bought.
     event.type = !byJob && extended.sign() < 0 ? "Returned Purchase" : "Original Purchase";
-    event.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
+    event.description =
+        serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
     event.date = INPU.Date.get();
     event.amount = INPU.PurchaseAmount.get().rounded(2);
 }
@@ -116,8 +117,10 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
         const std::string item = INTD.ItemID.clipped();
         if (!listedItemRecord(item)) continue;  // never printed: not kept
         SerialEvent event{.serialId = INTD.SerialID.get()};
-        if (source == "A/P") describePurchase(event, extended, limits_.byJob);
-        else describeTicketLine(event);
+        if (source == "A/P")
+            describePurchase(event, extended, limits_.byJob);
+        else
+            describeTicketLine(event);
         add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
     return read == errors::recordNotAvailable || readFailed("INTkDet");
@@ -143,7 +146,7 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
         SerialEvent event{.serialId = ARD.SerialID.get(),
                           .type = "A/R Invoice",
                           .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(),
-                                                   ARC.CustomerName.view()),
+                                                         ARC.CustomerName.view()),
                           .date = ARI.InvoiceDate.get(),
                           .amount = ARD.ExtendedPrice.get().rounded(2)};
         add(limits_.byJob ? job : std::string(), item, std::move(event));

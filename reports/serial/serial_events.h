@@ -30,7 +30,7 @@ struct SerialLimits {
     TextRange categories = {};
     TextRange serials = {};  // 20 characters each way; longer numbers compare padded
     bool withInactive = false;
-    bool byJob = false;      // the report by job: only events charged to a job, grouped by it
+    bool byJob = false;  // the report by job: only events charged to a job, grouped by it
     TextRange jobs = {};
 
     // The limits of the format in POL, for the report by job or the other.
@@ -93,7 +93,7 @@ private:
     std::unordered_map<std::string, std::vector<SerialEvent>> gathered_;  // job, a line feed, item
     std::map<std::string, ItemEvents> jobs_;
     TicketLineRepairs repairs_;
-    std::map<std::int32_t, std::optional<std::string>> serialNumbers_;  // as read, none when not on file
+    std::map<std::int32_t, std::optional<std::string>> serialNumbers_;            // as read, none when not on file
     std::unordered_map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
 };
 

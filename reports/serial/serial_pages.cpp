@@ -37,11 +37,13 @@ std::vector<std::string> serialLimitLines(bool byJob) {
         lines.push_back(POL.JobFrom == POL.JobTo ? "Job: " + POL.JobFrom.clipped()
                                                  : "Jobs From: " + POL.JobFrom.clipped() + "  To: " + POL.JobTo.str());
     }
-    if (POL.SelectedCat.value == 1) lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
+    if (POL.SelectedCat.value == 1)
+        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.SelectedCostCodes.value != 0) {
         const std::string from = joinedSerial(POL.CostCodeFrom.view(), POL.EqFrom.view());
         const std::string to = joinedSerial(POL.CostCodeTo.view(), POL.EqTo.view());
-        lines.push_back(from == to ? "Serial Number: " + clip(to) : "Serial Numbers From: " + clip(from) + "  To: " + to);
+        lines.push_back(from == to ? "Serial Number: " + clip(to)
+                                   : "Serial Numbers From: " + clip(from) + "  To: " + to);
     }
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
     return lines;
@@ -59,21 +61,27 @@ SerialPages::SerialPages(ReportFormatPrint& print, bool ruledItems) : print_(pri
         print_.heading(column.x, column.width, "", column.heading, column.align);
 
     itemHeader_ = print_.detailBand(ruledItems ? line + 40 : line);
-    addBound(report, itemHeader_, 0, 0, 4000, [this] { return itemText_; }, font);
+    addBound(
+        report, itemHeader_, 0, 0, 4000, [this] { return itemText_; }, font);
     if (ruledItems) addRule(report, itemHeader_, 0, line + 10, 8000);
 
     auto eventColumns = [&](int band) {
-        addBound(report, band, typeColumn.x, 0, typeColumn.width, [this] { return event_.type; }, font);
-        addBound(report, band, dateColumn.x, 0, dateColumn.width,
-                 [this] { return formatPicture(event_.date, "@d1b"); }, font);
-        addBound(report, band, valueColumn.x, 0, valueColumn.width,
-                 [this] { return formatPicture(event_.amount, valuePicture); }, font, Align::Right);
-        addBound(report, band, descriptionColumn.x, 0, descriptionColumn.width, [this] { return event_.description; },
-                 font);
+        addBound(
+            report, band, typeColumn.x, 0, typeColumn.width, [this] { return event_.type; }, font);
+        addBound(
+            report, band, dateColumn.x, 0, dateColumn.width, [this] { return formatPicture(event_.date, "@d1b"); },
+            font);
+        addBound(
+            report, band, valueColumn.x, 0, valueColumn.width,
+            [this] { return formatPicture(event_.amount, valuePicture); }, font, Align::Right);
+        addBound(
+            report, band, descriptionColumn.x, 0, descriptionColumn.width, [this] { return event_.description; }, font);
     };
     serialHeader_ = print_.detailBand(line);
-    addBound(report, serialHeader_, itemColumn.x, 0, itemColumn.width, [this] { return item_; }, font);
-    addBound(report, serialHeader_, serialColumn.x, 0, serialColumn.width, [this] { return serialNo_; }, font);
+    addBound(
+        report, serialHeader_, itemColumn.x, 0, itemColumn.width, [this] { return item_; }, font);
+    addBound(
+        report, serialHeader_, serialColumn.x, 0, serialColumn.width, [this] { return serialNo_; }, font);
     eventColumns(serialHeader_);
     detail_ = print_.detailBand(line);
     eventColumns(detail_);

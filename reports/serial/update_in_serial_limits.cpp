@@ -40,7 +40,8 @@ public:
         if (primed != Level::Benign) return primed;
         if (POL.SortDetail.blank()) POL.SortDetail = "T";
         if (POL.SortDetail == "T") POL.SelectedJobs = 0;
-        serialFrom = request == Request::Insert ? std::string() : joinedSerial(POL.CostCodeFrom.view(), POL.EqFrom.view());
+        serialFrom =
+            request == Request::Insert ? std::string() : joinedSerial(POL.CostCodeFrom.view(), POL.EqFrom.view());
         serialTo = request == Request::Insert ? std::string() : joinedSerial(POL.CostCodeTo.view(), POL.EqTo.view());
         form().display();
         showReportType();
@@ -76,24 +77,37 @@ private:
         };
         spec.add(itemRange(40));
         spec.add(categoryRange(74));
-        spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(200, 22, 80, 12).history());
-        spec.limits.push_back(option(&POLimitsRecord::SortDetail, "ReportType",
-                                     {{"T", "Serial Number Tracking Report"}, {"J", "Serialized Items Applied to Jobs"}})
-                                  .at(8, 108, 200, 34)
-                                  .history()
-                                  .onAccepted(&UpdateINSerialLimitsWindow::reportTypeAccepted));
+        spec.limits.push_back(
+            check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(200, 22, 80, 12).history());
+        spec.limits.push_back(
+            option(&POLimitsRecord::SortDetail, "ReportType",
+                   {{"T", "Serial Number Tracking Report"}, {"J", "Serialized Items Applied to Jobs"}})
+                .at(8, 108, 200, 34)
+                .history()
+                .onAccepted(&UpdateINSerialLimitsWindow::reportTypeAccepted));
         spec.limits.push_back(check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Serial Numbers")
-                                  .at(8, 146, 100, 12).history());
-        spec.limits.push_back(entry("?SerialFrom", entries.serialFrom, "From", "@s20").promptAt(16, 160, 20, 10)
-                                  .at(40, 160, 110, 12).history().autoEntry());
-        spec.limits.push_back(entry("?SerialTo", entries.serialTo, "To", "@s20").promptAt(156, 160, 12, 10)
-                                  .at(170, 160, 110, 12).history().autoEntry());
+                                  .at(8, 146, 100, 12)
+                                  .history());
+        spec.limits.push_back(entry("?SerialFrom", entries.serialFrom, "From", "@s20")
+                                  .promptAt(16, 160, 20, 10)
+                                  .at(40, 160, 110, 12)
+                                  .history()
+                                  .autoEntry());
+        spec.limits.push_back(entry("?SerialTo", entries.serialTo, "To", "@s20")
+                                  .promptAt(156, 160, 12, 10)
+                                  .at(170, 160, 110, 12)
+                                  .history()
+                                  .autoEntry());
         spec.groups.push_back({"?POL:SelectedCostCodes", {"?SerialFrom", "?SerialTo"}});
         spec.limits.push_back(check(selectJobs, POL.SelectedJobs, "Select Jobs").at(8, 178, 80, 12).history());
-        spec.limits.push_back(jobEntry(&POLimitsRecord::JobFrom, "From", "?CALLLOOKUP:3").promptAt(16, 192, 20, 10)
-                                  .at(40, 192, 60, 12).lookupButtonAt(102, 192, 12, 12));
-        spec.limits.push_back(jobEntry(&POLimitsRecord::JobTo, "To", "?CALLLOOKUP:4").promptAt(138, 192, 12, 10)
-                                  .at(152, 192, 60, 12).lookupButtonAt(214, 192, 12, 12));
+        spec.limits.push_back(jobEntry(&POLimitsRecord::JobFrom, "From", "?CALLLOOKUP:3")
+                                  .promptAt(16, 192, 20, 10)
+                                  .at(40, 192, 60, 12)
+                                  .lookupButtonAt(102, 192, 12, 12));
+        spec.limits.push_back(jobEntry(&POLimitsRecord::JobTo, "To", "?CALLLOOKUP:4")
+                                  .promptAt(138, 192, 12, 10)
+                                  .at(152, 192, 60, 12)
+                                  .lookupButtonAt(214, 192, 12, 12));
         spec.groups.push_back({selectJobs, {"?POL:JobFrom", "?CALLLOOKUP:3", "?POL:JobTo", "?CALLLOOKUP:4"}});
         spec.toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                             {"?POL:CatFrom", "?POL:CatTo"},

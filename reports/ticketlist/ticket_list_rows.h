@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "frame/reportout/ticket_lines.h"
-#include "reports/formats/ticket_line_repairs.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
 

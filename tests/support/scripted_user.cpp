@@ -237,7 +237,7 @@ std::string ScriptedUser::Step::describe() const {
     switch (kind) {
     case Kind::Action: {
         static const char* const names[] = {"key",   "type",  "click",  "drag",   "choose tab", "choose",
-                                            "hover", "close", "resize", "scroll", "design", "focus on"};
+                                            "hover", "close", "resize", "scroll", "design",     "focus on"};
         std::string text = std::string("in ") + quoted(window) + ": " + names[static_cast<int>(action.kind)];
         if (!control.empty()) text += " " + control;
         if (action.kind == UserAction::Kind::Key) text += " " + std::to_string(action.key);

@@ -68,8 +68,8 @@ public:
     ScriptedUser& close();
     ScriptedUser& resize(int width, int height);
     ScriptedUser& scroll(std::string list, int firstRow);   // the wheel or scroll bar
-    ScriptedUser& design(std::string surface, std::string command);   // a command on a design surface
-    ScriptedUser& focusOn(std::string control);             // clicked into, as the browser tells it
+    ScriptedUser& design(std::string surface, std::string command);  // a command on a design surface
+    ScriptedUser& focusOn(std::string control);                      // clicked into, as the browser tells it
     ScriptedUser& waitTicks(int ticks);   // lets the window's timer fire this often first
 
     // Dialog answers, in the order the dialogs appear.

@@ -74,8 +74,7 @@ void addPageFooter(report::Report& report) {
 
 }  // namespace
 
-TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line,
-                                   const TicketProofTotals& totals) {
+TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line, const TicketProofTotals& totals) {
     using report::bindValue;
     report.setPaper(8500, 11000);
     report.detailArea() = {500, 1550, 7500, 8650};

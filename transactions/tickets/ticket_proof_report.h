@@ -23,7 +23,6 @@ struct TicketProofBands {
     int grandTotals = 0;
 };
 
-TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line,
-                                   const TicketProofTotals& totals);
+TicketProofBands layOutTicketProof(report::Report& report, const TicketLine& line, const TicketProofTotals& totals);
 
 }  // namespace krv

@@ -70,41 +70,55 @@ public:
 
 private:
     FormSpec declaration() {
-        return {
-            .procedure = "UpdateINTkDetA",
-            .caption = "Update the INAsDet File",
-            .captions = {.insert = "Adding a Component", .change = "Changing a Component"},
-            .size = {0, 0, 330, 150},
-            .helpKeyword = "UpdateINAsDet",
-            .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
-                     AccessINBin},
-            .parts = {
-                entry(&INTkDetRecord::ItemID, "Item ID").promptAt(8, 6, 60, 10).at(72, 6, 70, 12).autoEntry().history()
-                    .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
-                    .lookupButton("?CallLookup")
-                    .onAccepted(&Self::itemAccepted),
-                show("?LOC:ItemDesc", itemDescription_, "@s40").at(160, 6, 160, 10),
-                entry(&INTkDetRecord::Quantity, "Quantity", "@n-14.2b").promptAt(8, 22, 60, 10).at(72, 22, 60, 12)
-                    .history(),
-                show("?LOC:UnitName", unitName_, "@s8").at(136, 22, 40, 10),
-                entry(&INTkDetRecord::LocationFrom, "Location").promptAt(8, 38, 60, 10).at(72, 38, 50, 12)
-                    .autoEntry().history()
-                    .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
-                    .lookupButton("?CallLookup:2")
-                    .describedBy(&INLocRecord::Description, "?LOC:LocationDesc").descriptionAt(160, 38, 160, 10),
-                entry(&INTkDetRecord::BinFrom, "Area").promptAt(8, 54, 60, 10).at(72, 54, 50, 12).autoEntry().history()
-                    .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
-                    .within(&INBinRecord::LocationID, &INTkDetRecord::LocationFrom)
-                    .global(GLO.JOBFIELD, &INTkDetRecord::LocationFrom)   // the picker lists the location's areas
-                    .lookupButton("?CallLookup:3")
-                    .describedBy(&INBinRecord::Description, "?LOC:BinDesc").descriptionAt(160, 54, 160, 10)
-                    .onAccepted(&Self::areaAccepted),
-                prompt("?SERIALNUMBER:Prompt", "Serial #").at(8, 70, 60, 10),
-                form::group(std::make_shared<SerialList>(*this, serialNumber, Box{72, 70, 90, 12})),
-                button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
-                button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
-                button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
-            }};
+        return {.procedure = "UpdateINTkDetA",
+                .caption = "Update the INAsDet File",
+                .captions = {.insert = "Adding a Component", .change = "Changing a Component"},
+                .size = {0, 0, 330, 150},
+                .helpKeyword = "UpdateINAsDet",
+                .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
+                         AccessINBin},
+                .parts = {
+                    entry(&INTkDetRecord::ItemID, "Item ID")
+                        .promptAt(8, 6, 60, 10)
+                        .at(72, 6, 70, 12)
+                        .autoEntry()
+                        .history()
+                        .lookup(INMaster, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMaster)
+                        .lookupButton("?CallLookup")
+                        .onAccepted(&Self::itemAccepted),
+                    show("?LOC:ItemDesc", itemDescription_, "@s40").at(160, 6, 160, 10),
+                    entry(&INTkDetRecord::Quantity, "Quantity", "@n-14.2b")
+                        .promptAt(8, 22, 60, 10)
+                        .at(72, 22, 60, 12)
+                        .history(),
+                    show("?LOC:UnitName", unitName_, "@s8").at(136, 22, 40, 10),
+                    entry(&INTkDetRecord::LocationFrom, "Location")
+                        .promptAt(8, 38, 60, 10)
+                        .at(72, 38, 50, 12)
+                        .autoEntry()
+                        .history()
+                        .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
+                        .lookupButton("?CallLookup:2")
+                        .describedBy(&INLocRecord::Description, "?LOC:LocationDesc")
+                        .descriptionAt(160, 38, 160, 10),
+                    entry(&INTkDetRecord::BinFrom, "Area")
+                        .promptAt(8, 54, 60, 10)
+                        .at(72, 54, 50, 12)
+                        .autoEntry()
+                        .history()
+                        .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
+                        .within(&INBinRecord::LocationID, &INTkDetRecord::LocationFrom)
+                        .global(GLO.JOBFIELD, &INTkDetRecord::LocationFrom)  // the picker lists the location's areas
+                        .lookupButton("?CallLookup:3")
+                        .describedBy(&INBinRecord::Description, "?LOC:BinDesc")
+                        .descriptionAt(160, 54, 160, 10)
+                        .onAccepted(&Self::areaAccepted),
+                    prompt("?SERIALNUMBER:Prompt", "Serial #").at(8, 70, 60, 10),
+                    form::group(std::make_shared<SerialList>(*this, serialNumber, Box{72, 70, 90, 12})),
+                    button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
+                    button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
+                    button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
+                }};
     }
 
     bool serialTracked() const { return itemFound_ && serialItem_; }

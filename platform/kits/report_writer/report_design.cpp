@@ -27,9 +27,7 @@ int stackRank(BandKind kind) {
     return 2;
 }
 
-int snapped(int value) {
-    return static_cast<int>(std::lround(static_cast<double>(value) / kDesignGrid)) * kDesignGrid;
-}
+int snapped(int value) { return static_cast<int>(std::lround(static_cast<double>(value) / kDesignGrid)) * kDesignGrid; }
 
 int pageWidthOf(const ReportFile& report) { return report.landscape ? report.paperHeight : report.paperWidth; }
 
@@ -116,7 +114,8 @@ bool ReportDesign::select(std::vector<ControlPlace> places, std::string& error) 
     places.erase(std::unique(places.begin(), places.end()), places.end());
     for (const ControlPlace& p : places)
         if (!controlExists(p)) {
-            error = "There is no control " + std::to_string(p.control + 1) + " in band " + std::to_string(p.band + 1) + ".";
+            error =
+                "There is no control " + std::to_string(p.control + 1) + " in band " + std::to_string(p.band + 1) + ".";
             return false;
         }
     selection_ = std::move(places);
@@ -213,7 +212,8 @@ bool ReportDesign::addBand(BandKind kind, const std::string& group, std::string&
     band.height = 250;
     changed.bands.insert(changed.bands.begin() + static_cast<std::ptrdiff_t>(at), std::move(band));
     std::vector<ControlPlace> selection;
-    for (ControlPlace p : selection_) selection.push_back({p.band >= static_cast<int>(at) ? p.band + 1 : p.band, p.control});
+    for (ControlPlace p : selection_)
+        selection.push_back({p.band >= static_cast<int>(at) ? p.band + 1 : p.band, p.control});
     return commit(std::move(changed), std::move(selection), error);
 }
 
@@ -224,7 +224,8 @@ bool ReportDesign::deleteBand(int band, std::string& error) {
     }
     ReportFile changed = report_;
     changed.bands.erase(changed.bands.begin() + band);
-    if (band_ >= static_cast<int>(changed.bands.size())) band_ = std::max(0, static_cast<int>(changed.bands.size()) - 1);
+    if (band_ >= static_cast<int>(changed.bands.size()))
+        band_ = std::max(0, static_cast<int>(changed.bands.size()) - 1);
     std::vector<ControlPlace> selection;
     for (ControlPlace p : selection_)
         if (p.band != band) selection.push_back({p.band > band ? p.band - 1 : p.band, p.control});
@@ -291,7 +292,8 @@ bool ReportDesign::deleteSelection(std::string& error) {
 void ReportDesign::copySelection() {
     copied_.clear();
     for (const ControlPlace& p : selection_)
-        copied_.push_back(report_.bands[static_cast<std::size_t>(p.band)].controls[static_cast<std::size_t>(p.control)]);
+        copied_.push_back(
+            report_.bands[static_cast<std::size_t>(p.band)].controls[static_cast<std::size_t>(p.control)]);
 }
 
 bool ReportDesign::paste(int band, std::string& error) {
@@ -352,7 +354,8 @@ bool ReportDesign::setControlProperty(std::string_view name, std::string_view va
             error = std::string(name) + ": \"" + std::string(value) + "\" is not a whole number.";
             return false;
         }
-        if (name == "text") c.text = value;
+        if (name == "text")
+            c.text = value;
         else if (name == "field") {
             const DictionaryField* known = dictionary_.find(value);
             if (!known) {
@@ -360,13 +363,20 @@ bool ReportDesign::setControlProperty(std::string_view name, std::string_view va
                 return false;
             }
             c.field = known->name;
-        } else if (name == "expression") c.expression = value;
-        else if (name == "picture") c.picture = value;
-        else if (name == "face") c.font.face = value;
-        else if (name == "size") c.font.size = number;
-        else if (name == "weight") c.font.weight = number;
-        else if (name == "lineWidth") c.lineWidth = number;
-        else if (name == "italic") c.font.italic = value == "1" || value == "true";
+        } else if (name == "expression")
+            c.expression = value;
+        else if (name == "picture")
+            c.picture = value;
+        else if (name == "face")
+            c.font.face = value;
+        else if (name == "size")
+            c.font.size = number;
+        else if (name == "weight")
+            c.font.weight = number;
+        else if (name == "lineWidth")
+            c.lineWidth = number;
+        else if (name == "italic")
+            c.font.italic = value == "1" || value == "true";
         else if (name == "align") {
             if (!takeWord(name, value, c.align, error)) return false;
         } else if (name == "function") {
@@ -388,11 +398,16 @@ bool ReportDesign::setReportProperty(std::string_view name, std::string_view val
         error = std::string(name) + ": \"" + std::string(value) + "\" is not a whole number.";
         return false;
     }
-    if (name == "name") changed.name = value;
-    else if (name == "filter") changed.filter = value;
-    else if (name == "order") changed.order = value;
-    else if (name == "paperWidth") changed.paperWidth = number;
-    else if (name == "paperHeight") changed.paperHeight = number;
+    if (name == "name")
+        changed.name = value;
+    else if (name == "filter")
+        changed.filter = value;
+    else if (name == "order")
+        changed.order = value;
+    else if (name == "paperWidth")
+        changed.paperWidth = number;
+    else if (name == "paperHeight")
+        changed.paperHeight = number;
     else if (name == "orientation") {
         if (value != "portrait" && value != "landscape") {
             error = "orientation: \"" + std::string(value) + "\" is not one of portrait, landscape";
@@ -455,7 +470,8 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
             error = "There is no such control.";
             return false;
         }
-        const ControlSpec& now = report_.bands[static_cast<std::size_t>(which.band)].controls[static_cast<std::size_t>(which.control)];
+        const ControlSpec& now =
+            report_.bands[static_cast<std::size_t>(which.band)].controls[static_cast<std::size_t>(which.control)];
         int x = numberOf(c, "x", now.x), y = numberOf(c, "y", now.y);
         if (snap) x = snapped(x), y = snapped(y);
         return place(which, band, x, y, numberOf(c, "width", now.width), numberOf(c, "height", now.height), error);
@@ -483,8 +499,10 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
     }
     if (op == "paste") return paste(band, error);
     if (op == "align") {
-        static const std::pair<std::string_view, AlignEdge> edges[] = {
-            {"left", AlignEdge::Left}, {"top", AlignEdge::Top}, {"right", AlignEdge::Right}, {"bottom", AlignEdge::Bottom}};
+        static const std::pair<std::string_view, AlignEdge> edges[] = {{"left", AlignEdge::Left},
+                                                                       {"top", AlignEdge::Top},
+                                                                       {"right", AlignEdge::Right},
+                                                                       {"bottom", AlignEdge::Bottom}};
         const std::string edge = textOf(c, "edge");
         for (const auto& [word, value] : edges)
             if (word == edge) return align(value, error);
@@ -515,7 +533,8 @@ std::string ReportDesign::surfaceState() const {
     Json tree = Json::array();
     for (const DictionaryField& f : dictionary_.fields) {
         const std::string heading = windows1252::toUtf8(f.heading);
-        if (tree.empty() || tree.back()["heading"] != heading) tree.push_back({{"heading", heading}, {"fields", Json::array()}});
+        if (tree.empty() || tree.back()["heading"] != heading)
+            tree.push_back({{"heading", heading}, {"fields", Json::array()}});
         tree.back()["fields"].push_back({{"shown", windows1252::toUtf8(f.shown)},
                                          {"name", windows1252::toUtf8(f.name)},
                                          {"picture", windows1252::toUtf8(f.picture)}});

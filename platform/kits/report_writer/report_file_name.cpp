@@ -20,8 +20,10 @@ bool reportFileInFolder(std::string_view typed, std::string_view folder, std::st
         error = "Type the report file's name first.";
         return false;
     }
-    if (name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos || name.front() == '.') {
-        error = "\"" + name + "\" is not a plain file name: a report file is kept in the report folder, "
+    if (name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos ||
+        name.front() == '.') {
+        error = "\"" + name +
+                "\" is not a plain file name: a report file is kept in the report folder, "
                 "so its name has no folder, drive or leading dot.";
         return false;
     }

@@ -219,9 +219,10 @@ int File::setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::v
     for (std::uint32_t offset : offsets) {
         const int field = file == declaration_ ? storedFieldAt(*layout_, offset) : -1;
         if (field < 0) {
-            setErrorText(errors::invalidRecordDeclaration,
-                         errorTextFor(errors::invalidRecordDeclaration) + ": a field named to read is not one of this file's",
-                         declaration().name);
+            setErrorText(
+                errors::invalidRecordDeclaration,
+                errorTextFor(errors::invalidRecordDeclaration) + ": a field named to read is not one of this file's",
+                declaration().name);
             return errors::invalidRecordDeclaration;
         }
         fields.push_back(field);

@@ -123,7 +123,7 @@ private:
     // Row `rowid` at `revision` is now the row read last, as the buffer holds it.
     void holdRow(std::int64_t rowid, std::int64_t revision);
     Cursor& cursorFor(int key);  // key index, or -1 for file order
-    Cursor& cursorFor(int key, const std::vector<int>& fields);  // in key order, reading only `fields`
+    Cursor& cursorFor(int key, const std::vector<int>& fields);                  // in key order, reading only `fields`
     std::unique_ptr<Cursor> makeCursor(int key, std::vector<int> fields) const;  // all fields when empty
     void reset();
 

@@ -49,7 +49,7 @@ public:
     // ("INM:ItemID") of files already in the view. An outer join clears the joined buffer
     // where it finds nothing; an inner join leaves such rows out.
     [[nodiscard]] int join(File& file, const KeyRef& key, std::initializer_list<std::string_view> linkFields,
-             JoinKind kind = JoinKind::Outer);
+                           JoinKind kind = JoinKind::Outer);
     // Order by a key of the primary file, or by fields ("+INM:Category,-INM:ItemID").
     [[nodiscard]] int orderBy(const KeyRef& key);
     [[nodiscard]] int orderBy(std::string_view fields);

@@ -13,11 +13,9 @@ namespace {
 using Kind = ui::UserAction::Kind;
 
 const std::map<std::string, Kind, std::less<>> kinds = {
-    {"key", Kind::Key},       {"type", Kind::Type},     {"click", Kind::Click},
-    {"drag", Kind::Drag},     {"tab", Kind::ChooseTab}, {"choose", Kind::Choose},
-    {"hover", Kind::Hover},   {"close", Kind::Close},   {"resize", Kind::Resize},
-    {"scroll", Kind::Scroll}, {"focus", Kind::Focus},
-    {"design", Kind::Design},
+    {"key", Kind::Key},       {"type", Kind::Type},     {"click", Kind::Click}, {"drag", Kind::Drag},
+    {"tab", Kind::ChooseTab}, {"choose", Kind::Choose}, {"hover", Kind::Hover}, {"close", Kind::Close},
+    {"resize", Kind::Resize}, {"scroll", Kind::Scroll}, {"focus", Kind::Focus}, {"design", Kind::Design},
 };
 
 // A whole number field; false when present but not a number.

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
-#include <nlohmann/json.hpp>
 
 #include "platform/runtime/core/date_time.h"
 

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"

@@ -458,9 +458,14 @@ TEST(DeclaredFormNumbers, ANumberTooLargeForItsFieldIsRefusedWithAMessageAndNoth
         user.probe([&](ui::Window& window) {
             if (window.procedureName == "ToyNumbers") focus.push_back(window.control(window.focus()).useName);
         });
-        user.in("ToyNumbers").type(c.field, "5").press(ui::key::tab)
-            .type(c.field, c.typed).press(ui::key::tab).answerMessage(c.message, 1)
-            .click("?PEEK").click("?OK");
+        user.in("ToyNumbers")
+            .type(c.field, "5")
+            .press(ui::key::tab)
+            .type(c.field, c.typed)
+            .press(ui::key::tab)
+            .answerMessage(c.message, 1)
+            .click("?PEEK")
+            .click("?OK");
         EXPECT_EQ(run({.procedure = "ToyNumbers",
                        .file = RelateINVendor,
                        .parts = {entry(&INVendorRecord::VendorID, "Vendor", "@n6b"),

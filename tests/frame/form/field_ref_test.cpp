@@ -65,8 +65,8 @@ TEST(FieldRefs, AMemberNamesItsDeclaredField) {
 }
 
 TEST(FieldRefs, EveryFieldTypeReadsAndTakesTextAsItsTypedMemberDoes) {
-    for (const char* text : {"", "0", "7", "-3", "12abc", "abc", "255", "256", "40000", "-40000", "70000",
-                             "4294967295", "4294967296", "99999.995", "123456.5", "2.5", "0.125"}) {
+    for (const char* text : {"", "0", "7", "-3", "12abc", "abc", "255", "256", "40000", "-40000", "70000", "4294967295",
+                             "4294967296", "99999.995", "123456.5", "2.5", "0.125"}) {
         expectSameAsTyped(&EveryType::Name, text);
         expectSameAsTyped(&EveryType::Amount, text);
         expectSameAsTyped(&EveryType::Rate, text);

@@ -70,11 +70,9 @@ public:
     ToyRange()
         : DeclaredForm({.procedure = "ToyRange",
                         .size = {0, 0, 200, 100},
-                        .parts = {check("?SELECT", select, "Select"),
-                                  groupBox("?RANGE", "Range").at(4, 16, 190, 30),
+                        .parts = {check("?SELECT", select, "Select"), groupBox("?RANGE", "Range").at(4, 16, 190, 30),
                                   entry("?FROM", from, "From", "@s10").at(30, 28, 50, 12),
-                                  entry("?TO", to, "To", "@s10").at(110, 28, 50, 12),
-                                  endGroupBox(),
+                                  entry("?TO", to, "To", "@s10").at(110, 28, 50, 12), endGroupBox(),
                                   button("?LOOK", "Look", [this] { seen.push_back(form().snapshot()); }),
                                   button("?OK", "OK", Action::Ok)}}) {}
 
@@ -127,8 +125,9 @@ TEST(FormParts, AGroupBoxHoldsThePartsDeclaredInsideIt) {
 // A group box left open or closed twice is a fault of the declaration, found when it is built.
 TEST(FormParts, AnUnbalancedGroupBoxIsRefusedWhenTheWindowIsBuilt) {
     test::TempDataFolder folder;
-    EXPECT_THROW(DeclaredForm({.procedure = "Open", .parts = {groupBox("?BOX", "Box"), button("?OK", "OK", Action::Ok)}}),
-                 std::logic_error);
+    EXPECT_THROW(
+        DeclaredForm({.procedure = "Open", .parts = {groupBox("?BOX", "Box"), button("?OK", "OK", Action::Ok)}}),
+        std::logic_error);
     EXPECT_THROW(DeclaredForm({.procedure = "Closed", .parts = {button("?OK", "OK", Action::Ok), endGroupBox()}}),
                  std::logic_error);
 }

@@ -134,7 +134,7 @@ inline void addLocations(const std::vector<std::vector<const char*>>& locations)
         INL.LocationID = l[0];
         INL.Description = l[1];
         INL.Type = l[2];
-        alreadyReported(AccessINLoc.Insert());   // a message no test expects
+        alreadyReported(AccessINLoc.Insert());  // a message no test expects
     }
     AccessINLoc.Close();
 }

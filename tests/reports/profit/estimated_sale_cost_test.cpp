@@ -24,11 +24,11 @@ struct CostCase {
 // picks the item's cost: average, standard, or the last cost for every other code.
 TEST(EstimatedSaleCost, TakesTheLinesCostOrTheItemsCostUnderTheMethod) {
     const INMasterRecord item = itemCosting(4.123456, 3.5, "6.25");
-    for (const CostCase& c : {CostCase{"7.5", 'A', "7.5000", false}, CostCase{"-2", 'S', "-2.0000", false},
-                              CostCase{"0", 'A', "4.1235", true}, CostCase{"0", 'S', "3.5000", true},
-                              CostCase{"0", 'F', "6.2500", true}, CostCase{"0", 'L', "6.2500", true},
-                              CostCase{"0", 'C', "6.2500", true}, CostCase{"0", ' ', "6.2500", true},
-                              CostCase{"0", 'X', "6.2500", true}}) {
+    for (const CostCase& c :
+         {CostCase{"7.5", 'A', "7.5000", false}, CostCase{"-2", 'S', "-2.0000", false},
+          CostCase{"0", 'A', "4.1235", true}, CostCase{"0", 'S', "3.5000", true}, CostCase{"0", 'F', "6.2500", true},
+          CostCase{"0", 'L', "6.2500", true}, CostCase{"0", 'C', "6.2500", true}, CostCase{"0", ' ', "6.2500", true},
+          CostCase{"0", 'X', "6.2500", true}}) {
         const SaleCost cost = EstimatedSaleCost(Decimal::fromText(c.stored), c.method, item);
         EXPECT_EQ(cost.unitCost.toString(4), c.unitCost) << c.stored << " under " << c.method;
         EXPECT_EQ(cost.estimated, c.estimated) << c.stored << " under " << c.method;

@@ -38,16 +38,17 @@ TEST_F(PrintINProfitTest, ByItemPrintsEachSaleWithItsCustomerThenTheTotalsAndMar
         EXPECT_THAT(page, HasSubstr(shown));
     EXPECT_THAT(
         exportRows(),
-        ElementsAre("Korvale Test Co", "Inventory Profitability", "",
-                    "Customer\t\tPrice Level\tInvoice Date\tInvoice #\tQuantity\tPrice/Unit\tTotal Price\tCost/Unit\t"
-                    "Total Cost\t\tMargin",
-                    "(BOLT) BOLT", "\t(1) Zenith Builders\t2\t03/10/2026\tINV-1\t10.00\t5.00\t50.00\t3.00\t30.00\t\t20.00",
-                    "\t(1) Zenith Builders\t2\t04/02/2026\tINV-2\t4.00\t5.00\t20.00\t2.00\t8.00\t*\t12.00",
-                    "\t\t\t\t\tTotals for Item BOLT:\t\t70.00\t\t38.00\t*\t32.00",
-                    "\t\t\t\t\t\tGrand Total:\t70.00\t\t38.00\t\t32.00", "", "Report Parameters:",
-                    "Inventory > Reports > Inventory Profitability", "Report Title: Profit", "Selected Items: ALL",
-                    "Inactive Items Excluded", "Customers: All", "Dates: All", "Fiscal Periods: All", "Sorted by Item ID",
-                    "* Cost of Goods Sold figures are estimated, may not be exact."));
+        ElementsAre(
+            "Korvale Test Co", "Inventory Profitability", "",
+            "Customer\t\tPrice Level\tInvoice Date\tInvoice #\tQuantity\tPrice/Unit\tTotal Price\tCost/Unit\t"
+            "Total Cost\t\tMargin",
+            "(BOLT) BOLT", "\t(1) Zenith Builders\t2\t03/10/2026\tINV-1\t10.00\t5.00\t50.00\t3.00\t30.00\t\t20.00",
+            "\t(1) Zenith Builders\t2\t04/02/2026\tINV-2\t4.00\t5.00\t20.00\t2.00\t8.00\t*\t12.00",
+            "\t\t\t\t\tTotals for Item BOLT:\t\t70.00\t\t38.00\t*\t32.00",
+            "\t\t\t\t\t\tGrand Total:\t70.00\t\t38.00\t\t32.00", "",
+            "Report Parameters:", "Inventory > Reports > Inventory Profitability", "Report Title: Profit",
+            "Selected Items: ALL", "Inactive Items Excluded", "Customers: All", "Dates: All", "Fiscal Periods: All",
+            "Sorted by Item ID", "* Cost of Goods Sold figures are estimated, may not be exact."));
 }
 
 TEST_F(PrintINProfitTest, ByCustomerNamesTheItemOfEachSaleWithoutAPriceLevel) {
@@ -58,16 +59,18 @@ TEST_F(PrintINProfitTest, ByCustomerNamesTheItemOfEachSaleWithoutAPriceLevel) {
               POL.RefTo = 3;
           }),
           ::PrintINProfit);
-    EXPECT_THAT(exportRows(),
-                ElementsAre("Korvale Test Co", "Inventory Profitability", "",
-                            "Item\t\tPrice Level\tInvoice Date\tInvoice #\tQuantity\tPrice/Unit\tTotal Price\tCost/Unit\t"
-                            "Total Cost\t\tMargin",
-                            "(1) Zenith Builders", "\t(BOLT) BOLT\t\t03/10/2026\tINV-1\t10.00\t5.00\t50.00\t3.00\t30.00\t\t20.00",
-                            "\t\t\t\t\tTotals for Customer (1) Zenith Builders:\t\t50.00\t\t30.00\t\t20.00",
-                            "\t\t\t\t\t\tGrand Total:\t50.00\t\t30.00\t\t20.00", "", "Report Parameters:",
-                            "Inventory > Reports > Inventory Profitability", "Report Title: Profit",
-                            "Selected Items: ALL", "Inactive Items Excluded", "Customers: All", "Dates: All",
-                            "Fiscal Period (3)Mar", "Sorted by Customer ID"));
+    EXPECT_THAT(
+        exportRows(),
+        ElementsAre("Korvale Test Co", "Inventory Profitability", "",
+                    "Item\t\tPrice Level\tInvoice Date\tInvoice #\tQuantity\tPrice/Unit\tTotal Price\tCost/Unit\t"
+                    "Total Cost\t\tMargin",
+                    "(1) Zenith Builders",
+                    "\t(BOLT) BOLT\t\t03/10/2026\tINV-1\t10.00\t5.00\t50.00\t3.00\t30.00\t\t20.00",
+                    "\t\t\t\t\tTotals for Customer (1) Zenith Builders:\t\t50.00\t\t30.00\t\t20.00",
+                    "\t\t\t\t\t\tGrand Total:\t50.00\t\t30.00\t\t20.00", "",
+                    "Report Parameters:", "Inventory > Reports > Inventory Profitability", "Report Title: Profit",
+                    "Selected Items: ALL", "Inactive Items Excluded", "Customers: All", "Dates: All",
+                    "Fiscal Period (3)Mar", "Sorted by Customer ID"));
 }
 
 // Ranked, one line of totals per customer: no header, detail or total bands, the invoice
@@ -89,14 +92,15 @@ TEST_F(PrintINProfitTest, RankedPrintsOneLineOfTotalsPerGroup) {
     EXPECT_THAT(page, HasSubstr("(2) Acme Plumbing 100.00 100.00"));
     EXPECT_THAT(page, Not(HasSubstr("Invoice Date")));
     EXPECT_THAT(page, Not(HasSubstr("INV-1")));
-    EXPECT_THAT(exportRows(),
-                ElementsAre("Korvale Test Co", "Inventory Profitability", "",
-                            "Customer\t\tTotal Price\tTotal Cost\t\tMargin", "(2) Acme Plumbing\t\t100.00\t100.00\t\t0.00",
-                            "(1) Zenith Builders\t\t70.00\t38.00\t*\t32.00", "\tGrand Total:\t170.00\t138.00\t\t32.00", "",
-                            "Report Parameters:", "Inventory > Reports > Inventory Profitability",
-                            "Report Title: Profit", "Selected Items: ALL", "Customers (1)Zenith Builders to (2)Acme Plumbing",
-                            "Dates: All", "Fiscal Periods: All", "Customers ranked by Total Price",
-                            "* Cost of Goods Sold figures are estimated, may not be exact."));
+    EXPECT_THAT(
+        exportRows(),
+        ElementsAre("Korvale Test Co", "Inventory Profitability", "", "Customer\t\tTotal Price\tTotal Cost\t\tMargin",
+                    "(2) Acme Plumbing\t\t100.00\t100.00\t\t0.00", "(1) Zenith Builders\t\t70.00\t38.00\t*\t32.00",
+                    "\tGrand Total:\t170.00\t138.00\t\t32.00", "",
+                    "Report Parameters:", "Inventory > Reports > Inventory Profitability", "Report Title: Profit",
+                    "Selected Items: ALL", "Customers (1)Zenith Builders to (2)Acme Plumbing", "Dates: All",
+                    "Fiscal Periods: All", "Customers ranked by Total Price",
+                    "* Cost of Goods Sold figures are estimated, may not be exact."));
 }
 
 // Nothing in the limits: the heading row and a grand total of zeros, and the same-bound

@@ -33,7 +33,8 @@ protected:
 
     static std::string totals(const GroupTotal& group) {
         return group.itemId + "/" + std::to_string(group.customerId) + " " + group.totals.price.toString(2) + " " +
-               group.totals.cost.toString(2) + " " + group.totals.margin.toString(2) + (group.totals.estimated ? " *" : "");
+               group.totals.cost.toString(2) + " " + group.totals.margin.toString(2) +
+               (group.totals.estimated ? " *" : "");
     }
 
     static std::vector<std::string> groupTotals(const ProfitRun& run) {

@@ -46,21 +46,23 @@ TEST_F(PrintINRankingTest, PrintsEachItemsMeasuresWithPerCentSignsAndTheirExport
           ::PrintINRanking);
     user.expectDone();
     const std::string page = pageText();
-    for (const char* shown : {"Inventory Ranking Report", "Per Unit", "Actual", "Goods Sold", "Variance",
-                              "PIPE PIPE Plumbing 10.0000 8.0000 2.00 20.00% 18.75 200.00 150.00 50.00 25.00% 5.00%",
-                              "SPARE SPARE - None - 0.00% 0.00 0.00% 0.00%", "Ranked by Gross Margin", "Fiscal Period (3)Mar"})
+    for (const char* shown :
+         {"Inventory Ranking Report", "Per Unit", "Actual", "Goods Sold", "Variance",
+          "PIPE PIPE Plumbing 10.0000 8.0000 2.00 20.00% 18.75 200.00 150.00 50.00 25.00% 5.00%",
+          "SPARE SPARE - None - 0.00% 0.00 0.00% 0.00%", "Ranked by Gross Margin", "Fiscal Period (3)Mar"})
         EXPECT_THAT(page, HasSubstr(shown));
     EXPECT_THAT(
         exportRows(),
-        ElementsAre("Korvale Test Co", "Inventory Ranking Report", "", "\t\t\tPer Unit\t\t\t\tActual",
-                    "\t\t\tUnit\tUnit\tTarget\tTarget\tUnits\tGross\tCost of\tGross\tGross\tMargin",
-                    "ItemID\tDescription\tCategory\tPrice\tCost\tProfit\tMargin\tSold\tRevenue\tGoods Sold\tProfit\tMargin\t"
-                    "Variance",
-                    "PIPE\tPIPE\tPlumbing\t10.00\t8.00\t2.00\t20.00%\t18.75\t200.00\t150.00\t50.00\t25.00%\t5.00%",
-                    "SPARE\tSPARE\t- None -\t0.00\t0.00\t0.00\t0.00%\t0.00\t0.00\t0.00\t0.00\t0.00%\t0.00%", "",
-                    "Report Parameters:", "Inventory > Reports > Inventory Ranking Report", "Report Title: Ranking",
-                    "Ranked by Gross Margin", "Selected Items: ALL", "Fiscal Period (3)Mar", "Dates: All",
-                    "Inactive Items Excluded"));
+        ElementsAre(
+            "Korvale Test Co", "Inventory Ranking Report", "", "\t\t\tPer Unit\t\t\t\tActual",
+            "\t\t\tUnit\tUnit\tTarget\tTarget\tUnits\tGross\tCost of\tGross\tGross\tMargin",
+            "ItemID\tDescription\tCategory\tPrice\tCost\tProfit\tMargin\tSold\tRevenue\tGoods Sold\tProfit\tMargin\t"
+            "Variance",
+            "PIPE\tPIPE\tPlumbing\t10.00\t8.00\t2.00\t20.00%\t18.75\t200.00\t150.00\t50.00\t25.00%\t5.00%",
+            "SPARE\tSPARE\t- None -\t0.00\t0.00\t0.00\t0.00%\t0.00\t0.00\t0.00\t0.00\t0.00%\t0.00%", "",
+            "Report Parameters:", "Inventory > Reports > Inventory Ranking Report", "Report Title: Ranking",
+            "Ranked by Gross Margin", "Selected Items: ALL", "Fiscal Period (3)Mar", "Dates: All",
+            "Inactive Items Excluded"));
 }
 
 // A margin beyond what its column holds prints the picture's overflow, never a cut number.
@@ -69,14 +71,16 @@ TEST_F(PrintINRankingTest, AMarginTooWideForItsColumnPrintsTheOverflow) {
     addPrice("CHEAP", 1, "1");
     print(rankingFormat([] {}), ::PrintINRanking);
     EXPECT_THAT(pageText(), HasSubstr("CHEAP CHEAP 1.0000 250 000.0000 -249 999.00 ######## 0.00 0.00% ########"));
-    EXPECT_THAT(exportRows(), ::testing::Contains("CHEAP\tCHEAP\t\t1.00\t250,000.00\t-249,999.00\t########\t0.00\t0.00\t0.00\t"
-                                                  "0.00\t0.00%\t########"));
+    EXPECT_THAT(exportRows(),
+                ::testing::Contains("CHEAP\tCHEAP\t\t1.00\t250,000.00\t-249,999.00\t########\t0.00\t0.00\t0.00\t"
+                                    "0.00\t0.00%\t########"));
 }
 
 // Sort by Category: the items without one lead under "- None -", a spacer line between the
 // categories, in the export an empty row.
 TEST_F(PrintINRankingTest, CategoriesAreSeparatedBySpacers) {
-    for (auto [id, category] : {std::pair{"B1", "Bolts"}, {"N1", "Nuts"}, {"X1", ""}}) addItem({.id = id, .category = category});
+    for (auto [id, category] : {std::pair{"B1", "Bolts"}, {"N1", "Nuts"}, {"X1", ""}})
+        addItem({.id = id, .category = category});
     print(rankingFormat([] {
               POL.PartiallyReconciled = 1;
               POL.Unreconciled = 1;
@@ -84,8 +88,9 @@ TEST_F(PrintINRankingTest, CategoriesAreSeparatedBySpacers) {
           ::PrintINRanking);
     const std::vector<std::string> rows = exportRows();
     ASSERT_GE(rows.size(), 11u);
-    EXPECT_THAT(std::vector<std::string>(rows.begin() + 6, rows.begin() + 11),
-                ElementsAre(HasSubstr("X1\tX1\t- None -"), "", HasSubstr("B1\tB1\tBolts"), "", HasSubstr("N1\tN1\tNuts")));
+    EXPECT_THAT(
+        std::vector<std::string>(rows.begin() + 6, rows.begin() + 11),
+        ElementsAre(HasSubstr("X1\tX1\t- None -"), "", HasSubstr("B1\tB1\tBolts"), "", HasSubstr("N1\tN1\tNuts")));
 }
 
 // No item in the limits: nothing to print, with the reason counted on the items.
@@ -100,10 +105,11 @@ TEST_F(PrintINRankingTest, NoItemInTheLimitsHasNothingToPrint) {
 TEST_F(PrintINRankingTest, TheBrowseNumbersAFormatWithoutALimitIdBeforePrinting) {
     addItem({.id = "PIPE"});
     rankingFormat([] {});
-    ASSERT_EQ(inWriteTransaction({&POLimits}, [] {
-                  POL.LimitID = 0;
-                  return POLimits.put();
-              }),
+    ASSERT_EQ(inWriteTransaction({&POLimits},
+                                 [] {
+                                     POL.LimitID = 0;
+                                     return POLimits.put();
+                                 }),
               0);
     user.in("BrowseINRankingLimits").click("?PRINT");
     user.in("BrowseINRankingLimits").click("?CLOSE");

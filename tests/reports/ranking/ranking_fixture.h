@@ -30,9 +30,13 @@ protected:
     // ledger transaction `ledger`.
     static std::uint32_t addSale(std::uint32_t ticket, const char* item, const char* quantity, double price,
                                  std::int32_t ledger = 0, const char* extended = nullptr) {
-        const std::uint32_t detail = addLine(
-            {.ticket = ticket, .source = "A/R", .type = "Job", .item = item, .quantity = quantity, .extended = extended,
-             .unitCost = price});
+        const std::uint32_t detail = addLine({.ticket = ticket,
+                                              .source = "A/R",
+                                              .type = "Job",
+                                              .item = item,
+                                              .quantity = quantity,
+                                              .extended = extended,
+                                              .unitCost = price});
         INTD.GLTransID = ledger;
         EXPECT_EQ(INTkDet.put(), 0);
         return detail;

@@ -31,9 +31,9 @@ protected:
 
     static std::string figures(const RankRow& row) {
         std::string text = row.itemId;
-        for (const Decimal* value : {&row.unitPrice, &row.unitCost, &row.targetProfit, &row.targetMargin,
-                                     &row.unitsSold, &row.grossRevenue, &row.costOfGoodsSold, &row.grossProfit,
-                                     &row.grossMargin, &row.marginVariance})
+        for (const Decimal* value :
+             {&row.unitPrice, &row.unitCost, &row.targetProfit, &row.targetMargin, &row.unitsSold, &row.grossRevenue,
+              &row.costOfGoodsSold, &row.grossProfit, &row.grossMargin, &row.marginVariance})
             text += " " + value->toString(2);
         return text;
     }
@@ -75,12 +75,11 @@ struct RankCase {
 TEST_F(RankingLinesTest, EachOfTheTenMeasuresRanksHighestFirst) {
     threeItems();
     const std::vector<RankRow> gathered = rowsOf();
-    for (const RankCase& c : {RankCase{'A', {"B", "A", "C"}}, RankCase{'B', {"A", "B", "C"}},
-                              RankCase{'C', {"B", "A", "C"}}, RankCase{'D', {"B", "A", "C"}},
-                              RankCase{'E', {"C", "A", "B"}}, RankCase{'F', {"C", "A", "B"}},
-                              RankCase{'G', {"C", "A", "B"}}, RankCase{'H', {"A", "C", "B"}},
-                              RankCase{'I', {"B", "A", "C"}}, RankCase{'J', {"A", "C", "B"}},
-                              RankCase{'K', {"A", "B", "C"}}, RankCase{' ', {"A", "B", "C"}}}) {
+    for (const RankCase& c :
+         {RankCase{'A', {"B", "A", "C"}}, RankCase{'B', {"A", "B", "C"}}, RankCase{'C', {"B", "A", "C"}},
+          RankCase{'D', {"B", "A", "C"}}, RankCase{'E', {"C", "A", "B"}}, RankCase{'F', {"C", "A", "B"}},
+          RankCase{'G', {"C", "A", "B"}}, RankCase{'H', {"A", "C", "B"}}, RankCase{'I', {"B", "A", "C"}},
+          RankCase{'J', {"A", "C", "B"}}, RankCase{'K', {"A", "B", "C"}}, RankCase{' ', {"A", "B", "C"}}}) {
         std::vector<RankRow> rows = gathered;
         rankRows(rows, c.sequence, false);
         EXPECT_EQ(ids(rows), c.order) << "ranked by " << c.sequence;
@@ -88,8 +87,11 @@ TEST_F(RankingLinesTest, EachOfTheTenMeasuresRanksHighestFirst) {
 }
 
 TEST_F(RankingLinesTest, SortByCategoryRanksWithinEachCategoryBlankFirst) {
-    for (auto [id, category, price] : {std::tuple{"B1", "Bolts", "5"}, {"N1", "Nuts", "9"}, {"X1", "", "1"},
-                                       {"B2", "Bolts", "7"}, {"N2", "Nuts", "2"}}) {
+    for (auto [id, category, price] : {std::tuple{"B1", "Bolts", "5"},
+                                       {"N1", "Nuts", "9"},
+                                       {"X1", "", "1"},
+                                       {"B2", "Bolts", "7"},
+                                       {"N2", "Nuts", "2"}}) {
         addItem({.id = id, .category = category});
         addPrice(id, 1, price);
     }

@@ -22,7 +22,9 @@ protected:
         EXPECT_EQ(GLFiscal.close(), 0) << "the form opens the periods itself";
     }
 
-    Response run(Request request, std::uint32_t limitId = 0) { return runForm(UpdateINRankingLimits, request, limitId); }
+    Response run(Request request, std::uint32_t limitId = 0) {
+        return runForm(UpdateINRankingLimits, request, limitId);
+    }
 };
 
 TEST_F(UpdateINRankingLimitsTest, ANewFormatRanksByUnitPriceAtLevelOneAndHasNoOrientation) {

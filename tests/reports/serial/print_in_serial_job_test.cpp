@@ -26,7 +26,11 @@ protected:
         const long wh3 = addSerial("WH-3");
         const long an1 = addSerial("AN-1");
         auto pick = [&](long date, const char* item, long number, const char* job) {
-            addJobLine({.ticket = addTicket(date), .type = "Job", .item = item, .locationFrom = "MAIN", .binFrom = "A1",
+            addJobLine({.ticket = addTicket(date),
+                        .type = "Job",
+                        .item = item,
+                        .locationFrom = "MAIN",
+                        .binFrom = "A1",
                         .serial = number},
                        job, "100M");
         };
@@ -43,10 +47,11 @@ protected:
 
     std::vector<std::string> printed(const std::function<void()>& fill = {}) {
         previewer.press(preview::PreviewButton::Export);
-        print(addFormat(serial, "By job", [&] {
-                  POL.SortDetail = "J";
-                  if (fill) fill();
-              }),
+        print(addFormat(serial, "By job",
+                        [&] {
+                            POL.SortDetail = "J";
+                            if (fill) fill();
+                        }),
               ::PrintINSerialJob);
         user.expectDone();
         return bodyRows();
@@ -60,15 +65,19 @@ TEST_F(PrintINSerialJobTest, EachJobOnAPageOfItsOwn) {
     EXPECT_THAT(
         printed(),
         ElementsAre("Job: J-1 - Main Street", "(ANODE) Anode rod",
-                    "ANODE\tAnode rod\tAN-1\tPick Ticket\t03/12/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: J-1 Code: 100M",
+                    "ANODE\tAnode rod\tAN-1\tPick Ticket\t03/12/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: J-1 "
+                    "Code: 100M",
                     "", "(HEATER) Water heater",
-                    "HEATER\tWater heater\tWH-1\tPick Ticket\t03/10/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: J-1 Code: 100M",
+                    "HEATER\tWater heater\tWH-1\tPick Ticket\t03/10/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: "
+                    "J-1 Code: 100M",
                     "Job: J-2 - Oak Avenue", "(HEATER) Water heater",
                     "HEATER\tWater heater\tWH-1\tA/R Invoice\t03/20/2026\t649.00\tInv: S-9 Customer (3)Lakeside Clinic",
                     "HEATER\tWater heater\tWH-2\tOriginal Purchase\t\t0.00\tVendor (7)Pipe Supply",
-                    "HEATER\tWater heater\tWH-2\tPick Ticket\t03/11/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: J-2 Code: 100M",
+                    "HEATER\tWater heater\tWH-2\tPick Ticket\t03/11/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: "
+                    "J-2 Code: 100M",
                     "Job: j-9 - Late job", "(HEATER) Water heater",
-                    "HEATER\tWater heater\tWH-3\tPick Ticket\t03/15/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: j-9 Code: 100M"));
+                    "HEATER\tWater heater\tWH-3\tPick Ticket\t03/15/2026\t0.00\tMoved from Loc: MAIN Area: A1 to Job: "
+                    "j-9 Code: 100M"));
     const auto pages = previewedPages();
     ASSERT_EQ(pages.size(), 3u);
     for (auto [page, job] : {std::pair{0, "Job: J-1 - Main Street"}, std::pair{1, "Job: J-2 - Oak Avenue"},
@@ -88,7 +97,8 @@ TEST_F(PrintINSerialJobTest, AJobRangeListsItsJobs) {
         POL.JobFrom = "J-1";
         POL.JobTo = "J-2";
     });
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("Job: "); }), 2);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("Job: "); }),
+              2);
     EXPECT_EQ(previewedPages().size(), 2u);
     EXPECT_THAT(parameterRows(), ElementsAre("Items: All", "Jobs From: J-1  To: J-2", "Inactive Items Excluded"));
 

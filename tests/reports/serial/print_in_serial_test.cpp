@@ -43,29 +43,39 @@ TEST_F(PrintINSerialTest, EachSerialNumbersEventsInDateOrderUnderItsItem) {
     addLine({.source = "A/P", .item = "HEATER", .quantity = "-1", .sourceId = 99, .serial = wh2});
     // Read in file order, listed in date order.
     addLine({.ticket = addTicket(day(3, 25)), .item = "HEATER", .locationTo = "MAIN", .binTo = "A1", .serial = wh1});
-    addJobLine({.ticket = addTicket(day(3, 10)), .type = "Job", .item = "HEATER", .locationFrom = "MAIN",
-                .binFrom = "A1", .value = "412", .serial = wh1},
+    addJobLine({.ticket = addTicket(day(3, 10)),
+                .type = "Job",
+                .item = "HEATER",
+                .locationFrom = "MAIN",
+                .binFrom = "A1",
+                .value = "412",
+                .serial = wh1},
                "J-1", "100M");
     addLine({.ticket = addTicket(day(3, 12), 0, false), .item = "HEATER", .serial = wh1});
-    addLine({.ticket = addTicket(day(3, 5)), .item = "ANODE", .locationTo = "MAIN", .binTo = "B2", .value = "12",
+    addLine({.ticket = addTicket(day(3, 5)),
+             .item = "ANODE",
+             .locationTo = "MAIN",
+             .binTo = "B2",
+             .value = "12",
              .serial = an1});
     addSale("HEATER", wh1, "649", day(3, 20), 3, "S-9");
     addSale("HEATER", wh1, "649", day(3, 21), 3, "S-10", "", false);
 
-    EXPECT_THAT(printed(),
-                ElementsAre("(ANODE) Anode rod", "ANODE\tAN-1\tAdjustment\t03/05/2026\t12.00\tAdded to Loc: MAIN Area: B2",
-                            "", "(HEATER) Water heater",
-                            "HEATER\tWH-1\tOriginal Purchase\t03/01/2026\t400.00\tInv: P-1 Vendor (7)Pipe Supply",
-                            "\tWH-1\tPick Ticket\t03/10/2026\t412.00\tMoved from Loc: MAIN Area: A1 to Job: J-1 Code: 100M",
-                            "\tWH-1\tA/R Invoice\t03/20/2026\t649.00\tInv: S-9 Customer (3)Lakeside Clinic",
-                            "\tWH-1\tAdjustment\t03/25/2026\t0.00\tAdded to Loc: MAIN Area: A1", "",
-                            "HEATER\tWH-2\tOriginal Purchase\t\t0.00\tVendor (99)",
-                            "\tWH-2\tReturned Purchase\t\t0.00\tVendor (99)"));
+    EXPECT_THAT(
+        printed(),
+        ElementsAre("(ANODE) Anode rod", "ANODE\tAN-1\tAdjustment\t03/05/2026\t12.00\tAdded to Loc: MAIN Area: B2", "",
+                    "(HEATER) Water heater",
+                    "HEATER\tWH-1\tOriginal Purchase\t03/01/2026\t400.00\tInv: P-1 Vendor (7)Pipe Supply",
+                    "\tWH-1\tPick Ticket\t03/10/2026\t412.00\tMoved from Loc: MAIN Area: A1 to Job: J-1 Code: 100M",
+                    "\tWH-1\tA/R Invoice\t03/20/2026\t649.00\tInv: S-9 Customer (3)Lakeside Clinic",
+                    "\tWH-1\tAdjustment\t03/25/2026\t0.00\tAdded to Loc: MAIN Area: A1", "",
+                    "HEATER\tWH-2\tOriginal Purchase\t\t0.00\tVendor (99)",
+                    "\tWH-2\tReturned Purchase\t\t0.00\tVendor (99)"));
     const std::string page = pageText();
-    for (const char* shown : {"Inventory Serial Number Tracking Report", "Korvale Test Co", "Transaction Type",
-                              "(HEATER) Water heater", "HEATER WH-1 Original Purchase 03/01/2026 400.00",
-                              "Inventory > Reports > Serial Number Tracking Report", "Report Title: Serials",
-                              "Items: All", "Inactive Items Excluded"})
+    for (const char* shown :
+         {"Inventory Serial Number Tracking Report", "Korvale Test Co", "Transaction Type", "(HEATER) Water heater",
+          "HEATER WH-1 Original Purchase 03/01/2026 400.00", "Inventory > Reports > Serial Number Tracking Report",
+          "Report Title: Serials", "Items: All", "Inactive Items Excluded"})
         EXPECT_THAT(page, HasSubstr(shown));
 }
 
@@ -78,9 +88,9 @@ TEST_F(PrintINSerialTest, LimitsChooseTheItemsAndSerialNumbers) {
     addSerialItem("OLD", "Old heater", "PLUMBING", false);
     addItem({.id = "PLAIN"});
     const std::uint32_t ticket = addTicket(day(3, 3));
-    for (auto [item, number] : {std::pair{"HEATER", "A100"}, std::pair{"HEATER", "A200"}, std::pair{"HEATER", "B300"},
-                                std::pair{"zinc", "Z9"}, std::pair{"LAMP", "L1"}, std::pair{"OLD", "O1"},
-                                std::pair{"PLAIN", "P1"}})
+    for (auto [item, number] :
+         {std::pair{"HEATER", "A100"}, std::pair{"HEATER", "A200"}, std::pair{"HEATER", "B300"},
+          std::pair{"zinc", "Z9"}, std::pair{"LAMP", "L1"}, std::pair{"OLD", "O1"}, std::pair{"PLAIN", "P1"}})
         addLine({.ticket = ticket, .item = item, .serial = addSerial(number)});
     // A serial number longer than the bounds compares with them padded.
     addLine({.ticket = ticket, .item = "HEATER", .serial = addSerial("A200000000000000000077")});
@@ -92,7 +102,9 @@ TEST_F(PrintINSerialTest, LimitsChooseTheItemsAndSerialNumbers) {
         std::vector<std::string> parameters;
     };
     const Case cases[] = {
-        {"no limits", {}, {"HEATER A100", "HEATER A200", "HEATER B300", "HEATER A200000000000000000077", "LAMP L1", "zinc Z9"},
+        {"no limits",
+         {},
+         {"HEATER A100", "HEATER A200", "HEATER B300", "HEATER A200000000000000000077", "LAMP L1", "zinc Z9"},
          {"Items: All", "Inactive Items Excluded"}},
         {"serial numbers from A200 on",
          [] {
@@ -129,7 +141,8 @@ TEST_F(PrintINSerialTest, LimitsChooseTheItemsAndSerialNumbers) {
         std::vector<std::string> listed;
         for (const std::string& row : printed(c.fill)) {
             const auto tab = row.find('\t');
-            if (tab != std::string::npos && tab != 0) listed.push_back(row.substr(0, tab) + " " + row.substr(tab + 1, row.find('\t', tab + 1) - tab - 1));
+            if (tab != std::string::npos && tab != 0)
+                listed.push_back(row.substr(0, tab) + " " + row.substr(tab + 1, row.find('\t', tab + 1) - tab - 1));
         }
         EXPECT_EQ(listed, c.listed);
         std::vector<std::string> parameters;
@@ -145,10 +158,18 @@ TEST_F(PrintINSerialTest, LimitsChooseTheItemsAndSerialNumbers) {
 TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStillSaves) {
     addSerialItem("HEATER", "Water heater");
     const long wh1 = addSerial("WH-1");
-    const std::uint32_t posted = addLine({.ticket = addTicket(day(3, 3)), .item = "HEATER", .quantity = "1",
-                                          .extended = "0", .locationTo = "MAIN", .serial = wh1});
-    const std::uint32_t open = addLine({.ticket = addTicket(day(3, 4), 0, false), .type = "Job", .item = "HEATER",
-                                        .quantity = "1", .extended = "0", .serial = wh1});
+    const std::uint32_t posted = addLine({.ticket = addTicket(day(3, 3)),
+                                          .item = "HEATER",
+                                          .quantity = "1",
+                                          .extended = "0",
+                                          .locationTo = "MAIN",
+                                          .serial = wh1});
+    const std::uint32_t open = addLine({.ticket = addTicket(day(3, 4), 0, false),
+                                        .type = "Job",
+                                        .item = "HEATER",
+                                        .quantity = "1",
+                                        .extended = "0",
+                                        .serial = wh1});
 
     std::promise<void> lineRead, reportPrinted;
     int saved = -1;
@@ -167,7 +188,8 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
         saved = result;
     });
     lineRead.get_future().wait();
-    EXPECT_THAT(printed(), ElementsAre("(HEATER) Water heater", "HEATER\tWH-1\tAdjustment\t03/03/2026\t0.00\tAdded to Loc: MAIN Area:"));
+    EXPECT_THAT(printed(), ElementsAre("(HEATER) Water heater",
+                                       "HEATER\tWH-1\tAdjustment\t03/03/2026\t0.00\tAdded to Loc: MAIN Area:"));
     reportPrinted.set_value();
     station.join();
     EXPECT_EQ(saved, 0) << "the other user's change was not refused";
@@ -175,7 +197,8 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
     // ends it as that wait would.
     ASSERT_EQ(INTkDet.close(), 0);
     ASSERT_EQ(INTkDet.open(), 0);
-    for (auto [detail, quantity, extended] : {std::tuple{posted, "1.0000", "1.0000"}, std::tuple{open, "2.0000", "0.0000"}}) {
+    for (auto [detail, quantity, extended] :
+         {std::tuple{posted, "1.0000", "1.0000"}, std::tuple{open, "2.0000", "0.0000"}}) {
         INTD.DetailID = detail;
         ASSERT_EQ(INTkDet.get(INTkDetRecord::KeyDetailID), 0);
         EXPECT_EQ(INTD.Quantity.get().toString(4), quantity);

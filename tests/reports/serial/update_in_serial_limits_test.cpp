@@ -19,7 +19,8 @@ protected:
     UpdateINSerialLimitsTest() {
         addJob("J-1", "Main Street");
         addSerialItem("HEATER", "Water heater");
-        addJobLine({.ticket = addTicket(day(3, 3)), .type = "Job", .item = "HEATER", .serial = addSerial("WH-1")}, "J-1");
+        addJobLine({.ticket = addTicket(day(3, 3)), .type = "Job", .item = "HEATER", .serial = addSerial("WH-1")},
+                   "J-1");
     }
 
     Response run(Request request, std::uint32_t limitId = 0) { return runForm(UpdateINSerialLimits, request, limitId); }
@@ -98,7 +99,11 @@ TEST_F(UpdateINSerialLimitsTest, SerialBoundsAreKeptInTwoFieldsOfTen) {
 TEST_F(UpdateINSerialLimitsTest, EachFormatPrintsTheReportOfItsType) {
     addFormat(serial, "Tracking", [] { POL.SortDetail = "T"; });
     addFormat(serial, "By job", [] { POL.SortDetail = "J"; });
-    user.in("BrowseINSerialLimits").clickRow("?BROWSE:1", 1).click("?PRINT").clickRow("?BROWSE:1", 2).click("?PRINT")
+    user.in("BrowseINSerialLimits")
+        .clickRow("?BROWSE:1", 1)
+        .click("?PRINT")
+        .clickRow("?BROWSE:1", 2)
+        .click("?PRINT")
         .click("?CLOSE");
     BrowseINSerialLimits();
     reopenFiles();
@@ -108,9 +113,9 @@ TEST_F(UpdateINSerialLimitsTest, EachFormatPrintsTheReportOfItsType) {
     std::vector<std::string> titles;
     for (const auto& call : previewer.calls()) {
         const std::string page = ::testing::PrintToString(call.pageLines);
-        titles.push_back(page.find("Serialized Items by Job") != std::string::npos ? "by job"
+        titles.push_back(page.find("Serialized Items by Job") != std::string::npos                   ? "by job"
                          : page.find("Inventory Serial Number Tracking Report") != std::string::npos ? "tracking"
-                                                                                                      : page);
+                                                                                                     : page);
     }
     EXPECT_THAT(titles, ElementsAre("by job", "tracking", "by job"));
 }

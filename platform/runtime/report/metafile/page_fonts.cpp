@@ -14,9 +14,9 @@ cairo_font_face_t* PageFonts::face(const Font& font) {
     auto key = std::make_tuple(font.face, font.italic, bold);
     auto found = faces_.find(key);
     if (found != faces_.end()) return found->second;
-    cairo_font_face_t* made = cairo_toy_font_face_create(substituteFace(font.face).c_str(),
-                                                         font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* made = cairo_toy_font_face_create(
+        substituteFace(font.face).c_str(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     faces_.emplace(std::move(key), made);
     return made;
 }

@@ -14,10 +14,11 @@ using ::testing::HasSubstr;
 FieldDictionary smallDictionary() {
     FieldDictionary dictionary;
     std::string error;
-    EXPECT_TRUE(parseFieldDictionary("@ProcessedFiles|1|0|Test||'INMaster'|2|-1|INMaster||"
-                                     "Item ID Number|5|2|INM:ItemID|@s15|Category|5|2|INM:Category|@s30|"
-                                     "On Hand|5|2|INM:OnHand|@n-20.4|",
-                                     dictionary, error))
+    EXPECT_TRUE(
+        parseFieldDictionary("@ProcessedFiles|1|0|Test||'INMaster'|2|-1|INMaster||"
+                             "Item ID Number|5|2|INM:ItemID|@s15|Category|5|2|INM:Category|@s30|"
+                             "On Hand|5|2|INM:OnHand|@n-20.4|",
+                             dictionary, error))
         << error;
     return dictionary;
 }
@@ -34,7 +35,8 @@ ReportFile smallReport() {
     id.x = 100;
     id.width = 1500;
     id.height = 200;
-    report.bands = {{BandKind::PageHeader, "", 500, {}}, {BandKind::Detail, "", 250, {id}}, {BandKind::PageFooter, "", 300, {}}};
+    report.bands = {
+        {BandKind::PageHeader, "", 500, {}}, {BandKind::Detail, "", 250, {id}}, {BandKind::PageFooter, "", 300, {}}};
     return report;
 }
 
@@ -75,25 +77,44 @@ const std::string selectId = R"({"op":"select","controls":[[1,0]]})";
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportDesignOperations,
     ::testing::Values(
-        Case{"arrow step", {selectId, R"({"op":"move","dx":10,"dy":0})"}, "",
+        Case{"arrow step",
+             {selectId, R"({"op":"move","dx":10,"dy":0})"},
+             "",
              [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 0).x, 110); }},
-        Case{"mouse move snaps the corner to the grid", {selectId, R"({"op":"move","dx":120,"dy":30,"snap":true})"}, "",
+        Case{"mouse move snaps the corner to the grid",
+             {selectId, R"({"op":"move","dx":120,"dy":30,"snap":true})"},
+             "",
              [](const ReportDesign& d) {
                  EXPECT_EQ(at(d, 1, 0).x, 200);
                  EXPECT_EQ(at(d, 1, 0).y, 50);
              }},
-        Case{"a move out of the band is refused", {selectId, R"({"op":"move","dx":0,"dy":100})"}, "outside its band", {}},
-        Case{"a move off the page's left edge is refused", {selectId, R"({"op":"move","dx":-200,"dy":0})"},
-             "outside its band", {}},
-        Case{"resize snaps the far edge", {selectId, R"({"op":"resize","dw":-420,"dh":0,"snap":true})"}, "",
+        Case{"a move out of the band is refused",
+             {selectId, R"({"op":"move","dx":0,"dy":100})"},
+             "outside its band",
+             {}},
+        Case{"a move off the page's left edge is refused",
+             {selectId, R"({"op":"move","dx":-200,"dy":0})"},
+             "outside its band",
+             {}},
+        Case{"resize snaps the far edge",
+             {selectId, R"({"op":"resize","dw":-420,"dh":0,"snap":true})"},
+             "",
              [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 0).width, 1100); }},
-        Case{"a negative size is refused", {selectId, R"({"op":"resize","dw":-1600,"dh":0})"}, "cannot be less than 0", {}},
-        Case{"a lower band than its controls is refused", {R"({"op":"bandHeight","band":1,"height":100})"},
-             "outside its band", {}},
-        Case{"band height", {R"({"op":"bandHeight","band":1,"height":400})"}, "",
+        Case{"a negative size is refused",
+             {selectId, R"({"op":"resize","dw":-1600,"dh":0})"},
+             "cannot be less than 0",
+             {}},
+        Case{"a lower band than its controls is refused",
+             {R"({"op":"bandHeight","band":1,"height":100})"},
+             "outside its band",
+             {}},
+        Case{"band height",
+             {R"({"op":"bandHeight","band":1,"height":400})"},
+             "",
              [](const ReportDesign& d) { EXPECT_EQ(d.report().bands[1].height, 400); }},
         Case{"a field dropped near the edge stays inside its band",
-             {R"({"op":"add","band":1,"kind":"field","field":"INM:OnHand","x":8000,"y":200})"}, "",
+             {R"({"op":"add","band":1,"kind":"field","field":"INM:OnHand","x":8000,"y":200})"},
+             "",
              [](const ReportDesign& d) {
                  const ControlSpec& c = at(d, 1, 1);
                  EXPECT_EQ(c.picture, "@n-20.4");
@@ -101,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(c.y + c.height, 250);
                  EXPECT_EQ(d.selection(), (std::vector<ControlPlace>{{1, 1}}));
              }},
-        Case{"an unknown field is refused", {R"({"op":"add","band":1,"kind":"field","field":"INM:Nothing"})"},
-             "INM:Nothing is not a field", {}},
+        Case{"an unknown field is refused",
+             {R"({"op":"add","band":1,"kind":"field","field":"INM:Nothing"})"},
+             "INM:Nothing is not a field",
+             {}},
         Case{"a group header goes below the page header, its footer above the page footer",
              {R"({"op":"addBand","kind":"groupHeader","group":"INM:Category"})",
               R"({"op":"addBand","kind":"groupFooter","group":"INM:Category"})"},
@@ -123,47 +146,65 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(at(d, 2, 0).reset, TotalReset::Group);
              }},
         Case{"copy and paste a grid step away",
-             {selectId, R"({"op":"copy"})", R"({"op":"paste","band":0})"}, "",
+             {selectId, R"({"op":"copy"})", R"({"op":"paste","band":0})"},
+             "",
              [](const ReportDesign& d) {
                  EXPECT_EQ(at(d, 0, 0).x, 150);
                  EXPECT_EQ(at(d, 0, 0).y, 50);
                  EXPECT_EQ(d.selection(), (std::vector<ControlPlace>{{0, 0}}));
              }},
         Case{"delete the selection from the last",
-             {R"({"op":"add","band":1,"kind":"text","x":2000,"y":0})",
-              R"({"op":"select","controls":[[1,0],[1,1]]})", R"({"op":"delete"})"},
-             "", [](const ReportDesign& d) { EXPECT_TRUE(d.report().bands[1].controls.empty()); }},
+             {R"({"op":"add","band":1,"kind":"text","x":2000,"y":0})", R"({"op":"select","controls":[[1,0],[1,1]]})",
+              R"({"op":"delete"})"},
+             "",
+             [](const ReportDesign& d) { EXPECT_TRUE(d.report().bands[1].controls.empty()); }},
         Case{"align the right edges on the first selected",
-             {R"({"op":"add","band":1,"kind":"text","x":3000,"y":0})",
-              R"({"op":"select","controls":[[1,0],[1,1]]})", R"({"op":"align","edge":"right"})"},
-             "", [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 1).x + at(d, 1, 1).width, 1600); }},
-        Case{"drag to another band", {R"({"op":"place","fromBand":1,"control":0,"band":0,"x":500,"y":100})"}, "",
+             {R"({"op":"add","band":1,"kind":"text","x":3000,"y":0})", R"({"op":"select","controls":[[1,0],[1,1]]})",
+              R"({"op":"align","edge":"right"})"},
+             "",
+             [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 1).x + at(d, 1, 1).width, 1600); }},
+        Case{"drag to another band",
+             {R"({"op":"place","fromBand":1,"control":0,"band":0,"x":500,"y":100})"},
+             "",
              [](const ReportDesign& d) {
                  EXPECT_TRUE(d.report().bands[1].controls.empty());
                  EXPECT_EQ(at(d, 0, 0).x, 500);
                  EXPECT_EQ(d.selection(), (std::vector<ControlPlace>{{0, 0}}));
              }},
         Case{"picture and weight of the selection",
-             {selectId, R"({"op":"set","name":"picture","value":"@s10"})", R"({"op":"set","name":"weight","value":"700"})"},
+             {selectId, R"({"op":"set","name":"picture","value":"@s10"})",
+              R"({"op":"set","name":"weight","value":"700"})"},
              "",
              [](const ReportDesign& d) {
                  EXPECT_EQ(at(d, 1, 0).picture, "@s10");
                  EXPECT_EQ(at(d, 1, 0).font.weight, 700);
              }},
-        Case{"a size that is not a number", {selectId, R"({"op":"set","name":"size","value":"big"})"},
-             "not a whole number", {}},
-        Case{"an unknown alignment names the choices", {selectId, R"({"op":"set","name":"align","value":"middle"})"},
-             "left, center, right", {}},
-        Case{"landscape", {R"({"op":"report","name":"orientation","value":"landscape"})"}, "",
+        Case{"a size that is not a number",
+             {selectId, R"({"op":"set","name":"size","value":"big"})"},
+             "not a whole number",
+             {}},
+        Case{"an unknown alignment names the choices",
+             {selectId, R"({"op":"set","name":"align","value":"middle"})"},
+             "left, center, right",
+             {}},
+        Case{"landscape",
+             {R"({"op":"report","name":"orientation","value":"landscape"})"},
+             "",
              [](const ReportDesign& d) { EXPECT_TRUE(d.report().landscape); }},
-        Case{"a paper too narrow for its controls", {R"({"op":"report","name":"paperWidth","value":"1200"})"},
-             "outside its band", {}},
+        Case{"a paper too narrow for its controls",
+             {R"({"op":"report","name":"paperWidth","value":"1200"})"},
+             "outside its band",
+             {}},
         Case{"a command the designer does not know", {R"({"op":"explode"})"}, "no command explode", {}},
         Case{"text that is no command", {"move left"}, "did not understand", {}},
-        Case{"values of the wrong kind are no values", {selectId, R"({"op":"move","dx":"far","dy":1e300,"snap":1})"}, "",
+        Case{"values of the wrong kind are no values",
+             {selectId, R"({"op":"move","dx":"far","dy":1e300,"snap":1})"},
+             "",
              [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 0).x, 100); }},
-        Case{"a selection of a control that is not there", {R"({"op":"select","controls":[[1,7],["a",0]]})"},
-             "There is no control", {}}),
+        Case{"a selection of a control that is not there",
+             {R"({"op":"select","controls":[[1,7],["a",0]]})"},
+             "There is no control",
+             {}}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -176,8 +217,7 @@ TEST(ReportDesign, UndoAndRedoWalkEveryChangeBothWays) {
     std::vector<ReportFile> states{design.report()};
     for (const char* command : {R"({"op":"addBand","kind":"groupHeader","group":"INM:Category"})",
                                 R"({"op":"add","band":1,"kind":"field","field":"INM:Category","x":0,"y":0})",
-                                R"({"op":"move","dx":100,"dy":50,"snap":true})",
-                                R"({"op":"resize","dw":500,"dh":0})",
+                                R"({"op":"move","dx":100,"dy":50,"snap":true})", R"({"op":"resize","dw":500,"dh":0})",
                                 R"({"op":"set","name":"picture","value":"@s20"})",
                                 R"({"op":"report","name":"filter","value":"INM:OnHand > 0"})", R"({"op":"delete"})"}) {
         ASSERT_TRUE(design.apply(command, error)) << command << ": " << error;

@@ -10,17 +10,18 @@ TEST(ReportFileName, APlainNameStaysInTheFolderAndAnythingElseIsRefused) {
         const char* typed;
         const char* path;  // null: refused
     };
-    for (const Case& c : {Case{"Stock", "C:\\Data\\Reports\\Stock.krvrpt"},
-                          Case{" Stock.KRVRPT ", "C:\\Data\\Reports\\Stock.KRVRPT"},
-                          Case{"stock.txt", "C:\\Data\\Reports\\stock.txt.krvrpt"},
-                          Case{"..\\Company", nullptr}, Case{"../Company", nullptr}, Case{"C:Stock", nullptr},
-                          Case{"\\\\server\\share", nullptr}, Case{"..", nullptr}, Case{".hidden", nullptr},
-                          Case{"   ", nullptr}}) {
+    for (const Case& c :
+         {Case{"Stock", "C:\\Data\\Reports\\Stock.krvrpt"}, Case{" Stock.KRVRPT ", "C:\\Data\\Reports\\Stock.KRVRPT"},
+          Case{"stock.txt", "C:\\Data\\Reports\\stock.txt.krvrpt"}, Case{"..\\Company", nullptr},
+          Case{"../Company", nullptr}, Case{"C:Stock", nullptr}, Case{"\\\\server\\share", nullptr},
+          Case{"..", nullptr}, Case{".hidden", nullptr}, Case{"   ", nullptr}}) {
         std::string path, error;
         const bool taken = reportFileInFolder(c.typed, "C:\\Data\\Reports", path, error);
         EXPECT_EQ(taken, c.path != nullptr) << c.typed;
-        if (c.path) EXPECT_EQ(path, c.path) << c.typed;
-        else EXPECT_FALSE(error.empty()) << c.typed;
+        if (c.path)
+            EXPECT_EQ(path, c.path) << c.typed;
+        else
+            EXPECT_FALSE(error.empty()) << c.typed;
     }
 }
 

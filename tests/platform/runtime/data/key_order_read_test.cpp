@@ -90,7 +90,8 @@ public:
         sqlite3_trace_v2(
             db_, SQLITE_TRACE_STMT,
             [](unsigned, void* self, void*, void* sql) {
-                if (std::strstr(static_cast<const char*>(sql), "FROM \"Parts\" t0")) ++static_cast<PageReads*>(self)->count;
+                if (std::strstr(static_cast<const char*>(sql), "FROM \"Parts\" t0"))
+                    ++static_cast<PageReads*>(self)->count;
                 return 0;
             },
             this);

@@ -161,14 +161,15 @@ TEST_F(Views, ReadingAcrossPagesYieldsEveryRowOnceEitherWay) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"stock by place, its part joined through the unique code", [](View& v) {
-             return v.join(Parts, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy("+STK:Place");
-         }, &Stock, [&] { return lower(STK.Place.clipped()); }, 6 * places + 3},
+        {"stock by place, its part joined through the unique code",
+         [](View& v) { return v.join(Parts, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy("+STK:Place"); }, &Stock,
+         [&] { return lower(STK.Place.clipped()); }, 6 * places + 3},
         {"parts by name, their stock through the code alone and the part again through its code",
          [](View& v) {
              return v.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner) ||
                     v.join(PartsAlias, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy(PartRecord::KeyName);
-         }, &Parts, [&] { return PRT.Name.clipped(); }, 5 * places + 3},
+         },
+         &Parts, [&] { return PRT.Name.clipped(); }, 5 * places + 3},
     };
     for (const Case& c : cases) {
         View view(*c.primary);
@@ -197,9 +198,10 @@ TEST_F(Views, ReadingAcrossPagesYieldsEveryRowOnceEitherWay) {
         ASSERT_EQ(view.set(), 0);
         for (std::size_t n = 0; n <= half; ++n) ASSERT_EQ(view.next(), 0);
         ASSERT_EQ(view.setFromBuffers(1), 0);
-        const std::size_t first = static_cast<std::size_t>(
-            std::find(values.begin(), values.end(), values[half]) - values.begin());
-        EXPECT_EQ(read(&View::next, nullptr), std::vector<std::string>(forward.begin() + static_cast<long>(first), forward.end()))
+        const std::size_t first =
+            static_cast<std::size_t>(std::find(values.begin(), values.end(), values[half]) - values.begin());
+        EXPECT_EQ(read(&View::next, nullptr),
+                  std::vector<std::string>(forward.begin() + static_cast<long>(first), forward.end()))
             << c.what;
     }
 }

@@ -295,10 +295,7 @@ TEST(WindowDesignSurface, ACommandOnASurfaceIsAcceptedWithItAndOnAnotherControlG
         if (e.code == EventCode::Accepted && e.control == surface) commands.push_back(e.command);
         return false;
     };
-    user.in("DemoForm")
-        .design("?Surface", R"({"op":"undo"})")
-        .design("?Name", R"({"op":"delete"})")
-        .close();
+    user.in("DemoForm").design("?Surface", R"({"op":"undo"})").design("?Name", R"({"op":"delete"})").close();
     form.run();
     user.expectDone();
     EXPECT_EQ(commands, (std::vector<std::string>{R"({"op":"undo"})"}));

@@ -28,13 +28,13 @@ TEST(GlyphTable, SetsATextAsCairoLaysItOutLeavingOutOnlyTheBlanksAtItsEnds) {
         std::string_view drawn;  // what carries glyphs
     };
     using namespace std::string_view_literals;
-    for (const Case& c : {Case{"Total", "Total"},
-                          Case{"        12.5000", "12.5000"},
-                          Case{"  two  words  ", "two  words"},
-                          Case{"Caf\xE9 \x80" "5 \x96 \xBD", "Caf\xE9 \x80" "5 \x96 \xBD"},
-                          Case{"cut\0off"sv, "cut"},
-                          Case{"   ", ""},
-                          Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"Total", "Total"}, Case{"        12.5000", "12.5000"}, Case{"  two  words  ", "two  words"},
+          Case{"Caf\xE9 \x80"
+               "5 \x96 \xBD",
+               "Caf\xE9 \x80"
+               "5 \x96 \xBD"},
+          Case{"cut\0off"sv, "cut"}, Case{"   ", ""}, Case{"", ""}}) {
         SCOPED_TRACE(std::string(c.text));
         table.set(c.text, run);
 
