@@ -129,9 +129,9 @@ Decimal levelOneTotal(const Queue<SQRow>& sq) {
 }
 
 std::string indented(const SQRow& row) {
-    if (!row.SQISBUNDLE) return std::string(4u * row.SQLEVEL, ' ') + row.SQDESC.str();
+    if (!row.SQISBUNDLE) return std::string(std::size_t{4} * row.SQLEVEL, ' ') + row.SQDESC.str();
     std::string mark = row.SQEXPANDED == 1 ? "-   " : "+  ";
-    return std::string(4u * (row.SQLEVEL - 1u), ' ') + mark + row.SQDESC.str();
+    return std::string(std::size_t{4} * (row.SQLEVEL - 1u), ' ') + mark + row.SQDESC.str();
 }
 
 void stripe(Queue<DQRow>& dq) {

@@ -161,6 +161,7 @@ struct Fixture {
 std::vector<std::string> randomIds(int count) {
     std::mt19937 random(42);
     std::vector<std::string> ids;
+    ids.reserve(count);
     for (int i = 0; i < count; ++i) ids.push_back(itemId(static_cast<int>(random() % (rowCount - scanLength))));
     return ids;
 }

@@ -226,7 +226,7 @@ Totals rawRanking(sqlite3* db) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const std::string folder =
         argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
@@ -266,4 +266,7 @@ int main(int argc, char** argv) {
     profit.ratioLine();
     ranking.ratioLine();
     return agree && profit.met() && ranking.met() ? 0 : 1;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 2;
 }

@@ -178,7 +178,7 @@ Figures raw(sqlite3* db, bool byJob) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const std::string folder =
         argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
@@ -216,4 +216,7 @@ int main(int argc, char** argv) {
     for (const auto& figure : figures) figure.report();
     for (const auto& figure : figures) figure.ratioLine();
     return agree && figures[0].met() && figures[1].met() ? 0 : 1;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 2;
 }

@@ -394,7 +394,7 @@ void DeclaredForm::chooseHeldValue(int dropList) {
 bool DeclaredForm::spinInRange(int c) {
     const ui::Control& spin = window_.control(c);
     const double value = leadingNumber(spin.text);
-    if (value >= spin.rangeLow && value <= spin.rangeHigh) return true;
+    if (value >= static_cast<double>(spin.rangeLow) && value <= static_cast<double>(spin.rangeHigh)) return true;
     // A spin that shows 0 as blank holds no value then: the open end of a range.
     if (value == 0 && clip(Picture(spin.picture).format(0)).empty()) return true;
     const std::string& prompt = std::find_if(fields_.begin(), fields_.end(), [c](const auto& f) {

@@ -76,10 +76,10 @@ Part::Part(RowsListPart part) : PartVariant(std::move(part)) {}
 Part::Part(ButtonPart part) : PartVariant(std::move(part)) {}
 Part::Part(SheetPart part) : PartVariant(std::move(part)) {}
 Part::Part(TabPart part) : PartVariant(std::move(part)) {}
-Part::Part(SheetEndPart part) : PartVariant(std::move(part)) {}
+Part::Part(SheetEndPart part) : PartVariant(part) {}
 Part::Part(GroupPart part) : PartVariant(std::move(part)) {}
 Part::Part(GroupBoxPart part) : PartVariant(std::move(part)) {}
-Part::Part(GroupBoxEndPart part) : PartVariant(std::move(part)) {}
+Part::Part(GroupBoxEndPart part) : PartVariant(part) {}
 Part::Part(DesignSurfacePart part) : PartVariant(std::move(part)) {}
 Part::Part(const Part&) = default;
 Part::Part(Part&&) noexcept = default;
@@ -160,7 +160,7 @@ ListPart& ListPart::linkedRange(FieldRef member, FieldRef parent) {
     return *this;
 }
 
-ListPart& ListPart::fixedRange(FieldRef member, std::string value) {
+ListPart& ListPart::fixedRange(FieldRef member, const std::string& value) {
     ranges.push_back(
         {[member, value](RangeTarget& target) { target.view().AddRange(member.name(), RangeValue(value)); },
          [member, value](RangeTarget& target) { member.assign(target.fileOf(member.file).buffer(), value); }});

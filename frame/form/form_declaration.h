@@ -149,7 +149,8 @@ struct FieldPart : Hooked<FieldPart> {
     // and ":Description"), blank while the value names no row.
     template <class L, class D>
     FieldPart& describedBy(D L::*field, std::string useName = {}) {
-        return describedByField(fieldRef(field), std::move(useName));
+        const FieldRef described = fieldRef(field);
+        return describedByField(described, std::move(useName));
     }
     FieldPart& describedByField(FieldRef field, std::string useName);
     FieldPart& descriptionAt(int x, int y, int width, int height) {
@@ -460,7 +461,8 @@ struct ListPart : Hooked<ListPart> {
     // A column showing `member` of the list's file.
     template <class R, class V>
     ListPart& column(V R::*member, std::string header, int width, std::string picture = {}) {
-        return fieldColumn(fieldRef(member), std::move(header), width, std::move(picture));
+        const FieldRef shown = fieldRef(member);
+        return fieldColumn(shown, std::move(header), width, std::move(picture));
     }
     ListPart& fieldColumn(FieldRef field, std::string header, int width, std::string picture);
     // A column showing `variable` (set by the row hook), right-aligned.
@@ -522,10 +524,10 @@ struct ListPart : Hooked<ListPart> {
     ListPart& linkedRange(FieldRef member, FieldRef parent);
     // Only rows whose `member` equals a fixed text.
     template <class R, class V>
-    ListPart& range(V R::*member, std::string value) {
-        return fixedRange(fieldRef(member), std::move(value));
+    ListPart& range(V R::*member, const std::string& value) {
+        return fixedRange(fieldRef(member), value);
     }
-    ListPart& fixedRange(FieldRef member, std::string value);
+    ListPart& fixedRange(FieldRef member, const std::string& value);
     // Only rows for which `expression` holds; `name`s bound to variables for it.
     ListPart& filter(std::string expression) { return filterText = std::move(expression), *this; }
     template <class V>

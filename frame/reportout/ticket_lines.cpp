@@ -32,7 +32,7 @@ TicketLine lineOf(std::string item, std::string locationFrom, std::string areaFr
             .areaFrom = std::move(areaFrom),
             .destination = destination.substr(0, destinationWidth),
             .quantity = quantity,
-            .price = std::move(price)};
+            .price = price};
 }
 
 }  // namespace

@@ -459,7 +459,7 @@ void BrowseClass::locate() {
         const std::string& text = loc->text();
         char* value = reinterpret_cast<char*>(target.data() + offsetOf(*at.file) + at.field->offset);
         std::memset(value, ' ', at.field->size);
-        std::memcpy(value, text.data(), std::min<std::size_t>(text.size(), at.field->size));
+        std::copy_n(text.data(), std::min<std::size_t>(text.size(), at.field->size), value);
         positionOn(target, 1);
     }
     if (ascendingKey && !keyed) {
@@ -630,7 +630,8 @@ Level BrowseClass::TakeEvent() {
             keepRowsAbove(selectedRow());
             // A page of rows is kept read below the highlighted one, so the next page down
             // moves a whole page.
-            loadThrough(static_cast<std::size_t>(selectedRow() + std::max(window.rowsInView(list_), 1)));
+            const int pageBelow = selectedRow() + std::max(window.rowsInView(list_), 1);
+            loadThrough(static_cast<std::size_t>(pageBelow));
             if (StepLocatorClass* loc = locator()) loc->Reset();
         }
         break;
@@ -638,7 +639,8 @@ Level BrowseClass::TakeEvent() {
         if (e.control == list_) {
             // The rows scrolled into view are read as they come, a page at a time.
             const int inView = window.rowsInView(list_);
-            loadThrough(static_cast<std::size_t>(std::max(e.row, 1) + inView));
+            const int lastInView = std::max(e.row, 1) + inView;
+            loadThrough(static_cast<std::size_t>(lastInView));
             window.list(list_).scrollTo(e.row, inView);
             keepRowsAbove(window.list(list_).firstInView(inView));
         }

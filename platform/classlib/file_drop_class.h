@@ -47,6 +47,9 @@ protected:
     void primeNewItem(std::string_view text);
 
 private:
+    // A drop list is set up by its own Init above, never as a browse.
+    using BrowseClass::Init;
+
     class Items : public BrowseRows {
     public:
         std::string buffer;

@@ -81,7 +81,7 @@ BomLine pricedLine(const INMasterRecord& item, std::string_view missing) {
 
 BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
     BomLimits limits;
-    auto add = [&lines](std::string line) { lines.push_back(line.substr(0, std::min(line.size(), lineWidth))); };
+    auto add = [&lines](const std::string& line) { lines.push_back(line.substr(0, std::min(line.size(), lineWidth))); };
     if (POL.Sequence == "1") {
         add("Bill of Materials Report");
     } else if (POL.Sequence == "2") {

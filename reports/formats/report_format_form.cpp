@@ -191,8 +191,9 @@ bool ReportFormatForm::rangeReversed() {
         const std::string low = clip(form().control(from).binding->get());
         const std::string high = clip(form().control(control(toName)).binding->get());
         if (!listsNothing(low, high, numberPicture(form().control(from).picture))) continue;
-        ui::message("The From value \"" + low + "\" sorts after the To value \"" + high + "\":|nothing would be listed.",
-                    "Invalid Range", ui::MessageIcon::Exclamation);
+        std::string text = "The From value \"" + low;
+        text.append("\" sorts after the To value \"").append(high).append("\":|nothing would be listed.");
+        ui::message(text, "Invalid Range", ui::MessageIcon::Exclamation);
         form().select(from);
         return true;
     }

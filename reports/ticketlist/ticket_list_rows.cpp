@@ -50,7 +50,7 @@ bool TicketListLimits::periodAndDatePass() const {
     return periods.contains(INT.FiscalPeriod.get()) && date >= dateFrom && (!dateTo || date <= *dateTo);
 }
 
-TicketListPass::TicketListPass(TicketListLimits limits) : limits_(std::move(limits)) {}
+TicketListPass::TicketListPass(TicketListLimits limits) : limits_(limits) {}
 
 Decimal TicketListPass::shownQuantity() {
     if (!INTD.ExtQuantity.get().isZero()) return INTD.ExtQuantity.get();

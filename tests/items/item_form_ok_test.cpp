@@ -33,7 +33,7 @@ TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
         const char* focus;
         bool saved;
     };
-    auto typing = [](std::string control, std::string text) {
+    auto typing = [](const std::string& control, const std::string& text) {
         return [=](test::ScriptedUser& u) { u.type(control, text); };
     };
     const Case cases[] = {

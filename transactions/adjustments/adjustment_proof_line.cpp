@@ -9,7 +9,7 @@
 namespace krv {
 namespace {
 
-std::string leftAligned(std::string text) {
+std::string leftAligned(const std::string& text) {
     const std::size_t start = text.find_first_not_of(' ');
     return start == std::string::npos ? std::string{} : clip(text.substr(start));
 }

@@ -253,7 +253,7 @@ private:
     // A stored addition keeps its place in the To fields; the form edits it in the From fields.
     void openStoredLine() {
         TransDescription = INT.Description;
-        TransactionDate = INT.Date;
+        TransactionDate = static_cast<std::int32_t>(INT.Date.get());
         if (adding()) {
             INTD.LocationFrom = INTD.LocationTo;
             INTD.BinFrom = INTD.BinTo;

@@ -54,7 +54,7 @@ std::string writeAdjustment(const CountRow& row) {
     if (INTicket.add() != 0) return failure(" Inserting INTicket", row);
     primeLine(row, INT.TicketID);
     if (INTkDet.add() != 0) {
-        const std::string problem = failure(" Inserting INTkDet", row);
+        std::string problem = failure(" Inserting INTkDet", row);
         if (INTicket.get(INTicketRecord::KeyTicketID) == 0 && INTicket.remove() != 0)
             return problem + "|" + failure(" Deleting INTicket", row);
         return problem;

@@ -167,9 +167,9 @@ LineFillCount storeLineMarks() {
     count.code = inWriteTransaction({&INTkDet}, [&] {
         count = {};
         const std::vector<INTkDetRecord> stored = ticketLines(ticket);
-        for (const auto& [detailId, marked] : marks)
+        for (const auto& mark : marks)
             if (std::none_of(stored.begin(), stored.end(),
-                             [&](const INTkDetRecord& line) { return line.DetailID == detailId; }))
+                             [&](const INTkDetRecord& line) { return line.DetailID == mark.first; }))
                 return refuseDeletedLine();
         for (const INTkDetRecord& line : stored) {
             ++count.total;

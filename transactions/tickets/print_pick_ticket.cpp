@@ -95,7 +95,7 @@ private:
         return rows;
     }
 
-    void printRow(const Decimal& quantity, std::string moveTo) {
+    void printRow(const Decimal& quantity, const std::string& moveTo) {
         values_.quantityNeeded = quantity.rounded(2);
         values_.locationArea = INTD.LocationFrom.blank() || INTD.BinFrom.blank()
                                    ? ""

@@ -230,6 +230,7 @@ private:
         form().update();
         int blank = 0;
         if (Decimal(INAH.Quantity).isZero()) blank = control(&INAsHdRecord::Quantity);
+        // NOLINTNEXTLINE(bugprone-branch-clone): the first failing check picks the field
         else if (INAH.Location.blank() || INAH.Bin.blank()) blank = control(&INAsHdRecord::Location);
         else if (INAH.ItemID.blank() || !itemKnown(INAH.ItemID.view())) blank = control(&INAsHdRecord::ItemID);
         else if (!locationKnown(INAH.Location.view())) blank = control(&INAsHdRecord::Location);

@@ -101,7 +101,8 @@ cairo_surface_t* decodeJpeg(const Bytes& bytes, std::string& error) {
         jpeg_read_scanlines(&info, rows, 1);
         const JSAMPLE* row = rows[0];
         for (JDIMENSION x = 0; x < info.output_width; ++x) {
-            target[x] = 0xFF000000u | (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
+            const JSAMPLE* pixel = row + std::size_t{3} * x;
+            target[x] = 0xFF000000u | (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
         }
     }
     jpeg_finish_decompress(&info);

@@ -14,7 +14,8 @@
 namespace krv {
 
 inline void abandonTransaction() {
-    const ThreadError failure = threadError();
+    // A copy: the rollback sets the thread's error anew.
+    const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization)
     static_cast<void>(rollbackTransaction());
     setErrorText(failure.code, failure.text, failure.fileName);
 }

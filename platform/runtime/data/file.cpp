@@ -86,7 +86,8 @@ int File::open() {
     cursors_.resize(layout.keys().size() + 1);
     if (layout.autoNumberKey() >= 0) {
         if (int code = dropStaleReservations()) {
-            const ThreadError failure = threadError();
+            // A copy: detaching may set the thread's error anew.
+            const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization)
             connection_->detach(this);
             detach();
             setErrorText(failure.code, failure.text, failure.fileName);

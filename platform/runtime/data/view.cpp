@@ -58,7 +58,7 @@ void storeValue(const FieldDecl& f, const RangeValue& value, std::uint8_t* recor
         std::string text = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
                                                                       : decimalOf(value).toString();
         std::size_t n = std::min<std::size_t>(text.size(), f.size);
-        std::memcpy(p, text.data(), n);
+        std::copy_n(text.data(), n, p);
         std::memset(p + n, ' ', f.size - n);
         return;
     }
@@ -310,8 +310,11 @@ int View::build(int startTerms) {
                                    .type;
         const bool nullable = type == FieldType::Date || type == FieldType::Time;  // no date is NULL
         const std::string low = "?" + std::to_string(param), high = "?" + std::to_string(param + 1);
-        std::string where = r.between ? e + " BETWEEN " + low + " AND " + high
-                                      : e + (nullable ? " IS " : " = ") + low;
+        std::string where = e;
+        if (r.between)
+            where.append(" BETWEEN ").append(low).append(" AND ").append(high);
+        else
+            where.append(nullable ? " IS " : " = ").append(low);
         // Going on from a position, the position is where the index is entered: the bound
         // behind the reading (a unary plus keeps SQLite from seeking by it) is only tested.
         std::string positioned[2] = {where, where};
@@ -320,8 +323,10 @@ int View::build(int startTerms) {
         if (r.between && leading) {
             for (int forward = 0; forward < 2; ++forward) {
                 const bool upwards = (forward == 1) != order_.front().descending;
-                positioned[forward] = upwards ? "+" + e + " >= " + low + " AND " + e + " <= " + high
-                                              : e + " >= " + low + " AND +" + e + " <= " + high;
+                std::string& bounds = positioned[forward];
+                bounds = upwards ? "+" : "";
+                bounds.append(e).append(" >= ").append(low).append(upwards ? " AND " : " AND +");
+                bounds.append(e).append(" <= ").append(high);
             }
         }
         query.where += (query.where.empty() ? "" : " AND ") + where;

@@ -1,5 +1,6 @@
 #include "platform/suite/host/demo_history.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -49,7 +50,7 @@ ItemPrices pricesOf(const char* item) {
 }
 
 // Adds a ledger transaction of `period` and answers its id (0 when it could not be added).
-long addLedgerTransaction(const Period& period) {
+std::int32_t addLedgerTransaction(const Period& period) {
     GLTrans.clear();
     GLT.FiscalPeriod = Decimal(period.number);
     GLT.FiscalPeriodName = period.name;
@@ -91,10 +92,10 @@ struct Line {
     const char* equipment = "";
     const char* costCategory = "";
     double unitCost = 0;
-    long sourceId = 0;
+    std::int32_t sourceId = 0;
     std::string invoice = {};
-    long serial = 0;
-    long ledger = 0;
+    std::int32_t serial = 0;
+    std::int32_t ledger = 0;
     bool extendedFilled = true;  // false: an older line whose extended quantity was never set
 };
 
@@ -127,7 +128,7 @@ bool addLine(const Line& line) {
 // Posted adjustments: a count that found glue over and boxes short, every month.
 bool addAdjustments(int k) {
     const Period period = periodOf(k, 2);
-    const long ledger = addLedgerTransaction(period);
+    const std::int32_t ledger = addLedgerTransaction(period);
     const std::uint32_t ticket =
         addPostedTicket(period, "ADJ-" + std::to_string(101 + k), "Monthly count", adjustmentBatch, "", true);
     if (ledger == 0 || ticket == 0) return false;
@@ -151,7 +152,7 @@ bool addAdjustments(int k) {
 // and then a box sent to the truck's equipment account.
 bool addPickTickets(int k) {
     const Period period = periodOf(k, 9);
-    const long ledger = addLedgerTransaction(period);
+    const std::int32_t ledger = addLedgerTransaction(period);
     const std::uint32_t ticket = addPostedTicket(period, std::to_string(900 + k), "Clinic rough-in", 0, "T", k < 9);
     if (ledger == 0 || ticket == 0) return false;
     bool added = addLine({.ticket = ticket,
@@ -194,7 +195,7 @@ bool addPickTickets(int k) {
     return added;
 }
 
-bool addPayableInvoice(long vendor, const std::string& number, const Period& period, long journal) {
+bool addPayableInvoice(std::int32_t vendor, const std::string& number, const Period& period, std::int32_t journal) {
     APInv.clear();
     API.VendorID = vendor;
     API.InvoiceNo = number;
@@ -207,7 +208,7 @@ bool addPayableInvoice(long vendor, const std::string& number, const Period& per
 // Purchases through payables: pipe from one vendor, copper from the other, every month.
 bool addPurchases(int k) {
     const Period period = periodOf(k, 5);
-    const long vendor = k % 2 == 0 ? 1 : 2;
+    const std::int32_t vendor = k % 2 == 0 ? 1 : 2;
     const char* item = k % 2 == 0 ? "PVC-050" : "CU-075";
     const std::string invoice = (vendor == 1 ? "GMS-" : "CES-") + std::to_string(1001 + k);
     return addPayableInvoice(vendor, invoice, period, 3001 + k) && addLine({.source = "A/P",
@@ -222,8 +223,8 @@ bool addPurchases(int k) {
 }
 
 // A receivables invoice with its header, answering its id (0 when it could not be added).
-long addReceivableInvoice(long customer, const std::string& number, const Period& period, long journal,
-                          const char* job) {
+std::int32_t addReceivableInvoice(std::int32_t customer, const std::string& number, const Period& period,
+                                  std::int32_t journal, const char* job) {
     ARInv.clear();
     ARI.Posted = 1;
     ARI.FiscalPeriod = period.number;
@@ -237,7 +238,7 @@ long addReceivableInvoice(long customer, const std::string& number, const Period
 
 // One invoice line selling `quantity` of `item`; `costKept` false leaves its cost to be
 // estimated by the reports.
-bool addSaleLine(long invoice, const char* item, int quantity, bool costKept, long serial = 0) {
+bool addSaleLine(std::int32_t invoice, const char* item, int quantity, bool costKept, std::int32_t serial = 0) {
     const ItemPrices prices = pricesOf(item);
     ARDetail.clear();
     ARD.InvoiceID = invoice;
@@ -251,7 +252,7 @@ bool addSaleLine(long invoice, const char* item, int quantity, bool costKept, lo
     return ARDetail.add() == errors::noError;
 }
 
-bool addTextLine(long invoice, const char* text) {
+bool addTextLine(std::int32_t invoice, const char* text) {
     ARDetail.clear();
     ARD.InvoiceID = invoice;
     ARD.ItemID = text;
@@ -262,8 +263,9 @@ bool addTextLine(long invoice, const char* text) {
 // The posted ticket the receivables module files an invoice's stock lines under, with its
 // ledger transaction: the ticket's id and the transaction's (0 when either could not be added).
 // `periodFilled` false leaves the ticket's period for the ranking report to fill from the ledger.
-std::pair<std::uint32_t, long> addSaleTicket(const Period& period, const std::string& invoice, bool periodFilled) {
-    const long ledger = addLedgerTransaction(period);
+std::pair<std::uint32_t, std::int32_t> addSaleTicket(const Period& period, const std::string& invoice,
+                                                     bool periodFilled) {
+    const std::int32_t ledger = addLedgerTransaction(period);
     return {addPostedTicket(period, invoice, ("Invoice " + invoice).c_str(), 0, "T", periodFilled), ledger};
 }
 
@@ -271,11 +273,12 @@ std::pair<std::uint32_t, long> addSaleTicket(const Period& period, const std::st
 // receivables module leaves in the ticket lines carries the sale price as its unit cost.
 bool addSales(int k) {
     const Period period = periodOf(k, 14);
-    const long customer = k % 2 == 0 ? 1 : 2;
+    const std::int32_t customer = k % 2 == 0 ? 1 : 2;
     const char* item = k % 3 == 0 ? "WIRE-12" : "CU-075";
     const int quantity = k % 3 == 0 ? 2 : 4;
     const std::string number = "INV-" + std::to_string(2001 + k);
-    const long invoice = addReceivableInvoice(customer, number, period, 4001 + k, customer == 1 ? "J-1001" : "");
+    const std::int32_t invoice =
+        addReceivableInvoice(customer, number, period, 4001 + k, customer == 1 ? "J-1001" : "");
     const auto [ticket, ledger] = addSaleTicket(period, number, k < 9);
     return invoice != 0 && ticket != 0 && ledger != 0 && addSaleLine(invoice, item, quantity, k % 4 != 0) &&
            addTextLine(invoice, "Delivered") &&
@@ -340,7 +343,7 @@ bool addPurchaseOrder(int k) {
 bool addSerialHistory() {
     constexpr const char* item = "HTR-40";
     const ItemPrices prices = pricesOf(item);
-    long serials[4] = {};
+    std::int32_t serials[4] = {};
     for (int n = 0; n < 4; ++n) {
         INSerial.clear();
         INS.SerialNo = "WH-" + std::to_string(1001 + n);
@@ -380,7 +383,7 @@ bool addSerialHistory() {
         if (INPurch.add() != errors::noError) return false;
     }
     const Period sold = periodOf(4, 12);
-    const long invoice = addReceivableInvoice(1, "INV-2101", sold, 4101, "J-1001");
+    const std::int32_t invoice = addReceivableInvoice(1, "INV-2101", sold, 4101, "J-1001");
     const auto [saleTicket, saleLedger] = addSaleTicket(sold, "INV-2101", true);
     if (invoice == 0 || saleTicket == 0 || saleLedger == 0 || !addSaleLine(invoice, item, 1, true, serials[0]) ||
         !addLine({.ticket = saleTicket,
@@ -398,7 +401,7 @@ bool addSerialHistory() {
         return false;
     }
     const Period picked = periodOf(8, 16);
-    const long ledger = addLedgerTransaction(picked);
+    const std::int32_t ledger = addLedgerTransaction(picked);
     const std::uint32_t ticket = addPostedTicket(picked, "950", "Duplex water heater", 0, "T", true);
     return ledger != 0 && ticket != 0 &&
            addLine({.ticket = ticket,

@@ -21,12 +21,12 @@ namespace {
 
 // What a client that was refused may still send before the connection closes: read and
 // dropped, so that the refusal reaches it instead of a reset.
-constexpr std::size_t drainBytes = 256 * 1024;
+constexpr std::size_t drainBytes = std::size_t{256} * 1024;
 constexpr auto drainTime = std::chrono::seconds(2);
 constexpr std::size_t firstBytes = 1024;
 
 // The read buffer holds the request line and headers at most, and a body passes through it.
-std::size_t bufferBytes(const RequestLimits& limits) { return limits.headerBytes + 8 * 1024; }
+std::size_t bufferBytes(const RequestLimits& limits) { return limits.headerBytes + std::size_t{8} * 1024; }
 
 }  // namespace
 

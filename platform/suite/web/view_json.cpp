@@ -111,7 +111,7 @@ std::string cssColour(long colour) {
         switch (colour & 0xFF) {
             case 15: return "#f0f0f0";   // button face
             case 13: return "#0078d7";   // highlight
-            case 14: return "#ffffff";   // highlight text
+            case 14:                     // highlight text
             case 5: return "#ffffff";    // window
             case 8: return "#000000";    // window text
             default: return {};

@@ -54,7 +54,8 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
     thread_ = std::thread([this] { loop(); });
 }
 
-WebSession::~WebSession() { end(); }
+// Only a failing lock or join throws here, which nothing could mend.
+WebSession::~WebSession() { end(); }  // NOLINT(bugprone-exception-escape)
 
 WebSession* WebSession::current() { return currentSession; }
 

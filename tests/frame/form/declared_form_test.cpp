@@ -379,11 +379,10 @@ TEST_F(DeclaredForms, AKeyThatChoosesATextOfADropListShowsItAndAcceptsTheList) {
 }
 
 TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndKeepsTheValue) {
-    for (const auto& [list, value] : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"},
-                                      {"Unit", "Box"}})
+    for (const auto& row : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"}, {"Unit", "Box"}})
         test::insertRow(AccessDropList, [&] {
-            DPL.FieldName = list;
-            DPL.StringVal = value;
+            DPL.FieldName = row.first;
+            DPL.StringVal = row.second;
         });
     GLO.REPORTFILTER = "INM Category";
     std::vector<Lines> rows;

@@ -25,6 +25,7 @@ protected:
 
     static std::vector<std::string> ids(const std::vector<RankRow>& rows) {
         std::vector<std::string> list;
+        list.reserve(rows.size());
         for (const RankRow& row : rows) list.push_back(row.itemId);
         return list;
     }
@@ -203,6 +204,7 @@ TEST_F(RankingLinesTest, AnotherSessionWritesDuringTheScanWithoutWaiting) {
 
     POLimits.clear();
     RankingPass pass(RankingLimits::ofFormat(), 'S');
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy for the other thread
     const std::string folderPath = dataFolder();
     int itemSave = -1;
     int ticketSave = -1;

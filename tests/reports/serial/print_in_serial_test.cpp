@@ -173,6 +173,7 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
 
     std::promise<void> lineRead, reportPrinted;
     int saved = -1;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy for the other thread
     const std::string folderPath = dataFolder();
     std::thread station([&, printed = reportPrinted.get_future()]() mutable {
         setDataFolder(folderPath);
