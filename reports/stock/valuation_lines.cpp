@@ -1,9 +1,11 @@
 #include "reports/stock/valuation_lines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_thread.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
@@ -16,10 +18,12 @@ namespace {
 using ItemCosts = std::unordered_map<std::string, Decimal>;
 
 // The lots of the items in `items`, read once in item order, handed over an item at a time.
+// The progress counts items against the items on file: counting the lots would cost a read
+// of the whole lot index before the first lot.
 void forEachItemsLots(const TextRange& items,
                       const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
                       const PassProgress& progress) {
-    const long long count = progress ? INPurch.records() : 0;
+    const long long count = progress ? INMaster.records() : 0;
     View lots(INPurch);
     if (lots.orderBy(INPurchRecord::KeyItemID) != 0 ||
         lots.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag") !=
@@ -30,62 +34,83 @@ void forEachItemsLots(const TextRange& items,
     if (lots.setFromBuffers(1) != 0) return;
     std::string itemId;
     std::vector<CostLot> itemLots;
-    long long read = 0;
+    long long itemsRead = 0;
     while (lots.next() == 0 && !items.beyond(INPU.ItemID.view())) {
-        if (progress && !progress(++read, count)) return;
         if (!(INPU.ItemID == itemId)) {
             if (!itemLots.empty()) costed(itemId, itemLots);
             itemId = INPU.ItemID.clipped();
             itemLots.clear();
+            ++itemsRead;
         }
+        if (progress && !progress(itemsRead, count)) return;
         itemLots.push_back(CostLot::of(INPU));
     }
     if (!itemLots.empty()) costed(itemId, itemLots);
     clearError();
 }
 
-// The average cost of every item of the limits that has lots; the others cost nothing.
-ItemCosts costPass(const StockLimits& limits, const PassProgress& progress) {
+// The average cost of every item of `items` that has lots; the others cost nothing.
+ItemCosts lotAverages(const TextRange& items, const PassProgress& progress) {
     ItemCosts averages;
-    forEachItemsLots(limits.items, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
+    forEachItemsLots(items, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
         averages.emplace(itemId, LotAverageCost(lots).average);
     }, progress);
-    ItemCosts costs;
-    (void)forEachItem(
-        limits.items,
-        [&] {
-            if (!limits.holdsItem()) return true;
-            const auto lots = averages.find(INM.ItemID.clipped());
-            costs.emplace(INM.ItemID.clipped(), lots == averages.end() ? Decimal() : lots->second);
-            return true;
-        },
-        progress);
-    return costs;
+    return averages;
+}
+
+// A stock row with a quantity on hand, before it is valued.
+struct StockHolding : ValuationRow {
+    bool itemFound = false;
+};
+
+// The stock rows of the limits with a quantity on hand in item and location order, through
+// the calling thread's own INItem and INMaster (opened here when closed); `stopped` ends
+// the pass.
+std::vector<StockHolding> stockHoldings(const StockLimits& limits, const std::atomic<bool>& stopped) {
+    for (File* file : {&INItem, &INMaster})
+        if (!file->isOpen() && file->open() != 0) return {};
+    std::vector<StockHolding> holdings;
+    // Room for every stock row at once: growing by doubling would move the rows again and again.
+    holdings.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
+    (void)forEachStockRow(limits, [&](bool itemFound) {
+        if (stopped) return false;
+        if (INI.QuantityOnHand.get().isZero()) return true;
+        holdings.push_back(
+            {{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()}, itemFound});
+        return true;
+    });
+    sortByItemAndLocation(holdings);
+    return holdings;
 }
 
 }  // namespace
 
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress) {
-    const ItemCosts costs = costPass(limits, progress);
+    // The stock rows are read and sorted on a second thread while this one costs the lots,
+    // the longer pass, and keeps the progress bar moving.
+    std::atomic<bool> stopped = false;
+    DataThread<std::vector<StockHolding>> stock([&] { return stockHoldings(limits, stopped); });
+    struct Stopping {
+        std::atomic<bool>& stopped;
+        ~Stopping() { stopped = true; }
+    } stopping{stopped};
+    bool cancelled = false;
+    const ItemCosts averages = lotAverages(limits.items, progress ? [&](long long read, long long count) {
+        return !(cancelled = !progress(read, count));
+    } : PassProgress{});
+    if (cancelled) return {};
+    std::vector<StockHolding> holdings = stock.result();
     std::vector<ValuationRow> rows;
-    // Room for every stock row at once: growing by doubling would move the rows again and again.
-    rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
-    (void)forEachStockRow(
-        limits,
-        [&](bool itemFound) {
-            if (INI.QuantityOnHand.get().isZero()) return true;
-            ValuationRow row{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()};
-            // A row whose item is gone is valued at nothing, never at another item's cost.
-            if (itemFound) {
-                const auto cost = costs.find(row.itemId);
-                if (cost != costs.end()) row.averageCost = cost->second.rounded(4);
-            }
-            row.value = (row.averageCost * row.onHand).rounded(2);
-            rows.push_back(std::move(row));
-            return true;
-        },
-        progress);
-    sortByItemAndLocation(rows);
+    rows.reserve(holdings.size());
+    for (StockHolding& holding : holdings) {
+        ValuationRow& row = rows.emplace_back(std::move(static_cast<ValuationRow&>(holding)));
+        // A row whose item is gone is valued at nothing, never at another item's cost.
+        if (holding.itemFound) {
+            const auto cost = averages.find(row.itemId);
+            if (cost != averages.end()) row.averageCost = cost->second.rounded(4);
+        }
+        row.value = (row.averageCost * row.onHand).rounded(2);
+    }
     return rows;
 }
 

@@ -20,8 +20,10 @@ struct ValuationRow : StockLine {
     Decimal value;         // the average times the quantity, 2 places
 };
 
-// Reads INMaster, INPurch and INItem (open). A failed read ends the pass that met it, as the
-// end of the file does; `progress` may stop any pass.
+// Reads INPurch (open) on the calling thread, with `progress` (then INMaster open too, for
+// its count), and meanwhile INItem and INMaster on a second thread of the same company
+// (data_thread.h), which opens its own. A failed read ends the pass that met it, as the end
+// of the file does; once `progress` has stopped the pass, no rows.
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress = {});
 
 }  // namespace krv
