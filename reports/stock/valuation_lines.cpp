@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_thread.h"
@@ -58,29 +59,31 @@ ItemCosts lotAverages(const TextRange& items, const PassProgress& progress) {
     return averages;
 }
 
-// A stock row with a quantity on hand, before it is valued.
-struct StockHolding : ValuationRow {
-    bool itemFound = false;
+// The stock rows with a quantity on hand, before they are valued.
+struct StockRows {
+    std::vector<ValuationRow> rows;
+    std::unordered_set<std::string> itemsNotOnFile;   // the ids of rows whose item is gone
 };
 
 // The stock rows of the limits with a quantity on hand in item and location order, through
 // the calling thread's own INItem and INMaster (opened here when closed); `stopped` ends
 // the pass.
-std::vector<StockHolding> stockHoldings(const StockLimits& limits, const std::atomic<bool>& stopped) {
+StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped) {
     for (File* file : {&INItem, &INMaster})
         if (!file->isOpen() && file->open() != 0) return {};
-    std::vector<StockHolding> holdings;
+    StockRows stock;
     // Room for every stock row at once: growing by doubling would move the rows again and again.
-    holdings.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
+    stock.rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
     (void)forEachStockRow(limits, [&](bool itemFound) {
         if (stopped) return false;
         if (INI.QuantityOnHand.get().isZero()) return true;
-        holdings.push_back(
-            {{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()}, itemFound});
+        const ValuationRow& row =
+            stock.rows.emplace_back(StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal());
+        if (!itemFound) stock.itemsNotOnFile.insert(row.itemId);
         return true;
     });
-    sortByItemAndLocation(holdings);
-    return holdings;
+    sortByItemAndLocation(stock.rows);
+    return stock;
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassPro
     // The stock rows are read and sorted on a second thread while this one costs the lots,
     // the longer pass, and keeps the progress bar moving.
     std::atomic<bool> stopped = false;
-    DataThread<std::vector<StockHolding>> stock([&] { return stockHoldings(limits, stopped); });
+    DataThread<StockRows> stock([&] { return stockRows(limits, stopped); });
     struct Stopping {
         std::atomic<bool>& stopped;
         ~Stopping() { stopped = true; }
@@ -99,19 +102,16 @@ std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassPro
         return !(cancelled = !progress(read, count));
     } : PassProgress{});
     if (cancelled) return {};
-    std::vector<StockHolding> holdings = stock.result();
-    std::vector<ValuationRow> rows;
-    rows.reserve(holdings.size());
-    for (StockHolding& holding : holdings) {
-        ValuationRow& row = rows.emplace_back(std::move(static_cast<ValuationRow&>(holding)));
+    StockRows held = stock.result();
+    for (ValuationRow& row : held.rows) {
         // A row whose item is gone is valued at nothing, never at another item's cost.
-        if (holding.itemFound) {
+        if (!held.itemsNotOnFile.contains(row.itemId)) {
             const auto cost = averages.find(row.itemId);
             if (cost != averages.end()) row.averageCost = cost->second.rounded(4);
         }
         row.value = (row.averageCost * row.onHand).rounded(2);
     }
-    return rows;
+    return std::move(held.rows);
 }
 
 }  // namespace krv
