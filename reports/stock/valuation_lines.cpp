@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,25 +20,48 @@ namespace {
 
 using ItemCosts = std::unordered_map<std::string, Decimal>;
 
-// The lots of the items in `items`, read once in item order, handed over an item at a time.
-// The progress counts items against the items on file: counting the lots would cost a read
-// of the whole lot index before the first lot.
-void forEachItemsLots(const TextRange& items,
+// Where the lots of `items` divide into two runs of about as many items: the first item with
+// lots at or after the middle item on file (INMaster and INPurch open; their buffers are
+// used), and the items on file before the middle one. Blank where there is nothing to divide.
+struct LotsDivide {
+    std::string item;
+    long long itemsBefore = 0;
+};
+
+LotsDivide divideLots(const TextRange& items) {
+    std::vector<std::string> ids;
+    INMaster.clear();
+    INM.ItemID = items.from().substr(0, 15);
+    if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) != 0) return {};
+    while (INMaster.next() == 0 && !items.beyond(INM.ItemID.view())) ids.push_back(INM.ItemID.clipped());
+    if (ids.size() < 2) return {};
+    const std::size_t middle = ids.size() / 2;
+    INPurch.clear();
+    INPU.ItemID = ids[middle];
+    if (INPurch.set(INPurchRecord::KeyItemID, &INPurchRecord::ItemID) != 0 || INPurch.next() != 0 ||
+        items.beyond(INPU.ItemID.view()))
+        return {};
+    return {INPU.ItemID.clipped(), static_cast<long long>(middle)};
+}
+
+// The lots of the items in `items` from the first lot at or after `from` up to the lots of
+// `until` (blank: to the end of `items`), read once in item order, handed over an item at a
+// time. `progress` counts items against `items`.
+void forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
                       const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
-                      const PassProgress& progress) {
-    const long long count = progress ? INMaster.records() : 0;
+                      const PassProgress& progress, long long count) {
     View lots(INPurch);
     if (lots.orderBy(INPurchRecord::KeyItemID) != 0 ||
         lots.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag") !=
             0)
         return;
     INPurch.clear();
-    INPU.ItemID = items.from().substr(0, 15);
+    INPU.ItemID = from.substr(0, 15);
     if (lots.setFromBuffers(1) != 0) return;
     std::string itemId;
     std::vector<CostLot> itemLots;
     long long itemsRead = 0;
-    while (lots.next() == 0 && !items.beyond(INPU.ItemID.view())) {
+    while (lots.next() == 0 && !items.beyond(INPU.ItemID.view()) && (until.empty() || !(INPU.ItemID == until))) {
         if (!(INPU.ItemID == itemId)) {
             if (!itemLots.empty()) costed(itemId, itemLots);
             itemId = INPU.ItemID.clipped();
@@ -50,12 +75,14 @@ void forEachItemsLots(const TextRange& items,
     clearError();
 }
 
-// The average cost of every item of `items` that has lots; the others cost nothing.
-ItemCosts lotAverages(const TextRange& items, const PassProgress& progress) {
+// The average cost of every item of `items` from `from` up to `until` that has lots (see
+// forEachItemsLots); the others cost nothing.
+ItemCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
+                      const PassProgress& progress = {}, long long count = 0) {
     ItemCosts averages;
-    forEachItemsLots(items, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
+    forEachItemsLots(items, from, until, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
         averages.emplace(itemId, LotAverageCost(lots).average);
-    }, progress);
+    }, progress, count);
     return averages;
 }
 
@@ -89,19 +116,30 @@ StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped)
 }  // namespace
 
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress) {
-    // The stock rows are read and sorted on a second thread while this one costs the lots,
-    // the longer pass, and keeps the progress bar moving.
+    // The stock rows are read and sorted on a second thread while this one costs the lots and
+    // keeps the progress bar moving.
     std::atomic<bool> stopped = false;
     DataThread<StockRows> stock([&] { return stockRows(limits, stopped); });
+    // The lots are costed in two runs of about as many items, the later one on a third thread.
+    const LotsDivide halves = divideLots(limits.items);
+    std::optional<DataThread<ItemCosts>> laterLots;
+    if (!halves.item.empty())
+        laterLots.emplace([&] {
+            const PassProgress untilStopped = [&](long long, long long) { return !stopped; };
+            return INPurch.open() == 0 ? lotAverages(limits.items, halves.item, "", untilStopped) : ItemCosts();
+        });
     struct Stopping {
         std::atomic<bool>& stopped;
         ~Stopping() { stopped = true; }
     } stopping{stopped};
     bool cancelled = false;
-    const ItemCosts averages = lotAverages(limits.items, progress ? [&](long long read, long long count) {
-        return !(cancelled = !progress(read, count));
-    } : PassProgress{});
+    const PassProgress firstLots = [&](long long read, long long count) {
+        return !(cancelled = progress && !progress(read, count));
+    };
+    const long long count = !progress ? 0 : halves.item.empty() ? INMaster.records() : halves.itemsBefore;
+    ItemCosts averages = lotAverages(limits.items, limits.items.from(), halves.item, firstLots, count);
     if (cancelled) return {};
+    if (laterLots) averages.merge(laterLots->result());
     StockRows held = stock.result();
     for (ValuationRow& row : held.rows) {
         // A row whose item is gone is valued at nothing, never at another item's cost.
