@@ -46,7 +46,7 @@ LotsDivide divideLots(const TextRange& items) {
 
 // The lots of the items in `items` from the first lot at or after `from` up to the lots of
 // `until` (blank: to the end of `items`), read once in item order, handed over an item at a
-// time. `progress` counts items against `items`.
+// time. `progress` is asked after each lot with the items read so far and `count`.
 void forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
                       const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
                       const PassProgress& progress, long long count) {
