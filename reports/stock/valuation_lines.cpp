@@ -80,16 +80,19 @@ void forEachItemsLots(const TextRange& items, std::string_view from, std::string
 ItemCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
                       const PassProgress& progress = {}, long long count = 0) {
     ItemCosts averages;
-    forEachItemsLots(items, from, until, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
-        averages.emplace(itemId, LotAverageCost(lots).average);
-    }, progress, count);
+    forEachItemsLots(
+        items, from, until,
+        [&](const std::string& itemId, const std::vector<CostLot>& lots) {
+            averages.emplace(itemId, LotAverageCost(lots).average);
+        },
+        progress, count);
     return averages;
 }
 
 // The stock rows with a quantity on hand, before they are valued.
 struct StockRows {
     std::vector<ValuationRow> rows;
-    std::unordered_set<std::string> itemsNotOnFile;   // the ids of rows whose item is gone
+    std::unordered_set<std::string> itemsNotOnFile;  // the ids of rows whose item is gone
 };
 
 // The stock rows of the limits with a quantity on hand in item and location order, through

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace krv {
@@ -110,8 +110,8 @@ TEST(Decimal, BinaryFloatingPointAsItsShortestText) {
         const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
         return dec(std::string(text, end).c_str()).rounded(places);
     };
-    std::vector<double> values = {0.0, 1.005, 2.675, 1.115, 0.125, 20.0, 1e-9, 8.345, 1234567.895, 99999999.995,
-                                  5e11, 1099511627.7755};
+    std::vector<double> values = {0.0,  1.005, 2.675,       1.115,        0.125, 20.0,
+                                  1e-9, 8.345, 1234567.895, 99999999.995, 5e11,  1099511627.7755};
     double sum = 0;
     for (int lot = 1; lot <= 5000; ++lot) {
         sum += (lot % 37) * 0.01 + (lot % 7) * 1.005 + lot * 0.0005;
