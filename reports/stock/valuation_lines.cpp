@@ -107,8 +107,8 @@ StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped)
     (void)forEachStockRow(limits, [&](bool itemFound) {
         if (stopped) return false;
         if (INI.QuantityOnHand.get().isZero()) return true;
-        const ValuationRow& row =
-            stock.rows.emplace_back(StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal());
+        const ValuationRow& row = stock.rows.emplace_back(
+            ValuationRow{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()});
         if (!itemFound) stock.itemsNotOnFile.insert(row.itemId);
         return true;
     });

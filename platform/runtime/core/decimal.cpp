@@ -404,7 +404,7 @@ std::ostream& operator<<(std::ostream& out, const Decimal& value) {
     return out << value.toString() << (value.overflow() ? " (overflow)" : "");
 }
 
-std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2 + 1); }
+std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2) + 1; }
 
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out) {
     std::size_t size = packedSize(digits);
