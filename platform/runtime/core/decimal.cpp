@@ -68,12 +68,6 @@ u64 divideSmall(U256& a, u64 d) {
 
 // Binary long division by a divisor below 2^127; the quotient replaces `a`.
 u128 divide(U256& a, u128 d) {
-    if (a.hi == 0) {  // most values: the machine's own division
-        const u128 rem = a.lo % d;
-        a.lo /= d;
-        return rem;
-    }
-    if (d <= ~u64{0}) return divideSmall(a, static_cast<u64>(d));
     U256 q;
     u128 rem = 0;
     for (int bit = 255; bit >= 0; --bit) {
@@ -208,12 +202,12 @@ std::optional<Decimal> parseNumber(std::string_view text) {
     return narrow(w);
 }
 
-// fromDouble without the text, where it gives the same: the value at `places` + 1 places,
-// cut, then rounded half away from zero. Below 2^40 tenths of the last place the value's
-// shortest text has the same tenths as the value itself, unless a tenth lies within the
-// value's own rounding (a few units of its last binary place): then it is that tenth when
-// the product is exact, and the text decides otherwise (empty).
-std::optional<Decimal> roundedNearInteger(double value, int places) {
+// fromDouble without the text, where that gives the same: the value in tenths of the last
+// place, cut, then rounded half away from zero. Below 2^40 tenths, the shortest text that
+// reads back as the value has the same whole tenths as the value itself, unless a whole
+// tenth lies within a few units of the value's last binary place: the value is then that
+// tenth when the product is exact, and otherwise the text decides (empty).
+std::optional<Decimal> roundedWithoutText(double value, int places) {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     if (places + 1 >= static_cast<int>(std::size(powers))) return std::nullopt;
     const double magnitude = std::fabs(value);
@@ -258,7 +252,7 @@ Decimal Decimal::fromText(std::string_view text) {
 Decimal Decimal::fromDouble(double value, int places) {
     places = std::clamp(places, 0, maxPlaces);
     if (!std::isfinite(value)) return overflowed();
-    if (std::optional<Decimal> quick = roundedNearInteger(value, places)) return *quick;
+    if (std::optional<Decimal> quick = roundedWithoutText(value, places)) return *quick;
     char buffer[400];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) return overflowed();
