@@ -1,9 +1,14 @@
 #include "reports/stock/valuation_lines.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_thread.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
@@ -15,78 +20,139 @@ namespace {
 
 using ItemCosts = std::unordered_map<std::string, Decimal>;
 
-// The lots of the items in `items`, read once in item order, handed over an item at a time.
-void forEachItemsLots(const TextRange& items,
+// Where the lots of `items` divide into two runs of about as many items: the first item with
+// lots at or after the middle item on file (INMaster and INPurch open; their buffers are
+// used), and the items on file before the middle one. Blank where there is nothing to divide.
+struct LotsDivide {
+    std::string item;
+    long long itemsBefore = 0;
+};
+
+LotsDivide divideLots(const TextRange& items) {
+    std::vector<std::string> ids;
+    INMaster.clear();
+    INM.ItemID = items.from().substr(0, 15);
+    if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) != 0) return {};
+    while (INMaster.next() == 0 && !items.beyond(INM.ItemID.view())) ids.push_back(INM.ItemID.clipped());
+    if (ids.size() < 2) return {};
+    const std::size_t middle = ids.size() / 2;
+    INPurch.clear();
+    INPU.ItemID = ids[middle];
+    if (INPurch.set(INPurchRecord::KeyItemID, &INPurchRecord::ItemID) != 0 || INPurch.next() != 0 ||
+        items.beyond(INPU.ItemID.view()))
+        return {};
+    return {INPU.ItemID.clipped(), static_cast<long long>(middle)};
+}
+
+// The lots of the items in `items` from the first lot at or after `from` up to the lots of
+// `until` (blank: to the end of `items`), read once in item order, handed over an item at a
+// time. `progress` is asked after each lot with the items read so far and `count`.
+void forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
                       const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
-                      const PassProgress& progress) {
-    const long long count = progress ? INPurch.records() : 0;
+                      const PassProgress& progress, long long count) {
     View lots(INPurch);
     if (lots.orderBy(INPurchRecord::KeyItemID) != 0 ||
         lots.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag") !=
             0)
         return;
     INPurch.clear();
-    INPU.ItemID = items.from().substr(0, 15);
+    INPU.ItemID = from.substr(0, 15);
     if (lots.setFromBuffers(1) != 0) return;
     std::string itemId;
     std::vector<CostLot> itemLots;
-    long long read = 0;
-    while (lots.next() == 0 && !items.beyond(INPU.ItemID.view())) {
-        if (progress && !progress(++read, count)) return;
+    long long itemsRead = 0;
+    while (lots.next() == 0 && !items.beyond(INPU.ItemID.view()) && (until.empty() || !(INPU.ItemID == until))) {
         if (!(INPU.ItemID == itemId)) {
             if (!itemLots.empty()) costed(itemId, itemLots);
             itemId = INPU.ItemID.clipped();
             itemLots.clear();
+            ++itemsRead;
         }
+        if (progress && !progress(itemsRead, count)) return;
         itemLots.push_back(CostLot::of(INPU));
     }
     if (!itemLots.empty()) costed(itemId, itemLots);
     clearError();
 }
 
-// The average cost of every item of the limits that has lots; the others cost nothing.
-ItemCosts costPass(const StockLimits& limits, const PassProgress& progress) {
+// The average cost of every item of `items` from `from` up to `until` that has lots (see
+// forEachItemsLots); the others cost nothing.
+ItemCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
+                      const PassProgress& progress = {}, long long count = 0) {
     ItemCosts averages;
-    forEachItemsLots(limits.items, [&](const std::string& itemId, const std::vector<CostLot>& lots) {
-        averages.emplace(itemId, LotAverageCost(lots).average);
-    }, progress);
-    ItemCosts costs;
-    (void)forEachItem(
-        limits.items,
-        [&] {
-            if (!limits.holdsItem()) return true;
-            const auto lots = averages.find(INM.ItemID.clipped());
-            costs.emplace(INM.ItemID.clipped(), lots == averages.end() ? Decimal() : lots->second);
-            return true;
+    forEachItemsLots(
+        items, from, until,
+        [&](const std::string& itemId, const std::vector<CostLot>& lots) {
+            averages.emplace(itemId, LotAverageCost(lots).average);
         },
-        progress);
-    return costs;
+        progress, count);
+    return averages;
+}
+
+// The stock rows with a quantity on hand, before they are valued.
+struct StockRows {
+    std::vector<ValuationRow> rows;
+    std::unordered_set<std::string> itemsNotOnFile;  // the ids of rows whose item is gone
+};
+
+// The stock rows of the limits with a quantity on hand in item and location order, through
+// the calling thread's own INItem and INMaster (opened here when closed); `stopped` ends
+// the pass.
+StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped) {
+    for (File* file : {&INItem, &INMaster})
+        if (!file->isOpen() && file->open() != 0) return {};
+    StockRows stock;
+    // Room for every stock row at once: growing by doubling would move the rows again and again.
+    stock.rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
+    (void)forEachStockRow(limits, [&](bool itemFound) {
+        if (stopped) return false;
+        if (INI.QuantityOnHand.get().isZero()) return true;
+        const ValuationRow& row = stock.rows.emplace_back(
+            ValuationRow{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()});
+        if (!itemFound) stock.itemsNotOnFile.insert(row.itemId);
+        return true;
+    });
+    sortByItemAndLocation(stock.rows);
+    return stock;
 }
 
 }  // namespace
 
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress) {
-    const ItemCosts costs = costPass(limits, progress);
-    std::vector<ValuationRow> rows;
-    // Room for every stock row at once: growing by doubling would move the rows again and again.
-    rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
-    (void)forEachStockRow(
-        limits,
-        [&](bool itemFound) {
-            if (INI.QuantityOnHand.get().isZero()) return true;
-            ValuationRow row{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()};
-            // A row whose item is gone is valued at nothing, never at another item's cost.
-            if (itemFound) {
-                const auto cost = costs.find(row.itemId);
-                if (cost != costs.end()) row.averageCost = cost->second.rounded(4);
-            }
-            row.value = (row.averageCost * row.onHand).rounded(2);
-            rows.push_back(std::move(row));
-            return true;
-        },
-        progress);
-    sortByItemAndLocation(rows);
-    return rows;
+    // The stock rows are read and sorted on a second thread while this one costs the lots and
+    // keeps the progress bar moving.
+    std::atomic<bool> stopped = false;
+    DataThread<StockRows> stock([&] { return stockRows(limits, stopped); });
+    // The lots are costed in two runs of about as many items, the later one on a third thread.
+    const LotsDivide halves = divideLots(limits.items);
+    std::optional<DataThread<ItemCosts>> laterLots;
+    if (!halves.item.empty())
+        laterLots.emplace([&] {
+            const PassProgress untilStopped = [&](long long, long long) { return !stopped; };
+            return INPurch.open() == 0 ? lotAverages(limits.items, halves.item, "", untilStopped) : ItemCosts();
+        });
+    struct Stopping {
+        std::atomic<bool>& stopped;
+        ~Stopping() { stopped = true; }
+    } stopping{stopped};
+    bool cancelled = false;
+    const PassProgress firstLots = [&](long long read, long long count) {
+        return !(cancelled = progress && !progress(read, count));
+    };
+    const long long count = !progress ? 0 : halves.item.empty() ? INMaster.records() : halves.itemsBefore;
+    ItemCosts averages = lotAverages(limits.items, limits.items.from(), halves.item, firstLots, count);
+    if (cancelled) return {};
+    if (laterLots) averages.merge(laterLots->result());
+    StockRows held = stock.result();
+    for (ValuationRow& row : held.rows) {
+        // A row whose item is gone is valued at nothing, never at another item's cost.
+        if (!held.itemsNotOnFile.contains(row.itemId)) {
+            const auto cost = averages.find(row.itemId);
+            if (cost != averages.end()) row.averageCost = cost->second.rounded(4);
+        }
+        row.value = (row.averageCost * row.onHand).rounded(2);
+    }
+    return std::move(held.rows);
 }
 
 }  // namespace krv

@@ -20,8 +20,11 @@ struct ValuationRow : StockLine {
     Decimal value;         // the average times the quantity, 2 places
 };
 
-// Reads INMaster, INPurch and INItem (open). A failed read ends the pass that met it, as the
-// end of the file does; `progress` may stop any pass.
+// Reads INPurch and INMaster (open) on the calling thread, which shows `progress`, and
+// meanwhile INItem and INMaster on a second thread and the later half of the lots on a third
+// (data_thread.h), each of the same company and opening its own files. A failed read ends
+// the pass that met it, as the end of the file does; once `progress` has stopped the pass,
+// no rows.
 std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress = {});
 
 }  // namespace krv

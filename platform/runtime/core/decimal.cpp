@@ -1,5 +1,6 @@
 #include "platform/runtime/core/decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -201,6 +202,25 @@ std::optional<Decimal> parseNumber(std::string_view text) {
     return narrow(w);
 }
 
+// fromDouble without the text, where that gives the same: the value in tenths of the last
+// place, cut, then rounded half away from zero. Below 2^40 tenths, the shortest text that
+// reads back as the value has the same whole tenths as the value itself, unless a whole
+// tenth lies within a few units of the value's last binary place: the value is then that
+// tenth when the product is exact, and otherwise the text decides (empty).
+std::optional<Decimal> roundedWithoutText(double value, int places) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (places + 1 >= static_cast<int>(std::size(powers))) return std::nullopt;
+    const double magnitude = std::fabs(value);
+    const double tenths = magnitude * powers[places + 1];
+    if (!(tenths < 0x1p40)) return std::nullopt;
+    const double whole = std::floor(tenths);
+    const double margin = std::max(tenths, 1.0) * 0x1p-50;
+    const bool exact = tenths == whole && std::fma(magnitude, powers[places + 1], -tenths) == 0;
+    if (!exact && (tenths - whole <= margin || whole + 1 - tenths <= margin)) return std::nullopt;
+    const long long units = (static_cast<long long>(whole) + 5) / 10;
+    return Decimal::fromParts(value < 0 ? -units : units, places);
+}
+
 Decimal fromWide(const Wide& w, bool overflow) {
     std::optional<Decimal> n = overflow ? std::nullopt : narrow(w);
     return n ? *n : Decimal::overflowed();
@@ -232,6 +252,7 @@ Decimal Decimal::fromText(std::string_view text) {
 Decimal Decimal::fromDouble(double value, int places) {
     places = std::clamp(places, 0, maxPlaces);
     if (!std::isfinite(value)) return overflowed();
+    if (std::optional<Decimal> quick = roundedWithoutText(value, places)) return *quick;
     char buffer[400];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) return overflowed();
@@ -377,7 +398,7 @@ std::ostream& operator<<(std::ostream& out, const Decimal& value) {
     return out << value.toString() << (value.overflow() ? " (overflow)" : "");
 }
 
-std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2 + 1); }
+std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2) + 1; }
 
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out) {
     std::size_t size = packedSize(digits);

@@ -61,4 +61,6 @@ void setDuplicateKeyError(std::string_view keyName, std::string_view fileName) {
 
 void clearError() { state = ThreadError{}; }
 
+void setThreadError(ThreadError error) { state = std::move(error); }
+
 }  // namespace krv

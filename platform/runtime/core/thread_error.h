@@ -51,5 +51,7 @@ void setErrorText(int code, std::string_view text, std::string_view fileName = {
 void setDriverError(int driverCode, std::string_view driverMessage, std::string_view fileName = {});  // code 90
 void setDuplicateKeyError(std::string_view keyName, std::string_view fileName = {});                 // code 40
 void clearError();
+// The whole state at once: one taken from another thread whose work this thread waited for.
+void setThreadError(ThreadError error);
 
 }  // namespace krv

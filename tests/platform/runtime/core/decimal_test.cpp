@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace krv {
@@ -95,6 +98,34 @@ TEST(Decimal, BinaryFloatingPoint) {
         EXPECT_EQ(dec(text).toDouble(), std::strtod(text, nullptr)) << text;
     EXPECT_TRUE(Decimal::fromDouble(1e300).overflow());
     EXPECT_TRUE(Decimal::fromDouble(std::numeric_limits<double>::quiet_NaN()).overflow());
+}
+
+// fromDouble rounds the shortest text that reads back as the value; sums of cents, halves
+// and values a unit of the last binary place off a half are where a shortcut would differ.
+TEST(Decimal, BinaryFloatingPointAsItsShortestText) {
+    const auto asText = [](double value, int places) {
+        char text[400];
+        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+        return dec(std::string(text, end).c_str()).rounded(places);
+    };
+    std::vector<double> values = {0.0,  1.005, 2.675,       1.115,        0.125, 20.0,
+                                  1e-9, 8.345, 1234567.895, 99999999.995, 5e11,  1099511627.7755};
+    double sum = 0;
+    for (int lot = 1; lot <= 5000; ++lot) {
+        sum += (lot % 37) * 0.01 + (lot % 7) * 1.005 + lot * 0.0005;
+        values.push_back(sum);
+        values.push_back(std::nextafter(lot * 0.005, 0.0));
+        values.push_back(std::nextafter(lot * 0.005, 1e9));
+        values.push_back(lot * 0.005);
+    }
+    for (double value : values)
+        for (int places = 0; places <= 9; ++places)
+            for (double sign : {1.0, -1.0}) {
+                const Decimal made = Decimal::fromDouble(sign * value, places);
+                const Decimal expected = asText(sign * value, places);
+                ASSERT_TRUE(made == expected && made.places() == expected.places())
+                    << sign * value << " to " << places << " places: " << made << " against " << expected;
+            }
 }
 
 TEST(Decimal, OrderAcrossPlaces) {

@@ -1,0 +1,51 @@
+#pragma once
+// Work done on a second thread over the calling thread's company while the calling thread
+// goes on with its own: the second thread works in the same data folder through a
+// connection of its own, with its own record buffers, file positions and last error (the
+// files it reads it opens itself), and closes its connections when the work ends. Its last
+// error comes back with its result. It sees what is committed, never a transaction the
+// calling thread has open.
+//
+//     DataThread<std::vector<Row>> stock([] { return readStockRows(); });   // opens INItem
+//     costLots();                                       // meanwhile, on the calling thread
+//     std::vector<Row> rows = stock.result();           // waits; errorCode() is the work's
+#include <functional>
+#include <future>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
+
+namespace krv {
+
+// Runs `work` on the calling (new) thread in `folder` and closes the thread's connections
+// after it, also when it throws; the thread's last error as the work left it.
+ThreadError workInDataFolder(const std::string& folder, const std::function<void()>& work);
+
+template <class T>
+class DataThread {
+public:
+    explicit DataThread(std::function<T()> work)
+        : result_(std::async(std::launch::async, [folder = dataFolder(), work = std::move(work)] {
+              T value{};
+              ThreadError error = workInDataFolder(folder, [&] { value = work(); });
+              return std::pair(std::move(value), std::move(error));
+          })) {}
+    // Going, it waits for the work to end.
+    DataThread(const DataThread&) = delete;
+    DataThread& operator=(const DataThread&) = delete;
+
+    // Waits for the work and gives its result; the calling thread's last error becomes the
+    // work's. Once only. An exception the work threw is thrown here.
+    T result() {
+        auto [value, error] = result_.get();
+        setThreadError(std::move(error));
+        return std::move(value);
+    }
+
+private:
+    std::future<std::pair<T, ThreadError>> result_;
+};
+
+}  // namespace krv
