@@ -2,10 +2,11 @@
 
 namespace krv {
 
-ThreadError workInDataFolder(const std::string& folder, const std::function<void()>& work) {
+ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, const std::function<void()>& work) {
     struct Closing {
         ~Closing() { closeSessionConnections(); }
     } closing;
+    bindSessionScope(scope);
     setDataFolder(folder);
     work();
     return threadError();

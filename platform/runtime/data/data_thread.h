@@ -14,22 +14,24 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 
 namespace krv {
 
-// Runs `work` on the calling (new) thread in `folder` and closes the thread's connections
-// after it, also when it throws; the thread's last error as the work left it.
-ThreadError workInDataFolder(const std::string& folder, const std::function<void()>& work);
+// Runs `work` on the calling (new) thread in `folder`, bound to the session `scope` of the
+// thread that asked for it, and closes the thread's connections after it, also when it
+// throws; the thread's last error as the work left it.
+ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, const std::function<void()>& work);
 
 template <class T>
 class DataThread {
 public:
     explicit DataThread(std::function<T()> work)
-        : result_(std::async(std::launch::async, [folder = dataFolder(), work = std::move(work)] {
+        : result_(std::async(std::launch::async, [folder = dataFolder(), scope = &sessionScope(), work = std::move(work)] {
               T value{};
-              ThreadError error = workInDataFolder(folder, [&] { value = work(); });
+              ThreadError error = workInDataFolder(folder, *scope, [&] { value = work(); });
               return std::pair(std::move(value), std::move(error));
           })) {}
     // Going, it waits for the work to end.

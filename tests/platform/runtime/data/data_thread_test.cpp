@@ -1,7 +1,9 @@
 #include "platform/runtime/data/data_thread.h"
 
 #include <stdexcept>
+#include <thread>
 
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/data_fixture.h"
 
@@ -46,6 +48,21 @@ TEST_F(DataThreadTest, AFailureOfTheWorkComesBackToTheThreadThatWaits) {
     EXPECT_EQ(errorCode(), errors::recordNotFound);
     DataThread<int> throwing([]() -> int { throw std::logic_error("a programming error"); });
     EXPECT_THROW(throwing.result(), std::logic_error);
+}
+
+TEST_F(DataThreadTest, WorksInTheSessionOfTheThreadThatAskedForIt) {
+    struct Marker {
+        int value = 0;
+    };
+    SessionScope session;
+    std::thread sessionThread([&] {
+        bindSessionScope(session);
+        sessionScope().get<Marker>().value = 7;
+        DataThread<int> other([] { return sessionScope().get<Marker>().value; });
+        EXPECT_EQ(other.result(), 7) << "the second thread sees its session's objects, not the process's";
+    });
+    sessionThread.join();
+    EXPECT_EQ(sessionScope().get<Marker>().value, 0);
 }
 
 }  // namespace
