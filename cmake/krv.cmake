@@ -75,6 +75,13 @@ function(krv_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# A whole build spends most of its time compiling the tests, and most of that parsing the same
+# headers (GoogleTest's, the fixtures', the runtime's) once per test file. With this option a
+# test program compiles its files eight to a unit: about half the processor time for a whole
+# build, but an edit of one test file recompiles its seven neighbours too. CI sets it; a test
+# file keeps its own helpers' names apart from its folder's other files.
+option(KRV_UNITY_TESTS "Compile each test program's files in batches" OFF)
+
 # krv_tests(PREFIX <dotted.prefix.> [DEPS <targets...>]) builds one GoogleTest program
 # from the .cpp files of the current folder; CTest names start with PREFIX.
 function(krv_tests)
@@ -87,6 +94,9 @@ function(krv_tests)
   string(REGEX REPLACE "_$" "" target "${target}")
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${KRV_WARNINGS})
+  if(KRV_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   # gmock's matchers (HasSubstr, ElementsAre, ...) are partly compiled into libgmock: linked
   # always, so a test may use them whatever the optimisation level.
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)

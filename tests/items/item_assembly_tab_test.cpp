@@ -35,7 +35,7 @@ Lines listed(ui::Window& window, const char* list, int columns = 1) {
 }
 
 // "quantity" of each component row of `item` by member, in key order: "SUB 2".
-Lines componentsOf(const char* item) {
+Lines componentQuantities(const char* item) {
     Lines rows;
     AccessINAsmbly.Open();
     INA = {};
@@ -175,7 +175,7 @@ TEST_F(AssemblyTab, ChangeOnADeepRowOpensItsLevelOneMemberAndTheRebuiltTreeHighl
     user.expectDone();
     EXPECT_EQ(opened, "SUB");
     EXPECT_EQ(tree, (Lines{"    (ANCHOR) Wedge anchor", "+  (SUB) Sub-bundle", "selected 2"}));
-    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 5", "ANCHOR 4"}));
+    EXPECT_EQ(componentQuantities("KIT"), (Lines{"SUB 5", "ANCHOR 4"}));
 }
 
 TEST_F(AssemblyTab, TheTreeAndTheInsertKeyAddMembersAndABundleThatHoldsTheItemIsRefused) {
@@ -194,7 +194,7 @@ TEST_F(AssemblyTab, TheTreeAndTheInsertKeyAddMembersAndABundleThatHoldsTheItemIs
     test::addTypedItem("TAPE", "Tape", 'N', "1.00");
     EXPECT_EQ(runOn("KIT"), Response::Cancelled);
     user.expectDone();
-    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10", "TAPE 1"}));
+    EXPECT_EQ(componentQuantities("KIT"), (Lines{"SUB 2", "ANCHOR 4", "ZINC 10", "TAPE 1"}));
     EXPECT_EQ(shown, (Lines{"    (ANCHOR) Wedge anchor|4.00|EA|2.0000|8.00", "+  (SUB) Sub-bundle|2.00|EA|1.5000|3.00",
                             "    (TAPE) Tape|1.00|EA|1.0000|1.00", "    (ZINC) Zinc washer|10.00|EA|0.5000|5.00"}));
 }
@@ -218,7 +218,7 @@ TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheRepor
     user.expectDone();
     EXPECT_EQ(states, (Lines{"tree 2", "tree 4", "", "members", "tree 2"}));
     EXPECT_EQ(test::itemOnFile("KIT").AssemblyType, "B");
-    EXPECT_EQ(componentsOf("KIT"), (Lines{"SUB 2", "ANCHOR 4"}));
+    EXPECT_EQ(componentQuantities("KIT"), (Lines{"SUB 2", "ANCHOR 4"}));
     EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7);
 }
 
@@ -234,7 +234,7 @@ TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
         .in("UpdateINMaster").click("?OK");
     EXPECT_EQ(runOn("ASM"), Response::Completed);
     user.expectDone();
-    EXPECT_EQ(componentsOf("ASM"), (Lines{"ZINC 6", "SUB 2", "ANCHOR 4"}));
+    EXPECT_EQ(componentQuantities("ASM"), (Lines{"ZINC 6", "SUB 2", "ANCHOR 4"}));
     EXPECT_EQ(members, (Lines{"ZINC|Zinc washer|6.0000|EA", "SUB|Sub-bundle|2.0000|EA", "ANCHOR|Wedge anchor|4.0000|EA"}));
 }
 

@@ -12,7 +12,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* reorder = "IN Reorder";
 
 class PrintINReorderTest : public ReportFormatsTest {
 protected:

@@ -23,7 +23,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* browse = "BrowseINReorderLimits";
-constexpr const char* reorder = "IN Reorder";
 
 class ReportFormatBrowseTest : public ReportFormatsTest {
 protected:

@@ -13,8 +13,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* form = "UpdateINReorderLimits";
-constexpr const char* reorder = "IN Reorder";
+constexpr const char* reorderForm = "UpdateINReorderLimits";
 
 class ReportFormatFormTest : public ReportFormatsTest {
 protected:
@@ -31,7 +30,7 @@ protected:
 };
 
 TEST_F(ReportFormatFormTest, ANewFormatIsTheReportsAndTheUsersWithItsLimits) {
-    user.in(form)
+    user.in(reorderForm)
         .type("?POL:ReportTitle", "Fasteners")
         .click("?POL:SelectedPONumbers")
         .type("?POL:POFrom", "BOLT")
@@ -51,9 +50,9 @@ TEST_F(ReportFormatFormTest, ANewFormatIsTheReportsAndTheUsersWithItsLimits) {
 
 TEST_F(ReportFormatFormTest, AnUnknownItemOpensThePickerAndACancelKeepsTheFocusThere) {
     const std::uint32_t id = addFormat(reorder, "Items", [] { POL.SelectedPONumbers = 1; });
-    user.in(form).type("?POL:POFrom", "WIDGET").press(ui::key::tab);
+    user.in(reorderForm).type("?POL:POFrom", "WIDGET").press(ui::key::tab);
     user.in("BrowseINMaster").click("?CLOSE");
-    user.in(form).type("?POL:POFrom", "NUT").click("?OK");
+    user.in(reorderForm).type("?POL:POFrom", "NUT").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Changing a Reorder Report  (Items)"));
     ASSERT_TRUE(readFormat(id));
@@ -68,16 +67,16 @@ TEST_F(ReportFormatFormTest, LoadDefaultsKeepsTheTitleAndNothingIsStoredUntilOk)
         POL.Unreconciled = 1;
         POL.Orientation = "L";
     });
-    user.in(form).click("?DEFAULTS");
+    user.in(reorderForm).click("?DEFAULTS");
     user.answerMessage("Are you sure you want to replace the displayed|limits with default limits?", 1);
-    user.in(form).click("?CANCEL");
+    user.in(reorderForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.CatFrom.clipped(), "A") << "Cancel leaves the stored format";
 
-    user.in(form).click("?DEFAULTS");
+    user.in(reorderForm).click("?DEFAULTS");
     user.answerMessage("default limits", 1);
-    user.in(form).click("?OK");
+    user.in(reorderForm).click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.ReportTitle.clipped(), title);
@@ -95,13 +94,13 @@ TEST_F(ReportFormatFormTest, ALockedFormatOfAnotherOwnerOpensWithItsLimitsDisabl
     });
     {
         ScriptedUser trying(user.clock());
-        trying.in(form).type("?POL:ReportTitle", "Mine now");
+        trying.in(reorderForm).type("?POL:ReportTitle", "Mine now");
         ASSERT_TRUE(readFormat(id));
         globalRequest() = toByte(Request::Change);
         EXPECT_THROW(UpdateINReorderLimits(), ScriptFailure) << "the title cannot be typed in";
         EXPECT_EQ(openFiles({&POLimits, &INMaster}), 0);
     }
-    user.in(form).click("?OK");
+    user.in(reorderForm).click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.ReportTitle.clipped(), "Bob's");
@@ -109,8 +108,8 @@ TEST_F(ReportFormatFormTest, ALockedFormatOfAnotherOwnerOpensWithItsLimitsDisabl
 }
 
 TEST_F(ReportFormatFormTest, SaveAndPrintThenCancelOfANewFormatLeavesNoRow) {
-    user.in(form).type("?POL:ReportTitle", "Tried once").click("?PRINT");
-    user.in(form).click("?CANCEL");
+    user.in(reorderForm).type("?POL:ReportTitle", "Tried once").click("?PRINT");
+    user.in(reorderForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
     ASSERT_EQ(previewer.calls().size(), 1u) << "the format printed as shown";
     EXPECT_THAT(::testing::PrintToString(previewer.calls()[0].pageLines), HasSubstr("Report Title: Tried once"));
@@ -118,8 +117,8 @@ TEST_F(ReportFormatFormTest, SaveAndPrintThenCancelOfANewFormatLeavesNoRow) {
 }
 
 TEST_F(ReportFormatFormTest, SaveAndPrintThenOkOfANewFormatStoresItOnce) {
-    user.in(form).type("?POL:ReportTitle", "Printed").click("?PRINT");
-    user.in(form).type("?POL:ReportTitle", "Printed and kept").click("?OK");
+    user.in(reorderForm).type("?POL:ReportTitle", "Printed").click("?PRINT");
+    user.in(reorderForm).type("?POL:ReportTitle", "Printed and kept").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_THAT(storedFormats(), ElementsAre("Printed and kept | ADM | 0"));
 }
@@ -127,18 +126,18 @@ TEST_F(ReportFormatFormTest, SaveAndPrintThenOkOfANewFormatStoresItOnce) {
 TEST_F(ReportFormatFormTest, ASaveAndPrintThatCannotWriteSaysSoAndPrintsNothing) {
     const std::uint32_t id = addFormat(reorder, "Stored");
     runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON POLimits BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    user.in(form).type("?POL:ReportTitle", "Changed").click("?PRINT");
+    user.in(reorderForm).type("?POL:ReportTitle", "Changed").click("?PRINT");
     user.answerMessage("Saving POLimits", 1);
-    user.in(form).click("?CANCEL");
+    user.in(reorderForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
     EXPECT_TRUE(previewer.calls().empty());
 }
 
 
 TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackTheLastSavedTitle) {
-    user.in(form).type("?POL:ReportTitle", "Fasteners").click("?OK");
+    user.in(reorderForm).type("?POL:ReportTitle", "Fasteners").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    user.in(form).click("?POL:ReportTitle").press(734).click("?OK");
+    user.in(reorderForm).click("?POL:ReportTitle").press(734).click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_THAT(storedFormats(), ElementsAre("Fasteners | ADM | 0", "Fasteners | ADM | 0"));
 }

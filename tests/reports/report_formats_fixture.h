@@ -25,6 +25,10 @@
 
 namespace krv::test {
 
+// The report families several test files print.
+inline constexpr const char* reorder = "IN Reorder";
+inline constexpr const char* salesList = "IN Sales Level List";
+
 struct Item {
     const char* id;
     const char* onHand = "0";

@@ -9,7 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* form = "UpdateINCountLimits";
+constexpr const char* countForm = "UpdateINCountLimits";
 
 class UpdateINCountLimitsTest : public StockReportsTest {
 protected:
@@ -43,7 +43,7 @@ protected:
 
     // Adds the limit UD3 = RED through the suite's editor from the form's "User Defined".
     ScriptedUser& addRedLimit() {
-        return user.in(form)
+        return user.in(countForm)
             .click("?POL:SelectedPONumbers")
             .click("?USERDEFINED")
             .in("BROWSELIMLISTUD")
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(UpdateINCountLimitsTest, UserDefinedLimitsOfANewFormatAreKeptWithItsOk) {
-    addRedLimit().in(form).type("?POL:ReportTitle", "Red ones").click("?OK");
+    addRedLimit().in(countForm).type("?POL:ReportTitle", "Red ones").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     ASSERT_THAT(storedFormats(), ElementsAre("Red ones | ADM | 0"));
     ASSERT_TRUE(readFormat(1));
@@ -69,12 +69,12 @@ TEST_F(UpdateINCountLimitsTest, UserDefinedLimitsOfANewFormatAreKeptWithItsOk) {
 // The lists added while a new format was edited go with it, so that a later format given the
 // same number inherits none of them.
 TEST_F(UpdateINCountLimitsTest, UserDefinedLimitsOfANewFormatGoWithItsCancel) {
-    addRedLimit().in(form).click("?CANCEL");
+    addRedLimit().in(countForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
     EXPECT_TRUE(storedFormats().empty());
     EXPECT_TRUE(userFieldLimits().empty());
 
-    user.in(form).type("?POL:ReportTitle", "Next").click("?OK");
+    user.in(countForm).type("?POL:ReportTitle", "Next").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_TRUE(userFieldLimits().empty());
 }
@@ -92,7 +92,7 @@ TEST_F(UpdateINCountLimitsTest, BothBoxesOfTheOneSwitchStoreTheSameByte) {
     };
     for (const Case& c : cases) {
         const std::uint32_t id = addFormat("IN Count", "Switch");
-        ScriptedUser& script = user.in(form);
+        ScriptedUser& script = user.in(countForm);
         for (const char* box : c.clicked) script.click(box);
         script.click("?OK");
         EXPECT_EQ(run(Request::Change, id), Response::Completed);
@@ -104,16 +104,16 @@ TEST_F(UpdateINCountLimitsTest, BothBoxesOfTheOneSwitchStoreTheSameByte) {
 TEST_F(UpdateINCountLimitsTest, ACategoryComboNamesItsDropListWhenItGetsTheFocus) {
     const std::uint32_t id = addFormat("IN Count", "Categories", [] { POL.SelectedCat = 1; });
     GLO.REPORTFILTER = std::to_string(id);
-    user.in(form).click("?POL:CatTo").click("?OK");
+    user.in(countForm).click("?POL:CatTo").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     EXPECT_EQ(GLO.REPORTFILTER.clipped(), "INM Category");
 }
 
 TEST_F(UpdateINCountLimitsTest, AnUnknownLocationOpensThePickerAndACancelKeepsTheFocusThere) {
     const std::uint32_t id = addFormat("IN Count", "Places", [] { POL.SelectedCostCodes = 1; });
-    user.in(form).type("?POL:CostCodeFrom", "NOWHERE").press(ui::key::tab);
+    user.in(countForm).type("?POL:CostCodeFrom", "NOWHERE").press(ui::key::tab);
     user.in("BrowseINLoc").click("?CLOSE");
-    user.in(form).type("?POL:CostCodeFrom", "MAIN").click("?POL:CostCodeTo").click("?OK");
+    user.in(countForm).type("?POL:CostCodeFrom", "MAIN").click("?POL:CostCodeTo").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.CostCodeFrom.clipped(), "MAIN");

@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* form = "UpdateINLocListLimits";
+constexpr const char* locListForm = "UpdateINLocListLimits";
 constexpr const char* locationList = "IN Location";
 
 class UpdateINLocListLimitsTest : public ReportFormatsTest {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(UpdateINLocListLimitsTest, ANewFormatHasNoOwnerAndKeepsItsRangeAndAreas) {
-    user.in(form)
+    user.in(locListForm)
         .type("?POL:ReportTitle", "Warehouses")
         .click("?POL:SelectedCostCodes")
         .type("?POL:CostCodeFrom", "MAIN")
@@ -61,9 +61,9 @@ TEST_F(UpdateINLocListLimitsTest, ANewFormatHasNoOwnerAndKeepsItsRangeAndAreas) 
 
 TEST_F(UpdateINLocListLimitsTest, AnUnknownLocationOpensThePickerAndACancelKeepsTheFocusThere) {
     const std::uint32_t id = addFormat(locationList, "Places", [] { POL.SelectedCostCodes = 1; });
-    user.in(form).type("?POL:CostCodeTo", "NOWHERE").press(ui::key::tab);
+    user.in(locListForm).type("?POL:CostCodeTo", "NOWHERE").press(ui::key::tab);
     user.in("BrowseINLoc").click("?CLOSE");
-    user.in(form).type("?POL:CostCodeTo", "VAN").click("?OK");
+    user.in(locListForm).type("?POL:CostCodeTo", "VAN").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Changing an Inventory Location List  (Places)"));
     ASSERT_TRUE(readFormat(id));
@@ -81,13 +81,13 @@ TEST_F(UpdateINLocListLimitsTest, ALockedFormatOfAnotherOwnerOpensEditableAndKee
     for (const char* missing : {"?DEFAULTS", "?POL:Locked", "?POL:UserID"}) {
         SCOPED_TRACE(missing);
         ScriptedUser trying(user.clock());
-        trying.in(form).click(missing);
+        trying.in(locListForm).click(missing);
         ASSERT_TRUE(readFormat(id));
         globalRequest() = toByte(Request::Change);
         EXPECT_THROW(UpdateINLocListLimits(), ScriptFailure);
         EXPECT_EQ(openFiles({&POLimits, &INMaster, &INLoc, &INBin}), 0);
     }
-    user.in(form).type("?POL:ReportTitle", "Mine too").click("?OK");
+    user.in(locListForm).type("?POL:ReportTitle", "Mine too").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.ReportTitle.clipped(), "Mine too");
@@ -96,22 +96,22 @@ TEST_F(UpdateINLocListLimitsTest, ALockedFormatOfAnotherOwnerOpensEditableAndKee
 }
 
 TEST_F(UpdateINLocListLimitsTest, ABlankTitleIsRefusedAndNothingIsStored) {
-    user.in(form).click("?POL:SelectedCostCodes").type("?POL:CostCodeFrom", "MAIN").click("?OK");
+    user.in(locListForm).click("?POL:SelectedCostCodes").type("?POL:CostCodeFrom", "MAIN").click("?OK");
     user.answerMessage("Report Title", 1);
-    user.in(form).click("?CANCEL");
+    user.in(locListForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);
     EXPECT_TRUE(storedFormats().empty());
 }
 
 TEST_F(UpdateINLocListLimitsTest, AFromAfterItsToIsRefusedUntilTheRangeIsRight) {
-    user.in(form)
+    user.in(locListForm)
         .type("?POL:ReportTitle", "Backwards")
         .click("?POL:SelectedCostCodes")
         .type("?POL:CostCodeFrom", "VAN")
         .type("?POL:CostCodeTo", "MAIN")
         .click("?OK");
     user.answerMessage("The From value \"VAN\" sorts after the To value \"MAIN\":|nothing would be listed.", 1);
-    user.in(form).type("?POL:CostCodeFrom", "MAIN").type("?POL:CostCodeTo", "VAN").click("?OK");
+    user.in(locListForm).type("?POL:CostCodeFrom", "MAIN").type("?POL:CostCodeTo", "VAN").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "MAIN-VAN");
@@ -121,7 +121,7 @@ TEST_F(UpdateINLocListLimitsTest, AFromAfterItsToIsRefusedUntilTheRangeIsRight) 
 TEST_F(UpdateINLocListLimitsTest, IdsOfDigitsCompareAsTheirKeysSort) {
     addPlace("100", "A", "Yard one hundred");
     addPlace("20", "A", "Yard twenty");
-    user.in(form)
+    user.in(locListForm)
         .type("?POL:ReportTitle", "Yards")
         .click("?POL:SelectedCostCodes")
         .type("?POL:CostCodeFrom", "100")

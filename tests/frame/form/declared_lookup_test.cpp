@@ -51,7 +51,7 @@ void pickSerial() {
     GLO.GLOBALRESPONSE = toByte(Response::Completed);
 }
 
-constexpr ControlName peekButton{"?PEEK"};
+constexpr ControlName peekControl{"?PEEK"};
 
 // A scripted user who notes the control with the focus each time ToyMove waits for input.
 class FocusWatcher : public test::ScriptedUser {
@@ -92,7 +92,7 @@ private:
                     entry("?Serial", serial, "Serial", "@n9").at(60, 52, 50, 12)
                         .lookup(INSerial, INSerialRecord::KeySerialID, &INSerialRecord::SerialID, pickSerial)
                         .describedBy(&INSerialRecord::SerialNo),
-                    button(peekButton, "Peek", [this] { peek(*this); }),
+                    button(peekControl, "Peek", [this] { peek(*this); }),
                     button("?CANCEL", "Cancel", Action::Cancel),
                 }};
     }
@@ -247,7 +247,7 @@ TEST_F(DeclaredLookups, ControlsAreNamedByTheirFieldOrConstant) {
     std::vector<std::string> names;
     MoveForm form;
     form.peek = [&names](MoveForm& f) {
-        for (int c : {f.control(&INItemRecord::BinID), f.control(peekButton)}) names.push_back(f.form().control(c).useName);
+        for (int c : {f.control(&INItemRecord::BinID), f.control(peekControl)}) names.push_back(f.form().control(c).useName);
         EXPECT_THROW(f.control(&INItemRecord::QuantityOnHand), std::out_of_range);
     };
     form.Run();

@@ -11,7 +11,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* salesList = "IN Sales Level List";
 
 class PrintINSalesListTest : public ReportFormatsTest {
 protected:

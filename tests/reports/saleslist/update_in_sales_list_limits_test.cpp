@@ -8,8 +8,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* form = "UpdateINSalesListLimits";
-constexpr const char* salesList = "IN Sales Level List";
+constexpr const char* salesListForm = "UpdateINSalesListLimits";
 
 class UpdateINSalesListLimitsTest : public ReportFormatsTest {
 protected:
@@ -21,10 +20,10 @@ protected:
 // A sales level is one byte: the spins take 0 to 255 and refuse more; a level To of 0 takes
 // the From when it gets the focus.
 TEST_F(UpdateINSalesListLimitsTest, SalesLevelsRunFromZeroTo255) {
-    user.in(form).type("?POL:ReportTitle", "Levels").click("?POL:SelectedRef");
-    user.in(form).type("?POL:RefFrom", "256").press(ui::key::tab);
+    user.in(salesListForm).type("?POL:ReportTitle", "Levels").click("?POL:SelectedRef");
+    user.in(salesListForm).type("?POL:RefFrom", "256").press(ui::key::tab);
     user.answerMessage("From must be from 0 to 255.", 1);
-    user.in(form).type("?POL:RefFrom", "255").press(ui::key::tab).click("?POL:RefTo").click("?OK");
+    user.in(salesListForm).type("?POL:RefFrom", "255").press(ui::key::tab).click("?POL:RefTo").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Adding a Sales Price Listing  (New)"));
     ASSERT_TRUE(readFormat(1));
@@ -38,14 +37,14 @@ TEST_F(UpdateINSalesListLimitsTest, SalesLevelsRunFromZeroTo255) {
 TEST_F(UpdateINSalesListLimitsTest, RangesAreEnabledByTheirBoxes) {
     addItem({.id = "BOLT"});
     const std::uint32_t id = addFormat(salesList, "Bolts", [] { POL.SelectedPONumbers = 1; });
-    user.in(form).type("?POL:POFrom", "BOLT").press(ui::key::tab).click("?POL:Unreconciled").click("?OK");
+    user.in(salesListForm).type("?POL:POFrom", "BOLT").press(ui::key::tab).click("?POL:Unreconciled").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Changing a Sales Price Listing  (Bolts)"));
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.POFrom.clipped(), "BOLT");
     EXPECT_EQ(POL.Unreconciled.value, 1);
 
-    user.in(form).type("?POL:RefFrom", "3");
+    user.in(salesListForm).type("?POL:RefFrom", "3");
     globalRequest() = toByte(Request::Change);
     ASSERT_TRUE(readFormat(id));
     EXPECT_THROW(UpdateINSalesListLimits(), ScriptFailure) << "the levels are closed while their box is clear";

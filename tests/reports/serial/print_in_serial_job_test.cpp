@@ -8,7 +8,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* serial = "IN Serial";
 
 class PrintINSerialJobTest : public SerialTest {
 protected:

@@ -12,7 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* serial = "IN Serial";
 
 class PrintINSerialTest : public SerialTest {
 protected:

@@ -7,6 +7,8 @@
 
 namespace krv::test {
 
+inline constexpr const char* serial = "IN Serial";
+
 class SerialTest : public HistoryTest {
 protected:
     SerialTest() {

@@ -11,8 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* form = "UpdateINSerialLimits";
-constexpr const char* serial = "IN Serial";
+constexpr const char* serialForm = "UpdateINSerialLimits";
 
 class UpdateINSerialLimitsTest : public SerialTest {
 protected:
@@ -33,13 +32,13 @@ TEST_F(UpdateINSerialLimitsTest, TheReportTypeEnablesTheJobs) {
     ProbingUser probing;
     std::vector<std::string> states;
     probing.probe([&](ui::Window& window) {
-        if (window.procedureName != form) return;
+        if (window.procedureName != serialForm) return;
         const std::string state = std::string(window.isEnabled(window.number("?POL:SelectedJobs")) ? "box " : "") +
                                   (window.isEnabled(window.number("?POL:JobFrom")) ? "jobs " : "") +
                                   (window.isEnabled(window.number("?SerialFrom")) ? "serials" : "");
         if (states.empty() || states.back() != state) states.push_back(state);
     });
-    probing.in(form)
+    probing.in(serialForm)
         .type("?POL:ReportTitle", "Jobs")
         .click("?POL:SortDetail:Radio2")
         .click("?POL:SelectedJobs")
@@ -58,7 +57,7 @@ TEST_F(UpdateINSerialLimitsTest, TheReportTypeEnablesTheJobs) {
     EXPECT_EQ(POL.SelectedJobs.value, 1) << "the box keeps its value";
     EXPECT_EQ(POL.JobTo.clipped(), "J-1") << "the To took the From";
 
-    probing.in(form).click("?OK");
+    probing.in(serialForm).click("?OK");
     EXPECT_EQ(run(Request::Change, 1), Response::Completed);
     probing.expectDone();
     ASSERT_TRUE(readFormat(1));
@@ -68,27 +67,27 @@ TEST_F(UpdateINSerialLimitsTest, TheReportTypeEnablesTheJobs) {
 // A serial bound keeps 20 characters, ten in each of two fields, and the entries take no more;
 // reopened, the form joins them again. A From after its To is refused.
 TEST_F(UpdateINSerialLimitsTest, SerialBoundsAreKeptInTwoFieldsOfTen) {
-    user.in(form)
+    user.in(serialForm)
         .type("?POL:ReportTitle", "Serials")
         .click("?POL:SelectedCostCodes")
         .type("?SerialFrom", "ABCDEFGHIJKLMNOPQRSTUVWXY")
         .type("?SerialTo", "AAA")
         .click("?OK");
     user.answerMessage("sorts after the To value \"AAA\"", 1);
-    user.in(form).type("?SerialTo", "").click("?POL:ReportTitle").click("?SerialTo").click("?OK");
+    user.in(serialForm).type("?SerialTo", "").click("?POL:ReportTitle").click("?SerialTo").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + "|" + POL.EqFrom.clipped(), "ABCDEFGHIJ|KLMNOPQRST");
     EXPECT_EQ(POL.CostCodeTo.clipped() + "|" + POL.EqTo.clipped(), "ABCDEFGHIJ|KLMNOPQRST") << "the To took the From";
 
-    user.in(form).click("?OK");
+    user.in(serialForm).click("?OK");
     EXPECT_EQ(run(Request::Change, 1), Response::Completed);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + "|" + POL.EqFrom.clipped(), "ABCDEFGHIJ|KLMNOPQRST");
 
-    user.in(form).click("?DEFAULTS");
+    user.in(serialForm).click("?DEFAULTS");
     user.answerMessage("default limits", 1);
-    user.in(form).click("?OK");
+    user.in(serialForm).click("?OK");
     EXPECT_EQ(run(Request::Change, 1), Response::Completed);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + POL.EqFrom.clipped() + POL.CostCodeTo.clipped() + POL.EqTo.clipped(), "");
@@ -107,7 +106,7 @@ TEST_F(UpdateINSerialLimitsTest, EachFormatPrintsTheReportOfItsType) {
         .click("?CLOSE");
     BrowseINSerialLimits();
     reopenFiles();
-    user.in(form).click("?POL:SortDetail:Radio2").click("?PRINT").click("?CANCEL");
+    user.in(serialForm).click("?POL:SortDetail:Radio2").click("?PRINT").click("?CANCEL");
     EXPECT_EQ(run(Request::Change, 1), Response::Cancelled);
     user.expectDone();
     std::vector<std::string> titles;
