@@ -129,6 +129,20 @@ struct Vocabulary<PickMethod> {
                                       Term<PickMethod>{PickMethod::Lifo, "LIFO", "LIFO"}};
 };
 
+// The cost type a job's cost code ends in: the letter after the code's number (JCC:CostCode,
+// INTD:CostCode); shown in the job-cost library's type menu.
+enum class CostType : std::uint8_t { Labor, Material, Subcontract, Equipment, General, Burden };
+
+template <>
+struct Vocabulary<CostType> {
+    static constexpr std::array terms{Term<CostType>{CostType::Labor, "L", "Labor"},
+                                      Term<CostType>{CostType::Material, "M", "Material"},
+                                      Term<CostType>{CostType::Subcontract, "S", "Subcontract"},
+                                      Term<CostType>{CostType::Equipment, "E", "Equipment"},
+                                      Term<CostType>{CostType::General, "G", "General"},
+                                      Term<CostType>{CostType::Burden, "B", "Burden"}};
+};
+
 // Where a printed form puts the company's logo beside its name and address (the logo's
 // IMG:LogoPlacement); any other word prints both at their designed places. Never shown.
 enum class LogoPlacement : std::uint8_t { TextsOnly, Neither, LogoOnly, Beside };
