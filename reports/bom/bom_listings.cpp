@@ -173,13 +173,13 @@ void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
     }
 }
 
-void listLines(BomPages& pages, const BomLineQueue& lines, char sorting) {
-    switch (sorting) {
-    case 'B': bundleListing(pages, lines); break;
-    case 'C': componentListing(pages, lines); break;
-    case 'I': vendorListing(pages, lines, false); break;
-    case 'N': vendorListing(pages, lines, true); break;
-    default: break;
+void listLines(BomPages& pages, const BomLineQueue& lines, std::optional<BomSorting> sorting) {
+    if (!sorting) return;
+    switch (*sorting) {
+    case BomSorting::ByBundle: bundleListing(pages, lines); break;
+    case BomSorting::ByComponent: componentListing(pages, lines); break;
+    case BomSorting::ByVendorId: vendorListing(pages, lines, false); break;
+    case BomSorting::ByVendorName: vendorListing(pages, lines, true); break;
     }
 }
 

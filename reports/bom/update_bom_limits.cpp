@@ -49,8 +49,8 @@ public:
 
     void PrimeFields() override {
         ReportFormatForm::PrimeFields();
-        POL.Sequence = "1";
-        POL.SortDetail = "B";
+        POL.Sequence = stored(BomReport::BillOfMaterials);
+        POL.SortDetail = stored(BomSorting::ByBundle);
         POL.Orientation = "P";
     }
 
@@ -89,15 +89,13 @@ private:
                 categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 94, 20, 10).at(212, 94, 80, 12),
                 categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 94, 12, 10).at(310, 94, 80, 12),
                 option(&POLimitsRecord::Sequence, "Report Type",
-                       {{"1", "Bill of Materials (shows all component parts)"},
-                        {"2", "Item Scope of Supply (shows associated bundles)"},
-                        {"3", "Job Scope of Supply"}})
+                       radiosOf({BomReport::BillOfMaterials, BomReport::ItemScope, BomReport::JobScope}))
                     .at(8, 112, 220, 46).history().onAccepted(&UpdateBOMLimitsWindow::showReportType),
                 check("?POL:FullyReconciled", POL.FullyReconciled, "Include Component Detail")
                     .at(8, 158, 120, 12).history(),
                 option(&POLimitsRecord::SortDetail, "Sorting",
-                       {{"B", "by Bundle Item"}, {"C", "by Component Item"}, {"I", "by Vendor ID"},
-                        {"N", "by Vendor Name"}})
+                       radiosOf({BomSorting::ByBundle, BomSorting::ByComponent, BomSorting::ByVendorId,
+                                 BomSorting::ByVendorName}))
                     .at(236, 112, 150, 56).history(),
                 prompt("?GROUP1", "Special Considerations for Bill of Materials").at(8, 174, 300, 10),
                 prompt("?PROMPTCATEGORIES", "DO NOT print Component Detail for the following Categories:")
@@ -129,7 +127,7 @@ private:
     }
 
     void showReportType() {
-        const bool job = POL.Sequence == "3";
+        const bool job = holds(POL.Sequence, BomReport::JobScope);
         for (int c : {control(&POLimitsRecord::JobFrom), control(jobLookup), control(jobName),
                       control(excludeSubComponents)})
             setShownControl(c, job);
@@ -147,9 +145,9 @@ private:
     void labelKind() {
         const bool assemblies = POL.SelectedRef.value != 0;
         form().control(control(&POLimitsRecord::Sequence) + 2).text =
-            assemblies ? "Item Scope of Supply (shows associated assemblies)"
-                       : "Item Scope of Supply (shows associated bundles)";
-        form().control(control(&POLimitsRecord::SortDetail) + 1).text = assemblies ? "by Assembly Item" : "by Bundle Item";
+            assemblies ? "Item Scope of Supply (shows associated assemblies)" : std::string(shown(BomReport::ItemScope));
+        form().control(control(&POLimitsRecord::SortDetail) + 1).text =
+            assemblies ? "by Assembly Item" : std::string(shown(BomSorting::ByBundle));
     }
 
     void setShownControl(int c, bool shown) {
