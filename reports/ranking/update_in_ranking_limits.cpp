@@ -31,19 +31,24 @@ FormatFormSpec rankingForm() {
                 check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "Sort by Category")
                     .at(8, 116, 90, 12)
                     .history(),
-                check("?POL:SelectedVendors", POL.SelectedVendors, "Select Fiscal Periods")
-                    .at(8, 134, 90, 12)
-                    .history(),
-                spin(&POLimitsRecord::VendorFrom, "From", "@n_6b", 0, 0)
-                    .promptAt(16, 148, 20, 10)
-                    .at(40, 148, 40, 12)
-                    .history(),
-                fiscalPeriodButton("?CALLLOOKUP:3", "?POL:VendorFrom", POL.VendorFrom).at(82, 148, 12, 12),
-                spin(&POLimitsRecord::VendorTo, "To", "@n_6b", 0, 0)
-                    .promptAt(100, 148, 12, 10)
-                    .at(114, 148, 40, 12)
-                    .history(),
-                fiscalPeriodButton("?CALLLOOKUP:4", "?POL:VendorTo", POL.VendorTo).at(156, 148, 12, 12),
+            },
+        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
+        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
+                        {"?POL:VendorFrom", "?POL:VendorTo"},
+                        {"?POL:CatFrom", "?POL:CatTo"}},
+        .armingTargets = {"?POL:CatTo", "?POL:SelectedVendors"},
+        .categoryArmsOk = true,
+        .uses = {RelateINMasterAlias, RelateGLFiscal},
+        .primeDefaults = rankingDefaults,
+    };
+    spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedVendors,
+                                .from = &POLimitsRecord::VendorFrom,
+                                .to = &POLimitsRecord::VendorTo,
+                                .picture = "@n_6b",
+                                .y = 134}));
+    spec.limits.insert(
+        spec.limits.end(),
+            {
                 prompt("?GROUP5", "Dates").at(8, 166, 60, 10),
                 entry(&POLimitsRecord::DateFrom, "From", "@d1b")
                     .promptAt(16, 180, 20, 10)
@@ -66,17 +71,7 @@ FormatFormSpec rankingForm() {
                         {"J", "Margin Variance"}})
                     .at(220, 40, 100, 124)
                     .history(),
-            },
-        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
-                   {"?POL:SelectedVendors", {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}}},
-        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
-                        {"?POL:VendorFrom", "?POL:VendorTo"},
-                        {"?POL:CatFrom", "?POL:CatTo"}},
-        .armingTargets = {"?POL:CatTo", "?POL:SelectedVendors"},
-        .categoryArmsOk = true,
-        .uses = {RelateINMasterAlias, RelateGLFiscal},
-        .primeDefaults = rankingDefaults,
-    };
+            });
     return rangeFirst(std::move(spec), aliasItemRange(40));
 }
 

@@ -87,13 +87,6 @@ protected:
         ARC.CustomerName = name;
         EXPECT_EQ(ARCust.add(), 0);
     }
-
-    static void addPeriod(int period, const char* name) {
-        GLFiscal.clear();
-        GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
-        GLF.FiscalPeriodName = name;
-        EXPECT_EQ(GLFiscal.add(), 0);
-    }
 };
 
 }  // namespace krv::test
