@@ -9,7 +9,7 @@
 namespace krv {
 
 std::optional<CostingMethod> companyCostingMethod() {
-    if (AccessSystems.UseFile() != Level::Benign) return std::nullopt;   // the failure was reported
+    if (AccessSystems.UseFile() != Level::Benign) return std::nullopt;  // the failure was reported
     const bool read = readSystemRecord() == 0;
     clearError();   // a company without its Systems row simply has no method
     return read ? storedAs<CostingMethod>(SYS.CostingMethod.view()) : std::nullopt;

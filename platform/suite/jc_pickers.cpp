@@ -73,5 +73,6 @@ void CODETYPELOOKUP() {
     if (type < 1) return;
     std::string number = JCD.CostCode.clipped();
     if (GLO.COSTCODELEN) number.resize(GLO.COSTCODELEN, ' ');
-    GLO.CODETYPEGROUPFIELD = number + std::string(krv::Vocabulary<krv::CostType>::terms.at(static_cast<std::size_t>(type - 1)).stored);
+    GLO.CODETYPEGROUPFIELD =
+        number + std::string(krv::Vocabulary<krv::CostType>::terms.at(static_cast<std::size_t>(type - 1)).stored);
 }

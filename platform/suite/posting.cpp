@@ -55,7 +55,8 @@ std::optional<krv::CostingMethod> costingMethod() {
 
 // Pick tickets and assembly tickets are posted as pick tickets, the rest as adjustments.
 bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
-    const bool pickTicket = krv::holds(ticket.Type, krv::TicketType::Pick) || krv::holds(ticket.Type, krv::TicketType::Assembly);
+    const bool pickTicket =
+        krv::holds(ticket.Type, krv::TicketType::Pick) || krv::holds(ticket.Type, krv::TicketType::Assembly);
     return pickTicket == (kind == krv::PostingKind::pickTickets);
 }
 

@@ -71,7 +71,8 @@ bool findSerialLot(const INTkDetRecord& line, int& code) {
 
 // Consumes the lots a removal takes: a serial line its own lot, every other line (and a
 // serial line whose lot is gone) in the costing method's order.
-LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, std::optional<CostingMethod> costingMethod) {
+LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity,
+                          std::optional<CostingMethod> costingMethod) {
     LotConsumption consumed;
     if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
         consumed.value = INPU.UnitCost * quantity.toDouble();
@@ -135,7 +136,8 @@ int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& me
 bool isBundle(const FixedString<15>& itemId) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    const bool bundle = INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && holds(INM1.AssemblyType, AssemblyType::Bundle);
+    const bool bundle =
+        INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && holds(INM1.AssemblyType, AssemblyType::Bundle);
     clearError();
     return bundle;
 }
@@ -222,8 +224,8 @@ struct PostedLines {
 
 // Posts the lines whose `field` holds `id` (read by `key`, which that field leads), counting
 // them in `posted`; component lines add their value to it.
-PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id, std::optional<CostingMethod> costingMethod,
-                           long date, PostedLines& posted) {
+PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id,
+                           std::optional<CostingMethod> costingMethod, long date, PostedLines& posted) {
     INTkDet.clear();
     INTD.*field = id;
     if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
@@ -239,7 +241,8 @@ PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::
 // Builds each assembly of `ticketId` from its components: they leave their sources, the
 // assembled items arrive at the assembly's place valued at what the components cost.
 // `assemblies` counts them.
-PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> costingMethod, long date, int& assemblies) {
+PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> costingMethod, long date,
+                           int& assemblies) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
     if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};

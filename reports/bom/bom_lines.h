@@ -72,13 +72,13 @@ bool readAlias(std::string_view itemId);
 
 // What the format in POL asks of the items.
 struct BomLimits {
-    AssemblyType kind = AssemblyType::Bundle;   // the items reported on: bundles or assemblies
+    AssemblyType kind = AssemblyType::Bundle;  // the items reported on: bundles or assemblies
     int selection = 0;                 // 0 all, 1 range, 2 list
     TextRange range = TextRange::everything();
     std::set<std::string> SelectedItemQueue;   // the range's or the list's item ids
     std::vector<std::pair<int, std::string>> userDefined;   // field number 1 to 15, value
     std::vector<std::string> excludedCategories;
-    std::optional<BomSorting> sorting = BomSorting::ByBundle;   // none for a letter of no listing
+    std::optional<BomSorting> sorting = BomSorting::ByBundle;  // none for a letter of no listing
     bool detailed = false;             // "Include Component Detail"
     bool excludeSubComponents = false;
     std::string jobId;

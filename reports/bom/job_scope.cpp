@@ -106,8 +106,12 @@ private:
 class JobScopeWalk {
 public:
     JobScopeWalk(BomPages& pages, const BomLimits& limits)
-        : pages_(pages), limits_(limits), book_(limits.kind), members_(book_),
-          byBundle_(limits.sorting == BomSorting::ByBundle), detailed_(limits.detailed),
+        : pages_(pages),
+          limits_(limits),
+          book_(limits.kind),
+          members_(book_),
+          byBundle_(limits.sorting == BomSorting::ByBundle),
+          detailed_(limits.detailed),
           listed_(limits.sorting.has_value() && !byBundle_) {}
 
     void run() {

@@ -213,9 +213,12 @@ private:
         kindWord_ = limits_.kind == AssemblyType::Assembly ? "Assembly" : "Bundle";
         report().control(kindHeading_).text = kindWord_;
         const std::optional<BomReport> report = storedAs<BomReport>(POL.Sequence.view());
-        if (report == BomReport::BillOfMaterials) billOfMaterials(*this, limits_);
-        else if (report == BomReport::ItemScope) itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
-        else if (report == BomReport::JobScope) jobScopeOfSupply(*this, limits_);
+        if (report == BomReport::BillOfMaterials)
+            billOfMaterials(*this, limits_);
+        else if (report == BomReport::ItemScope)
+            itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
+        else if (report == BomReport::JobScope)
+            jobScopeOfSupply(*this, limits_);
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Bill of Materials"),

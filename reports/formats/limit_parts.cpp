@@ -132,10 +132,8 @@ RangeBlock locationRange(int y) {
 
 RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range) {
     const int row = range.y + 14;
-    const FieldPart from = spin(range.from, "From", range.picture, 0, 0)
-                               .promptAt(16, row, 20, 10)
-                               .at(40, row, 40, 12)
-                               .history();
+    const FieldPart from =
+        spin(range.from, "From", range.picture, 0, 0).promptAt(16, row, 20, 10).at(40, row, 40, 12).history();
     const FieldPart to = spin(range.to, "To", range.picture, 0, 0)
                              .promptAt(range.toX, row, 12, 10)
                              .at(range.toX + 14, row, 40, 12)

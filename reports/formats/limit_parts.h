@@ -60,7 +60,7 @@ struct FiscalPeriodRange {
     Byte POLimitsRecord::*select;
     ULong POLimitsRecord::*from;
     ULong POLimitsRecord::*to;
-    std::string picture;   // the spins'
+    std::string picture;  // the spins'
     int y = 0;
     int toX = 100;
     std::string fromButton = "?CALLLOOKUP:3";

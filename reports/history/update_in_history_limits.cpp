@@ -32,7 +32,9 @@ FormatFormSpec historyForm() {
                 categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(150, 100, 12, 10).at(164, 100, 100, 12),
             },
         .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
-        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}, {"?POL:VendorFrom", "?POL:VendorTo"}, {"?POL:CatFrom", "?POL:CatTo"}},
+        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
+                        {"?POL:VendorFrom", "?POL:VendorTo"},
+                        {"?POL:CatFrom", "?POL:CatTo"}},
         .armingTargets = {"?POL:CatTo", "?POL:SelectedVendors"},
         .categoryArmsOk = true,
         .uses = {RelateINMasterAlias, RelateGLFiscal},
@@ -51,8 +53,12 @@ FormatFormSpec historyForm() {
             check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "PO Items Received Not Invoiced")
                 .at(16, 162, 150, 12)
                 .history(),
-            check("?POL:FullyReconciled", POL.FullyReconciled, "Purchases via AP Invoice").at(16, 174, 150, 12).history(),
-            check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Sales via AR Invoice").at(16, 186, 150, 12).history(),
+            check("?POL:FullyReconciled", POL.FullyReconciled, "Purchases via AP Invoice")
+                .at(16, 174, 150, 12)
+                .history(),
+            check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Sales via AR Invoice")
+                .at(16, 186, 150, 12)
+                .history(),
             check("?POL:SelectedEquipment", POL.SelectedEquipment, "Inventory Pick Tickets")
                 .at(16, 198, 150, 12)
                 .history(),

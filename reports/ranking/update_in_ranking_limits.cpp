@@ -48,30 +48,27 @@ FormatFormSpec rankingForm() {
                                 .y = 134}));
     spec.limits.insert(
         spec.limits.end(),
-            {
-                prompt("?GROUP5", "Dates").at(8, 166, 60, 10),
-                entry(&POLimitsRecord::DateFrom, "From", "@d1b")
-                    .promptAt(16, 180, 20, 10)
-                    .at(40, 180, 60, 12)
-                    .history(),
-                calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 180, 12, 12),
-                entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 180, 12, 10).at(134, 180, 60, 12).history(),
-                calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
-                check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
-                option(&POLimitsRecord::Sequence, "Rank by:",
-                       {{"A", "Unit Price"},
-                        {"B", "Unit Cost"},
-                        {"C", "Target Profit"},
-                        {"D", "Target Margin"},
-                        {"E", "Units Sold"},
-                        {"F", "Gross Revenue"},
-                        {"G", "Cost of Goods Sold"},
-                        {"H", "Gross Profit"},
-                        {"I", "Gross Margin"},
-                        {"J", "Margin Variance"}})
-                    .at(220, 40, 100, 124)
-                    .history(),
-            });
+        {
+            prompt("?GROUP5", "Dates").at(8, 166, 60, 10),
+            entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 180, 20, 10).at(40, 180, 60, 12).history(),
+            calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 180, 12, 12),
+            entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 180, 12, 10).at(134, 180, 60, 12).history(),
+            calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
+            check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
+            option(&POLimitsRecord::Sequence, "Rank by:",
+                   {{"A", "Unit Price"},
+                    {"B", "Unit Cost"},
+                    {"C", "Target Profit"},
+                    {"D", "Target Margin"},
+                    {"E", "Units Sold"},
+                    {"F", "Gross Revenue"},
+                    {"G", "Cost of Goods Sold"},
+                    {"H", "Gross Profit"},
+                    {"I", "Gross Margin"},
+                    {"J", "Margin Variance"}})
+                .at(220, 40, 100, 124)
+                .history(),
+        });
     return rangeFirst(std::move(spec), aliasItemRange(40));
 }
 

@@ -48,7 +48,9 @@ FormatFormSpec ticketListForm() {
                 ticketIdEntry(&POLimitsRecord::JobTo, "To").promptAt(110, 54, 12, 10).at(124, 54, 60, 12),
             },
         .groups = {{"?POL:SelectedJobs", {"?POL:JobFrom", "?POL:JobTo"}}},
-        .toFromPairs = {{"?POL:JobFrom", "?POL:JobTo"}, {"?POL:RefFrom", "?POL:RefTo"}, {"?POL:DateFrom", "?POL:DateTo"}},
+        .toFromPairs = {{"?POL:JobFrom", "?POL:JobTo"},
+                        {"?POL:RefFrom", "?POL:RefTo"},
+                        {"?POL:DateFrom", "?POL:DateTo"}},
         .uses = {RelateGLFiscal},
     };
     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef,
@@ -57,19 +59,15 @@ FormatFormSpec ticketListForm() {
                                 .picture = "@n_5b",
                                 .y = 72,
                                 .toX = 110}));
-    spec.add({.parts = {check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(8, 104, 90, 12).history(),
-                        entry(&POLimitsRecord::DateFrom, "From", "@d1b")
-                            .promptAt(16, 118, 20, 10)
-                            .at(40, 118, 60, 12)
-                            .history(),
-                        calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 118, 12, 12),
-                        entry(&POLimitsRecord::DateTo, "To", "@d1b")
-                            .promptAt(120, 118, 12, 10)
-                            .at(134, 118, 60, 12)
-                            .history(),
-                        calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 118, 12, 12)},
-              .selectBox = "?POL:SelectedDates",
-              .controls = {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
+    spec.add(
+        {.parts =
+             {check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(8, 104, 90, 12).history(),
+              entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 118, 20, 10).at(40, 118, 60, 12).history(),
+              calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 118, 12, 12),
+              entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 118, 12, 10).at(134, 118, 60, 12).history(),
+              calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 118, 12, 12)},
+         .selectBox = "?POL:SelectedDates",
+         .controls = {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
     return spec;
 }
 

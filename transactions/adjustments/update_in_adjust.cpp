@@ -420,7 +420,9 @@ private:
     void showJob() { description1_ = jobName(); }
 
     // A typed cost-code number takes its cost type before it is looked up among the job's.
-    void completeTypedCostCode() { INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor); }
+    void completeTypedCostCode() {
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor);
+    }
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {

@@ -14,11 +14,11 @@ namespace {
 
 // The key typed after a cost code's number and the cost type it stands for.
 constexpr std::array<std::pair<char, CostType>, 6> costTypeKeys{{{'1', CostType::Labor},
-                                                                   {'2', CostType::Material},
-                                                                   {'3', CostType::Subcontract},
-                                                                   {'.', CostType::Equipment},
-                                                                   {'6', CostType::General},
-                                                                   {'9', CostType::Burden}}};
+                                                                 {'2', CostType::Material},
+                                                                 {'3', CostType::Subcontract},
+                                                                 {'.', CostType::Equipment},
+                                                                 {'6', CostType::General},
+                                                                 {'9', CostType::Burden}}};
 
 bool isJobId(std::string_view text) {
     JCHeader.clear();

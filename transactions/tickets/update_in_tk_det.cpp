@@ -33,7 +33,7 @@ namespace {
 
 using namespace form;
 
-constexpr CostType plainCostType = CostType::Material;   // what a bare cost-code number gets on a pick line
+constexpr CostType plainCostType = CostType::Material;  // what a bare cost-code number gets on a pick line
 
 // The controls that hold no field of the line.
 constexpr ControlName manualCostOfGoodsSold{"?ManualCostOfGoodsSold"};
