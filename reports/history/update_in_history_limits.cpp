@@ -31,7 +31,8 @@ FormatFormSpec historyForm() {
                 categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 100, 20, 10).at(40, 100, 100, 12),
                 categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(150, 100, 12, 10).at(164, 100, 100, 12),
             },
-        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
+        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
+                   {"?POL:SelectedDates", {"?POL:DateFrom", "?CALENDAR", "?POL:DateTo", "?CALENDAR:2"}}},
         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                         {"?POL:VendorFrom", "?POL:VendorTo"},
                         {"?POL:CatFrom", "?POL:CatTo"}},
@@ -72,7 +73,6 @@ FormatFormSpec historyForm() {
                 .at(180, 198, 140, 12)
                 .history(),
         });
-    spec.groups.push_back({"?POL:SelectedDates", {"?POL:DateFrom", "?CALENDAR", "?POL:DateTo", "?CALENDAR:2"}});
     return rangeFirst(std::move(spec), aliasItemRange(40));
 }
 
