@@ -74,9 +74,9 @@ public:
         clearError();
         for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
-            if (!(a.AQITEMID == b.AQITEMID)) return a.AQITEMID < b.AQITEMID;
+            if (!(a.AQITEMID == b.AQITEMID)) return compareClipped(a.AQITEMID, b.AQITEMID) < 0;
             if (a.AQISBUNDLE != b.AQISBUNDLE) return a.AQISBUNDLE < b.AQISBUNDLE;
-            return a.AQMEMBERITEMID < b.AQMEMBERITEMID;
+            return compareClipped(a.AQMEMBERITEMID, b.AQMEMBERITEMID) < 0;
         });
         auto bundles = lockBundleQueues();
         bundles->AQ.free();

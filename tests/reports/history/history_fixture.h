@@ -60,9 +60,9 @@ protected:
         INTD.BinTo = m.binTo;
         INTD.UnitCost = m.unitCost;
         INTD.NetSalesPrice = Decimal::fromText(m.value);
-        INTD.SourceID = m.sourceId;
+        INTD.SourceID = static_cast<std::int32_t>(m.sourceId);
         INTD.SourceInvoice = m.invoice;
-        INTD.SerialID = m.serial;
+        INTD.SerialID = static_cast<std::int32_t>(m.serial);
         EXPECT_EQ(INTkDet.add(), 0);
         return INTD.DetailID.get();
     }
