@@ -33,7 +33,7 @@ bool linePasses(const ProfitLimits& limits) {
 }
 
 // Fills a line where it lies among the lines gathered: a line is large, and is not moved.
-void fillSaleLine(SaleLine& line, char costingMethod) {
+void fillSaleLine(SaleLine& line, std::optional<CostingMethod> costingMethod) {
     const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod, INM);
     line.itemId = ARD.ItemID.clipped();
     line.itemDescription = INM.Description.clipped();
@@ -113,7 +113,7 @@ void ProfitTotals::add(const SaleLine& line) {
     estimated = estimated || line.estimated;
 }
 
-std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMethod,
+std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
                                       const std::function<bool(long long, long long)>& progress) {
     // Room for every line on file, so that no line is moved while they are gathered: room
     // that is never filled takes no memory.

@@ -12,10 +12,12 @@
 // Sums are kept wide: no total is cut to a printed column's width.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -82,7 +84,7 @@ struct ProfitRun {
 // Reads the invoices of the limits and their inventory sale lines (ARInv, ARDetail, ARCust
 // and INMaster open), costed under `costingMethod`. `progress(invoicesRead, invoices)` is
 // asked after each invoice and stops the pass on false.
-std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMethod,
+std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
                                       const std::function<bool(long long, long long)>& progress = {});
 
 // Sorts the lines by the group key, closes a group at every change of key (a blank item or
