@@ -30,6 +30,10 @@ namespace krv::test {
 // The report families several test files print.
 inline constexpr const char* reorder = "IN Reorder";
 inline constexpr const char* salesList = "IN Sales Level List";
+inline constexpr const char* history = "IN History List";
+inline constexpr const char* ranking = "IN Ranking Report";
+inline constexpr const char* ticketList = "IN Ticket List";
+inline constexpr const char* profit = "IN Profitability Report";
 
 struct Item {
     const char* id;

@@ -11,7 +11,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-constexpr const char* history = "IN History List";
 
 class PrintINHistoryTest : public HistoryTest {
 protected:

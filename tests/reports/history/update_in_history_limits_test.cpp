@@ -9,7 +9,6 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr const char* form = "UpdateINHistoryLimits";
-constexpr const char* history = "IN History List";
 
 class UpdateINHistoryLimitsTest : public HistoryTest {
 protected:

@@ -9,7 +9,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* profit = "IN Profitability Report";
 
 class PrintINProfitTest : public ProfitTest {
 protected:

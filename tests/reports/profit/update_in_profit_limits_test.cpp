@@ -9,7 +9,6 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr const char* form = "UpdateINProfitLimits";
-constexpr const char* profit = "IN Profitability Report";
 
 class UpdateINProfitLimitsTest : public ProfitTest {
 protected:

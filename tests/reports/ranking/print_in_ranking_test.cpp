@@ -9,7 +9,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* ranking = "IN Ranking Report";
 
 class PrintINRankingTest : public RankingTest {
 protected:

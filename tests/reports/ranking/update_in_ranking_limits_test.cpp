@@ -9,7 +9,6 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr const char* form = "UpdateINRankingLimits";
-constexpr const char* ranking = "IN Ranking Report";
 
 class UpdateINRankingLimitsTest : public RankingTest {
 protected:

@@ -11,7 +11,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr const char* ticketList = "IN Ticket List";
 
 class PrintINTicketListTest : public TicketListTest {
 protected:

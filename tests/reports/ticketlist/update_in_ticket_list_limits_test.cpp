@@ -9,7 +9,6 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr const char* form = "UpdateINTicketListLimits";
-constexpr const char* ticketList = "IN Ticket List";
 
 class UpdateINTicketListLimitsTest : public TicketListTest {
 protected:
