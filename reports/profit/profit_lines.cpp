@@ -32,63 +32,122 @@ bool linePasses(const ProfitLimits& limits) {
     return limits.withInactive || INM.ItemID.blank() || INM.Active.value != 0;
 }
 
-// Fills a line where it lies among the lines gathered: a line is large, and is not moved.
-void fillSaleLine(SaleLine& line, char costingMethod) {
-    const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod, INM);
-    line.itemId = ARD.ItemID.clipped();
-    line.itemDescription = INM.Description.clipped();
-    line.invoiceNo = ARI.InvoiceNo.clipped();
-    line.customerId = static_cast<std::uint32_t>(ARI.CustomerID.get());
-    line.customerName = ARC.CustomerName.clipped();
-    line.invoiceDate = ARI.InvoiceDate.get();
-    line.priceLevel = ARC.PriceLevel.value;
-    line.quantity = ARD.Quantity.get();
-    line.pricePerUnit = ARD.UnitPrice.get();
-    line.price = ARD.ExtendedPrice.get();
-    line.costPerUnit = cost.unitCost;
-    line.cost = (line.costPerUnit * line.quantity).rounded(2);
-    line.margin = line.price - line.cost;
-    line.estimated = cost.estimated;
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
 }
 
-// Sorts the lines stably by their group key, `keyOf` (a hashable value), the keys in the
-// order of `before`. A line is large and the keys are few: each key is ranked once, the lines
-// are counted into a run for each key, and then each line is moved once, in place.
-template <typename KeyOf, typename Before>
-void sortLines(std::vector<SaleLine>& lines, KeyOf keyOf, Before before) {
-    using Key = decltype(keyOf(lines.front()));
-    std::unordered_map<Key, std::size_t> numbers;  // each key's number, in the order first met
-    std::vector<Key> keys;
-    std::vector<std::size_t> count;
-    std::vector<std::size_t> numberOf(lines.size());
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto [at, added] = numbers.try_emplace(keyOf(lines[n]), keys.size());
-        if (added) {
-            keys.push_back(at->first);
-            count.push_back(0);
-        }
-        numberOf[n] = at->second;
-        ++count[at->second];
+// Looks texts up by a view, without making a string of each.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Takes the rows of the sales view into SaleLines as they are read: each item, invoice and
+// customer once, a small line for each sale line, and the item's and customer's totals.
+class SaleGathering {
+public:
+    SaleGathering(SaleLines& sales, char costingMethod) : sales_(sales), costingMethod_(costingMethod) {}
+
+    // The invoice in ARI (with its customer in ARC) is read next.
+    void startInvoice() { invoiceTaken_ = false; }
+
+    // Takes the sale line in ARD with its item in INM.
+    void takeLine() {
+        if (!invoiceTaken_) takeInvoice();
+        const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod_, INM);
+        const std::uint32_t item = itemNumber();
+        if (cost.estimated) sales_.items[item].estimatedCost = cost.unitCost;
+        const SaleLine& line = sales_.lines.emplace_back(SaleLine{.item = item,
+                                                                  .invoice = invoice_,
+                                                                  .quantity = ARD.Quantity,
+                                                                  .pricePerUnit = ARD.UnitPrice,
+                                                                  .price = ARD.ExtendedPrice,
+                                                                  .ownUnitCost = ARD.UnitCost,
+                                                                  .estimated = cost.estimated});
+        const SaleFigures figures = sales_.figuresOf(line);
+        sales_.items[item].totals.add(figures);
+        sales_.customers[customer_].totals.add(figures);
     }
-    std::vector<std::size_t> ranked(keys.size());
-    std::iota(ranked.begin(), ranked.end(), std::size_t{0});
-    std::sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
-    std::vector<std::size_t> next(keys.size());  // the next place in each key's run
-    std::size_t place = 0;
-    for (std::size_t number : ranked) {
-        next[number] = place;
-        place += count[number];
+
+private:
+    void takeInvoice() {
+        const auto id = static_cast<std::uint32_t>(ARI.CustomerID.get());
+        const auto [at, added] = customerNumbers_.try_emplace(id, static_cast<std::uint32_t>(sales_.customers.size()));
+        if (added) sales_.customers.push_back({.id = id, .name = ARC.CustomerName.clipped(), .priceLevel = ARC.PriceLevel.value});
+        customer_ = at->second;
+        invoice_ = static_cast<std::uint32_t>(sales_.invoices.size());
+        sales_.invoices.push_back({.number = ARI.InvoiceNo.clipped(), .date = ARI.InvoiceDate.get(), .customer = customer_});
+        invoiceTaken_ = true;
     }
-    std::vector<std::size_t> from(lines.size());  // the line that belongs at each place
-    for (std::size_t n = 0; n < lines.size(); ++n) from[next[numberOf[n]]++] = n;
-    for (std::size_t start = 0; start < lines.size(); ++start) {
+
+    std::uint32_t itemNumber() {
+        const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
+        if (const auto found = itemNumbers_.find(id); found != itemNumbers_.end()) return found->second;
+        const auto number = static_cast<std::uint32_t>(sales_.items.size());
+        sales_.items.push_back({.id = std::string(id), .description = INM.Description.clipped(), .estimatedCost = {}, .totals = {}});
+        itemNumbers_.emplace(std::string(id), number);
+        return number;
+    }
+
+    SaleLines& sales_;
+    const char costingMethod_;
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> itemNumbers_;
+    std::unordered_map<std::uint32_t, std::uint32_t> customerNumbers_;
+    bool invoiceTaken_ = false;  // the invoice read has a line taken
+    std::uint32_t invoice_ = 0;
+    std::uint32_t customer_ = 0;
+};
+
+// Moves each line once, in place, to the place `from` gives it: from[place] is the line that
+// belongs there.
+void permute(std::vector<SaleLine>& lines, std::vector<std::uint32_t> from) {
+    for (std::uint32_t start = 0; start < lines.size(); ++start) {
         if (from[start] == start) continue;
-        SaleLine held = std::move(lines[start]);
-        std::size_t at = start;
-        for (; from[at] != start; at = std::exchange(from[at], at)) lines[at] = std::move(lines[from[at]]);
-        lines[at] = std::move(held);
+        const SaleLine held = lines[start];
+        std::uint32_t at = start;
+        for (; from[at] != start; at = std::exchange(from[at], at)) lines[at] = lines[from[at]];
+        lines[at] = held;
         from[at] = at;
     }
+}
+
+// The group of each item (by item) or customer, in the order of the items or customers.
+std::vector<GroupTotal> groupsOf(const SaleLines& sales, bool byItem) {
+    std::vector<GroupTotal> groups;
+    if (byItem) {
+        for (const SaleItem& item : sales.items)
+            groups.push_back({.itemId = item.id, .itemDescription = item.description, .totals = item.totals});
+    } else {
+        for (const SaleCustomer& customer : sales.customers)
+            groups.push_back({.customerId = customer.id, .customerName = customer.name, .totals = customer.totals});
+    }
+    return groups;
+}
+
+// The places of `groups` in the order they print: by id, then by name or ranked as asked.
+std::vector<std::uint32_t> printOrder(const std::vector<GroupTotal>& groups, const ProfitLimits& limits) {
+    std::vector<std::uint32_t> order(groups.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    auto orderBy = [&](auto before) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return before(groups[a], groups[b]); });
+    };
+    if (limits.byItem())
+        orderBy([](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.itemId, b.itemId) < 0; });
+    else
+        orderBy([](const GroupTotal& a, const GroupTotal& b) { return a.customerId < b.customerId; });
+    auto descending = [&](Decimal ProfitTotals::*measure) {
+        orderBy([measure](const GroupTotal& a, const GroupTotal& b) { return a.totals.*measure > b.totals.*measure; });
+    };
+    if (limits.ranked) {
+        if (limits.measure == 'M') descending(&ProfitTotals::margin);
+        if (limits.measure == 'P') descending(&ProfitTotals::price);
+        if (limits.measure == 'C') descending(&ProfitTotals::cost);
+    } else if (limits.sortDetail == 'N') {
+        orderBy([](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.customerName, b.customerName) < 0; });
+    }
+    return order;
 }
 
 }  // namespace
@@ -106,36 +165,53 @@ ProfitLimits ProfitLimits::ofFormat() {
             .measure = POL.JobFrom.clipped().size() == 1 ? POL.JobFrom.view()[0] : ' '};
 }
 
-void ProfitTotals::add(const SaleLine& line) {
+void ProfitTotals::add(const SaleFigures& line) {
     price += line.price;
     cost += line.cost;
     margin += line.margin;
     estimated = estimated || line.estimated;
 }
 
-std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMethod,
-                                      const std::function<bool(long long, long long)>& progress) {
-    // Room for every line on file, so that no line is moved while they are gathered: room
-    // that is never filled takes no memory.
-    std::vector<SaleLine> lines;
-    lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
+void ProfitTotals::add(const ProfitTotals& totals) {
+    price += totals.price;
+    cost += totals.cost;
+    margin += totals.margin;
+    estimated = estimated || totals.estimated;
+}
+
+SaleFigures SaleLines::figuresOf(const SaleLine& line) const {
+    SaleFigures figures{.quantity = line.quantity.get(),
+                        .pricePerUnit = line.pricePerUnit.get(),
+                        .price = line.price.get(),
+                        .costPerUnit = line.estimated ? itemOf(line).estimatedCost : line.ownUnitCost.get(),
+                        .estimated = line.estimated};
+    figures.cost = (figures.costPerUnit * figures.quantity).rounded(2);
+    figures.margin = figures.price - figures.cost;
+    return figures;
+}
+
+SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
+                          const std::function<bool(long long, long long)>& progress) {
+    SaleLines sales;
+    sales.lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
     // The invoices with their lines, customers and items, by customer when a customer range
     // drives the walk, else by invoice.
-    View sales(ARInv);
-    if (sales.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
-        sales.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
-        sales.join(INMaster, INMasterRecord::KeyItemID, {"ARD:ItemID"}) != 0 ||
-        sales.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
-        sales.fields(saleFields) != 0)
-        return lines;
+    View view(ARInv);
+    if (view.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
+        view.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
+        view.join(INMaster, INMasterRecord::KeyItemID, {"ARD:ItemID"}) != 0 ||
+        view.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
+        view.fields(saleFields) != 0)
+        return sales;
     ARInv.clear();
     ARI.CustomerID = static_cast<std::int32_t>(limits.customersSelected ? limits.customers.from() : 0);
-    if ((limits.customersSelected ? sales.setFromBuffers(1) : sales.set()) != 0) return lines;
+    if ((limits.customersSelected ? view.setFromBuffers(1) : view.set()) != 0) return sales;
+    SaleGathering gathering(sales, costingMethod);
     const long long invoices = progress ? ARInv.records() : 0;
     long long read = 0;
     std::int32_t invoice = 0;
-    bool invoiceTaken = false;
-    while (sales.next() == 0) {
+    bool invoicePassed = false;
+    while (view.next() == 0) {
         if (read == 0 || ARI.InvoiceID.get() != invoice) {
             invoice = ARI.InvoiceID.get();
             ++read;
@@ -143,54 +219,39 @@ std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, char costingMe
             if (limits.customersSelected &&
                 !limits.customers.contains(static_cast<std::uint32_t>(ARI.CustomerID.get())))
                 break;  // past the last customer of the range
-            invoiceTaken = invoicePasses(limits);
+            invoicePassed = invoicePasses(limits);
+            gathering.startInvoice();
         }
-        if (invoiceTaken && linePasses(limits)) fillSaleLine(lines.emplace_back(), costingMethod);
+        if (invoicePassed && linePasses(limits)) gathering.takeLine();
     }
     clearError();  // the end of the invoices, or a read that ends the walk as the end does
-    return lines;
+    return sales;
 }
 
-ProfitRun groupSaleLines(std::vector<SaleLine> lines, const ProfitLimits& limits) {
+ProfitRun groupSaleLines(SaleLines sales, const ProfitLimits& limits) {
     const bool byItem = limits.byItem();
-    if (byItem) {
-        sortLines(
-            lines, [](const SaleLine& line) { return std::string_view(line.itemId); },
-            [](std::string_view a, std::string_view b) { return comparePadded(a, b) < 0; });
-    } else {
-        sortLines(
-            lines, [](const SaleLine& line) { return line.customerId; }, std::less<>());
+    auto groupOf = [&sales, byItem](const SaleLine& line) { return byItem ? line.item : sales.invoiceOf(line).customer; };
+    std::vector<GroupTotal> groups = groupsOf(sales, byItem);
+    std::vector<std::uint32_t> count(groups.size());
+    for (const SaleLine& line : sales.lines) ++count[groupOf(line)];
+    // The groups in print order, each with the next places for its lines.
+    ProfitRun run;
+    std::vector<std::uint32_t> next(groups.size());
+    std::uint32_t place = 0;
+    for (std::uint32_t number : printOrder(groups, limits)) {
+        GroupTotal& group = groups[number];
+        next[number] = place;
+        place += count[number];
+        group.first = next[number];
+        group.end = place;
+        run.grand.add(group.totals);
+        run.groups.push_back(std::move(group));
     }
-    ProfitRun run{.lines = std::move(lines), .groups = {}, .grand = {}};
-    for (std::size_t n = 0; n < run.lines.size(); ++n) {
-        const SaleLine& line = run.lines[n];
-        const bool sameGroup = !run.groups.empty() && (byItem ? run.groups.back().itemId == line.itemId
-                                                              : run.groups.back().customerId == line.customerId);
-        if (!sameGroup) run.groups.push_back({.first = n});
-        GroupTotal& group = run.groups.back();
-        group.itemId = line.itemId;
-        group.itemDescription = line.itemDescription;
-        group.customerId = line.customerId;
-        group.customerName = line.customerName;
-        group.end = n + 1;
-        group.totals.add(line);
-        run.grand.add(line);
-    }
-
-    auto descending = [&run](Decimal ProfitTotals::*measure) {
-        std::stable_sort(run.groups.begin(), run.groups.end(), [measure](const GroupTotal& a, const GroupTotal& b) {
-            return a.totals.*measure > b.totals.*measure;
-        });
-    };
-    if (limits.ranked) {
-        if (limits.measure == 'M') descending(&ProfitTotals::margin);
-        if (limits.measure == 'P') descending(&ProfitTotals::price);
-        if (limits.measure == 'C') descending(&ProfitTotals::cost);
-    } else if (limits.sortDetail == 'N') {
-        std::stable_sort(run.groups.begin(), run.groups.end(), [](const GroupTotal& a, const GroupTotal& b) {
-            return comparePadded(a.customerName, b.customerName) < 0;
-        });
-    }
+    // The lines into their groups' places, each group's in the order they were gathered.
+    std::vector<std::uint32_t> from(sales.lines.size());
+    for (std::uint32_t n = 0; n < sales.lines.size(); ++n) from[next[groupOf(sales.lines[n])]++] = n;
+    permute(sales.lines, std::move(from));
+    run.sales = std::move(sales);
     return run;
 }
 
