@@ -181,10 +181,10 @@ private:
         lineMark_ = mark(figures_.estimated);
         lineLabel_ = byItem ? customerText(customer.id, customer.name) : itemText(item.id, item.description);
         report().print(byItem ? itemDetail_ : customerDetail_);
-        addExportRow(cells({"", lineLabel_, byItem ? std::to_string(priceLevel_) : "", shownDate(invoice_.date, "@d1b"),
-                            invoice_.number, number(figures_.quantity), number(figures_.pricePerUnit),
-                            number(figures_.price), number(figures_.costPerUnit), number(figures_.cost), lineMark_,
-                            number(figures_.margin)}));
+        addExportRow(
+            cells({"", lineLabel_, byItem ? std::to_string(priceLevel_) : "", shownDate(invoice_.date, "@d1b"),
+                   invoice_.number, number(figures_.quantity), number(figures_.pricePerUnit), number(figures_.price),
+                   number(figures_.costPerUnit), number(figures_.cost), lineMark_, number(figures_.margin)}));
     }
 
     void printGroup(const ProfitRun& run, const GroupTotal& group, const ProfitLimits& limits) {

@@ -74,10 +74,13 @@ private:
     void takeInvoice() {
         const auto id = static_cast<std::uint32_t>(ARI.CustomerID.get());
         const auto [at, added] = customerNumbers_.try_emplace(id, static_cast<std::uint32_t>(sales_.customers.size()));
-        if (added) sales_.customers.push_back({.id = id, .name = ARC.CustomerName.clipped(), .priceLevel = ARC.PriceLevel.value});
+        if (added)
+            sales_.customers.push_back(
+                {.id = id, .name = ARC.CustomerName.clipped(), .priceLevel = ARC.PriceLevel.value});
         customer_ = at->second;
         invoice_ = static_cast<std::uint32_t>(sales_.invoices.size());
-        sales_.invoices.push_back({.number = ARI.InvoiceNo.clipped(), .date = ARI.InvoiceDate.get(), .customer = customer_});
+        sales_.invoices.push_back(
+            {.number = ARI.InvoiceNo.clipped(), .date = ARI.InvoiceDate.get(), .customer = customer_});
         invoiceTaken_ = true;
     }
 
@@ -85,7 +88,8 @@ private:
         const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
         if (const auto found = itemNumbers_.find(id); found != itemNumbers_.end()) return found->second;
         const auto number = static_cast<std::uint32_t>(sales_.items.size());
-        sales_.items.push_back({.id = std::string(id), .description = INM.Description.clipped(), .estimatedCost = {}, .totals = {}});
+        sales_.items.push_back(
+            {.id = std::string(id), .description = INM.Description.clipped(), .estimatedCost = {}, .totals = {}});
         itemNumbers_.emplace(std::string(id), number);
         return number;
     }
@@ -145,7 +149,8 @@ std::vector<std::uint32_t> printOrder(const std::vector<GroupTotal>& groups, con
         if (limits.measure == 'P') descending(&ProfitTotals::price);
         if (limits.measure == 'C') descending(&ProfitTotals::cost);
     } else if (limits.sortDetail == 'N') {
-        orderBy([](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.customerName, b.customerName) < 0; });
+        orderBy(
+            [](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.customerName, b.customerName) < 0; });
     }
     return order;
 }
@@ -230,12 +235,15 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
 
 ProfitRun groupSaleLines(SaleLines sales, const ProfitLimits& limits) {
     const bool byItem = limits.byItem();
-    auto groupOf = [&sales, byItem](const SaleLine& line) { return byItem ? line.item : sales.invoiceOf(line).customer; };
+    auto groupOf = [&sales, byItem](const SaleLine& line) {
+        return byItem ? line.item : sales.invoiceOf(line).customer;
+    };
     std::vector<GroupTotal> groups = groupsOf(sales, byItem);
     std::vector<std::uint32_t> count(groups.size());
     for (const SaleLine& line : sales.lines) ++count[groupOf(line)];
     // The groups in print order, each with the next places for its lines.
     ProfitRun run;
+    run.groups.reserve(groups.size());
     std::vector<std::uint32_t> next(groups.size());
     std::uint32_t place = 0;
     for (std::uint32_t number : printOrder(groups, limits)) {

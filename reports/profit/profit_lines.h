@@ -62,10 +62,10 @@ struct ProfitTotals {
 };
 
 struct SaleItem {
-    std::string id = {};      // blank for a line without an item
+    std::string id = {};           // blank for a line without an item
     std::string description = {};  // blank when the item is not on file
-    Decimal estimatedCost = {};  // what a line without a cost of its own costs a unit
-    ProfitTotals totals = {};    // of the item's lines
+    Decimal estimatedCost = {};    // what a line without a cost of its own costs a unit
+    ProfitTotals totals = {};      // of the item's lines
 };
 
 struct SaleCustomer {
@@ -116,7 +116,7 @@ struct GroupTotal {
 };
 
 struct ProfitRun {
-    SaleLines sales = {};            // the lines in the order their groups print
+    SaleLines sales = {};                 // the lines in the order their groups print
     std::vector<GroupTotal> groups = {};  // in the order they print
     ProfitTotals grand = {};
 };
