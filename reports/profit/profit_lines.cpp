@@ -116,44 +116,61 @@ void permute(std::vector<SaleLine>& lines, std::vector<std::uint32_t> from) {
     }
 }
 
-// The group of each item (by item) or customer, in the order of the items or customers.
-std::vector<GroupTotal> groupsOf(const SaleLines& sales, bool byItem) {
-    std::vector<GroupTotal> groups;
-    if (byItem) {
-        for (const SaleItem& item : sales.items)
-            groups.push_back({.itemId = item.id, .itemDescription = item.description, .totals = item.totals});
-    } else {
-        for (const SaleCustomer& customer : sales.customers)
-            groups.push_back({.customerId = customer.id, .customerName = customer.name, .totals = customer.totals});
-    }
-    return groups;
-}
+// The groups of a run: each item's (by item) or customer's, named by its place among them.
+class SaleGroups {
+public:
+    SaleGroups(const SaleLines& sales, bool byItem) : sales_(sales), byItem_(byItem) {}
 
-// The places of `groups` in the order they print: by id, then by name or ranked as asked.
-std::vector<std::uint32_t> printOrder(const std::vector<GroupTotal>& groups, const ProfitLimits& limits) {
-    std::vector<std::uint32_t> order(groups.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    auto orderBy = [&](auto before) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return before(groups[a], groups[b]); });
-    };
-    if (limits.byItem())
-        orderBy([](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.itemId, b.itemId) < 0; });
-    else
-        orderBy([](const GroupTotal& a, const GroupTotal& b) { return a.customerId < b.customerId; });
-    auto descending = [&](Decimal ProfitTotals::*measure) {
-        orderBy([measure](const GroupTotal& a, const GroupTotal& b) { return a.totals.*measure > b.totals.*measure; });
-    };
-    if (limits.ranked) {
-        if (limits.measure == 'M') descending(&ProfitTotals::margin);
-        if (limits.measure == 'P') descending(&ProfitTotals::price);
-        if (limits.measure == 'C') descending(&ProfitTotals::cost);
-    } else if (limits.sortDetail == 'N') {
-        orderBy(
-            [](const GroupTotal& a, const GroupTotal& b) { return comparePadded(a.customerName, b.customerName) < 0; });
+    std::uint32_t count() const {
+        return static_cast<std::uint32_t>(byItem_ ? sales_.items.size() : sales_.customers.size());
     }
-    return order;
-}
+    std::uint32_t of(const SaleLine& line) const { return byItem_ ? line.item : sales_.invoiceOf(line).customer; }
+    const ProfitTotals& totals(std::uint32_t group) const {
+        return byItem_ ? sales_.items[group].totals : sales_.customers[group].totals;
+    }
+
+    GroupTotal total(std::uint32_t group) const {
+        if (!byItem_) {
+            const SaleCustomer& customer = sales_.customers[group];
+            return {.customerId = customer.id, .customerName = customer.name, .totals = customer.totals};
+        }
+        const SaleItem& item = sales_.items[group];
+        return {.itemId = item.id, .itemDescription = item.description, .totals = item.totals};
+    }
+
+    // The groups in the order they print: by id, then by name or ranked as `limits` ask.
+    std::vector<std::uint32_t> printOrder(const ProfitLimits& limits) const {
+        std::vector<std::uint32_t> order(count());
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        auto orderBy = [&order](auto before) { std::stable_sort(order.begin(), order.end(), before); };
+        if (byItem_) {
+            orderBy([this](std::uint32_t a, std::uint32_t b) {
+                return comparePadded(sales_.items[a].id, sales_.items[b].id) < 0;
+            });
+        } else {
+            orderBy(
+                [this](std::uint32_t a, std::uint32_t b) { return sales_.customers[a].id < sales_.customers[b].id; });
+        }
+        auto descending = [&](Decimal ProfitTotals::*measure) {
+            orderBy(
+                [this, measure](std::uint32_t a, std::uint32_t b) { return totals(a).*measure > totals(b).*measure; });
+        };
+        if (limits.ranked) {
+            if (limits.measure == 'M') descending(&ProfitTotals::margin);
+            if (limits.measure == 'P') descending(&ProfitTotals::price);
+            if (limits.measure == 'C') descending(&ProfitTotals::cost);
+        } else if (limits.sortDetail == 'N') {
+            orderBy([this](std::uint32_t a, std::uint32_t b) {
+                return comparePadded(sales_.customers[a].name, sales_.customers[b].name) < 0;
+            });
+        }
+        return order;
+    }
+
+private:
+    const SaleLines& sales_;
+    const bool byItem_;
+};
 
 }  // namespace
 
@@ -197,8 +214,12 @@ SaleFigures SaleLines::figuresOf(const SaleLine& line) const {
 
 SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
                           const std::function<bool(long long, long long)>& progress) {
+    // Room for every line and invoice on file, so that none is moved while they are gathered:
+    // room that is never filled takes no memory.
+    const long long invoices = std::max(ARInv.records(), 0LL);
     SaleLines sales;
     sales.lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
+    sales.invoices.reserve(static_cast<std::size_t>(invoices));
     // The invoices with their lines, customers and items, by customer when a customer range
     // drives the walk, else by invoice.
     View view(ARInv);
@@ -212,7 +233,6 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
     ARI.CustomerID = static_cast<std::int32_t>(limits.customersSelected ? limits.customers.from() : 0);
     if ((limits.customersSelected ? view.setFromBuffers(1) : view.set()) != 0) return sales;
     SaleGathering gathering(sales, costingMethod);
-    const long long invoices = progress ? ARInv.records() : 0;
     long long read = 0;
     std::int32_t invoice = 0;
     bool invoicePassed = false;
@@ -234,30 +254,25 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
 }
 
 ProfitRun groupSaleLines(SaleLines sales, const ProfitLimits& limits) {
-    const bool byItem = limits.byItem();
-    auto groupOf = [&sales, byItem](const SaleLine& line) {
-        return byItem ? line.item : sales.invoiceOf(line).customer;
-    };
-    std::vector<GroupTotal> groups = groupsOf(sales, byItem);
-    std::vector<std::uint32_t> count(groups.size());
-    for (const SaleLine& line : sales.lines) ++count[groupOf(line)];
+    const SaleGroups groups(sales, limits.byItem());
+    std::vector<std::uint32_t> count(groups.count());
+    for (const SaleLine& line : sales.lines) ++count[groups.of(line)];
     // The groups in print order, each with the next places for its lines.
     ProfitRun run;
-    run.groups.reserve(groups.size());
-    std::vector<std::uint32_t> next(groups.size());
+    run.groups.reserve(groups.count());
+    std::vector<std::uint32_t> next(groups.count());
     std::uint32_t place = 0;
-    for (std::uint32_t number : printOrder(groups, limits)) {
-        GroupTotal& group = groups[number];
-        next[number] = place;
-        place += count[number];
-        group.first = next[number];
-        group.end = place;
-        run.grand.add(group.totals);
-        run.groups.push_back(std::move(group));
+    for (std::uint32_t group : groups.printOrder(limits)) {
+        next[group] = place;
+        place += count[group];
+        GroupTotal& total = run.groups.emplace_back(groups.total(group));
+        total.first = next[group];
+        total.end = place;
+        run.grand.add(total.totals);
     }
     // The lines into their groups' places, each group's in the order they were gathered.
     std::vector<std::uint32_t> from(sales.lines.size());
-    for (std::uint32_t n = 0; n < sales.lines.size(); ++n) from[next[groupOf(sales.lines[n])]++] = n;
+    for (std::uint32_t n = 0; n < sales.lines.size(); ++n) from[next[groups.of(sales.lines[n])]++] = n;
     permute(sales.lines, std::move(from));
     run.sales = std::move(sales);
     return run;
