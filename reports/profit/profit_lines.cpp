@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
@@ -17,17 +19,18 @@ namespace {
 constexpr const char* saleFields =
     "ARI:InvoiceID,ARI:FiscalPeriod,ARI:CustomerID,ARI:InvoiceNo,ARI:InvoiceDate,ARD:InvoiceID,ARD:ItemID,"
     "ARD:Quantity,ARD:UnitPrice,ARD:ExtendedPrice,ARD:TextFlag,ARD:InventoryFlag,ARD:UnitCost,"
-    "ARC:CustomerName,ARC:PriceLevel,INM:ItemID,INM:Description,INM:Active,INM:AverageCost,INM:StandardCost,"
-    "INM:LastCost";
+    "ARC:CustomerName,ARC:PriceLevel";
 
 bool invoicePasses(const ProfitLimits& limits) {
     return limits.dates.contains(static_cast<std::uint32_t>(ARI.InvoiceDate.get())) &&
            limits.periods.contains(ARI.FiscalPeriod.get());
 }
 
-bool linePasses(const ProfitLimits& limits) {
-    if (ARD.InventoryFlag.value == 0 || ARD.TextFlag.value != 0) return false;
-    if (!limits.items.contains(ARD.ItemID.view())) return false;
+bool lineSellsInRange(const ProfitLimits& limits) {
+    return ARD.InventoryFlag.value != 0 && ARD.TextFlag.value == 0 && limits.items.contains(ARD.ItemID.view());
+}
+
+bool itemCounts(const ProfitLimits& limits) {
     // An item no longer on file is not known to be inactive: its sales still count.
     return limits.withInactive || INM.ItemID.blank() || INM.Active.value != 0;
 }
@@ -43,8 +46,36 @@ struct TextHash {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-// Takes the rows of the sales view into SaleLines as they are read: each item, invoice and
-// customer once, a small line for each sale line, and the item's and customer's totals.
+// The fields of an item that its sale lines read: put back in INM for each line, as a join
+// would deliver them.
+struct ItemFields {
+    decltype(INMasterRecord::ItemID) id;  // blank when the item is not on file
+    decltype(INMasterRecord::Active) active;
+    decltype(INMasterRecord::AverageCost) averageCost;
+    decltype(INMasterRecord::StandardCost) standardCost;
+    decltype(INMasterRecord::LastCost) lastCost;
+
+    static ItemFields ofBuffer() { return {INM.ItemID, INM.Active, INM.AverageCost, INM.StandardCost, INM.LastCost}; }
+    void toBuffer() const {
+        INM.ItemID = id;
+        INM.Active = active;
+        INM.AverageCost = averageCost;
+        INM.StandardCost = standardCost;
+        INM.LastCost = lastCost;
+    }
+};
+
+// An item read for the lines of the pass.
+struct ItemRead {
+    ItemFields fields;
+    std::string description;
+    std::optional<std::uint32_t> place = {};  // among the items of the lines taken
+};
+
+// Takes the rows of the sales view into SaleLines as they are read: each invoice and customer
+// once, each item read once by its id (the same few items sell on many lines, so a join would
+// read them again for each line), a small line for each sale line, and the item's and
+// customer's totals.
 class SaleGathering {
 public:
     SaleGathering(SaleLines& sales, char costingMethod) : sales_(sales), costingMethod_(costingMethod) {}
@@ -52,11 +83,27 @@ public:
     // The invoice in ARI (with its customer in ARC) is read next.
     void startInvoice() { invoiceTaken_ = false; }
 
-    // Takes the sale line in ARD with its item in INM.
+    // Puts the fields of the item of the line in ARD into INM, read the first time it is met
+    // (cleared when it is not on file).
+    void readItem() {
+        const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
+        if (const auto found = itemsRead_.find(id); found != itemsRead_.end()) {
+            item_ = &found->second;
+            item_->fields.toBuffer();
+            return;
+        }
+        INMaster.clear();
+        INM.ItemID = id;
+        fetchOrClear(INMaster, INMasterRecord::KeyItemID);  // a failed read leaves the item not on file
+        item_ = &itemsRead_.emplace(std::string(id), ItemRead{ItemFields::ofBuffer(), INM.Description.clipped()})
+                     .first->second;
+    }
+
+    // Takes the sale line in ARD with its item's fields in INM.
     void takeLine() {
         if (!invoiceTaken_) takeInvoice();
         const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod_, INM);
-        const std::uint32_t item = itemNumber();
+        const std::uint32_t item = itemPlace();
         if (cost.estimated) sales_.items[item].estimatedCost = cost.unitCost;
         const SaleLine& line = sales_.lines.emplace_back(SaleLine{.item = item,
                                                                   .invoice = invoice_,
@@ -84,19 +131,21 @@ private:
         invoiceTaken_ = true;
     }
 
-    std::uint32_t itemNumber() {
-        const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
-        if (const auto found = itemNumbers_.find(id); found != itemNumbers_.end()) return found->second;
-        const auto number = static_cast<std::uint32_t>(sales_.items.size());
-        sales_.items.push_back(
-            {.id = std::string(id), .description = INM.Description.clipped(), .estimatedCost = {}, .totals = {}});
-        itemNumbers_.emplace(std::string(id), number);
-        return number;
+    std::uint32_t itemPlace() {
+        if (!item_->place) {
+            item_->place = static_cast<std::uint32_t>(sales_.items.size());
+            sales_.items.push_back({.id = std::string(withoutTrailingBlanks(ARD.ItemID.view())),
+                                    .description = item_->description,
+                                    .estimatedCost = {},
+                                    .totals = {}});
+        }
+        return *item_->place;
     }
 
     SaleLines& sales_;
     const char costingMethod_;
-    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> itemNumbers_;
+    std::unordered_map<std::string, ItemRead, TextHash, std::equal_to<>> itemsRead_;
+    ItemRead* item_ = nullptr;  // the item of the line read
     std::unordered_map<std::uint32_t, std::uint32_t> customerNumbers_;
     bool invoiceTaken_ = false;  // the invoice read has a line taken
     std::uint32_t invoice_ = 0;
@@ -220,12 +269,11 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
     SaleLines sales;
     sales.lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
     sales.invoices.reserve(static_cast<std::size_t>(invoices));
-    // The invoices with their lines, customers and items, by customer when a customer range
-    // drives the walk, else by invoice.
+    // The invoices with their lines and customers, by customer when a customer range drives
+    // the walk, else by invoice.
     View view(ARInv);
     if (view.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
         view.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
-        view.join(INMaster, INMasterRecord::KeyItemID, {"ARD:ItemID"}) != 0 ||
         view.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
         view.fields(saleFields) != 0)
         return sales;
@@ -247,7 +295,9 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
             invoicePassed = invoicePasses(limits);
             gathering.startInvoice();
         }
-        if (invoicePassed && linePasses(limits)) gathering.takeLine();
+        if (!invoicePassed || !lineSellsInRange(limits)) continue;
+        gathering.readItem();
+        if (itemCounts(limits)) gathering.takeLine();
     }
     clearError();  // the end of the invoices, or a read that ends the walk as the end does
     return sales;

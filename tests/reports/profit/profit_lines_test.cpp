@@ -91,6 +91,19 @@ TEST_F(ProfitLinesTest, ABlankItemOrCustomerZeroIsAGroupOfItsOwn) {
     EXPECT_EQ(byCustomer.groups[0].end - byCustomer.groups[0].first, 1u);
 }
 
+// Each line is costed at its own item's estimate however the items of the lines alternate, and
+// the sales of an item no longer on file still count, estimated at no cost.
+TEST_F(ProfitLinesTest, EachLineTakesItsOwnItemsCostAndAnItemNotOnFileCounts) {
+    addInvoice(1, "INV-3", day(5, 1), 5,
+               {{.item = "NUT", .quantity = "2", .unitPrice = "1"},
+                {.item = "BOLT", .quantity = "1", .unitPrice = "5"},
+                {.item = "GONE", .quantity = "1", .unitPrice = "4"},
+                {.item = "NUT", .quantity = "2", .unitPrice = "1"}});
+    const ProfitRun run = runOf([] { POL.SortDetail = "I"; });
+    EXPECT_THAT(groupTotals(run),
+                ElementsAre("BOLT/0 75.00 40.00 35.00 *", "GONE/0 4.00 0.00 4.00 *", "NUT/0 104.00 52.00 52.00 *"));
+}
+
 // However the groups' lines lie among the invoices, each group keeps its lines in the order
 // of their invoices and of the lines on them.
 TEST_F(ProfitLinesTest, AGroupKeepsItsLinesInInvoiceOrder) {
