@@ -6,6 +6,7 @@
 #include "items/item_form_printing.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 namespace {
@@ -26,11 +27,11 @@ bool printItemBillOfMaterials(const std::function<void()>& shareListedTree) {
         [&] {
             POL.Report = "IN Bill of Materials";
             POL.ReportTitle = choice == ListBox ? "Bill of Materials from Item Entry 2" : "Bill of Materials from Item Entry";
-            POL.Sequence = "2";
+            POL.Sequence = stored(BomReport::ItemScope);
             POL.SelectedPONumbers = 1;
             POL.POFrom = itemId;
             POL.POTo = itemId;
-            POL.SortDetail = "B";
+            POL.SortDetail = stored(BomSorting::ByBundle);
             POL.Orientation = "L";
             POL.FullyReconciled = choice == Expanded ? 1 : 0;
         },

@@ -17,13 +17,12 @@ std::optional<AssemblyType> assemblyTypeOf(const INMasterRecord& item) {
 
 void settleAssemblyType(INMasterRecord& item) { item.AssemblyType = std::string(1, itemAssemblyType(item)); }
 
-std::string defaultPickMethod(bool serialized, char costingMethod) {
+std::string defaultPickMethod(bool serialized, std::optional<CostingMethod> costingMethod) {
     if (serialized) return std::string(stored(PickMethod::Serialized));
-    const bool fifo = storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo;
-    return std::string(stored(fifo ? PickMethod::Fifo : PickMethod::Lifo));
+    return std::string(stored(costingMethod == CostingMethod::Fifo ? PickMethod::Fifo : PickMethod::Lifo));
 }
 
-void settlePickMethod(INMasterRecord& item, char costingMethod) {
+void settlePickMethod(INMasterRecord& item, std::optional<CostingMethod> costingMethod) {
     item.DefaultPickMethod = defaultPickMethod(item.Serialized.value != 0, costingMethod);
 }
 

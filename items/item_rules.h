@@ -21,9 +21,9 @@ void settleAssemblyType(INMasterRecord& item);
 
 // The pick method an item is primed and saved with: "Serialized" for a serial-tracked item,
 // else "FIFO" under FIFO costing and "LIFO" under every other costing method.
-std::string defaultPickMethod(bool serialized, char costingMethod);
+std::string defaultPickMethod(bool serialized, std::optional<CostingMethod> costingMethod);
 // Puts that pick method into the item, by its own serial tracking.
-void settlePickMethod(INMasterRecord& item, char costingMethod);
+void settlePickMethod(INMasterRecord& item, std::optional<CostingMethod> costingMethod);
 
 // An exempt item's quantities are not tracked: no quantity groups on the item form, no
 // inventory account required, no place in physical counts.

@@ -1,22 +1,18 @@
 #include "items/new_item_defaults.h"
 
-#include <string>
-
 #include "items/item_rules.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
-#include "records/short_write.h"
-#include "records/vocabularies.h"
+#include "records/systems.h"
 
 namespace krv {
 
-char companyCostingMethod() {
-    if (openFiles({&Systems}) != 0) return ' ';
-    Systems.clear();
-    const bool read = Systems.set() == 0 && Systems.next() == 0;
+std::optional<CostingMethod> companyCostingMethod() {
+    if (AccessSystems.UseFile() != Level::Benign) return std::nullopt;  // the failure was reported
+    const bool read = readSystemRecord() == 0;
     clearError();   // a company without its Systems row simply has no method
-    return read && !SYS.CostingMethod.blank() ? SYS.CostingMethod.view()[0] : ' ';
+    return read ? storedAs<CostingMethod>(SYS.CostingMethod.view()) : std::nullopt;
 }
 
 void primeNewItem(INMasterRecord& item) {

@@ -19,9 +19,8 @@ bool isOpenLot(const INPurchRecord& lot) { return Decimal(lot.QuantityUsed) < De
 
 Decimal lotRemaining(const INPurchRecord& lot) { return Decimal(lot.Quantity) - Decimal(lot.QuantityUsed); }
 
-LotOrder consumptionOrder(char costingMethod) {
-    return storedAs<CostingMethod>(costingMethod) == CostingMethod::Fifo ? LotOrder::OldestFirst
-                                                                         : LotOrder::NewestFirst;
+LotOrder consumptionOrder(std::optional<CostingMethod> costingMethod) {
+    return costingMethod == CostingMethod::Fifo ? LotOrder::OldestFirst : LotOrder::NewestFirst;
 }
 
 double LotConsumption::unitCost(const Decimal& quantity) const {
@@ -48,7 +47,7 @@ int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<
     return 0;
 }
 
-LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, char costingMethod,
+LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std::optional<CostingMethod> costingMethod,
                            const LotTake& take) {
     LotConsumption result;
     Decimal need = quantity;

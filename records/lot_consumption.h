@@ -4,13 +4,15 @@
 // removals this way without writing anything; posting consumes the same lots at the same
 // values.
 //
-//   LotConsumption taken = consumeLots("BOLT", Decimal(8), 'F');
+//   LotConsumption taken = consumeLots("BOLT", Decimal(8), CostingMethod::Fifo);
 //   double unitCost = taken.unitCost(Decimal(8));   // 5.50 for 4 at 5.00 then 10 at 6.00
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_purch.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -20,8 +22,8 @@ Decimal lotRemaining(const INPurchRecord& lot);
 
 enum class LotOrder { OldestFirst, NewestFirst };
 
-// FIFO ('F') consumes the oldest lot first; every other costing method the newest first.
-LotOrder consumptionOrder(char costingMethod);
+// FIFO consumes the oldest lot first; every other costing method, and none, the newest first.
+LotOrder consumptionOrder(std::optional<CostingMethod> costingMethod);
 
 // What a walk of the lots reads: whole lots, which `visit` may write back, or only what
 // costing needs (Quantity, QuantityUsed, UnitCost, TagStatus and the key), the rest blank.
@@ -54,7 +56,7 @@ bool heldForALine(const INPurchRecord& lot);
 // Walks the open lots of `itemId` through the thread's INPurch buffer (INPurch open) in the
 // order of `costingMethod`, taking `quantity` from them, passing over the lots held for a line, and calls `take` for each lot drawn
 // from. Without `take` nothing is written.
-LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, char costingMethod,
+LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std::optional<CostingMethod> costingMethod,
                            const LotTake& take = {});
 
 }  // namespace krv

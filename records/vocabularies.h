@@ -129,6 +129,43 @@ struct Vocabulary<PickMethod> {
                                       Term<PickMethod>{PickMethod::Lifo, "LIFO", "LIFO"}};
 };
 
+// The cost type a job's cost code ends in: the letter after the code's number (JCC:CostCode,
+// INTD:CostCode); shown in the job-cost library's type menu.
+enum class CostType : std::uint8_t { Labor, Material, Subcontract, Equipment, General, Burden };
+
+template <>
+struct Vocabulary<CostType> {
+    static constexpr std::array terms{Term<CostType>{CostType::Labor, "L", "Labor"},
+                                      Term<CostType>{CostType::Material, "M", "Material"},
+                                      Term<CostType>{CostType::Subcontract, "S", "Subcontract"},
+                                      Term<CostType>{CostType::Equipment, "E", "Equipment"},
+                                      Term<CostType>{CostType::General, "G", "General"},
+                                      Term<CostType>{CostType::Burden, "B", "Burden"}};
+};
+
+// The report a bill-of-materials format prints (its POL:Sequence), as its form offers them.
+enum class BomReport : std::uint8_t { BillOfMaterials, ItemScope, JobScope };
+
+template <>
+struct Vocabulary<BomReport> {
+    static constexpr std::array terms{
+        Term<BomReport>{BomReport::BillOfMaterials, "1", "Bill of Materials (shows all component parts)"},
+        Term<BomReport>{BomReport::ItemScope, "2", "Item Scope of Supply (shows associated bundles)"},
+        Term<BomReport>{BomReport::JobScope, "3", "Job Scope of Supply"}};
+};
+
+// How a bill-of-materials format lists its priced lines (its POL:SortDetail). A format on
+// assemblies shows the first choice as "by Assembly Item".
+enum class BomSorting : std::uint8_t { ByBundle, ByComponent, ByVendorId, ByVendorName };
+
+template <>
+struct Vocabulary<BomSorting> {
+    static constexpr std::array terms{Term<BomSorting>{BomSorting::ByBundle, "B", "by Bundle Item"},
+                                      Term<BomSorting>{BomSorting::ByComponent, "C", "by Component Item"},
+                                      Term<BomSorting>{BomSorting::ByVendorId, "I", "by Vendor ID"},
+                                      Term<BomSorting>{BomSorting::ByVendorName, "N", "by Vendor Name"}};
+};
+
 // Where a printed form puts the company's logo beside its name and address (the logo's
 // IMG:LogoPlacement); any other word prints both at their designed places. Never shown.
 enum class LogoPlacement : std::uint8_t { TextsOnly, Neither, LogoOnly, Beside };

@@ -143,7 +143,7 @@ Decimal decimal(sqlite3_stmt* statement, int column) { return Decimal::fromText(
 // Every sale line of every invoice, grouped by item: the groups and the grand totals.
 Totals oursProfit() {
     krv::ProfitLimits limits{.withInactive = true, .sortDetail = 'I'};
-    const krv::ProfitRun run = krv::groupSaleLines(krv::gatherSaleLines(limits, ' '), limits);
+    const krv::ProfitRun run = krv::groupSaleLines(krv::gatherSaleLines(limits, std::nullopt), limits);
     return {static_cast<long long>(run.groups.size()), run.grand.price, run.grand.cost, run.grand.margin};
 }
 
@@ -176,7 +176,7 @@ Totals rawProfit(sqlite3* db) {
 // Every item ranked by its gross revenue: the items, and the sums of units sold, revenue and
 // unit prices.
 Totals oursRanking() {
-    krv::RankingPass pass({.withInactive = true, .priceLevel = 1}, ' ');
+    krv::RankingPass pass({.withInactive = true, .priceLevel = 1}, std::nullopt);
     std::vector<krv::RankRow> rows = pass.run();
     krv::rankRows(rows, 'F', false);
     Totals totals{.rows = static_cast<long long>(rows.size())};

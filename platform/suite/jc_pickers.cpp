@@ -9,12 +9,17 @@
 #include "platform/suite/krvjc.h"
 #include "platform/suite/record_list.h"
 #include "records/file_managers.h"
+#include "records/vocabularies.h"
 
 namespace {
 
-// The cost types a cost code ends in, in the order the type menu offers them.
-constexpr const char* costTypes = "LMSEGB";
-constexpr const char* costTypeMenu = "L - Labor|M - Material|S - Subcontract|E - Equipment|G - General|B - Burden";
+// The menu of the cost types a cost code ends in, in the vocabulary's order: "L - Labor|...".
+std::string costTypeMenu() {
+    std::string menu;
+    for (const krv::Term<krv::CostType>& type : krv::Vocabulary<krv::CostType>::terms)
+        menu += (menu.empty() ? "" : "|") + std::string(type.stored) + " - " + std::string(type.shown);
+    return menu;
+}
 
 krv::Response runCostCodePicker() {
     return krv::suite::runRecordList({
@@ -64,9 +69,10 @@ void CODETYPELOOKUP() {
     JCD.CostCode = given.substr(0, std::min(numberLength, given.size()));
     GLO.GLOBALREQUEST = krv::toByte(krv::Request::Select);
     if (runCostCodePicker() != krv::Response::Completed) return;
-    int type = krv::ui::popup(costTypeMenu);
+    const int type = krv::ui::popup(costTypeMenu());
     if (type < 1) return;
     std::string number = JCD.CostCode.clipped();
     if (GLO.COSTCODELEN) number.resize(GLO.COSTCODELEN, ' ');
-    GLO.CODETYPEGROUPFIELD = number + costTypes[type - 1];
+    GLO.CODETYPEGROUPFIELD =
+        number + std::string(krv::Vocabulary<krv::CostType>::terms.at(static_cast<std::size_t>(type - 1)).stored);
 }

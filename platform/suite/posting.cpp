@@ -5,6 +5,7 @@
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
 // failed and leaves POSTTYPE as it was. A user without the item right is refused.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,19 @@ std::vector<std::uint16_t> taggedBatches() {
     return batches;
 }
 
-char costingMethod() {
-    Systems.clear();
-    if (Systems.set() != 0 || Systems.next() != 0) {
+// The company's costing method; none without the system record.
+std::optional<krv::CostingMethod> costingMethod() {
+    if (krv::readSystemRecord() != 0) {
         krv::clearError();
-        return ' ';
+        return std::nullopt;
     }
-    return SYS.CostingMethod.view()[0];
+    return krv::storedAs<krv::CostingMethod>(SYS.CostingMethod.view());
 }
 
-// Pick tickets ('T') and assembly tickets ('A') are posted as pick tickets, the rest as
-// adjustments.
+// Pick tickets and assembly tickets are posted as pick tickets, the rest as adjustments.
 bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
-    const bool pickTicket = ticket.Type == "T" || ticket.Type == "A";
+    const bool pickTicket =
+        krv::holds(ticket.Type, krv::TicketType::Pick) || krv::holds(ticket.Type, krv::TicketType::Assembly);
     return pickTicket == (kind == krv::PostingKind::pickTickets);
 }
 
@@ -95,7 +96,7 @@ PostingStep postTickets(std::uint8_t kind) {
     std::vector<std::uint32_t> tickets;
     for (std::uint16_t batch : batches)
         if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
-    const char method = costingMethod();
+    const std::optional<krv::CostingMethod> method = costingMethod();
     for (std::uint32_t ticket : tickets) {
         INTicket.clear();
         INT.TicketID = ticket;

@@ -71,7 +71,8 @@ bool findSerialLot(const INTkDetRecord& line, int& code) {
 
 // Consumes the lots a removal takes: a serial line its own lot, every other line (and a
 // serial line whose lot is gone) in the costing method's order.
-LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, char costingMethod) {
+LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity,
+                          std::optional<CostingMethod> costingMethod) {
     LotConsumption consumed;
     if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
         consumed.value = INPU.UnitCost * quantity.toDouble();
@@ -85,7 +86,7 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, ch
 
 // On hand down at the line's source, its commitment released, its lots consumed; the line
 // gets the value of what it consumed. `value` receives that value.
-PostingStep takeStock(char costingMethod, double& value) {
+PostingStep takeStock(std::optional<CostingMethod> costingMethod, double& value) {
     const StockPlace source{INTD.ItemID, INTD.LocationFrom, INTD.BinFrom};
     const Decimal quantity = movedQuantity(INTD);
     if (Decimal committed = committedQuantity(INTD); !committed.isZero())
@@ -124,7 +125,7 @@ int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& me
         const int found = INMasterAlias.get(INMasterRecord::KeyItemID);
         if (found != 0 && found != errors::recordNotFound) return found;
         if (found != 0) continue;
-        member.bundle = INM1.AssemblyType == "B";
+        member.bundle = holds(INM1.AssemblyType, AssemblyType::Bundle);
         member.location = INM1.Location;
         member.bin = INM1.Bin;
     }
@@ -135,7 +136,8 @@ int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& me
 bool isBundle(const FixedString<15>& itemId) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    const bool bundle = INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && INM1.AssemblyType == "B";
+    const bool bundle =
+        INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && holds(INM1.AssemblyType, AssemblyType::Bundle);
     clearError();
     return bundle;
 }
@@ -145,7 +147,7 @@ bool isBundle(const FixedString<15>& itemId) {
 // sent to a location brings it there; a member that is a bundle is taken apart in turn.
 // `value` receives what the members consumed.
 PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleId, const Decimal& quantity,
-                       char costingMethod, long date, int level, double& value) {
+                       std::optional<CostingMethod> costingMethod, long date, int level, double& value) {
     std::vector<BundleMember> members;
     if (int code = bundleMembers(bundleId, members)) return {code, " Reading INAsmbly"};
     for (const BundleMember& member : members) {
@@ -163,7 +165,7 @@ PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleI
         const LotConsumption consumed = consumeLots(member.itemId.clipped(), taken, costingMethod, useLot);
         if (consumed.code) return {consumed.code, savingINPurch};
         value += consumed.value;
-        if (line.Type == "Location")
+        if (holds(line.Type, DestinationType::Location))
             if (PostingStep step = addStock({member.itemId, line.LocationTo, line.BinTo}, taken,
                                             consumed.unitCost(taken), 0, date);
                 step.code)
@@ -174,7 +176,7 @@ PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleI
 
 // A pick line of a bundle: its commitment released and its members picked; the line gets
 // the value of what they consumed.
-PostingStep pickBundle(char costingMethod, long date) {
+PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
     const Decimal quantity = movedQuantity(INTD);
     if (Decimal committed = committedQuantity(INTD); !committed.isZero())
         if (int code = changeStock({INTD.ItemID, INTD.LocationFrom, INTD.BinFrom}, 0, -committed,
@@ -192,7 +194,7 @@ PostingStep pickBundle(char costingMethod, long date) {
 
 // Posts the line in INTD (read last from INTkDet); a component line adds its value to
 // `assemblyValue`.
-PostingStep postLine(char costingMethod, long date, double& assemblyValue) {
+PostingStep postLine(std::optional<CostingMethod> costingMethod, long date, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
     PostingStep step;
     if (kind == LineKind::Pick && isBundle(INTD.ItemID)) {
@@ -203,7 +205,7 @@ PostingStep postLine(char costingMethod, long date, double& assemblyValue) {
         double value = 0;
         step = takeStock(costingMethod, value);
         if (kind == LineKind::Component) assemblyValue += value;
-        if (step.code == 0 && kind == LineKind::Pick && INTD.Type == "Location")
+        if (step.code == 0 && kind == LineKind::Pick && holds(INTD.Type, DestinationType::Location))
             step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
                             date);
     }
@@ -222,8 +224,8 @@ struct PostedLines {
 
 // Posts the lines whose `field` holds `id` (read by `key`, which that field leads), counting
 // them in `posted`; component lines add their value to it.
-PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id, char costingMethod,
-                           long date, PostedLines& posted) {
+PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id,
+                           std::optional<CostingMethod> costingMethod, long date, PostedLines& posted) {
     INTkDet.clear();
     INTD.*field = id;
     if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
@@ -239,7 +241,8 @@ PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::
 // Builds each assembly of `ticketId` from its components: they leave their sources, the
 // assembled items arrive at the assembly's place valued at what the components cost.
 // `assemblies` counts them.
-PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date, int& assemblies) {
+PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> costingMethod, long date,
+                           int& assemblies) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
     if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
@@ -262,7 +265,7 @@ PostingStep postAssemblies(std::uint32_t ticketId, char costingMethod, long date
 
 }  // namespace
 
-PostingStep postTicket(char costingMethod) {
+PostingStep postTicket(std::optional<CostingMethod> costingMethod) {
     const std::uint32_t ticketId = INT.TicketID;
     const long date = INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today();
     PostedLines lines;

@@ -12,7 +12,10 @@
 // "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines
 // nor assemblies is one whose first line is still being entered: it stays unposted. Every
 // change of on hand moves the item's own total with it (records/stock_rows.h).
+#include <optional>
 #include <string>
+
+#include "records/vocabularies.h"
 
 namespace krv::suite {
 
@@ -21,6 +24,6 @@ struct PostingStep {
     std::string operation;   // what failed: " Saving INItem", " Saving INPurch", ...
 };
 
-PostingStep postTicket(char costingMethod);
+PostingStep postTicket(std::optional<CostingMethod> costingMethod);
 
 }  // namespace krv::suite

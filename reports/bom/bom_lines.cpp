@@ -82,19 +82,20 @@ BomLine pricedLine(const INMasterRecord& item, std::string_view missing) {
 BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
     BomLimits limits;
     auto add = [&lines](const std::string& line) { lines.push_back(line.substr(0, std::min(line.size(), lineWidth))); };
-    if (POL.Sequence == "1") {
+    const std::optional<BomReport> report = storedAs<BomReport>(POL.Sequence.view());
+    if (report == BomReport::BillOfMaterials) {
         add("Bill of Materials Report");
-    } else if (POL.Sequence == "2") {
+    } else if (report == BomReport::ItemScope) {
         add("Item Scope of Supply Report Report");
-    } else if (POL.Sequence == "3") {
+    } else if (report == BomReport::JobScope) {
         add("Job Scope of Supply Report");
         JCHeader.clear();
         JCH.JobID = POL.JobFrom;
         fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
         add("for Job (" + POL.JobFrom.clipped() + ") " + JCH.JobName.clipped());
     }
-    limits.kind = POL.SelectedRef.value != 0 ? 'A' : 'B';
-    add(limits.kind == 'A' ? "Reporting on \"Assembly\" Items" : "Reporting on \"Bundle\" Items");
+    limits.kind = POL.SelectedRef.value != 0 ? AssemblyType::Assembly : AssemblyType::Bundle;
+    add(limits.kind == AssemblyType::Assembly ? "Reporting on \"Assembly\" Items" : "Reporting on \"Bundle\" Items");
 
     // The selection holds what the range holds: a blank To has no bound.
     limits.selection = POL.SelectedPONumbers.value <= 2 ? POL.SelectedPONumbers.value : 0;
@@ -141,7 +142,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         limits.userDefined.emplace_back(static_cast<int>(field), value);
     }
     forEachListRow("Categories", [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });
-    limits.sorting = POL.SortDetail.view()[0];
+    limits.sorting = storedAs<BomSorting>(POL.SortDetail.view());
     limits.detailed = POL.FullyReconciled.value != 0;
     limits.excludeSubComponents = POL.PartiallyReconciled.value != 0;
     limits.jobId = POL.JobFrom.clipped();
@@ -154,7 +155,7 @@ bool BomLimits::userDefinedMatch() const {
     return true;
 }
 
-bool BomLimits::ofKind(const INMasterRecord& item) const { return item.AssemblyType.view()[0] == kind; }
+bool BomLimits::ofKind(const INMasterRecord& item) const { return holds(item.AssemblyType, kind); }
 
 bool BomLimits::excluded(std::string_view category) const {
     for (const std::string& excludedCategory : excludedCategories)

@@ -9,6 +9,7 @@
 //     if (limits.selects(INM.ItemID)) ...
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/runtime/core/fixed_string.h"
 #include "records/file_managers.h"
 #include "records/in_master.h"
+#include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -70,13 +72,13 @@ bool readAlias(std::string_view itemId);
 
 // What the format in POL asks of the items.
 struct BomLimits {
-    char kind = 'B';                   // the assembly type counted as a bundle: 'B' or 'A'
+    AssemblyType kind = AssemblyType::Bundle;  // the items reported on: bundles or assemblies
     int selection = 0;                 // 0 all, 1 range, 2 list
     TextRange range = TextRange::everything();
     std::set<std::string> SelectedItemQueue;   // the range's or the list's item ids
     std::vector<std::pair<int, std::string>> userDefined;   // field number 1 to 15, value
     std::vector<std::string> excludedCategories;
-    char sorting = 'B';                // 'B' bundle, 'C' component, 'I' vendor id, 'N' vendor name
+    std::optional<BomSorting> sorting = BomSorting::ByBundle;  // none for a letter of no listing
     bool detailed = false;             // "Include Component Detail"
     bool excludeSubComponents = false;
     std::string jobId;

@@ -66,7 +66,7 @@ void bundleListing(BomPages& pages, const BomLineQueue& lines) {
 
 void componentListing(BomPages& pages, BomLineQueue lines) {
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const BomLine& a, const BomLine& b) { return a.PQITEMID < b.PQITEMID; });
+                     [](const BomLine& a, const BomLine& b) { return compareClipped(a.PQITEMID, b.PQITEMID) < 0; });
     dropBundleMembers(lines);
     Sums sums;
     int items = 0, itemLines = 0;
@@ -101,11 +101,11 @@ void componentListing(BomPages& pages, BomLineQueue lines) {
 void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
     std::stable_sort(lines.begin(), lines.end(), [byName](const BomLine& a, const BomLine& b) {
         if (byName) {
-            if (!(a.PQVENDORNAME == b.PQVENDORNAME)) return a.PQVENDORNAME < b.PQVENDORNAME;
+            if (!(a.PQVENDORNAME == b.PQVENDORNAME)) return compareClipped(a.PQVENDORNAME, b.PQVENDORNAME) < 0;
         } else if (a.PQVENDORID != b.PQVENDORID) {
             return a.PQVENDORID < b.PQVENDORID;
         }
-        return a.PQITEMID < b.PQITEMID;
+        return compareClipped(a.PQITEMID, b.PQITEMID) < 0;
     });
     dropBundleMembers(lines);
 
@@ -173,13 +173,13 @@ void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
     }
 }
 
-void listLines(BomPages& pages, const BomLineQueue& lines, char sorting) {
-    switch (sorting) {
-    case 'B': bundleListing(pages, lines); break;
-    case 'C': componentListing(pages, lines); break;
-    case 'I': vendorListing(pages, lines, false); break;
-    case 'N': vendorListing(pages, lines, true); break;
-    default: break;
+void listLines(BomPages& pages, const BomLineQueue& lines, std::optional<BomSorting> sorting) {
+    if (!sorting) return;
+    switch (*sorting) {
+    case BomSorting::ByBundle: bundleListing(pages, lines); break;
+    case BomSorting::ByComponent: componentListing(pages, lines); break;
+    case BomSorting::ByVendorId: vendorListing(pages, lines, false); break;
+    case BomSorting::ByVendorName: vendorListing(pages, lines, true); break;
     }
 }
 

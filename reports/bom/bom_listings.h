@@ -3,6 +3,9 @@
 // under its header, with its subtotal, and a grand total over several bundles), by component
 // (each component item with the bundles it belongs to) and by vendor (each vendor's items,
 // an item bought for several bundles once with the summed quantity and amount).
+#include <optional>
+
+#include "records/vocabularies.h"
 #include "reports/bom/bom_lines.h"
 #include "reports/bom/bom_pages.h"
 
@@ -16,7 +19,7 @@ void componentListing(BomPages& pages, BomLineQueue lines);
 // last under their own header. No export rows.
 void vendorListing(BomPages& pages, BomLineQueue lines, bool byName);
 
-// The listing `sorting` names: 'B', 'C', 'I' or 'N'; any other letter lists nothing.
-void listLines(BomPages& pages, const BomLineQueue& lines, char sorting);
+// The listing `sorting` names; none lists nothing.
+void listLines(BomPages& pages, const BomLineQueue& lines, std::optional<BomSorting> sorting);
 
 }  // namespace krv

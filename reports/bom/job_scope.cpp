@@ -32,7 +32,7 @@ public:
         bool ofKind = false;   // a bundle (or assembly) as the format counts them
     };
 
-    explicit PriceBook(char kind) : kind_(kind) {}
+    explicit PriceBook(AssemblyType kind) : kind_(kind) {}
 
     const Entry& of(const std::string& itemId) {
         auto [at, added] = entries_.try_emplace(itemId);
@@ -41,7 +41,7 @@ public:
             at->second.line = pricedLine(INM1, notSpecified);
             at->second.price = at->second.line.PQPRICE.get();
             at->second.bundlePrice = at->second.price.rounded(2);
-            at->second.ofKind = INM1.AssemblyType.view()[0] == kind_;
+            at->second.ofKind = holds(INM1.AssemblyType, kind_);
         }
         return at->second;
     }
@@ -50,7 +50,7 @@ public:
     std::string description(const std::string& itemId) { return of(itemId).line.PQDESCRIPTION.clipped(); }
 
 private:
-    char kind_;
+    AssemblyType kind_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
@@ -74,9 +74,9 @@ public:
         clearError();
         for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
-            if (!(a.AQITEMID == b.AQITEMID)) return a.AQITEMID < b.AQITEMID;
+            if (!(a.AQITEMID == b.AQITEMID)) return compareClipped(a.AQITEMID, b.AQITEMID) < 0;
             if (a.AQISBUNDLE != b.AQISBUNDLE) return a.AQISBUNDLE < b.AQISBUNDLE;
-            return a.AQMEMBERITEMID < b.AQMEMBERITEMID;
+            return compareClipped(a.AQMEMBERITEMID, b.AQMEMBERITEMID) < 0;
         });
         auto bundles = lockBundleQueues();
         bundles->AQ.free();
@@ -106,8 +106,13 @@ private:
 class JobScopeWalk {
 public:
     JobScopeWalk(BomPages& pages, const BomLimits& limits)
-        : pages_(pages), limits_(limits), book_(limits.kind), members_(book_), byBundle_(limits.sorting == 'B'),
-          detailed_(limits.detailed), listed_(limits.sorting == 'C' || limits.sorting == 'I' || limits.sorting == 'N') {}
+        : pages_(pages),
+          limits_(limits),
+          book_(limits.kind),
+          members_(book_),
+          byBundle_(limits.sorting == BomSorting::ByBundle),
+          detailed_(limits.detailed),
+          listed_(limits.sorting.has_value() && !byBundle_) {}
 
     void run() {
         INMaster.clear();
@@ -117,7 +122,7 @@ public:
         if (jobFound) {
             const std::string jobTitle = "Job (" + limits_.jobId + ") " + JCH.JobName.clipped();
             if (byBundle_) pages_.bundleHeader(jobTitle, std::nullopt, true);
-            if (limits_.sorting != 'C') pages_.showQuantitySubtotal(false);
+            if (limits_.sorting != BomSorting::ByComponent) pages_.showQuantitySubtotal(false);
             costCodes();
         }
         listAfterJob();
@@ -314,8 +319,8 @@ void jobScopeOfSupply(BomPages& pages, const BomLimits& limits) {
     JCHeader.clear();
     JCH.JobID = limits.jobId;
     fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
-    pages.showBudgetHeading(limits.sorting == 'B');
-    if (limits.sorting == 'C') pages.widenDescription();
+    pages.showBudgetHeading(limits.sorting == BomSorting::ByBundle);
+    if (limits.sorting == BomSorting::ByComponent) pages.widenDescription();
     pages.start("Bill of Materials for Job (" + limits.jobId + ") " + JCH.JobName.clipped(), true);
     const PricingFiles pricing;
     JobScopeWalk(pages, limits).run();

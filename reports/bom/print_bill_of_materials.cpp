@@ -210,11 +210,15 @@ private:
         landscape_ = POL.Orientation == "L";
         descriptionX_ = report().control(description_).x;
         descriptionWidth_ = stretched(descriptionWidth);
-        kindWord_ = limits_.kind == 'A' ? "Assembly" : "Bundle";
+        kindWord_ = limits_.kind == AssemblyType::Assembly ? "Assembly" : "Bundle";
         report().control(kindHeading_).text = kindWord_;
-        if (POL.Sequence == "1") billOfMaterials(*this, limits_);
-        else if (POL.Sequence == "2") itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
-        else if (POL.Sequence == "3") jobScopeOfSupply(*this, limits_);
+        const std::optional<BomReport> report = storedAs<BomReport>(POL.Sequence.view());
+        if (report == BomReport::BillOfMaterials)
+            billOfMaterials(*this, limits_);
+        else if (report == BomReport::ItemScope)
+            itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
+        else if (report == BomReport::JobScope)
+            jobScopeOfSupply(*this, limits_);
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Bill of Materials"),

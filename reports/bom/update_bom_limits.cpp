@@ -49,8 +49,8 @@ public:
 
     void PrimeFields() override {
         ReportFormatForm::PrimeFields();
-        POL.Sequence = "1";
-        POL.SortDetail = "B";
+        POL.Sequence = stored(BomReport::BillOfMaterials);
+        POL.SortDetail = stored(BomSorting::ByBundle);
         POL.Orientation = "P";
     }
 
@@ -70,57 +70,84 @@ private:
             .member = reportMember("IN Bill of Materials"),
             .print = PrintBillOfMaterials,
             .size = {0, 0, 400, 330},
-            .limits = {
-                option(&POLimitsRecord::SelectedPONumbers, "Select PO Numbers:",
-                       {{"0", "All"}, {"1", "Range"}, {"2", "List"}})
-                    .at(8, 40, 150, 20).history().onAccepted(&UpdateBOMLimitsWindow::showItemSelection),
-                button(editList, "&Edit List", Action::None).onAccepted(&UpdateBOMLimitsWindow::editItemList).at(170, 42, 50, 14),
-                itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").promptAt(8, 64, 20, 10)
-                    .at(30, 64, 80, 12).lookupButtonAt(112, 64, 12, 12)
-                    .describedBy(&INMasterRecord::Description, itemFromDescription).descriptionAt(128, 64, 260, 10),
-                itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(8, 78, 20, 10)
-                    .at(30, 78, 80, 12).lookupButtonAt(112, 78, 12, 12)
-                    .describedBy(&INMasterRecord::Description, itemToDescription).descriptionAt(128, 78, 260, 10),
-                check(excludeSubComponents, POL.PartiallyReconciled, "Exclude Sub-Components")
-                    .at(230, 42, 100, 12).history(),
-                button(userDefined, "User Defined", Action::None).onAccepted(&UpdateBOMLimitsWindow::editUserDefined).at(330, 42, 60, 14),
-                check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 94, 80, 12).history(),
-                check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(100, 94, 80, 12).history(),
-                categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 94, 20, 10).at(212, 94, 80, 12),
-                categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 94, 12, 10).at(310, 94, 80, 12),
-                option(&POLimitsRecord::Sequence, "Report Type",
-                       {{"1", "Bill of Materials (shows all component parts)"},
-                        {"2", "Item Scope of Supply (shows associated bundles)"},
-                        {"3", "Job Scope of Supply"}})
-                    .at(8, 112, 220, 46).history().onAccepted(&UpdateBOMLimitsWindow::showReportType),
-                check("?POL:FullyReconciled", POL.FullyReconciled, "Include Component Detail")
-                    .at(8, 158, 120, 12).history(),
-                option(&POLimitsRecord::SortDetail, "Sorting",
-                       {{"B", "by Bundle Item"}, {"C", "by Component Item"}, {"I", "by Vendor ID"},
-                        {"N", "by Vendor Name"}})
-                    .at(236, 112, 150, 56).history(),
-                prompt("?GROUP1", "Special Considerations for Bill of Materials").at(8, 174, 300, 10),
-                prompt("?PROMPTCATEGORIES", "DO NOT print Component Detail for the following Categories:")
-                    .at(8, 186, 300, 10),
-                list(categoryList, RelateLimList).at(8, 198, 200, 60)
-                    .column(&LimListRecord::StringValue, "Category", 120, "@s30")
-                    .sort(LimListRecord::KeyLimit)
-                    .range(&LimListRecord::LimitFile, "POLimits")
-                    .range(&LimListRecord::LimitID, &POLimitsRecord::LimitID)
-                    .range(&LimListRecord::LimitType, categoryType),
-                button("?INSERT", "&Insert", Action::None).onAccepted(&UpdateBOMLimitsWindow::insertCategory).at(214, 198, 45, 14),
-                button("?DELETE", "&Delete", Action::None).onAccepted(&UpdateBOMLimitsWindow::deleteCategory).at(214, 216, 45, 14),
-                entry(&POLimitsRecord::JobFrom, "Job")
-                    .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
-                    .lookupButton(jobLookup)
-                    .withoutF2()
-                    .describedBy(&JCHeaderRecord::JobName, jobName)
-                    .promptAt(8, 22, 20, 10).at(30, 20, 60, 12).lookupButtonAt(92, 20, 12, 12)
-                    .descriptionAt(108, 22, 250, 10).history().autoEntry(),
-            },
+            .limits =
+                {
+                    option(&POLimitsRecord::SelectedPONumbers,
+                           "Select PO Numbers:", {{"0", "All"}, {"1", "Range"}, {"2", "List"}})
+                        .at(8, 40, 150, 20)
+                        .history()
+                        .onAccepted(&UpdateBOMLimitsWindow::showItemSelection),
+                    button(editList, "&Edit List", Action::None)
+                        .onAccepted(&UpdateBOMLimitsWindow::editItemList)
+                        .at(170, 42, 50, 14),
+                    itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP")
+                        .promptAt(8, 64, 20, 10)
+                        .at(30, 64, 80, 12)
+                        .lookupButtonAt(112, 64, 12, 12)
+                        .describedBy(&INMasterRecord::Description, itemFromDescription)
+                        .descriptionAt(128, 64, 260, 10),
+                    itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2")
+                        .promptAt(8, 78, 20, 10)
+                        .at(30, 78, 80, 12)
+                        .lookupButtonAt(112, 78, 12, 12)
+                        .describedBy(&INMasterRecord::Description, itemToDescription)
+                        .descriptionAt(128, 78, 260, 10),
+                    check(excludeSubComponents, POL.PartiallyReconciled, "Exclude Sub-Components")
+                        .at(230, 42, 100, 12)
+                        .history(),
+                    button(userDefined, "User Defined", Action::None)
+                        .onAccepted(&UpdateBOMLimitsWindow::editUserDefined)
+                        .at(330, 42, 60, 14),
+                    check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 94, 80, 12).history(),
+                    check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(100, 94, 80, 12).history(),
+                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 94, 20, 10).at(212, 94, 80, 12),
+                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 94, 12, 10).at(310, 94, 80, 12),
+                    option(&POLimitsRecord::Sequence, "Report Type",
+                           radiosOf({BomReport::BillOfMaterials, BomReport::ItemScope, BomReport::JobScope}))
+                        .at(8, 112, 220, 46)
+                        .history()
+                        .onAccepted(&UpdateBOMLimitsWindow::showReportType),
+                    check("?POL:FullyReconciled", POL.FullyReconciled, "Include Component Detail")
+                        .at(8, 158, 120, 12)
+                        .history(),
+                    option(&POLimitsRecord::SortDetail, "Sorting",
+                           radiosOf({BomSorting::ByBundle, BomSorting::ByComponent, BomSorting::ByVendorId,
+                                     BomSorting::ByVendorName}))
+                        .at(236, 112, 150, 56)
+                        .history(),
+                    prompt("?GROUP1", "Special Considerations for Bill of Materials").at(8, 174, 300, 10),
+                    prompt("?PROMPTCATEGORIES", "DO NOT print Component Detail for the following Categories:")
+                        .at(8, 186, 300, 10),
+                    list(categoryList, RelateLimList)
+                        .at(8, 198, 200, 60)
+                        .column(&LimListRecord::StringValue, "Category", 120, "@s30")
+                        .sort(LimListRecord::KeyLimit)
+                        .range(&LimListRecord::LimitFile, "POLimits")
+                        .range(&LimListRecord::LimitID, &POLimitsRecord::LimitID)
+                        .range(&LimListRecord::LimitType, categoryType),
+                    button("?INSERT", "&Insert", Action::None)
+                        .onAccepted(&UpdateBOMLimitsWindow::insertCategory)
+                        .at(214, 198, 45, 14),
+                    button("?DELETE", "&Delete", Action::None)
+                        .onAccepted(&UpdateBOMLimitsWindow::deleteCategory)
+                        .at(214, 216, 45, 14),
+                    entry(&POLimitsRecord::JobFrom, "Job")
+                        .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
+                        .lookupButton(jobLookup)
+                        .withoutF2()
+                        .describedBy(&JCHeaderRecord::JobName, jobName)
+                        .promptAt(8, 22, 20, 10)
+                        .at(30, 20, 60, 12)
+                        .lookupButtonAt(92, 20, 12, 12)
+                        .descriptionAt(108, 22, 250, 10)
+                        .history()
+                        .autoEntry(),
+                },
             .trailing = {option(&POLimitsRecord::SelectedRef, "",
                                 {{"0", "Report on Bundles"}, {"1", "Report on Assemblies"}})
-                             .at(230, 268, 160, 34).history().onAccepted(&UpdateBOMLimitsWindow::labelKind)},
+                             .at(230, 268, 160, 34)
+                             .history()
+                             .onAccepted(&UpdateBOMLimitsWindow::labelKind)},
             .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
             .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
             .armingTargets = {"?POL:CatTo", "?OK"},
@@ -129,7 +156,7 @@ private:
     }
 
     void showReportType() {
-        const bool job = POL.Sequence == "3";
+        const bool job = holds(POL.Sequence, BomReport::JobScope);
         for (int c : {control(&POLimitsRecord::JobFrom), control(jobLookup), control(jobName),
                       control(excludeSubComponents)})
             setShownControl(c, job);
@@ -148,8 +175,9 @@ private:
         const bool assemblies = POL.SelectedRef.value != 0;
         form().control(control(&POLimitsRecord::Sequence) + 2).text =
             assemblies ? "Item Scope of Supply (shows associated assemblies)"
-                       : "Item Scope of Supply (shows associated bundles)";
-        form().control(control(&POLimitsRecord::SortDetail) + 1).text = assemblies ? "by Assembly Item" : "by Bundle Item";
+                       : std::string(shown(BomReport::ItemScope));
+        form().control(control(&POLimitsRecord::SortDetail) + 1).text =
+            assemblies ? "by Assembly Item" : std::string(shown(BomSorting::ByBundle));
     }
 
     void setShownControl(int c, bool shown) {

@@ -130,4 +130,20 @@ RangeBlock locationRange(int y) {
             .controls = {"?POL:CostCodeFrom", "?CALLLOOKUP:3", "?POL:CostCodeTo", "?CALLLOOKUP:4"}};
 }
 
+RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range) {
+    const int row = range.y + 14;
+    const FieldPart from =
+        spin(range.from, "From", range.picture, 0, 0).promptAt(16, row, 20, 10).at(40, row, 40, 12).history();
+    const FieldPart to = spin(range.to, "To", range.picture, 0, 0)
+                             .promptAt(range.toX, row, 12, 10)
+                             .at(range.toX + 14, row, 40, 12)
+                             .history();
+    const std::string select = "?" + fieldRef(range.select).name();
+    return {.parts = {check(select, POL.*range.select, "Select Fiscal Periods").at(8, range.y, 90, 12).history(), from,
+                      fiscalPeriodButton(range.fromButton, from.useName(), POL.*range.from).at(82, row, 12, 12), to,
+                      fiscalPeriodButton(range.toButton, to.useName(), POL.*range.to).at(range.toX + 56, row, 12, 12)},
+            .selectBox = select,
+            .controls = {from.useName(), range.fromButton, to.useName(), range.toButton}};
+}
+
 }  // namespace krv

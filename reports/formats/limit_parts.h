@@ -49,4 +49,23 @@ RangeBlock aliasItemRange(int y);
 RangeBlock categoryRange(int y);   // POL:SelectedCat, POL:CatFrom, POL:CatTo
 RangeBlock locationRange(int y);   // POL:SelectedCostCodes, POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
 
+// A range of fiscal periods: the box `select` ("Select Fiscal Periods") at `y` over the spins
+// `from` and `to` on the line below, each with its period picker button beside it, the To's
+// prompt at `toX`. The form fits the spins to the periods on file when it opens
+// (fitFiscalPeriodSpins).
+//
+//     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef, .from = &POLimitsRecord::RefFrom,
+//                                 .to = &POLimitsRecord::RefTo, .picture = "@n_5b", .y = 72, .toX = 110}));
+struct FiscalPeriodRange {
+    Byte POLimitsRecord::*select;
+    ULong POLimitsRecord::*from;
+    ULong POLimitsRecord::*to;
+    std::string picture;  // the spins'
+    int y = 0;
+    int toX = 100;
+    std::string fromButton = "?CALLLOOKUP:3";
+    std::string toButton = "?CALLLOOKUP:4";
+};
+RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range);
+
 }  // namespace krv

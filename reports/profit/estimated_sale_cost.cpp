@@ -2,13 +2,12 @@
 
 namespace krv {
 
-SaleCost EstimatedSaleCost(const Decimal& storedUnitCost, char costingMethod, const INMasterRecord& item) {
+SaleCost EstimatedSaleCost(const Decimal& storedUnitCost, std::optional<CostingMethod> costingMethod,
+                           const INMasterRecord& item) {
     if (!storedUnitCost.isZero()) return {storedUnitCost.rounded(4), false};
-    switch (costingMethod) {
-    case 'A': return {Decimal::fromDouble(item.AverageCost.get(), 4), true};
-    case 'S': return {Decimal::fromDouble(item.StandardCost.get(), 4), true};
-    default: return {item.LastCost.get().rounded(4), true};
-    }
+    if (costingMethod == CostingMethod::Average) return {Decimal::fromDouble(item.AverageCost.get(), 4), true};
+    if (costingMethod == CostingMethod::Standard) return {Decimal::fromDouble(item.StandardCost.get(), 4), true};
+    return {item.LastCost.get().rounded(4), true};
 }
 
 }  // namespace krv

@@ -6,8 +6,11 @@
 //     const SaleCost cost = EstimatedSaleCost(ARD.UnitCost, companyCostingMethod(), INM);
 //     line.cost = (cost.unitCost * ARD.Quantity.get()).rounded(2);
 //     line.mark = cost.estimated ? "*" : "";
+#include <optional>
+
 #include "platform/runtime/core/decimal.h"
 #include "records/in_master.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -16,7 +19,9 @@ struct SaleCost {
     bool estimated = false;  // taken from the item, not from the line
 };
 
-// 'A' the average cost, 'S' the standard cost, any other method the last cost.
-SaleCost EstimatedSaleCost(const Decimal& storedUnitCost, char costingMethod, const INMasterRecord& item);
+// Under average costing the average cost, under standard costing the standard cost, under
+// any other method or none the last cost.
+SaleCost EstimatedSaleCost(const Decimal& storedUnitCost, std::optional<CostingMethod> costingMethod,
+                           const INMasterRecord& item);
 
 }  // namespace krv

@@ -78,7 +78,8 @@ struct ItemRead {
 // customer's totals.
 class SaleGathering {
 public:
-    SaleGathering(SaleLines& sales, char costingMethod) : sales_(sales), costingMethod_(costingMethod) {}
+    SaleGathering(SaleLines& sales, std::optional<CostingMethod> costingMethod)
+        : sales_(sales), costingMethod_(costingMethod) {}
 
     // The invoice in ARI (with its customer in ARC) is read next.
     void startInvoice() { invoiceTaken_ = false; }
@@ -143,7 +144,7 @@ private:
     }
 
     SaleLines& sales_;
-    const char costingMethod_;
+    const std::optional<CostingMethod> costingMethod_;
     std::unordered_map<std::string, ItemRead, TextHash, std::equal_to<>> itemsRead_;
     ItemRead* item_ = nullptr;  // the item of the line read
     std::unordered_map<std::uint32_t, std::uint32_t> customerNumbers_;
@@ -261,7 +262,7 @@ SaleFigures SaleLines::figuresOf(const SaleLine& line) const {
     return figures;
 }
 
-SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
+SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
                           const std::function<bool(long long, long long)>& progress) {
     // Room for every line and invoice on file, so that none is moved while they are gathered:
     // room that is never filled takes no memory.

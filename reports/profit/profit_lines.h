@@ -15,11 +15,13 @@
 // is cut to a printed column's width.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
 #include "records/ar_detail.h"
+#include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -125,7 +127,7 @@ struct ProfitRun {
 // and INMaster open), costed under `costingMethod`, in the order of the invoices and of the
 // lines on them. `progress(invoicesRead, invoices)` is asked after each invoice and stops
 // the pass on false.
-SaleLines gatherSaleLines(const ProfitLimits& limits, char costingMethod,
+SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
                           const std::function<bool(long long, long long)>& progress = {});
 
 // Groups the lines by item or by customer (a blank item or customer 0 is a group of its

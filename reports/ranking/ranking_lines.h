@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -62,7 +64,8 @@ void rankRows(std::vector<RankRow>& rows, char sequence, bool byCategory);
 
 class RankingPass {
 public:
-    RankingPass(RankingLimits limits, char costingMethod) : limits_(std::move(limits)), method_(costingMethod) {}
+    RankingPass(RankingLimits limits, std::optional<CostingMethod> costingMethod)
+        : limits_(std::move(limits)), method_(costingMethod) {}
 
     // Reads the items of the limits with their prices, lots and sales lines (INMaster,
     // INPrice, INPurch, INTkDet, INTicket and GLTrans open). `progress(itemsRead, items)` is
@@ -89,7 +92,7 @@ private:
     std::uint16_t ticketPeriod();
 
     RankingLimits limits_;
-    char method_;
+    std::optional<CostingMethod> method_;
     bool anyCategory_ = false;
     std::map<std::uint32_t, PeriodFill> fills_;  // by ticket
 };

@@ -31,44 +31,8 @@ FormatFormSpec rankingForm() {
                 check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "Sort by Category")
                     .at(8, 116, 90, 12)
                     .history(),
-                check("?POL:SelectedVendors", POL.SelectedVendors, "Select Fiscal Periods")
-                    .at(8, 134, 90, 12)
-                    .history(),
-                spin(&POLimitsRecord::VendorFrom, "From", "@n_6b", 0, 0)
-                    .promptAt(16, 148, 20, 10)
-                    .at(40, 148, 40, 12)
-                    .history(),
-                fiscalPeriodButton("?CALLLOOKUP:3", "?POL:VendorFrom", POL.VendorFrom).at(82, 148, 12, 12),
-                spin(&POLimitsRecord::VendorTo, "To", "@n_6b", 0, 0)
-                    .promptAt(100, 148, 12, 10)
-                    .at(114, 148, 40, 12)
-                    .history(),
-                fiscalPeriodButton("?CALLLOOKUP:4", "?POL:VendorTo", POL.VendorTo).at(156, 148, 12, 12),
-                prompt("?GROUP5", "Dates").at(8, 166, 60, 10),
-                entry(&POLimitsRecord::DateFrom, "From", "@d1b")
-                    .promptAt(16, 180, 20, 10)
-                    .at(40, 180, 60, 12)
-                    .history(),
-                calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 180, 12, 12),
-                entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 180, 12, 10).at(134, 180, 60, 12).history(),
-                calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
-                check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
-                option(&POLimitsRecord::Sequence, "Rank by:",
-                       {{"A", "Unit Price"},
-                        {"B", "Unit Cost"},
-                        {"C", "Target Profit"},
-                        {"D", "Target Margin"},
-                        {"E", "Units Sold"},
-                        {"F", "Gross Revenue"},
-                        {"G", "Cost of Goods Sold"},
-                        {"H", "Gross Profit"},
-                        {"I", "Gross Margin"},
-                        {"J", "Margin Variance"}})
-                    .at(220, 40, 100, 124)
-                    .history(),
             },
-        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
-                   {"?POL:SelectedVendors", {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}}},
+        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                         {"?POL:VendorFrom", "?POL:VendorTo"},
                         {"?POL:CatFrom", "?POL:CatTo"}},
@@ -77,6 +41,34 @@ FormatFormSpec rankingForm() {
         .uses = {RelateINMasterAlias, RelateGLFiscal},
         .primeDefaults = rankingDefaults,
     };
+    spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedVendors,
+                                .from = &POLimitsRecord::VendorFrom,
+                                .to = &POLimitsRecord::VendorTo,
+                                .picture = "@n_6b",
+                                .y = 134}));
+    spec.limits.insert(
+        spec.limits.end(),
+        {
+            prompt("?GROUP5", "Dates").at(8, 166, 60, 10),
+            entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 180, 20, 10).at(40, 180, 60, 12).history(),
+            calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 180, 12, 12),
+            entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 180, 12, 10).at(134, 180, 60, 12).history(),
+            calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
+            check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
+            option(&POLimitsRecord::Sequence, "Rank by:",
+                   {{"A", "Unit Price"},
+                    {"B", "Unit Cost"},
+                    {"C", "Target Profit"},
+                    {"D", "Target Margin"},
+                    {"E", "Units Sold"},
+                    {"F", "Gross Revenue"},
+                    {"G", "Cost of Goods Sold"},
+                    {"H", "Gross Profit"},
+                    {"I", "Gross Margin"},
+                    {"J", "Margin Variance"}})
+                .at(220, 40, 100, 124)
+                .history(),
+        });
     return rangeFirst(std::move(spec), aliasItemRange(40));
 }
 

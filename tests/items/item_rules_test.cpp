@@ -34,7 +34,7 @@ TEST(ItemRules, PickMethodFollowsSerialTrackingThenCostingMethod) {
         INMasterRecord item;
         item.Serialized = c.serialized ? 1 : 0;
         item.DefaultPickMethod = "Serialized";
-        settlePickMethod(item, c.costing);
+        settlePickMethod(item, storedAs<CostingMethod>(c.costing));
         EXPECT_EQ(item.DefaultPickMethod.clipped(), c.method) << c.serialized << " " << c.costing;
     }
 }

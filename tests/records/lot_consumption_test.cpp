@@ -13,7 +13,7 @@ protected:
 
     double unitCost(const char* item, const char* quantity, char method) {
         const Decimal q = Decimal::fromText(quantity);
-        LotConsumption taken = consumeLots(item, q, method);
+        LotConsumption taken = consumeLots(item, q, storedAs<CostingMethod>(method));
         EXPECT_EQ(taken.code, 0);
         return taken.unitCost(q);
     }
@@ -53,7 +53,7 @@ TEST_F(LotConsumptionCost, ATakeSeesEachLotAndItsShareAndMayWriteIt) {
     addLot({"BOLT", 79100, "4", 5.0, "1"});
     addLot({"BOLT", 79200, "10", 6.0});
     std::vector<std::string> takes;
-    LotConsumption taken = consumeLots("BOLT", Decimal(8), 'F', [&](const Decimal& share) {
+    LotConsumption taken = consumeLots("BOLT", Decimal(8), CostingMethod::Fifo, [&](const Decimal& share) {
         takes.push_back(share.toString() + "@" + std::to_string(static_cast<int>(INPU.UnitCost)));
         INPU.QuantityUsed = Decimal(INPU.QuantityUsed) + share;
         return INPurch.put();

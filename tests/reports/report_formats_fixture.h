@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/reportout/report_output_flags.h"
@@ -100,6 +102,20 @@ protected:
         DPL.FieldName = "INM Category";
         DPL.StringVal = name;
         EXPECT_EQ(DropList.add(), 0);
+    }
+
+    // A fiscal period on file (GLFiscal open).
+    static void addPeriod(int period, const char* name) {
+        GLFiscal.clear();
+        GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
+        GLF.FiscalPeriodName = name;
+        EXPECT_EQ(GLFiscal.add(), 0);
+    }
+
+    // The fiscal periods a format form offers, GLFiscal closed after them: the form opens it.
+    static void addPeriodsForForm(std::initializer_list<std::pair<int, const char*>> periods) {
+        for (auto [period, name] : periods) addPeriod(period, name);
+        EXPECT_EQ(GLFiscal.close(), 0) << "the form opens the periods itself";
     }
 
     // A saved format of `report` titled `title`, as `fill` sets its limits; its LimitID.

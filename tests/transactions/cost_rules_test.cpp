@@ -35,7 +35,7 @@ TEST_F(CostRules, MethodUnitCostByCostingMethod) {
         INMaster.clear();
         INM.ItemID = c.item;
         ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
-        EXPECT_DOUBLE_EQ(methodUnitCost(c.method, INM), c.cost) << c.item << " " << c.method;
+        EXPECT_DOUBLE_EQ(methodUnitCost(storedAs<CostingMethod>(c.method), INM), c.cost) << c.item << " " << c.method;
     }
 }
 
@@ -47,12 +47,12 @@ TEST_F(CostRules, AppliedCostReplacesTheLinesAndValuesIt) {
     INTD.Quantity = Decimal::fromText("3");
     INM.ItemID = "LOTS";
     ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
-    applyMethodUnitCost('F', INM);
+    applyMethodUnitCost(CostingMethod::Fifo, INM);
     EXPECT_DOUBLE_EQ(INTD.UnitCost, 2.5);
     EXPECT_EQ(Decimal(INTD.NetSalesPrice).toString(), "7.5");
     INM.ItemID = "NOLOTS";  // the line's item changes to one without lots
     ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
-    applyMethodUnitCost('F', INM);
+    applyMethodUnitCost(CostingMethod::Fifo, INM);
     EXPECT_DOUBLE_EQ(INTD.UnitCost, 9.0);
     EXPECT_EQ(Decimal(INTD.NetSalesPrice).toString(), "27");
 }
@@ -61,9 +61,9 @@ TEST(CountUnitCost, StandardUnderStandardCostingElseAverage) {
     INMasterRecord item;
     item.StandardCost = 4.12345;
     item.AverageCost = 3.5;
-    EXPECT_EQ(countUnitCost('S', item).toString(), "4.1235");
-    EXPECT_EQ(countUnitCost('F', item).toString(), "3.5");
-    EXPECT_EQ(countUnitCost('A', item).toString(), "3.5");
+    EXPECT_EQ(countUnitCost(CostingMethod::Standard, item).toString(), "4.1235");
+    EXPECT_EQ(countUnitCost(CostingMethod::Fifo, item).toString(), "3.5");
+    EXPECT_EQ(countUnitCost(CostingMethod::Average, item).toString(), "3.5");
 }
 
 TEST(PurchaseUnitConversion, OrderQuantityInPurchaseUnits) {

@@ -19,9 +19,9 @@ TEST(CostCodeCompletion, TheNumberTakesItsPlainTypeAndAKeyAfterItBecomesItsType)
     for (const Case& c : {Case{"123", "123L"}, Case{"1231", "123L"}, Case{"1232", "123M"}, Case{"1233", "123S"},
                           Case{"123.", "123E"}, Case{"1236", "123G"}, Case{"1239", "123B"}, Case{"1237", "1237"},
                           Case{"12", "12"}, Case{"12345", "12345"}, Case{"123M  ", "123M"}, Case{"", ""}})
-        EXPECT_EQ(completeCostCode(c.typed, 3, 'L'), c.completed) << c.typed;
-    EXPECT_EQ(completeCostCode("123", 3, 'M'), "123M");    // a pick line's plain type
-    EXPECT_EQ(completeCostCode("1231", 3, 'M'), "123L");   // a typed key still names its own type
+        EXPECT_EQ(completeCostCode(c.typed, 3, CostType::Labor), c.completed) << c.typed;
+    EXPECT_EQ(completeCostCode("123", 3, CostType::Material), "123M");   // a pick line's plain type
+    EXPECT_EQ(completeCostCode("1231", 3, CostType::Material), "123L");  // a typed key still names its own type
 }
 
 TEST_F(JobOffsets, ATextThatIsNoJobIdFindsTheOpenJobsWhoseNamesBeginWithIt) {

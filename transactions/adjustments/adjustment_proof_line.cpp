@@ -18,7 +18,7 @@ std::string exportNumber(const Decimal& value, const char* picture) { return lef
 
 }  // namespace
 
-AdjustmentProofLine adjustmentProofLine(char costingMethod, int& code) {
+AdjustmentProofLine adjustmentProofLine(std::optional<CostingMethod> costingMethod, int& code) {
     code = 0;
     AdjustmentProofLine line;
     line.description = INT.Description.clipped();

@@ -4,11 +4,13 @@
 // value; a removal is valued from the item's open purchase lots in the costing method's
 // order, as posting will consume them, and shows a negative quantity and value.
 //
-//   AdjustmentProofLine line = adjustmentProofLine(costingMethod);
+//   AdjustmentProofLine line = adjustmentProofLine(companyCostingMethod(), code);
 //   exportRow(line);   // "Fix leak\t12/14/2026\tRemove\tPIPE\tMAIN\tA1\t5000\t-8.0000\t5.5000\t-44.00"
+#include <optional>
 #include <string>
 
 #include "platform/runtime/core/decimal.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
@@ -28,7 +30,7 @@ struct AdjustmentProofLine {
 // The line of the adjustment in INT/INTD. Reads a removal's lots through the thread's INPurch
 // buffer (INPurch open) and writes nothing; quantity beyond the open lots is valued at 0, and a
 // removal of quantity 0 has a unit cost of 0. `code` gets the runtime code of a failed read.
-AdjustmentProofLine adjustmentProofLine(char costingMethod, int& code);
+AdjustmentProofLine adjustmentProofLine(std::optional<CostingMethod> costingMethod, int& code);
 
 // The export row of a line: its ten columns joined by tabs, numbers left-aligned.
 std::string exportRow(const AdjustmentProofLine& line);

@@ -1,6 +1,7 @@
 #include "transactions/adjustments/print_in_adjust_proof.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -248,7 +249,7 @@ private:
     report::Report report_;
     int detail_ = 0;
     int totals_ = 0;
-    char costingMethod_ = ' ';
+    std::optional<CostingMethod> costingMethod_;
     std::vector<std::uint16_t> batches_;
     std::size_t batch_ = 0;
     AdjustmentProofLine line_;

@@ -42,8 +42,7 @@ using namespace form;
 
 constexpr std::size_t jobNameShown = 20;
 
-std::string valuationText(char costingMethod) {
-    const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod);
+std::string valuationText(std::optional<CostingMethod> method) {
     if (!method) return {};
     return std::string(
                "When removing items from inventory, the user does not specify a value per unit.  This value will be "
@@ -145,7 +144,7 @@ private:
                 show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(355, 114, 55, 10),
                 prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
-                prompt(valuationPrompt, valuationText(letter(CostingMethod::Fifo))).at(8, 112, 280, 30),
+                prompt(valuationPrompt, valuationText(CostingMethod::Fifo)).at(8, 112, 280, 30),
                 entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b")
                     .promptAt(8, 112, 70, 10)
                     .at(84, 112, 70, 12)
@@ -421,7 +420,9 @@ private:
     void showJob() { description1_ = jobName(); }
 
     // A typed cost-code number takes its cost type before it is looked up among the job's.
-    void completeTypedCostCode() { INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, 'L'); }
+    void completeTypedCostCode() {
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, CostType::Labor);
+    }
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {

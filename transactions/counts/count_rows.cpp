@@ -1,6 +1,7 @@
 #include "transactions/counts/count_rows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "items/new_item_defaults.h"
 #include "records/in_item.h"
@@ -23,7 +24,7 @@ constexpr int listedMissingCosts = 30;
 constexpr int countDigits = 11;
 constexpr int countPlaces = 4;
 
-CountRow rowOfItem(const INMasterRecord& item, char method) {
+CountRow rowOfItem(const INMasterRecord& item, std::optional<CostingMethod> method) {
     CountRow row;
     row.itemId = item.ItemID.clipped();
     row.description = item.Description.clipped();
@@ -33,7 +34,7 @@ CountRow rowOfItem(const INMasterRecord& item, char method) {
     return row;
 }
 
-void addRowsOfItem(const INMasterRecord& item, char method, std::vector<CountRow>& rows) {
+void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> method, std::vector<CountRow>& rows) {
     const std::size_t before = rows.size();
     INItem.clear();
     INI.ItemID = item.ItemID;
@@ -79,7 +80,7 @@ void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descendin
 CountRows buildCountRows() {
     CountRows built;
     if ((built.code = openFiles({&INMaster, &INItem, &INTicket, &INTkDet, &Systems})) != 0) return built;
-    const char method = companyCostingMethod();
+    const std::optional<CostingMethod> method = companyCostingMethod();
     INMaster.clear();
     if (INMaster.set() == 0) {
         while (INMaster.next() == 0) {
@@ -116,7 +117,7 @@ CountPlace placeOf(const CountRow& row) { return {row.itemId, row.location, row.
 
 Decimal itemCountUnitCost(const std::string& itemId) {
     if (openFiles({&INMaster, &Systems}) != 0) return 0;
-    const char method = companyCostingMethod();
+    const std::optional<CostingMethod> method = companyCostingMethod();
     INMaster.clear();
     INM.ItemID = itemId;
     if (INMaster.get(INMasterRecord::KeyItemID) != 0) return 0;

@@ -25,10 +25,10 @@ double firstOpenLotCost(std::string_view itemId, LotOrder order) {
 
 }  // namespace
 
-double methodUnitCost(char costingMethod, const INMasterRecord& item) {
+double methodUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item) {
     double cost = 0;  // cleared first: a previous line's or item's cost never carries over
-    if (const std::optional<CostingMethod> method = storedAs<CostingMethod>(costingMethod)) {
-        switch (*method) {
+    if (costingMethod) {
+        switch (*costingMethod) {
         case CostingMethod::Fifo: cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::NewestFirst); break;
         case CostingMethod::Lifo: cost = firstOpenLotCost(item.ItemID.clipped(), LotOrder::OldestFirst); break;
         case CostingMethod::Standard: cost = item.StandardCost; break;
@@ -39,14 +39,13 @@ double methodUnitCost(char costingMethod, const INMasterRecord& item) {
     return cost == 0 ? static_cast<double>(item.StandardCost) : cost;
 }
 
-void applyMethodUnitCost(char costingMethod, const INMasterRecord& item) {
+void applyMethodUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item) {
     INTD.UnitCost = methodUnitCost(costingMethod, item);
     INTD.NetSalesPrice = Decimal(INTD.Quantity) * Decimal::fromDouble(INTD.UnitCost);
 }
 
-Decimal countUnitCost(char costingMethod, const INMasterRecord& item) {
-    const double cost =
-        storedAs<CostingMethod>(costingMethod) == CostingMethod::Standard ? item.StandardCost : item.AverageCost;
+Decimal countUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item) {
+    const double cost = costingMethod == CostingMethod::Standard ? item.StandardCost : item.AverageCost;
     return Decimal::fromDouble(cost, 4);
 }
 

@@ -2,27 +2,29 @@
 // The unit costs the ticket forms, the physical count and purchase-order generation give a
 // line, and the quantity an order asks of a vendor. Pure rules: the caller reads the records.
 //
-//   INTD.UnitCost = methodUnitCost(costingMethod, INM, INTD.ItemID);
+//   INTD.UnitCost = methodUnitCost(companyCostingMethod(), INM);
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_master.h"
+#include "records/vocabularies.h"
 
 namespace krv {
 
-// The value per unit of an addition of `itemId`: under FIFO ('F') the unit cost of its
-// newest open lot, under LIFO ('L') of its oldest; 'S' the standard, 'A' the average, 'C'
-// the last cost. A cost of 0 (no open lot, another method, an item cost of 0) becomes the
-// standard cost. Reads the lots through the thread's INPurch buffer (opened when closed).
-double methodUnitCost(char costingMethod, const INMasterRecord& item);
+// The value per unit of an addition of `item`: under FIFO the unit cost of its newest open
+// lot, under LIFO of its oldest; under the standard, average or last-cost method that cost of
+// the item. A cost of 0 (no open lot, no method, an item cost of 0) becomes the standard
+// cost. Reads the lots through the thread's INPurch buffer (opened when closed).
+double methodUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item);
 
 // Applies methodUnitCost to the line buffer INTD: its unit cost, and its value (quantity
 // times unit cost, to four places).
-void applyMethodUnitCost(char costingMethod, const INMasterRecord& item);
+void applyMethodUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item);
 
 // The unit cost a counted addition starts with: the standard cost under standard costing,
 // else the average cost, to four places.
-Decimal countUnitCost(char costingMethod, const INMasterRecord& item);
+Decimal countUnitCost(std::optional<CostingMethod> costingMethod, const INMasterRecord& item);
 
 // The quantity to order in the vendor's purchase unit for `quantity` in the item's unit,
 // where `factor` item units make one purchase unit: the quantity itself when the units are

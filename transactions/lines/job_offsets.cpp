@@ -13,8 +13,12 @@ namespace krv {
 namespace {
 
 // The key typed after a cost code's number and the cost type it stands for.
-constexpr std::array<std::pair<char, char>, 6> costTypeKeys{
-    {{'1', 'L'}, {'2', 'M'}, {'3', 'S'}, {'.', 'E'}, {'6', 'G'}, {'9', 'B'}}};
+constexpr std::array<std::pair<char, CostType>, 6> costTypeKeys{{{'1', CostType::Labor},
+                                                                 {'2', CostType::Material},
+                                                                 {'3', CostType::Subcontract},
+                                                                 {'.', CostType::Equipment},
+                                                                 {'6', CostType::General},
+                                                                 {'9', CostType::Burden}}};
 
 bool isJobId(std::string_view text) {
     JCHeader.clear();
@@ -26,12 +30,12 @@ bool open(const JCHeaderRecord& job) { return job.Active != 0 && job.Closed != 1
 
 }  // namespace
 
-std::string completeCostCode(std::string_view code, std::size_t numberLength, char plainType) {
+std::string completeCostCode(std::string_view code, std::size_t numberLength, CostType plainType) {
     std::string completed = clip(code);
-    if (completed.size() == numberLength) return completed + plainType;
+    if (completed.size() == numberLength) return completed + letter(plainType);
     if (completed.size() != numberLength + 1) return completed;
     for (auto [key, type] : costTypeKeys)
-        if (completed.back() == key) completed.back() = type;
+        if (completed.back() == key) completed.back() = letter(type);
     return completed;
 }
 

@@ -3,20 +3,22 @@
 // type, and the jobs a typed text names when it is no job id. Rules without a window; the
 // adjustment form calls them when its job and cost-code entries are accepted.
 //
-//   INTD.CostCode = completeCostCode(INTD.CostCode.clipped(), GLO.COSTCODELEN, 'L');   // "123" -> "123L"
+//   INTD.CostCode = completeCostCode(INTD.CostCode.clipped(), GLO.COSTCODELEN, CostType::Labor);   // "123" -> "123L"
 //   std::vector<std::string> jobs = jobsNamedLike("main");   // {"J1 - Main Street", ...}
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "records/vocabularies.h"
+
 namespace krv {
 
-// A cost code of `numberLength` characters gets the cost type `plainType` (labour 'L' on an
-// adjustment, material 'M' on a pick line); one character longer, its last character is read
-// as a cost type key: 1 L(abour), 2 M(aterial), 3 S(ubcontract), . E(quipment), 6 G(eneral),
-// 9 B(urden). Any other code comes back as given (clipped).
-std::string completeCostCode(std::string_view code, std::size_t numberLength, char plainType);
+// A cost code of `numberLength` characters gets the cost type `plainType` (labour on an
+// adjustment, material on a pick line); one character longer, its last character is read as
+// a cost type key: 1 labour, 2 material, 3 subcontract, . equipment, 6 general, 9 burden.
+// Any other code comes back as given (clipped).
+std::string completeCostCode(std::string_view code, std::size_t numberLength, CostType plainType);
 
 // The open jobs whose names begin with `text` whatever its case, as "id - name" rows in name
 // order; none when `text` is blank or is itself a job id. Reads JCHeader (opened when closed).

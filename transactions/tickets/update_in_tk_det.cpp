@@ -33,7 +33,7 @@ namespace {
 
 using namespace form;
 
-constexpr char materialType = 'M';   // the cost type a bare cost-code number gets on a pick line
+constexpr CostType plainCostType = CostType::Material;  // what a bare cost-code number gets on a pick line
 
 // The controls that hold no field of the line.
 constexpr ControlName manualCostOfGoodsSold{"?ManualCostOfGoodsSold"};
@@ -465,7 +465,7 @@ private:
 
     // A typed cost-code number takes its cost type before the code is looked up among the job's.
     void completeCostCodeTyped() {
-        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, materialType);
+        INTD.CostCode = completeCostCode(INTD.CostCode.view(), GLO.COSTCODELEN, plainCostType);
     }
 
     // An inactive cost code is refused, also when OK checks the entries again.

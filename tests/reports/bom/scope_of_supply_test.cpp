@@ -195,7 +195,7 @@ TEST_F(JobScopeTest, SummaryRowsOfCostCodesCarryTheirBudget) {
                                          "Job J1 Grand Total: budget 840.00"));
 
     RecordedPages byComponent;
-    limits.sorting = 'C';
+    limits.sorting = BomSorting::ByComponent;
     jobScopeOfSupply(byComponent, limits);
     EXPECT_EQ(byComponent.calls.front(), "no budget heading");
     EXPECT_THAT(byComponent.calls, ::testing::Contains("wide description"));

@@ -60,9 +60,9 @@ protected:
         INTD.BinTo = m.binTo;
         INTD.UnitCost = m.unitCost;
         INTD.NetSalesPrice = Decimal::fromText(m.value);
-        INTD.SourceID = m.sourceId;
+        INTD.SourceID = static_cast<std::int32_t>(m.sourceId);
         INTD.SourceInvoice = m.invoice;
-        INTD.SerialID = m.serial;
+        INTD.SerialID = static_cast<std::int32_t>(m.serial);
         EXPECT_EQ(INTkDet.add(), 0);
         return INTD.DetailID.get();
     }
@@ -86,13 +86,6 @@ protected:
         ARC.CustomerID = id;
         ARC.CustomerName = name;
         EXPECT_EQ(ARCust.add(), 0);
-    }
-
-    static void addPeriod(int period, const char* name) {
-        GLFiscal.clear();
-        GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
-        GLF.FiscalPeriodName = name;
-        EXPECT_EQ(GLFiscal.add(), 0);
     }
 };
 

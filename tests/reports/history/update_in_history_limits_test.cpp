@@ -20,10 +20,7 @@ protected:
         addCategory("HARDWARE");
         addCategory("PLUMBING");
         // Added out of order: the spin range is the lowest and highest by the key.
-        for (auto [period, name] :
-             {std::pair{7, "Jul"}, std::pair{2, "Feb"}, std::pair{11, "Nov"}, std::pair{4, "Apr"}})
-            addPeriod(period, name);
-        EXPECT_EQ(GLFiscal.close(), 0) << "the form opens the periods itself";
+        addPeriodsForForm({{7, "Jul"}, {2, "Feb"}, {11, "Nov"}, {4, "Apr"}});
     }
 
     Response run(Request request, std::uint32_t limitId = 0) {

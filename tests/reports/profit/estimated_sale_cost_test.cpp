@@ -29,14 +29,14 @@ TEST(EstimatedSaleCost, TakesTheLinesCostOrTheItemsCostUnderTheMethod) {
           CostCase{"0", 'A', "4.1235", true}, CostCase{"0", 'S', "3.5000", true}, CostCase{"0", 'F', "6.2500", true},
           CostCase{"0", 'L', "6.2500", true}, CostCase{"0", 'C', "6.2500", true}, CostCase{"0", ' ', "6.2500", true},
           CostCase{"0", 'X', "6.2500", true}}) {
-        const SaleCost cost = EstimatedSaleCost(Decimal::fromText(c.stored), c.method, item);
+        const SaleCost cost = EstimatedSaleCost(Decimal::fromText(c.stored), storedAs<CostingMethod>(c.method), item);
         EXPECT_EQ(cost.unitCost.toString(4), c.unitCost) << c.stored << " under " << c.method;
         EXPECT_EQ(cost.estimated, c.estimated) << c.stored << " under " << c.method;
     }
 }
 
 TEST(EstimatedSaleCost, AnItemCostOfZeroStaysZeroAndMarked) {
-    const SaleCost cost = EstimatedSaleCost(Decimal(), 'A', itemCosting(0, 9, "9"));
+    const SaleCost cost = EstimatedSaleCost(Decimal(), CostingMethod::Average, itemCosting(0, 9, "9"));
     EXPECT_TRUE(cost.unitCost.isZero()) << "no fallback to another cost";
     EXPECT_TRUE(cost.estimated);
 }

@@ -28,7 +28,7 @@ protected:
         POLimits.clear();
         fill();
         const ProfitLimits limits = ProfitLimits::ofFormat();
-        return groupSaleLines(gatherSaleLines(limits, 'A'), limits);
+        return groupSaleLines(gatherSaleLines(limits, CostingMethod::Average), limits);
     }
 
     // A group by item shows customer 0, a group by customer a blank item.

@@ -17,7 +17,7 @@ protected:
         POLimits.clear();
         POL.FullyReconciled = 1;
         if (fill) fill();
-        RankingPass pass(RankingLimits::ofFormat(), method);
+        RankingPass pass(RankingLimits::ofFormat(), storedAs<CostingMethod>(method));
         std::vector<RankRow> rows = pass.run();
         EXPECT_TRUE(pass.writePeriodFills());
         return rows;
@@ -172,7 +172,7 @@ TEST_F(RankingLinesTest, FillsATicketsMissingPeriodFromTheLedgerAfterTheScan) {
     POL.VendorTo = 7;
     POL.SelectedDates = 1;
     POL.DateFrom = day(6, 1);
-    RankingPass pass(RankingLimits::ofFormat(), 'S');
+    RankingPass pass(RankingLimits::ofFormat(), CostingMethod::Standard);
     const std::vector<RankRow> rows = pass.run();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].unitsSold.toString(2), "4.00") << "counted in period 7; the January ticket is out of the dates";
@@ -203,7 +203,7 @@ TEST_F(RankingLinesTest, AnotherSessionWritesDuringTheScanWithoutWaiting) {
     addSale(second, "VALVE", "1", 10, ledger);
 
     POLimits.clear();
-    RankingPass pass(RankingLimits::ofFormat(), 'S');
+    RankingPass pass(RankingLimits::ofFormat(), CostingMethod::Standard);
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy for the other thread
     const std::string folderPath = dataFolder();
     int itemSave = -1;

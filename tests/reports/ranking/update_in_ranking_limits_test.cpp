@@ -18,8 +18,7 @@ protected:
         addItem({.id = "BOLT", .description = "Hex bolt"});
         addCategory("Bolts");
         addCategory("Nuts");
-        for (auto [period, name] : {std::pair{4, "Apr"}, std::pair{1, "Jan"}}) addPeriod(period, name);
-        EXPECT_EQ(GLFiscal.close(), 0) << "the form opens the periods itself";
+        addPeriodsForForm({{4, "Apr"}, {1, "Jan"}});
     }
 
     Response run(Request request, std::uint32_t limitId = 0) {

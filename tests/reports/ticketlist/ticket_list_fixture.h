@@ -84,13 +84,6 @@ protected:
         return INAH.RecordID.get();
     }
 
-    static void addPeriod(int period, const char* name) {
-        GLFiscal.clear();
-        GLF.FiscalPeriod = static_cast<std::uint16_t>(period);
-        GLF.FiscalPeriodName = name;
-        EXPECT_EQ(GLFiscal.add(), 0);
-    }
-
     static std::string extendedQuantity(std::uint32_t detail) {
         INTkDet.clear();
         INTD.DetailID = detail;

@@ -15,9 +15,7 @@ class UpdateINTicketListLimitsTest : public TicketListTest {
 protected:
     UpdateINTicketListLimitsTest() {
         user.clock().setDate(day(12, 15));
-        for (auto [period, name] : {std::pair{7, "Jul"}, std::pair{2, "Feb"}, std::pair{11, "Nov"}})
-            addPeriod(period, name);
-        EXPECT_EQ(GLFiscal.close(), 0) << "the form opens the periods itself";
+        addPeriodsForForm({{7, "Jul"}, {2, "Feb"}, {11, "Nov"}});
     }
 
     Response run(Request request, std::uint32_t limitId = 0) {
