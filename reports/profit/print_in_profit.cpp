@@ -86,17 +86,17 @@ private:
         textAt(band, 250, labelWidth, &lineLabel_);
         if (withLevel)
             addBound(
-                report(), band, 2115, 0, 250, [this] { return formatPicture(line_.priceLevel, "@n3"); }, print_.font(),
+                report(), band, 2115, 0, 250, [this] { return formatPicture(priceLevel_, "@n3"); }, print_.font(),
                 Align::Right);
         addBound(
-            report(), band, 2427, 0, 450, [this] { return formatPicture(line_.invoiceDate, "@d1b"); }, print_.font());
-        textAt(band, 2885, 615, &line_.invoiceNo);
-        amountAt(band, 3344, &line_.quantity, 600);
-        amountAt(band, 4021, &line_.pricePerUnit);
-        amountAt(band, 4698, &line_.price);
-        amountAt(band, 5375, &line_.costPerUnit);
-        amountAt(band, 6052, &line_.cost);
-        amountAt(band, 6708, &line_.margin);
+            report(), band, 2427, 0, 450, [this] { return formatPicture(invoice_.date, "@d1b"); }, print_.font());
+        textAt(band, 2885, 615, &invoice_.number);
+        amountAt(band, 3344, &figures_.quantity, 600);
+        amountAt(band, 4021, &figures_.pricePerUnit);
+        amountAt(band, 4698, &figures_.price);
+        amountAt(band, 5375, &figures_.costPerUnit);
+        amountAt(band, 6052, &figures_.cost);
+        amountAt(band, 6708, &figures_.margin);
         textAt(band, 7400, 80, &lineMark_);
         return band;
     }
@@ -172,16 +172,19 @@ private:
                             "Total Price", "Cost/Unit", "Total Cost", "", "Margin"}));
     }
 
-    void printLine(const SaleLine& line, bool byItem) {
-        line_ = line;
-        lineMark_ = mark(line.estimated);
-        lineLabel_ =
-            byItem ? customerText(line.customerId, line.customerName) : itemText(line.itemId, line.itemDescription);
+    void printLine(const SaleLines& sales, const SaleLine& line, bool byItem) {
+        const SaleCustomer& customer = sales.customerOf(line);
+        const SaleItem& item = sales.itemOf(line);
+        figures_ = sales.figuresOf(line);
+        invoice_ = sales.invoiceOf(line);
+        priceLevel_ = customer.priceLevel;
+        lineMark_ = mark(figures_.estimated);
+        lineLabel_ = byItem ? customerText(customer.id, customer.name) : itemText(item.id, item.description);
         report().print(byItem ? itemDetail_ : customerDetail_);
         addExportRow(
-            cells({"", lineLabel_, byItem ? std::to_string(line.priceLevel) : "", shownDate(line.invoiceDate, "@d1b"),
-                   line.invoiceNo, number(line.quantity), number(line.pricePerUnit), number(line.price),
-                   number(line.costPerUnit), number(line.cost), lineMark_, number(line.margin)}));
+            cells({"", lineLabel_, byItem ? std::to_string(priceLevel_) : "", shownDate(invoice_.date, "@d1b"),
+                   invoice_.number, number(figures_.quantity), number(figures_.pricePerUnit), number(figures_.price),
+                   number(figures_.costPerUnit), number(figures_.cost), lineMark_, number(figures_.margin)}));
     }
 
     void printGroup(const ProfitRun& run, const GroupTotal& group, const ProfitLimits& limits) {
@@ -198,7 +201,7 @@ private:
         }
         report().print(groupHeader_);
         addExportRow(groupLabel_);
-        for (std::size_t n = group.first; n < group.end; ++n) printLine(run.lines[n], byItem);
+        for (std::size_t n = group.first; n < group.end; ++n) printLine(run.sales, run.sales.lines[n], byItem);
         totalLabel_ = byItem ? "Totals for Item " + group.itemId + ":" : "Totals for Customer " + groupLabel_ + ":";
         report().print(groupTotal_);
         addExportRow(cells({"", "", "", "", "", totalLabel_, "", number(total_.price), "", number(total_.cost),
@@ -209,9 +212,9 @@ private:
         const ProfitLimits limits = ProfitLimits::ofFormat();
         applyMode(limits);
         GatheringProgress progress(frame);
-        std::vector<SaleLine> lines = gatherSaleLines(limits, companyCostingMethod(), progress.callback());
+        SaleLines sales = gatherSaleLines(limits, companyCostingMethod(), progress.callback());
         if (progress.stopped()) return;
-        const ProfitRun run = groupSaleLines(std::move(lines), limits);
+        const ProfitRun run = groupSaleLines(std::move(sales), limits);
         if (run.grand.estimated) print_.addLimitLine(estimatedLine);
         for (const GroupTotal& group : run.groups) printGroup(run, group, limits);
         grand_ = run.grand;
@@ -242,7 +245,9 @@ private:
     std::string lineMark_;
     std::string totalLabel_;
     std::string totalMark_;
-    SaleLine line_;
+    SaleFigures figures_;
+    SaleInvoice invoice_;
+    int priceLevel_ = 0;
     ProfitTotals total_;
     ProfitTotals grand_;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
@@ -17,79 +19,208 @@ namespace {
 constexpr const char* saleFields =
     "ARI:InvoiceID,ARI:FiscalPeriod,ARI:CustomerID,ARI:InvoiceNo,ARI:InvoiceDate,ARD:InvoiceID,ARD:ItemID,"
     "ARD:Quantity,ARD:UnitPrice,ARD:ExtendedPrice,ARD:TextFlag,ARD:InventoryFlag,ARD:UnitCost,"
-    "ARC:CustomerName,ARC:PriceLevel,INM:ItemID,INM:Description,INM:Active,INM:AverageCost,INM:StandardCost,"
-    "INM:LastCost";
+    "ARC:CustomerName,ARC:PriceLevel";
 
 bool invoicePasses(const ProfitLimits& limits) {
     return limits.dates.contains(static_cast<std::uint32_t>(ARI.InvoiceDate.get())) &&
            limits.periods.contains(ARI.FiscalPeriod.get());
 }
 
-bool linePasses(const ProfitLimits& limits) {
-    if (ARD.InventoryFlag.value == 0 || ARD.TextFlag.value != 0) return false;
-    if (!limits.items.contains(ARD.ItemID.view())) return false;
+bool lineSellsInRange(const ProfitLimits& limits) {
+    return ARD.InventoryFlag.value != 0 && ARD.TextFlag.value == 0 && limits.items.contains(ARD.ItemID.view());
+}
+
+bool itemCounts(const ProfitLimits& limits) {
     // An item no longer on file is not known to be inactive: its sales still count.
     return limits.withInactive || INM.ItemID.blank() || INM.Active.value != 0;
 }
 
-// Fills a line where it lies among the lines gathered: a line is large, and is not moved.
-void fillSaleLine(SaleLine& line, std::optional<CostingMethod> costingMethod) {
-    const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod, INM);
-    line.itemId = ARD.ItemID.clipped();
-    line.itemDescription = INM.Description.clipped();
-    line.invoiceNo = ARI.InvoiceNo.clipped();
-    line.customerId = static_cast<std::uint32_t>(ARI.CustomerID.get());
-    line.customerName = ARC.CustomerName.clipped();
-    line.invoiceDate = ARI.InvoiceDate.get();
-    line.priceLevel = ARC.PriceLevel.value;
-    line.quantity = ARD.Quantity.get();
-    line.pricePerUnit = ARD.UnitPrice.get();
-    line.price = ARD.ExtendedPrice.get();
-    line.costPerUnit = cost.unitCost;
-    line.cost = (line.costPerUnit * line.quantity).rounded(2);
-    line.margin = line.price - line.cost;
-    line.estimated = cost.estimated;
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
 }
 
-// Sorts the lines stably by their group key, `keyOf` (a hashable value), the keys in the
-// order of `before`. A line is large and the keys are few: each key is ranked once, the lines
-// are counted into a run for each key, and then each line is moved once, in place.
-template <typename KeyOf, typename Before>
-void sortLines(std::vector<SaleLine>& lines, KeyOf keyOf, Before before) {
-    using Key = decltype(keyOf(lines.front()));
-    std::unordered_map<Key, std::size_t> numbers;  // each key's number, in the order first met
-    std::vector<Key> keys;
-    std::vector<std::size_t> count;
-    std::vector<std::size_t> numberOf(lines.size());
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto [at, added] = numbers.try_emplace(keyOf(lines[n]), keys.size());
-        if (added) {
-            keys.push_back(at->first);
-            count.push_back(0);
+// Looks texts up by a view, without making a string of each.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The fields of an item that its sale lines read: put back in INM for each line, as a join
+// would deliver them.
+struct ItemFields {
+    decltype(INMasterRecord::ItemID) id;  // blank when the item is not on file
+    decltype(INMasterRecord::Active) active;
+    decltype(INMasterRecord::AverageCost) averageCost;
+    decltype(INMasterRecord::StandardCost) standardCost;
+    decltype(INMasterRecord::LastCost) lastCost;
+
+    static ItemFields ofBuffer() { return {INM.ItemID, INM.Active, INM.AverageCost, INM.StandardCost, INM.LastCost}; }
+    void toBuffer() const {
+        INM.ItemID = id;
+        INM.Active = active;
+        INM.AverageCost = averageCost;
+        INM.StandardCost = standardCost;
+        INM.LastCost = lastCost;
+    }
+};
+
+// An item read for the lines of the pass.
+struct ItemRead {
+    ItemFields fields;
+    std::string description;
+    std::optional<std::uint32_t> place = {};  // among the items of the lines taken
+};
+
+// Takes the rows of the sales view into SaleLines as they are read: each invoice and customer
+// once, each item read once by its id (the same few items sell on many lines, so a join would
+// read them again for each line), a small line for each sale line, and the item's and
+// customer's totals.
+class SaleGathering {
+public:
+    SaleGathering(SaleLines& sales, std::optional<CostingMethod> costingMethod)
+        : sales_(sales), costingMethod_(costingMethod) {}
+
+    // The invoice in ARI (with its customer in ARC) is read next.
+    void startInvoice() { invoiceTaken_ = false; }
+
+    // Puts the fields of the item of the line in ARD into INM, read the first time it is met
+    // (cleared when it is not on file).
+    void readItem() {
+        const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
+        if (const auto found = itemsRead_.find(id); found != itemsRead_.end()) {
+            item_ = &found->second;
+            item_->fields.toBuffer();
+            return;
         }
-        numberOf[n] = at->second;
-        ++count[at->second];
+        INMaster.clear();
+        INM.ItemID = id;
+        fetchOrClear(INMaster, INMasterRecord::KeyItemID);  // a failed read leaves the item not on file
+        item_ = &itemsRead_.emplace(std::string(id), ItemRead{ItemFields::ofBuffer(), INM.Description.clipped()})
+                     .first->second;
     }
-    std::vector<std::size_t> ranked(keys.size());
-    std::iota(ranked.begin(), ranked.end(), std::size_t{0});
-    std::sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
-    std::vector<std::size_t> next(keys.size());  // the next place in each key's run
-    std::size_t place = 0;
-    for (std::size_t number : ranked) {
-        next[number] = place;
-        place += count[number];
+
+    // Takes the sale line in ARD with its item's fields in INM.
+    void takeLine() {
+        if (!invoiceTaken_) takeInvoice();
+        const SaleCost cost = EstimatedSaleCost(ARD.UnitCost.get(), costingMethod_, INM);
+        const std::uint32_t item = itemPlace();
+        if (cost.estimated) sales_.items[item].estimatedCost = cost.unitCost;
+        const SaleLine& line = sales_.lines.emplace_back(SaleLine{.item = item,
+                                                                  .invoice = invoice_,
+                                                                  .quantity = ARD.Quantity,
+                                                                  .pricePerUnit = ARD.UnitPrice,
+                                                                  .price = ARD.ExtendedPrice,
+                                                                  .ownUnitCost = ARD.UnitCost,
+                                                                  .estimated = cost.estimated});
+        const SaleFigures figures = sales_.figuresOf(line);
+        sales_.items[item].totals.add(figures);
+        sales_.customers[customer_].totals.add(figures);
     }
-    std::vector<std::size_t> from(lines.size());  // the line that belongs at each place
-    for (std::size_t n = 0; n < lines.size(); ++n) from[next[numberOf[n]]++] = n;
-    for (std::size_t start = 0; start < lines.size(); ++start) {
+
+private:
+    void takeInvoice() {
+        const auto id = static_cast<std::uint32_t>(ARI.CustomerID.get());
+        const auto [at, added] = customerNumbers_.try_emplace(id, static_cast<std::uint32_t>(sales_.customers.size()));
+        if (added)
+            sales_.customers.push_back(
+                {.id = id, .name = ARC.CustomerName.clipped(), .priceLevel = ARC.PriceLevel.value});
+        customer_ = at->second;
+        invoice_ = static_cast<std::uint32_t>(sales_.invoices.size());
+        sales_.invoices.push_back(
+            {.number = ARI.InvoiceNo.clipped(), .date = ARI.InvoiceDate.get(), .customer = customer_});
+        invoiceTaken_ = true;
+    }
+
+    std::uint32_t itemPlace() {
+        if (!item_->place) {
+            item_->place = static_cast<std::uint32_t>(sales_.items.size());
+            sales_.items.push_back({.id = std::string(withoutTrailingBlanks(ARD.ItemID.view())),
+                                    .description = item_->description,
+                                    .estimatedCost = {},
+                                    .totals = {}});
+        }
+        return *item_->place;
+    }
+
+    SaleLines& sales_;
+    const std::optional<CostingMethod> costingMethod_;
+    std::unordered_map<std::string, ItemRead, TextHash, std::equal_to<>> itemsRead_;
+    ItemRead* item_ = nullptr;  // the item of the line read
+    std::unordered_map<std::uint32_t, std::uint32_t> customerNumbers_;
+    bool invoiceTaken_ = false;  // the invoice read has a line taken
+    std::uint32_t invoice_ = 0;
+    std::uint32_t customer_ = 0;
+};
+
+// Moves each line once, in place, to the place `from` gives it: from[place] is the line that
+// belongs there.
+void permute(std::vector<SaleLine>& lines, std::vector<std::uint32_t> from) {
+    for (std::uint32_t start = 0; start < lines.size(); ++start) {
         if (from[start] == start) continue;
-        SaleLine held = std::move(lines[start]);
-        std::size_t at = start;
-        for (; from[at] != start; at = std::exchange(from[at], at)) lines[at] = std::move(lines[from[at]]);
-        lines[at] = std::move(held);
+        const SaleLine held = lines[start];
+        std::uint32_t at = start;
+        for (; from[at] != start; at = std::exchange(from[at], at)) lines[at] = lines[from[at]];
+        lines[at] = held;
         from[at] = at;
     }
 }
+
+// The groups of a run: each item's (by item) or customer's, named by its place among them.
+class SaleGroups {
+public:
+    SaleGroups(const SaleLines& sales, bool byItem) : sales_(sales), byItem_(byItem) {}
+
+    std::uint32_t count() const {
+        return static_cast<std::uint32_t>(byItem_ ? sales_.items.size() : sales_.customers.size());
+    }
+    std::uint32_t of(const SaleLine& line) const { return byItem_ ? line.item : sales_.invoiceOf(line).customer; }
+    const ProfitTotals& totals(std::uint32_t group) const {
+        return byItem_ ? sales_.items[group].totals : sales_.customers[group].totals;
+    }
+
+    GroupTotal total(std::uint32_t group) const {
+        if (!byItem_) {
+            const SaleCustomer& customer = sales_.customers[group];
+            return {.customerId = customer.id, .customerName = customer.name, .totals = customer.totals};
+        }
+        const SaleItem& item = sales_.items[group];
+        return {.itemId = item.id, .itemDescription = item.description, .totals = item.totals};
+    }
+
+    // The groups in the order they print: by id, then by name or ranked as `limits` ask.
+    std::vector<std::uint32_t> printOrder(const ProfitLimits& limits) const {
+        std::vector<std::uint32_t> order(count());
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        auto orderBy = [&order](auto before) { std::stable_sort(order.begin(), order.end(), before); };
+        if (byItem_) {
+            orderBy([this](std::uint32_t a, std::uint32_t b) {
+                return comparePadded(sales_.items[a].id, sales_.items[b].id) < 0;
+            });
+        } else {
+            orderBy(
+                [this](std::uint32_t a, std::uint32_t b) { return sales_.customers[a].id < sales_.customers[b].id; });
+        }
+        auto descending = [&](Decimal ProfitTotals::*measure) {
+            orderBy(
+                [this, measure](std::uint32_t a, std::uint32_t b) { return totals(a).*measure > totals(b).*measure; });
+        };
+        if (limits.ranked) {
+            if (limits.measure == 'M') descending(&ProfitTotals::margin);
+            if (limits.measure == 'P') descending(&ProfitTotals::price);
+            if (limits.measure == 'C') descending(&ProfitTotals::cost);
+        } else if (limits.sortDetail == 'N') {
+            orderBy([this](std::uint32_t a, std::uint32_t b) {
+                return comparePadded(sales_.customers[a].name, sales_.customers[b].name) < 0;
+            });
+        }
+        return order;
+    }
+
+private:
+    const SaleLines& sales_;
+    const bool byItem_;
+};
 
 }  // namespace
 
@@ -106,36 +237,55 @@ ProfitLimits ProfitLimits::ofFormat() {
             .measure = POL.JobFrom.clipped().size() == 1 ? POL.JobFrom.view()[0] : ' '};
 }
 
-void ProfitTotals::add(const SaleLine& line) {
+void ProfitTotals::add(const SaleFigures& line) {
     price += line.price;
     cost += line.cost;
     margin += line.margin;
     estimated = estimated || line.estimated;
 }
 
-std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
-                                      const std::function<bool(long long, long long)>& progress) {
-    // Room for every line on file, so that no line is moved while they are gathered: room
-    // that is never filled takes no memory.
-    std::vector<SaleLine> lines;
-    lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
-    // The invoices with their lines, customers and items, by customer when a customer range
-    // drives the walk, else by invoice.
-    View sales(ARInv);
-    if (sales.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
-        sales.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
-        sales.join(INMaster, INMasterRecord::KeyItemID, {"ARD:ItemID"}) != 0 ||
-        sales.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
-        sales.fields(saleFields) != 0)
-        return lines;
+void ProfitTotals::add(const ProfitTotals& totals) {
+    price += totals.price;
+    cost += totals.cost;
+    margin += totals.margin;
+    estimated = estimated || totals.estimated;
+}
+
+SaleFigures SaleLines::figuresOf(const SaleLine& line) const {
+    SaleFigures figures{.quantity = line.quantity.get(),
+                        .pricePerUnit = line.pricePerUnit.get(),
+                        .price = line.price.get(),
+                        .costPerUnit = line.estimated ? itemOf(line).estimatedCost : line.ownUnitCost.get(),
+                        .estimated = line.estimated};
+    figures.cost = (figures.costPerUnit * figures.quantity).rounded(2);
+    figures.margin = figures.price - figures.cost;
+    return figures;
+}
+
+SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
+                          const std::function<bool(long long, long long)>& progress) {
+    // Room for every line and invoice on file, so that none is moved while they are gathered:
+    // room that is never filled takes no memory.
+    const long long invoices = std::max(ARInv.records(), 0LL);
+    SaleLines sales;
+    sales.lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
+    sales.invoices.reserve(static_cast<std::size_t>(invoices));
+    // The invoices with their lines and customers, by customer when a customer range drives
+    // the walk, else by invoice.
+    View view(ARInv);
+    if (view.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
+        view.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
+        view.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
+        view.fields(saleFields) != 0)
+        return sales;
     ARInv.clear();
     ARI.CustomerID = static_cast<std::int32_t>(limits.customersSelected ? limits.customers.from() : 0);
-    if ((limits.customersSelected ? sales.setFromBuffers(1) : sales.set()) != 0) return lines;
-    const long long invoices = progress ? ARInv.records() : 0;
+    if ((limits.customersSelected ? view.setFromBuffers(1) : view.set()) != 0) return sales;
+    SaleGathering gathering(sales, costingMethod);
     long long read = 0;
     std::int32_t invoice = 0;
-    bool invoiceTaken = false;
-    while (sales.next() == 0) {
+    bool invoicePassed = false;
+    while (view.next() == 0) {
         if (read == 0 || ARI.InvoiceID.get() != invoice) {
             invoice = ARI.InvoiceID.get();
             ++read;
@@ -143,54 +293,39 @@ std::vector<SaleLine> gatherSaleLines(const ProfitLimits& limits, std::optional<
             if (limits.customersSelected &&
                 !limits.customers.contains(static_cast<std::uint32_t>(ARI.CustomerID.get())))
                 break;  // past the last customer of the range
-            invoiceTaken = invoicePasses(limits);
+            invoicePassed = invoicePasses(limits);
+            gathering.startInvoice();
         }
-        if (invoiceTaken && linePasses(limits)) fillSaleLine(lines.emplace_back(), costingMethod);
+        if (!invoicePassed || !lineSellsInRange(limits)) continue;
+        gathering.readItem();
+        if (itemCounts(limits)) gathering.takeLine();
     }
     clearError();  // the end of the invoices, or a read that ends the walk as the end does
-    return lines;
+    return sales;
 }
 
-ProfitRun groupSaleLines(std::vector<SaleLine> lines, const ProfitLimits& limits) {
-    const bool byItem = limits.byItem();
-    if (byItem) {
-        sortLines(
-            lines, [](const SaleLine& line) { return std::string_view(line.itemId); },
-            [](std::string_view a, std::string_view b) { return comparePadded(a, b) < 0; });
-    } else {
-        sortLines(
-            lines, [](const SaleLine& line) { return line.customerId; }, std::less<>());
+ProfitRun groupSaleLines(SaleLines sales, const ProfitLimits& limits) {
+    const SaleGroups groups(sales, limits.byItem());
+    std::vector<std::uint32_t> count(groups.count());
+    for (const SaleLine& line : sales.lines) ++count[groups.of(line)];
+    // The groups in print order, each with the next places for its lines.
+    ProfitRun run;
+    run.groups.reserve(groups.count());
+    std::vector<std::uint32_t> next(groups.count());
+    std::uint32_t place = 0;
+    for (std::uint32_t group : groups.printOrder(limits)) {
+        next[group] = place;
+        place += count[group];
+        GroupTotal& total = run.groups.emplace_back(groups.total(group));
+        total.first = next[group];
+        total.end = place;
+        run.grand.add(total.totals);
     }
-    ProfitRun run{.lines = std::move(lines), .groups = {}, .grand = {}};
-    for (std::size_t n = 0; n < run.lines.size(); ++n) {
-        const SaleLine& line = run.lines[n];
-        const bool sameGroup = !run.groups.empty() && (byItem ? run.groups.back().itemId == line.itemId
-                                                              : run.groups.back().customerId == line.customerId);
-        if (!sameGroup) run.groups.push_back({.first = n});
-        GroupTotal& group = run.groups.back();
-        group.itemId = line.itemId;
-        group.itemDescription = line.itemDescription;
-        group.customerId = line.customerId;
-        group.customerName = line.customerName;
-        group.end = n + 1;
-        group.totals.add(line);
-        run.grand.add(line);
-    }
-
-    auto descending = [&run](Decimal ProfitTotals::*measure) {
-        std::stable_sort(run.groups.begin(), run.groups.end(), [measure](const GroupTotal& a, const GroupTotal& b) {
-            return a.totals.*measure > b.totals.*measure;
-        });
-    };
-    if (limits.ranked) {
-        if (limits.measure == 'M') descending(&ProfitTotals::margin);
-        if (limits.measure == 'P') descending(&ProfitTotals::price);
-        if (limits.measure == 'C') descending(&ProfitTotals::cost);
-    } else if (limits.sortDetail == 'N') {
-        std::stable_sort(run.groups.begin(), run.groups.end(), [](const GroupTotal& a, const GroupTotal& b) {
-            return comparePadded(a.customerName, b.customerName) < 0;
-        });
-    }
+    // The lines into their groups' places, each group's in the order they were gathered.
+    std::vector<std::uint32_t> from(sales.lines.size());
+    for (std::uint32_t n = 0; n < sales.lines.size(); ++n) from[next[groups.of(sales.lines[n])]++] = n;
+    permute(sales.lines, std::move(from));
+    run.sales = std::move(sales);
     return run;
 }
 

@@ -31,6 +31,7 @@ protected:
         return groupSaleLines(gatherSaleLines(limits, CostingMethod::Average), limits);
     }
 
+    // A group by item shows customer 0, a group by customer a blank item.
     static std::string totals(const GroupTotal& group) {
         return group.itemId + "/" + std::to_string(group.customerId) + " " + group.totals.price.toString(2) + " " +
                group.totals.cost.toString(2) + " " + group.totals.margin.toString(2) +
@@ -54,10 +55,10 @@ struct OrderCase {
 // Every grouping and order over the same sales: the text line and the inactive item are left
 // out, the estimated bolts mark their group, and the grand total is the same each time.
 TEST_F(ProfitLinesTest, GroupsAndOrdersByItemOrCustomerRankedOrNot) {
-    const std::string bolt = "BOLT/2 70.00 38.00 32.00 *";
-    const std::string nut = "NUT/2 100.00 50.00 50.00 *";
-    const std::string zenith = "BOLT/1 50.00 30.00 20.00";
-    const std::string acme = "NUT/2 120.00 58.00 62.00 *";
+    const std::string bolt = "BOLT/0 70.00 38.00 32.00 *";
+    const std::string nut = "NUT/0 100.00 50.00 50.00 *";
+    const std::string zenith = "/1 50.00 30.00 20.00";
+    const std::string acme = "/2 120.00 58.00 62.00 *";
     for (const OrderCase& c : {OrderCase{"I", false, "", {bolt, nut}}, OrderCase{"C", false, "", {zenith, acme}},
                                OrderCase{"N", false, "", {acme, zenith}}, OrderCase{"I", true, "M", {nut, bolt}},
                                OrderCase{"I", true, "C", {nut, bolt}}, OrderCase{"C", true, "P", {acme, zenith}},
@@ -82,12 +83,25 @@ TEST_F(ProfitLinesTest, ABlankItemOrCustomerZeroIsAGroupOfItsOwn) {
         POL.Unreconciled = 1;
         POL.SortDetail = "I";
     });
-    EXPECT_THAT(groupTotals(byItem), ElementsAre("/0 7.00 1.00 6.00", "BOLT/2 70.00 38.00 32.00 *",
-                                                 "NUT/2 100.00 50.00 50.00 *", "OLD/2 9.00 1.00 8.00 *"));
+    EXPECT_THAT(groupTotals(byItem), ElementsAre("/0 7.00 1.00 6.00", "BOLT/0 70.00 38.00 32.00 *",
+                                                 "NUT/0 100.00 50.00 50.00 *", "OLD/0 9.00 1.00 8.00 *"));
     const auto byCustomer = runOf([] { POL.SortDetail = "C"; });
     EXPECT_THAT(groupTotals(byCustomer),
-                ElementsAre("/0 7.00 1.00 6.00", "BOLT/1 50.00 30.00 20.00", "NUT/2 120.00 58.00 62.00 *"));
+                ElementsAre("/0 7.00 1.00 6.00", "/1 50.00 30.00 20.00", "/2 120.00 58.00 62.00 *"));
     EXPECT_EQ(byCustomer.groups[0].end - byCustomer.groups[0].first, 1u);
+}
+
+// Each line is costed at its own item's estimate however the items of the lines alternate, and
+// the sales of an item no longer on file still count, estimated at no cost.
+TEST_F(ProfitLinesTest, EachLineTakesItsOwnItemsCostAndAnItemNotOnFileCounts) {
+    addInvoice(1, "INV-3", day(5, 1), 5,
+               {{.item = "NUT", .quantity = "2", .unitPrice = "1"},
+                {.item = "BOLT", .quantity = "1", .unitPrice = "5"},
+                {.item = "GONE", .quantity = "1", .unitPrice = "4"},
+                {.item = "NUT", .quantity = "2", .unitPrice = "1"}});
+    const ProfitRun run = runOf([] { POL.SortDetail = "I"; });
+    EXPECT_THAT(groupTotals(run),
+                ElementsAre("BOLT/0 75.00 40.00 35.00 *", "GONE/0 4.00 0.00 4.00 *", "NUT/0 104.00 52.00 52.00 *"));
 }
 
 // However the groups' lines lie among the invoices, each group keeps its lines in the order
@@ -106,7 +120,8 @@ TEST_F(ProfitLinesTest, AGroupKeepsItsLinesInInvoiceOrder) {
                                                   "BOLT INV-4", "NUT INV-4"}}}) {
         const ProfitRun run = runOf([sort = sort] { POL.SortDetail = sort; });
         std::vector<std::string> lines;
-        for (const SaleLine& line : run.lines) lines.push_back(line.itemId + " " + line.invoiceNo);
+        for (const SaleLine& line : run.sales.lines)
+            lines.push_back(run.sales.itemOf(line).id + " " + run.sales.invoiceOf(line).number);
         EXPECT_EQ(lines, expected) << sort;
     }
 }
@@ -129,7 +144,8 @@ TEST_F(ProfitLinesTest, OpenEndsLeaveNothingOut) {
         POL.SelectedVendors = 1;
         POL.VendorFrom = 2;
     });
-    EXPECT_THAT(groupTotals(run), ElementsAre("NUT/2 100.00 50.00 50.00 *", "~WIDGET/2000000000 3.00 1.00 2.00"));
+    EXPECT_THAT(groupTotals(run), ElementsAre("/2 100.00 50.00 50.00 *", "/2000000000 3.00 1.00 2.00"));
+    EXPECT_EQ(run.sales.itemOf(run.sales.lines.back()).id, "~WIDGET");
 }
 
 TEST_F(ProfitLinesTest, BoundsAreInclusiveAndTheCustomerWalkStopsPastItsRange) {
@@ -145,7 +161,7 @@ TEST_F(ProfitLinesTest, BoundsAreInclusiveAndTheCustomerWalkStopsPastItsRange) {
         POL.VendorFrom = 1;
         POL.VendorTo = 1;
     });
-    EXPECT_THAT(groupTotals(run), ElementsAre("BOLT/1 50.00 30.00 20.00"));
+    EXPECT_THAT(groupTotals(run), ElementsAre("BOLT/0 50.00 30.00 20.00"));
 }
 
 // Sums are kept wide: a total past the printed column's 11 digits is still exact.
