@@ -17,7 +17,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* locationFileDenied = "Your user access level is insufficient to make changes to the Location File.";
+constexpr const char* locationFileDenied =
+    "Your user access level is insufficient to make changes to the Location File.";
 
 // A scripted user that can act in the data between answering a message and the procedure
 // going on, as another station would.
@@ -97,10 +98,16 @@ TEST_F(BrowseINLoc, HelpAndTrainingButtons) {
 
 TEST_F(BrowseINLoc, ReadOnlyUserPicksButIsRefusedEveryChange) {
     test::addUser("RO", false);
-    user.in("BrowseINLoc").click("?INSERT:3").answerMessage(locationFileDenied, 1)
-        .press(ui::key::insert).answerMessage(locationFileDenied, 1)
-        .clickRow("?BROWSE:1", 2).click("?CHANGE:3").answerMessage(locationFileDenied, 1)
-        .click("?DELETE:3").answerMessage(locationFileDenied, 1)
+    user.in("BrowseINLoc")
+        .click("?INSERT:3")
+        .answerMessage(locationFileDenied, 1)
+        .press(ui::key::insert)
+        .answerMessage(locationFileDenied, 1)
+        .clickRow("?BROWSE:1", 2)
+        .click("?CHANGE:3")
+        .answerMessage(locationFileDenied, 1)
+        .click("?DELETE:3")
+        .answerMessage(locationFileDenied, 1)
         .click("?SELECT:2");
     EXPECT_EQ(run(Request::Select), Response::Completed);
     EXPECT_EQ(INL.LocationID.clipped(), "TRK1");
@@ -129,8 +136,12 @@ TEST_F(BrowseINLoc, AUserAddedToTheWebHostReadOnlyBrowsesButIsRefusedChanges) {
     ASSERT_EQ(web::addUserCommand({"ro", "DEMO", folder.path(), ini}), 0);
     ASSERT_NE(web::addUserCommand({"RO", "DEMO", folder.path(), ini}), 0) << "refused without --reset-password";
     GLO.USERID = "RO";
-    user.in("BrowseINLoc").click("?INSERT:3").answerMessage(locationFileDenied, 1)
-        .clickRow("?BROWSE:1", 2).click("?CHANGE:3").answerMessage(locationFileDenied, 1)
+    user.in("BrowseINLoc")
+        .click("?INSERT:3")
+        .answerMessage(locationFileDenied, 1)
+        .clickRow("?BROWSE:1", 2)
+        .click("?CHANGE:3")
+        .answerMessage(locationFileDenied, 1)
         .click("?SELECT:2");
     EXPECT_EQ(run(Request::Select), Response::Completed);
     EXPECT_EQ(INL.LocationID.clipped(), "TRK1");
@@ -152,8 +163,11 @@ TEST_F(BrowseINLoc, AUserAddedToTheWebHostReadOnlyBrowsesButIsRefusedChanges) {
 
 TEST_F(BrowseINLoc, AUserWithoutARecordHasNoRights) {
     GLO.USERID = "ZZZ";
-    user.in("BrowseINLoc").answerMessage("Getting User Record", 1)
-        .click("?INSERT:3").answerMessage(locationFileDenied, 1).close();
+    user.in("BrowseINLoc")
+        .answerMessage("Getting User Record", 1)
+        .click("?INSERT:3")
+        .answerMessage(locationFileDenied, 1)
+        .close();
     run(Request::None);
     EXPECT_TRUE(user.done());
 }

@@ -25,7 +25,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* priceFileDenied = "Your user access level is insufficient to make changes to the Item Price File.";
+constexpr const char* priceFileDenied =
+    "Your user access level is insufficient to make changes to the Item Price File.";
 
 void addItemRow(const char* id, const char* description, bool active, const char* onHand = "0",
                 const char* deduction = "0") {
@@ -198,9 +199,14 @@ TEST_F(ItemBrowse, AReadOnlyUserIsRefusedEveryChangeButMayPick) {
     using Procedure = std::pair<void (*)(), const char*>;
     for (auto [procedure, name] : {Procedure{&BrowseINMaster, "BrowseINMaster"}, Procedure{&BrowseINMasterAlias, "BrowseINMasterAlias"}}) {
         test::ListWatchingUser reader{"?BROWSE:1"};
-        reader.in(name).click("?INSERT:3").answerMessage(priceFileDenied, 1)
-            .clickRow("?BROWSE:1", 2).click("?CHANGE:3").answerMessage(priceFileDenied, 1)
-            .click("?DELETE:3").answerMessage(priceFileDenied, 1);
+        reader.in(name)
+            .click("?INSERT:3")
+            .answerMessage(priceFileDenied, 1)
+            .clickRow("?BROWSE:1", 2)
+            .click("?CHANGE:3")
+            .answerMessage(priceFileDenied, 1)
+            .click("?DELETE:3")
+            .answerMessage(priceFileDenied, 1);
         if (procedure == &BrowseINMaster) reader.click("?DUPLICATE").answerMessage(priceFileDenied, 1);
         reader.click("?SELECT:2");
         EXPECT_EQ(run(procedure, Request::Select), Response::Completed) << name;

@@ -12,7 +12,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-
 class PrintINReorderTest : public ReportFormatsTest {
 protected:
     PrintINReorderTest() {

@@ -29,11 +29,12 @@ template <class T>
 class DataThread {
 public:
     explicit DataThread(std::function<T()> work)
-        : result_(std::async(std::launch::async, [folder = dataFolder(), scope = &sessionScope(), work = std::move(work)] {
-              T value{};
-              ThreadError error = workInDataFolder(folder, *scope, [&] { value = work(); });
-              return std::pair(std::move(value), std::move(error));
-          })) {}
+        : result_(
+              std::async(std::launch::async, [folder = dataFolder(), scope = &sessionScope(), work = std::move(work)] {
+                  T value{};
+                  ThreadError error = workInDataFolder(folder, *scope, [&] { value = work(); });
+                  return std::pair(std::move(value), std::move(error));
+              })) {}
     // Going, it waits for the work to end.
     DataThread(const DataThread&) = delete;
     DataThread& operator=(const DataThread&) = delete;

@@ -81,15 +81,18 @@ private:
                 .uses = {RelateINItem},
                 .parts = {
                     entry(&INItemRecord::ItemID, "Item").at(60, 4, 60, 12).onAccepted(&Self::itemAccepted),
-                    entry(&INItemRecord::LocationID, "Location").at(60, 20, 50, 12)
+                    entry(&INItemRecord::LocationID, "Location")
+                        .at(60, 20, 50, 12)
                         .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, pickLocation)
                         .describedBy(&INLocRecord::Description),
-                    entry(&INItemRecord::BinID, "Area").at(60, 36, 50, 12)
+                    entry(&INItemRecord::BinID, "Area")
+                        .at(60, 36, 50, 12)
                         .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, pickArea)
                         .within(&INBinRecord::LocationID, &INItemRecord::LocationID)
                         .global(GLO.JOBFIELD, &INItemRecord::LocationID)
                         .describedBy(&INBinRecord::Description, "?AreaText"),
-                    entry("?Serial", serial, "Serial", "@n9").at(60, 52, 50, 12)
+                    entry("?Serial", serial, "Serial", "@n9")
+                        .at(60, 52, 50, 12)
                         .lookup(INSerial, INSerialRecord::KeySerialID, &INSerialRecord::SerialID, pickSerial)
                         .describedBy(&INSerialRecord::SerialNo),
                     button(peekControl, "Peek", [this] { peek(*this); }),
@@ -247,7 +250,8 @@ TEST_F(DeclaredLookups, ControlsAreNamedByTheirFieldOrConstant) {
     std::vector<std::string> names;
     MoveForm form;
     form.peek = [&names](MoveForm& f) {
-        for (int c : {f.control(&INItemRecord::BinID), f.control(peekControl)}) names.push_back(f.form().control(c).useName);
+        for (int c : {f.control(&INItemRecord::BinID), f.control(peekControl)})
+            names.push_back(f.form().control(c).useName);
         EXPECT_THROW(f.control(&INItemRecord::QuantityOnHand), std::out_of_range);
     };
     form.Run();

@@ -11,7 +11,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-
 class PrintINHistoryTest : public HistoryTest {
 protected:
     PrintINHistoryTest() {

@@ -9,7 +9,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-
 class PrintINProfitTest : public ProfitTest {
 protected:
     PrintINProfitTest() {

@@ -9,7 +9,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-
 class PrintINRankingTest : public RankingTest {
 protected:
     PrintINRankingTest() {

@@ -11,7 +11,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-
 class PrintINSalesListTest : public ReportFormatsTest {
 protected:
     PrintINSalesListTest() { EXPECT_EQ(openFiles({&INPrice}), 0); }

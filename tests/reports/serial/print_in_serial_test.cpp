@@ -12,7 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-
 class PrintINSerialTest : public SerialTest {
 protected:
     // Prints the format `fill` sets with the export asked for; the body's export rows.

@@ -11,7 +11,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-
 class PrintINTicketListTest : public TicketListTest {
 protected:
     PrintINTicketListTest() {
