@@ -45,15 +45,14 @@ FormatFormSpec profitForm() {
     spec.limits.push_back(calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 90, 12, 12));
     spec.groups.push_back({"?POL:SelectedDates", {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
 
-    spec.limits.push_back(
-        check("?POL:SelectedRef", POL.SelectedRef, "Select Fiscal Periods").at(8, 110, 90, 12).history());
-    spec.limits.push_back(
-        spin(&POLimitsRecord::RefFrom, "From", "@n_4b", 0, 0).promptAt(16, 124, 20, 10).at(40, 124, 40, 12).history());
-    spec.limits.push_back(fiscalPeriodButton("?CALLLOOKUP:5", "?POL:RefFrom", POL.RefFrom).at(82, 124, 12, 12));
-    spec.limits.push_back(
-        spin(&POLimitsRecord::RefTo, "To", "@n_4b", 0, 0).promptAt(138, 124, 12, 10).at(152, 124, 40, 12).history());
-    spec.limits.push_back(fiscalPeriodButton("?CALLLOOKUP:6", "?POL:RefTo", POL.RefTo).at(194, 124, 12, 12));
-    spec.groups.push_back({"?POL:SelectedRef", {"?POL:RefFrom", "?CALLLOOKUP:5", "?POL:RefTo", "?CALLLOOKUP:6"}});
+    spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef,
+                                .from = &POLimitsRecord::RefFrom,
+                                .to = &POLimitsRecord::RefTo,
+                                .picture = "@n_4b",
+                                .y = 110,
+                                .toX = 138,
+                                .fromButton = "?CALLLOOKUP:5",
+                                .toButton = "?CALLLOOKUP:6"}));
 
     spec.limits.push_back(
         check("?POL:SelectedVendors", POL.SelectedVendors, "Select Customers").at(8, 144, 90, 12).history());
