@@ -75,11 +75,11 @@ function(krv_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# A whole build spends most of its time compiling the tests, and most of that parsing the same
-# headers (GoogleTest's, the fixtures', the runtime's) once per test file. With this option a
-# test program compiles its files eight to a unit: about half the processor time for a whole
-# build, but an edit of one test file recompiles its seven neighbours too. CI sets it; a test
-# file keeps its own helpers' names apart from its folder's other files.
+# About half of a whole build is compiling the tests, each test file parsing the same headers
+# (GoogleTest's, the fixtures', the runtime's) again. With this option a test program compiles
+# its files eight to a unit, which makes a build from scratch about an eighth shorter, but an
+# edit of one test file recompiles its seven neighbours too. CI sets it; a test file keeps its
+# own helpers' names apart from its folder's other files.
 option(KRV_UNITY_TESTS "Compile each test program's files in batches" OFF)
 
 # krv_tests(PREFIX <dotted.prefix.> [DEPS <targets...>]) builds one GoogleTest program
