@@ -2,7 +2,7 @@
 
 #include "items/item_rules.h"
 #include "platform/classlib/levels.h"
-#include "platform/runtime/core/thread_error.h"
+#include "records/company_costing.h"
 #include "records/file_managers.h"
 #include "records/systems.h"
 
@@ -10,9 +10,7 @@ namespace krv {
 
 std::optional<CostingMethod> companyCostingMethod() {
     if (AccessSystems.UseFile() != Level::Benign) return std::nullopt;  // the failure was reported
-    const bool read = readSystemRecord() == 0;
-    clearError();   // a company without its Systems row simply has no method
-    return read ? storedAs<CostingMethod>(SYS.CostingMethod.view()) : std::nullopt;
+    return readCostingMethod();
 }
 
 void primeNewItem(INMasterRecord& item) {

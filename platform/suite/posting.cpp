@@ -17,6 +17,7 @@
 #include "platform/suite/krvmisc.h"
 #include "platform/suite/session.h"
 #include "platform/suite/ticket_posting.h"
+#include "records/company_costing.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_asmbly.h"
@@ -28,8 +29,8 @@
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
 #include "records/systems.h"
-#include "records/user_file.h"
 #include "records/ticket_lines.h"
+#include "records/user_file.h"
 #include "records/write_refusal.h"
 
 namespace {
@@ -42,15 +43,6 @@ std::vector<std::uint16_t> taggedBatches() {
         for (const TagQueueRow& row : queue.rows()) batches.push_back(static_cast<std::uint16_t>(row.ID));
     });
     return batches;
-}
-
-// The company's costing method; none without the system record.
-std::optional<krv::CostingMethod> costingMethod() {
-    if (krv::readSystemRecord() != 0) {
-        krv::clearError();
-        return std::nullopt;
-    }
-    return krv::storedAs<krv::CostingMethod>(SYS.CostingMethod.view());
 }
 
 // Pick tickets and assembly tickets are posted as pick tickets, the rest as adjustments.
@@ -96,7 +88,7 @@ PostingStep postTickets(std::uint8_t kind) {
     std::vector<std::uint32_t> tickets;
     for (std::uint16_t batch : batches)
         if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
-    const std::optional<krv::CostingMethod> method = costingMethod();
+    const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
     for (std::uint32_t ticket : tickets) {
         INTicket.clear();
         INT.TicketID = ticket;
