@@ -26,6 +26,7 @@
 #include "bench/reports/stock_passes_bench.h"
 #include "bench/reports/valuation_run_bench.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -54,11 +55,12 @@ double seconds(const std::function<void()>& run) {
 // Every active item with a reorder point, as a format with no limits asks.
 Figures oursReorder() {
     Figures figures;
-    krv::forEachReorderLine({}, [&](const krv::ReorderLine& line) {
-        ++figures.lines;
-        figures.needed += line.needed;
-        return true;
-    });
+    if (krv::forEachReorderLine({}, [&](const krv::ReorderLine& line) {
+            ++figures.lines;
+            figures.needed += line.needed;
+            return true;
+        }) != 0)
+        throw std::runtime_error(krv::threadError().text);
     return figures;
 }
 

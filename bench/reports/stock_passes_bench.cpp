@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/thread_error.h"
 #include "reports/costing/lot_average_cost.h"
 #include "reports/stock/stock_status_lines.h"
 #include "reports/stock/valuation_lines.h"
@@ -49,7 +50,9 @@ private:
 
 Figures oursValuation() {
     Figures figures;
-    for (const ValuationRow& row : valuationRows({})) {
+    std::vector<ValuationRow> rows;
+    if (valuationRows({}, rows) != 0) throw std::runtime_error(threadError().text);
+    for (const ValuationRow& row : rows) {
         ++figures.rows;
         figures.total += row.value;
     }
@@ -123,7 +126,9 @@ Figures rawValuation(sqlite3* db) {
 
 Figures oursStockStatus() {
     Figures figures;
-    for (const StockStatusRow& row : stockStatusRows({})) {
+    std::vector<StockStatusRow> rows;
+    if (stockStatusRows({}, rows) != 0) throw std::runtime_error(threadError().text);
+    for (const StockStatusRow& row : rows) {
         ++figures.rows;
         figures.total += row.onHand;
     }

@@ -27,7 +27,6 @@ constexpr int cancelButton = 4;
 constexpr int progressTick = 1;  // hundredths of a second between batches of records
 constexpr long long inputCheckSteps = 4096;  // steps of a long pass between looks at waiting input
 
-constexpr int plainViewWarning = 36;
 constexpr int fileReadWarning = 35;
 
 }  // namespace
@@ -181,6 +180,12 @@ bool ReportFrame::keepGoing(long long done, long long total) {
     return serveWaitingInput();
 }
 
+void ReportFrame::stopForFailedRead(std::string_view file) {
+    ShowFileWarning(fileReadWarning, file);
+    nothingShown_ = true;
+    stopPass(ReportStatus::NotCompleted);
+}
+
 // Takes the progress window's events up to its next timer tick, which comes as soon as no
 // input waits: Cancel and Esc are answered as between ticks.
 bool ReportFrame::serveWaitingInput() {
@@ -210,7 +215,7 @@ void ReportFrame::askCancel(bool byEsc) {
     if (sure != 1) return;
     recordsPerTick_ = 1;
     if (!preview_ || report_.pageNumber() == 0) {
-        stoppedByEsc_ = byEsc;
+        nothingShown_ = byEsc;
         stopPass(ReportStatus::NotCompleted);
         return;
     }
@@ -220,7 +225,7 @@ void ReportFrame::askCancel(bool byEsc) {
         partialPreview_ = true;
         stopPass(ReportStatus::Completed);
     } else if (partial == 2) {
-        stoppedByEsc_ = byEsc;
+        nothingShown_ = byEsc;
         stopPass(ReportStatus::NotCompleted);
     }
     // Ignore: the pass goes on, one record per tick.

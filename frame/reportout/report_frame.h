@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/reportout/pdf_report_writer.h"
@@ -86,6 +87,9 @@ public:
     // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
     // (cancelled, or ended for a partial preview): the step should return at once.
     bool keepGoing(long long done, long long total);
+    // From inside a step of the data pass that met a failed read of `file`: shows the
+    // thread's error in the record retrieval warning and ends the run with nothing printed.
+    void stopForFailedRead(std::string_view file);
 
     int recordsPerTick() const { return recordsPerTick_; }
     bool pdfMade() const { return pdfMade_; }
@@ -126,7 +130,7 @@ private:
     bool partialPreview_ = false;
     bool namingHookInstalled_ = false;
     bool firstPass_ = true;
-    bool stoppedByEsc_ = false;
+    bool nothingShown_ = false;  // stopped by Esc or by a failed read: no page is shown or printed
     int recordsPerTick_ = 25;
     long long bytesRead_ = 0;
     long long fileSize_ = 0;

@@ -76,7 +76,7 @@ void ReportFrame::printPages(long copies) {
 void ReportFrame::ReportOutputTail() {
     ReportDisplayStrings texts = reportDisplayStrings();
     if (preview_) {
-        if ((status_ == ReportStatus::Completed && !stoppedByEsc_) || partialPreview_) {
+        if ((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) {
             report_.endPage();
             queues_.Copy(report_);
             long answer = 0;
@@ -115,7 +115,7 @@ void ReportFrame::ReportOutputTail() {
         } else if (!reportOpened_) {
             nothingToPrint();
         }
-    } else if (stoppedByEsc_) {
+    } else if (nothingShown_) {
         report_.clearPageQueue();
     } else if (reportOpened_) {
         // A pass stopped through Cancel prints the pages made so far.

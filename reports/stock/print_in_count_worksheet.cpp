@@ -7,6 +7,7 @@
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/lim_list.h"
@@ -97,7 +98,9 @@ private:
     void printRows(ReportFrame& frame) {
         const WorksheetLimits limits = WorksheetLimits::ofFormat();
         GatheringProgress progress(frame);
-        const std::vector<WorksheetRow> rows = worksheetRows(limits, progress.callback());
+        std::vector<WorksheetRow> rows;
+        if (worksheetRows(limits, rows, progress.callback()) != 0)
+            return frame.stopForFailedRead(threadError().fileName);
         if (progress.stopped()) return;
         std::string group;
         for (std::size_t n = 0; n < rows.size(); ++n) {

@@ -6,6 +6,7 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
 #include "reports/formats/limit_lines.h"
@@ -59,7 +60,7 @@ private:
     }
 
     void printItems(ReportFrame& frame) {
-        forEachReorderLine(
+        const int failed = forEachReorderLine(
             ReorderLimits::ofFormat(),
             [this](const ReorderLine& line) {
                 line_ = line;
@@ -71,6 +72,7 @@ private:
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
+        if (failed) frame.stopForFailedRead(threadError().fileName);
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Reorder"),

@@ -3,6 +3,7 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
@@ -62,7 +63,9 @@ private:
 
     void printRows(ReportFrame& frame) {
         GatheringProgress progress(frame);
-        const std::vector<StockStatusRow> rows = stockStatusRows(StockStatusLimits::ofFormat(), progress.callback());
+        std::vector<StockStatusRow> rows;
+        if (stockStatusRows(StockStatusLimits::ofFormat(), rows, progress.callback()) != 0)
+            return frame.stopForFailedRead(threadError().fileName);
         if (progress.stopped()) return;
         for (std::size_t n = 0; n < rows.size(); ++n) {
             if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;

@@ -3,6 +3,7 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
@@ -77,7 +78,9 @@ private:
 
     void printRows(ReportFrame& frame) {
         GatheringProgress progress(frame);
-        std::vector<ValuationRow> rows = valuationRows(StockLimits::ofFormat(), progress.callback());
+        std::vector<ValuationRow> rows;
+        if (valuationRows(StockLimits::ofFormat(), rows, progress.callback()) != 0)
+            return frame.stopForFailedRead(threadError().fileName);
         if (progress.stopped()) return;
         Decimal grandTotal;
         for (std::size_t n = 0; n < rows.size(); ++n) {

@@ -2,7 +2,7 @@
 // The Item Reorder Report's data pass, apart from its pages: the items of a format's ranges
 // in id order that have a reorder point and whose quantity on hand plus on order lies below it.
 //
-//     forEachReorderLine(limits, [&](const ReorderLine& line) { print(line); return true; });
+//     if (int failed = forEachReorderLine(limits, [&](const ReorderLine& line) { print(line); return true; })) ...
 #include <cstdint>
 #include <functional>
 
@@ -28,8 +28,9 @@ struct ReorderLine {
 
 // Reads the items (INMaster, open) and calls `listed` for each line, the item's shown fields
 // in INM; `listed` answers false to stop. `progress(read, count)` is asked after each item
-// read and stops the pass on false.
-void forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
-                        const std::function<bool(long long read, long long count)>& progress = {});
+// read and stops the pass on false. The runtime code of a failed read (the thread's error
+// says it), else 0.
+int forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
+                       const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

@@ -12,10 +12,9 @@ StockStatusLimits StockStatusLimits::ofFormat() {
     return {.stock = StockLimits::ofFormat(), .itemsWithoutStock = POL.FullyReconciled.value == 1};
 }
 
-std::vector<StockStatusRow> stockStatusRows(const StockStatusLimits& limits, const PassProgress& progress) {
-    std::vector<StockStatusRow> rows;
+int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows, const PassProgress& progress) {
     std::unordered_set<std::string> stocked;
-    (void)forEachStockRow(
+    int failed = forEachStockRow(
         limits.stock,
         [&](bool itemFound) {
             rows.push_back({StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), INM.OnOrder.get()});
@@ -23,13 +22,16 @@ std::vector<StockStatusRow> stockStatusRows(const StockStatusLimits& limits, con
             return true;
         },
         progress);
-    if (limits.itemsWithoutStock) {
-        (void)forEachItemNotListed(
-            limits.stock, stocked, [&] { rows.push_back({StockLine::ofItem(), INM.OnHand.get(), INM.OnOrder.get()}); },
+    if (!failed && limits.itemsWithoutStock) {
+        failed = forEachItemNotListed(
+            limits.stock, stocked,
+            [&] {
+                rows.push_back({StockLine::ofItem(), INM.OnHand.get(), INM.OnOrder.get()});
+            },
             progress);
     }
     sortByItemAndLocation(rows);
-    return rows;
+    return failed;
 }
 
 }  // namespace krv

@@ -3,7 +3,9 @@
 // format's items, locations and categories, and, when asked, one row from the item record
 // for each item that has none; sorted by item id, then location.
 //
-//     for (const StockStatusRow& row : stockStatusRows(StockStatusLimits::ofFormat())) print(row);
+//     std::vector<StockStatusRow> rows;
+//     if (stockStatusRows(StockStatusLimits::ofFormat(), rows) == 0)
+//         for (const StockStatusRow& row : rows) print(row);
 #include <string>
 #include <vector>
 
@@ -25,8 +27,9 @@ struct StockStatusRow : StockLine {
     Decimal onOrder;   // the item's, shown on its total line
 };
 
-// Reads INItem and INMaster (open). A failed read ends the pass that met it, as the end of
-// the file does; `progress` may stop either pass.
-std::vector<StockStatusRow> stockStatusRows(const StockStatusLimits& limits, const PassProgress& progress = {});
+// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. The runtime
+// code of a failed read (the thread's error says it, and `rows` is then incomplete), else 0.
+int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows,
+                    const PassProgress& progress = {});
 
 }  // namespace krv

@@ -18,8 +18,6 @@
 namespace krv {
 namespace {
 
-using ItemCosts = std::unordered_map<std::string, Decimal>;
-
 // Where the lots of `items` divide into two runs of about as many items: the first item with
 // lots at or after the middle item on file (INMaster and INPurch open; their buffers are
 // used), and the items on file before the middle one. Blank where there is nothing to divide.
@@ -46,65 +44,78 @@ LotsDivide divideLots(const TextRange& items) {
 
 // The lots of the items in `items` from the first lot at or after `from` up to the lots of
 // `until` (blank: to the end of `items`), read once in item order, handed over an item at a
-// time. `progress` is asked after each lot with the items read so far and `count`.
-void forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
-                      const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
-                      const PassProgress& progress, long long count) {
+// time. `progress` is asked after each lot with the items read so far and `count`. The
+// runtime code of a failed read, else 0.
+int forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
+                     const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
+                     const PassProgress& progress, long long count) {
     View lots(INPurch);
-    if (lots.orderBy(INPurchRecord::KeyItemID) != 0 ||
-        lots.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag") !=
-            0)
-        return;
+    if (int code = lots.orderBy(INPurchRecord::KeyItemID)) return code;
+    if (int code = lots.fields(
+            "INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag"))
+        return code;
     INPurch.clear();
     INPU.ItemID = from.substr(0, 15);
-    if (lots.setFromBuffers(1) != 0) return;
+    if (int code = lots.setFromBuffers(1)) return code;
     std::string itemId;
     std::vector<CostLot> itemLots;
     long long itemsRead = 0;
-    while (lots.next() == 0 && !items.beyond(INPU.ItemID.view()) && (until.empty() || !(INPU.ItemID == until))) {
+    for (;;) {
+        if (int code = lots.next()) {
+            if (code != errors::recordNotAvailable) return code;
+            break;
+        }
+        if (items.beyond(INPU.ItemID.view()) || (!until.empty() && INPU.ItemID == until)) break;
         if (!(INPU.ItemID == itemId)) {
             if (!itemLots.empty()) costed(itemId, itemLots);
             itemId = INPU.ItemID.clipped();
             itemLots.clear();
             ++itemsRead;
         }
-        if (progress && !progress(itemsRead, count)) return;
+        if (progress && !progress(itemsRead, count)) return 0;
         itemLots.push_back(CostLot::of(INPU));
     }
     if (!itemLots.empty()) costed(itemId, itemLots);
     clearError();
+    return 0;
 }
 
 // The average cost of every item of `items` from `from` up to `until` that has lots (see
 // forEachItemsLots); the others cost nothing.
-ItemCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
-                      const PassProgress& progress = {}, long long count = 0) {
-    ItemCosts averages;
-    forEachItemsLots(
+struct LotCosts {
+    std::unordered_map<std::string, Decimal> averages;
+    int failed = 0;  // the runtime code of a failed read
+};
+
+LotCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
+                     const PassProgress& progress = {}, long long count = 0) {
+    LotCosts costs;
+    costs.failed = forEachItemsLots(
         items, from, until,
         [&](const std::string& itemId, const std::vector<CostLot>& lots) {
-            averages.emplace(itemId, LotAverageCost(lots).average);
+            costs.averages.emplace(itemId, LotAverageCost(lots).average);
         },
         progress, count);
-    return averages;
+    return costs;
 }
 
 // The stock rows with a quantity on hand, before they are valued.
 struct StockRows {
     std::vector<ValuationRow> rows;
     std::unordered_set<std::string> itemsNotOnFile;  // the ids of rows whose item is gone
+    int failed = 0;                                  // the runtime code of a failed read
 };
 
 // The stock rows of the limits with a quantity on hand in item and location order, through
 // the calling thread's own INItem and INMaster (opened here when closed); `stopped` ends
 // the pass.
 StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped) {
-    for (File* file : {&INItem, &INMaster})
-        if (!file->isOpen() && file->open() != 0) return {};
     StockRows stock;
+    for (File* file : {&INItem, &INMaster})
+        if (!file->isOpen() && (stock.failed = file->open()) != 0) return stock;
     // Room for every stock row at once: growing by doubling would move the rows again and again.
     stock.rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
-    (void)forEachStockRow(limits, [&](bool itemFound) {
+    stock.failed = forEachStockRow(limits, [&](bool itemFound) {
         if (stopped) return false;
         if (INI.QuantityOnHand.get().isZero()) return true;
         const ValuationRow& row = stock.rows.emplace_back(
@@ -118,19 +129,23 @@ StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped)
 
 }  // namespace
 
-std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress) {
+int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress) {
+    rows.clear();
     // The stock rows are read and sorted on a second thread while this one costs the lots and
     // keeps the progress bar moving.
     std::atomic<bool> stopped = false;
     DataThread<StockRows> stock([&] { return stockRows(limits, stopped); });
     // The lots are costed in two runs of about as many items, the later one on a third thread.
     const LotsDivide halves = divideLots(limits.items);
-    std::optional<DataThread<ItemCosts>> laterLots;
+    std::optional<DataThread<LotCosts>> laterLots;
     if (!halves.item.empty())
         laterLots.emplace([&] {
             const PassProgress untilStopped = [&](long long, long long) { return !stopped; };
-            return INPurch.open() == 0 ? lotAverages(limits.items, halves.item, "", untilStopped) : ItemCosts();
+            LotCosts costs;
+            costs.failed = INPurch.open();
+            return costs.failed ? costs : lotAverages(limits.items, halves.item, "", untilStopped);
         });
+    // Leaving early, for a cancel or a failed read, stops the other threads' passes first.
     struct Stopping {
         std::atomic<bool>& stopped;
         ~Stopping() { stopped = true; }
@@ -140,19 +155,26 @@ std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassPro
         return !(cancelled = progress && !progress(read, count));
     };
     const long long count = !progress ? 0 : halves.item.empty() ? INMaster.records() : halves.itemsBefore;
-    ItemCosts averages = lotAverages(limits.items, limits.items.from(), halves.item, firstLots, count);
-    if (cancelled) return {};
-    if (laterLots) averages.merge(laterLots->result());
+    LotCosts costs = lotAverages(limits.items, limits.items.from(), halves.item, firstLots, count);
+    if (costs.failed) return costs.failed;
+    if (cancelled) return 0;
+    if (laterLots) {
+        LotCosts later = laterLots->result();
+        if (later.failed) return later.failed;
+        costs.averages.merge(later.averages);
+    }
     StockRows held = stock.result();
+    if (held.failed) return held.failed;
     for (ValuationRow& row : held.rows) {
         // A row whose item is gone is valued at nothing, never at another item's cost.
         if (!held.itemsNotOnFile.contains(row.itemId)) {
-            const auto cost = averages.find(row.itemId);
-            if (cost != averages.end()) row.averageCost = cost->second.rounded(4);
+            const auto cost = costs.averages.find(row.itemId);
+            if (cost != costs.averages.end()) row.averageCost = cost->second.rounded(4);
         }
         row.value = (row.averageCost * row.onHand).rounded(2);
     }
-    return std::move(held.rows);
+    rows = std::move(held.rows);
+    return 0;
 }
 
 }  // namespace krv

@@ -4,7 +4,9 @@
 // each stock row with a quantity on hand at the format's locations is valued at its item's
 // average; sorted by item id, then location.
 //
-//     for (const ValuationRow& row : valuationRows(StockLimits::ofFormat())) print(row);
+//     std::vector<ValuationRow> rows;
+//     if (valuationRows(StockLimits::ofFormat(), rows) == 0)
+//         for (const ValuationRow& row : rows) print(row);
 #include <string>
 #include <vector>
 
@@ -20,11 +22,11 @@ struct ValuationRow : StockLine {
     Decimal value;         // the average times the quantity, 2 places
 };
 
-// Reads INPurch and INMaster (open) on the calling thread, which shows `progress`, and
-// meanwhile INItem and INMaster on a second thread and the later half of the lots on a third
-// (data_thread.h), each of the same company and opening its own files. A failed read ends
-// the pass that met it, as the end of the file does; once `progress` has stopped the pass,
-// no rows.
-std::vector<ValuationRow> valuationRows(const StockLimits& limits, const PassProgress& progress = {});
+// Fills `rows` from INPurch and INMaster (open) on the calling thread, which shows
+// `progress`, and meanwhile INItem and INMaster on a second thread and the later half of the
+// lots on a third (data_thread.h), each of the same company and opening its own files. Once
+// `progress` has stopped the pass, no rows. The runtime code of a failed read on any of the
+// threads (the calling thread's error then says it), and no rows; else 0.
+int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress = {});
 
 }  // namespace krv

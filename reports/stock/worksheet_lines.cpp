@@ -33,7 +33,7 @@ bool holdsUserFields(const std::vector<UserFieldLimit>& limits) {
     return true;
 }
 
-std::string orBlankMark(std::string text) { return text.empty() ? noPlace : text; }
+std::string orBlankMark(const std::string& text) { return text.empty() ? noPlace : text; }
 
 }  // namespace
 
@@ -76,16 +76,15 @@ const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order)
     return row.category;
 }
 
-std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const PassProgress& progress) {
+int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress) {
     // The user-defined fields are read with the whole item record, once per item.
     LookupCache<std::string, bool> userFieldsHeld([&](const std::string& itemId) {
         INM.ItemID = itemId;
         return fetchOrClear(INMaster, INMasterRecord::KeyItemID) && holdsUserFields(limits.userFields);
     });
     const bool userLimited = !limits.userFields.empty();
-    std::vector<WorksheetRow> rows;
     std::unordered_set<std::string> listed;
-    (void)forEachStockRow(
+    int failed = forEachStockRow(
         limits.stock,
         [&](bool itemFound) {
             WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
@@ -96,8 +95,8 @@ std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const Pas
             return true;
         },
         progress);
-    if (limits.itemsWithoutStock) {
-        (void)forEachItemNotListed(
+    if (!failed && limits.itemsWithoutStock) {
+        failed = forEachItemNotListed(
             limits.stock, listed,
             [&] {
                 WorksheetRow row{StockLine::ofItem(), Decimal(), limits.showOnOrder ? INM.OnOrder.get() : Decimal(),
@@ -119,7 +118,7 @@ std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const Pas
         return std::tie(row.category, row.itemId, row.location);
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
-    return rows;
+    return failed;
 }
 
 }  // namespace krv

@@ -8,7 +8,9 @@
 // boxes to it, and the report reads it for both.
 //
 //     const WorksheetLimits limits = WorksheetLimits::ofFormat();   // reads the format's LimList rows
-//     for (const WorksheetRow& row : worksheetRows(limits)) print(row, worksheetGroup(row, limits.order));
+//     std::vector<WorksheetRow> rows;
+//     if (worksheetRows(limits, rows) == 0)
+//         for (const WorksheetRow& row : rows) print(row, worksheetGroup(row, limits.order));
 #include <string>
 #include <vector>
 
@@ -52,8 +54,8 @@ const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order)
 // The format's user-defined limits ("INMasterUD" rows of LimList, open) in key order.
 std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId);
 
-// Reads INItem and INMaster (open). A failed read ends the pass that met it, as the end of
-// the file does; `progress` may stop either pass.
-std::vector<WorksheetRow> worksheetRows(const WorksheetLimits& limits, const PassProgress& progress = {});
+// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. The runtime
+// code of a failed read (the thread's error says it, and `rows` is then incomplete), else 0.
+int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress = {});
 
 }  // namespace krv
