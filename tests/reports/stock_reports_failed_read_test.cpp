@@ -2,6 +2,9 @@
 #include "reports/stock/print_in_reorder.h"
 #include "reports/stock/print_in_stock_status.h"
 #include "reports/stock/print_in_valuation.h"
+
+#include <ostream>
+
 #include "tests/reports/stock_reports_fixture.h"
 #include "tests/support/raw_sql.h"
 
@@ -17,6 +20,8 @@ struct FailedReadCase {
     const char* table;
     const char* breaking;
 };
+
+void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
 
 class StockReportsFailedReadTest : public StockReportsTest, public ::testing::WithParamInterface<FailedReadCase> {
 protected:
