@@ -191,7 +191,14 @@ private:
     // nothing to add from the lists or the pages' markers, no overlay, protection,
     // signature or viewer settings beyond the defaults.
     bool writtenAsMade(const Run& run) const;
+    // Options, embedding and document information of a new page document.
+    void setUpDocument(PdfDocument& document) const;
     void WritePage(Run& run, std::size_t position);
+    // A file complete as made, of enough pages, is drawn in chunks on several threads.
+    void startChunks(Run& run) const;
+    // Waits a little for the chunks, counting the pages done; once they are all drawn,
+    // joins them into the output file as made.
+    void awaitChunks(Run& run) const;
     bool FinishOutputFile(Run& run);
     // Lists a written output file and offers it to a browser user; `written` itself.
     bool offered(bool written, const std::string& outputName);
