@@ -18,6 +18,7 @@
 namespace krv::pdf {
 
 using syntax::Entry;
+using syntax::isKeyword;
 using syntax::Lexer;
 using syntax::Token;
 using syntax::TokenKind;
@@ -44,20 +45,12 @@ struct Failure {
     std::string text;
 };
 
-bool isKeyword(const Token& token, std::string_view word) {
-    return token.kind == TokenKind::Keyword && token.text == word;
-}
-
 // The version a file's header states ("1.5"); nothing when it has no PDF header.
 std::optional<std::string> headerVersion(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
-    const std::string_view text(header, static_cast<std::size_t>(in.gcount()));
-    if (!text.starts_with("%PDF-")) return std::nullopt;
-    std::size_t end = 5;
-    while (end < text.size() && !syntax::isWhiteSpace(text[end])) ++end;
-    return std::string(text.substr(5, end - 5));
+    return syntax::headerVersion(std::string_view(header, static_cast<std::size_t>(in.gcount())));
 }
 
 // The joined file as it is written: each object's offset by its number.
@@ -280,7 +273,7 @@ private:
     const ObjectFile& file_;
     std::string name_;
     std::vector<std::uint32_t> newNumbers_;  // by old number; 0: left out
-    std::vector<std::size_t> leafIndex_;  // by old number: the page's place in leaves_
+    std::vector<std::size_t> leafIndex_;     // by old number: the page's place in leaves_
     std::vector<Leaf> leaves_;
     std::string information_;
 };
@@ -325,7 +318,8 @@ std::int32_t joinPdfFiles(const std::vector<std::filesystem::path>& parts, const
     Output output(file);
     std::optional<Failure> failure = joinInto(parts, output);
     const bool closed = std::fclose(file) == 0;
-    if (!failure && (output.failed() || !closed)) failure = Failure{kPdfErrorFileWrite, "cannot write " + target.string()};
+    if (!failure && (output.failed() || !closed))
+        failure = Failure{kPdfErrorFileWrite, "cannot write " + target.string()};
     if (!failure) return kPdfOk;
     std::error_code ignored;  // the partial file goes; a file already gone needs nothing
     std::filesystem::remove(target, ignored);

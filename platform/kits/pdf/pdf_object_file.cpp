@@ -6,6 +6,7 @@
 namespace krv::pdf {
 
 using syntax::Entry;
+using syntax::isKeyword;
 using syntax::Lexer;
 using syntax::Token;
 using syntax::TokenKind;
@@ -13,11 +14,6 @@ using syntax::TokenKind;
 namespace {
 
 constexpr std::size_t kTailBytes = 2048;  // where "startxref" must be found, from the end
-constexpr std::string_view kHeader = "%PDF-";
-
-bool isKeyword(const Token& token, std::string_view word) {
-    return token.kind == TokenKind::Keyword && token.text == word;
-}
 
 }  // namespace
 
@@ -33,13 +29,10 @@ std::optional<ObjectFile> ObjectFile::read(const std::filesystem::path& path, st
         error = "cannot read " + path.string();
         return std::nullopt;
     }
-    if (!file.bytes_.starts_with(kHeader)) {
+    if (!syntax::headerVersion(file.bytes_)) {
         error = path.string() + " is not a PDF file";
         return std::nullopt;
     }
-    std::size_t versionEnd = kHeader.size();
-    while (versionEnd < file.bytes_.size() && !syntax::isWhiteSpace(file.bytes_[versionEnd])) ++versionEnd;
-    file.version_ = file.bytes_.substr(kHeader.size(), versionEnd - kHeader.size());
     if (!file.readCrossReference(error)) {
         error = path.string() + ": " + error;
         return std::nullopt;

@@ -25,8 +25,6 @@ public:
     static std::optional<ObjectFile> read(const std::filesystem::path& path, std::string& error);
 
     std::string_view bytes() const { return bytes_; }
-    // "1.5" from the header.
-    const std::string& version() const { return version_; }
     const std::vector<syntax::Entry>& trailer() const { return trailer_; }
     // One more than the highest object number the table lists.
     std::uint32_t size() const { return static_cast<std::uint32_t>(offsets_.size()); }
@@ -44,7 +42,6 @@ private:
     bool readCrossReference(std::string& error);
 
     std::string bytes_;
-    std::string version_;
     std::vector<std::size_t> offsets_;  // by object number; 0: not in use
     std::vector<syntax::Entry> trailer_;
 };

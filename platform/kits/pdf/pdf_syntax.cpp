@@ -8,8 +8,17 @@ namespace {
 
 bool isDelimiter(char c) {
     switch (c) {
-        case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%': return true;
-        default: return false;
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '%': return true;
+    default: return false;
     }
 }
 
@@ -36,21 +45,17 @@ std::string decodedName(std::string_view token) {
     return name;
 }
 
-bool isKeyword(const Token& token, std::string_view word) {
-    return token.kind == TokenKind::Keyword && token.text == word;
-}
-
 // The end of the literal string opened at `position`, or npos when it is not closed.
 std::size_t literalStringEnd(std::string_view data, std::size_t position) {
     int depth = 0;
     for (std::size_t i = position; i < data.size(); ++i) {
         switch (data[i]) {
-            case '\\': ++i; break;
-            case '(': ++depth; break;
-            case ')':
-                if (--depth == 0) return i + 1;
-                break;
-            default: break;
+        case '\\': ++i; break;
+        case '(': ++depth; break;
+        case ')':
+            if (--depth == 0) return i + 1;
+            break;
+        default: break;
         }
     }
     return std::string_view::npos;
@@ -58,8 +63,18 @@ std::size_t literalStringEnd(std::string_view data, std::size_t position) {
 
 }  // namespace
 
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+bool isWhiteSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+bool isKeyword(const Token& token, std::string_view word) {
+    return token.kind == TokenKind::Keyword && token.text == word;
+}
+
+std::optional<std::string> headerVersion(std::string_view firstBytes) {
+    constexpr std::string_view header = "%PDF-";
+    if (!firstBytes.starts_with(header)) return std::nullopt;
+    std::size_t end = header.size();
+    while (end < firstBytes.size() && !isWhiteSpace(firstBytes[end])) ++end;
+    return std::string(firstBytes.substr(header.size(), end - header.size()));
 }
 
 Token Lexer::next() {
@@ -81,48 +96,50 @@ Token Lexer::next() {
     const char c = data_[position_];
     std::size_t end = position_ + 1;
     switch (c) {
-        case '(':
-            end = literalStringEnd(data_, position_);
-            token.kind = end == std::string_view::npos ? TokenKind::Bad : TokenKind::String;
-            break;
-        case '<':
-            if (end < data_.size() && data_[end] == '<') {
-                token.kind = TokenKind::OpenDictionary;
-                ++end;
-            } else {
-                end = data_.find('>', position_);
-                token.kind = end == std::string_view::npos ? TokenKind::Bad : TokenKind::String;
-                ++end;
-            }
-            break;
-        case '>':
-            token.kind = end < data_.size() && data_[end] == '>' ? TokenKind::CloseDictionary : TokenKind::Bad;
+    case '(':
+        end = literalStringEnd(data_, position_);
+        token.kind = end == std::string_view::npos ? TokenKind::Bad : TokenKind::String;
+        break;
+    case '<':
+        if (end < data_.size() && data_[end] == '<') {
+            token.kind = TokenKind::OpenDictionary;
             ++end;
-            break;
-        case '[': token.kind = TokenKind::OpenArray; break;
-        case ']': token.kind = TokenKind::CloseArray; break;
-        case ')': case '{': case '}': token.kind = TokenKind::Bad; break;
-        case '/':
-            while (end < data_.size() && isRegular(data_[end])) ++end;
-            token.kind = TokenKind::Name;
-            break;
-        default: {
-            while (end < data_.size() && isRegular(data_[end])) ++end;
-            std::string_view text = data_.substr(position_, end - position_);
-            const char first = text[0];
-            const bool numeric = (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
-            if (!numeric) {
-                token.kind = TokenKind::Keyword;
-            } else if (text.find('.') != std::string_view::npos) {
-                token.kind = TokenKind::Real;
-            } else {
-                const char* from = text.data() + (first == '+' ? 1 : 0);
-                auto [stop, error] = std::from_chars(from, text.data() + text.size(), token.integer);
-                token.kind = error == std::errc() && stop == text.data() + text.size() ? TokenKind::Integer
-                                                                                        : TokenKind::Bad;
-            }
-            break;
+        } else {
+            end = data_.find('>', position_);
+            token.kind = end == std::string_view::npos ? TokenKind::Bad : TokenKind::String;
+            ++end;
         }
+        break;
+    case '>':
+        token.kind = end < data_.size() && data_[end] == '>' ? TokenKind::CloseDictionary : TokenKind::Bad;
+        ++end;
+        break;
+    case '[': token.kind = TokenKind::OpenArray; break;
+    case ']': token.kind = TokenKind::CloseArray; break;
+    case ')':
+    case '{':
+    case '}': token.kind = TokenKind::Bad; break;
+    case '/':
+        while (end < data_.size() && isRegular(data_[end])) ++end;
+        token.kind = TokenKind::Name;
+        break;
+    default: {
+        while (end < data_.size() && isRegular(data_[end])) ++end;
+        std::string_view text = data_.substr(position_, end - position_);
+        const char first = text[0];
+        const bool numeric = (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
+        if (!numeric) {
+            token.kind = TokenKind::Keyword;
+        } else if (text.find('.') != std::string_view::npos) {
+            token.kind = TokenKind::Real;
+        } else {
+            const char* from = text.data() + (first == '+' ? 1 : 0);
+            auto [stop, error] = std::from_chars(from, text.data() + text.size(), token.integer);
+            token.kind =
+                error == std::errc() && stop == text.data() + text.size() ? TokenKind::Integer : TokenKind::Bad;
+        }
+        break;
+    }
     }
     if (token.kind == TokenKind::Bad && end == std::string_view::npos) end = data_.size();
     token.end = end;
@@ -134,32 +151,32 @@ Token Lexer::next() {
 bool skipValue(Lexer& lexer) {
     const Token token = lexer.next();
     switch (token.kind) {
-        case TokenKind::OpenDictionary: {
-            lexer.seek(token.begin);
-            return readDictionary(lexer).has_value();
+    case TokenKind::OpenDictionary: {
+        lexer.seek(token.begin);
+        return readDictionary(lexer).has_value();
+    }
+    case TokenKind::OpenArray:
+        for (;;) {
+            const std::size_t at = lexer.position();
+            const Token inside = lexer.next();
+            if (inside.kind == TokenKind::CloseArray) return true;
+            if (inside.kind == TokenKind::End || inside.kind == TokenKind::Bad) return false;
+            lexer.seek(at);
+            if (!skipValue(lexer)) return false;
         }
-        case TokenKind::OpenArray:
-            for (;;) {
-                const std::size_t at = lexer.position();
-                const Token inside = lexer.next();
-                if (inside.kind == TokenKind::CloseArray) return true;
-                if (inside.kind == TokenKind::End || inside.kind == TokenKind::Bad) return false;
-                lexer.seek(at);
-                if (!skipValue(lexer)) return false;
-            }
-        case TokenKind::Integer: {
-            // "N G R" is one value; otherwise the integer stands alone.
-            const std::size_t after = lexer.position();
-            const Token generation = lexer.next();
-            if (generation.kind == TokenKind::Integer && isKeyword(lexer.next(), "R")) return true;
-            lexer.seek(after);
-            return true;
-        }
-        case TokenKind::Real:
-        case TokenKind::Name:
-        case TokenKind::String:
-        case TokenKind::Keyword: return true;
-        default: return false;
+    case TokenKind::Integer: {
+        // "N G R" is one value; otherwise the integer stands alone.
+        const std::size_t after = lexer.position();
+        const Token generation = lexer.next();
+        if (generation.kind == TokenKind::Integer && isKeyword(lexer.next(), "R")) return true;
+        lexer.seek(after);
+        return true;
+    }
+    case TokenKind::Real:
+    case TokenKind::Name:
+    case TokenKind::String:
+    case TokenKind::Keyword: return true;
+    default: return false;
     }
 }
 

@@ -55,6 +55,9 @@ private:
 };
 
 bool isWhiteSpace(char c);
+bool isKeyword(const Token& token, std::string_view word);
+// The version a file's first bytes state ("1.5" of "%PDF-1.5"); nothing without that header.
+std::optional<std::string> headerVersion(std::string_view firstBytes);
 
 // Skips one whole value at the lexer's position; a reference "N G R" is one value. False
 // when the bytes there are no value.

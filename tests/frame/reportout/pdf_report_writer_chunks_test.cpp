@@ -47,16 +47,15 @@ protected:
             const std::vector<std::string> text = {"Listing page " + std::to_string(page),
                                                    "Item " + std::to_string(page * 1000 + 7) + " galvanised fitting"};
             const bool wide = page % 7 == 0;
-            queue.buffer().FILENAME =
-                test::writePage(native("list" + std::to_string(page) + ".wmf"), text, 8500, 11000,
-                                wide ? Orientation::Landscape : Orientation::Portrait);
+            queue.buffer().FILENAME = test::writePage(native("list" + std::to_string(page) + ".wmf"), text, 8500, 11000,
+                                                      wide ? Orientation::Landscape : Orientation::Portrait);
             queue.add();
         }
         return queue;
     }
     // A page with a picture of noise, which no compression makes small (about 30 kB).
     void addPicturePage(PageFileQueue& queue, int page, std::minstd_rand& noise) {
-        std::vector<std::uint8_t> pixels(100 * 100 * 4);
+        std::vector<std::uint8_t> pixels(std::size_t{100} * 100 * 4);
         std::generate(pixels.begin(), pixels.end(), [&] { return static_cast<std::uint8_t>(noise()); });
         for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
         metafile::MetafileWriter picture;
@@ -136,7 +135,7 @@ TEST_F(PdfChunksTest, AChunkThatCannotBeWrittenFailsTheWholeFileAndLeavesNothing
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = before;
-    limited.rlim_cur = 64 * 1024;
+    limited.rlim_cur = rlim_t{64} * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const std::uint8_t result = writer.Generate(pages, 1, 0, 0);
     setrlimit(RLIMIT_FSIZE, &before);

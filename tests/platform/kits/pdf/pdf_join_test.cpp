@@ -46,8 +46,8 @@ std::vector<std::string> inheritingPage(const std::string& contentLength = "") {
     const std::string content = "BT /F1 12 Tf 20 300 Td (Inherited page) Tj ET";
     return {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 400]\n"
-        "   /Resources << /Font << /F1 5 0 R >> >> >>",
+        std::string("<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 400]\n") +
+            "   /Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Type /Pages /Parent 2 0 R /Kids [ 4 0 R ] /Count 1 >>",
         "<< /Type /Page % the page\n /Parent 3 0 R /Contents 6 0 R >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
