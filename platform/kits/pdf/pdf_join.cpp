@@ -21,7 +21,6 @@ using syntax::Entry;
 using syntax::isKeyword;
 using syntax::Lexer;
 using syntax::Token;
-using syntax::TokenKind;
 
 namespace {
 
