@@ -4,8 +4,8 @@
 // document information included, and only takes its name; one of many pages is drawn in
 // page-ordered chunks on several threads instead and the chunks joined (pdf_page_chunks.h).
 // Otherwise the page documents are joined, given the document information, viewer
-// settings and features, and stored under the chosen name. The file is optionally opened afterwards. While it works a
-// small status window shows the progress and offers Cancel.
+// settings and features, and stored under the chosen name. The file is optionally opened
+// afterwards. While it works a small status window shows the progress and offers Cancel.
 //
 // Each output file can get bookmarks, watermarks and annotations (from the lists, with
 // pages that markers printed on the pages can give), an overlay of another PDF, password
