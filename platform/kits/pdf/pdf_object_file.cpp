@@ -65,8 +65,9 @@ bool ObjectFile::readCrossReference(std::string& error) {
         if (isKeyword(first, "trailer")) break;
         const Token count = lexer.next();
         // Each object takes more than a byte of the file: larger counts are damage.
+        const auto limit = static_cast<std::int64_t>(all.size());
         if (first.kind != TokenKind::Integer || count.kind != TokenKind::Integer || first.integer < 0 ||
-            count.integer < 0 || static_cast<std::uint64_t>(first.integer + count.integer) > all.size()) {
+            count.integer < 0 || first.integer > limit || count.integer > limit - first.integer) {
             error = "the cross-reference table is damaged";
             return false;
         }

@@ -107,7 +107,7 @@ Token Lexer::next() {
         } else {
             end = data_.find('>', position_);
             token.kind = end == std::string_view::npos ? TokenKind::Bad : TokenKind::String;
-            ++end;
+            if (end != std::string_view::npos) ++end;
         }
         break;
     case '>':
