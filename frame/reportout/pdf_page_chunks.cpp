@@ -22,11 +22,16 @@ constexpr std::size_t kChunkPagesLeast = 25;
 constexpr std::size_t kChunkPagesMost = 200;
 // Chunks per thread, so that a thread slowed by other work leaves its share to the rest.
 constexpr std::size_t kChunksPerThread = 2;
+// Documents drawn at once each hold their own fonts and state: a large machine does not
+// get more of them than this.
+constexpr std::size_t kThreadsMost = 8;
 
-std::size_t usableProcessors() {
+std::size_t drawingThreads() {
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
-    return std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t usable = sched_getaffinity(0, sizeof set, &set) == 0
+                                   ? static_cast<std::size_t>(CPU_COUNT(&set))
+                                   : std::max(1U, std::thread::hardware_concurrency());
+    return std::min(usable, kThreadsMost);
 }
 
 }  // namespace
@@ -49,19 +54,20 @@ bool addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
     return added;
 }
 
-bool PdfPageChunks::worthIt(std::size_t pages) { return pages >= 2 * kChunkPagesLeast && usableProcessors() > 1; }
+bool PdfPageChunks::worthIt(std::size_t pages) { return pages >= 2 * kChunkPagesLeast && drawingThreads() > 1; }
 
-PdfPageChunks::PdfPageChunks(std::vector<PdfPageEntry> pages, SetUp setUp)
-    : pages_(std::move(pages)), setUp_(std::move(setUp)) {
-    const std::size_t processors = usableProcessors();
-    const std::size_t share = (pages_.size() + processors * kChunksPerThread - 1) / (processors * kChunksPerThread);
+PdfPageChunks::PdfPageChunks(std::span<const PdfPageEntry> pages, SetUp setUp)
+    : pages_(pages), setUp_(std::move(setUp)) {
+    const std::size_t threadsAtMost = drawingThreads();
+    const std::size_t chunksWanted = threadsAtMost * kChunksPerThread;
+    const std::size_t share = (pages_.size() + chunksWanted - 1) / chunksWanted;
     const std::size_t chunkPages = std::clamp(share, kChunkPagesLeast, kChunkPagesMost);
     for (std::size_t first = 0; first < pages_.size(); first += chunkPages) {
         Chunk& chunk = chunks_.emplace_back();
         chunk.first = first;
         chunk.end = std::min(first + chunkPages, pages_.size());
     }
-    const std::size_t threads = std::min(processors, chunks_.size());
+    const std::size_t threads = std::min(threadsAtMost, chunks_.size());
     try {
         while (threads_.size() < threads) threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {

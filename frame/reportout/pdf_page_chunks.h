@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,14 +40,14 @@ public:
     // Whether a page list of this length is drawn sooner in chunks than in one document.
     static bool worthIt(std::size_t pages);
 
-    // Starts drawing at once, on as many threads as this process may use.
-    PdfPageChunks(std::vector<PdfPageEntry> pages, SetUp setUp);
+    // Starts drawing at once, on as many threads as this process may use (eight at most).
+    // The pages are read where they are: they must stay as they are while the object lives.
+    PdfPageChunks(std::span<const PdfPageEntry> pages, SetUp setUp);
     // Stops the threads (each after the page it is on) and removes the chunk files.
     ~PdfPageChunks();
     PdfPageChunks(const PdfPageChunks&) = delete;
     PdfPageChunks& operator=(const PdfPageChunks&) = delete;
 
-    std::size_t pages() const { return pages_.size(); }
     std::size_t pagesDone() const { return pagesDone_.load(); }
     // Waits until another page is done or `longest` has passed; true once every chunk is
     // written (or has failed).
@@ -69,7 +70,7 @@ private:
     void work();
     void draw(Chunk& chunk);
 
-    const std::vector<PdfPageEntry> pages_;
+    const std::span<const PdfPageEntry> pages_;
     const SetUp setUp_;
     std::vector<Chunk> chunks_;
     std::atomic<std::size_t> nextChunk_{0};

@@ -181,7 +181,8 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
 }
 
 void PdfReportWriter::startChunks(Run& run) const {
-    // The threads read the writer's settings while they draw; nothing changes them then.
+    // The threads read the writer's settings and the page list while they draw; nothing
+    // changes either until they are done.
     run.chunks = std::make_unique<PdfPageChunks>(run.pageList.rows(),
                                                  [this](PdfDocument& document) { setUpDocument(document); });
 }
