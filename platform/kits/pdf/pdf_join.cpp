@@ -125,7 +125,8 @@ public:
         const Entry* info = syntax::findEntry(file_.trailer(), "Info");
         std::optional<syntax::Reference> infoObject = info ? syntax::referenceIn(file_.bytes(), *info) : std::nullopt;
         for (std::uint32_t n = 1; n < file_.size(); ++n) {
-            const bool dropped = !keepInformation && infoObject && n == infoObject->number;
+            // Another file's information goes, unless it is one of the pages as well.
+            const bool dropped = !keepInformation && infoObject && n == infoObject->number && leafIndex_[n] == kNoLeaf;
             if (file_.inUse(n) && newNumbers_[n] == 0 && !dropped) newNumbers_[n] = next++;
         }
         if (keepInformation && info) {
