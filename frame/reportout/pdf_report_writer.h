@@ -1,10 +1,11 @@
 // The PDF writer of a report: turns the report's page files into one PDF file. Each page
 // file becomes one full-page image in a page document, which streams each page out as it
 // is made. A plain file (one page document, nothing to add afterwards) is complete then,
-// document information included, and only takes its name; otherwise the page documents
-// are joined, given the document information, viewer settings and features, and stored
-// under the chosen name. The file is optionally opened afterwards. While it works a small
-// status window shows the progress and offers Cancel.
+// document information included, and only takes its name; one of many pages is drawn in
+// page-ordered chunks on several threads instead and the chunks joined (pdf_page_chunks.h).
+// Otherwise the page documents are joined, given the document information, viewer
+// settings and features, and stored under the chosen name. The file is optionally opened
+// afterwards. While it works a small status window shows the progress and offers Cancel.
 //
 // Each output file can get bookmarks, watermarks and annotations (from the lists, with
 // pages that markers printed on the pages can give), an overlay of another PDF, password
@@ -191,7 +192,14 @@ private:
     // nothing to add from the lists or the pages' markers, no overlay, protection,
     // signature or viewer settings beyond the defaults.
     bool writtenAsMade(const Run& run) const;
+    // Options, embedding and document information of a new page document.
+    void setUpDocument(PdfDocument& document) const;
     void WritePage(Run& run, std::size_t position);
+    // A file complete as made, of enough pages, is drawn in chunks on several threads.
+    void startChunks(Run& run) const;
+    // Waits a little for the chunks, counting the pages done; once they are all drawn,
+    // joins them into the output file as made.
+    void awaitChunks(Run& run) const;
     bool FinishOutputFile(Run& run);
     // Lists a written output file and offers it to a browser user; `written` itself.
     bool offered(bool written, const std::string& outputName);

@@ -1,6 +1,8 @@
 // Generate: the status window, the page loop, batches of pages per page document, and
 // the page list and name of each output file (finished in pdf_report_writer_finish.cpp).
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -53,6 +55,8 @@ constexpr int pagesDone = 3;
 constexpr int cancelButton = 4;
 constexpr ui::EventCode nextOutputFile = ui::privateEvent(1);
 constexpr int pageTick = 10;  // hundredths of a second between pages
+// How long one event of the status window waits for pages drawn on other threads.
+constexpr std::chrono::milliseconds chunkWait{50};
 
 }  // namespace
 
@@ -136,43 +140,34 @@ std::string PdfReportWriter::carriedFileName(std::string_view carried) const {
     return CompletedFileName(carried);
 }
 
+void PdfReportWriter::setUpDocument(PdfDocument& document) const {
+    SetDocumentAnnotationInfo(document, 255, 0, 0, 0, 0, 0, 0);
+    document.SetCompression(VBCOMPRESS, VBTEXT, VBASCII, VCOLOR, VJPGQUAL, VINDEXED, VMONO);
+    document.EnableLinkAnalyzer(VBENABLELINK);
+    document.SetDocumentInfo(pdf::kInfoTitle, TITLE);
+    document.SetDocumentInfo(pdf::kInfoSubject, SUBJECT);
+    document.SetDocumentInfo(pdf::kInfoAuthor, AUTHOR);
+    document.SetDocumentInfo(pdf::kInfoKeywords, KEYWORDS);
+    document.SetDocumentInfo(pdf::kInfoCreator, CREATOR);
+    if (DOEMBEDDEDFONTS == 1) {
+        document.SetEmbeddingOptions(DOEMBEDALLOW, DOEMBEDFORCE, 0);
+        if (DOEMPTYEMBEDLIST == 1) document.ClearNoEmbedList();
+        for (const EmbedFontRow& font : EMBEDFONTQ->rows()) {
+            document.SetFontEmbedding(font.EMBEDTYPE, font.FONTNAME.clipped());
+        }
+    }
+}
+
 void PdfReportWriter::WritePage(Run& run, std::size_t position) {
     const std::size_t last = run.pageList.records();
     const std::size_t b = static_cast<std::size_t>(run.batch);
     PdfDocument& document = run.document;
     if (position == 1 || b == 1 || (b > 0 && position % b == 1)) {
         document.Create();
-        SetDocumentAnnotationInfo(document, 255, 0, 0, 0, 0, 0, 0);
-        document.SetCompression(VBCOMPRESS, VBTEXT, VBASCII, VCOLOR, VJPGQUAL, VINDEXED, VMONO);
-        document.EnableLinkAnalyzer(VBENABLELINK);
-        document.SetDocumentInfo(pdf::kInfoTitle, TITLE);
-        document.SetDocumentInfo(pdf::kInfoSubject, SUBJECT);
-        document.SetDocumentInfo(pdf::kInfoAuthor, AUTHOR);
-        document.SetDocumentInfo(pdf::kInfoKeywords, KEYWORDS);
-        document.SetDocumentInfo(pdf::kInfoCreator, CREATOR);
-        if (DOEMBEDDEDFONTS == 1) {
-            document.SetEmbeddingOptions(DOEMBEDALLOW, DOEMBEDFORCE, 0);
-            if (DOEMPTYEMBEDLIST == 1) document.ClearNoEmbedList();
-            for (const EmbedFontRow& font : EMBEDFONTQ->rows()) {
-                document.SetFontEmbedding(font.EMBEDTYPE, font.FONTNAME.clipped());
-            }
-        }
+        setUpDocument(document);
     }
     run.pageList.get(position);
-    const PdfPageEntry& entry = run.pageList.buffer();
-    if (document.AddImage(entry.FILENAME.clipped()) == pdfOk) {
-        bool exchanged = entry.ISLANDSCAPE == 1;
-        for (std::int32_t n = 1; n <= document.ImageCount(); ++n) {
-            // A page that cannot be made (a page file without a usable size) draws nothing.
-            if (document.NewPage(entry.ISLANDSCAPE, unitsPoints, entry.PWIDTH, entry.PHEIGHT, entry.MWIDTH,
-                                 entry.MHEIGHT) != pdfOk) {
-                continue;
-            }
-            document.PlaceImage(n, 0, 0, exchanged ? entry.PHEIGHT : entry.PWIDTH,
-                                exchanged ? entry.PWIDTH : entry.PHEIGHT);
-            document.EndPage();
-        }
-    }
+    addReportPage(document, run.pageList.buffer());
     bool complete = b == 0 ? position == last : position % b == 0 || position == last;
     if (!complete) return;
     std::string temporary = reserveTempPdf(true);
@@ -183,6 +178,24 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
         run.tempFiles.AddFile(temporary);
     }
     document.Close();
+}
+
+void PdfReportWriter::startChunks(Run& run) const {
+    // The threads read the writer's settings and the page list while they draw; nothing
+    // changes either until they are done.
+    run.chunks = std::make_unique<PdfPageChunks>(run.pageList.rows(),
+                                                 [this](PdfDocument& document) { setUpDocument(document); });
+}
+
+void PdfReportWriter::awaitChunks(Run& run) const {
+    const bool drawn = run.chunks->waitForPages(chunkWait);
+    run.pagePosition = run.chunks->pagesDone();
+    if (!drawn) return;
+    // A chunk that failed fails the whole file: nothing is made to finish, as when one
+    // document cannot be written.
+    std::string temporary = reserveTempPdf(true);
+    if (run.chunks->join(temporary) == pdfOk) run.finishedFile = temporary;
+    run.chunks.reset();
 }
 
 bool PdfReportWriter::writtenAsMade(const Run& run) const {
@@ -209,12 +222,17 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
             if (!BuildPageList(run, pageFiles)) break;
             window.control(statusMessage).text = "Generating PDF: " + run.outputName.NAME;
             run.pagePosition = 0;
+            if (writtenAsMade(run) && PdfPageChunks::worthIt(run.pageList.records())) startChunks(run);
             window.paceTimer(pageTick);
         } else if (event->code == ui::EventCode::Timer) {
             window.setTimer(0);
             const std::size_t rows = run.pageList.records();
-            if (run.pagePosition < rows) {
-                WritePage(run, ++run.pagePosition);
+            if (run.chunks || run.pagePosition < rows) {
+                if (run.chunks) {
+                    awaitChunks(run);
+                } else {
+                    WritePage(run, ++run.pagePosition);
+                }
                 window.control(progressBar).progress = static_cast<long>(run.pagePosition * 100 / rows);
                 window.control(pagesDone).text =
                     "Page " + std::to_string(run.pagePosition) + " of " + std::to_string(rows);
@@ -268,6 +286,8 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
     int savedTimer = inForce ? inForce->timer() : 0;
     bool savedPaced = inForce && inForce->timerPaced();
     bool finished = runStatusWindow(run, pageFiles, showStatus);
+    // A file made but not named when Cancel came goes too.
+    if (!run.finishedFile.empty()) removeFile(run.finishedFile);
     if (inForce) savedPaced ? inForce->paceTimer(savedTimer) : inForce->setTimer(savedTimer);
 
     if (DORUN == 1) openResult();

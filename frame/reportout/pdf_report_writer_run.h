@@ -2,10 +2,12 @@
 // of each output file. Private to the writer's own files.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/reportout/pdf_page_chunks.h"
 #include "frame/reportout/pdf_report_writer.h"
 
 namespace krv {
@@ -37,6 +39,8 @@ struct PdfReportWriter::Run {
     Queue<PdfPageEntry> pageList;
     std::size_t pagePosition = 0;
     PdfDocument document;
+    // The pages of the current output file being drawn on several threads instead.
+    std::unique_ptr<PdfPageChunks> chunks;
     PdfTempFiles tempFiles;
     // The output file as its one page document wrote it, when nothing is left to add to it.
     std::string finishedFile;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -15,6 +16,20 @@ namespace krv::pdf {
 namespace {
 
 constexpr double kMaxPagePoints = 14400;  // 200 inches, the format's limit
+
+// cairo hands every document that asks for the same face, size and font options the same
+// scaled font, and each text drawn or written out takes that font's lock: documents drawn
+// at once on several threads would queue for it. A subpixel order of its own, which
+// nothing drawn into a PDF uses, gives each of up to five documents at a time fonts of
+// its own.
+void setOwnFontOptions(cairo_t* cr) {
+    static std::atomic<unsigned> documents{0};
+    constexpr unsigned kOrders = 5;  // CAIRO_SUBPIXEL_ORDER_DEFAULT to CAIRO_SUBPIXEL_ORDER_VBGR
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_subpixel_order(options, static_cast<cairo_subpixel_order_t>(documents++ % kOrders));
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
 
 }  // namespace
 
@@ -57,6 +72,7 @@ std::int32_t PageDocument::addPage(double width, double height) {
         }
         surface_ = cairo_pdf_surface_create_for_stream(stream, output_, width, height);
         cr_ = cairo_create(surface_);
+        setOwnFontOptions(cr_);
     } else {
         if (pageOpen_) cairo_show_page(cr_);
         cairo_pdf_surface_set_size(surface_, width, height);

@@ -1,0 +1,85 @@
+// The pages of an output file drawn on several threads: the page list is cut into
+// page-ordered chunks, the next free thread draws the next chunk into a page document of
+// its own (its own cairo surface and fonts) and writes it to a temporary file, and the
+// chunk files are joined into one file, pages in order. The thread that owns the object
+// (the status window's) looks in on the progress between its events, and may stop it;
+// the chunk files go with the object, however it ends.
+//
+//     PdfPageChunks chunks(pages, [&](PdfDocument& document) { /* options, information */ });
+//     while (!chunks.waitForPages(std::chrono::milliseconds(50))) showProgress(chunks.pagesDone());
+//     if (chunks.join(target) != pdfOk) log(pdf::pdfLastErrorText());
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frame/reportout/pdf_document.h"
+#include "frame/reportout/pdf_report_writer.h"
+
+namespace krv {
+
+// Adds the page of `entry` to `document`: the page file as one image over the whole page.
+// A page file that cannot be loaded, or has no usable size, adds no page; false then.
+bool addReportPage(PdfDocument& document, const PdfPageEntry& entry);
+
+class PdfPageChunks {
+public:
+    // Gives a new page document its options and document information.
+    using SetUp = std::function<void(PdfDocument&)>;
+
+    // Whether a page list of this length is drawn sooner in chunks than in one document.
+    static bool worthIt(std::size_t pages);
+
+    // Starts drawing at once, on as many threads as this process may use (eight at most).
+    // The pages are read where they are: they must stay as they are while the object lives.
+    PdfPageChunks(std::span<const PdfPageEntry> pages, SetUp setUp);
+    // Stops the threads (each after the page it is on) and removes the chunk files.
+    ~PdfPageChunks();
+    PdfPageChunks(const PdfPageChunks&) = delete;
+    PdfPageChunks& operator=(const PdfPageChunks&) = delete;
+
+    std::size_t pagesDone() const { return pagesDone_.load(); }
+    // Waits until another page is done or `longest` has passed; true once every chunk is
+    // written (or has failed).
+    bool waitForPages(std::chrono::milliseconds longest);
+    // Once every chunk is written: joins them into `target` (a module name). pdfOk, or
+    // pdfFailed when a chunk or the join failed, with the first failure's reason
+    // recorded for pdf::pdfLastErrorText() on this thread and nothing left at `target`.
+    std::uint8_t join(const std::string& target);
+
+private:
+    struct Chunk {
+        std::size_t first = 0, end = 0;  // pages [first, end)
+        bool complete = false;           // every page drawn
+        std::filesystem::path file;      // written; empty: no page could be drawn
+        bool failed = false;
+        std::int32_t code = 0;
+        std::string reason;
+    };
+
+    void work();
+    void draw(Chunk& chunk);
+
+    const std::span<const PdfPageEntry> pages_;
+    const SetUp setUp_;
+    std::vector<Chunk> chunks_;
+    std::atomic<std::size_t> nextChunk_{0};
+    std::atomic<std::size_t> pagesDone_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable progressed_;
+    std::size_t threadsDone_ = 0;  // guarded by mutex_
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace krv

@@ -1,0 +1,162 @@
+// A plain file of many pages is drawn on several threads and joined: it must read as one
+// document drawn page after page would, and a failure or a cancel leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/reportout/pdf_report_writer.h"
+#include "platform/kits/pdf/pdf_error.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/metafile/metafile_writer.h"
+#include "tests/frame/reportout/pdf_report_writer_fixture.h"
+#include "tests/support/pdf_reading.h"
+#include "tests/support/scripted_user.h"
+
+namespace krv {
+namespace {
+
+using metafile::Orientation;
+using test::PdfReportWriterTest;
+
+constexpr int kListingPages = 60;
+
+// The scripted user, also noting the status window's page count each time it waits.
+class ProgressWatcher : public test::ScriptedUser {
+public:
+    void awaitInput(ui::Window& window) override {
+        if (window.procedureName == "PdfReportWriter.Generate") shown.push_back(window.control(3).text);
+        ScriptedUser::awaitInput(window);
+    }
+    std::vector<std::string> shown;
+};
+
+class PdfChunksTest : public PdfReportWriterTest {
+protected:
+    // Pages of a listing, every seventh one landscape, each with lines of its own.
+    PageFileQueue listing(int pages) {
+        PageFileQueue queue;
+        for (int page = 1; page <= pages; ++page) {
+            const std::vector<std::string> text = {"Listing page " + std::to_string(page),
+                                                   "Item " + std::to_string(page * 1000 + 7) + " galvanised fitting"};
+            const bool wide = page % 7 == 0;
+            queue.buffer().FILENAME = test::writePage(native("list" + std::to_string(page) + ".wmf"), text, 8500, 11000,
+                                                      wide ? Orientation::Landscape : Orientation::Portrait);
+            queue.add();
+        }
+        return queue;
+    }
+    // A page with a picture of noise, which no compression makes small (about 30 kB).
+    void addPicturePage(PageFileQueue& queue, int page, std::minstd_rand& noise) {
+        std::vector<std::uint8_t> pixels(std::size_t{100} * 100 * 4);
+        std::generate(pixels.begin(), pixels.end(), [&] { return static_cast<std::uint8_t>(noise()); });
+        for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+        metafile::MetafileWriter picture;
+        picture.beginPage(8500, 11000);
+        picture.bitmap({500, 500, 4500, 4500}, 100, 100, pixels);
+        const std::filesystem::path file = native("picture" + std::to_string(page) + ".wmf");
+        std::string error;
+        ASSERT_TRUE(picture.finishToFile(file, error)) << error;
+        queue.buffer().FILENAME = modulePath(file.string());
+        queue.add();
+    }
+    // PDF files in the temporary folder, at any depth, other than the given ones.
+    std::vector<std::string> strayPdfs(const std::vector<std::string>& outputs) {
+        std::vector<std::string> stray;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".pdf" || std::find(outputs.begin(), outputs.end(), name) != outputs.end())
+                continue;
+            stray.push_back(entry.path().string());
+        }
+        return stray;
+    }
+};
+
+TEST_F(PdfChunksTest, ManyPagesReadAsOneDocumentDrawnPageByPage) {
+    PageFileQueue pages = listing(kListingPages);
+    ProgressWatcher watcher;
+    init("Threaded");
+    writer.SetTitle("Stock listing");
+    writer.SetAuthor("Caf\xE9 Owner");
+    ASSERT_EQ(writer.Generate(pages, 1, 0, 0), 1) << pdf::pdfLastErrorText();
+    const std::vector<std::string> progress = watcher.shown;
+    writer.Reset();
+    // One page document of every page, finished afterwards, as a batch of the whole list.
+    init("One Document");
+    ASSERT_EQ(writer.Generate(pages, 1, kListingPages, 0), 1) << pdf::pdfLastErrorText();
+
+    const std::filesystem::path threaded = native("Threaded.pdf"), single = native("One Document.pdf");
+    EXPECT_TRUE(test::qpdfCheckPasses(threaded));
+    const std::vector<std::string> texts = test::pageTexts(threaded);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(kListingPages));
+    for (int page = 1; page <= kListingPages; ++page) {
+        EXPECT_TRUE(texts[page - 1].starts_with("Listing page " + std::to_string(page))) << texts[page - 1];
+    }
+    EXPECT_EQ(texts, test::pageTexts(single));
+    EXPECT_EQ(test::runCommand("pdftotext -layout " + test::quoted(threaded) + " -").output,
+              test::runCommand("pdftotext -layout " + test::quoted(single) + " -").output);
+    const std::vector<std::string> sizes = test::pageSizes(threaded);
+    EXPECT_EQ(sizes, test::pageSizes(single));
+    EXPECT_EQ(sizes.at(6), "792x612");
+    EXPECT_EQ(sizes.at(7), "612x792");
+    const std::string info = test::runCommand("pdfinfo " + test::quoted(threaded)).output;
+    EXPECT_NE(info.find("Title:           Stock listing"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Caf\u00e9 Owner"), std::string::npos) << info;
+
+    // The count moves up to every page, never back.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), "Page 60 of 60");
+    int last = 0;
+    for (const std::string& text : progress) {
+        if (!text.starts_with("Page ")) continue;
+        const int done = std::stoi(text.substr(5));
+        EXPECT_GE(done, last) << text;
+        last = done;
+    }
+    EXPECT_EQ(strayPdfs({"Threaded.pdf", "One Document.pdf"}), std::vector<std::string>{});
+}
+
+// While the operating system refuses files beyond a size, the chunk of pictures cannot be
+// written though the chunk of text pages (about 25 kB) can: the whole file fails.
+TEST_F(PdfChunksTest, AChunkThatCannotBeWrittenFailsTheWholeFileAndLeavesNothing) {
+    PageFileQueue pages = listing(25);
+    std::minstd_rand noise(7);
+    for (int page = 26; page <= 50; ++page) addPicturePage(pages, page, noise);
+    init("Too Big");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t{64} * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::uint8_t result = writer.Generate(pages, 1, 0, 0);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(pdf::pdfLastErrorText(), "error while writing to output stream");
+    EXPECT_FALSE(std::filesystem::exists(native("Too Big.pdf")));
+    EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
+    EXPECT_EQ(strayPdfs({}), std::vector<std::string>{});
+}
+
+TEST_F(PdfChunksTest, CancelWhileThePagesAreDrawnLeavesNothing) {
+    PageFileQueue pages = listing(kListingPages);
+    init("Cancelled");
+    user.in("Please Wait...").waitTicks(1).click("?CANCEL").answerMessage("Cancel the PDF Generation?", 1);
+    EXPECT_EQ(writer.Generate(pages, 1, 0, 0), 0);
+    user.expectDone();
+    EXPECT_FALSE(std::filesystem::exists(native("Cancelled.pdf")));
+    EXPECT_EQ(strayPdfs({}), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace krv
