@@ -9,6 +9,7 @@
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/pdf_report_writer_run.h"
 #include "frame/reportout/text_fit.h"
+#include "platform/kits/os/file_calls.h"
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/metafile/file_output.h"
@@ -23,17 +24,24 @@ std::string reserveTempPdf(bool keepReservation) {
     char folder[261] = {};
     std::uint32_t length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length >= sizeof folder) return {};
-    char name[261] = {};
-    if (GetTempFileNameA(folder, "pdf", 0, name) == 0) return {};
-    std::string reserved = name;
-    if (!keepReservation) {
-        std::error_code ignored;  // the name only has to be unique; the file is not needed
-        std::filesystem::remove(nativePath(reserved), ignored);
+    // The ".TMP" file that makes a name unique goes again once its ".pdf" is made: left, one
+    // would stay behind from every run until the folder ran out of names. A name whose
+    // ".pdf" another run holds is passed over.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[261] = {};
+        if (GetTempFileNameA(folder, "pdf", 0, name) == 0) return {};
+        FileNameParts parts;
+        parts.Split(name, false);
+        parts.SetExt(".pdf");
+        std::string pdf = clippedText(longPath(parts.Merge()), 260);
+        const WinHandle made = CreateFileA(pdf.c_str(), genericWrite, 0, nullptr, createNew, fileAttributeNormal, 0);
+        removeFile(name);
+        if (made == invalidHandleValue) continue;
+        CloseHandle(made);
+        if (!keepReservation) removeFile(pdf);  // the name only has to be free; the file is not needed
+        return pdf;
     }
-    FileNameParts parts;
-    parts.Split(reserved, false);
-    parts.SetExt(".pdf");
-    return clippedText(longPath(parts.Merge()), 260);
+    return {};
 }
 
 void removeFile(const std::string& name) {
@@ -192,9 +200,13 @@ void PdfReportWriter::awaitChunks(Run& run) const {
     run.pagePosition = run.chunks->pagesDone();
     if (!drawn) return;
     // A chunk that failed fails the whole file: nothing is made to finish, as when one
-    // document cannot be written.
+    // document cannot be written, and no page is drawn again one at a time.
+    run.pagePosition = run.pageList.records();
     std::string temporary = reserveTempPdf(true);
-    if (run.chunks->join(temporary) == pdfOk) run.finishedFile = temporary;
+    if (run.chunks->join(temporary) == pdfOk)
+        run.finishedFile = temporary;
+    else
+        removeFile(temporary);
     run.chunks.reset();
 }
 

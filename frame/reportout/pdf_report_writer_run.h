@@ -48,8 +48,8 @@ struct PdfReportWriter::Run {
     bool everyFileWritten = true;
 };
 
-// A new empty file of a unique name in the temporary folder, and the same name with the
-// extension ".pdf" (long form); empty when no name could be had.
+// A unique name with the extension ".pdf" in the temporary folder (long form), made an empty
+// file when `keepReservation`, so that no other run takes it; empty when no name could be had.
 std::string reserveTempPdf(bool keepReservation);
 void removeFile(const std::string& name);
 // Puts the finished file `from` at `to` (module names), replacing what was there; false

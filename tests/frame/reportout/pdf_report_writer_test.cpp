@@ -126,17 +126,22 @@ TEST_F(PdfReportWriterTest, UnusablePageFilesGiveNoPagesAndTheOthersAreWritten) 
     EXPECT_EQ(test::pdfText(native("Mixed.pdf")).find("Bad units"), std::string::npos);
 }
 
+// Each run, in one document or in batches, leaves no temporary file behind: neither a
+// batch's PDF nor the file that made its name unique.
 TEST_F(PdfReportWriterTest, BatchesAreJoinedInPageOrderAndTheirTemporaryFilesRemoved) {
-    PageFileQueue pages = pagesOf({{"Page one"}, {"Page two"}, {"Page three"}});
-    init("Batched");
-    ASSERT_EQ(writer.Generate(pages, 1, 2, 0), 1);
-    std::string text = test::pdfText(native("Batched.pdf"));
-    std::size_t one = text.find("Page one"), two = text.find("Page two"), three = text.find("Page three");
-    ASSERT_NE(three, std::string::npos) << text;
-    EXPECT_LT(one, two);
-    EXPECT_LT(two, three);
-    for (const std::string& name : temp.files()) {
-        EXPECT_FALSE(name.starts_with("pdf") && name.ends_with(".pdf")) << name << " left behind";
+    for (const std::int32_t batch : {0, 2}) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        PageFileQueue pages = pagesOf({{"Page one"}, {"Page two"}, {"Page three"}});
+        init("Batched");
+        ASSERT_EQ(writer.Generate(pages, 1, batch, 0), 1);
+        std::string text = test::pdfText(native("Batched.pdf"));
+        std::size_t one = text.find("Page one"), two = text.find("Page two"), three = text.find("Page three");
+        ASSERT_NE(three, std::string::npos) << text;
+        EXPECT_LT(one, two);
+        EXPECT_LT(two, three);
+        for (const std::string& name : temp.files())
+            EXPECT_FALSE(name.starts_with("pdf") && (name.ends_with(".pdf") || name.ends_with(".TMP")))
+                << name << " left behind";
     }
 }
 
