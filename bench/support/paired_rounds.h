@@ -1,6 +1,6 @@
 #pragma once
 // What every benchmark here reports the same way: each round times our side and its
-// reference back to back (wall clock and the thread's processor time), the ratio is taken
+// reference back to back (wall clock and the process's processor time), the ratio is taken
 // per round, and the figure is the median over the rounds with the minimum beside it. A
 // figure with a goal fails the run when its median is above the goal.
 //
@@ -21,22 +21,22 @@ namespace krv::bench {
 
 struct Timing {
     double wall = 0;  // seconds
-    double cpu = 0;   // seconds of the calling thread's processor time
+    double cpu = 0;   // seconds of processor time, every thread's: work may go to threads of its own
 };
 
-inline double threadCpuSeconds() {
+inline double processCpuSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <class Work>
 Timing timed(Work&& work) {
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            threadCpuSeconds() - cpuStart};
+            processCpuSeconds() - cpuStart};
 }
 
 inline double median(std::vector<double> values) {
