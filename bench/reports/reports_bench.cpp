@@ -5,10 +5,10 @@
 // and the listings' figures (listing_passes.h), the bill of materials' and item master
 // listing's passes (bom_master_passes_bench.h) and the stock reports' passes
 // (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
-// seconds of a whole valuation run to PDF (valuation_run_bench.h),
+// seconds of a whole valuation and stock status run to PDF (report_run_bench.h),
 // and exits 1 when a goal is missed.
-//   bench_reports [COMPANY_FOLDER [valuation]]   (default: bench-company beside the program; made
-//   once; "valuation" runs only the valuation to PDF, for a profiler)
+//   bench_reports [COMPANY_FOLDER [valuation|stock]]   (default: bench-company beside the
+//   program; made once; "valuation" or "stock" runs only that report to PDF, for a profiler)
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -23,8 +23,8 @@
 #include "bench/reports/bench_company.h"
 #include "bench/reports/bom_master_passes_bench.h"
 #include "bench/reports/listing_passes.h"
+#include "bench/reports/report_run_bench.h"
 #include "bench/reports/stock_passes_bench.h"
-#include "bench/reports/valuation_run_bench.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
@@ -88,15 +88,23 @@ Figures rawReorder(sqlite3* db) {
     return figures;
 }
 
+// One whole run of a stock report to PDF, said in seconds.
+void runToPdf(krv::bench::StockReport report, const std::string& folder) {
+    const krv::bench::ReportRun run = krv::bench::stockReportToPdf(folder, report);
+    std::printf("%s of every item to PDF: %lld pages in %.2f s\n",
+                report == krv::bench::StockReport::Valuation ? "valuation" : "stock status", run.pages, run.seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1]
                                         : (std::filesystem::path(argv[0]).parent_path() / "bench-company").string();
     krv::bench::useBenchCompany(folder);
-    if (argc > 2 && std::string(argv[2]) == "valuation") {
-        const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
-        std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
+    if (argc > 2 && (std::string(argv[2]) == "valuation" || std::string(argv[2]) == "stock")) {
+        runToPdf(
+            std::string(argv[2]) == "stock" ? krv::bench::StockReport::StockStatus : krv::bench::StockReport::Valuation,
+            folder);
         return 0;
     }
     if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
@@ -112,8 +120,8 @@ int main(int argc, char** argv) {
     const bool stockAgrees = krv::bench::benchStockPasses(db, listings);
     sqlite3_close(db);
     if (!listingsAgree || !stockAgrees) return 1;
-    const krv::bench::ReportRun valuation = krv::bench::valuationToPdf(folder);
-    std::printf("valuation of every item to PDF: %lld pages in %.2f s\n", valuation.pages, valuation.seconds);
+    runToPdf(krv::bench::StockReport::Valuation, folder);
+    runToPdf(krv::bench::StockReport::StockStatus, folder);
     if (!(ours == raw)) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
         return 1;

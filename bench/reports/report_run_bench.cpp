@@ -1,4 +1,4 @@
-#include "bench/reports/valuation_run_bench.h"
+#include "bench/reports/report_run_bench.h"
 
 #include <chrono>
 #include <filesystem>
@@ -12,23 +12,39 @@
 #include "platform/runtime/ui/desktop.h"
 #include "records/globals.h"
 #include "records/po_limits.h"
+#include "reports/stock/print_in_stock_status.h"
 #include "reports/stock/print_in_valuation.h"
 
 namespace krv::bench {
 namespace {
 
-// The LimitID of the bench's valuation format of every item.
-std::uint32_t benchFormat() {
+// What a run needs to know of each report.
+struct RunnableReport {
+    const char* member;
+    void (*print)();
+    const char* pdfName;
+};
+
+RunnableReport runnable(StockReport report) {
+    switch (report) {
+    case StockReport::StockStatus: return {"IN Stock", PrintINStockStatus, "Stock Status Report"};
+    case StockReport::Valuation: break;
+    }
+    return {"IN Value", PrintINValuation, "Inventory Valuation Report"};
+}
+
+// The LimitID of the bench's format of `member` over every item, inactive ones included.
+std::uint32_t benchFormat(const char* member) {
     const bool wasOpen = POLimits.isOpen();
     if (!wasOpen && POLimits.open() != 0) throw std::runtime_error(threadError().text);
     POLimits.clear();
-    POL.Report = "IN Value";
+    POL.Report = member;
     std::uint32_t id = 0;
-    if (POLimits.set(POLimitsRecord::KeyReport) == 0 && POLimits.next() == 0 && POL.Report == "IN Value")
+    if (POLimits.set(POLimitsRecord::KeyReport) == 0 && POLimits.next() == 0 && POL.Report == member)
         id = POL.LimitID.get();
     if (id == 0) {
         POLimits.clear();
-        POL.Report = "IN Value";
+        POL.Report = member;
         POL.ReportTitle = "Every item";
         POL.UserID = "ADM";
         POL.Orientation = "P";
@@ -42,7 +58,9 @@ std::uint32_t benchFormat() {
 
 }  // namespace
 
-ReportRun valuationToPdf(const std::string& folder) {
+ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
+    const RunnableReport run = runnable(report);
+    const std::string pdf = folder + "/" + run.pdfName + ".pdf";
     IniFile::setIniFolder(modulePath(folder));
     GLO.DATAPATH = modulePath(folder);
     GLO.COMPANYNAME = "Korvale Bench Co";
@@ -50,18 +68,18 @@ ReportRun valuationToPdf(const std::string& folder) {
     GLO.PRINTPREVIEW = 1;
     GLO.EMAILME = 0;
     GLO.EXPORTME = 0;
-    GLO.REPORTFILTER = std::to_string(benchFormat());
-    PdfPerson person(modulePath(folder + "/Inventory Valuation Report.pdf"));
+    GLO.REPORTFILTER = std::to_string(benchFormat(run.member));
+    PdfPerson person(modulePath(pdf));
     ui::Desktop::current().setUser(&person);
     preview::setPreviewer(&person);
     const auto start = std::chrono::steady_clock::now();
-    PrintINValuation();
+    run.print();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     preview::setPreviewer(nullptr);
     ui::Desktop::current().setUser(nullptr);
     IniFile::setIniFolder("");
-    if (!std::filesystem::exists(folder + "/Inventory Valuation Report.pdf"))
-        throw std::runtime_error("the valuation PDF was not made");
+    if (!std::filesystem::exists(pdf))
+        throw std::runtime_error(std::string("the PDF of ") + run.pdfName + " was not made");
     return {seconds, person.pages};
 }
 

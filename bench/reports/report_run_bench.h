@@ -1,0 +1,19 @@
+#pragma once
+// A stock report of the whole bench company printed from a saved format to a PDF, as a person
+// runs it (progress window, pages, PDF writer): the seconds it takes and the pages it made.
+// The report's format is added to the company's saved formats the first time.
+#include <string>
+
+namespace krv::bench {
+
+struct ReportRun {
+    double seconds = 0;
+    long long pages = 0;
+};
+
+// The stock reports run so.
+enum class StockReport { Valuation, StockStatus };
+
+ReportRun stockReportToPdf(const std::string& folder, StockReport report);
+
+}  // namespace krv::bench
