@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "frame/reportout/pdf_temp_files.h"
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_join.h"
 #include "platform/kits/pdf/pdf_temp_folder.h"
@@ -154,7 +155,20 @@ std::uint8_t PdfPageChunks::join(const std::string& target) {
         pdf::pdfFail(pdf::kPdfErrorState, "the document has no pages");
         return pdfFailed;
     }
-    return pdf::joinPdfFiles(files, nativePath(target)) == pdf::kPdfOk ? pdfOk : pdfFailed;
+    return joinChunkFiles(files, target);
+}
+
+std::uint8_t joinChunkFiles(const std::vector<std::filesystem::path>& files, const std::string& target) {
+    if (pdf::joinPdfFiles(files, nativePath(target)) == pdf::kPdfOk) return pdfOk;
+    // Files the joiner does not read (a cairo of another version may write them so) are
+    // merged as batches are, more slowly; damaged ones fail there too.
+    PdfTempFiles batches;
+    batches.Start(0);
+    for (const std::filesystem::path& file : files)
+        if (batches.AddFile(modulePath(file.string())) != 0) return pdfFailed;
+    const bool merged = batches.Merge(target) == 0;
+    batches.Finish(0);
+    return merged ? pdfOk : pdfFailed;
 }
 
 }  // namespace krv

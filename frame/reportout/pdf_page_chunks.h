@@ -32,6 +32,11 @@ namespace krv {
 // A page file that cannot be loaded, or has no usable size, adds no page; false then.
 bool addReportPage(PdfDocument& document, const PdfPageEntry& entry);
 
+// Joins the PDF files into `target` (a module name), pages in order: through the page
+// library's joiner (pdf_join.h) or, for files it does not read, through the merge that
+// joins batches. pdfOk, or pdfFailed with the reason for pdf::pdfLastErrorText().
+std::uint8_t joinChunkFiles(const std::vector<std::filesystem::path>& files, const std::string& target);
+
 class PdfPageChunks {
 public:
     // Gives a new page document its options and document information.
