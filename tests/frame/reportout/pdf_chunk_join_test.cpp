@@ -29,7 +29,7 @@ protected:
         own.Init(report, temp.module(name), std::nullopt, 1, 0);
         EXPECT_EQ(own.Generate(pages, 0, 0, 0), 1);
         if (!streams) return native(name + ".pdf");
-        const std::filesystem::path rewritten = native(name + " streams.pdf");
+        std::filesystem::path rewritten = native(name + " streams.pdf");
         test::runCommand("qpdf --object-streams=generate " + test::quoted(native(name + ".pdf")) + " " +
                          test::quoted(rewritten));
         return rewritten;
