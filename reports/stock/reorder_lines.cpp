@@ -2,10 +2,10 @@
 
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/core/bindings.h"
-#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
+#include "reports/stock/stock_passes.h"
 
 namespace krv {
 
@@ -30,26 +30,18 @@ int forEachReorderLine(const ReorderLimits& limits, const std::function<bool(con
     if (int code = items.filter("INM:ReOrderLevel <> 0", names)) return code;
     INMaster.clear();
     INM.ItemID = limits.items.from().substr(0, 15);
-    if (int code = items.setFromBuffers(1)) return code;
-    long long read = 0;
     ReorderLine line;
-    for (;;) {
-        if (int code = items.next()) {
-            if (code != errors::recordNotAvailable) return code;
-            break;
-        }
-        if (progress && !progress(++read, count)) break;
-        if (limits.items.beyond(INM.ItemID.view())) break;
-        const Decimal level = INM.ReOrderLevel.get();
-        if (level.isZero() || (!limits.withInactive && INM.Active.value == 0)) continue;
-        if (!limits.categories.contains(INM.Category.view())) continue;
-        line.total = INM.OnHand.get() + INM.OnOrder.get();
-        line.needed = level - line.total;
-        if (line.needed.sign() <= 0) continue;
-        if (!listed(line)) break;
-    }
-    clearError();
-    return 0;
+    return walkView(
+        items, count, [&] { return limits.items.beyond(INM.ItemID.view()); },
+        [&] {
+            const Decimal level = INM.ReOrderLevel.get();
+            if (level.isZero() || (!limits.withInactive && INM.Active.value == 0)) return true;
+            if (!limits.categories.contains(INM.Category.view())) return true;
+            line.total = INM.OnHand.get() + INM.OnOrder.get();
+            line.needed = level - line.total;
+            return line.needed.sign() > 0 ? listed(line) : true;
+        },
+        progress);
 }
 
 }  // namespace krv

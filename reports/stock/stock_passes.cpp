@@ -13,10 +13,10 @@ namespace {
 constexpr const char* itemFields =
     "INM:ItemID,INM:Description,INM:Unit,INM:Category,INM:Active,INM:OnHand,INM:OnOrder,INM:Location,INM:Bin";
 
-// Reads `view` from its first row at or after the buffers' leading field until `beyond`
-// says a row lies past the range, the end, or a failed read.
-int walk(View& view, long long count, const std::function<bool()>& beyond, const std::function<bool()>& visit,
-         const PassProgress& progress) {
+}  // namespace
+
+int walkView(View& view, long long count, const std::function<bool()>& beyond, const std::function<bool()>& visit,
+             const PassProgress& progress) {
     if (int code = view.setFromBuffers(1)) return code;
     long long read = 0;
     for (;;) {
@@ -29,8 +29,6 @@ int walk(View& view, long long count, const std::function<bool()>& beyond, const
     clearError();
     return 0;
 }
-
-}  // namespace
 
 StockLimits StockLimits::ofFormat() {
     return {.items = TextRange::of(POL.SelectedPONumbers.value, POL.POFrom.view(), POL.POTo.view()),
@@ -74,7 +72,7 @@ int forEachStockRow(const StockLimits& limits, const std::function<bool(bool ite
         return code;
     INItem.clear();
     INI.ItemID = items.from().substr(0, 15);
-    return walk(
+    return walkView(
         stock, count, [&] { return items.beyond(INI.ItemID.view()); },
         [&] {
             const bool itemFound = !INM.ItemID.blank() && INM.ItemID == INI.ItemID;
@@ -92,7 +90,8 @@ int forEachItem(const TextRange& items, const std::function<bool()>& item, const
     if (int code = master.fields(itemFields)) return code;
     INMaster.clear();
     INM.ItemID = items.from().substr(0, 15);
-    return walk(master, count, [&] { return items.beyond(INM.ItemID.view()); }, item, progress);
+    return walkView(
+        master, count, [&] { return items.beyond(INM.ItemID.view()); }, item, progress);
 }
 
 int forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,

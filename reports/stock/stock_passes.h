@@ -65,6 +65,16 @@ void sortByItemAndLocation(std::vector<Row>& rows) {
 // Asked after each row read with the rows read so far and the rows of the file; false stops.
 using PassProgress = std::function<bool(long long read, long long count)>;
 
+class View;
+
+// Reads `view` (its order, fields and filter set, the buffers holding where to start) from
+// its first row at or after the buffers' leading field, calling `visit` for each row until
+// `beyond` says a row lies past the range, `visit` answers false, `progress` (asked with the
+// rows read so far and `count`) stops it, or the rows end. The runtime code of a failed
+// read, else 0.
+int walkView(View& view, long long count, const std::function<bool()>& beyond, const std::function<bool()>& visit,
+             const PassProgress& progress = {});
+
 // Calls `row` with INI holding each stock row (INItem, open) within `limits` in item id order
 // and INM holding its item, or cleared when INMaster has none (INMaster open); `row` answers
 // false to stop. Only the fields the reports read are filled (no user-defined fields). The

@@ -56,28 +56,25 @@ int forEachItemsLots(const TextRange& items, std::string_view from, std::string_
         return code;
     INPurch.clear();
     INPU.ItemID = from.substr(0, 15);
-    if (int code = lots.setFromBuffers(1)) return code;
     std::string itemId;
     std::vector<CostLot> itemLots;
     long long itemsRead = 0;
-    for (;;) {
-        if (int code = lots.next()) {
-            if (code != errors::recordNotAvailable) return code;
-            break;
-        }
-        if (items.beyond(INPU.ItemID.view()) || (!until.empty() && INPU.ItemID == until)) break;
-        if (!(INPU.ItemID == itemId)) {
-            if (!itemLots.empty()) costed(itemId, itemLots);
-            itemId = INPU.ItemID.clipped();
-            itemLots.clear();
-            ++itemsRead;
-        }
-        if (progress && !progress(itemsRead, count)) return 0;
-        itemLots.push_back(CostLot::of(INPU));
-    }
-    if (!itemLots.empty()) costed(itemId, itemLots);
-    clearError();
-    return 0;
+    const int code = walkView(
+        lots, 0, [&] { return items.beyond(INPU.ItemID.view()) || (!until.empty() && INPU.ItemID == until); },
+        [&] {
+            if (!(INPU.ItemID == itemId)) {
+                if (!itemLots.empty()) costed(itemId, itemLots);
+                itemId = INPU.ItemID.clipped();
+                itemLots.clear();
+                ++itemsRead;
+            }
+            if (progress && !progress(itemsRead, count)) return false;
+            itemLots.push_back(CostLot::of(INPU));
+            return true;
+        });
+    // The last item read; a stopped pass may leave it part read, but its costs are then not used.
+    if (code == 0 && !itemLots.empty()) costed(itemId, itemLots);
+    return code;
 }
 
 // The average cost of every item of `items` from `from` up to `until` that has lots (see
