@@ -12,7 +12,7 @@
 //
 // The host passes its command line once, before KRVIN_LibraryLoad, through the os kit's
 // setCommandLine (or KRVIN_SetCommandLine when it reaches the library only by symbol).
-#include "platform/suite/sibling_objects.h"
+#include "suite/sibling_objects.h"
 
 #define KRVIN_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/runtime/ui/window.h"
-#include "platform/suite/krvap.h"
-#include "platform/suite/krvar.h"
-#include "platform/suite/krvdata.h"
-#include "platform/suite/krveq.h"
-#include "platform/suite/krvgl.h"
-#include "platform/suite/krvjc.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/krvap.h"
+#include "suite/krvar.h"
+#include "suite/krvdata.h"
+#include "suite/krveq.h"
+#include "suite/krvgl.h"
+#include "suite/krvjc.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

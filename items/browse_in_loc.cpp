@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "frame/access_denied.h"
 #include "frame/form/form.h"
 #include "frame/user_record.h"
-#include "frame/access_denied.h"
 #include "items/location_stock.h"
 #include "items/update_in_loc.h"
-#include "platform/suite/krvmisc.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "frame/access_denied.h"
 #include "frame/activity_log.h"
 #include "frame/form/form.h"
 #include "frame/open_document.h"
 #include "frame/user_record.h"
-#include "frame/access_denied.h"
 #include "items/duplicate_item.h"
 #include "items/item_list_photo.h"
 #include "items/search_in_master.h"
@@ -20,8 +20,8 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
 #include "records/item_delete_rule.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

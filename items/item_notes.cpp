@@ -5,8 +5,8 @@
 #include "frame/wait_cursor.h"
 #include "items/owner_id_check.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

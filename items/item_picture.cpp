@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/runtime/core/paths.h"
-#include "platform/suite/krvmisc.h"
 #include "records/file_managers.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

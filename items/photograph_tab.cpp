@@ -3,10 +3,10 @@
 #include "frame/open_document.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "platform/suite/krvdata.h"
-#include "platform/suite/krvmisc.h"
-#include "platform/suite/picture_files.h"
 #include "records/file_managers.h"
+#include "suite/krvdata.h"
+#include "suite/krvmisc.h"
+#include "suite/picture_files.h"
 
 namespace krv {
 namespace {

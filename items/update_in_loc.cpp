@@ -7,8 +7,8 @@
 #include "items/item_rules.h"
 #include "items/location_notes.h"
 #include "items/owner_id_check.h"
-#include "platform/suite/krvmisc.h"
 #include "records/vocabularies.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

@@ -28,9 +28,9 @@
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvgl.h"
-#include "platform/suite/krvjc.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/krvgl.h"
+#include "suite/krvjc.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

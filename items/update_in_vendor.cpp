@@ -5,8 +5,8 @@
 
 #include "frame/form/form.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "platform/suite/krvap.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/krvap.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

@@ -32,6 +32,6 @@ if [ ! -d "$top/tests/e2e/node_modules/playwright-core" ]; then
   (cd "$top/tests/e2e" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 # The page's own libraries (the report designer's drag and resize), served by the host.
-if [ ! -f "$top/platform/suite/web/vendor/node_modules/interactjs/dist/interact.min.js" ]; then
-  (cd "$top/platform/suite/web/vendor" && npm ci --no-audit --no-fund --loglevel=error)
+if [ ! -f "$top/platform/web/vendor/node_modules/interactjs/dist/interact.min.js" ]; then
+  (cd "$top/platform/web/vendor" && npm ci --no-audit --no-fund --loglevel=error)
 fi

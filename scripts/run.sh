@@ -16,8 +16,8 @@ fi
 # Only what the main job runs: the host programs and the module, not the tests.
 KRV_BUILD_DIR="$build" "$top/scripts/build.sh" krvhost krvweb krvin
 
-host="$build/platform/suite/host/program/krvhost"
-web="$build/platform/suite/web/host/krvweb"
+host="$build/suite/host/program/krvhost"
+web="$build/suite/web/host/krvweb"
 module="$build/module/libkrvin.so"
 "$host" --demo-company "$data"
 data=$(cd "$data" && pwd)

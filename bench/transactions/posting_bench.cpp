@@ -30,11 +30,11 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
-#include "platform/suite/krvmisc.h"
-#include "platform/suite/user_record.h"
 #include "records/records.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
+#include "suite/user_record.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {

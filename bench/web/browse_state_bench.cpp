@@ -19,7 +19,7 @@
 
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/web/web_session.h"
+#include "platform/web/web_session.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/browse_fixture.h"
 #include "tests/support/temp_data_folder.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/runtime/core/temp_folder.h"
-#include "platform/suite/web/user_store.h"
-#include "platform/suite/web/web_host.h"
-#include "tests/platform/suite/web/raw_client.h"
+#include "platform/web/user_store.h"
+#include "platform/web/web_host.h"
+#include "tests/platform/web/raw_client.h"
 
 namespace {
 

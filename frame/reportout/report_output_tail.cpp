@@ -15,9 +15,9 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "platform/suite/krvmisc.h"
 #include "records/globals.h"
 #include "records/user_file.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

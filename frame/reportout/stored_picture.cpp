@@ -5,8 +5,8 @@
 
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/report/report_image.h"
-#include "platform/suite/krvmisc.h"
 #include "records/globals.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

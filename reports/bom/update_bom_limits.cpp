@@ -5,14 +5,14 @@
 #include "frame/form/form.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "platform/suite/krvjc.h"
-#include "platform/suite/krvmisc.h"
 #include "records/globals.h"
 #include "reports/bom/print_bill_of_materials.h"
 #include "reports/bom/select_categories.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/formats/report_writes.h"
+#include "suite/krvjc.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

@@ -5,8 +5,8 @@
 #include "frame/form/spin_range.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
-#include "platform/suite/krvgl.h"
 #include "records/globals.h"
+#include "suite/krvgl.h"
 
 namespace krv {
 

@@ -4,13 +4,13 @@
 
 #include "frame/form/form.h"
 #include "platform/runtime/ui/dialogs.h"
-#include "platform/suite/krvap.h"
-#include "platform/suite/krvmisc.h"
 #include "records/globals.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/master/photograph_height.h"
 #include "reports/master/print_in_master_listing.h"
+#include "suite/krvap.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "platform/suite/krvar.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/profit/print_in_profit.h"
+#include "suite/krvar.h"
 
 namespace krv {
 namespace {

@@ -1,11 +1,11 @@
 #include "reports/serial/update_in_serial_limits.h"
 
 #include "frame/form/form.h"
-#include "platform/suite/krvjc.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/serial/browse_in_serial_limits.h"
 #include "reports/serial/serial_events.h"
+#include "suite/krvjc.h"
 
 namespace krv {
 namespace {

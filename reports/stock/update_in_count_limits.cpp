@@ -1,9 +1,9 @@
 #include "reports/stock/update_in_count_limits.h"
 
 #include "frame/form/form.h"
-#include "platform/suite/krvmisc.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/stock/print_in_count_worksheet.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

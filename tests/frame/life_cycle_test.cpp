@@ -12,8 +12,8 @@
 #include "platform/kits/os/process_info.h"
 #include "platform/runtime/core/halt.h"
 #include "platform/runtime/data/transaction.h"
-#include "platform/suite/call_log.h"
 #include "records/file_managers.h"
+#include "suite/call_log.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 

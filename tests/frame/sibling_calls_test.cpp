@@ -4,9 +4,9 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ui/list_rows.h"
-#include "platform/suite/call_log.h"
-#include "platform/suite/send_to.h"
 #include "records/globals.h"
+#include "suite/call_log.h"
+#include "suite/send_to.h"
 #include "tests/support/scripted_user.h"
 
 namespace krv {

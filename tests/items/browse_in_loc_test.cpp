@@ -7,7 +7,7 @@
 #include "items/browse_in_loc.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/web/add_user.h"
+#include "suite/web/add_user.h"
 #include "tests/items/item_fixtures.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"

@@ -14,7 +14,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/krvmisc.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/list_watching_user.h"
 #include "tests/items/watching_user.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/levels.h"
-#include "platform/suite/send_to.h"
 #include "records/file_managers.h"
+#include "suite/send_to.h"
 
 namespace krv::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/send_to.h"
+#include "suite/send_to.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/recording_printer.h"
 

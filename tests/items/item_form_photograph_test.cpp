@@ -10,8 +10,8 @@
 #include "items/photograph_tab.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/image_store.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/image_store.h"
+#include "suite/krvmisc.h"
 #include "tests/items/item_form_fixture.h"
 #include "tests/support/test_picture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
+#include "suite/krvmisc.h"
 #include "tests/items/item_form_fixture.h"
 
 namespace krv {

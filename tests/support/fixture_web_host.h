@@ -20,9 +20,9 @@
 
 #include "frame/module_hooks.h"
 #include "platform/runtime/data/data_session.h"
-#include "platform/suite/host/demo_company.h"
-#include "platform/suite/session.h"
-#include "platform/suite/web/web_host.h"
+#include "platform/web/web_host.h"
+#include "suite/host/demo_company.h"
+#include "suite/session.h"
 
 namespace krv::test {
 

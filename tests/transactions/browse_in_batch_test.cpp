@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "batch_fixture.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/call_log.h"
 #include "records/user_log.h"
+#include "suite/call_log.h"
 #include "transactions/batches/browse_in_batch.h"
-#include "batch_fixture.h"
 
 namespace krv::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/runtime/data/data_session.h"
-#include "platform/suite/krvmisc.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/remove_ticket_line.h"
 #include "transactions/lines/serial_lots.h"

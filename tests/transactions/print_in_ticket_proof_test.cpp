@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/suite/report_export.h"
 #include "records/globals.h"
+#include "suite/report_export.h"
 #include "tests/transactions/ticket_report_fixture.h"
 #include "transactions/tickets/print_in_ticket_proof.h"
 

@@ -8,19 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "platform/suite/krvmisc.h"
+#include "adjustment_road_fixture.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/adjustments/browse_in_adjust.h"
 #include "transactions/adjustments/browse_in_adjust_new.h"
-#include "transactions/batches/browse_in_batch.h"
-#include "transactions/counts/enter_inventory_count.h"
 #include "transactions/adjustments/update_in_adjust.h"
-#include "transactions/tickets/update_in_as_hd.h"
+#include "transactions/batches/browse_in_batch.h"
 #include "transactions/batches/update_in_batch.h"
+#include "transactions/counts/enter_inventory_count.h"
+#include "transactions/tickets/update_in_as_hd.h"
 #include "transactions/tickets/update_in_ticket.h"
 #include "transactions/tickets/update_in_tk_det.h"
 #include "transactions/tickets/update_in_tk_det_a.h"
-#include "adjustment_road_fixture.h"
 
 namespace krv::test {
 namespace {

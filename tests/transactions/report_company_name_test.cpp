@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/suite/company_setup.h"
-#include "platform/suite/session.h"
+#include "suite/company_setup.h"
+#include "suite/session.h"
 #include "tests/transactions/ticket_report_fixture.h"
 #include "transactions/adjustments/print_in_adjust_proof.h"
 #include "transactions/tickets/print_in_ticket_proof.h"

@@ -3,13 +3,13 @@
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
-#include "transactions/counts/enter_inventory_count.h"
-#include "transactions/batches/launch_posting.h"
 #include "transactions/adjustments/print_in_adjust_proof.h"
 #include "transactions/adjustments/update_in_adjust.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/counts/enter_inventory_count.h"
 
 namespace krv {
 namespace {

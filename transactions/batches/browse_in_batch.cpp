@@ -13,9 +13,9 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
-#include "platform/suite/krvmisc.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/batches/batch_form_calls.h"
 #include "transactions/batches/batch_in_use.h"
 #include "transactions/batches/batch_numbers.h"
@@ -23,10 +23,10 @@
 #include "transactions/batches/batch_tags.h"
 #include "transactions/batches/batch_ticket_group.h"
 #include "transactions/batches/launch_posting.h"
-#include "transactions/tickets/print_in_ticket_proof.h"
-#include "transactions/lines/transaction_rights.h"
 #include "transactions/batches/update_in_batch.h"
+#include "transactions/lines/transaction_rights.h"
 #include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
 
 namespace krv {
 namespace {

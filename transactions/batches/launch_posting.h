@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/suite/krvmisc.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 

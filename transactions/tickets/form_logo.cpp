@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/runtime/core/paths.h"
-#include "platform/suite/krvmisc.h"
 #include "records/globals.h"
 #include "records/images.h"
 #include "records/vocabularies.h"
+#include "suite/krvmisc.h"
 
 namespace krv {
 namespace {

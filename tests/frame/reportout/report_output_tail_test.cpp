@@ -8,17 +8,17 @@
 #include "platform/kits/preview/mailer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
-#include "platform/suite/call_log.h"
-#include "platform/suite/report_export.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/live_user.h"
 #include "records/globals.h"
 #include "records/in_master.h"
 #include "records/user_file.h"
+#include "suite/call_log.h"
+#include "suite/report_export.h"
 #include "tests/frame/reportout/report_fixture.h"
-#include "tests/support/titled_report.h"
 #include "tests/platform/kits/preview/smtp_sink.h"
+#include "tests/support/titled_report.h"
 
 namespace krv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "items/update_in_master.h"
 #include "platform/classlib/levels.h"
-#include "platform/suite/web/web_host.h"
+#include "platform/web/web_host.h"
 #include "records/file_managers.h"
 #include "tests/support/fixture_web_host.h"
 #include "tests/support/item_fields.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/classlib/levels.h"
-#include "platform/suite/krvmisc.h"
 #include "reports/master/photograph_height.h"
+#include "suite/krvmisc.h"
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/test_picture.h"
 

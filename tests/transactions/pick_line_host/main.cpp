@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/classlib/levels.h"
-#include "platform/suite/web/web_host.h"
+#include "platform/web/web_host.h"
 #include "records/globals.h"
 #include "records/in_batch.h"
 #include "records/in_ticket.h"

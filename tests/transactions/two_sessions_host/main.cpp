@@ -4,7 +4,7 @@
 // right) and two pick-ticket batches, 1 "Monday run" holding ticket T-100 and 2 "Tuesday run"
 // holding ticket T-200, each with one unposted line from MAIN/A1 to the truck; serves on
 // 127.0.0.1 at a free port, prints "URL http://..." and runs until its standard input closes.
-#include "platform/suite/user_record.h"
+#include "suite/user_record.h"
 #include "tests/support/fixture_web_host.h"
 #include "tests/transactions/host_batches.h"
 #include "transactions/batches/browse_in_batch.h"

@@ -1,0 +1,132 @@
+#include "platform/web/download_registry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/web/password_hash.h"
+
+namespace krv::web {
+
+namespace {
+
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return true;
+}
+
+// Names of the files that hold a company's data or the host's secrets: databases with their
+// journals, and settings files.
+bool dataOrSettingsName(const std::string& fileName) {
+    static constexpr std::array<std::string_view, 8> endings = {".db", ".sqlite", ".sqlite3", ".db3", "-wal",
+                                                                "-shm", "-journal", ".ini"};
+    std::string name = lowerCase(fileName);
+    return std::any_of(endings.begin(), endings.end(), [&](std::string_view end) { return endsWith(name, end); });
+}
+
+}  // namespace
+
+bool reservedFileName(const std::string& fileName) {
+    return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
+}
+
+DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed) : neverServed_(std::move(neverServed)) {}
+
+// Everything here looks at the file with lstat/stat only: opening a database file in this
+// process and closing it again would drop the data runtime's locks on it.
+bool DownloadRegistry::refused(const std::string& path, Download& file, std::string* error) const {
+    std::string name = std::filesystem::path(path).filename().string();
+    if (reservedFileName(name)) return fail(error, (name.empty() ? std::string("That") : name) + " is hidden or holds "
+                                                   "data or settings and is not offered for download.");
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return fail(error, name + " does not exist.");
+    if (S_ISLNK(info.st_mode)) return fail(error, name + " is a link and is not offered for download.");
+    if (!S_ISREG(info.st_mode)) return fail(error, name + " is not a file.");
+    for (const std::string& never : neverServed_) {
+        struct stat other {};
+        if (::stat(never.c_str(), &other) == 0 && other.st_dev == info.st_dev && other.st_ino == info.st_ino) {
+            return fail(error, name + " holds data or settings and is not offered for download.");
+        }
+    }
+    if (info.st_size > largestFile) return fail(error, name + " is too large to download.");
+    file.size = info.st_size;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    return false;
+}
+
+std::optional<std::string> DownloadRegistry::offer(const std::string& path, const std::string& suggestedName,
+                                                   std::string* error) {
+    Download file;
+    if (refused(path, file, error)) return std::nullopt;
+    file.path = path;
+    file.name = suggestedName.empty() ? std::filesystem::path(path).filename().string() : suggestedName;
+    std::lock_guard lock(mutex_);
+    for (Download& known : offered_) {
+        if (known.device == file.device && known.inode == file.inode) {
+            known.name = file.name;
+            known.size = file.size;
+            return known.id;
+        }
+    }
+    file.id = randomToken(16);
+    offered_.push_back(file);
+    return file.id;
+}
+
+std::vector<Download> DownloadRegistry::list() const {
+    std::lock_guard lock(mutex_);
+    return offered_;
+}
+
+std::optional<Download> DownloadRegistry::read(const std::string& id, std::string& content, std::string* error) const {
+    std::optional<Download> file;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(offered_.begin(), offered_.end(), [&](const Download& d) { return d.id == id; });
+        if (it != offered_.end()) file = *it;
+    }
+    if (!file) {
+        fail(error, "No such download.");
+        return std::nullopt;
+    }
+    Download now;
+    if (refused(file->path, now, error)) return std::nullopt;
+    int fd = ::open(file->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_dev != file->device || info.st_ino != file->inode ||
+        !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        fail(error, file->name + " has changed since it was offered.");
+        return std::nullopt;
+    }
+    content.clear();
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || static_cast<std::int64_t>(content.size()) + n > largestFile) {
+            ::close(fd);
+            fail(error, file->name + " could not be read.");
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return file;
+}
+
+}  // namespace krv::web

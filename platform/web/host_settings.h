@@ -1,0 +1,31 @@
+#pragma once
+// The web host's settings, from the [Web] section of its INI file:
+//   Address=127.0.0.1   Port=8080   SessionMinutes=30   SweepSeconds=2   Users=users.ini   Page=<folder>
+// and what a client may send (see request_limits.h), in bytes, seconds and connections:
+//   UrlBytes=4096   HeaderBytes=16384   SignInBodyBytes=4096   BodyBytes=65536   UploadBytes=16777216
+//   HeaderSeconds=10   BodySeconds=60   IdleSeconds=60   ConnectionsPerAddress=32   Connections=512
+#include <string>
+#include <string_view>
+
+#include "platform/web/request_limits.h"
+
+namespace krv::web {
+
+struct HostSettings {
+    std::string address = "127.0.0.1";
+    int port = 8080;                 // 0: any free port
+    int sessionMinutes = 30;         // a session without the user's input this long ends
+    int sweepSeconds = 2;            // how often idle sessions are looked for; 0: never by itself
+    std::string usersFile = "users.ini";
+    std::string settingsFile;        // the INI file these came from; blank when made in code
+    std::string pageFolder;          // the page's files; the build's copy when blank
+    RequestLimits limits;
+};
+
+// Reads the settings; a missing file or key keeps the default, and so does a limit that is
+// not a number above zero.
+HostSettings readHostSettings(std::string_view iniFile);
+// The folder of the page's files in the build tree.
+std::string builtPageFolder();
+
+}  // namespace krv::web

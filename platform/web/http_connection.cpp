@@ -1,0 +1,182 @@
+#include "platform/web/http_connection.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <chrono>
+#include <limits>
+
+#include "platform/web/page_text.h"
+
+namespace krv::web {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+// What a client that was refused may still send before the connection closes: read and
+// dropped, so that the refusal reaches it instead of a reset.
+constexpr std::size_t drainBytes = std::size_t{256} * 1024;
+constexpr auto drainTime = std::chrono::seconds(2);
+constexpr std::size_t firstBytes = 1024;
+
+// The read buffer holds the request line and headers at most, and a body passes through it.
+std::size_t bufferBytes(const RequestLimits& limits) { return limits.headerBytes + std::size_t{8} * 1024; }
+
+}  // namespace
+
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address, HttpService& service,
+                               const RequestLimits& limits, std::shared_ptr<void> place)
+    : stream_(std::move(socket)), address_(std::move(address)), service_(service), limits_(limits),
+      buffer_(bufferBytes(limits)), place_(std::move(place)) {}
+
+void HttpConnection::start() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+}
+
+std::future<void> HttpConnection::close() {
+    auto closed = std::make_shared<std::promise<void>>();
+    asio::post(stream_.get_executor(), [self = shared_from_this(), closed] {
+        self->shut();
+        closed->set_value();
+    });
+    return closed->get_future();
+}
+
+void HttpConnection::shut() {
+    beast::error_code ignored;   // the client may be gone already
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    stream_.close();
+}
+
+// An idle connection waits for a request's first bytes under the idle deadline; its headers
+// then have their own.
+void HttpConnection::awaitRequest() {
+    if (buffer_.size() > 0) return readHead();
+    stream_.expires_after(std::chrono::seconds(limits_.idleSeconds));
+    stream_.async_read_some(buffer_.prepare(firstBytes), [self = shared_from_this()](beast::error_code error, std::size_t n) {
+        if (error) return self->shut();
+        self->buffer_.commit(n);
+        self->readHead();
+    });
+}
+
+void HttpConnection::readHead() {
+    head_.emplace();
+    head_->header_limit(static_cast<std::uint32_t>(limits_.headerBytes));
+    head_->body_limit(std::numeric_limits<std::uint64_t>::max());   // the body's own limit is set once its path is known
+    stream_.expires_after(std::chrono::seconds(limits_.headerSeconds));
+    http::async_read_header(stream_, buffer_, *head_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        self->headRead(error);
+    });
+}
+
+void HttpConnection::headRead(beast::error_code error) {
+    request_ = HttpRequest{};
+    request_.remoteAddress = address_;
+    path_.clear();
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+        return refuse(431, "The request's headers are too large.");
+    }
+    if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
+        error == asio::error::operation_aborted || error == asio::error::connection_reset) {
+        return shut();
+    }
+    if (error) return refuse(400, "The request cannot be read.");
+    const auto& head = head_->get();
+    request_.method = std::string(head.method_string());
+    for (const auto& field : head) request_.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    setTarget(request_, std::string(head.target()));
+    path_ = request_.path;
+    keepAlive_ = head.keep_alive();
+    if (auto refusal = service_.refuseBeforeBody(request_)) return refuse(refusal->status, refusal->message);
+    if (head_->is_done()) return serveRequest();
+    body_.emplace(std::move(*head_));
+    body_->body_limit(limits_.bodyFor(request_.path));
+    if (!beast::iequals(body_->get()[http::field::expect], "100-continue")) return readBody();
+    goOn_ = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    http::async_write(stream_, *goOn_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error) return self->shut();
+        self->readBody();
+    });
+}
+
+void HttpConnection::readBody() {
+    stream_.expires_after(std::chrono::seconds(limits_.bodySeconds));
+    http::async_read(stream_, buffer_, *body_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        self->bodyRead(error);
+    });
+}
+
+void HttpConnection::bodyRead(beast::error_code error) {
+    if (error == http::error::body_limit) return refuse(413, "The request's body is too large.");
+    if (error) return shut();   // cut off, or too slow
+    request_.body = std::move(body_->get().body());
+    body_.reset();
+    addFormFields(request_);
+    serveRequest();
+}
+
+void HttpConnection::serveRequest() {
+    stream_.expires_never();   // the answer may take its time (a long poll); the client waits
+    head_.reset();
+    service_.serve(std::move(request_), [self = shared_from_this()](HttpResponse response) {
+        asio::post(self->stream_.get_executor(),
+                   [self, response = std::move(response)]() mutable { self->answer(std::move(response)); });
+    });
+}
+
+void HttpConnection::answer(HttpResponse response) {
+    service_.finish(path_, response);
+    bool keep = keepAlive_ && !response.close;
+    response_ = std::make_shared<http::response<http::string_body>>();
+    response_->version(11);
+    response_->result(static_cast<unsigned>(response.status));
+    for (auto& [name, value] : response.headers) response_->set(name, value);
+    response_->body() = std::move(response.body);
+    response_->keep_alive(keep);
+    response_->prepare_payload();
+    stream_.expires_after(std::chrono::seconds(limits_.bodySeconds));
+    http::async_write(stream_, *response_, [self = shared_from_this(), keep, refused = response.close](
+                                               beast::error_code error, std::size_t) {
+        self->response_.reset();
+        if (error) return self->shut();
+        if (keep) return self->awaitRequest();
+        if (refused) return self->drainAndClose();
+        beast::error_code ignored;
+        self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        self->stream_.close();
+    });
+}
+
+// A refused request's unread rest is never read: the connection ends after the answer.
+void HttpConnection::refuse(int status, const std::string& message) {
+    HttpResponse response;
+    response.status = status;
+    response.setContent(errorJson(message), "application/json");
+    response.close = true;
+    keepAlive_ = false;
+    answer(std::move(response));
+}
+
+void HttpConnection::drainAndClose() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(drainTime);
+    drainRest();
+}
+
+void HttpConnection::drainRest() {
+    stream_.async_read_some(asio::buffer(drain_), [self = shared_from_this()](beast::error_code error, std::size_t n) {
+        self->drained_ += n;
+        if (error || self->drained_ > drainBytes) return self->shut();
+        self->drainRest();
+    });
+}
+
+}  // namespace krv::web

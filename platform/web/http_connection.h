@@ -1,0 +1,76 @@
+#pragma once
+// One client's connection: reads a request at a time within the limits (the request line
+// and headers bounded while they are read, the body only once its headers were let through
+// and within its own bound), each part under its deadline, hands it to the service and
+// writes the answer back, keeping the connection for the next request when both sides
+// want that. No thread is held while a request waits for its answer.
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <array>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+
+#include "platform/web/http_message.h"
+#include "platform/web/request_limits.h"
+
+namespace krv::web {
+
+// What the connections serve.
+class HttpService {
+public:
+    virtual ~HttpService() = default;
+    // Why a request whose line and headers were read is refused before its body is read.
+    virtual std::optional<Refusal> refuseBeforeBody(const HttpRequest& head) = 0;
+    // Serves a whole request; `answer` is called once, from any thread, now or later.
+    virtual void serve(HttpRequest request, Answer answer) = 0;
+    // Adds what every answer to a request for `path` carries (blank when none was read).
+    virtual void finish(const std::string& path, HttpResponse& response) = 0;
+};
+
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    // `place`: what the connection holds of its listener's places, given back with it.
+    HttpConnection(boost::asio::ip::tcp::socket socket, std::string address, HttpService& service,
+                   const RequestLimits& limits, std::shared_ptr<void> place);
+    void start();
+    std::future<void> close();   // from any thread; ready once closed
+
+private:
+    void awaitRequest();
+    void readHead();
+    void headRead(boost::beast::error_code error);
+    void readBody();
+    void bodyRead(boost::beast::error_code error);
+    void serveRequest();
+    void answer(HttpResponse response);
+    void refuse(int status, const std::string& message);
+    void drainAndClose();
+    void drainRest();
+    void shut();
+
+    boost::beast::tcp_stream stream_;
+    std::string address_;
+    HttpService& service_;
+    const RequestLimits& limits_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> head_;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> body_;
+    HttpRequest request_;
+    std::string path_;   // of the request being answered
+    bool keepAlive_ = false;
+    std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> response_;
+    std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
+    std::array<char, 4096> drain_{};
+    std::size_t drained_ = 0;
+    std::shared_ptr<void> place_;
+};
+
+}  // namespace krv::web

@@ -1,0 +1,143 @@
+#include "platform/web/http_listener.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <chrono>
+#include <future>
+#include <vector>
+
+namespace krv::web {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+// The places taken, by client address, and the open connections.
+struct HttpListener::Registry {
+    std::mutex mutex;
+    std::map<std::string, int> perAddress;
+    int total = 0;
+    std::map<const HttpConnection*, std::weak_ptr<HttpConnection>> open;
+};
+
+// One connection's place; given back when the connection goes.
+struct HttpListener::Place {
+    std::shared_ptr<Registry> registry;
+    std::string address;
+    const HttpConnection* connection = nullptr;
+    ~Place() {
+        std::lock_guard lock(registry->mutex);
+        if (--registry->perAddress[address] == 0) registry->perAddress.erase(address);
+        --registry->total;
+        registry->open.erase(connection);
+    }
+};
+
+HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
+    : io_(io), service_(service), limits_(limits), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()),
+      registry_(std::make_shared<Registry>()) {}
+
+bool HttpListener::bind(const std::string& address, int port, std::string& error) {
+    boost::system::error_code ec;
+    auto ip = asio::ip::make_address(address, ec);
+    if (ec) {
+        error = "the address is not one of this machine's";
+        return false;
+    }
+    tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+    acceptor_.open(endpoint.protocol(), ec);
+    // SO_REUSEADDR only: a second host must not share the port.
+    if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor_.bind(endpoint, ec);
+    if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = ec == asio::error::address_in_use          ? "another program (perhaps another krvweb) is serving there"
+                : ec == boost::system::errc::address_not_available ? "the address is not one of this machine's"
+                                                           : ec.message();
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        return false;
+    }
+    port_ = acceptor_.local_endpoint().port();
+    return true;
+}
+
+void HttpListener::start() {
+    started_ = true;
+    asio::post(acceptor_.get_executor(), [this] { accept(); });
+}
+
+void HttpListener::accept() {
+    acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+        if (ec) {   // out of file handles, say: try again shortly
+            retry_.expires_after(std::chrono::milliseconds(100));
+            retry_.async_wait([this](boost::system::error_code waited) {
+                if (!waited) accept();
+            });
+            return;
+        }
+        boost::system::error_code peerError;
+        std::string address = socket.remote_endpoint(peerError).address().to_string();
+        std::shared_ptr<Place> place;
+        {
+            std::lock_guard lock(registry_->mutex);
+            int& fromAddress = registry_->perAddress[address];
+            if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total < limits_.connections) {
+                ++fromAddress;
+                ++registry_->total;
+                place = std::make_shared<Place>();
+                place->registry = registry_;
+                place->address = address;
+            } else if (fromAddress == 0) {
+                registry_->perAddress.erase(address);
+            }
+        }
+        if (place) {
+            auto connection = std::make_shared<HttpConnection>(std::move(socket), address, service_, limits_, place);
+            {
+                std::lock_guard lock(registry_->mutex);
+                place->connection = connection.get();
+                registry_->open[connection.get()] = connection;
+            }
+            connection->start();
+        }
+        accept();   // a connection beyond the limits is closed with its socket here
+    });
+}
+
+// Waits until the io context's threads have closed the acceptor and every connection, so
+// that no client is left waiting on a host that has stopped.
+void HttpListener::stop() {
+    auto closeAcceptor = [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        retry_.cancel();
+    };
+    if (!started_) return closeAcceptor();
+    std::vector<std::future<void>> closed;
+    auto acceptorClosed = std::make_shared<std::promise<void>>();
+    closed.push_back(acceptorClosed->get_future());
+    asio::post(acceptor_.get_executor(), [closeAcceptor, acceptorClosed] {
+        closeAcceptor();
+        acceptorClosed->set_value();
+    });
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    {
+        std::lock_guard lock(registry_->mutex);
+        for (auto& [key, connection] : registry_->open) {
+            if (auto alive = connection.lock()) open.push_back(std::move(alive));
+        }
+    }
+    for (auto& connection : open) closed.push_back(connection->close());
+    auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (auto& done : closed) done.wait_until(patience);
+}
+
+std::size_t HttpListener::openConnections() const {
+    std::lock_guard lock(registry_->mutex);
+    return registry_->open.size();
+}
+
+}  // namespace krv::web

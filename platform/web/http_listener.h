@@ -1,0 +1,48 @@
+#pragma once
+// Takes the clients' connections on one address and port and serves each through an
+// HttpConnection on the io context's threads. One client address holds at most
+// `connectionsPerAddress` connections and all together at most `connections`: a connection
+// beyond either is closed at once, so that one client cannot take every place.
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/web/http_connection.h"
+#include "platform/web/request_limits.h"
+
+namespace krv::web {
+
+class HttpListener {
+public:
+    HttpListener(boost::asio::io_context& io, HttpService& service, RequestLimits limits);
+    // Binds `address` and `port` (0: any free port); false with `error` saying why not, also
+    // when another program listens there.
+    bool bind(const std::string& address, int port, std::string& error);
+    int port() const { return port_; }
+    void start();   // takes connections from now on
+    void stop();    // takes no more and closes the open ones; not on the io context's threads
+
+    // The open connections (for the tests).
+    std::size_t openConnections() const;
+
+private:
+    struct Registry;
+    struct Place;
+    void accept();
+
+    boost::asio::io_context& io_;
+    HttpService& service_;
+    RequestLimits limits_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer retry_;
+    std::shared_ptr<Registry> registry_;
+    int port_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace krv::web

@@ -1,0 +1,40 @@
+#pragma once
+// What a client may send and how long it may take, all checked before the host reads more:
+// the request line and headers are bounded while they are read, and a body larger than its
+// path allows (the sign-in's is small), a body without a stated length or a long URL are
+// refused from the headers alone. Each connection has a deadline for its headers, one for
+// its body and one for waiting idle between requests; one client address holds only so
+// many connections at once.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/web/http_message.h"
+
+namespace krv::web {
+
+struct RequestLimits {
+    std::size_t signInBody = 4 * 1024;
+    std::size_t apiBody = 64 * 1024;
+    std::size_t uploadBody = 16 * 1024 * 1024;   // a file opened through the browser
+    std::size_t url = 4 * 1024;
+    std::size_t headerBytes = 16 * 1024;         // the request line and every header line
+    int headerSeconds = 10;                      // from a request's first byte to its last header
+    int bodySeconds = 60;                        // for the whole body
+    int idleSeconds = 60;                        // a kept-alive connection waiting for a request
+    int connectionsPerAddress = 32;
+    int connections = 512;                       // in all
+
+    // The largest body a request for `path` may carry.
+    std::size_t bodyFor(const std::string& path) const;
+};
+
+struct Refusal {
+    int status = 400;
+    std::string message;
+};
+
+// Why `request` (its body not read yet) is refused; nothing when it is within the limits.
+std::optional<Refusal> refusalBeforeBody(const HttpRequest& request, const RequestLimits& limits);
+
+}  // namespace krv::web

@@ -1,0 +1,405 @@
+#include "platform/web/web_session.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/session_files.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "platform/web/help_page.h"
+#include "platform/web/page_text.h"
+#include "platform/web/password_hash.h"
+#include "platform/web/view_json.h"
+
+namespace krv::web {
+
+namespace {
+
+thread_local WebSession* currentSession = nullptr;
+
+constexpr int pollMs = 50;
+constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
+constexpr std::size_t offersInState = 8;
+constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
+
+std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
+
+std::string orDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
+
+// The company's database and its journals, with the host's own files: never downloads.
+std::vector<std::string> neverServed(const HostUser& user, std::vector<std::string> hostFiles) {
+    std::string database = nativePath(user.dataPath) + "/" + std::string(databaseFileName);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) hostFiles.push_back(database + suffix);
+    return hostFiles;
+}
+
+}  // namespace
+
+WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+                       std::vector<std::string> hostFiles)
+    : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
+      downloads_(neverServed(user_, std::move(hostFiles))),
+      privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" + randomToken(12)),
+      lastSeen_(krv::clock().milliseconds()) {
+    thread_ = std::thread([this] { loop(); });
+}
+
+// Only a failing lock or join throws here, which nothing could mend.
+WebSession::~WebSession() { end(); }  // NOLINT(bugprone-exception-escape)
+
+WebSession* WebSession::current() { return currentSession; }
+
+void WebSession::loop() {
+    bindSessionScope(scope_);
+    setSessionFilesFolder(nativePath(privateFolder_));
+    currentSession = this;
+    ui::Desktop::current().setUser(&live_);
+    ui::Desktop::current().fileProduced = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    };
+    ui::Desktop::current().fileToRead = [this](const std::string& path) {
+        std::string error;
+        if (!offerDownload(path, {}, &error, OfferUse::Read)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
+    };
+    ui::Desktop::current().fileToPrint = [this](const std::string& path, const std::string& name) {
+        std::string error;
+        if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
+    };
+    live_.whenWaiting = [this] {
+        offerSavedFiles();
+        showHelpAsked();
+    };
+    if (hooks_.start) hooks_.start(user_);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return pending_ || ending_; });
+        if (ending_) {
+            pending_ = nullptr;
+            break;
+        }
+        const MenuEntry* entry = std::exchange(pending_, nullptr);
+        running_ = true;
+        startedAt_ = liveNumber(live_);
+        failure_.clear();
+        changed();
+        lock.unlock();
+        std::string failure;
+        try {
+            entry->procedure();
+            offerSavedFiles();
+        } catch (const std::exception& e) {
+            failure = entry->caption + " stopped: " + e.what();
+        }
+        lock.lock();
+        running_ = false;
+        failure_ = failure;
+        changed();
+    }
+    lock.unlock();
+    if (hooks_.end) hooks_.end();
+    ui::Desktop::current().fileProduced = nullptr;
+    ui::Desktop::current().fileToRead = nullptr;
+    ui::Desktop::current().fileToPrint = nullptr;
+    ui::Desktop::current().setUser(nullptr);
+    currentSession = nullptr;
+    std::error_code ignored;   // a folder never made, or already gone
+    std::filesystem::remove_all(nativePath(privateFolder_), ignored);
+}
+
+void WebSession::changed() {
+    ++own_;
+    wake_.notify_all();
+}
+
+bool WebSession::run(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (running_ || pending_ || ending_) return false;
+    for (const MenuEntry& entry : menu_) {
+        if (entry.name == name && entry.procedure) {
+            pending_ = &entry;
+            wake_.notify_all();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WebSession::busy() const {
+    std::lock_guard lock(mutex_);
+    return running_ || pending_;
+}
+
+std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
+    for (int waited = 0;; waited += pollMs) {
+        std::uint64_t now = liveNumber(live_);
+        std::unique_lock lock(mutex_);
+        now += own_;
+        if (now > seen || waited >= timeoutMs || ending_) return now;
+        wake_.wait_for(lock, std::chrono::milliseconds(pollMs));
+    }
+}
+
+std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
+    std::uint64_t number = liveNumber(live_);
+    std::vector<ui::WindowView> windows = live_.views();
+    std::optional<ui::DialogRequest> dialog = live_.dialog();
+    std::unique_lock lock(mutex_);
+    number += own_;
+    bool showWindows = running_ && number - own_ > startedAt_;
+    Json menu = Json::array();
+    for (const MenuEntry& entry : menu_) {
+        menu.push_back({{"subsystem", utf8(entry.subsystem)}, {"name", utf8(entry.name)},
+                        {"caption", utf8(entry.caption)}, {"enabled", static_cast<bool>(entry.procedure)}});
+    }
+    // The latest offers: the page fetches those it has not fetched yet.
+    Json offers = Json::array();
+    for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
+        const Offer& offer = offers_[i];
+        offers.push_back({{"number", offer.number}, {"id", offer.id}, {"read", offer.use != OfferUse::Download},
+                          {"print", offer.use == OfferUse::Print}});
+    }
+    Json preview = nullptr;
+    if (preview_) {
+        Json buttons = Json::array();
+        for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
+        preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
+    }
+    bool partial = false;
+    Json shown = sentWindows_.next(windowsJson(showWindows ? windows : std::vector<ui::WindowView>{}), seen, number,
+                                   partial);
+    Json state{{"state", number},
+               {"partial", partial},
+               {"user", utf8(user_.userId)},
+               {"company", utf8(user_.companyId)},
+               {"busy", running_ || pending_},
+               {"failure", utf8(failure_)},
+               {"menu", std::move(menu)},
+               {"downloads", downloadsJson(downloads_.list())},
+               {"offers", std::move(offers)},
+               {"windows", std::move(shown)},
+               {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
+               {"preview", std::move(preview)},
+               {"help", help_ ? Json{{"number", help_->number}, {"path", help_->path}} : Json(nullptr)}};
+    return jsonText(state);
+}
+
+bool WebSession::answerPreview(const std::string& button) {
+    static const std::vector<std::string> buttons = {"print", "pdf", "email", "export", "close"};
+    if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) return false;
+    std::lock_guard lock(mutex_);
+    if (!preview_ || previewAnswer_) return false;
+    if (button == "export" && preview_->buttons.size() < 4) return false;  // a report without export
+    if ((button == "pdf" || button == "email") && preview_->buttons.size() < 3) return false;  // nor PDF and mail
+    previewAnswer_ = button;
+    wake_.notify_all();
+    return true;
+}
+
+std::optional<PreviewState> WebSession::preview() const {
+    std::lock_guard lock(mutex_);
+    return preview_;
+}
+
+long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+                             preview::PreviewFlags& flags) {
+    std::unique_lock lock(mutex_);
+    preview_ = PreviewState{pngFiles, {"Print"}};
+    if (arguments.offersPdfAndMail) {
+        preview_->buttons.push_back(orDefault(arguments.pdfText, "Generate PDF File"));
+        preview_->buttons.push_back(orDefault(arguments.emailText, "Email Report (pdf)"));
+    }
+    // A report that offers no export passes no export button text.
+    if (!arguments.exportText.empty()) preview_->buttons.push_back(arguments.exportText);
+    previewAnswer_.reset();
+    changed();
+    wake_.wait(lock, [&] { return previewAnswer_.has_value() || ending_; });
+    std::string answer = previewAnswer_.value_or("close");
+    preview_.reset();
+    previewAnswer_.reset();
+    changed();
+    if (answer == "pdf") flags.generatePdf = true;
+    if (answer == "email") flags.emailPdf = true;
+    if (answer == "export") flags.exportReport = true;
+    return answer == "print" ? 1 : 0;
+}
+
+std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
+                                                    std::string* error, OfferUse use) {
+    std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
+    if (id) {
+        std::lock_guard lock(mutex_);
+        // A PDF saved through the file dialog is offered by its writer and as a saved file,
+        // and opened when the person asks to view it: the browser gets one copy of what was
+        // written, and a tab for the view.
+        std::error_code unknown;   // a file that cannot be looked at counts as new
+        const auto written = std::filesystem::last_write_time(path, unknown);
+        const bool offeredAlready = !unknown && std::any_of(offers_.begin(), offers_.end(), [&](const Offer& offer) {
+            return offer.id == *id && offer.written == written && (offer.use == use || use == OfferUse::Download);
+        });
+        if (!offeredAlready) {
+            offers_.push_back({offers_.size() + 1, *id, use, written});
+            changed();
+        }
+    }
+    return id;
+}
+
+std::string WebSession::imageFile(int window, int control) const {
+    for (const ui::WindowView& view : live_.views()) {
+        if (view.id != window) continue;
+        for (const ui::ControlView& c : view.controls) {
+            if (c.number == control && c.type == ui::ControlType::Image && c.visible) return c.text;
+        }
+    }
+    return {};
+}
+
+bool WebSession::fileDialogWaiting(bool save, std::string& error) {
+    auto dialog = live_.dialog();
+    const auto* request = dialog ? std::get_if<ui::FileRequest>(&*dialog) : nullptr;
+    if (!request || request->save != save) {
+        error = save ? "No file is being saved." : "No file is being opened.";
+        return false;
+    }
+    return true;
+}
+
+bool WebSession::makePrivateFolder(std::string& error) {
+    std::string reason;
+    if (makePrivateFolders(nativePath(privateFolder_), reason)) return true;
+    error = "The session's folder cannot be made: " + reason;
+    return false;
+}
+
+bool WebSession::answerSave(const std::string& name, std::string& error) {
+    if (!fileDialogWaiting(true, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::error_code ignored;   // a file saved under this name before is saved anew
+    std::filesystem::remove(nativePath(path), ignored);
+    {
+        std::lock_guard lock(mutex_);
+        pendingSaves_.emplace_back(nativePath(path), name);
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+bool WebSession::answerUpload(const std::string& name, const std::string& content, std::string& error) {
+    if (!fileDialogWaiting(false, error) || !makePrivateFolder(error)) return false;
+    const std::string path = privateFolder_ + "\\" + name;
+    std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+        error = "The file " + name + " could not be written to the session's folder.";
+        return false;
+    }
+    live_.answerFile(path);
+    return true;
+}
+
+void WebSession::offerSavedFiles() {
+    std::vector<std::pair<std::string, std::string>> written;
+    {
+        std::lock_guard lock(mutex_);
+        auto done = std::partition(pendingSaves_.begin(), pendingSaves_.end(),
+                                   [](const auto& save) { return !std::filesystem::exists(save.first); });
+        written.assign(done, pendingSaves_.end());
+        pendingSaves_.erase(done, pendingSaves_.end());
+    }
+    for (const auto& [path, name] : written) {
+        std::string error;
+        if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
+    }
+}
+
+void WebSession::showHelpAsked() {
+    for (const ui::Notice& notice : live_.takeNotices()) {
+        if (notice.kind != ui::NoticeKind::Help) continue;
+        std::lock_guard lock(mutex_);
+        help_ = HelpShown{help_ ? help_->number + 1 : 1, helpPagePath(notice.text)};
+        changed();
+    }
+}
+
+void WebSession::touch() {
+    std::lock_guard lock(mutex_);
+    lastSeen_ = krv::clock().milliseconds();
+    left_ = false;
+}
+
+void WebSession::leave() {
+    std::lock_guard lock(mutex_);
+    lastSeen_ = krv::clock().milliseconds();
+    left_ = true;
+}
+
+bool WebSession::left() const {
+    std::lock_guard lock(mutex_);
+    return left_;
+}
+
+std::int64_t WebSession::lastSeen() const {
+    std::lock_guard lock(mutex_);
+    return lastSeen_;
+}
+
+bool WebSession::running() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void WebSession::cancelWindows() {
+    std::uint64_t escapedAt = 0;   // the live user's number when Esc was sent last
+    int escapes = 0;
+    while (running()) {
+        std::uint64_t number = liveNumber(live_);
+        if (auto dialog = live_.dialog()) {
+            std::visit(
+                [&](const auto& request) {
+                    using T = std::decay_t<decltype(request)>;
+                    if constexpr (std::is_same_v<T, ui::FileRequest>) live_.answerFile(std::nullopt);
+                    else if constexpr (std::is_same_v<T, ui::CalendarRequest>) live_.answerDate(0);
+                    else live_.answer(0);
+                },
+                *dialog);
+        } else if (!preview() && number != escapedAt) {
+            std::vector<ui::WindowView> windows = live_.views();
+            std::unique_lock lock(mutex_);
+            bool fresh = number > startedAt_;
+            lock.unlock();
+            if (fresh && !windows.empty()) {
+                ui::UserAction action;
+                action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
+                action.key = ui::key::esc;
+                live_.send(windows.back().id, action);
+                escapedAt = number;
+            }
+        }
+        live_.waitForViews(number, pollMs);
+    }
+}
+
+void WebSession::end() {
+    {
+        std::lock_guard lock(mutex_);
+        if (ending_) return;
+        ending_ = true;
+        wake_.notify_all();   // an idle session thread stops, a preview closes
+    }
+    cancelWindows();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace krv::web

@@ -1,0 +1,165 @@
+#pragma once
+// One signed-in user's session: a thread of its own with its own record buffers, globals
+// and data folder, on which the procedures the user opens from the menu run. What a desktop
+// program keeps once for its process (tags, export rows, bundle queues) is the session's own
+// (session_scope.h), and the files it produces go to its private folder. The page reads
+// the session's windows, dialogs and report previews and sends the user's input back.
+//
+// Ending a session (sign-out, a closed tab, a timeout) cancels its windows the way Esc
+// would: dialogs are closed without a choice and each window gets Esc until none is left,
+// so nothing is left half-written.
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/core/session_scope.h"
+#include "platform/runtime/ui/live_user.h"
+#include "platform/web/download_registry.h"
+#include "platform/web/menu_entry.h"
+#include "platform/web/user_store.h"
+#include "platform/web/windows_delta.h"
+
+namespace krv::web {
+
+// What the host does on a session thread when it starts and before it ends (sets USERID,
+// COMPANYID, DATAPATH and the data folder; closes the files).
+struct SessionHooks {
+    std::function<void(const HostUser&)> start;
+    std::function<void()> end;
+};
+
+// What the page does with a file offered: downloads it, shows it in a new tab, or hands it
+// to the browser's print dialog.
+enum class OfferUse { Download, Read, Print };
+
+// A file offered to the user since the session began, as the page fetches it once.
+struct Offer {
+    std::uint64_t number = 0;   // counts the session's offers from 1
+    std::string id;             // of the download
+    OfferUse use = OfferUse::Download;
+    std::filesystem::file_time_type written{};   // when the file offered was written
+};
+
+// The latest help topic a window asked for: the page opens its help page once.
+struct HelpShown {
+    std::uint64_t number = 0;   // counts the session's help requests from 1
+    std::string path;           // of the help page ("/page/help/IN_Locations.html")
+};
+
+// A report's pages shown in the previewer, waiting for one of its buttons.
+struct PreviewState {
+    std::vector<std::string> pages;        // PNG files, one per page
+    std::vector<std::string> buttons;      // the buttons' texts: print, PDF, e-mail, export
+};
+
+class WebSession {
+public:
+    // `hostFiles`: the host's own files (users, settings), never offered for download.
+    WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
+               std::vector<std::string> hostFiles = {});
+    ~WebSession();   // ends the session
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    const std::string& id() const { return id_; }       // the cookie's value
+    const std::string& csrf() const { return csrf_; }   // the token every change must carry
+    const HostUser& user() const { return user_; }
+    ui::LiveUser& live() { return live_; }
+
+    // Starts the menu's procedure `name` on the session thread; false when it is unknown,
+    // disabled, or a procedure is running already.
+    bool run(const std::string& name);
+    bool busy() const;
+
+    // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
+    // returns the state's number, which the next call passes as `seen`.
+    std::uint64_t waitForChange(std::uint64_t seen, int timeoutMs);
+    // The session's state for the page: menu, downloads, windows, dialog, preview, as JSON.
+    // `seen`: the number of the state the page has; when it is the one answered last, the
+    // windows carry only what changed since ("partial": true, see windows_delta.h).
+    std::string stateJson(std::optional<std::uint64_t> seen = std::nullopt);
+
+    // The previewer's buttons: "print", "pdf", "email", "export", "close".
+    bool answerPreview(const std::string& button);
+    std::optional<PreviewState> preview() const;
+
+    // Lists the native file `path`, produced for this session, among the files its user may
+    // download, under `suggestedName` (the file's own name when blank). The session thread's
+    // ui::offerFile comes here (ui::offerToRead and ui::offerToPrint with their `use`). The
+    // download's id, or nothing with `error` set.
+    std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
+                                             std::string* error = nullptr, OfferUse use = OfferUse::Download);
+    const DownloadRegistry& downloads() const { return downloads_; }
+    // The file image control `control` of open window `window` shows (module form); empty
+    // when there is no such control.
+    std::string imageFile(int window, int control) const;
+
+    // The waiting file dialog answered with a plain file name (Windows-1252) of the session's
+    // private folder, under the company's data folder: a file to save, which the page
+    // downloads under that name once the procedure has written it; or a file to open, which
+    // the page uploaded there first (`content`). False with `error` when the dialog is of the
+    // other kind, the folder cannot be made or the upload cannot be written.
+    bool answerSave(const std::string& name, std::string& error);
+    bool answerUpload(const std::string& name, const std::string& content, std::string& error);
+    // The private folder in the module's form; it goes when the session ends.
+    const std::string& privateFolder() const { return privateFolder_; }
+
+    void touch();                        // the user did something: the session stays alive
+    std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
+    void leave();                        // the page was closed: end soon unless it comes back
+    bool left() const;
+    void end();                          // cancels every window and stops the thread
+
+    // The session whose thread is the calling one; nullptr elsewhere.
+    static WebSession* current();
+    // Shows a report's pages on the calling session thread until a button is pressed.
+    long showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+                     preview::PreviewFlags& flags);
+
+private:
+    void loop();
+    void changed();   // bumps the session's own part of the state
+    void cancelWindows();
+    void offerSavedFiles();   // on the session thread, when it waits for the person
+    void showHelpAsked();     // likewise: the help topic a window asked for goes to the page
+    // The waiting file dialog, when it saves (`save`) or opens as asked.
+    bool fileDialogWaiting(bool save, std::string& error);
+    bool makePrivateFolder(std::string& error);
+    bool running() const;
+
+    std::string id_, csrf_;
+    HostUser user_;
+    SessionScope scope_;
+    const std::vector<MenuEntry>& menu_;
+    SessionHooks hooks_;
+    ui::LiveUser live_;
+    DownloadRegistry downloads_;
+    std::vector<Offer> offers_;
+    std::string privateFolder_;
+    std::vector<std::pair<std::string, std::string>> pendingSaves_;   // native path, name
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::uint64_t own_ = 0;                      // changes the live user does not publish
+    const MenuEntry* pending_ = nullptr;         // the procedure to start
+    bool running_ = false;
+    std::uint64_t startedAt_ = 0;                // the live user's number when it started
+    std::string failure_;                        // why the latest procedure stopped short
+    bool ending_ = false;
+    std::optional<PreviewState> preview_;
+    std::optional<HelpShown> help_;
+    WindowsDelta sentWindows_;
+    std::optional<std::string> previewAnswer_;
+    std::int64_t lastSeen_ = 0;
+    bool left_ = false;
+    std::thread thread_;
+};
+
+}  // namespace krv::web

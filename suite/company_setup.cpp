@@ -1,0 +1,68 @@
+#include "suite/company_setup.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
+
+namespace krv::suite {
+namespace {
+
+constexpr std::string_view section = "Company";
+constexpr std::string_view nameKey = "Name";
+constexpr std::size_t nameWidth = 40;
+
+IniFile setupOf(std::string_view dataFolder) { return IniFile(modulePath(nativePath(dataFolder)) + "\\Company.ini"); }
+
+bool failed(const std::error_code& error, const std::filesystem::path& path) {
+    if (!error) return false;
+    setDriverError(error.value(), error.message(), path.string());
+    return true;
+}
+
+}  // namespace
+
+bool createCompany(std::string_view dataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = nativePath(dataFolder);
+    const fs::path database = folder / databaseFileName;
+    std::error_code error;
+    const bool present = fs::exists(database, error);
+    if (failed(error, database)) return false;
+    if (present) {
+        const auto size = fs::file_size(database, error);
+        if (failed(error, database)) return false;
+        if (size > 0) return createCompanyDatabase(dataFolder);   // kept as it is
+        fs::remove(database, error);   // what a killed creation left
+        if (failed(error, database)) return false;
+    }
+    const fs::path making = folder / (".company-being-made-" + std::to_string(::getpid()));
+    fs::remove_all(making, error);
+    fs::create_directory(making, error);
+    if (failed(error, making)) return false;
+    bool made = createCompanyDatabase(making.string());
+    if (made) {   // linked, not renamed: a company another process made meanwhile is never replaced
+        fs::create_hard_link(making / databaseFileName, database, error);
+        if (error == std::errc::file_exists) made = createCompanyDatabase(dataFolder);
+        else made = !failed(error, database);
+    }
+    std::error_code ignored;   // a leftover temporary folder is harmless; the first error is reported
+    fs::remove_all(making, ignored);
+    return made;
+}
+
+std::string companyName(std::string_view dataFolder) {
+    if (dataFolder.empty()) return {};  // a session without a company
+    return setupOf(dataFolder).read(section, nameKey);
+}
+
+bool setCompanyName(std::string_view dataFolder, std::string_view name) {
+    return setupOf(dataFolder).write(section, nameKey, name.substr(0, nameWidth));
+}
+
+}  // namespace krv::suite

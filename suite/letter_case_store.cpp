@@ -1,0 +1,63 @@
+// GETCASE: the letter case chosen for each entry field, kept in the company's LetterCase
+// table so that every user and every session sees the same choice.
+#include <cstddef>
+
+#include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/file.h"
+#include "suite/call_log.h"
+#include "suite/krvmisc.h"
+
+namespace {
+
+struct LetterCaseRecord {
+    krv::FixedString<64> FieldName;  // "INT:Description"
+    krv::FixedString<3> Choice;      // "DEF", "CAP" or "UPR"
+
+    static const krv::FileDecl& declaration() {
+        using R = LetterCaseRecord;
+        static const krv::FileDecl decl{
+            .name = "LetterCase",
+            .prefix = "LCS",
+            .recordSize = sizeof(R),
+            .fields = {KRV_FIELD(R, FieldName), KRV_FIELD(R, Choice)},
+            .keys = {{.name = "KeyFieldName", .components = {{"FieldName"}}, .unique = true, .caseInsensitive = true}},
+        };
+        return decl;
+    }
+    static constexpr krv::KeyRef KeyFieldName{&LetterCaseRecord::declaration, 0};
+};
+
+thread_local LetterCaseRecord LCS;
+thread_local krv::File LetterCase(&LetterCaseRecord::declaration, &LCS);
+
+bool isChoice(std::string_view command) { return command == "DEF" || command == "CAP" || command == "UPR"; }
+
+// The stored choice for `field`, blank when there is none.
+std::string storedChoice(std::string_view field) {
+    LCS.FieldName = field;
+    if (LetterCase.get(LetterCaseRecord::KeyFieldName) != krv::errors::noError) return {};
+    return LCS.Choice.clipped();
+}
+
+// Keeps `choice` for `field`; the runtime's code, with the thread's error set on failure.
+int storeChoice(std::string_view field, std::string_view choice) {
+    LCS.FieldName = field;
+    bool found = LetterCase.get(LetterCaseRecord::KeyFieldName) == krv::errors::noError;
+    LCS.FieldName = field;
+    LCS.Choice = choice;
+    return found ? LetterCase.put() : LetterCase.add();
+}
+
+}  // namespace
+
+std::string GETCASE(std::string_view key) {
+    krv::suite::logCall("KRVMISC:GETCASE", krv::clip(key));
+    std::string command(key.substr(0, 3));
+    std::string field = krv::clip(key.size() > 3 ? key.substr(3) : std::string_view());
+    if (field.empty() || (command != "000" && !isChoice(command))) return {};
+    if (!LetterCase.isOpen() && LetterCase.open() != krv::errors::noError) return {};
+    if (command == "000") return storedChoice(field);
+    if (storeChoice(field, command) != krv::errors::noError) return {};
+    return command;
+}

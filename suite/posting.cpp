@@ -1,0 +1,128 @@
+// POSTINGCONTROL: the suite's posting of inventory tickets, the module's own stand-in (stock
+// and purchase lots only, no general-ledger entries). POSTTYPE 13 posts the unposted
+// adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
+// pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
+// POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
+// failed and leaves POSTTYPE as it was. A user without the item right is refused.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "records/company_costing.h"
+#include "records/globals.h"
+#include "records/in_as_hd.h"
+#include "records/in_asmbly.h"
+#include "records/in_batch.h"
+#include "records/in_item.h"
+#include "records/in_master.h"
+#include "records/in_purch.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/short_write.h"
+#include "records/systems.h"
+#include "records/ticket_lines.h"
+#include "records/user_file.h"
+#include "records/write_refusal.h"
+#include "suite/call_log.h"
+#include "suite/krvmisc.h"
+#include "suite/session.h"
+#include "suite/ticket_posting.h"
+
+namespace {
+
+using krv::suite::PostingStep;
+
+std::vector<std::uint16_t> taggedBatches() {
+    std::vector<std::uint16_t> batches;
+    GLO.TAGQUE.locked([&](auto& queue) {
+        for (const TagQueueRow& row : queue.rows()) batches.push_back(static_cast<std::uint16_t>(row.ID));
+    });
+    return batches;
+}
+
+// Pick tickets and assembly tickets are posted as pick tickets, the rest as adjustments.
+bool ofKind(const INTicketRecord& ticket, std::uint8_t kind) {
+    const bool pickTicket =
+        krv::holds(ticket.Type, krv::TicketType::Pick) || krv::holds(ticket.Type, krv::TicketType::Assembly);
+    return pickTicket == (kind == krv::PostingKind::pickTickets);
+}
+
+// The unposted tickets of `batch` that this posting takes, in ticket order. They are read
+// through the posted flag, so the batch's posted history is never read, and only for their
+// numbers and types: each is read whole by its number when it is posted.
+PostingStep collectTickets(std::uint16_t batch, std::uint8_t kind, std::vector<std::uint32_t>& tickets) {
+    const std::size_t first = tickets.size();
+    INTicket.clear();
+    INT.Posted = 0;
+    INT.BatchID = batch;
+    if (int code = INTicket.set(INTicketRecord::KeyPosted, &INTicketRecord::TicketID, &INTicketRecord::Type))
+        return {code, " Reading INTicket"};
+    int read = 0;
+    while ((read = INTicket.next()) == 0 && INT.Posted == 0 && INT.BatchID == batch)
+        if (ofKind(INT, kind)) tickets.push_back(INT.TicketID);
+    if (read != 0 && read != krv::errors::recordNotAvailable) return {read, " Reading INTicket"};
+    std::sort(tickets.begin() + static_cast<std::ptrdiff_t>(first), tickets.end());
+    return {};
+}
+
+PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
+    for (std::uint16_t batch : batches) {
+        INBatch.clear();
+        INB.BatchID = batch;
+        if (INBatch.get(INBatchRecord::KeyBatchID) != 0) continue;  // a batch deleted since it was tagged
+        INB.DateLastPosting = krv::clock().today();
+        if (int code = INBatch.put()) return {code, " Saving INBatch"};
+    }
+    return {};
+}
+
+PostingStep postTickets(std::uint8_t kind) {
+    const std::vector<std::uint16_t> tagged = taggedBatches();
+    std::vector<std::uint16_t> batches = tagged;
+    if (kind == krv::PostingKind::adjustments) batches.insert(batches.begin(), krv::adjustmentBatchID);
+    std::vector<std::uint32_t> tickets;
+    for (std::uint16_t batch : batches)
+        if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
+    const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
+    for (std::uint32_t ticket : tickets) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return {code, " Reading INTicket"};
+        if (PostingStep step = krv::suite::postTicket(method); step.code) return step;
+    }
+    return markBatchesPosted(tagged);
+}
+
+}  // namespace
+
+void POSTINGCONTROL() {
+    std::string handed = "POSTTYPE " + std::to_string(GLO.POSTTYPE) + ", TAGQUE";
+    for (std::uint16_t batch : taggedBatches()) handed += " " + std::to_string(batch);
+    krv::suite::logCall("KRVMISC:POSTINGCONTROL", handed);
+
+    const std::uint8_t kind = GLO.POSTTYPE;
+    if (kind != krv::PostingKind::adjustments && kind != krv::PostingKind::pickTickets) return;
+    // Posting moves the items' stock: whoever calls it, a user without the item right may not.
+    if (!krv::suite::loadCurrentUser() || USR.ItemRights.value == 0) {
+        krv::ui::beep(0x30);
+        krv::ui::message("Your user access level is insufficient to post changes to the Item File.", "Access Denied",
+                         krv::ui::MessageIcon::Exclamation);
+        return;
+    }
+    PostingStep failed;
+    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
+        failed = postTickets(kind);
+        return failed.code;
+    });
+    if (code != 0) {
+        const std::string operation = krv::writeRefused() ? "" : failed.code != 0 ? failed.operation : " Posting";
+        krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
+        return;
+    }
+    GLO.POSTTYPE = krv::PostingKind::posted;
+}

@@ -1,0 +1,283 @@
+#include "suite/ticket_posting.h"
+
+#include <vector>
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/thread_error.h"
+
+#include "records/in_as_hd.h"
+#include "records/in_asmbly.h"
+#include "records/in_master.h"
+#include "records/in_purch.h"
+#include "records/in_ticket.h"
+#include "records/in_tk_det.h"
+#include "records/lot_consumption.h"
+#include "records/stock_rows.h"
+#include "records/ticket_lines.h"
+
+namespace krv::suite {
+
+namespace {
+
+constexpr const char* savingINItem = " Saving INItem";
+constexpr const char* savingINPurch = " Saving INPurch";
+
+Decimal valueOf(const Decimal& quantity, double unitCost) {
+    return (quantity * Decimal::fromDouble(unitCost)).rounded(4);
+}
+
+// On hand up at `place`, with a new lot of what came in.
+PostingStep addStock(const StockPlace& place, const Decimal& quantity, double unitCost, std::int32_t serialId,
+                     long date) {
+    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
+    INPurch.clear();
+    INPU.ItemID = place.itemId;
+    INPU.Date = date;
+    INPU.Quantity = quantity;
+    INPU.UnitCost = unitCost;
+    INPU.Amount = valueOf(quantity, unitCost);
+    INPU.SerialID = serialId;
+    INPU.LocationID = place.locationId;
+    INPU.BinID = place.binId;
+    INPU.QuantityRemaining = quantity;
+    if (int code = INPurch.add()) return {code, " Inserting INPurch"};
+    return {};
+}
+
+// Takes `taken` from the lot in INPU and frees any hold on it.
+int useLot(const Decimal& taken) {
+    INPU.QuantityUsed = Decimal(INPU.QuantityUsed) + taken;
+    INPU.QuantityRemaining = lotRemaining(INPU);
+    INPU.QuantityTaken = 0;
+    INPU.TagStatus.clear();
+    INPU.TagDetailID = 0;
+    return INPurch.put();
+}
+
+// The lot of the line's serial number: the one the line holds, else the first open one that
+// no other line holds. False when the item has none.
+bool findSerialLot(const INTkDetRecord& line, int& code) {
+    INPurch.clear();
+    INPU.ItemID = line.ItemID;
+    INPU.SerialID = line.SerialID;
+    if ((code = INPurch.set(INPurchRecord::KeySerialNo))) return false;
+    while ((code = INPurch.next()) == 0 && INPU.ItemID == line.ItemID && INPU.SerialID == line.SerialID) {
+        const bool heldByLine = INPU.TagDetailID == static_cast<std::int32_t>(line.DetailID.get());
+        const bool free = Decimal(INPU.QuantityTaken).isZero();
+        if (isOpenLot(INPU) && (heldByLine || free)) return true;
+    }
+    code = code == errors::recordNotAvailable ? 0 : code;
+    return false;
+}
+
+// Consumes the lots a removal takes: a serial line its own lot, every other line (and a
+// serial line whose lot is gone) in the costing method's order.
+LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity,
+                          std::optional<CostingMethod> costingMethod) {
+    LotConsumption consumed;
+    if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
+        consumed.value = INPU.UnitCost * quantity.toDouble();
+        consumed.covered = quantity;
+        consumed.code = useLot(quantity);
+        return consumed;
+    }
+    if (consumed.code) return consumed;
+    return consumeLots(line.ItemID.clipped(), quantity, costingMethod, useLot);
+}
+
+// On hand down at the line's source, its commitment released, its lots consumed; the line
+// gets the value of what it consumed. `value` receives that value.
+PostingStep takeStock(std::optional<CostingMethod> costingMethod, double& value) {
+    const StockPlace source{INTD.ItemID, INTD.LocationFrom, INTD.BinFrom};
+    const Decimal quantity = movedQuantity(INTD);
+    if (Decimal committed = committedQuantity(INTD); !committed.isZero())
+        if (int code = changeStock(source, 0, -committed, MissingStockRow::Skip)) return {code, savingINItem};
+    if (int code = changeStock(source, -quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
+    const LotConsumption consumed = consumeFor(INTD, quantity, costingMethod);
+    if (consumed.code) return {consumed.code, savingINPurch};
+    value = consumed.value;
+    INTD.UnitCost = consumed.unitCost(quantity);
+    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    return {};
+}
+
+// Bundles are exploded to this many levels, as their trees are.
+constexpr int bundleLevels = 5;
+
+struct BundleMember {
+    FixedString<15> itemId;
+    Decimal quantity;        // per bundle picked
+    bool bundle = false;
+    FixedString<10> location, bin;   // the member's own place
+};
+
+// The members of bundle `bundleId` with what the item file says of each.
+int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& members) {
+    INAsmbly.clear();
+    INA.ItemID = bundleId;
+    if (int code = INAsmbly.set(INAsmblyRecord::KeyItemID)) return code;
+    int read = 0;
+    while ((read = INAsmbly.next()) == 0 && INA.ItemID == bundleId)
+        members.push_back({INA.MemberItemID, Decimal::fromDouble(INA.Quantity, 4), false, {}, {}});
+    if (read != 0 && read != errors::recordNotAvailable) return read;
+    for (BundleMember& member : members) {
+        INMasterAlias.clear();
+        INM1.ItemID = member.itemId;
+        const int found = INMasterAlias.get(INMasterRecord::KeyItemID);
+        if (found != 0 && found != errors::recordNotFound) return found;
+        if (found != 0) continue;
+        member.bundle = holds(INM1.AssemblyType, AssemblyType::Bundle);
+        member.location = INM1.Location;
+        member.bin = INM1.Bin;
+    }
+    clearError();
+    return 0;
+}
+
+bool isBundle(const FixedString<15>& itemId) {
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    const bool bundle =
+        INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && holds(INM1.AssemblyType, AssemblyType::Bundle);
+    clearError();
+    return bundle;
+}
+
+// A bundle is picked as its members: each member's share of `quantity` bundles leaves the
+// member's own place (the line's source when it has none), consuming its lots, and a line
+// sent to a location brings it there; a member that is a bundle is taken apart in turn.
+// `value` receives what the members consumed.
+PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleId, const Decimal& quantity,
+                       std::optional<CostingMethod> costingMethod, long date, int level, double& value) {
+    std::vector<BundleMember> members;
+    if (int code = bundleMembers(bundleId, members)) return {code, " Reading INAsmbly"};
+    for (const BundleMember& member : members) {
+        const Decimal taken = (quantity * member.quantity).rounded(4);
+        if (member.bundle && level < bundleLevels) {
+            if (PostingStep step = takeBundle(line, member.itemId, taken, costingMethod, date, level + 1, value);
+                step.code)
+                return step;
+            continue;
+        }
+        const bool ownPlace = !member.location.blank();
+        const StockPlace source{member.itemId, ownPlace ? member.location : line.LocationFrom,
+                                ownPlace ? member.bin : line.BinFrom};
+        if (int code = changeStock(source, -taken, 0, MissingStockRow::Create)) return {code, savingINItem};
+        const LotConsumption consumed = consumeLots(member.itemId.clipped(), taken, costingMethod, useLot);
+        if (consumed.code) return {consumed.code, savingINPurch};
+        value += consumed.value;
+        if (holds(line.Type, DestinationType::Location))
+            if (PostingStep step = addStock({member.itemId, line.LocationTo, line.BinTo}, taken,
+                                            consumed.unitCost(taken), 0, date);
+                step.code)
+                return step;
+    }
+    return {};
+}
+
+// A pick line of a bundle: its commitment released and its members picked; the line gets
+// the value of what they consumed.
+PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
+    const Decimal quantity = movedQuantity(INTD);
+    if (Decimal committed = committedQuantity(INTD); !committed.isZero())
+        if (int code = changeStock({INTD.ItemID, INTD.LocationFrom, INTD.BinFrom}, 0, -committed,
+                                   MissingStockRow::Skip))
+            return {code, savingINItem};
+    const INTkDetRecord line = INTD;
+    double value = 0;
+    if (PostingStep step = takeBundle(line, line.ItemID, quantity, costingMethod, date, 1, value); step.code)
+        return step;
+    INTD = line;
+    INTD.UnitCost = quantity.isZero() ? 0.0 : value / quantity.toDouble();
+    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    return {};
+}
+
+// Posts the line in INTD (read last from INTkDet); a component line adds its value to
+// `assemblyValue`.
+PostingStep postLine(std::optional<CostingMethod> costingMethod, long date, double& assemblyValue) {
+    const LineKind kind = lineKind(INTD);
+    PostingStep step;
+    if (kind == LineKind::Pick && isBundle(INTD.ItemID)) {
+        step = pickBundle(costingMethod, date);
+    } else if (kind == LineKind::Addition) {
+        step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, date);
+    } else {
+        double value = 0;
+        step = takeStock(costingMethod, value);
+        if (kind == LineKind::Component) assemblyValue += value;
+        if (step.code == 0 && kind == LineKind::Pick && holds(INTD.Type, DestinationType::Location))
+            step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
+                            date);
+    }
+    if (step.code) return step;
+    if (INTD.Source.blank()) INTD.Source = lineCommits(kind) ? "TIK" : "INV";
+    if (int code = INTkDet.put()) return {code, " Saving INTkDet"};
+    return {};
+}
+
+// What the lines of a ticket or an assembly came to: how many were posted and, for component
+// lines, what they consumed.
+struct PostedLines {
+    int count = 0;
+    double value = 0;
+};
+
+// Posts the lines whose `field` holds `id` (read by `key`, which that field leads), counting
+// them in `posted`; component lines add their value to it.
+PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id,
+                           std::optional<CostingMethod> costingMethod, long date, PostedLines& posted) {
+    INTkDet.clear();
+    INTD.*field = id;
+    if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
+    int read = 0;
+    while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id) {
+        if (PostingStep step = postLine(costingMethod, date, posted.value); step.code) return step;
+        ++posted.count;
+    }
+    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INTkDet"};
+    return {};
+}
+
+// Builds each assembly of `ticketId` from its components: they leave their sources, the
+// assembled items arrive at the assembly's place valued at what the components cost.
+// `assemblies` counts them.
+PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> costingMethod, long date,
+                           int& assemblies) {
+    INAsHd.clear();
+    INAH.TicketID = ticketId;
+    if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
+    int read = 0;
+    while ((read = INAsHd.next()) == 0 && INAH.TicketID == ticketId) {
+        ++assemblies;
+        PostedLines components;
+        PostingStep step = postLinesWhere(&INTkDetRecord::AssemblyID, INTkDetRecord::KeyAssemblyID, INAH.RecordID,
+                                          costingMethod, date, components);
+        if (step.code) return step;
+        const double value = components.value;
+        const Decimal built = INAH.Quantity;
+        const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
+        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, date);
+        if (step.code) return step;
+    }
+    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};
+    return {};
+}
+
+}  // namespace
+
+PostingStep postTicket(std::optional<CostingMethod> costingMethod) {
+    const std::uint32_t ticketId = INT.TicketID;
+    const long date = INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today();
+    PostedLines lines;
+    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, costingMethod,
+                                      date, lines);
+    if (step.code) return step;
+    int assemblies = 0;
+    if ((step = postAssemblies(ticketId, costingMethod, date, assemblies)).code) return step;
+    if (lines.count == 0 && assemblies == 0) return {};   // a header whose lines are still being entered
+    INT.Posted = 1;
+    if (int code = INTicket.put()) return {code, " Saving INTicket"};
+    return {};
+}
+
+}  // namespace krv::suite

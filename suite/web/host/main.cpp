@@ -1,0 +1,154 @@
+// krvweb: serves the module's windows to the users of a company in their web browsers.
+//
+//   krvweb [INI]                                   serves until stopped (Ctrl+C)
+//   krvweb adduser [OPTIONS] USER COMPANY DATAFOLDER [INI]
+//                                                  adds a user (see add_user.h)
+//
+// The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h),
+// PicturePixels=, the largest picture decoded (picture_budget.h), and Module=, the module
+// library to load; the menu lists the procedures below that it exports,
+// and leaves out those it does not export yet, so that it shows only what works.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kits/report_writer/frb_globals.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/picture_budget.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/web/web_host.h"
+#include "records/globals.h"
+#include "suite/favorite_reports.h"
+#include "suite/host/demo_reports.h"
+#include "suite/host/module_host.h"
+#include "suite/inventory_listing_filter.h"
+#include "suite/session.h"
+#include "suite/web/add_user.h"
+
+namespace {
+
+using krv::web::MenuEntry;
+
+struct Procedure {
+    const char* subsystem;
+    const char* name;
+    const char* caption;
+};
+
+// The module's windows a user opens from the menu, by subsystem.
+const Procedure procedures[] = {
+    {"Items", "BrowseINMaster", "Browse the Item File"},
+    {"Items", "BrowseINLoc", "Locations"},
+    {"Items", "EditINMasterInPlace", "Inventory Price File Edit in Place"},
+    {"Items", "TestAdiQueueHandler", "Items in a List Edited in Place"},
+    {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
+    {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
+    {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
+    {"Pick Tickets", "BrowseINBatch", "Inventory Pick Tickets"},
+    {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
+    {"Reports", "BrowseINLocListLimits", "Location Listing"},
+    {"Reports", "BrowseINMasterListLimits", "Item Listing"},
+    {"Reports", "BrowseINReorderLimits", "Reorder Report"},
+    {"Reports", "BrowseINStockStatLimits", "Stock Status"},
+    {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
+    {"Reports", "BrowseBOMLimits", "Bill of Materials"},
+    {"Reports", "BrowseINHistoryLimits", "Inventory History"},
+    {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
+    {"Reports", "BrowseINRankingLimits", "Inventory Ranking"},
+    {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
+    {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
+    {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
+    {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
+    {"Reports", "BrowseINPriceListLimits", "Price List"},
+};
+
+int serve(const std::string& ini) {
+    krv::web::HostSettings settings = krv::web::readHostSettings(ini);
+    std::string library = krv::IniFile(ini).read("Web", "Module");
+    // The largest picture decoded, in pixels (width times height); blank or 0: the default.
+    krv::setPicturePixelBudget(std::strtoull(krv::IniFile(ini).read("Web", "PicturePixels").c_str(), nullptr, 10));
+    std::string error;
+    std::unique_ptr<krv::host::ModuleHost> module;
+    if (!library.empty()) {
+        module = krv::host::ModuleHost::load(krv::nativePath(library), "", error);
+        if (!module) std::fprintf(stderr, "krvweb: %s\n", error.c_str());
+    }
+    if (module) module->init();
+    auto hook = [&module](const char* name) {
+        if (auto entry = module ? module->procedure(name) : nullptr) entry();
+    };
+
+    std::vector<MenuEntry> menu;
+    for (const Procedure& p : procedures) {
+        if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
+    }
+    // The item list a person designs: the report-writer kit's globals name the company's
+    // Reports folder and the mode for the module's chooser of report files.
+    if (auto chooser = module ? module->procedure("ChooseItemListReport") : nullptr) {
+        struct Mode {
+            const char* name;
+            const char* caption;
+            long design;
+        };
+        for (const Mode mode :
+             {Mode{"ItemListDesigned", "Item List (designed)", 0}, Mode{"DesignItemList", "Design Item List", 1}}) {
+            menu.push_back({"Reports", mode.name, mode.caption, [chooser, design = mode.design] {
+                                FRB::REPORTSEARCHPATH =
+                                    GLO.DATAPATH.clipped() + "\\" + std::string(krv::host::reportsFolderName);
+                                FRB::REPORTEDITACTION = design;
+                                chooser();
+                            }});
+        }
+    }
+    // The Inventory Listing takes its filter from its caller: the host asks for one.
+    if (auto print = module ? module->procedure("PrintINMaster") : nullptr) {
+        menu.push_back({"Reports", "PrintINMaster", "Inventory Listing",
+                        [print] { krv::suite::InventoryListingFilter(print); }});
+    }
+    // The suite's favourites launcher opens the module's report lists for one favourite.
+    if (module) {
+        menu.push_back({"Reports", "FavoriteReports", "Favorite Reports", [&module] {
+                            krv::suite::FavoriteReports(
+                                [&module](std::string_view name) { return module->procedure(std::string(name)); });
+                        }});
+    }
+    krv::web::SessionHooks hooks{
+        [hook](const krv::web::HostUser& user) {
+            hook("KRVIN_ThreadStart");
+            krv::suite::startSession({user.dataPath, user.userId, user.companyId});
+        },
+        [hook] {
+            hook("KRVIN_ThreadEnd");
+            krv::closeSessionConnections();
+        }};
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);   // the server's threads inherit it
+
+    krv::web::WebHost host(settings, std::move(menu), hooks);
+    if (!host.start(&error)) {
+        std::fprintf(stderr, "krvweb: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("KRVIN is served at http://%s:%d/\n", settings.address.c_str(), host.port());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    host.stop();
+    return 0;   // the module is killed and unloaded with `module`
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "adduser") return krv::web::addUserCommand({args.begin() + 1, args.end()});
+    return serve(args.empty() ? "krvweb.ini" : args[0]);
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/runtime/core/ini_file.h"
+#include "tests/platform/web/raw_client.h"
+#include "tests/platform/web/web_fixture.h"
+
+namespace krv::web::test {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+class ClientLimitsTest : public WebHostTest {
+protected:
+    // A second host on the same users, with `limits`.
+    std::unique_ptr<WebHost> hostWith(const RequestLimits& limits) {
+        HostSettings settings;
+        settings.port = 0;
+        settings.sweepSeconds = 0;
+        settings.usersFile = (folder_ / "users.ini").string();
+        settings.limits = limits;
+        auto host = std::make_unique<WebHost>(settings, demo::menu());
+        std::string error;
+        EXPECT_TRUE(host->start(&error)) << error;
+        return host;
+    }
+
+    // How long a GET of `path` with `cookie` takes from `from`, with its status.
+    static std::pair<int, milliseconds> timedGet(int port, const std::string& path, const std::string& cookie,
+                                                 const char* from = "127.0.0.1") {
+        auto start = steady_clock::now();
+        std::string answer = roundTrip(port, "GET " + path + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie +
+                                                "\r\nConnection: close\r\n\r\n", from);
+        return {statusOf(answer), std::chrono::duration_cast<milliseconds>(steady_clock::now() - start)};
+    }
+
+    static void waitForConnections(const WebHost& host, std::size_t count) {
+        for (int i = 0; i < 200 && host.openConnections() < count; ++i) std::this_thread::sleep_for(milliseconds(10));
+    }
+};
+
+// Each flood sends its head and then keeps sending (a body, a request line without its end,
+// header lines) while watching for the answer: the host answers from what it has read within
+// its limits and cuts the rest off, so no client gets far and the memory stays bounded. The
+// clients come from addresses of their own, each within its share of connections.
+TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
+    constexpr std::size_t mb = 1024 * 1024;
+    struct Flood {
+        const char* what;
+        std::string head;
+        std::string filler;   // sent over and over after the head
+        int clients;
+        std::size_t bytes;
+        int status;
+    };
+    std::string chunk(64 * 1024, 'a');
+    std::string headerLines;
+    while (headerLines.size() < chunk.size()) headerLines += "X-Filler: " + std::string(90, 'x') + "\r\n";
+    const Flood floods[] = {
+        {"a 300 MB body", "POST /api/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 314572800\r\n\r\n", chunk, 4, 300 * mb, 413},
+        {"a 100 MB request line", "GET /", chunk, 8, 100 * mb, 431},
+        {"64 MB of header lines", "GET / HTTP/1.1\r\nHost: x\r\n", headerLines, 2, 64 * mb, 431},
+        {"a 16 MB upload without a session",
+         "POST /api/upload HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+         "Content-Length: 16777216\r\n\r\n", chunk, 64, 16 * mb, 401},
+        {"a 16 MB upload with a made-up session",
+         "POST /api/upload HTTP/1.1\r\nHost: x\r\nCookie: krv_session=0123\r\nContent-Type: multipart/form-data; "
+         "boundary=b\r\nContent-Length: 16777216\r\n\r\n", chunk, 8, 16 * mb, 401},
+    };
+    long memoryBefore = peakMemoryKib();
+    for (const Flood& flood : floods) {
+        std::vector<int> statuses(static_cast<std::size_t>(flood.clients));
+        std::vector<std::size_t> sent(statuses.size());
+        std::vector<std::thread> clients;
+        for (std::size_t i = 0; i < statuses.size(); ++i) {
+            clients.emplace_back([&, i] {
+                std::string from = "127.0.1." + std::to_string(i + 1);   // each its own client
+                RawClient client(host_->port(), from.c_str());
+                client.send(flood.head);
+                while (sent[i] < flood.bytes && statusOf(client.arrived()) == 0 && client.send(flood.filler)) {
+                    sent[i] += flood.filler.size();
+                }
+                statuses[i] = statusOf(client.receiveAll());
+            });
+        }
+        for (std::thread& t : clients) t.join();
+        for (std::size_t i = 0; i < statuses.size(); ++i) {
+            EXPECT_EQ(statuses[i], flood.status) << flood.what;
+            EXPECT_LT(sent[i], 4 * mb) << flood.what << ": cut off long before its end";
+        }
+    }
+    EXPECT_LT(peakMemoryKib() - memoryBefore, 64 * 1024) << "KiB more at the peak";
+    EXPECT_TRUE(signIn("ADM", "DEMO")) << "the host still serves";
+}
+
+// 100 clients sending a header line now and then, 100 idle connections and 70 long polls of
+// one user: none holds a thread, so another user's requests are answered at once.
+TEST_F(ClientLimitsTest, SlowClientsIdleConnectionsAndLongPollsNeverKeepAnotherUserWaiting) {
+    RequestLimits roomy;
+    roomy.connectionsPerAddress = 400;
+    auto host = hostWith(roomy);
+    int port = host->port();
+    auto cookieOf = [port](const std::string& user, const std::string& company) {
+        return sessionCookieOf(signInAnswer(port, "user=" + user + "&company=" + company + "&password=correct+horse+7"));
+    };
+    std::string poller = cookieOf("ADM", "DEMO"), user = cookieOf("BOB", "ACME");
+    ASSERT_FALSE(poller.empty());
+    ASSERT_FALSE(user.empty());
+
+    Crowd crowd(port, 100, 100, 70, poller);
+    waitForConnections(*host, 270);
+    EXPECT_GE(host->openConnections(), 270u);
+    for (int round = 0; round < 5; ++round) {
+        for (auto& client : crowd.slow) client->send("X-Slow: " + std::to_string(round) + "\r\n");
+        for (const char* path : {"/api/session", "/api/state", "/page/app.js", "/"}) {
+            auto [status, took] = timedGet(port, path, user);
+            EXPECT_EQ(status, 200) << path;
+            EXPECT_LT(took.count(), 1000) << path << " took " << took.count() << " ms";
+        }
+    }
+    for (auto& poll : crowd.polls) EXPECT_EQ(statusOf(poll->arrived()), 0) << "the polls are still waiting";
+}
+
+// One address holds only its share of the connections; another address is served meanwhile.
+TEST_F(ClientLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
+    RequestLimits limits;
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<RawClient>(host_->port(), "127.0.0.1", 50));
+    waitForConnections(*host_, static_cast<std::size_t>(limits.connectionsPerAddress));
+    std::this_thread::sleep_for(milliseconds(100));   // the rest are taken and closed
+    EXPECT_EQ(host_->openConnections(), static_cast<std::size_t>(limits.connectionsPerAddress));
+    auto [status, took] = timedGet(host_->port(), "/", "", "127.0.0.2");
+    EXPECT_EQ(status, 200);
+    EXPECT_LT(took.count(), 1000);
+    int closed = 0;
+    for (auto& client : idle) closed += client->closedByHost() ? 1 : 0;
+    EXPECT_GE(closed, 100 - limits.connectionsPerAddress) << "those beyond the share are closed";
+}
+
+// A client that sends its headers too slowly, one that stops in the middle of its body and a
+// connection left idle are cut off at their deadlines.
+TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTheirDeadlines) {
+    RequestLimits quick;
+    quick.headerSeconds = 1;
+    quick.bodySeconds = 1;
+    quick.idleSeconds = 1;
+    auto host = hostWith(quick);
+    RawClient slowHeaders(host->port(), "127.0.0.1", 200), stalledBody(host->port()), idle(host->port());
+    slowHeaders.send("GET / HTTP/1.1\r\nHost: x\r\n");
+    stalledBody.send("POST /api/signin HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nuser=");
+    auto start = steady_clock::now();
+    bool cut = false;
+    for (int i = 0; i < 20 && !cut; ++i) cut = !slowHeaders.send("X-Slow: 1\r\n") || slowHeaders.closedByHost();
+    EXPECT_TRUE(cut) << "the slow client still sends after 4 s";
+    EXPECT_TRUE(stalledBody.closedByHost());
+    EXPECT_TRUE(idle.closedByHost());
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(5));
+    for (int i = 0; i < 100 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_EQ(host->openConnections(), 0u);
+}
+
+TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZero) {
+    TempFolder temp("krv-web-settings");
+    std::string ini = (temp.path() / "krvweb.ini").string();
+    IniFile file(ini);
+    struct Case { const char* key; const char* value; };
+    for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
+                   Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
+                   Case{"BodySeconds", "lots"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
+                   Case{"Connections", "100"}}) {
+        ASSERT_TRUE(file.write("Web", c.key, c.value));
+    }
+    RequestLimits defaults, read = readHostSettings(ini).limits;
+    EXPECT_EQ(read.url, 2048u);
+    EXPECT_EQ(read.headerBytes, 8192u);
+    EXPECT_EQ(read.signInBody, 1024u);
+    EXPECT_EQ(read.apiBody, defaults.apiBody);
+    EXPECT_EQ(read.uploadBody, defaults.uploadBody);
+    EXPECT_EQ(read.headerSeconds, 5);
+    EXPECT_EQ(read.bodySeconds, defaults.bodySeconds);
+    EXPECT_EQ(read.idleSeconds, 20);
+    EXPECT_EQ(read.connectionsPerAddress, 8);
+    EXPECT_EQ(read.connections, 100);
+}
+
+}  // namespace
+}  // namespace krv::web::test

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
+#include "tests/platform/web/web_fixture.h"
+
+namespace krv::web::test {
+namespace {
+
+// Control numbers of the demo windows, in declaration order.
+namespace browse {
+constexpr int list = 1, insert = 2, change = 3, remove = 4, close = 6;
+}
+namespace form {
+constexpr int id = 2, description = 4, areas = 6, areaName = 8, addArea = 9, deleteArea = 10, ok = 11;
+}
+
+
+TEST_F(WebHostTest, SignInRefusesWrongCredentialsAndSetsAStrictHttpOnlyCookie) {
+    struct Case { const char* user; const char* company; const char* password; };
+    for (Case c : {Case{"ADM", "DEMO", "wrong password"}, Case{"ADM", "ACME", password}, Case{"XYZ", "DEMO", password},
+                   Case{"ADMIN", "DEMO", password}, Case{"", "", ""}}) {
+        Browser browser(host_->port());
+        auto res = browser.post("/api/signin", {{"user", c.user}, {"company", c.company}, {"password", c.password}}, false);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 401) << c.user << "@" << c.company;
+        EXPECT_FALSE(res->has_header("Set-Cookie"));
+    }
+    EXPECT_EQ(host_->sessions().size(), 0u);
+
+    Browser browser(host_->port());
+    auto res = browser.post("/api/signin", {{"user", "adm"}, {"company", "Demo"}, {"password", password}}, false);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    std::string cookie = res->get_header_value("Set-Cookie");
+    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+    EXPECT_NE(res->body.find("\"user\":\"ADM\""), std::string::npos);
+    EXPECT_NE(res->body.find("\"csrf\":\""), std::string::npos);
+}
+
+TEST_F(WebHostTest, FailedSignInsAreSlowedDownUntilOneSucceeds) {
+    Browser browser(host_->port());
+    auto attempt = [&](const char* pw) {
+        std::int64_t before = clock_.milliseconds();
+        auto res = browser.post("/api/signin", {{"user", "BOB"}, {"company", "ACME"}, {"password", pw}}, false);
+        EXPECT_TRUE(res);
+        return clock_.milliseconds() - before;
+    };
+    EXPECT_EQ(attempt("nope"), 0);
+    EXPECT_EQ(attempt("nope"), SignInThrottle::firstDelayMs);
+    EXPECT_EQ(attempt("nope"), 2 * SignInThrottle::firstDelayMs);
+    EXPECT_EQ(attempt(password), 4 * SignInThrottle::firstDelayMs);
+    EXPECT_EQ(attempt(password), 0);
+}
+
+TEST_F(WebHostTest, RequestsWithoutSessionOrFormTokenAreRefused) {
+    auto browser = signIn("ADM", "DEMO");
+    ASSERT_TRUE(browser);
+    Browser stranger(host_->port());
+    EXPECT_EQ(stranger.get("/api/state?wait=0")->status, 401);
+    EXPECT_EQ(stranger.post("/api/run", {{"name", "DemoLocations"}})->status, 401);
+
+    EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}}, false)->status, 403);
+    EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}, {"csrf", "0123"}}, false)->status, 403);
+    EXPECT_FALSE(session(*browser)->busy());
+
+    EXPECT_EQ(browser->post("/api/run", {{"name", "BrowseINMaster"}})->status, 409);   // listed, not built
+    EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}, {"csrf", browser->csrf}}, false)->status, 200);
+    EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}})->status, 409);    // one at a time
+    EXPECT_EQ(browser->post("/api/input", {{"window", "1"}, {"kind", "fly"}})->status, 400);
+}
+
+TEST_F(WebHostTest, AddsALocationWithAreasInItsFormAndDeletesItFromTheList) {
+    auto browser = signIn("ADM", "DEMO");
+    ASSERT_TRUE(browser);
+    auto s = session(*browser);
+    ui::WindowView f = openDemoAddForm(*browser, *s, browse::insert);
+    EXPECT_EQ(s->live().views().size(), 2u);   // the form stacks on the browse
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "north"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Entrepôt nord"}, {"replace", "1"}});
+    for (const char* area : {"A1", "B2"}) {
+        browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::areaName)}, {"text", area}, {"replace", "1"}});
+        browser->input(f.id, {{"kind", "click"}, {"control", std::to_string(form::addArea)}});
+    }
+    browser->input(f.id, {{"kind", "click"}, {"control", std::to_string(form::areas)}, {"row", "1"}, {"zone", "row"}});
+    browser->input(f.id, {{"kind", "click"}, {"control", std::to_string(form::deleteArea)}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::areaName)}, {"text", "C3"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "click"}, {"control", std::to_string(form::addArea)}});
+    browser->input(f.id, {{"kind", "key"}, {"key", std::to_string(ui::key::enter)}});
+
+    ui::WindowView list = topWindow(*s, "Demo Locations");
+    expectRows(*s, "Demo Locations", browse::list, {"NORTH|Entrep\xF4t nord|2"});
+    auto stored = demo::LocationStore::instance().all("DEMO");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].areas, (std::vector<std::string>{"B2", "C3"}));
+
+    // The page reads the same through the state call, in UTF-8.
+    auto state = browser->get("/api/state?wait=0");
+    ASSERT_EQ(state->status, 200);
+    EXPECT_NE(state->body.find("\"t\":\"Entrep\xC3\xB4t nord\""), std::string::npos) << state->body;
+
+    browser->input(list.id, {{"kind", "click"}, {"control", std::to_string(browse::remove)}});
+    ui::MessageRequest ask = waitForDialog<ui::MessageRequest>(*s);
+    EXPECT_EQ(ask.text, "Delete location NORTH?");
+    EXPECT_NE(browser->get("/api/state?wait=0")->body.find("\"kind\":\"message\""), std::string::npos);
+    ASSERT_EQ(browser->post("/api/answer", {{"choice", "1"}})->status, 200);
+    expectRows(*s, "Demo Locations", browse::list, {});
+    browser->input(list.id, {{"kind", "click"}, {"control", std::to_string(browse::close)}});
+    waitUntilIdle(*s);
+    EXPECT_NE(browser->get("/api/state?wait=0")->body.find("\"windows\":[]"), std::string::npos);
+}
+
+TEST_F(WebHostTest, TypedCharactersOutsideTheCodePageAreRefusedWithAMessageAndTheFieldKeepsItsText) {
+    auto browser = signIn("ADM", "DEMO");
+    ASSERT_TRUE(browser);
+    auto s = session(*browser);
+    ui::WindowView f = openDemoAddForm(*browser, *s, browse::insert);
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "LAGER"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Entrepôt"}, {"replace", "1"}});
+    browser->input(f.id, {{"kind", "type"}, {"control", std::to_string(form::description)}, {"text", "Lager 😀 倉庫 Ω"}, {"replace", "1"}});
+
+    ui::MessageRequest refusal = waitForDialog<ui::MessageRequest>(*s);
+    EXPECT_EQ(refusal.text, "The characters U+1F600, U+5009, U+5EAB and U+03A9 are not in this system's character set "
+                            "(Windows-1252) and cannot be stored.|The field keeps its previous text.");
+    EXPECT_EQ(refusal.icon, ui::MessageIcon::Exclamation);
+    ASSERT_EQ(browser->post("/api/answer", {{"choice", "1"}})->status, 200);
+    f = topWindow(*s, "Demo Location - Adding");
+    EXPECT_EQ(demo::clipped(f.controls.at(form::description - 1).text), "Entrep\xF4t");
+
+    browser->input(f.id, {{"kind", "key"}, {"key", std::to_string(ui::key::enter)}});
+    expectRows(*s, "Demo Locations", browse::list, {"LAGER|Entrep\xF4t|0"});
+    auto stored = demo::LocationStore::instance().all("DEMO");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].description, "Entrep\xF4t");
+}
+
+TEST_F(WebHostTest, TwoUsersSignedInAtOnceEachSeeTheirOwnWindowsAndRecords) {
+    auto adm = signIn("ADM", "DEMO");
+    auto bob = signIn("BOB", "ACME");
+    ASSERT_TRUE(adm && bob);
+    auto admSession = session(*adm), bobSession = session(*bob);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+    ASSERT_EQ(bob->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+    ui::WindowView admList = topWindow(*admSession, "Demo Locations");
+    ui::WindowView bobList = topWindow(*bobSession, "Demo Locations");
+    EXPECT_NE(admList.id, bobList.id);
+
+    // Each adds a location of its own, both forms open at the same time.
+    adm->input(admList.id, {{"kind", "key"}, {"key", std::to_string(ui::key::insert)}});
+    bob->input(bobList.id, {{"kind", "click"}, {"control", std::to_string(browse::insert)}});
+    ui::WindowView admForm = topWindow(*admSession, "Demo Location - Adding");
+    ui::WindowView bobForm = topWindow(*bobSession, "Demo Location - Adding");
+    adm->input(admForm.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "YARD"}});
+    bob->input(bobForm.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "TRUCK1"}});
+    // Input aimed at the other user's window goes nowhere.
+    adm->input(bobForm.id, {{"kind", "click"}, {"control", std::to_string(form::ok)}});
+    bob->input(bobForm.id, {{"kind", "click"}, {"control", std::to_string(form::ok)}});
+    adm->input(admForm.id, {{"kind", "click"}, {"control", std::to_string(form::ok)}});
+
+    expectRows(*admSession, "Demo Locations", browse::list, {"YARD||0"});
+    expectRows(*bobSession, "Demo Locations", browse::list, {"TRUCK1||0"});
+    std::string admState = adm->get("/api/state?wait=0")->body, bobState = bob->get("/api/state?wait=0")->body;
+    EXPECT_NE(admState.find("YARD"), std::string::npos);
+    EXPECT_EQ(admState.find("TRUCK1"), std::string::npos);
+    EXPECT_EQ(bobState.find("YARD"), std::string::npos);
+    EXPECT_NE(bobState.find("\"company\":\"ACME\""), std::string::npos);
+}
+
+TEST_F(WebHostTest, ATimedOutOrClosedSessionHasItsWindowsCancelledLikeEsc) {
+    auto adm = signIn("ADM", "DEMO");
+    auto bob = signIn("BOB", "ACME");
+    ASSERT_TRUE(adm && bob);
+    for (Browser* b : {adm.get(), bob.get()}) {
+        auto s = session(*b);
+        ASSERT_EQ(b->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+        b->input(topWindow(*s, "Demo Locations").id, {{"kind", "click"}, {"control", std::to_string(browse::insert)}});
+        b->input(topWindow(*s, "Demo Location - Adding").id,
+                 {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "HALF"}});
+    }
+    std::weak_ptr<WebSession> admSession = session(*adm), bobSession = session(*bob);
+    ASSERT_EQ(bob->post("/api/leave", {})->status, 200);   // Bob closed his tab
+
+    clock_.advance(WebHost::closedPageGraceMs + 1);
+    host_->endIdleSessions();
+    EXPECT_TRUE(bobSession.expired());
+    EXPECT_FALSE(admSession.expired());
+    EXPECT_EQ(bob->get("/api/state?wait=0")->status, 401);
+
+    clock_.advance(30 * 60 * 1000);   // Adm walked away
+    host_->endIdleSessions();
+    EXPECT_TRUE(admSession.expired());
+    EXPECT_EQ(host_->sessions().size(), 0u);
+    EXPECT_TRUE(demo::LocationStore::instance().all("DEMO").empty());   // nothing half-written
+    EXPECT_TRUE(demo::LocationStore::instance().all("ACME").empty());
+}
+
+TEST_F(WebHostTest, SignOutEndsTheSessionAndItsCookie) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "DemoStockMove"}})->status, 200);
+    topWindow(*session(*adm), "Demo Stock Move");
+    auto res = adm->post("/api/signout", {});
+    ASSERT_EQ(res->status, 200);
+    EXPECT_NE(res->get_header_value("Set-Cookie").find("Max-Age=0"), std::string::npos);
+    EXPECT_EQ(adm->get("/api/state?wait=0")->status, 401);
+    EXPECT_EQ(host_->sessions().size(), 0u);
+}
+
+// A host whose menu also asks for a file name and previews a report's pages.
+class WebHostDialogTest : public WebHostTest {
+protected:
+    WebHostDialogTest() {
+        extraMenu_.push_back({"Test", "AskFile", "Ask for a file", [this] {
+                                  chosenFile_ = ui::askFileName("Save the PDF", dataPath("DEMO") + "\\Report.pdf", "PDF files|*.pdf", true)
+                                                    .value_or("(none)");
+                                  std::ofstream(nativePath(chosenFile_), std::ios::binary) << "%PDF-1.4 saved";
+                                  ui::offerFile(nativePath(chosenFile_));  // as a report's PDF writer does
+                              }});
+        extraMenu_.push_back({"Test", "OpenFile", "Open a file", [this] {
+                                  chosenFile_ = ui::askFileName("Open a photograph", "", "Pictures|*.jpg;*.png", false).value_or("(none)");
+                                  std::ifstream in(nativePath(chosenFile_), std::ios::binary);
+                                  openedContent_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                              }});
+        extraMenu_.push_back({"Test", "Pictures", "Show pictures", [this] {
+                                  ui::Window window("Pictures");
+                                  for (const std::string& file : pictureFiles_) window.add(ui::ControlType::Image, "?Image", file);
+                                  window.open();
+                                  while (window.nextEvent()) {
+                                  }
+                              }});
+        extraMenu_.push_back({"Test", "Preview", "Preview a report", [this] {
+                                  preview::PreviewFlags flags;
+                                  preview::PreviewArguments arguments;
+                                  arguments.exportText = "Export This Report";
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
+                                  flagsSet_ = flags.generatePdf;
+                              }});
+        extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
+                                  preview::PreviewFlags flags;
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  flagsSet_ = flags.exportReport;
+                              }});
+    }
+
+    std::string chosenFile_, openedContent_;
+    std::vector<std::string> pictureFiles_;
+    std::string pagePng_ = (folder_ / "page.png").string();
+    long previewAnswer_ = -1;
+    bool flagsSet_ = false;
+};
+
+// A file the procedure saves is written in the session's own folder and reaches the browser
+// as a download under the name given; nothing outside that folder can be named.
+TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "AskFile"}})->status, 200);
+    waitForDialog<ui::FileRequest>(*s);
+    const std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"fileName\":\"Report.pdf\""), std::string::npos) << "only the name is offered: " << state;
+    for (const char* outside : {"../users.ini", "/etc/passwd", "a\\b.pdf", "", "company.db", "COMPANY.DB-wal",
+                                ".profile", "krvweb.ini"}) {
+        EXPECT_EQ(adm->post("/api/answer", {{"file", outside}})->status, 400) << outside;
+    }
+    ASSERT_EQ(adm->post("/api/answer", {{"file", "Valuation.pdf"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_EQ(chosenFile_, s->privateFolder() + "\\Valuation.pdf");
+    EXPECT_EQ(s->privateFolder().rfind(dataPath("DEMO") + "\\", 0), 0u) << s->privateFolder();
+    auto downloads = s->downloads().list();
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].name, "Valuation.pdf");
+    EXPECT_EQ(adm->get("/api/download?id=" + downloads[0].id)->body, "%PDF-1.4 saved");
+    const std::string offers = adm->get("/api/state?wait=0")->body;
+    const std::size_t first = offers.find(downloads[0].id, offers.find("\"offers\""));
+    EXPECT_NE(first, std::string::npos) << offers;
+    EXPECT_EQ(offers.find(downloads[0].id, first + 1), std::string::npos) << "offered once: " << offers;
+    const std::string folder = nativePath(s->privateFolder());
+    adm->post("/api/signout", {});
+    s->end();
+    EXPECT_FALSE(std::filesystem::exists(folder));   // the session's folder goes with it
+}
+
+// A file to open comes from the person's computer into the session's own folder; a name that
+// reaches outside it, or an answer that names no upload, is refused and the dialog still waits.
+TEST_F(WebHostDialogTest, AFileOpenedIsUploadedIntoTheSessionsFolderAndNothingOutsideIt) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    auto upload = [&](const std::string& name) {
+        httplib::Headers headers{{"Cookie", adm->cookie}, {"X-CSRF-Token", adm->csrf}};
+        httplib::MultipartFormDataItems items{{"file", "JPEG photo", name, "image/jpeg"}};
+        auto res = adm->http.Post("/api/upload", headers, items);
+        return res ? res->status : 0;
+    };
+    EXPECT_EQ(upload("photo.jpg"), 409);   // no file dialog waits
+    ASSERT_EQ(adm->post("/api/run", {{"name", "OpenFile"}})->status, 200);
+    waitForDialog<ui::FileRequest>(*s);
+    for (const char* outside : {"../users.ini", "../../DEMO/company.db", "/etc/passwd", "a\\b.jpg", "company.db", ".x"})
+        EXPECT_EQ(upload(outside), 400) << outside;
+    EXPECT_EQ(adm->post("/api/answer", {{"file", "photo.jpg"}})->status, 400);   // only by upload
+    EXPECT_TRUE(std::holds_alternative<ui::FileRequest>(*s->live().dialog()));
+    ASSERT_EQ(upload("photo.jpg"), 200);
+    waitUntilIdle(*s);
+    EXPECT_EQ(chosenFile_, s->privateFolder() + "\\photo.jpg");
+    EXPECT_EQ(openedContent_, "JPEG photo");
+}
+
+// An image control's picture is fetched by the window and control that show it, never by a
+// file name; a file that is no picture (the company's database) or is missing is not served,
+// and the page shows its "no photo" picture instead.
+TEST_F(WebHostDialogTest, AnImageControlsPictureIsServedOnlyWhenItIsOne) {
+    const std::string photo = dataPath("DEMO") + "/photo.gif";
+    std::ofstream(photo, std::ios::binary) << "GIF89a photo";
+    pictureFiles_ = {photo, dataPath("DEMO") + "/" + std::string(databaseFileName), dataPath("DEMO") + "/gone.png"};
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Pictures"}})->status, 200);
+    ui::WindowView view = topWindow(*s, "Pictures");
+    std::string state = adm->get("/api/state")->body;
+    EXPECT_EQ(state.find(photo), std::string::npos) << "the file's name stays on the host";
+    auto picture = [&](int control) {
+        return adm->get("/api/image?window=" + std::to_string(view.id) + "&control=" + std::to_string(control));
+    };
+    auto shown = picture(1);
+    ASSERT_EQ(shown->status, 200);
+    EXPECT_EQ(shown->body, "GIF89a photo");
+    EXPECT_EQ(shown->get_header_value("Content-Type"), "image/gif");
+    for (int control : {2, 3, 4}) EXPECT_EQ(picture(control)->status, 404) << control;
+    adm->input(view.id, {{"kind", "close"}});
+    waitUntilIdle(*s);
+}
+
+TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Preview"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\",\"Export This Report\"]"),
+              std::string::npos) << state;
+    EXPECT_EQ(adm->get("/api/preview/page?n=1")->body, "\x89PNG fake");
+    EXPECT_EQ(adm->get("/api/preview/page?n=2")->status, 404);
+    EXPECT_EQ(adm->post("/api/preview", {{"button", "shred"}})->status, 409);
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "pdf"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_EQ(previewAnswer_, 0);
+    EXPECT_TRUE(flagsSet_);
+    std::filesystem::remove(pagePng_);
+}
+
+TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewNoExport"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\"]"), std::string::npos)
+        << state;
+    EXPECT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 409);
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_FALSE(flagsSet_);
+    std::filesystem::remove(pagePng_);
+}
+
+}  // namespace
+}  // namespace krv::web::test

@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/ui/desktop.h"
+#include "records/in_loc.h"
+#include "suite/backup.h"
+#include "suite/krvmisc.h"
+#include "suite/report_export.h"
+#include "suite_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+using ReportExportTest = SuiteTest;
+
+TEST_F(ReportExportTest, WritesTheRowsTabSeparatedWithoutTrailingBlanks) {
+    for (const char* text : {"Item\tDescription\tOn Hand", "PIPE-1\tCopper pipe \xbd\"\t12.5   ", "",
+                             "Report Parameters:"}) {
+        GLO.RXQUEUE.add(RxQueueRow{std::string(text)});
+    }
+    std::vector<std::string> offered;
+    ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) { offered.push_back(path); };
+    REPORTEXPORT();
+    ui::Desktop::current().fileProduced = nullptr;
+
+    suite::ReportExport written = suite::lastReportExport();
+    EXPECT_EQ(written.file, inFolder("Report Export.txt"));
+    EXPECT_THAT(offered, ElementsAre(written.file)) << "the user is offered it";
+    EXPECT_EQ(contents(written.file),
+              "Item\tDescription\tOn Hand\r\nPIPE-1\tCopper pipe \xbd\"\t12.5\r\n\r\nReport Parameters:\r\n");
+    EXPECT_EQ(GLO.RXQUEUE.records(), 4u);  // the caller's rows stay
+}
+
+TEST_F(ReportExportTest, ARowLongerThanAPrintedLineIsWrittenWhole) {
+    const std::string wide = "ITEM-7	" + std::string(2500, 'x') + "	end";
+    GLO.RXQUEUE.add(RxQueueRow{wide});
+    REPORTEXPORT();
+    EXPECT_EQ(contents(suite::lastReportExport().file), wide + "\r\n");
+}
+
+TEST_F(ReportExportTest, AFolderThatCannotBeWrittenIsReportedAndTheLastExportStays) {
+    GLO.RXQUEUE.add(RxQueueRow{std::string("first")});
+    REPORTEXPORT();
+    GLO.DATAPATH = modulePath(inFolder("missing"));
+    GLO.RXQUEUE.add(RxQueueRow{std::string("second")});
+    user.answerMessage("could not be exported", 1);
+
+    REPORTEXPORT();
+
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Export Failed");
+    EXPECT_THAT(suite::lastReportExport().rows, ElementsAre("first"));
+    EXPECT_EQ(GLO.RXQUEUE.records(), 2u);
+}
+
+using LetterCaseTest = SuiteTest;
+
+TEST_F(LetterCaseTest, StoresAndReadsEachFieldsChoice) {
+    struct Step {
+        const char* key;
+        const char* result;
+    };
+    const Step steps[] = {
+        {"000INT:Description", ""},     // nothing stored yet
+        {"CAPINT:Description", "CAP"},
+        {"000INT:Description", "CAP"},
+        {"000int:description", "CAP"},  // field names match whatever their case
+        {"UPRINT:Description", "UPR"},  // a new choice replaces the old one
+        {"000INT:Description", "UPR"},
+        {"000INM:ItemID", ""},          // other fields are apart
+        {"XYZINM:ItemID", ""},          // not a choice: nothing stored
+        {"000INM:ItemID", ""},
+        {"DEF", ""},                    // no field named
+    };
+    for (const Step& step : steps) EXPECT_EQ(GETCASE(step.key), step.result) << step.key;
+}
+
+TEST_F(LetterCaseTest, AChoiceIsSeenByOtherSessions) {
+    GETCASE("CAPINM:Description");
+    std::string seen;
+    std::thread other([&] {
+        folder.useOnThisThread();
+        seen = GETCASE("000INM:Description");
+        closeSessionConnections();
+    });
+    other.join();
+    EXPECT_EQ(seen, "CAP");
+}
+
+using BackupTest = SuiteTest;
+
+TEST_F(BackupTest, CopiesTheWholeDatabaseIntoTheBackupFolder) {
+    ASSERT_EQ(INLoc.open(), 0);
+    INLoc.clear();
+    INL.LocationID = "MAIN";
+    ASSERT_EQ(INLoc.add(), 0);
+
+    PREPOSTBACKUP();
+
+    std::filesystem::path backups = std::filesystem::path(folder.path()) / suite::backupFolderName;
+    ASSERT_TRUE(std::filesystem::exists(backups / "company 2026-12-14 090000.db"));
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open((backups / "company 2026-12-14 090000.db").c_str(), &copy), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT LocationID FROM INLoc", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "MAIN");
+    sqlite3_finalize(count);
+    sqlite3_close(copy);
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(INLoc.close(), 0);
+}
+
+TEST_F(BackupTest, AFolderThatCannotBeMadeIsReported) {
+    writeFile(inFolder("file"), "x");
+    GLO.DATAPATH = modulePath(inFolder("file"));
+    user.answerMessage("could not be backed up", 1);
+    PREPOSTBACKUP();
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Backup Failed");
+}
+
+}  // namespace
+}  // namespace krv::test

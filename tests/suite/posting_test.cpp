@@ -1,0 +1,402 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/data/data_session.h"
+#include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
+#include "suite/user_record.h"
+#include "suite_fixture.h"
+#include "tests/support/raw_sql.h"
+#include "tests/support/stock_fixtures.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr long ticketDate = 80000;
+
+class Posting : public SuiteTest {
+protected:
+    Posting() {
+        openStockFiles();
+        setCostingMethod('F');
+        EXPECT_TRUE(suite::keepUserRecord("ADM", {.items = true}));
+    }
+
+    void addBatch(std::uint16_t id) {
+        INBatch.clear();
+        INB.BatchID = id;
+        INB.SortID = id;
+        ASSERT_EQ(INBatch.add(), 0);
+    }
+
+    std::string ticketState(std::uint32_t ticket) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return INT.Posted ? "posted" : "open";
+    }
+
+    // "unit cost/value/source" of a line.
+    std::string lineValue(std::uint32_t detail) {
+        fetchLine(detail);
+        return Decimal::fromDouble(INTD.UnitCost, 4).toString() + "/" + Decimal(INTD.NetSalesPrice).toString() + "/" +
+               INTD.Source.clipped();
+    }
+
+    // Each lot of `item` as "date quantity@cost amount place serial".
+    std::vector<std::string> lotRows(const char* item) {
+        std::vector<std::string> rows;
+        INPurch.clear();
+        INPU.ItemID = item;
+        if (INPurch.set(INPurchRecord::KeyItemDate) != 0) return rows;
+        while (INPurch.next() == 0 && INPU.ItemID == item)
+            rows.push_back(std::to_string(INPU.Date.get()) + " " + Decimal(INPU.Quantity).toString() + "@" +
+                           Decimal::fromDouble(INPU.UnitCost, 4).toString() + " " + Decimal(INPU.Amount).toString() +
+                           " " + INPU.LocationID.clipped() + "/" + INPU.BinID.clipped() + " " +
+                           std::to_string(INPU.SerialID.get()));
+        return rows;
+    }
+
+    void post(std::uint8_t kind, std::vector<int> tagged = {}) {
+        for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
+        GLO.POSTTYPE = kind;
+        POSTINGCONTROL();
+    }
+};
+
+TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
+    addLot({"BOLT", 79100, "4", 5.0});
+    addLot({"BOLT", 79200, "10", 6.0});
+    addStock("BOLT", "MAIN", "A1", "14");
+    addBatch(3);
+    addBatch(7);
+
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "BOLT", "8");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t removed = saveLine();
+
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "BOLT", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";  // no stock row there yet
+    INTD.UnitCost = 7.25;
+    INTD.NetSalesPrice = Decimal::fromText("36.25");
+    INTD.Source = "A/P";  // a source of its own is kept
+    const std::uint32_t added = saveLine();
+
+    const std::uint32_t inTaggedBatch = addTicket(7, "", ticketDate);
+    primeLine(inTaggedBatch, "Remove", "BOLT", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+
+    const std::uint32_t otherBatch = addTicket(3, "", ticketDate);
+    primeLine(otherBatch, "Remove", "BOLT", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    const std::uint32_t pickInTaggedBatch = addTicket(7, "T", ticketDate);
+
+    post(PostingKind::adjustments, {7});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");  // 14 - 8 - 1
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "B2"), "5/0");
+    EXPECT_THAT(lotRows("BOLT"), ElementsAre("79100 4@5 0 MAIN/A1 0", "79200 10@6 0 MAIN/A1 0",
+                                             "80000 5@7.25 36.25 MAIN/B2 0"));
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("4 4 0 - 0", "10 5 0 - 0", "5 0 0 - 0"));
+    EXPECT_EQ(lineValue(removed), "5.5/44/INV");  // 4 at 5.00 and 4 at 6.00
+    EXPECT_EQ(lineValue(added), "7.25/36.25/A/P");
+    EXPECT_EQ(ticketState(removal), "posted");
+    EXPECT_EQ(ticketState(inTaggedBatch), "posted");
+    EXPECT_EQ(ticketState(otherBatch), "open");
+    EXPECT_EQ(ticketState(pickInTaggedBatch), "open");
+    INB.BatchID = 7;
+    ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+    EXPECT_EQ(INB.DateLastPosting.get(), clock().today());
+
+    // Posting again finds nothing left and changes nothing.
+    post(PostingKind::adjustments, {});
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");
+}
+
+TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
+    addLot({"BOLT", 79100, "10", 5.0});
+    addStock("BOLT", "MAIN", "A1", "10");
+    std::vector<std::uint32_t> tickets;
+    for (int i = 0; i < 2; ++i) {
+        tickets.push_back(addTicket(adjustmentBatchID, "", ticketDate));
+        primeLine(tickets.back(), "Remove", "BOLT", "3");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    // The second ticket cannot be marked posted, after the first one's stock and lots moved.
+    runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
+                        std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    user.answerMessage("Saving INTicket", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("10 0 0 - 0"));
+    EXPECT_EQ(ticketState(tickets[0]), "open");
+    EXPECT_EQ(lineValue(tickets[0]), "0/0/");
+
+    runSql(folder, "DROP TRIGGER refuse");
+    post(PostingKind::adjustments);
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "4/0");
+}
+
+TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
+    addLot({"PIPE", 79100, "10", 2.0});
+    addStock("PIPE", "MAIN", "A1", "10", "7");
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"SAW", 79100, "1", 80.0, "0", serial});
+    addLot({"SAW", 79200, "1", 90.0});
+    addStock("SAW", "MAIN", "A1", "2", "1");
+    addBatch(5);
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "Location", "PIPE", "3");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T1";
+    const std::uint32_t moved = saveLine();
+    primeLine(pick, "Job", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t sawLine = saveLine();
+    setLotHold("SAW", serial, "T", sawLine);
+
+    const std::uint32_t assemblyTicket = addTicket(5, "A", ticketDate);
+    INAsHd.clear();
+    INAH.TicketID = assemblyTicket;
+    INAH.ItemID = "KIT";
+    INAH.Quantity = Decimal(2);
+    INAH.Location = "MAIN";
+    INAH.Bin = "B2";
+    ASSERT_EQ(INAsHd.add(), 0);
+    primeLine(0, "", "PIPE", "2");
+    INTD.AssemblyID = INAH.RecordID;
+    INTD.ExtQuantity = Decimal(4);  // 2 per kit, 2 kits
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t component = saveLine();
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "3/0");  // 10 - 3 - 4, all 7 committed released
+    EXPECT_EQ(stockAt("PIPE", "TRUCK", "T1"), "3/0");
+    EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), "1/0");
+    EXPECT_EQ(stockAt("KIT", "MAIN", "B2"), "2/0");
+    EXPECT_EQ(lineValue(moved), "2/6/TIK");
+    EXPECT_EQ(lineValue(sawLine), "80/80/TIK");  // its own serial lot, not the newer plain one
+    EXPECT_EQ(lineValue(component), "2/8/TIK");
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));  // used, hold released
+    EXPECT_THAT(lotRows("PIPE"), ElementsAre("79100 10@2 0 MAIN/A1 0", "80000 3@2 6 TRUCK/T1 0"));
+    EXPECT_THAT(lotRows("KIT"), ElementsAre("80000 2@4 8 MAIN/B2 0"));
+    EXPECT_EQ(ticketState(pick), "posted");
+    EXPECT_EQ(ticketState(assemblyTicket), "posted");
+}
+
+// A bundle is picked as its members: each leaves its own place (a sub-bundle taken apart in
+// turn) and arrives where the line sends it; the bundle itself gets no stock row.
+TEST_F(Posting, ABundleLineMovesItsMembersStockAndLeavesNoRowOfTheBundle) {
+    ASSERT_EQ(openFiles({&INAsmbly}), 0);
+    auto member = [](const char* bundle, const char* item, double quantity) {
+        INAsmbly.clear();
+        INA.ItemID = bundle;
+        INA.MemberItemID = item;
+        INA.Quantity = quantity;
+        ASSERT_EQ(INAsmbly.add(), 0);
+    };
+    auto item = [](const char* id, const char* type, const char* location, const char* bin) {
+        addItem(id);
+        INM.AssemblyType = type;
+        INM.Location = location;
+        INM.Bin = bin;
+        ASSERT_EQ(INMaster.put(), 0);
+    };
+    item("KIT", "B", "", "");
+    item("PIPE", "N", "MAIN", "A1");
+    item("CAPS", "B", "", "");
+    item("CAP", "N", "MAIN", "B2");
+    member("KIT", "PIPE", 2);
+    member("KIT", "CAPS", 1);
+    member("CAPS", "CAP", 4);
+    addLot({"PIPE", 79100, "10", 2.0});
+    addLot({"CAP", 79100, "20", 0.5});
+    addStock("PIPE", "MAIN", "A1", "10");
+    addStock("CAP", "MAIN", "B2", "20");
+    addBatch(5);
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "Location", "KIT", "3");
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T1";
+    const std::uint32_t line = saveLine();
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");   // 3 kits of 2
+    EXPECT_EQ(stockAt("CAP", "MAIN", "B2"), "8/0");    // 3 kits of 1 set of 4
+    EXPECT_EQ(stockAt("PIPE", "TRUCK", "T1"), "6/0");
+    EXPECT_EQ(stockAt("CAP", "TRUCK", "T1"), "12/0");
+    EXPECT_EQ(stockAt("KIT", "", ""), "none");
+    EXPECT_EQ(stockAt("KIT", "TRUCK", "T1"), "none");
+    EXPECT_EQ(lineValue(line), "6/18/TIK");   // 6 pipes at 2 and 12 caps at 0.50, per kit
+    EXPECT_EQ(ticketState(pick), "posted");
+}
+
+// A lot held for another unposted line's serial number is that line's: a line without a
+// serial number passes it over, and the holding line still finds it.
+TEST_F(Posting, AHeldLotIsNotConsumedByAnotherLinesPosting) {
+    const std::int32_t serial = addSerial("SN-1");
+    addLot({"SAW", 79100, "1", 80.0, "0", serial});
+    addLot({"SAW", 79200, "1", 90.0});
+    addStock("SAW", "MAIN", "A1", "2");
+    const std::uint32_t waiting = addTicket(3, "T", ticketDate);   // a batch not posted now
+    primeLine(waiting, "Job", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t holder = saveLine();
+    setLotHold("SAW", serial, "T", holder);
+
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t removed = saveLine();
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(lineValue(removed), "90/90/INV");   // FIFO, past the older held lot
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 0 1 T " + std::to_string(holder), "1 1 0 - 0"));
+    post(PostingKind::pickTickets, {3});
+    EXPECT_EQ(lineValue(holder), "80/80/TIK");
+}
+
+// The item's own On Hand moves with its places in the same posting; a header whose line is
+// still being entered stays unposted.
+TEST_F(Posting, TheItemsOwnOnHandMovesWithItsPlacesAndAnEmptyHeaderWaits) {
+    addLot({"BOLT", 79100, "14", 5.0});
+    addStock("BOLT", "MAIN", "A1", "14");
+    addStock("PIPE", "MAIN", "A1", "10");
+    for (const char* item : {"BOLT", "PIPE"}) {
+        INMaster.clear();
+        INM.ItemID = item;
+        ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+        INM.OnHand = Decimal(std::string_view(item) == "BOLT" ? 14 : 10);
+        ASSERT_EQ(INMaster.put(), 0);
+    }
+    const std::uint32_t removal = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(removal, "Remove", "BOLT", "8");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "PIPE", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";
+    saveLine();
+    const std::uint32_t beingEntered = addTicket(adjustmentBatchID, "", ticketDate);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    auto onHand = [](const char* item) {
+        INMaster.clear();
+        INM.ItemID = item;
+        EXPECT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+        return Decimal(INM.OnHand).toString();
+    };
+    EXPECT_EQ(onHand("BOLT"), "6");
+    EXPECT_EQ(onHand("PIPE"), "15");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "6/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "B2"), "5/0");
+    EXPECT_EQ(ticketState(beingEntered), "open");
+}
+
+// A quantity its field cannot hold is refused with a message: the posting keeps nothing.
+TEST_F(Posting, AQuantityTooLargeForItsFieldPostsNothing) {
+    addStock("BOLT", "MAIN", "A1", "99999999999");
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(addition, "Add", "BOLT", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "A1";
+    saveLine();
+    user.answerMessage("more than it can hold", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("quantity on hand of item BOLT at location MAIN, area A1"));
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "99999999999/0");
+    EXPECT_TRUE(lotRows("BOLT").empty());
+    EXPECT_EQ(ticketState(addition), "open");
+}
+
+TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
+    addLot({"BOLT", 79100, "100", 5.0});
+    addStock("BOLT", "MAIN", "A1", "100");
+    for (int i = 0; i < 20; ++i) {
+        primeLine(addTicket(adjustmentBatchID, "", ticketDate), "Remove", "BOLT", "2");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    setClock(nullptr);  // each session waits for the other in real time
+    std::atomic<int> posted = 0;
+    auto session = [&] {
+        folder.useOnThisThread();
+        ScriptedUser own(user.clock());
+        GLO.USERID = "ADM";
+        GLO.POSTTYPE = PostingKind::adjustments;
+        POSTINGCONTROL();
+        if (GLO.POSTTYPE == PostingKind::posted) ++posted;
+        closeSessionConnections();
+    };
+    std::thread first(session), second(session);
+    first.join();
+    second.join();
+    setClock(&user.clock());
+    EXPECT_EQ(posted, 2);  // the second finds nothing left to post
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "60/0");
+    EXPECT_THAT(lotsOf("BOLT"), ElementsAre("100 40 0 - 0"));
+}
+
+TEST_F(Posting, AnotherPostingTypeIsLeftAloneAndTheCallIsRecorded) {
+    addLot({"BOLT", 79100, "4", 5.0});
+    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(ticket, "Remove", "BOLT", "1");
+    saveLine();
+    post(12, {3, 7});
+    EXPECT_EQ(GLO.POSTTYPE, 12);
+    EXPECT_EQ(ticketState(ticket), "open");
+    ASSERT_EQ(suite::callLog().size(), 1u);
+    EXPECT_EQ(suite::callLog()[0].entry, "KRVMISC:POSTINGCONTROL");
+    EXPECT_EQ(suite::callLog()[0].argument, "POSTTYPE 12, TAGQUE 3 7");
+}
+
+}  // namespace
+}  // namespace krv::test

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/core/thread_error.h"
+#include "records/user_file.h"
+#include "suite/company_setup.h"
+#include "suite/session.h"
+#include "suite_fixture.h"
+
+namespace krv::test {
+namespace {
+
+class SessionTest : public SuiteTest {
+protected:
+    SessionTest() {
+        EXPECT_EQ(UserFile.open(), 0);
+        addUser("ADM", "Avery", 1);
+        addUser("CLK", "Casey", 0);
+    }
+    ~SessionTest() override {
+        if (UserFile.isOpen()) {
+            EXPECT_EQ(UserFile.close(), 0);
+        }
+    }
+
+    static void addUser(const char* id, const char* name, int rights) {
+        UserFile.clear();
+        USR.UserID = id;
+        USR.FirstName = name;
+        USR.ItemRights = rights;
+        USR.LocationRights = rights;
+        USR.BackupBeforePosting = rights;
+        USR.ItemTabRights = rights ? "11111111" : "10000000";
+        EXPECT_EQ(UserFile.add(), 0);
+    }
+};
+
+TEST_F(SessionTest, StartingASessionSetsTheGlobalsAndReadsTheUsersRow) {
+    ASSERT_TRUE(suite::setCompanyName(folder.path(), "Demo Contractors"));
+    ASSERT_TRUE(suite::startSession({folder.path(), "CLK", "DEMO"}));
+    EXPECT_EQ(GLO.DATAPATH, modulePath(folder.path()));
+    EXPECT_EQ(GLO.COMPANYID, "DEMO");
+    EXPECT_EQ(GLO.COMPANYNAME, "Demo Contractors");
+    EXPECT_EQ(USR.UserID, "CLK");
+    EXPECT_EQ(USR.FirstName, "Casey");
+}
+
+TEST_F(SessionTest, AUserWithoutAReadableRowHasNoRightsRatherThanTheLastUsers) {
+    GLO.USERID = "ADM";
+    ASSERT_TRUE(suite::loadCurrentUser());
+    ASSERT_EQ(USR.ItemRights, 1);
+
+    GLO.USERID = "ZZZ";
+    EXPECT_FALSE(suite::loadCurrentUser());
+
+    EXPECT_EQ(errorCode(), errors::recordNotFound);
+    EXPECT_TRUE(USR.UserID.blank());
+    EXPECT_TRUE(USR.FirstName.blank());
+    EXPECT_EQ(USR.ItemRights, 0);
+    EXPECT_EQ(USR.LocationRights, 0);
+    EXPECT_EQ(USR.BackupBeforePosting, 0);
+    EXPECT_EQ(USR.ItemTabRights, "00000000");
+}
+
+}  // namespace
+}  // namespace krv::test
