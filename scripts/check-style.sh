@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what a change touched against .clang-format and .clang-tidy: the lines it changed
 # must be formatted, and the C++ files it changed must pass clang-tidy (warnings in the
-# headers it changed count too). The tree as a whole is not reformatted.
+# headers it changed count too). The tree as a whole is not reformatted. Over the whole tree,
+# nothing under platform/ may include the module, its records or the suite above it.
 #   bash scripts/check-style.sh [BASE]
 # BASE defaults to the merge base with main on a branch and to the previous commit on main.
 # clang-tidy reads the compile commands of build/ (or $KRV_BUILD_DIR), configured if missing.
@@ -28,14 +29,27 @@ if [ -z "$base" ]; then
   fi
 fi
 
+# The platform is the floor the module stands on: nothing under platform/ includes the module,
+# its records or the suite's stand-ins above it. Checked over the whole tree, not only the change.
+failed=0
+upward=$(git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(records|frame|items|transactions|reports|suite|module)/' \
+  -- 'platform/' || true)
+if [ -n "$upward" ]; then
+  echo "$upward"
+  echo "check-style: the platform files above include what stands above the platform"
+  failed=1
+else
+  echo "check-style: nothing under platform/ includes what stands above it"
+fi
+
 mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
 if [ ${#changed[@]} -eq 0 ]; then
   echo "check-style: no C++ file changed since $(git rev-parse --short "$base")"
+  [ $failed = 1 ] && [ "${KRV_STYLE_REPORT_ONLY:-0}" != 1 ] && exit 1
   exit 0
 fi
 echo "check-style: ${#changed[@]} C++ files changed since $(git rev-parse --short "$base")"
 
-failed=0
 format=$(git clang-format --diff --extensions cpp,h "$base" -- "${changed[@]}" || true)
 if ! grep -q '^diff ' <<<"$format"; then
   echo "check-style: the changed lines are formatted"
