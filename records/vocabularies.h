@@ -154,6 +154,35 @@ struct Vocabulary<BomReport> {
         Term<BomReport>{BomReport::JobScope, "3", "Job Scope of Supply"}};
 };
 
+// The measure an Inventory Ranking format ranks its items by (its POL:Sequence), highest first;
+// any other letter keeps the items in item order.
+enum class RankBy : std::uint8_t {
+    UnitPrice,
+    UnitCost,
+    TargetProfit,
+    TargetMargin,
+    UnitsSold,
+    GrossRevenue,
+    CostOfGoodsSold,
+    GrossProfit,
+    GrossMargin,
+    MarginVariance
+};
+
+template <>
+struct Vocabulary<RankBy> {
+    static constexpr std::array terms{Term<RankBy>{RankBy::UnitPrice, "A", "Unit Price"},
+                                      Term<RankBy>{RankBy::UnitCost, "B", "Unit Cost"},
+                                      Term<RankBy>{RankBy::TargetProfit, "C", "Target Profit"},
+                                      Term<RankBy>{RankBy::TargetMargin, "D", "Target Margin"},
+                                      Term<RankBy>{RankBy::UnitsSold, "E", "Units Sold"},
+                                      Term<RankBy>{RankBy::GrossRevenue, "F", "Gross Revenue"},
+                                      Term<RankBy>{RankBy::CostOfGoodsSold, "G", "Cost of Goods Sold"},
+                                      Term<RankBy>{RankBy::GrossProfit, "H", "Gross Profit"},
+                                      Term<RankBy>{RankBy::GrossMargin, "I", "Gross Margin"},
+                                      Term<RankBy>{RankBy::MarginVariance, "J", "Margin Variance"}};
+};
+
 // How a bill-of-materials format lists its priced lines (its POL:SortDetail). A format on
 // assemblies shows the first choice as "by Assembly Item".
 enum class BomSorting : std::uint8_t { ByBundle, ByComponent, ByVendorId, ByVendorName };

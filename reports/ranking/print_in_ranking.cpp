@@ -1,5 +1,6 @@
 #include "reports/ranking/print_in_ranking.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
+#include "records/vocabularies.h"
 #include "reports/formats/export_cell.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
@@ -50,13 +52,17 @@ constexpr Column columns[] = {
     {9542, 450, &RankRow::marginVariance, marginPicture, marginPicture, "Margin", "Variance"},
 };
 
-constexpr const char* rankedBy[] = {"Unit Price",   "Unit Cost",      "Target Profit",      "Target Margin",
-                                    "Units Sold",   "Gross Revenue",  "Cost Of Goods Sold", "Gross Profit",
-                                    "Gross Margin", "Margin Variance"};
+// The measure of the format's Rank by letter; none for a letter that names no measure.
+std::optional<RankBy> rankByOf() { return storedAs<RankBy>(POL.Sequence.blank() ? ' ' : POL.Sequence.view()[0]); }
+
+std::string rankedByLine(std::optional<RankBy> rankBy) {
+    if (!rankBy) return "Ranked by Item ID";
+    // The heading writes the "Of" that the form's choice keeps small.
+    if (*rankBy == RankBy::CostOfGoodsSold) return "Ranked by Cost Of Goods Sold";
+    return "Ranked by " + std::string(shown(*rankBy));
+}
 
 std::string shownDate(long date) { return exportCell(formatPicture(date, "@d1")); }
-
-char sequenceOf() { return POL.Sequence.blank() ? ' ' : POL.Sequence.view()[0]; }
 
 class RankingReport {
 public:
@@ -123,7 +129,7 @@ private:
         pass.writePeriodFills();  // the periods found, written after the scan; a failure has been shown
         if (progress.stopped()) return;
         const bool byCategory = POL.PartiallyReconciled.value == 1;
-        rankRows(rows, sequenceOf(), byCategory);
+        rankRows(rows, rankByOf(), byCategory);
         for (std::size_t n = 0; n < rows.size(); ++n) {
             if (pass.anyCategory() && rows[n].category.empty()) rows[n].category = "- None -";
             if (byCategory && n > 0 && rows[n].category != rows[n - 1].category) {
@@ -168,12 +174,11 @@ std::string dateLine() {
 }  // namespace
 
 std::vector<std::string> rankingLimitLines() {
-    const char sequence = sequenceOf();
-    std::vector<std::string> lines{
-        sequence >= 'A' && sequence <= 'J' ? std::string("Ranked by ") + rankedBy[sequence - 'A'] : "Ranked by Item ID",
-        POL.SelectedPONumbers.value == 1 ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
-                                         : "Selected Items: ALL",
-        periodLine(), dateLine()};
+    std::vector<std::string> lines{rankedByLine(rankByOf()),
+                                   POL.SelectedPONumbers.value == 1
+                                       ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
+                                       : "Selected Items: ALL",
+                                   periodLine(), dateLine()};
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");

@@ -38,17 +38,25 @@ RankingLimits RankingLimits::ofFormat() {
             .priceLevel = POL.FullyReconciled.value};
 }
 
-Decimal RankRow::*rankingMeasure(char sequence) {
-    static constexpr Decimal RankRow::*measures[] = {
-        &RankRow::unitPrice,   &RankRow::unitCost,      &RankRow::targetProfit,    &RankRow::targetMargin,
-        &RankRow::unitsSold,   &RankRow::grossRevenue,  &RankRow::costOfGoodsSold, &RankRow::grossProfit,
-        &RankRow::grossMargin, &RankRow::marginVariance};
-    return sequence >= 'A' && sequence <= 'J' ? measures[sequence - 'A'] : nullptr;
+Decimal RankRow::*rankingMeasure(RankBy measure) {
+    switch (measure) {
+    case RankBy::UnitPrice: return &RankRow::unitPrice;
+    case RankBy::UnitCost: return &RankRow::unitCost;
+    case RankBy::TargetProfit: return &RankRow::targetProfit;
+    case RankBy::TargetMargin: return &RankRow::targetMargin;
+    case RankBy::UnitsSold: return &RankRow::unitsSold;
+    case RankBy::GrossRevenue: return &RankRow::grossRevenue;
+    case RankBy::CostOfGoodsSold: return &RankRow::costOfGoodsSold;
+    case RankBy::GrossProfit: return &RankRow::grossProfit;
+    case RankBy::GrossMargin: return &RankRow::grossMargin;
+    case RankBy::MarginVariance: return &RankRow::marginVariance;
+    }
+    return &RankRow::unitPrice;
 }
 
-void rankRows(std::vector<RankRow>& rows, char sequence, bool byCategory) {
-    Decimal RankRow::*measure = rankingMeasure(sequence);
-    if (!measure) return;
+void rankRows(std::vector<RankRow>& rows, std::optional<RankBy> rankBy, bool byCategory) {
+    if (!rankBy) return;
+    Decimal RankRow::*measure = rankingMeasure(*rankBy);
     std::stable_sort(rows.begin(), rows.end(), [measure, byCategory](const RankRow& a, const RankRow& b) {
         if (byCategory) {
             if (const int categories = comparePadded(a.category, b.category); categories != 0) return categories < 0;

@@ -11,7 +11,7 @@
 //     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
 //     std::vector<RankRow> rows = pass.run(progress);
 //     pass.writePeriodFills();                 // after the scan; a failure has been shown
-//     rankRows(rows, 'I', true);              // by category, then gross margin, highest first
+//     rankRows(rows, RankBy::GrossMargin, true);   // by category, then gross margin, highest first
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,13 +54,12 @@ struct RankRow {
     Decimal marginVariance = {};
 };
 
-// The ranking measures by their stored letter, 'A' (unit price) to 'J' (margin variance);
-// nullptr for any other letter.
-Decimal RankRow::*rankingMeasure(char sequence);
+// The row's value of a ranking measure.
+Decimal RankRow::*rankingMeasure(RankBy measure);
 
-// Orders `rows` by the measure of `sequence`, highest first; `byCategory` puts the categories
-// in ascending order first. A letter outside 'A' to 'J' leaves the rows in item order.
-void rankRows(std::vector<RankRow>& rows, char sequence, bool byCategory);
+// Orders `rows` by `measure`, highest first; `byCategory` puts the categories in ascending
+// order first. No measure (a format's letter that names none) leaves the rows in item order.
+void rankRows(std::vector<RankRow>& rows, std::optional<RankBy> measure, bool byCategory);
 
 class RankingPass {
 public:

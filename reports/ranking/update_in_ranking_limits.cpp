@@ -2,6 +2,7 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
+#include "frame/form/vocabulary_choices.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/ranking/print_in_ranking.h"
@@ -14,7 +15,7 @@ using namespace form;
 // A new format ranks by unit price at price level 1.
 void rankingDefaults() {
     POL.FullyReconciled = 1;
-    POL.Sequence = "A";
+    POL.Sequence = stored(RankBy::UnitPrice);
 }
 
 FormatFormSpec rankingForm() {
@@ -56,16 +57,9 @@ FormatFormSpec rankingForm() {
             calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 180, 12, 12),
             check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 180, 70, 12).history(),
             option(&POLimitsRecord::Sequence, "Rank by:",
-                   {{"A", "Unit Price"},
-                    {"B", "Unit Cost"},
-                    {"C", "Target Profit"},
-                    {"D", "Target Margin"},
-                    {"E", "Units Sold"},
-                    {"F", "Gross Revenue"},
-                    {"G", "Cost of Goods Sold"},
-                    {"H", "Gross Profit"},
-                    {"I", "Gross Margin"},
-                    {"J", "Margin Variance"}})
+                   radiosOf({RankBy::UnitPrice, RankBy::UnitCost, RankBy::TargetProfit, RankBy::TargetMargin,
+                             RankBy::UnitsSold, RankBy::GrossRevenue, RankBy::CostOfGoodsSold, RankBy::GrossProfit,
+                             RankBy::GrossMargin, RankBy::MarginVariance}))
                 .at(220, 40, 100, 124)
                 .history(),
         });

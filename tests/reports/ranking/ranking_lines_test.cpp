@@ -82,7 +82,7 @@ TEST_F(RankingLinesTest, EachOfTheTenMeasuresRanksHighestFirst) {
           RankCase{'G', {"C", "A", "B"}}, RankCase{'H', {"A", "C", "B"}}, RankCase{'I', {"B", "A", "C"}},
           RankCase{'J', {"A", "C", "B"}}, RankCase{'K', {"A", "B", "C"}}, RankCase{' ', {"A", "B", "C"}}}) {
         std::vector<RankRow> rows = gathered;
-        rankRows(rows, c.sequence, false);
+        rankRows(rows, storedAs<RankBy>(c.sequence), false);
         EXPECT_EQ(ids(rows), c.order) << "ranked by " << c.sequence;
     }
 }
@@ -97,7 +97,7 @@ TEST_F(RankingLinesTest, SortByCategoryRanksWithinEachCategoryBlankFirst) {
         addPrice(id, 1, price);
     }
     std::vector<RankRow> rows = rowsOf();
-    rankRows(rows, 'A', true);
+    rankRows(rows, RankBy::UnitPrice, true);
     EXPECT_THAT(ids(rows), ElementsAre("X1", "B2", "B1", "N1", "N2"));
 }
 
