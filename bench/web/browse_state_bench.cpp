@@ -116,7 +116,7 @@ Figures measure(int locations) {
         int row = 1;
         std::string state;
         for (int i = 0; i < pagesDown; ++i) {
-            s->live().send(windowId, keyPress(ui::key::pageDown));
+            (void)s->live().send(windowId, keyPress(ui::key::pageDown));
             state = s.stateWhen([&](const ui::WindowView& w) { return Session::selected(w, list) > row; });
             row = Session::selected(s->live().views().back(), list);
         }
@@ -124,7 +124,7 @@ Figures measure(int locations) {
         best.stateBytes = state.size();
 
         start = Clock::now();
-        s->live().send(windowId, keyPress('5'));
+        (void)s->live().send(windowId, keyPress('5'));
         // The rows now count from the window the browse read around the row found.
         s.stateWhen([&](const ui::WindowView& w) { return Session::selected(w, list) != row; });
         best.locatorJump = std::min(best.locatorJump, secondsSince(start));

@@ -54,11 +54,13 @@ void HttpConnection::shut() {
     stream_.close();
 }
 
-// An idle connection waits for a request's first bytes under the idle deadline; its headers
-// then have their own.
+// A connection kept alive after an answer waits for the next request's first bytes under the
+// idle deadline; a new one has sent nothing yet, so its first bytes are part of its headers
+// and wait under the headers' deadline, which a connection that never asks anything cannot
+// stretch. Its headers then have their own deadline.
 void HttpConnection::awaitRequest() {
     if (buffer_.size() > 0) return readHead();
-    stream_.expires_after(std::chrono::seconds(limits_.idleSeconds));
+    stream_.expires_after(std::chrono::seconds(answered_ ? limits_.idleSeconds : limits_.headerSeconds));
     stream_.async_read_some(buffer_.prepare(firstBytes), [self = shared_from_this()](beast::error_code error, std::size_t n) {
         if (error) return self->shut();
         self->buffer_.commit(n);
@@ -146,6 +148,7 @@ void HttpConnection::answer(HttpResponse response) {
                                                beast::error_code error, std::size_t) {
         self->response_.reset();
         if (error) return self->shut();
+        self->answered_ = true;
         if (keep) return self->awaitRequest();
         if (refused) return self->drainAndClose();
         beast::error_code ignored;

@@ -27,8 +27,9 @@ namespace krv::web {
 class HttpService {
 public:
     virtual ~HttpService() = default;
-    // Why a request whose line and headers were read is refused before its body is read.
-    virtual std::optional<Refusal> refuseBeforeBody(const HttpRequest& head) = 0;
+    // Why a request whose line and headers were read is refused before its body is read. A
+    // request let through may be given a place to hold (`HttpRequest::held`).
+    virtual std::optional<Refusal> refuseBeforeBody(HttpRequest& head) = 0;
     // Serves a whole request; `answer` is called once, from any thread, now or later.
     virtual void serve(HttpRequest request, Answer answer) = 0;
     // Adds what every answer to a request for `path` carries (blank when none was read).
@@ -66,6 +67,7 @@ private:
     HttpRequest request_;
     std::string path_;   // of the request being answered
     bool keepAlive_ = false;
+    bool answered_ = false;   // some request of this connection has had its answer
     std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> response_;
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};

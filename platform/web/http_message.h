@@ -4,6 +4,7 @@
 // decoded into one list, the query's first.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ struct HttpRequest {
     std::string body;
     Params params;
     std::string remoteAddress;   // the client's IP address as text
+    // What the request holds from its headers until it is answered or its connection goes
+    // (an upload's place among its session's uploads in flight, say).
+    std::shared_ptr<void> held;
 
     std::string header(std::string_view name) const;   // empty when missing
     bool hasHeader(std::string_view name) const;

@@ -20,6 +20,7 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/utf8.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/web/action_params.h"
 #include "platform/web/forged_requests.h"
@@ -148,6 +149,14 @@ void busy(HttpResponse& res) {
     fail(res, 429, "Too many sign-ins at once; try again in a moment.");
 }
 
+// Addresses and fields reach the windows and the JSON answers as text: anything that is not
+// UTF-8 is refused before it is routed.
+bool isText(const HttpRequest& req) {
+    return utf8::valid(req.path) && std::all_of(req.params.begin(), req.params.end(), [](const auto& param) {
+               return utf8::valid(param.first) && utf8::valid(param.second);
+           });
+}
+
 }  // namespace
 
 using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -155,7 +164,7 @@ using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
 struct WebHost::Server : HttpService {
     explicit Server(WebHost& host) : host(host), listener(io, *this, host.settings_.limits) {}
 
-    std::optional<Refusal> refuseBeforeBody(const HttpRequest& head) override { return host.refusal(head); }
+    std::optional<Refusal> refuseBeforeBody(HttpRequest& head) override { return host.refusal(head); }
     void serve(HttpRequest request, Answer answer) override { host.serve(std::move(request), std::move(answer)); }
     void finish(const std::string& path, HttpResponse& res) override {
         res.setHeader("X-Content-Type-Options", "nosniff");
@@ -260,7 +269,8 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
         int window = numberParam(req, "window", 0);
         if (!action || window <= 0) return fail(res, 400, error.empty() ? "The input names no window." : error);
         if (!s.busy()) return fail(res, 409, "No window is open.");
-        s.live().send(window, *action);
+        if (!s.live().send(window, *action))
+            return fail(res, 429, "Too much input waits for this session's windows; wait until it has been handled.");
         ok(res);
     }));
 
@@ -344,19 +354,32 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     }));
 }
 
-// Refused before the body is read: beyond the limits, from another site, or a body from a
-// client without a session (only the sign-in takes one).
-std::optional<Refusal> WebHost::refusal(const HttpRequest& head) {
+// Refused before the body is read: beyond the limits, from another site, a body from a
+// client without a session (only the sign-in takes one), or an upload no file dialog of the
+// session waits for or beyond the session's uploads in flight.
+std::optional<Refusal> WebHost::refusal(HttpRequest& head) {
     if (auto beyond = refusalBeforeBody(head, settings_.limits)) return beyond;
     if (fromAnotherSite(head)) return Refusal{403, "The request comes from a page of another site."};
     if (head.method == "POST" && head.path != "/api/signin") {
         if (stopping()) return Refusal{503, "The host is stopping."};
-        if (!sessions_.find(head.cookie(cookieName))) return Refusal{401, "Please sign in."};
+        auto session = sessions_.find(head.cookie(cookieName));
+        if (!session) return Refusal{401, "Please sign in."};
+        if (head.path == "/api/upload") {
+            std::string error;
+            if (!session->awaitsUpload(error)) return Refusal{409, error};
+            head.held = session->takeUploadPlace();
+            if (!head.held) return Refusal{429, "Another file of this session is being uploaded; try again when it is in."};
+        }
     }
     return std::nullopt;
 }
 
 void WebHost::serve(HttpRequest req, Answer answer) {
+    if (!isText(req)) {
+        HttpResponse res;
+        fail(res, 400, "The request's address or fields are not UTF-8 text.");
+        return answer(std::move(res));
+    }
     if (req.method == "POST" && req.path == "/api/signin") return signIn(std::move(req), std::move(answer));
     if (req.method == "GET" && req.path == "/api/state" && req.hasParam("seen")) return poll(std::move(req), std::move(answer));
     asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {
@@ -411,7 +434,9 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"));
+        auto lane = attempt->delayMs() > 0 ? PasswordCheckGate::Lane::Suspect : PasswordCheckGate::Lane::Clean;
+        auto verdict =
+            passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"), lane);
         if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {

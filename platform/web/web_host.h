@@ -76,7 +76,7 @@ public:
 
 private:
     struct Server;
-    std::optional<Refusal> refusal(const HttpRequest& head);
+    std::optional<Refusal> refusal(HttpRequest& head);
     void serve(HttpRequest request, Answer answer);
     void signIn(HttpRequest request, Answer answer);
     void poll(HttpRequest request, Answer answer);

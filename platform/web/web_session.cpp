@@ -29,6 +29,10 @@ thread_local WebSession* currentSession = nullptr;
 
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
+// A session whose windows are still open after this many rounds of Esc, Close and dialogs
+// closed (a window that asks before it closes stays open when its question is cancelled) is
+// abandoned: its procedures are unwound, their windows closing as they go.
+constexpr int roundsBeforeAbandon = 100;
 constexpr std::size_t offersInState = 8;
 constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
 
@@ -98,6 +102,8 @@ void WebSession::loop() {
         try {
             entry->procedure();
             offerSavedFiles();
+        } catch (const ui::SessionAbandoned&) {
+            // the session ended: its windows closed as they were unwound
         } catch (const std::exception& e) {
             failure = entry->caption + " stopped: " + e.what();
         }
@@ -275,6 +281,16 @@ bool WebSession::fileDialogWaiting(bool save, std::string& error) {
     return true;
 }
 
+std::shared_ptr<void> WebSession::takeUploadPlace() {
+    constexpr int uploadsAtOnce = 1;
+    if (uploadsInFlight_->fetch_add(1) >= uploadsAtOnce) {
+        --*uploadsInFlight_;
+        return {};
+    }
+    auto counter = uploadsInFlight_;
+    return {counter.get(), [counter](void*) { --*counter; }};
+}
+
 bool WebSession::makePrivateFolder(std::string& error) {
     std::string reason;
     if (makePrivateFolders(nativePath(privateFolder_), reason)) return true;
@@ -363,7 +379,8 @@ bool WebSession::running() const {
 void WebSession::cancelWindows() {
     std::uint64_t escapedAt = 0;   // the live user's number when Esc was sent last
     int escapes = 0;
-    while (running()) {
+    for (int round = 1; running(); ++round) {
+        if (round == roundsBeforeAbandon) live_.abandon();
         std::uint64_t number = liveNumber(live_);
         if (auto dialog = live_.dialog()) {
             std::visit(
@@ -383,7 +400,7 @@ void WebSession::cancelWindows() {
                 ui::UserAction action;
                 action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
                 action.key = ui::key::esc;
-                live_.send(windows.back().id, action);
+                (void)live_.send(windows.back().id, action);   // a full queue is tried again next round
                 escapedAt = number;
             }
         }

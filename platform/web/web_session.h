@@ -8,10 +8,12 @@
 // Ending a session (sign-out, a closed tab, a timeout) cancels its windows the way Esc
 // would: dialogs are closed without a choice and each window gets Esc until none is left,
 // so nothing is left half-written.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -108,6 +110,11 @@ public:
     // other kind, the folder cannot be made or the upload cannot be written.
     bool answerSave(const std::string& name, std::string& error);
     bool answerUpload(const std::string& name, const std::string& content, std::string& error);
+    // Whether a file dialog waits for a file to open; false with the reason in `error`.
+    bool awaitsUpload(std::string& error) { return fileDialogWaiting(false, error); }
+    // The session's one place for an upload in flight, held until the upload is answered (or
+    // its connection goes); empty while another upload holds it.
+    std::shared_ptr<void> takeUploadPlace();
     // The private folder in the module's form; it goes when the session ends.
     const std::string& privateFolder() const { return privateFolder_; }
 
@@ -144,6 +151,7 @@ private:
     std::vector<Offer> offers_;
     std::string privateFolder_;
     std::vector<std::pair<std::string, std::string>> pendingSaves_;   // native path, name
+    std::shared_ptr<std::atomic<int>> uploadsInFlight_ = std::make_shared<std::atomic<int>>(0);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

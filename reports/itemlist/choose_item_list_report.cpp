@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frame/form/form.h"
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_file.h"
 #include "platform/kits/report_writer/report_file_name.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/plain_file.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "reports/itemlist/print_item_list_fm.h"
@@ -23,23 +22,9 @@ namespace fs = std::filesystem;
 constexpr ControlName reportList{"?REPORTS"};
 constexpr std::string_view mask = "Report files (*.krvrpt)|*.krvrpt";
 
-// The file's text, at most a report file's largest size; false when it cannot be read.
+// The report file's text, when it is a plain file of at most a report file's largest size.
 bool readText(const fs::path& file, std::string& text, std::string& error) {
-    std::error_code failed;
-    const auto size = fs::file_size(file, failed);
-    if (failed) {
-        error = "the file cannot be read";
-        return false;
-    }
-    if (size > reportwriter::kMaxReportFileBytes) {
-        error = "the file is larger than " + std::to_string(reportwriter::kMaxReportFileBytes / 1024) + " KB";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
+    return readPlainFile(file, reportwriter::kMaxReportFileBytes, text, error);
 }
 
 class ChooseItemListReportWindow : public DeclaredForm {
@@ -82,7 +67,7 @@ private:
         std::error_code failed;
         for (const auto& entry : fs::directory_iterator(folder(), failed)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && reportwriter::isReportFileName(name)) names_.push_back(name);
+            if (isPlainFile(entry.path()) && reportwriter::isReportFileName(name)) names_.push_back(name);
         }
         std::sort(names_.begin(), names_.end());
         files_.clear();
@@ -119,9 +104,12 @@ private:
         if (!name) return;
         const auto target = ui::askFileName("Download Report File", *name, mask, true);
         if (!target) return;
-        std::error_code failed;
-        fs::copy_file(folder() / *name, nativePath(*target), fs::copy_options::overwrite_existing, failed);
-        if (failed) ui::message(*name + "|" + failed.message(), "Download Report File", ui::MessageIcon::Exclamation);
+        std::string text, error;
+        if (readText(folder() / *name, text, error)) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+            (void)metafile::writeFileAtomically(nativePath(*target), {bytes, text.size()}, error);
+        }
+        if (!error.empty()) ui::message(*name + "|" + error, "Download Report File", ui::MessageIcon::Exclamation);
     }
 
     // Takes a file the person picks into the folder, under its own name, once it reads as a

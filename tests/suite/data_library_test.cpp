@@ -7,6 +7,8 @@
 
 #include "platform/kits/winevent/desktop.h"
 #include "platform/runtime/core/date_time.h"
+#include "platform/runtime/core/session_files.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/ui/list_box.h"
 #include "suite/krvdata.h"
 #include "suite/send_to.h"
@@ -63,6 +65,31 @@ TEST_F(DataLibraryTest, SendToWritesTheListAsShownAndKeepsTheGroup) {
     EXPECT_EQ(sent.groupSize, 528);
     EXPECT_EQ(sent.groupType, 1);
     std::filesystem::remove(sent.file);
+}
+
+// A session's lists go in its own folder, so that they go when the session's folder does
+// however many a user sends; the user's temporary folder gets none of them.
+TEST_F(DataLibraryTest, ListsSentInASessionAreMadeInItsFolderAndGoWithIt) {
+    const std::filesystem::path temp = std::filesystem::path(folder.path()) / "temp";
+    const std::filesystem::path session = std::filesystem::path(folder.path()) / "Sessions" / "s1";
+    std::filesystem::create_directories(session);
+    std::filesystem::permissions(session, std::filesystem::perms::owner_all);
+    setTempFolder(temp.string());
+    setSessionFilesFolder(session.string());
+    ui::ListBox list;
+    ASSERT_TRUE(list.setFormat("40L(2)|M~Area~@s10@"));
+    ui::TextRows rows({{"A1"}});
+    list.bind(&rows);
+    SendToGroup group;
+    group.HEADER = "Locations";
+    for (int n = 0; n < 50; ++n) {
+        SendTo_Window(list, 528, group, 1);
+        EXPECT_EQ(std::filesystem::path(suite::lastSentList().file).parent_path(), session);
+    }
+    setSessionFilesFolder({});
+    setTempFolder({});
+    std::filesystem::remove_all(session);   // as the session's end does
+    EXPECT_TRUE(!std::filesystem::exists(temp) || std::filesystem::is_empty(temp));
 }
 
 TEST(SentFileName, TheListsHeaderWithoutSignsAFileNameCannotHold) {

@@ -13,11 +13,15 @@
 #include "platform/kits/os/last_error.h"
 #include "platform/kits/os/windows_types.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/session_files.h"
 
 namespace krv {
 namespace {
 
+// A session's temporary files go in its own folder, which goes with the session; anything
+// else uses the user's temporary folder.
 std::string userTempFolder() {
+    if (std::string session = sessionFilesFolder(); !session.empty()) return session;
     std::filesystem::path configured = configuredTempFolder();
     if (!configured.empty()) return configured.string();
     std::filesystem::path system = tempFolderBase();

@@ -8,8 +8,9 @@
 
 namespace krv {
 
-// The temporary folder is the one given to setTempFolder, or else a folder "krv-" + the user
-// id in the system's temporary folder.
+// The temporary folder is the calling thread's session folder (session_files.h) when it has
+// one, so that a session's temporary files go with it; otherwise the one given to
+// setTempFolder, or else a folder "krv-" + the user id in the system's temporary folder.
 
 // Copies the temporary folder in module form, ending in "\", into `buffer`. Returns its
 // length, or, when `bufferLength` cannot hold it with its terminator, the length needed

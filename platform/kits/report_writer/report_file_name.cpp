@@ -27,6 +27,15 @@ bool reportFileInFolder(std::string_view typed, std::string_view folder, std::st
                 "so its name has no folder, drive or leading dot.";
         return false;
     }
+    const auto unsafe = std::find_if(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || std::string_view("*?<>|\"").find(c) != std::string_view::npos;
+    });
+    if (unsafe != name.end()) {
+        error = "\"" + std::string(name.begin(), unsafe) +
+                "...\" is not a file name a report file can have: it holds a control character or one of * ? < > | \".";
+        return false;
+    }
     if (!isReportFileName(name)) name += kReportFileExtension;
     std::string base(folder);
     if (!base.empty() && base.back() != '\\') base += '\\';

@@ -1,13 +1,10 @@
 // The kit object's life, its report files and its dialogs.
 #include "platform/kits/report_writer/runtime_report.h"
 
-#include <sys/stat.h>
-#include <fstream>
-#include <sstream>
-
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_layout.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/plain_file.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -17,28 +14,6 @@ namespace krv::reportwriter {
 namespace {
 
 constexpr std::string_view reportFileMask = "Report files (*.krvrpt)|*.krvrpt|All files (*.*)|*.*";
-
-// Reads a whole file of at most `limit` bytes; false with the reason in `error`.
-bool readWhole(const std::string& native, std::size_t limit, std::string& text, std::string& error) {
-    struct stat info {};
-    if (::stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "File Not Found";
-        return false;
-    }
-    if (static_cast<std::size_t>(info.st_size) > limit) {
-        error = "the file is larger than " + std::to_string(limit / 1024) + " KB";
-        return false;
-    }
-    std::ifstream in(native, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "Access Denied";
-        return false;
-    }
-    text = bytes.str();
-    return true;
-}
 
 }  // namespace
 
@@ -80,7 +55,7 @@ bool CRuntimeReport::LoadReport() {
     const std::string name = FileName.clipped();
     std::string text, error;
     ReportFile read;
-    if (!readWhole(nativePath(name), kMaxReportFileBytes, text, error) || !readReportFile(text, read, error)) {
+    if (!readPlainFile(nativePath(name), kMaxReportFileBytes, text, error) || !readReportFile(text, read, error)) {
         ui::message(name + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
                     ui::MessageIcon::Exclamation);
         return false;

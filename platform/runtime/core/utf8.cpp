@@ -54,4 +54,10 @@ std::u16string toUtf16(std::string_view text) {
     return out;
 }
 
+bool valid(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!next(text, pos)) return false;
+    return true;
+}
+
 }  // namespace krv::utf8

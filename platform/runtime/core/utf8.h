@@ -19,6 +19,9 @@ namespace krv::utf8 {
 // gives nullopt and advances past the bytes that were looked at, so that decoding goes on.
 std::optional<char32_t> next(std::string_view text, std::size_t& pos);
 
+// Whether `text` is well-formed UTF-8 throughout.
+bool valid(std::string_view text);
+
 // Appends the UTF-8 form of one code point (at most U+10FFFF).
 void append(char32_t codePoint, std::string& out);
 

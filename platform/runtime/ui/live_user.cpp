@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::int64_t longWaitMs = 3600 * 1000;   // waits are re-armed after this
 
+// Leaves an abandoned session's wait: by unwinding, unless an unwinding is under way already
+// (a window's destructor that waits), when the wait just returns.
+void leaveAbandoned() {
+    if (std::uncaught_exceptions() == 0) throw SessionAbandoned();
+}
+
 }  // namespace
 
 std::uint64_t LiveUser::waitForViews(std::uint64_t seen, int timeoutMs) {
@@ -32,13 +38,18 @@ std::optional<DialogRequest> LiveUser::dialog() const {
     return dialog_;
 }
 
-void LiveUser::send(int windowId, UserAction action) {
+bool LiveUser::send(int windowId, UserAction action) {
     std::lock_guard lock(mutex_);
+    if (abandoned_) return true;   // dropped: the session is going
     if (auto it = waitingWindows_.find(windowId); it != waitingWindows_.end()) {
         it->second->input(std::move(action));   // wakes the session waiting on it
-        return;
+        return true;
     }
+    if (pending_.size() >= mostPendingActions || pendingTextBytes_ + action.text.size() > mostPendingTextBytes)
+        return false;
+    pendingTextBytes_ += action.text.size();
     pending_.emplace_back(windowId, std::move(action));
+    return true;
 }
 
 void LiveUser::answer(int choice) {
@@ -84,10 +95,26 @@ void LiveUser::deliverPending(std::unique_lock<std::mutex>&) {
         if (auto it = waitingWindows_.find(id); it != waitingWindows_.end()) it->second->input(std::move(action));
     }
     pending_.clear();
+    pendingTextBytes_ = 0;
+}
+
+void LiveUser::abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    pending_.clear();
+    pendingTextBytes_ = 0;
+    UserAction wake;
+    wake.kind = UserAction::Kind::Close;
+    for (auto& [id, window] : waitingWindows_) window->input(wake);
+    changed_.notify_all();
 }
 
 void LiveUser::pollInput(Window&) {
     std::unique_lock lock(mutex_);
+    if (abandoned_) {
+        lock.unlock();
+        return leaveAbandoned();
+    }
     deliverPending(lock);
     waitingWindows_.clear();  // the session does not wait: later input stays pending
     if (krv::clock().milliseconds() - publishedAt_ >= publishEveryMs) publish(lock);
@@ -97,6 +124,10 @@ void LiveUser::awaitInput(Window& window) {
     if (whenWaiting) whenWaiting();
     {
         std::unique_lock lock(mutex_);
+        if (abandoned_) {
+            lock.unlock();
+            return leaveAbandoned();
+        }
         // Input that came while the session was busy goes to its windows now.
         deliverPending(lock);
         publish(lock);
@@ -111,18 +142,35 @@ void LiveUser::awaitInput(Window& window) {
         writesSeen_ = allTableWrites();
         window.post(EventCode::DataChanged);
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     waitingWindows_.clear();
+    if (abandoned_) {
+        lock.unlock();
+        leaveAbandoned();
+    }
 }
 
 LiveUser::Answer LiveUser::ask(DialogRequest request) {
     if (whenWaiting) whenWaiting();
     std::unique_lock lock(mutex_);
-    dialog_ = std::move(request);
-    answer_.reset();
-    publish(lock);
-    while (!answer_) krv::clock().waitUntil(changed_, lock, krv::clock().milliseconds() + longWaitMs, [&] { return answer_.has_value(); });
+    if (!abandoned_) {
+        dialog_ = std::move(request);
+        answer_.reset();
+        publish(lock);
+    }
+    while (!answer_ && !abandoned_)
+        krv::clock().waitUntil(changed_, lock, krv::clock().milliseconds() + longWaitMs,
+                               [&] { return answer_.has_value() || abandoned_; });
     dialog_.reset();
+    if (abandoned_) {
+        answer_.reset();
+        lock.unlock();
+        leaveAbandoned();
+        // Closed without a choice; `request` still tells its kind.
+        if (std::holds_alternative<FileRequest>(request)) return std::optional<std::string>();
+        if (std::holds_alternative<CalendarRequest>(request)) return 0L;
+        return 0;
+    }
     Answer answer = std::move(*answer_);
     answer_.reset();
     return answer;

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -27,6 +28,14 @@ namespace krv::ui {
 
 using DialogRequest = std::variant<MessageRequest, PopupRequest, FileRequest, CalendarRequest>;
 
+// Thrown on the session thread out of a wait for the person once the session is abandoned:
+// it unwinds the procedures that would not close their windows, each window closing as its
+// object goes.
+class SessionAbandoned : public std::runtime_error {
+public:
+    SessionAbandoned() : std::runtime_error("the session ended") {}
+};
+
 class LiveUser : public UserSeam {
 public:
     // --- the front end's side (any thread) ------------------------------------------------
@@ -35,13 +44,22 @@ public:
     std::uint64_t waitForViews(std::uint64_t seen, int timeoutMs);
     std::vector<WindowView> views() const;              // the open windows, bottom first
     std::optional<DialogRequest> dialog() const;        // the dialog waiting for an answer
-    // Input for window `windowId`; it is handled when that window's loop runs.
-    void send(int windowId, UserAction action);
+    // Input for window `windowId`; it is handled when that window's loop runs. Input sent
+    // while the session is busy (or shows a dialog) waits, up to `mostPendingActions` inputs
+    // holding `mostPendingTextBytes` of text; beyond that it is refused (false).
+    [[nodiscard]] bool send(int windowId, UserAction action);
+    static constexpr std::size_t mostPendingActions = 256;
+    static constexpr std::size_t mostPendingTextBytes = std::size_t{1} << 20;
     // Answers the waiting dialog: a button or item number (0 closed), a file name, a date.
     void answer(int choice);
     void answerFile(std::optional<std::string> fileName);
     void answerDate(long date);
     std::vector<Notice> takeNotices();                  // what was shown since the last call
+    // The session ends whatever its windows want (they were asked to close and would not):
+    // the session thread's wait for the person throws SessionAbandoned, and so does every
+    // later one, unless an unwinding is already under way, when a wait returns at once as if
+    // cancelled. Nothing the person sends is taken any more.
+    void abandon();
 
     // Runs on the session thread each time it starts to wait for the person (for input or an
     // answer), that is once the work before it is done; set before the session runs.
@@ -76,10 +94,12 @@ private:
     std::vector<WindowView> views_;
     std::map<int, Window*> waitingWindows_;             // set only while the session waits
     std::deque<std::pair<int, UserAction>> pending_;
+    std::size_t pendingTextBytes_ = 0;
     std::optional<DialogRequest> dialog_;
     std::optional<Answer> answer_;
     std::vector<Notice> notices_;
     std::uint64_t writesSeen_ = 0;                      // allTableWrites() when it last looked
+    bool abandoned_ = false;
 };
 
 }  // namespace krv::ui

@@ -65,7 +65,7 @@ void pressCancel(LiveUser& user, const std::atomic<int>& recordsRead, EventLog& 
     ui::UserAction click;
     click.kind = ui::UserAction::Kind::Click;
     click.control = control(*progress, "?Progress:Cancel")->number;
-    user.send(progress->id, click);
+    EXPECT_TRUE(user.send(progress->id, click));
     // Read after sending: the session can only have read more records by then.
     log.add("cancel pressed after " + std::to_string(recordsRead.load()));
     for (int answer : {1, 2}) {

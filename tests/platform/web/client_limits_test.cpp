@@ -164,6 +164,34 @@ TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTh
     EXPECT_EQ(host->openConnections(), 0u);
 }
 
+// A connection that never sends a request line holds its place for the headers' time, not
+// the idle time of a connection between two requests; one kept alive after an answer still
+// waits for the idle time.
+TEST_F(ClientLimitsTest, AConnectionThatSendsNothingIsClosedAfterTheHeadersTime) {
+    RequestLimits limits;
+    limits.headerSeconds = 1;
+    limits.idleSeconds = 30;
+    auto host = hostWith(limits);
+    RawClient silent(host->port()), keptAlive(host->port(), "127.0.0.1", 3000);
+    ASSERT_TRUE(keptAlive.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+    auto start = steady_clock::now();
+    EXPECT_TRUE(silent.closedByHost());
+    EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_FALSE(keptAlive.closedByHost()) << "the connection kept alive after its answer was closed";
+}
+
+// An address or a field that is not UTF-8 is a bad request with the host's own words, never
+// a failure of the host with a library's message.
+TEST_F(ClientLimitsTest, AnAddressOrFieldThatIsNotUtf8IsABadRequest) {
+    for (const char* target : {"/%FF%FE", "/page/%C3%28.js", "/api/state?seen=%80", "/api/signin?%E2%82=1"}) {
+        std::string answer = roundTrip(host_->port(), std::string("GET ") + target +
+                                                          " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(statusOf(answer), 400) << target;
+        EXPECT_NE(answer.find("not UTF-8 text"), std::string::npos) << target << ": " << answer;
+        EXPECT_EQ(answer.find("json.exception"), std::string::npos) << target;
+    }
+}
+
 TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZero) {
     TempFolder temp("krv-web-settings");
     std::string ini = (temp.path() / "krvweb.ini").string();

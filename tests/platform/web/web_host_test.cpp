@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "tests/platform/web/raw_client.h"
 #include "tests/platform/web/web_fixture.h"
 
 namespace krv::web::test {
@@ -213,6 +216,57 @@ TEST_F(WebHostTest, SignOutEndsTheSessionAndItsCookie) {
     EXPECT_EQ(host_->sessions().size(), 0u);
 }
 
+// A host whose menu also has a window that asks before it closes and stays open when the
+// question is closed without an answer, as a form with unsaved changes does; its Ask button
+// shows a message of its own.
+class StubbornWindowTest : public WebHostTest {
+protected:
+    StubbornWindowTest() {
+        extraMenu_.push_back({"Test", "Stubborn", "Ask before closing", [] {
+                                  ui::Window window("Stubborn");
+                                  const int ask = window.add(ui::ControlType::Button, "?Ask", "Ask");
+                                  window.open();
+                                  while (auto e = window.nextEvent()) {
+                                      if (e->code == ui::EventCode::Accepted && e->control == ask)
+                                          ui::message("Really?", "Stubborn", ui::MessageIcon::Question, "&Yes|&No");
+                                      if (e->code == ui::EventCode::CloseWindow &&
+                                          ui::message("Save the changes?", "Stubborn", ui::MessageIcon::Question,
+                                                      "&Yes|&No") == 0)
+                                          window.keepOpen();
+                                  }
+                              }});
+    }
+};
+
+// A session whose window will not close, with a message open inside it, still ends at once
+// when its user signs out, signs in again or leaves it idle, and the host goes on answering
+// others.
+TEST_F(StubbornWindowTest, ASessionEndsWhateverItsWindowsWantAndTheHostGoesOn) {
+    for (const char* ending : {"sign-out", "second sign-in", "expiry"}) {
+        SCOPED_TRACE(ending);
+        auto adm = signIn("ADM", "DEMO");
+        ASSERT_TRUE(adm);
+        std::weak_ptr<WebSession> ended = session(*adm);
+        ASSERT_EQ(adm->post("/api/run", {{"name", "Stubborn"}})->status, 200);
+        adm->input(topWindow(*session(*adm), "Stubborn").id, {{"kind", "click"}, {"control", "1"}});
+        waitForDialog<ui::MessageRequest>(*session(*adm));
+        if (std::string(ending) == "sign-out") {
+            auto res = adm->post("/api/signout", {});
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 200);
+        } else if (std::string(ending) == "second sign-in") {
+            ASSERT_TRUE(signIn("ADM", "DEMO"));
+        } else {
+            clock_.advance(30 * 60 * 1000);
+            host_->endIdleSessions();
+        }
+        EXPECT_TRUE(ended.expired());
+        auto bob = signIn("BOB", "ACME");
+        ASSERT_TRUE(bob) << "another user is still served";
+        ASSERT_EQ(bob->post("/api/signout", {})->status, 200);
+    }
+}
+
 // A host whose menu also asks for a file name and previews a report's pages.
 class WebHostDialogTest : public WebHostTest {
 protected:
@@ -310,6 +364,39 @@ TEST_F(WebHostDialogTest, AFileOpenedIsUploadedIntoTheSessionsFolderAndNothingOu
     ASSERT_EQ(upload("photo.jpg"), 200);
     waitUntilIdle(*s);
     EXPECT_EQ(chosenFile_, s->privateFolder() + "\\photo.jpg");
+    EXPECT_EQ(openedContent_, "JPEG photo");
+}
+
+// An upload is refused from its headers when no file dialog waits for it, and a session has
+// one upload in flight at a time; the place comes back when that upload's connection goes.
+TEST_F(WebHostDialogTest, UploadsAreRefusedFromTheirHeadersUnlessADialogWaitsAndComeOneAtATime) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    const std::string bigUpload = "POST /api/upload HTTP/1.1\r\nHost: x\r\nCookie: " + adm->cookie +
+                                  "\r\nX-CSRF-Token: " + adm->csrf +
+                                  "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 16000000\r\n\r\n";
+    {
+        RawClient early(host_->port(), "127.0.0.1", 5000);
+        ASSERT_TRUE(early.send(bigUpload));
+        EXPECT_EQ(statusOf(early.receiveAll()), 409) << "no dialog waits, and no body was sent";
+    }
+    ASSERT_EQ(adm->post("/api/run", {{"name", "OpenFile"}})->status, 200);
+    waitForDialog<ui::FileRequest>(*s);
+    auto upload = [&] {
+        httplib::Headers headers{{"Cookie", adm->cookie}, {"X-CSRF-Token", adm->csrf}};
+        httplib::MultipartFormDataItems items{{"file", "JPEG photo", "photo.jpg", "image/jpeg"}};
+        auto res = adm->http.Post("/api/upload", headers, items);
+        return res ? res->status : 0;
+    };
+    {
+        RawClient slow(host_->port());
+        ASSERT_TRUE(slow.send(bigUpload + "--b\r\n"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // its headers are in
+        EXPECT_EQ(upload(), 429);
+    }
+    for (int i = 0; i < 100 && upload() == 429; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waitUntilIdle(*s);
     EXPECT_EQ(openedContent_, "JPEG photo");
 }
 

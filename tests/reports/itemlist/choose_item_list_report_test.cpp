@@ -1,5 +1,9 @@
 #include "reports/itemlist/choose_item_list_report.h"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/reports/itemlist/item_list_fixture.h"
 
 namespace krv::test {
@@ -51,6 +55,51 @@ TEST_F(ChooseItemListReportTest, AnUploadedReportFileJoinsTheFolderOnlyWhenItRea
     std::ostringstream copied;
     copied << copy.rdbuf();
     EXPECT_EQ(copied.str(), readReport("mine.krvrpt")) << "the upload stays highlighted and downloads";
+}
+
+// Whether another process can take the company database's write lock right now.
+bool anotherProcessCanWrite(const std::string& database) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        ::_exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Links planted in the Reports folder (to the company's database, by name and by a second
+// name, and to a system file) are neither listed, printed nor downloaded, and looking at the
+// folder leaves the locks this process holds on the database in place.
+TEST_F(ChooseItemListReportTest, LinksInTheReportsFolderAreNeverListedReadOrDownloaded) {
+    const std::string database = (std::filesystem::path(folder.path()) / "company.db").string();
+    std::filesystem::create_symlink("../company.db", reportPath("a-dblink.krvrpt"));
+    std::filesystem::create_symlink("/etc/passwd", reportPath("a-passwd.krvrpt"));
+    std::filesystem::create_hard_link(database, reportPath("a-dbhard.krvrpt"));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_FALSE(anotherProcessCanWrite(database));
+
+    user.in("ChooseItemListReport").clickRow("?REPORTS", 1).click("?RUN").click("?DOWNLOAD")
+        .answerFile(outside("first.krvrpt")).click("?CLOSE");
+    ChooseItemListReport();
+    user.expectDone();
+    ASSERT_EQ(previewer.calls().size(), 1u) << "the first file listed is a shipped report, not a link";
+    std::ifstream copy(nativePath(outside("first.krvrpt")));
+    std::ostringstream copied;
+    copied << copy.rdbuf();
+    EXPECT_EQ(copied.str().rfind("{", 0), 0u) << "a report file was downloaded";
+
+    user.answerMessage("not a plain file", 1);
+    print("a-dbhard.krvrpt");
+    user.expectDone();
+    EXPECT_FALSE(anotherProcessCanWrite(database)) << "the write lock was dropped";
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
 }
 
 }  // namespace

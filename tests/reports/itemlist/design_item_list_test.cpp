@@ -1,9 +1,11 @@
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/kits/report_writer/report_file.h"
+#include "platform/runtime/core/session_scope.h"
 #include "reports/itemlist/print_item_list_fm.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 
@@ -184,8 +186,27 @@ TEST(DesignerClaimTest, OfSessionsClaimingTheDesignerAtOnceExactlyOneGetsIt) {
     }
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(winners, 1);
-    EXPECT_NE(FRB::DESKTOPTHREAD.load(), 0);
-    FRB::DESKTOPTHREAD = 0;
+    EXPECT_NE(FRB::DESKTOPTHREAD().load(), 0);
+    FRB::DESKTOPTHREAD() = 0;
+}
+
+// Each signed-in user has a designer of their own: one session's open designer keeps no other
+// session's New or Design from opening, and its mark goes with its session.
+TEST(DesignerClaimTest, EachSessionHasItsOwnDesignerAndItsMarkGoesWithIt) {
+    auto first = std::make_unique<SessionScope>();
+    SessionScope second;
+    auto claimIn = [](SessionScope& scope, int times) {
+        int won = 0;
+        std::thread([&] {
+            bindSessionScope(scope);
+            for (int n = 0; n < times; ++n) won += FRB::claimDesigner() ? 1 : 0;
+        }).join();
+        return won;
+    };
+    EXPECT_EQ(claimIn(*first, 2), 1) << "a second designer of one session";
+    EXPECT_EQ(claimIn(second, 1), 1) << "another session's designer";
+    first = std::make_unique<SessionScope>();   // the first session ended and another began
+    EXPECT_EQ(claimIn(*first, 1), 1);
 }
 
 }  // namespace

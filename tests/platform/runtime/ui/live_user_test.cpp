@@ -47,11 +47,11 @@ TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs
     type.control = find(views[0], "?City")->number;
     type.text = "Lima";
     type.replace = true;
-    user.send(views[0].id, type);
+    EXPECT_TRUE(user.send(views[0].id, type));
     UserAction click;
     click.kind = UserAction::Kind::Click;
     click.control = find(views[0], "?OK")->number;
-    user.send(views[0].id, click);
+    EXPECT_TRUE(user.send(views[0].id, click));
 
     // OK runs the accept-all pass; Completed shows a message the front end answers.
     while (!user.dialog()) seen = user.waitForViews(seen, 10000);
@@ -68,6 +68,48 @@ TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].kind, NoticeKind::WindowOpened);
     EXPECT_EQ(notices[1].kind, NoticeKind::WindowClosed);
+}
+
+// Input sent while the session shows a message waits for it, up to a bound: a flood of input
+// is refused instead of piling up, and what waited reaches the window once the message is
+// answered.
+TEST(LiveUser, InputWaitingWhileAMessageIsOpenIsBounded) {
+    LiveUser user;
+    demo::DemoForm form;
+    bool shown = false;
+    std::thread session([&] {
+        Desktop::current().setUser(&user);
+        form.onEvent = [&](const Event& e) {
+            if (e.code == EventCode::Accepted && e.control == form.ok && !shown) {
+                shown = true;
+                message("Wait.", "Busy", MessageIcon::Information, "&OK");
+            }
+            return false;
+        };
+        form.run();
+        Desktop::current().setUser(nullptr);
+    });
+    std::uint64_t seen = user.waitForViews(0, 10000);
+    const WindowView view = user.views()[0];
+    UserAction click;
+    click.kind = UserAction::Kind::Click;
+    click.control = find(view, "?OK")->number;
+    ASSERT_TRUE(user.send(view.id, click));
+    while (!user.dialog()) seen = user.waitForViews(seen, 10000);
+
+    UserAction type;
+    type.kind = UserAction::Kind::Type;
+    type.control = find(view, "?City")->number;
+    type.text = "Lima";
+    int taken = 0;
+    for (std::size_t n = 0; n < LiveUser::mostPendingActions + 50; ++n) taken += user.send(view.id, type) ? 1 : 0;
+    EXPECT_EQ(taken, static_cast<int>(LiveUser::mostPendingActions));
+    type.text = std::string(LiveUser::mostPendingTextBytes, 'x');
+    EXPECT_FALSE(user.send(view.id, type)) << "text beyond the bound";
+
+    user.answer(1);
+    session.join();
+    EXPECT_TRUE(form.completed);
 }
 
 }  // namespace
