@@ -56,7 +56,18 @@ std::string databasePath(const std::string& folder) {
 
 }  // namespace
 
-void setDataFolder(std::string_view folder) { session().folder = folder.empty() ? std::string() : nativePath(folder); }
+void setDataFolder(std::string_view folder) {
+    if (folder.empty()) {
+        session().folder.clear();
+        return;
+    }
+    // Made absolute once, here: every path built from the folder (its PDFs, exports, backups)
+    // then names the same place whatever the process's current folder is later.
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(nativePath(folder), failed);
+    session().folder = failed ? nativePath(folder) : absolute.lexically_normal().string();
+    if (session().folder.size() > 1 && session().folder.back() == '/') session().folder.pop_back();
+}
 
 const std::string& dataFolder() { return session().folder; }
 

@@ -9,8 +9,9 @@ namespace krv {
 
 inline constexpr std::string_view databaseFileName = "company.db";
 
-// Sets the calling thread's data folder (module or native form); files opened afterwards
-// use it. Files already open stay on the folder they were opened in.
+// Sets the calling thread's data folder (module or native form, made absolute against the
+// current folder); files opened afterwards use it. Files already open stay on the folder
+// they were opened in.
 void setDataFolder(std::string_view folder);
 // The native path of the calling thread's data folder; empty when none was set.
 const std::string& dataFolder();
