@@ -16,6 +16,9 @@ enum class UserRight { Items, Locations, Transactions };
 // cannot be read grants nothing.
 bool userHolds(UserRight right);
 
+// Whether the current user holds every right (the one who may take over others' formats).
+bool userHoldsEveryRight();
+
 // True when the current user holds `right`; else the refusal naming `fileName` and false.
 bool changeAllowed(UserRight right, std::string_view fileName);
 

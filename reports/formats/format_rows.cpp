@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frame/user_rights.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -39,6 +40,8 @@ bool userExists(std::string_view userId) {
 }
 
 }  // namespace
+
+bool mayTakeOverFormat() { return POL.UserID.blank() || POL.UserID == GLO.USERID.view() || userHoldsEveryRight(); }
 
 std::string lockedAgainstDelete() {
     if (POL.Locked.value != 1 || POL.UserID.blank() || POL.UserID == GLO.USERID.view()) return {};

@@ -6,6 +6,14 @@
 
 namespace krv {
 
+// The saved formats as a refusal of a change names them. Adding, changing, deleting and
+// duplicating formats needs the item right.
+inline constexpr std::string_view formatFile = "Report Format File";
+
+// Whether the current user may set the owner and the lock of the format in POL: its owner,
+// anyone for a format without one, or a user with every right.
+bool mayTakeOverFormat();
+
 // Why a delete of the format in POL is refused ("This report is locked and can only be
 // modified or deleted by user ..."), blank when it may go: a locked format whose owner is
 // another user who still exists.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/form/form.h"
+#include "frame/user_rights.h"
 #include "frame/print_mode_popup.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
@@ -92,7 +93,11 @@ private:
     DeclaredBrowse& formats() { return browse(formatList); }
     bool empty() { return formats().selectedRow() == 0; }
 
+    // Formats are changed with the item right; without it a format opens to be looked at.
     Response ask(Request asked) {
+        if ((asked == Request::Insert || asked == Request::Delete) && !changeAllowed(UserRight::Items, formatFile))
+            return Response::Cancelled;
+        if (asked == Request::Change && !userHolds(UserRight::Items)) asked = Request::View;
         if (asked != Request::Delete) return formats().askForm(asked);
         if (formats().UpdateViewRecord() != Level::Benign) return Response::Cancelled;
         const std::string refusal = lockedAgainstDelete();
@@ -104,7 +109,8 @@ private:
     }
 
     void duplicate() {
-        if (empty() || formats().UpdateViewRecord() != Level::Benign) return;
+        if (empty() || !changeAllowed(UserRight::Items, formatFile) || formats().UpdateViewRecord() != Level::Benign)
+            return;
         if (duplicateFormat()) formats().ResetFromBuffer();
     }
 

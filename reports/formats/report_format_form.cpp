@@ -102,6 +102,10 @@ Level ReportFormatForm::PrimeUpdate() {
     if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     // Only its owner changes a locked format; anyone may still print it as it stands.
     if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view())) editable_.enable(false);
+    // Only its owner (or a user with every right) hands a format to another or locks it.
+    if (!mayTakeOverFormat()) {
+        for (const char* owner : {"?POL:UserID", "?POL:Locked"}) form().control(control(owner)).disable = true;
+    }
     return Level::Benign;
 }
 

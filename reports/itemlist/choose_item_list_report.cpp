@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/form/form.h"
+#include "frame/user_rights.h"
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_file.h"
 #include "platform/kits/report_writer/report_file_name.h"
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr ControlName reportList{"?REPORTS"};
 constexpr std::string_view mask = "Report files (*.krvrpt)|*.krvrpt";
+// Report files are designed, made and uploaded with the item right; anyone prints them.
+constexpr std::string_view reportFiles = "Report Files";
 
 // The report file's text, when it is a plain file of at most a report file's largest size.
 bool readText(const fs::path& file, std::string& text, std::string& error) {
@@ -93,6 +96,7 @@ private:
     void run(bool newReport) {
         const std::string* name = highlighted();
         if (!newReport && !name) return;
+        if ((newReport || designing_) && !changeAllowed(UserRight::Items, reportFiles)) return;
         FRB::REPORTFILENAME = newReport ? std::string() : *name;
         FRB::REPORTEDITACTION = designing_ ? 1 : 0;
         PrintItemListFM();
@@ -115,6 +119,7 @@ private:
     // Takes a file the person picks into the folder, under its own name, once it reads as a
     // report file; a file of that name is replaced only when they say so.
     void upload() {
+        if (!changeAllowed(UserRight::Items, reportFiles)) return;
         const auto picked = ui::askFileName("Upload Report File", "", mask, false);
         if (!picked) return;
         const fs::path source = nativePath(*picked);

@@ -76,6 +76,37 @@ TEST_F(ReportFormatBrowseTest, ALockedFormatIsKeptOnlyWhileItsOwnerExists) {
     }
 }
 
+// A user who may only look is refused every change of the formats, sees a format without
+// changing it, and still prints it.
+TEST_F(ReportFormatBrowseTest, AReadOnlyUserLooksAtAndPrintsFormatsButChangesNone) {
+    addUser("RO", true);
+    GLO.USERID = "RO";
+    addItem({.id = "BOLT", .reorderLevel = "5"});
+    const std::uint32_t id = addFormat(reorder, "Weekly");
+    user.in(browse)
+        .click("?INSERT")
+        .answerMessage("insufficient to make changes to the Report Format File", 1)
+        .in(browse)
+        .clickRow("?BROWSE:1", 1)
+        .click("?DELETE")
+        .answerMessage("insufficient to make changes to the Report Format File", 1)
+        .in(browse)
+        .click("?DUPLICATE")
+        .answerMessage("insufficient to make changes to the Report Format File", 1)
+        .in(browse)
+        .click("?CHANGE")
+        .in("UpdateINReorderLimits")
+        .click("?CANCEL")
+        .in(browse)
+        .click("?PRINT")
+        .close();
+    run();
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Weekly");
+    EXPECT_EQ(storedFormats().size(), 1u);
+    EXPECT_EQ(previewer.calls().size(), 1u) << "the format printed";
+}
+
 TEST_F(ReportFormatBrowseTest, ADuplicateIsAnUnlockedCopyOfTheUsersOwnWithoutTheLists) {
     user.clock().setDate(dateFromCivil(2026, 12, 15));
     const std::uint32_t id = addFormat(reorder, "Reorder of every item in the warehouse", [] {

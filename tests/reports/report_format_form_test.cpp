@@ -107,6 +107,39 @@ TEST_F(ReportFormatFormTest, ALockedFormatOfAnotherOwnerOpensWithItsLimitsDisabl
     EXPECT_EQ(POL.ModifyDate.get(), dateFromCivil(2026, 12, 15)) << "OK only stamps the date";
 }
 
+// Only a format's owner, or a user with every right, hands it to another or locks it; another
+// user with the item right changes its limits.
+TEST_F(ReportFormatFormTest, OnlyTheOwnerOrAUserWithEveryRightSetsTheOwnerAndTheLock) {
+    addUser("BOB");
+    UserFile.clear();
+    USR.UserID = "SUE";
+    USR.ItemRights = 1;   // items only
+    ASSERT_EQ(UserFile.add(), 0);
+    const std::uint32_t id = addFormat(reorder, "Bob's", [] { POL.UserID = "BOB"; });
+    struct Case {
+        const char* user;
+        bool takesOver;
+    };
+    for (const Case& c : {Case{"SUE", false}, Case{"ADM", true}, Case{"BOB", true}}) {
+        SCOPED_TRACE(c.user);
+        GLO.USERID = c.user;
+        ScriptedUser trying(user.clock());
+        trying.in(reorderForm).click("?POL:Locked").click("?OK");
+        ASSERT_TRUE(readFormat(id));
+        globalRequest() = toByte(Request::Change);
+        if (c.takesOver) {
+            UpdateINReorderLimits();
+        } else {
+            EXPECT_THROW(UpdateINReorderLimits(), ScriptFailure) << "the lock cannot be clicked";
+        }
+        EXPECT_EQ(openFiles({&POLimits, &INMaster, &UserFile}), 0);
+        ASSERT_TRUE(readFormat(id));
+        EXPECT_EQ(POL.Locked.value, c.takesOver ? 1 : 0);
+        POL.Locked = 0;
+        ASSERT_EQ(POLimits.put(), 0);
+    }
+}
+
 TEST_F(ReportFormatFormTest, SaveAndPrintThenCancelOfANewFormatLeavesNoRow) {
     user.in(reorderForm).type("?POL:ReportTitle", "Tried once").click("?PRINT");
     user.in(reorderForm).click("?CANCEL");

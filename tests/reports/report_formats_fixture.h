@@ -76,9 +76,12 @@ protected:
         EXPECT_EQ(openFiles({&POLimits, &MemLimit, &LimList, &UserFile, &INMaster, &DropList}), 0);
     }
 
-    static void addUser(const char* id) {
+    // A user with every right, or one who may only look (`readOnly`).
+    static void addUser(const char* id, bool readOnly = false) {
         UserFile.clear();
         USR.UserID = id;
+        USR.ItemRights = readOnly ? 0 : 1;
+        USR.LocationRights = readOnly ? 0 : 1;
         EXPECT_EQ(UserFile.add(), 0);
     }
 

@@ -57,6 +57,30 @@ TEST_F(ChooseItemListReportTest, AnUploadedReportFileJoinsTheFolderOnlyWhenItRea
     EXPECT_EQ(copied.str(), readReport("mine.krvrpt")) << "the upload stays highlighted and downloads";
 }
 
+// A user who may only look prints the report files but neither designs, makes nor uploads one.
+TEST_F(ChooseItemListReportTest, AReadOnlyUserPrintsReportFilesButChangesNone) {
+    EXPECT_EQ(openFiles({&UserFile}), 0);
+    UserFile.clear();
+    USR.UserID = "RO";
+    ASSERT_EQ(UserFile.add(), 0);
+    GLO.USERID = "RO";
+    writeOutside("mine.krvrpt", shipped(host::plainItemListFile));
+    user.in("ChooseItemListReport")
+        .click("?NEW")
+        .answerMessage("insufficient to make changes to the Report Files", 1)
+        .in("ChooseItemListReport")
+        .click("?UPLOAD")
+        .answerMessage("insufficient to make changes to the Report Files", 1)
+        .in("ChooseItemListReport")
+        .clickRow("?REPORTS", 1)
+        .click("?RUN")
+        .click("?CLOSE");
+    ChooseItemListReport();
+    user.expectDone();
+    EXPECT_EQ(previewer.calls().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(reportPath("mine.krvrpt")));
+}
+
 // Whether another process can take the company database's write lock right now.
 bool anotherProcessCanWrite(const std::string& database) {
     const pid_t child = ::fork();

@@ -65,6 +65,14 @@ protected:
         EXPECT_EQ(INVendor.add(), 0);
         EXPECT_EQ(INMaster.close(), 0);
         EXPECT_EQ(INVendor.close(), 0);
+        // The user designs and uploads report files: they hold every right.
+        GLO.USERID = "ADM";
+        EXPECT_EQ(openFiles({&UserFile}), 0);
+        UserFile.clear();
+        USR.UserID = "ADM";
+        USR.ItemRights = 1;
+        USR.LocationRights = 1;
+        EXPECT_EQ(UserFile.add(), 0);
         std::string error;
         EXPECT_TRUE(host::writeDemoReports(folder.path(), error)) << error;
         FRB::REPORTSEARCHPATH = GLO.DATAPATH.clipped() + "\\Reports";
