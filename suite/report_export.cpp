@@ -1,5 +1,7 @@
 #include "suite/report_export.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 
@@ -30,6 +32,20 @@ std::vector<std::string> exportRows() {
     });
 }
 
+// The name the export downloads under: the report's own, as its PDF is named (GLO.PDFFILENAME,
+// which the report sets as it starts) with ".txt"; the file's own name for anything else.
+std::string downloadName() {
+    const std::string pdf = krv::clip(GLO.PDFFILENAME.view());
+    const std::size_t slash = pdf.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? pdf : pdf.substr(slash + 1);
+    constexpr std::string_view extension = ".pdf";
+    const bool isPdf = name.size() > extension.size() &&
+                       std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    if (!isPdf) return std::string(reportExportFileName);
+    return name.substr(0, name.size() - extension.size()) + ".txt";
+}
+
 }  // namespace
 
 ReportExport lastReportExport() {
@@ -50,7 +66,7 @@ void REPORTEXPORT() {
                          "Export Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }
-    krv::ui::offerFile(written.file);
+    krv::ui::offerFile(written.file, downloadName());
     LastExport& last = lastExport();
     std::lock_guard lock(last.mutex);
     last.written = std::move(written);

@@ -1,7 +1,8 @@
 #pragma once
 // What REPORTEXPORT (krvmisc.h) wrote last: the export rows of a report go, tab-separated
 // as the report gave them, to "Report Export.txt" in the session's folder (output_files.h:
-// the company's data folder on the desktop).
+// the company's data folder on the desktop). A person in a browser downloads it under the
+// report's own name ("Stock Status Report.txt", after the PDF the report names).
 #include <string>
 #include <string_view>
 #include <vector>

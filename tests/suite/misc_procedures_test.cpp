@@ -39,6 +39,28 @@ TEST_F(ReportExportTest, WritesTheRowsTabSeparatedWithoutTrailingBlanks) {
     EXPECT_EQ(GLO.RXQUEUE.records(), 4u);  // the caller's rows stay
 }
 
+// The export downloads under the report's name, as its PDF is named; without one, under the
+// file's own name.
+TEST_F(ReportExportTest, ItDownloadsUnderTheReportsName) {
+    GLO.RXQUEUE.add(RxQueueRow{std::string("row")});
+    struct Case {
+        const char* pdf;
+        const char* offered;
+    };
+    for (const Case& c : {Case{"C:\\Data\\Stock Status Report.pdf", "Stock Status Report.txt"},
+                          Case{"C:\\Data\\Inventory Valuation Report.PDF", "Inventory Valuation Report.txt"},
+                          Case{"", "Report Export.txt"}}) {
+        GLO.PDFFILENAME = c.pdf;
+        std::string offered;
+        ui::Desktop::current().fileProduced = [&](const std::string&, const std::string& name) { offered = name; };
+        REPORTEXPORT();
+        ui::Desktop::current().fileProduced = nullptr;
+        EXPECT_EQ(offered, c.offered) << c.pdf;
+        EXPECT_EQ(suite::lastReportExport().file, inFolder("Report Export.txt")) << "the file keeps its name";
+    }
+    GLO.PDFFILENAME = "";
+}
+
 TEST_F(ReportExportTest, ARowLongerThanAPrintedLineIsWrittenWhole) {
     const std::string wide = "ITEM-7	" + std::string(2500, 'x') + "	end";
     GLO.RXQUEUE.add(RxQueueRow{wide});
