@@ -1,6 +1,7 @@
 // The output sequence after a report's data pass: preview or print, the PDF on request,
 // the mail, the export and the close routine.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/mailer.h"
 #include "platform/kits/preview/print_preview.h"
+#include "platform/kits/os/temp_files.h"
 #include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -48,6 +51,16 @@ std::string currentUserSignature() {
     USR = saved;
     if (!read) currentErrors().ThrowFile(Msg::RecordRetrievalError, UserFile.declaration().name);
     return signature;
+}
+
+// Where a report's PDF made only to be mailed is written: under its own name in the temporary
+// folder (the session's own folder in a browser), not beside the company's data. `pdfFile`
+// as it is when the folder cannot be had.
+std::string mailedPdfName(const std::string& pdfFile) {
+    char folder[261] = {};
+    if (GetTempPathA(sizeof folder, folder) == 0) return pdfFile;
+    const std::size_t slash = pdfFile.find_last_of('\\');
+    return folder + pdfFile.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 }  // namespace
@@ -143,6 +156,7 @@ void ReportFrame::askForPdf() {
     ViewPdfFlag = 0;
     if (GLO.EMAILME == 1) {
         GeneratePdfFlag = 1;  // a mailed report needs its PDF
+        GLO.PDFFILENAME = mailedPdfName(GLO.PDFFILENAME.clipped());
         return;
     }
     if (GeneratePdfFlag != 1) return;
@@ -180,9 +194,15 @@ void ReportFrame::mailPdf() {
                     ui::MessageIcon::Exclamation);
         return;
     }
-    if (preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
-                                MM.SUBJECT.clipped(), currentUserSignature()) != 1) {
-        ui::message("The report could not be e-mailed.||" + threadError().text, "Email Report (pdf)",
+    const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(),
+                                              MM.TONAME.clipped(), MM.SUBJECT.clipped(), currentUserSignature());
+    const ThreadError why = threadError();
+    std::error_code ignored;   // made for the mail alone: it goes once the mail is sent or not
+    std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
+    if (sent == 1) {
+        ui::message("The report was e-mailed.", "Email Report (pdf)", ui::MessageIcon::Information);
+    } else if (why.code != 0) {
+        ui::message("The report could not be e-mailed.||" + why.text, "Email Report (pdf)",
                     ui::MessageIcon::Exclamation);
     }
 }

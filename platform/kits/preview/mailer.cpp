@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/kits/preview/mail_addressee.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
@@ -236,8 +237,17 @@ long RUDEZODOdovuve(long mode, const std::string& pdfFile, const std::string& to
     }
     MailSettings settings;
     std::string error;
-    MailMessage message{toAddress, toName, subject, signature, pdfFile};
-    if (!readMailSettings(settings, error) || !sendMail(settings, message, error)) {
+    if (!readMailSettings(settings, error)) {
+        setErrorText(errors::fileSystemError, error, pdfFile);
+        return 0;
+    }
+    MailAddressee addressee{clip(toAddress), clip(toName), clip(subject)};
+    if (addressee.address.empty() && !askMailAddressee(addressee)) {
+        clearError();   // the person cancelled: nothing to report
+        return 0;
+    }
+    MailMessage message{addressee.address, addressee.name, addressee.subject, signature, pdfFile};
+    if (!sendMail(settings, message, error)) {
         setErrorText(errors::fileSystemError, error, pdfFile);
         return 0;
     }

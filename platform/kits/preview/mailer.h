@@ -43,8 +43,9 @@ bool readMailSettings(MailSettings& settings, std::string& error);
 bool sendMail(const MailSettings& settings, const MailMessage& message, std::string& error);
 
 // Mode 2 e-mails the PDF file to the address with the subject and the signature as the
-// text. Returns 1 when the server accepted the message, 0 otherwise (the thread's error
-// tells why).
+// text; with no address given it first asks the person for the addressee, name and subject
+// (prefilled with those given, mail_addressee.h). Returns 1 when the server accepted the
+// message, 0 otherwise: the thread's error tells why, and is clear when the person cancelled.
 long RUDEZODOdovuve(long mode, const std::string& pdfFile, const std::string& toAddress, const std::string& toName,
                     const std::string& subject, const std::string& signature);
 

@@ -114,12 +114,24 @@ TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
 }
 
-TEST_F(ReportOutputTailTest, EmailWritesTheDefaultPdfAndMailsItWithTheUsersSignature) {
+class ReportMailTest : public ReportOutputTailTest {
+protected:
+    ReportMailTest() {
+        std::ofstream(temp.path() / "mail.ini") << "[SMTP]\nHost=127.0.0.1\nPort=" << sink.port()
+                                                << "\nSecurity=none\nFrom=reports@korvale.test\n";
+        preview::setMailSettingsFile((temp.path() / "mail.ini").string());
+    }
+    ~ReportMailTest() override { preview::setMailSettingsFile("KRVMAIL.INI"); }
+
+    std::string sent(const std::string& part) const {
+        return preview::testing::readFile(sink.folder() + "/message-1." + part);
+    }
+
     preview::testing::SmtpSink sink;
+};
+
+TEST_F(ReportMailTest, EmailWritesThePdfApartMailsItWithTheUsersSignatureAndRemovesIt) {
     ASSERT_TRUE(sink.ready());
-    std::ofstream(temp.path() / "mail.ini") << "[SMTP]\nHost=127.0.0.1\nPort=" << sink.port()
-                                            << "\nSecurity=none\nFrom=reports@korvale.test\n";
-    preview::setMailSettingsFile((temp.path() / "mail.ini").string());
     ASSERT_EQ(UserFile.open(), 0);
     for (auto [id, signature] : {std::pair{"ABC", "Regards, Ann"}, std::pair{"XYZ", "Another user"}}) {
         UserFile.clear();
@@ -132,21 +144,51 @@ TEST_F(ReportOutputTailTest, EmailWritesTheDefaultPdfAndMailsItWithTheUsersSigna
     MM.SUBJECT = "Item listing";
     addItems(3);
     previewer.press(PreviewButton::Email);
+    user.answerMessage("The report was e-mailed.", 1);
 
     test::ItemListing listing;
     listing.run();
     user.expectDone();  // no file dialog, no question
 
-    std::string pdf = clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf";
-    EXPECT_EQ(GLO.PDFFILENAME.clipped(), pdf);
-    EXPECT_TRUE(std::filesystem::exists(nativePath(pdf)));
-    std::string message = sink.folder() + "/message-1";
-    EXPECT_EQ(preview::testing::readFile(message + ".rcpt"), "buyer@korvale.test");
-    EXPECT_EQ(preview::testing::readFile(message + ".subject"), "Item listing");
-    EXPECT_NE(preview::testing::readFile(message + ".body").find("Regards, Ann"), std::string::npos);
-    EXPECT_EQ(preview::testing::readFile(message + ".attachment").substr(0, 5), "%PDF-");
+    EXPECT_NE(GLO.PDFFILENAME.clipped().find("Item Listing.pdf"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped()))) << "the mailed PDF is gone";
+    EXPECT_FALSE(std::filesystem::exists(nativePath(clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf")))
+        << "nothing is left beside the company's data";
+    EXPECT_EQ(sent("rcpt"), "buyer@korvale.test");
+    EXPECT_EQ(sent("subject"), "Item listing");
+    EXPECT_NE(sent("body").find("Regards, Ann"), std::string::npos);
+    EXPECT_EQ(sent("attachment").substr(0, 5), "%PDF-");
+    EXPECT_EQ(sent("filename"), "Item Listing.pdf");
     EXPECT_EQ(USR.EmailSignature.clipped(), "Another user") << "the user buffer is left as it was";
-    preview::setMailSettingsFile("KRVMAIL.INI");
+}
+
+// Without an addressee the person is asked for one, with the subject the report gave; a
+// cancel sends nothing and says nothing.
+TEST_F(ReportMailTest, WithoutAnAddresseeThePersonIsAskedAndMayCancel) {
+    ASSERT_TRUE(sink.ready());
+    MM.TOADDRESS = "";
+    MM.TONAME = "";
+    MM.SUBJECT = "Item listing";
+    addItems(3);
+    previewer.press(PreviewButton::Email);
+    user.in("EmailReportAddressee").click("?Cancel");
+    test::ItemListing cancelled;
+    cancelled.run();
+    user.expectDone();
+    EXPECT_FALSE(std::filesystem::exists(sink.folder() + "/message-1.rcpt"));
+
+    previewer.press(PreviewButton::Email);
+    user.in("EmailReportAddressee")
+        .type("?MM:TOADDRESS", "pat@korvale.test")
+        .type("?MM:TONAME", "Pat Buyer")
+        .click("?OK")
+        .answerMessage("The report was e-mailed.", 1);
+    test::ItemListing listing;
+    listing.run();
+    user.expectDone();
+    EXPECT_EQ(sent("rcpt"), "pat@korvale.test");
+    EXPECT_EQ(sent("to"), "Pat Buyer <pat@korvale.test>");
+    EXPECT_EQ(sent("subject"), "Item listing");
 }
 
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
