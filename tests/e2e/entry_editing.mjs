@@ -3,7 +3,7 @@
 // back to by Shift+Tab has its text selected, so that what is typed replaces it; Shift+Home
 // and Ctrl+A select in the entry; "1,5" is refused with a message that says why; text the
 // system's character set cannot hold stays as typed, marked; Esc on the changed form asks
-// before it closes.
+// before it closes; such text left in a form closed by Esc holds the list back no more.
 //   node entry_editing.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { expect, runSignedInToDemo, step } from './browser.mjs';
@@ -105,5 +105,24 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await page.keyboard.press('Escape');
   await message.waitFor();
   await message.locator('button[data-button="Yes"]').click();
+  await win(form.caption).waitFor({ state: 'detached' });
+
+  step('text the system cannot store, left in a form closed by Esc, holds nothing back');
+  await control(list.caption, list.insert).click();
+  await win(form.caption).waitFor();
+  await description.click();
+  await page.keyboard.type('Stock \u{1F600} report');
+  await page.keyboard.press('Tab');
+  await note.waitFor();
+  await page.keyboard.press('Escape');
+  const asked = await Promise.race([message.waitFor().then(() => true),
+    win(form.caption).waitFor({ state: 'detached' }).then(() => false)]);
+  if (asked) await message.locator('button[data-button="Yes"]').click();
+  await win(form.caption).waitFor({ state: 'detached' });
+  await control(list.caption, list.insert).click();
+  await win(form.caption).waitFor({ timeout: 5000 }).catch(() => {
+    throw new Error('Insert did nothing after the form with the unsent text closed');
+  });
+  await page.keyboard.press('Escape');
   await win(form.caption).waitFor({ state: 'detached' });
 });

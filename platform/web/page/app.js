@@ -208,10 +208,19 @@ const release = () => {
 document.addEventListener('pointerup', release, true);
 document.addEventListener('pointercancel', release, true);
 
+// Text typed into a window that has closed since (Esc, or the host closed it) is not sent
+// and holds nothing back: it goes with its window.
+function dropTypingOfClosedWindows(windows) {
+  const open = new Set(windows.map((w) => String(w.id)));
+  for (const key of [...dirty.keys()]) {
+    if (!open.has(key.split(':')[0])) dirty.delete(key);
+  }
+}
 // A partial state carries each window's own fields and only the controls that changed; they
 // are merged into the windows the page has. Answers, for a partial state, each window's id
 // with its version before and its changed controls (none for a window new to the page).
 function takeState(next) {
+  dropTypingOfClosedWindows(next.windows);
   if (!next.partial || !state) { state = next; return null; }
   const before = new Map(state.windows.map((w) => [w.id, w]));
   const changes = new Map();
