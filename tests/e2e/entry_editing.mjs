@@ -114,15 +114,18 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await page.keyboard.type('Stock \u{1F600} report');
   await page.keyboard.press('Tab');
   await note.waitFor();
-  await page.keyboard.press('Escape');
-  const asked = await Promise.race([message.waitFor().then(() => true),
-    win(form.caption).waitFor({ state: 'detached' }).then(() => false)]);
-  if (asked) await message.locator('button[data-button="Yes"]').click();
-  await win(form.caption).waitFor({ state: 'detached' });
+  // Esc closes the form, asking first when it holds changes.
+  const escape = async () => {
+    await page.keyboard.press('Escape');
+    const asked = await Promise.race([message.waitFor().then(() => true),
+      win(form.caption).waitFor({ state: 'detached' }).then(() => false)]);
+    if (asked) await message.locator('button[data-button="Yes"]').click();
+    await win(form.caption).waitFor({ state: 'detached' });
+  };
+  await escape();
   await control(list.caption, list.insert).click();
   await win(form.caption).waitFor({ timeout: 5000 }).catch(() => {
     throw new Error('Insert did nothing after the form with the unsent text closed');
   });
-  await page.keyboard.press('Escape');
-  await win(form.caption).waitFor({ state: 'detached' });
+  await escape();
 });
