@@ -75,6 +75,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(sent[0].startsWith('Item ID\tDescription') && sent.some((l) => l.startsWith('CU-075-B\t')),
     `the download holds ${JSON.stringify(sent)}`);
   await shoot(browse.caption, path.join(artefacts, 'module-items-copied.png'));
+
+  step('the notes of many downloads stack three at most and fade');
+  for (let n = 0; n < 5; ++n) {
+    await Promise.all([page.waitForEvent('download'), control(browse.caption, browse.sendTo).click()]);
+  }
+  const notes = page.locator('#offers .offer');
+  expect(await notes.count() <= 3, `${await notes.count()} download notes stand at once`);
+  await page.waitForFunction(() => document.querySelectorAll('#offers .offer').length === 0, null, { timeout: 10000 })
+    .catch(() => { throw new Error('the download notes never faded'); });
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

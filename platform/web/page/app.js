@@ -150,7 +150,10 @@ function onKey(window, c, ev) {
 // --- files the session offers --------------------------------------------------------------
 // Each file the system offers reaches the browser once: a document to read opens in a new tab,
 // one to print goes to the browser's print dialog, anything else downloads; a note says what
-// came and keeps a link to it. Offers made before this page was loaded are only listed.
+// came and keeps a link to it for a few seconds (the Downloads list keeps them all), and at
+// most three notes stand at once. Offers made before this page was loaded are only listed.
+const OFFER_NOTE_MS = 6000;
+const OFFER_NOTES_SHOWN = 3;
 let offersFetched = null;   // the number of the latest offer fetched; null before the first state
 function fetchOffers(offers, downloads) {
   const latest = offers.reduce((n, o) => Math.max(n, o.number), 0);
@@ -168,6 +171,11 @@ function fetchOffers(offers, downloads) {
     close.addEventListener('click', () => note.remove());
     note.append(close);
     $('#offers').append(note);
+    while ($('#offers').children.length > OFFER_NOTES_SHOWN) $('#offers').firstElementChild.remove();
+    setTimeout(() => {
+      note.classList.add('fading');
+      setTimeout(() => note.remove(), 600);
+    }, OFFER_NOTE_MS);
     if (o.print) printDocument(href); else link.click();
   }
   offersFetched = Math.max(offersFetched, latest);
