@@ -16,6 +16,13 @@ namespace {
 
 std::atomic<int> lastWindowId{0};
 
+// How far a progress control has come, in per cent of its range (0 to 100).
+long progressShare(const Control& c) {
+    if (c.rangeHigh <= c.rangeLow) return 0;
+    const long done = std::clamp(c.progress, c.rangeLow, c.rangeHigh) - c.rangeLow;
+    return done * 100 / (c.rangeHigh - c.rangeLow);
+}
+
 std::string flag(bool value) { return value ? "1" : ""; }
 bool isSet(std::string_view value) { return !clip(value).empty() && clip(value) != "0"; }
 long number(std::string_view value) { return static_cast<long>(leadingNumber(value)); }
@@ -531,7 +538,7 @@ WindowView Window::snapshot() const {
         cv.type = c.type;
         cv.useName = c.useName;
         cv.parent = c.parent;
-        cv.text = c.text;
+        cv.text = c.type == ControlType::Progress ? std::to_string(progressShare(c)) : c.text;
         cv.x = c.x;
         cv.y = c.y;
         cv.width = c.width;

@@ -245,9 +245,19 @@ function takeState(next) {
   state = next;
   return same ? changes : null;
 }
-// When only the rows, selection or scrolling of lists without editors changed, those lists
-// are updated in place and nothing else is drawn anew; false when more changed.
+// When only the rows, selection or scrolling of lists without editors changed, or only the
+// text of progress bars and strings (a report's progress), those are updated in place and
+// nothing else is drawn anew, so that a button beside them stays under the person's pointer;
+// false when more changed.
 const withoutRows = (c) => JSON.stringify({ ...c, rows: null, first: null, count: null, selected: null });
+const withoutText = (c) => JSON.stringify({ ...c, text: null });
+const SHOWS_TEXT_ONLY = new Set([T.Progress, T.String]);
+function textPatch(w, c, old) {
+  if (!SHOWS_TEXT_ONLY.has(c.type) || !old || withoutText(old) !== withoutText(c)) return null;
+  const e = $('#desk').querySelector(`[data-key="${w.id}:${c.n}"]`);
+  if (!e) return c.visible ? null : () => {};
+  return c.type === T.Progress ? () => { e.value = Number(c.text) || 0; } : () => { e.textContent = c.text; };
+}
 const windowFields = (w) => JSON.stringify({ ...w, controls: null });
 function patchLists(changes) {
   const patches = [];
@@ -258,6 +268,8 @@ function patchLists(changes) {
     if (inPlaceEditors(w).size || inPlaceEditors(change.old).size) return false;
     for (const c of change.controls) {
       const old = change.old.controls[c.n - 1];
+      const patch = textPatch(w, c, old);
+      if (patch) { patches.push(patch); continue; }
       if (c.type !== T.List || !old || withoutRows(old) !== withoutRows(c)) return false;
       const box = $('#desk').querySelector(`[data-key="${w.id}:${c.n}"]`);
       if (c.visible && (!box || !box.refill)) return false;

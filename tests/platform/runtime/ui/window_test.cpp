@@ -302,5 +302,22 @@ TEST(WindowDesignSurface, ACommandOnASurfaceIsAcceptedWithItAndOnAnotherControlG
     EXPECT_EQ(form.only("Accepted"), (std::vector<std::string>{"Accepted ?Surface"}));
 }
 
+// A progress control is drawn by its share of its range, whatever the range.
+TEST(WindowView, AProgressControlShowsItsShareOfItsRange) {
+    Window window("Progress");
+    const int bar = window.add(ControlType::Progress, "?Bar");
+    struct Case {
+        long low, high, progress, shown;
+    };
+    for (const Case& c : {Case{0, 100, 61, 61}, Case{0, 100, 0, 0}, Case{0, 100, 150, 100}, Case{0, 2000, 500, 25},
+                          Case{100, 300, 200, 50}, Case{0, 0, 5, 0}}) {
+        window.control(bar).rangeLow = c.low;
+        window.control(bar).rangeHigh = c.high;
+        window.control(bar).progress = c.progress;
+        EXPECT_EQ(window.snapshot().controls[0].text, std::to_string(c.shown))
+            << c.progress << " of " << c.low << " to " << c.high;
+    }
+}
+
 }  // namespace
 }  // namespace krv::ui
