@@ -12,7 +12,7 @@ ReadSnapshot::ReadSnapshot() {
     const ThreadError kept = threadError();  // NOLINT(performance-unnecessary-copy-initialization)
     Connection* connection = sessionConnection();
     setThreadError(kept);
-    if (!connection || connection->snapshot()) return;
+    if (!connection || connection->holdsReads()) return;  // the moment it reads at already holds
     group_ = std::make_shared<SnapshotGroup>(connection->path());
     connection->holdReads(group_);
 }

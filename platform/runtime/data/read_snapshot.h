@@ -7,7 +7,8 @@
 // it; their commits are seen once it ends.
 //
 // A write of the thread itself commits as always, and its next read takes a new moment,
-// after that write; a snapshot inside another on the same thread is the outer one's.
+// after that write. A snapshot taken where one holds already (inside another on the same
+// thread, or on a data thread reading one's moment) is that one.
 //
 //     {
 //         ReadSnapshot moment;

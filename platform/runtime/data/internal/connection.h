@@ -117,6 +117,7 @@ public:
     // one), or, without a group, for a reader lent to another thread.
     void holdReads(std::shared_ptr<SnapshotGroup> group);
     void releaseReads();
+    bool holdsReads() const { return holdingReads_; }
     // Begins a read transaction and fixes its moment at once; the database's data version
     // then, -1 when it could not begin.
     std::int64_t beginRead();
