@@ -11,6 +11,7 @@
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_snapshot.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/globals.h"
@@ -44,8 +45,13 @@ ReportFrame::ReportFrame(report::Report& report, ReportSettings settings, Report
 ReportFrame::~ReportFrame() = default;
 
 void ReportFrame::run() {
-    start();
-    dataPass();
+    {
+        // Whoever posts meanwhile, the report's figures come from one moment of the company,
+        // on every thread its pass reads with; the output sequence needs it no longer.
+        ReadSnapshot moment;
+        start();
+        dataPass();
+    }
     ReportOutputTail();
     closeRoutine();
     queues_.Destroy();

@@ -2,7 +2,7 @@
 // progress window's timer with its Cancel button, and the output sequence
 // (ReportOutputTail) that previews or prints the pages, writes the PDF on request, mails
 // it, exports the rows and cleans up. A report gives only its layout, its data pass and the
-// values below.
+// values below. Its start and data pass read one moment of the company (read_snapshot.h).
 //
 //     ReportFrame frame(report, settings, pass);
 //     frame.run();   // GLOBALRESPONSE is set when it returns

@@ -40,7 +40,10 @@ bool ItemListReport::OpenData() {
         ui::message(threadError().text + ":|" + filter, "", ui::MessageIcon::Question);
         return false;
     }
-    return view_->set() == 0;
+    moment_.emplace();  // the list shows the items and their vendors as they stood at one moment
+    if (view_->set() == 0) return true;
+    moment_.reset();
+    return false;
 }
 
 void ItemListReport::FetchNext() {
@@ -51,7 +54,10 @@ void ItemListReport::FetchNext() {
     }
 }
 
-void ItemListReport::CloseData() { view_.reset(); }
+void ItemListReport::CloseData() {
+    view_.reset();
+    moment_.reset();
+}
 
 void ItemListReport::SaveRecordBuffers() {
     INV.PreviousBuffer = INV.CurrentBuffer;

@@ -1,13 +1,16 @@
 #pragma once
 // The item list's report-writer object: the kit's CRuntimeReport over the view of INMaster
 // with its vendor lines (INVendor joined by item), snapshots of both record buffers and of
-// COMPANYNAME for group footers, and the pages shown in the previewer.
+// COMPANYNAME for group footers, and the pages shown in the previewer. The data is read at
+// one moment of the company, from OpenData to CloseData.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/kits/report_writer/runtime_report.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/data/read_snapshot.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "records/in_vendor.h"
@@ -47,6 +50,7 @@ private:
     long& response_;
     long zoomBits_;
     std::unique_ptr<View> view_;
+    std::optional<ReadSnapshot> moment_;  // from the data's opening to its closing
 };
 
 }  // namespace krv

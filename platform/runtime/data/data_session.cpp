@@ -100,6 +100,31 @@ Connection* sessionTransaction() {
     return nullptr;
 }
 
+Connection* openSessionConnection() {
+    Session& s = session();
+    if (s.folder.empty()) return nullptr;
+    const auto found = s.connections.find((std::filesystem::path(s.folder) / databaseFileName).string());
+    return found == s.connections.end() ? nullptr : found->second.get();
+}
+
+void lendSessionConnection(std::unique_ptr<Connection> connection) {
+    installHooks();
+    const std::string path = connection->path();
+    session().connections[path] = std::move(connection);
+}
+
+std::unique_ptr<Connection> takeBackSessionConnection(Connection* connection) {
+    auto& connections = session().connections;
+    for (auto held = connections.begin(); held != connections.end(); ++held) {
+        if (held->second.get() != connection) continue;
+        std::unique_ptr<Connection> taken = std::move(held->second);
+        connections.erase(held);
+        taken->detachFiles();
+        return taken;
+    }
+    return nullptr;
+}
+
 void closeSessionConnections() { session().connections.clear(); }
 
 }  // namespace krv

@@ -2,12 +2,18 @@
 
 namespace krv {
 
-ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, const std::function<void()>& work) {
+ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, SnapshotReader& reader,
+                             const std::function<void()>& work) {
     struct Closing {
-        ~Closing() { closeSessionConnections(); }
-    } closing;
+        SnapshotReader& reader;
+        ~Closing() {
+            reader.leave();
+            closeSessionConnections();
+        }
+    } closing{reader};
     bindSessionScope(scope);
     setDataFolder(folder);
+    reader.join();
     work();
     return threadError();
 }

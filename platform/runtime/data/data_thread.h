@@ -4,7 +4,8 @@
 // connection of its own, with its own record buffers, file positions and last error (the
 // files it reads it opens itself), and closes its connections when the work ends. Its last
 // error comes back with its result. It sees what is committed, never a transaction the
-// calling thread has open.
+// calling thread has open; under the calling thread's read snapshot (read_snapshot.h) it
+// reads at the snapshot's moment.
 //
 //     DataThread<std::vector<Row>> stock([] { return readStockRows(); });   // opens INItem
 //     costLots();                                       // meanwhile, on the calling thread
@@ -17,24 +18,28 @@
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/read_snapshot.h"
 
 namespace krv {
 
 // Runs `work` on the calling (new) thread in `folder`, bound to the session `scope` of the
-// thread that asked for it, and closes the thread's connections after it, also when it
-// throws; the thread's last error as the work left it.
-ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, const std::function<void()>& work);
+// thread that asked for it and reading through `reader` when that holds one, and closes the
+// thread's connections after it, also when it throws; the thread's last error as the work
+// left it.
+ThreadError workInDataFolder(const std::string& folder, SessionScope& scope, SnapshotReader& reader,
+                             const std::function<void()>& work);
 
 template <class T>
 class DataThread {
 public:
     explicit DataThread(std::function<T()> work)
-        : result_(
-              std::async(std::launch::async, [folder = dataFolder(), scope = &sessionScope(), work = std::move(work)] {
-                  T value{};
-                  ThreadError error = workInDataFolder(folder, *scope, [&] { value = work(); });
-                  return std::pair(std::move(value), std::move(error));
-              })) {}
+        : result_(std::async(std::launch::async,
+                             [folder = dataFolder(), scope = &sessionScope(),
+                              reader = SnapshotReader::ofCallingThread(), work = std::move(work)]() mutable {
+                                 T value{};
+                                 ThreadError error = workInDataFolder(folder, *scope, reader, [&] { value = work(); });
+                                 return std::pair(std::move(value), std::move(error));
+                             })) {}
     // Going, it waits for the work to end.
     DataThread(const DataThread&) = delete;
     DataThread& operator=(const DataThread&) = delete;

@@ -9,9 +9,10 @@
 #include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/internal/reservations.h"
+#include "platform/runtime/data/internal/snapshot_group.h"
 
 namespace krv {
 namespace {
@@ -93,14 +94,20 @@ Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move
 }
 
 Connection::~Connection() {
-    std::vector<File*> open(files_.begin(), files_.end());
-    for (File* file : open) file->detach();
-    endReadBurst();
+    detachFiles();
+    endRead();
     if (inTransaction_) execute("ROLLBACK");
     if (reserved_) releaseReservations();
     connectionClosed(serial_);
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_finalize(dataVersion_);
     sqlite3_close_v2(db_);
+}
+
+void Connection::detachFiles() {
+    std::vector<File*> open(files_.begin(), files_.end());
+    for (File* file : open) file->detach();
+    files_.clear();
 }
 
 // The tables a write transaction changed are counted once it has committed (in WAL mode the
@@ -152,12 +159,17 @@ void Connection::releaseReservations() {
 void Connection::beforeStep(sqlite3_stmt* stmt) {
     if (inTransaction_) return;
     if (!sqlite3_stmt_readonly(stmt)) {
-        endReadBurst();
+        endRead();
+        return;
+    }
+    if (holdingReads_) {
+        // Without a read transaction the read runs on its own, as it would have anyway.
+        if (!inReadBurst_) (void)(snapshot_ ? snapshot_->beginTogether(*this) : beginRead() >= 0);
         return;
     }
     if (inReadBurst_) {
         if (++burstReads_ < readBurstRows && clock().milliseconds() - burstStartMs_ < readBurstMs) return;
-        endReadBurst();
+        endRead();
     }
     // Without a burst the read runs on its own, as it would have anyway.
     if (execute("BEGIN") != SQLITE_OK) return;
@@ -167,10 +179,45 @@ void Connection::beforeStep(sqlite3_stmt* stmt) {
 }
 
 void Connection::endReadBurst() {
+    if (!holdingReads_) endRead();
+}
+
+void Connection::endRead() {
     if (!inReadBurst_) return;
     inReadBurst_ = false;
     // Only reads ran in it, so giving it up loses nothing when it cannot be ended plainly.
     if (execute("COMMIT") != SQLITE_OK) execute("ROLLBACK");
+}
+
+void Connection::holdReads(std::shared_ptr<SnapshotGroup> group) {
+    endRead();  // the held reads begin at a moment of their own
+    holdingReads_ = true;
+    snapshot_ = std::move(group);
+}
+
+void Connection::releaseReads() {
+    holdingReads_ = false;
+    snapshot_.reset();
+    endRead();
+}
+
+std::int64_t Connection::beginRead() {
+    endRead();
+    if (execute("BEGIN") != SQLITE_OK) return -1;
+    inReadBurst_ = true;
+    ++readsBegun_;
+    // A first read takes the moment the transaction reads at; until then it has none.
+    const std::int64_t version = dataVersion();
+    if (version < 0) endRead();
+    return version;
+}
+
+std::int64_t Connection::dataVersion() {
+    if (!dataVersion_ && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &dataVersion_, nullptr) != SQLITE_OK)
+        return -1;
+    const std::int64_t version = sqlite3_step(dataVersion_) == SQLITE_ROW ? sqlite3_column_int64(dataVersion_, 0) : -1;
+    sqlite3_reset(dataVersion_);
+    return version;
 }
 
 int Connection::report(int rc, std::string_view fileName) const {
@@ -234,7 +281,7 @@ bool Connection::ensureTable(const TableLayout& layout) {
     bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     if (!complete) {
-        endReadBurst();
+        endRead();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
         for (const TableLayout::AddedColumn& column : grown) {
@@ -281,7 +328,7 @@ int Connection::begin(std::int64_t waitMs) {
         setError(errors::logoutAlreadyActive);
         return errors::logoutAlreadyActive;
     }
-    endReadBurst();
+    endRead();
     std::int64_t saved = busyWaitMs_;
     busyWaitMs_ = waitMs;
     execute(mapOffSql);

@@ -10,6 +10,8 @@
 // when a file on the connection closes, when the thread waits for a person's input, and
 // after readBurstRows statements or readBurstMs on the process clock; the next read then
 // sees every write committed since.
+// Under a read snapshot (read_snapshot.h) the reads are held instead: one read transaction
+// lasts until the snapshot ends or the connection writes, whatever waits or closes meanwhile.
 // In WAL mode an open read never holds up another session's writer.
 #include <sqlite3.h>
 
@@ -27,6 +29,7 @@
 namespace krv {
 
 class File;
+class SnapshotGroup;
 
 class Connection {
 public:
@@ -52,6 +55,7 @@ public:
     // open), a write ends the burst first so that it commits on its own.
     void beforeStep(sqlite3_stmt* stmt);
     // Ends the current read burst, if any; the next read sees the latest committed data.
+    // Reads held for a snapshot stay as they are.
     void endReadBurst();
     static constexpr int readBurstRows = 1000;
     static constexpr std::int64_t readBurstMs = 50;
@@ -80,7 +84,7 @@ public:
     template <class Steps>
     int atomically(Steps steps) {
         if (inTransaction_) return steps();
-        endReadBurst();
+        endRead();
         if (int rc = execute("BEGIN IMMEDIATE"); rc != SQLITE_OK) return report(rc);
         int code = steps();
         if (code == 0) {
@@ -101,12 +105,32 @@ public:
     template <class Steps>
     int withoutSync(Steps steps) {
         if (inTransaction_) return steps();
-        endReadBurst();
+        endRead();
         execute("PRAGMA synchronous=NORMAL");
         int code = steps();
         execute("PRAGMA synchronous=FULL");
         return code;
     }
+
+    // Holds every read in one read transaction until releaseReads() or a write: for the
+    // thread that holds `group`'s snapshot (the group begins its other readers with this
+    // one), or, without a group, for a reader lent to another thread.
+    void holdReads(std::shared_ptr<SnapshotGroup> group);
+    void releaseReads();
+    bool holdsReads() const { return holdingReads_; }
+    // Begins a read transaction and fixes its moment at once; the database's data version
+    // then, -1 when it could not begin.
+    std::int64_t beginRead();
+    // The data version of the database as this connection sees it now ("PRAGMA
+    // data_version"): it moves only when another connection commits; -1 on failure.
+    std::int64_t dataVersion();
+    bool readOpen() const { return inReadBurst_; }
+    // The snapshot the thread holds on this connection, if any.
+    const std::shared_ptr<SnapshotGroup>& snapshot() const { return snapshot_; }
+    // Counts the read transactions beginRead() began.
+    std::uint64_t readsBegun() const { return readsBegun_; }
+    // Detaches the files open on it (they become closed), as closing it would.
+    void detachFiles();
 
     // Reservations held through this connection are released when it closes.
     void noteReservation() { reserved_ = true; }
@@ -130,6 +154,7 @@ private:
     static int onBusy(void* self, int attempts);
     void countWrites();
     int execute(const char* sql);
+    void endRead();
     void releaseReservations();
     // The first column of each row of `sql` run with one text argument; the error set on failure.
     std::set<std::string> names(const char* sql, std::string_view argument);
@@ -138,6 +163,7 @@ private:
     std::string path_;
     std::uint64_t serial_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    sqlite3_stmt* dataVersion_ = nullptr;
     std::set<const TableLayout*> tables_;
     std::set<File*> files_;
     std::set<std::string> written_;   // tables the open write transaction changed
@@ -148,6 +174,9 @@ private:
     bool inTransaction_ = false;
     bool reserved_ = false;
     bool inReadBurst_ = false;
+    bool holdingReads_ = false;
+    std::shared_ptr<SnapshotGroup> snapshot_;  // of the snapshot this thread holds
+    std::uint64_t readsBegun_ = 0;
     int burstReads_ = 0;
     std::int64_t burstStartMs_ = 0;
 };
