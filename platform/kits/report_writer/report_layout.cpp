@@ -211,6 +211,12 @@ void ReportLayout::groupBroke(std::size_t level) {
 bool checkDesign(const ReportFile& file, const std::string& imageFolder, std::string& error) {
     report::Report scratch;
     if (!ReportLayout(scratch).build(file, imageFolder, error)) return false;
+    for (std::size_t b = 0; b < file.bands.size(); ++b)
+        for (std::size_t c = 0; c < file.bands[b].controls.size(); ++c)
+            if (std::string fault; !checkPicture(file.bands[b].controls[c].picture, fault)) {
+                error = "bands[" + std::to_string(b) + "].controls[" + std::to_string(c) + "].picture: " + fault;
+                return false;
+            }
     const std::string_view filter = file.filter;
     if (!filter.empty()) {
         const std::string_view expression = filter.front() == '=' ? filter.substr(1) : filter;

@@ -80,9 +80,9 @@ private:
 };
 
 // Whether a report would print over the names bound now: its layout builds (the file's checks
-// and every expression compiles), its filter compiles (the expression after a leading "=" when
-// it has one) and each term of its order ("+INM:Category,-INM:ItemID") is a bound name. False
-// with the fault and its place in `error`.
+// and every expression compiles), every picture can print its values, its filter compiles (the expression after a
+// leading "=" when it has one) and each term of its order ("+INM:Category,-INM:ItemID") is a bound name. False with the
+// fault and its place in `error`.
 [[nodiscard]] bool checkDesign(const ReportFile& file, const std::string& imageFolder, std::string& error);
 
 }  // namespace krv::reportwriter
