@@ -97,6 +97,7 @@ private:
         }
         layout_.addToTotals();
         for (int detail : layout_.details()) print(detail);
+        kit_.ExportRows.push_back(layout_.detailRow());
         layout_.detailPrinted();
     }
 
@@ -195,6 +196,8 @@ void CRuntimeReport::ProcessData() {
         return;
     }
     Report->setCopies(Copies);
+    ExportHeadings = layout.detailHeadings();
+    ExportRows.clear();
     TakeReport();
     if (!OpenData()) return;
     ReportRun run(*this, layout);

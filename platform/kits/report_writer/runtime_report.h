@@ -81,6 +81,10 @@ public:
     long FetchErrorCode = 0;                   // the runtime's error code of the last read
 
     ReportFile Layout;  // the report as loaded or designed
+    // What the last run's detail bands printed, for an export: the heading row, then one row
+    // per record (report_layout.h).
+    std::string ExportHeadings;
+    std::vector<std::string> ExportRows;
 
     // Runs the designer over this object until the person closes it; the response it
     // returns goes into Response. The designer saves through SaveReport and SaveAs.
