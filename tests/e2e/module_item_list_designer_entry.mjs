@@ -9,23 +9,13 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runSignedInToDemo, step } from './browser.mjs';
+import { expect, findFile, runSignedInToDemo, step } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
 const designing = { procedure: 'DesignItemList', caption: 'Design Item List' };
 const designer = 'Report Designer';
 const plainList = 'Item List.krvrpt';
-
-// The file `name` somewhere under `folder`, or null.
-function findFile(folder, name) {
-  for (const entry of readdirSync(folder, { withFileTypes: true })) {
-    const full = path.join(folder, entry.name);
-    if (entry.isDirectory()) { const found = findFile(full, name); if (found) return found; }
-    else if (entry.name === name) return full;
-  }
-  return null;
-}
 
 await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [user], async (page, ui, { work }) => {
   const { win, control, rows, waitForRows } = ui;
