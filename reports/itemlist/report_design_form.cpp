@@ -322,7 +322,11 @@ private:
     bool namedFile(std::string& path) {
         if (fileName_.clipped().size() > kMaxNameLength) return false;  // refused where it was typed
         std::string error;
-        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) return true;
+        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) {
+            if (path.size() <= decltype(kit_.FileName)::width) return true;
+            error = path + " is longer than the " + std::to_string(decltype(kit_.FileName)::width) +
+                    " characters a report file's path may have: choose a shorter name.";
+        }
         ui::message(error, title, ui::MessageIcon::Exclamation);
         return false;
     }

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
+#include "platform/kits/report_writer/report_file.h"
 #include "platform/kits/report_writer/report_file_name.h"
 #include "platform/runtime/report/metafile/file_output.h"
 
@@ -47,13 +47,15 @@ private:
     std::string error_;
 };
 
-// What the file holds now, nullopt when there is no such file.
+// What the file holds now, nullopt when there is no such file. A file larger than a report
+// file is read only so far: it differs from any text a designer read.
 std::optional<std::string> contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes(kMaxReportFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // "Items.krvrpt.a1B2c3": the temporary of a save of "Items.krvrpt".

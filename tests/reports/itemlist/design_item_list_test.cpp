@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kits/report_writer/report_file.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "reports/itemlist/print_item_list_fm.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
@@ -176,6 +177,23 @@ TEST_F(DesignItemListTest, SaveAfterANewNameIsTypedSavesUnderThatNameAndALongNam
     EXPECT_NE(stored(std::string(host::groupedItemListFile)).name, "Copied list") << "not replaced";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()) / "Reports"))
         EXPECT_FALSE(entry.path().filename().string().starts_with("nnnn")) << "no file of the long name";
+}
+
+TEST_F(DesignItemListTest, ANameThatMakesThePathLongerThanTheKitHoldsIsRefusedNotCut) {
+    const std::filesystem::path deep = std::filesystem::path(folder.path()) / std::string(90, 'd');
+    std::filesystem::create_directories(deep);
+    FRB::REPORTSEARCHPATH = modulePath(deep.string());
+    FRB::REPORTFILENAME = "";
+    const std::string name(reportwriter::kMaxNameLength, 'n');
+    user.in("DesignReport")
+        .type("?FileName", name)
+        .click("?Save")
+        .answerMessage("characters a report file's path may have", 1)
+        .click("?CLOSE");
+    FRB::REPORTEDITACTION = 1;
+    PrintItemListFM();
+    user.expectDone();
+    EXPECT_TRUE(std::filesystem::is_empty(deep)) << "nothing is saved under a cut name";
 }
 
 TEST_F(DesignItemListTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDesignOpen) {
