@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/kits/preview/copies.h"
-#include "platform/kits/preview/print_preview.h"
+#include "frame/reportout/export_row.h"
+#include "frame/reportout/report_frame.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/expression.h"
 #include "platform/runtime/core/thread_error.h"
@@ -13,7 +13,21 @@
 
 namespace krv {
 
-ItemListReport::ItemListReport(long& response, long zoomBits) : response_(response), zoomBits_(zoomBits) {}
+namespace {
+
+// The report's name as a file name of the data folder: characters a file name cannot hold, or
+// that would lead out of the folder, become "_"; a blank name is the list's.
+std::string pdfNameOf(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < ' ' || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+            c = '_';
+    const std::size_t first = name.find_first_not_of(". ");
+    return first == std::string::npos ? std::string("Item List") : name.substr(first);
+}
+
+}  // namespace
+
+ItemListReport::ItemListReport(long& response) : response_(response) {}
 ItemListReport::~ItemListReport() = default;
 
 bool ItemListReport::OpenData() {
@@ -84,28 +98,25 @@ void ItemListReport::PreviewPages() {
     response_ = Response;
     report = Report;
     preview::setPrinterCopies(1);
-    long answer = 0;
-    if (!PrintPreviewQueue->empty()) {
-        report->setCopies(Copies);
-        preview::PreviewArguments arguments{.pages = *PrintPreviewQueue,
-                                            .zoom = 100,
-                                            .report = report,
-                                            .iniName = "DUDORODA.INI",
-                                            .zoomBits = zoomBits_,
-                                            .offersPdfAndMail = false};
-        preview::PreviewFlags flags;
-        answer = preview::PRINTPREVIEW(arguments, flags);
-        GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(answer);
-    } else {
+    if (PrintPreviewQueue->empty()) {
         ui::message("Nothing to Preview.", "NOTE...", ui::MessageIcon::Information);
+        return;
     }
-    if (answer != 1) return;
-    const int saved = preview::printerCopies();
-    std::vector<std::string> pages = *PrintPreviewQueue;
-    preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, report->copies())));
-    if (!preview::printPages(pages, ReportName.clipped().empty() ? "PrintItemListFM" : ReportName.clipped()))
-        ui::message(threadError().text, "Print Report", ui::MessageIcon::Exclamation);
-    preview::setPrinterCopies(saved);
+    report->setCopies(Copies);
+    // The pages are printed: the output sequence of every report shows them with Print,
+    // PDF, e-mail and export, and prints the copies chosen.
+    const std::string name = pdfNameOf(ReportName.clipped());
+    ReportFrame(*report,
+                {.procedureName = "PrintItemListFM",
+                 .pdfName = name,
+                 .title = ReportName.clipped().empty() ? name : ReportName.clipped(),
+                 .columnRows = {ExportHeadings},
+                 .preview = true},
+                {.finish =
+                     [this] {
+                         for (const std::string& row : ExportRows) addExportRow(row);
+                     }})
+        .run();
 }
 
 }  // namespace krv

@@ -1,8 +1,9 @@
 #pragma once
 // The item list's report-writer object: the kit's CRuntimeReport over the view of INMaster
 // with its vendor lines (INVendor joined by item), snapshots of both record buffers and of
-// COMPANYNAME for group footers, and the pages shown in the previewer. The data is read at
-// one moment of the company, from OpenData to CloseData.
+// COMPANYNAME for group footers, and the pages shown through the output sequence of every
+// report (preview, print, PDF, e-mail and the export of the detail bands' values). The data
+// is read at one moment of the company, from OpenData to CloseData.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,8 @@ namespace krv {
 
 class ItemListReport : public reportwriter::CRuntimeReport {
 public:
-    // `response` is the procedure's response; `zoomBits` the previewer's zoom flags.
-    ItemListReport(long& response, long zoomBits);
+    // `response` is the procedure's response.
+    explicit ItemListReport(long& response);
     ~ItemListReport() override;
 
     // A record buffer's bytes at the last snapshot and at the one before it.
@@ -48,7 +49,6 @@ public:
 
 private:
     long& response_;
-    long zoomBits_;
     std::unique_ptr<View> view_;
     std::optional<ReadSnapshot> moment_;  // from the data's opening to its closing
 };

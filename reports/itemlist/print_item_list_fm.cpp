@@ -107,8 +107,7 @@ void designPath(ItemListReport& kit, long& response) {
 void PrintItemListFM() {
     using namespace krv;
     long response = 2;
-    const long zoomBits = GLO.PREVIEWZOOM == 1 ? 16 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
-    ItemListReport kit(response, zoomBits);
+    ItemListReport kit(response);  // the output sequence takes the zoom from GLO:PREVIEWZOOM
     kit.Construct();
     const std::string& dictionary = itemListDictionary();
     const long editAction = FRB::REPORTEDITACTION;

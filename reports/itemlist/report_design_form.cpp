@@ -9,6 +9,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 
 namespace krv {
 namespace {
@@ -17,7 +18,15 @@ using namespace form;
 using namespace reportwriter;
 
 constexpr ControlName surface{"?SURFACE"};
+constexpr ControlName fileEntry{"?FileName"};
 constexpr std::string_view title = "Report Designer";
+
+// The entries hold one character more than a report keeps, so that a longer text reaches the
+// design and is refused with a word instead of being cut where the entry ends.
+using PropertyText = FixedString<kMaxTextLength + 1>;
+const std::string propertyPicture = "@s" + std::to_string(kMaxTextLength + 1);
+using FileNameText = FixedString<kMaxNameLength + 1>;
+const std::string fileNamePicture = "@s" + std::to_string(kMaxNameLength + 1);
 
 // A property of the sheet: the entry that shows it and the name the design knows it by.
 struct Property {
@@ -64,6 +73,9 @@ public:
         design_.reset(kit_.FileName.blank() && kit_.Layout.bands.empty() ? freshReport() : kit_.Layout);
         fileName_ = plainNameOf(kit_.FileName.clipped());
         setShown(ControlName{"?Preview"}, static_cast<bool>(kit_.previewer));
+        for (const Property& property : properties)
+            if (form().control(control(std::string_view(property.useName))).type == ui::ControlType::Entry)
+                form().control(control(std::string_view(property.useName))).alerts.alert(ui::key::enter);
         show();
     }
 
@@ -71,7 +83,20 @@ public:
         const int c = accepted();
         for (std::size_t p = 0; p < propertyCount; ++p)
             if (c == control(std::string_view(properties[p].useName))) takeProperty(p);
+        if (c == control(fileEntry)) fileNameFits();
         return DeclaredForm::TakeAccepted();
+    }
+
+    // Enter in a property's entry applies what was typed, as leaving it does.
+    Level TakeEvent() override {
+        const ui::Event& e = event();
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::enter)
+            for (std::size_t p = 0; p < propertyCount; ++p)
+                if (e.control == control(std::string_view(properties[p].useName))) {
+                    if (form().control(e.control).touched && form().update(e.control)) takeProperty(p);
+                    return Level::Notify;
+                }
+        return DeclaredForm::TakeEvent();
     }
 
     Level TakeCloseEvent() override {
@@ -96,7 +121,9 @@ private:
     FormSpec declaration() {
         auto text = [this](const char* useName, const char* prompt, int x, int y, int width) {
             const std::size_t p = indexOf(useName);
-            return entry(useName, values_[p], prompt, "@s255").promptAt(x, y + 2, 40, 10).at(x + 42, y, width, 12);
+            return entry(useName, values_[p], prompt, propertyPicture)
+                .promptAt(x, y + 2, 40, 10)
+                .at(x + 42, y, width, 12);
         };
         auto choice = [this](const char* useName, int x, int y, std::vector<std::string> words) {
             return dropList(useName, values_[indexOf(useName)], "@s12", std::move(words)).at(x + 42, y, 60, 12);
@@ -107,7 +134,9 @@ private:
                 .size = {0, 0, 640, 400},
                 .parts = {
                     button("?New", "&New", [this] { newReport(); }).at(4, 4, 40, 14),
-                    entry("?FileName", fileName_, "File:", "@s64").promptAt(48, 6, 18, 10).at(66, 4, 110, 14),
+                    entry(std::string(fileEntry.useName), fileName_, "File:", fileNamePicture)
+                        .promptAt(48, 6, 18, 10)
+                        .at(66, 4, 110, 14),
                     button("?Open", "&Open", [this] { open(); }).at(180, 4, 40, 14),
                     button("?Save", "&Save", [this] { save(false); }).at(224, 4, 40, 14),
                     button("?SaveAs", "Save &As", [this] { save(true); }).at(268, 4, 44, 14),
@@ -158,7 +187,7 @@ private:
                     choice("?Orientation", sheet, 308, {"portrait", "landscape"}),
                     prompt("?BandsHeading", "Bands").at(sheet, 326, 180, 10),
                     dropList("?NewBandKind", newBandKind_, "@s12", wordsOf<BandKind>()).at(sheet, 338, 60, 12),
-                    entry("?NewBandGroup", newBandGroup_, "on", "@s255")
+                    entry("?NewBandGroup", newBandGroup_, "on", propertyPicture)
                         .promptAt(sheet + 64, 340, 12, 10)
                         .at(sheet + 78, 338, 104, 12),
                     button("?AddBand", "Add &Band", [this] { addBand(); }).at(sheet, 354, 50, 14),
@@ -252,6 +281,15 @@ private:
         show();
     }
 
+    // A file name longer than the designer keeps is refused where it is typed: it stays in
+    // its entry, with the focus, for the person to mend.
+    void fileNameFits() {
+        if (fileName_.clipped().size() <= kMaxNameLength) return;
+        ui::message("File: a name is at most " + std::to_string(kMaxNameLength) + " characters long.", title,
+                    ui::MessageIcon::Exclamation);
+        form().select(control(fileEntry));
+    }
+
     void addBand() {
         const std::string kind = newBandKind_.clipped();
         const bool grouped = kind == "groupHeader" || kind == "groupFooter";
@@ -282,8 +320,13 @@ private:
     // The file named in the File entry, in the kit's folder; false (with a message) when the
     // name is not a plain file name.
     bool namedFile(std::string& path) {
+        if (fileName_.clipped().size() > kMaxNameLength) return false;  // refused where it was typed
         std::string error;
-        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) return true;
+        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) {
+            if (path.size() <= decltype(kit_.FileName)::width) return true;
+            error = path + " is longer than the " + std::to_string(decltype(kit_.FileName)::width) +
+                    " characters a report file's path may have: choose a shorter name.";
+        }
         ui::message(error, title, ui::MessageIcon::Exclamation);
         return false;
     }
@@ -320,11 +363,12 @@ private:
         show();
     }
 
-    // Saves to the file it came from, or (Save As, or a report without a file yet) to the
-    // file named in the File entry; a file of that name is replaced only when the person says so.
+    // Saves to the file it came from, or (Save As, a report without a file yet, or another
+    // name typed in the File entry) to the file named there; a file of that name is replaced
+    // only when the person says so.
     void save(bool asNamed) {
         const FixedString<144> before = kit_.FileName;
-        if (asNamed || kit_.FileName.blank()) {
+        if (asNamed || kit_.FileName.blank() || fileName_.clipped() != plainNameOf(kit_.FileName.clipped())) {
             std::string path;
             if (!namedFile(path)) return;
             if (path != kit_.FileName.clipped() && std::filesystem::exists(nativePath(path)) &&
@@ -360,10 +404,10 @@ private:
 
     CRuntimeReport& kit_;
     ReportDesign design_;
-    FixedString<255> values_[propertyCount];
-    FixedString<64> fileName_;
+    PropertyText values_[propertyCount];
+    FileNameText fileName_;
     FixedString<12> newBandKind_;
-    FixedString<255> newBandGroup_;
+    PropertyText newBandGroup_;
     bool saved_ = false;
 };
 

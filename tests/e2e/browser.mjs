@@ -2,7 +2,7 @@
 // started and stopped around the test, and finders for windows, controls and list rows by
 // caption and use name. Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -196,4 +196,14 @@ export function finders(page) {
     }
   }
   return { win, control, rows, waitForRows, signIn, shoot, boxOf, expectDesignedGeometry };
+}
+
+// The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.
+export function findFile(folder, name) {
+  for (const entry of readdirSync(folder, { withFileTypes: true })) {
+    const full = path.join(folder, entry.name);
+    if (entry.isDirectory()) { const found = findFile(full, name); if (found) return found; }
+    else if (entry.name === name) return full;
+  }
+  return null;
 }

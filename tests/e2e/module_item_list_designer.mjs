@@ -5,25 +5,15 @@
 // nudges it with the keyboard, saves the list by name, previews it, and opens it again.
 //   node module_item_list_designer.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { expect, findFile, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 const designing = { procedure: 'DesignItemList', caption: 'Design Item List' };
 const designer = 'Report Designer';
 const fileName = 'Counted by Category';
-
-// The file a name was saved as, somewhere under the company's data folder.
-function findFile(folder, name) {
-  for (const entry of readdirSync(folder, { withFileTypes: true })) {
-    const full = path.join(folder, entry.name);
-    if (entry.isDirectory()) { const found = findFile(full, name); if (found) return found; }
-    else if (entry.name === name) return full;
-  }
-  return null;
-}
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {

@@ -19,7 +19,34 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// "ABCRanking" as "ABC Ranking", "ReOrderLevel" as "Re Order Level", "SellUnit1" as "Sell Unit 1".
+std::string wordsOf(std::string_view name) {
+    auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+    auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string words;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0) {
+            const char before = name[i - 1];
+            const bool next = i + 1 < name.size() && lower(name[i + 1]);
+            if ((upper(c) && (lower(before) || digit(before) || (upper(before) && next))) ||
+                (digit(c) && !digit(before)))
+                words += ' ';
+        }
+        words += c;
+    }
+    return words;
+}
+
 }  // namespace
+
+std::string treeNameOf(const DictionaryField& field) {
+    const std::string_view name = std::string_view(field.name).substr(field.name.find(':') + 1);
+    std::string joined = field.shown;
+    std::erase(joined, ' ');
+    return joined == name ? wordsOf(name) : field.shown;
+}
 
 const DictionaryField* FieldDictionary::find(std::string_view name) const {
     for (const DictionaryField& field : fields)

@@ -30,6 +30,11 @@ struct FieldDictionary {
     std::vector<DictionaryField> under(std::string_view heading) const;
 };
 
+// The name a field is shown by in the designer's tree: its shown name, unless that is only its
+// bound name with its words split in the wrong places ("ABCR anking" for INM:ABCRanking), when
+// the bound name's own words are shown ("ABC Ranking").
+std::string treeNameOf(const DictionaryField& field);
+
 // False with the fault in `error` when the text is not a dictionary (a count of elements
 // that is not a multiple of five, an entry kind that is not a number).
 [[nodiscard]] bool parseFieldDictionary(std::string_view text, FieldDictionary& dictionary, std::string& error);

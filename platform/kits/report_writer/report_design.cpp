@@ -365,9 +365,13 @@ bool ReportDesign::setControlProperty(std::string_view name, std::string_view va
             c.field = known->name;
         } else if (name == "expression")
             c.expression = value;
-        else if (name == "picture")
+        else if (name == "picture") {
+            if (std::string fault; !checkPicture(std::string(value), fault)) {
+                error = "picture: " + fault + ".";
+                return false;
+            }
             c.picture = value;
-        else if (name == "face")
+        } else if (name == "face")
             c.font.face = value;
         else if (name == "size")
             c.font.size = number;
@@ -398,9 +402,13 @@ bool ReportDesign::setReportProperty(std::string_view name, std::string_view val
         error = std::string(name) + ": \"" + std::string(value) + "\" is not a whole number.";
         return false;
     }
-    if (name == "name")
+    if (name == "name") {
+        if (value.size() > kMaxNameLength) {
+            error = "name: longer than " + std::to_string(kMaxNameLength) + " characters.";
+            return false;
+        }
         changed.name = value;
-    else if (name == "filter")
+    } else if (name == "filter")
         changed.filter = value;
     else if (name == "order")
         changed.order = value;
@@ -535,7 +543,7 @@ std::string ReportDesign::surfaceState() const {
         const std::string heading = windows1252::toUtf8(f.heading);
         if (tree.empty() || tree.back()["heading"] != heading)
             tree.push_back({{"heading", heading}, {"fields", Json::array()}});
-        tree.back()["fields"].push_back({{"shown", windows1252::toUtf8(f.shown)},
+        tree.back()["fields"].push_back({{"shown", windows1252::toUtf8(treeNameOf(f))},
                                          {"name", windows1252::toUtf8(f.name)},
                                          {"picture", windows1252::toUtf8(f.picture)}});
     }

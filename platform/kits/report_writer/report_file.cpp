@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/windows1252.h"
 
 namespace krv::reportwriter {
@@ -498,6 +499,21 @@ bool readReportFile(std::string_view text, ReportFile& report, std::string& erro
         error = fault.message;
         return false;
     }
+}
+
+bool checkPicture(const std::string& picture, std::string& error) {
+    if (picture.empty()) return true;
+    const Picture read(picture);
+    if (!read.valid()) {
+        error = "\"" + picture + "\" is not a picture";
+        return false;
+    }
+    if (read.width() > kMaxPictureWidth) {
+        error = "\"" + picture + "\" prints values " + std::to_string(read.width()) +
+                " characters wide, more than the " + std::to_string(kMaxPictureWidth) + " a report prints";
+        return false;
+    }
+    return true;
 }
 
 bool checkReportFile(const ReportFile& report, std::string& error) {

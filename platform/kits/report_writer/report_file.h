@@ -44,6 +44,8 @@ inline constexpr std::size_t kMaxBands = 64;
 inline constexpr std::size_t kMaxControlsPerBand = 256;
 inline constexpr std::size_t kMaxControls = 2048;
 inline constexpr std::size_t kMaxTextLength = 1024;  // texts, expressions, filter, order
+inline constexpr std::size_t kMaxNameLength = 64;    // the report's name, as the kit holds it
+inline constexpr int kMaxPictureWidth = 1024;        // characters of a value printed through a picture
 inline constexpr int kMaxNesting = 8;                // of objects and arrays
 inline constexpr int kMaxPaperSide = 50000;          // 50 inches
 inline constexpr int kMinPaperSide = 1000;
@@ -116,6 +118,10 @@ std::string reportFileText(const ReportFile& report);
 
 // The same checks for a report held in memory (what a designer is about to save).
 [[nodiscard]] bool checkReportFile(const ReportFile& report, std::string& error);
+
+// Whether a control's picture can print its values: blank, or a picture this system reads
+// whose values are at most kMaxPictureWidth characters wide. False with the reason in `error`.
+[[nodiscard]] bool checkPicture(const std::string& picture, std::string& error);
 
 // The words the file uses for a kind, function, reset or alignment ("groupHeader", "sum",
 // "right"), and back; for BandKind, ControlKind, TotalFunction, TotalReset and TextAlign.

@@ -1,5 +1,6 @@
 #include "platform/kits/report_writer/report_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/core/fixed_string.h"
@@ -45,6 +46,19 @@ report::ControlType bandTypeOf(BandKind kind) {
     case BandKind::PageFooter: return report::ControlType::FooterBand;
     default: return report::ControlType::DetailBand;
     }
+}
+
+// A printed value as an export cell: without its padding, and without tabs.
+std::string cellOf(std::string value) {
+    std::replace(value.begin(), value.end(), '\t', ' ');
+    const std::size_t first = value.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : clip(std::string_view(value).substr(first));
+}
+
+std::string tabbed(const std::vector<std::string>& cells) {
+    std::string row;
+    for (std::size_t c = 0; c < cells.size(); ++c) row += (c == 0 ? "" : "\t") + cellOf(cells[c]);
+    return row;
 }
 
 int heightOf(const ReportFile& file, BandKind kind) {
@@ -128,6 +142,7 @@ bool ReportLayout::build(const ReportFile& file, const std::string& imageFolder,
             summaries_.push_back(number);
         }
 
+        const std::size_t firstCell = detailCells_.size();
         for (std::size_t c = 0; c < spec.controls.size(); ++c) {
             const ControlSpec& cs = spec.controls[c];
             const std::string at = place + ".controls[" + std::to_string(c) + "]";
@@ -183,6 +198,9 @@ bool ReportLayout::build(const ReportFile& file, const std::string& imageFolder,
                 control.imageName = imageFolder.empty() ? cs.text : imageFolder + "\\" + cs.text;
                 break;
             }
+            if (spec.kind == BandKind::Detail && control.source)
+                detailCells_.push_back(
+                    {cs.x, cs.kind == ControlKind::Field ? cs.field : cs.expression, control.source});
             const bool image = control.type == report::ControlType::Image;
             const int added = r.add(std::move(control));
             if (image && !r.setImage(added, r.control(added).imageName)) {
@@ -190,8 +208,22 @@ bool ReportLayout::build(const ReportFile& file, const std::string& imageFolder,
                 return false;
             }
         }
+        std::stable_sort(detailCells_.begin() + static_cast<std::ptrdiff_t>(firstCell), detailCells_.end(),
+                         [](const DetailCell& a, const DetailCell& b) { return a.x < b.x; });
     }
     return true;
+}
+
+std::string ReportLayout::detailHeadings() const {
+    std::vector<std::string> cells;
+    for (const DetailCell& cell : detailCells_) cells.push_back(cell.heading);
+    return tabbed(cells);
+}
+
+std::string ReportLayout::detailRow() const {
+    std::vector<std::string> cells;
+    for (const DetailCell& cell : detailCells_) cells.push_back(cell.value());
+    return tabbed(cells);
 }
 
 void ReportLayout::addToTotals() {
@@ -211,6 +243,12 @@ void ReportLayout::groupBroke(std::size_t level) {
 bool checkDesign(const ReportFile& file, const std::string& imageFolder, std::string& error) {
     report::Report scratch;
     if (!ReportLayout(scratch).build(file, imageFolder, error)) return false;
+    for (std::size_t b = 0; b < file.bands.size(); ++b)
+        for (std::size_t c = 0; c < file.bands[b].controls.size(); ++c)
+            if (std::string fault; !checkPicture(file.bands[b].controls[c].picture, fault)) {
+                error = "bands[" + std::to_string(b) + "].controls[" + std::to_string(c) + "].picture: " + fault;
+                return false;
+            }
     const std::string_view filter = file.filter;
     if (!filter.empty()) {
         const std::string_view expression = filter.front() == '=' ? filter.substr(1) : filter;

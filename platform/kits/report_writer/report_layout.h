@@ -6,6 +6,7 @@
 //     ReportLayout layout(report);
 //     if (!layout.build(file, imageFolder, error)) show(error);   // names the place of the fault
 //     for (int band : layout.details()) report.print(band);
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     // start again.
     void groupBroke(std::size_t level);
 
+    // The values the detail bands print, as rows of an export: the heading of each (the field
+    // or the expression it shows) and the values as they print now, tab-separated, in the
+    // order they stand (band by band, left to right).
+    std::string detailHeadings() const;
+    std::string detailRow() const;
+
 private:
     report::Report& report_;
     std::vector<ReportGroup> groups_;
@@ -77,12 +84,18 @@ private:
     std::vector<int> summaries_;
     std::vector<std::unique_ptr<ReportTotal>> totals_;
     std::vector<std::unique_ptr<Expression>> expressions_;
+    struct DetailCell {
+        int x = 0;
+        std::string heading;
+        std::function<std::string()> value;
+    };
+    std::vector<DetailCell> detailCells_;
 };
 
 // Whether a report would print over the names bound now: its layout builds (the file's checks
-// and every expression compiles), its filter compiles (the expression after a leading "=" when
-// it has one) and each term of its order ("+INM:Category,-INM:ItemID") is a bound name. False
-// with the fault and its place in `error`.
+// and every expression compiles), every picture can print its values, its filter compiles (the expression after a
+// leading "=" when it has one) and each term of its order ("+INM:Category,-INM:ItemID") is a bound name. False with the
+// fault and its place in `error`.
 [[nodiscard]] bool checkDesign(const ReportFile& file, const std::string& imageFolder, std::string& error);
 
 }  // namespace krv::reportwriter

@@ -1,9 +1,11 @@
 // ProcessData: the report run over the procedure's data on the progress window's timer.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/kits/report_writer/report_layout.h"
 #include "platform/kits/report_writer/runtime_report.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -95,6 +97,7 @@ private:
         }
         layout_.addToTotals();
         for (int detail : layout_.details()) print(detail);
+        kit_.ExportRows.push_back(layout_.detailRow());
         layout_.detailPrinted();
     }
 
@@ -108,16 +111,46 @@ private:
     }
 
     void print(int band) {
-        if (band != 0 && failure_.empty() && !layout_.report().print(band)) fail();
+        if (band == 0 || !failure_.empty()) return;
+        if (!layout_.report().print(band))
+            fail();
+        else
+            keepWithinBounds();
     }
 
     // A page that cannot be written ends the run.
     void fail() {
-        if (!failure_.empty()) return;
         const ThreadError& error = threadError();
-        failure_ = error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage;
+        stop(error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage);
+    }
+
+    void stop(std::string reason) {
+        if (!failure_.empty()) return;
+        failure_ = std::move(reason);
         finished_ = false;
         progress_.close();
+    }
+
+    // A run that starts a page beyond the kit's limit, or whose page files outgrow their
+    // budget, ends.
+    void keepWithinBounds() {
+        report::Report& report = layout_.report();
+        const auto& pages = report.pageQueue();
+        for (; pagesMeasured_ < pages.size(); ++pagesMeasured_) {
+            std::error_code unknown;  // a page that cannot be measured counts for nothing
+            const auto size = std::filesystem::file_size(nativePath(pages[pagesMeasured_]), unknown);
+            if (!unknown) pageBytes_ += size;
+        }
+        if (pages.size() >= kit_.MaxPages && report.pageOpen())
+            stop(kit_.NLS("The report was stopped as it began page " + std::to_string(pages.size() + 1) +
+                              ": a report prints at most " + std::to_string(kit_.MaxPages) +
+                              " pages.|Narrow its filter to print less.",
+                          "", "PageLimit", "Progress"));
+        else if (pageBytes_ > kit_.MaxPageFileBytes)
+            stop(kit_.NLS("The report was stopped after page " + std::to_string(pages.size()) +
+                              ": its pages take more than " + std::to_string(kit_.MaxPageFileBytes >> 20) +
+                              " MB.|Narrow its filter to print less.",
+                          "", "PageFilesLimit", "Progress"));
     }
 
     void showProgress() {
@@ -141,6 +174,8 @@ private:
     ui::Window progress_;
     bool finished_ = false;
     std::string failure_;
+    std::size_t pagesMeasured_ = 0;
+    unsigned long long pageBytes_ = 0;
 };
 
 }  // namespace
@@ -161,6 +196,8 @@ void CRuntimeReport::ProcessData() {
         return;
     }
     Report->setCopies(Copies);
+    ExportHeadings = layout.detailHeadings();
+    ExportRows.clear();
     TakeReport();
     if (!OpenData()) return;
     ReportRun run(*this, layout);
@@ -169,7 +206,7 @@ void CRuntimeReport::ProcessData() {
     CloseData();
     if (!run.failure().empty()) {
         ui::message(FileName.clipped() + "|" + run.failure(),
-                    NLS("Report pages not written", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
+                    NLS("Report not printed", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
         return;
     }
     if (!completed || RecordCounter == 0) return;

@@ -1,10 +1,17 @@
 // The kit object's life, its report files and its dialogs.
 #include "platform/kits/report_writer/runtime_report.h"
 
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
 #include "platform/kits/report_writer/frb_globals.h"
+#include "platform/kits/report_writer/report_file_store.h"
 #include "platform/kits/report_writer/report_layout.h"
+#include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/plain_file.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -14,6 +21,14 @@ namespace krv::reportwriter {
 namespace {
 
 constexpr std::string_view reportFileMask = "Report files (*.krvrpt)|*.krvrpt|All files (*.*)|*.*";
+
+// A positive whole number of the kit's INI file, or `otherwise`.
+unsigned long long limitOf(std::string_view key, unsigned long long otherwise) {
+    const std::string text = IniFile(kReportWriterIni).read("Limits", key);
+    unsigned long long value = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failed == std::errc() && end == text.data() + text.size() && value > 0 ? value : otherwise;
+}
 
 }  // namespace
 
@@ -28,6 +43,8 @@ void CRuntimeReport::Construct() {
     Response = 0;
     RecordCounter = 0;
     Copies = 1;
+    MaxPages = static_cast<unsigned long>(limitOf("Pages", kDefaultMaxPages));
+    MaxPageFileBytes = std::min(limitOf("PageFilesMB", kDefaultMaxPageFileMegabytes), 1ULL << 30) << 20;
 }
 
 void CRuntimeReport::Destruct() {
@@ -61,6 +78,8 @@ bool CRuntimeReport::LoadReport() {
         return false;
     }
     Layout = std::move(read);
+    storedFile_ = name;
+    storedText_ = std::move(text);
     if (!Layout.type.empty()) ReportType = Layout.type;
     ReportName = Layout.name;
     Filter = Layout.filter;
@@ -82,12 +101,41 @@ bool CRuntimeReport::SaveReport() {
     if (name.empty()) error = "no file name is given";
     if (error.empty() && checkDesign(Layout, SearchPath.clipped(), error)) {
         const std::string text = reportFileText(Layout);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (metafile::writeFileAtomically(nativePath(name), {bytes, text.size()}, error)) return true;
+        // What is saved must open again: the text passes the reader's own checks first.
+        if (ReportFile back; !readReportFile(text, back, error))
+            error = "the report would not open again: " + error;
+        else if (store(name, text, error))
+            return true;
     }
-    ui::message(name + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
-                ui::MessageIcon::Exclamation);
+    if (!error.empty())
+        ui::message(name + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
+                    ui::MessageIcon::Exclamation);
     return false;
+}
+
+bool CRuntimeReport::store(const std::string& name, const std::string& text, std::string& error) {
+    // Only the file this object read or saved last is compared: another name is a new file,
+    // or one the person chose to replace.
+    std::optional<std::string> expected = name == storedFile_ ? storedText_ : std::nullopt;
+    for (;;) {
+        std::optional<std::string> now;
+        switch (storeReportFile(nativePath(name), text, expected, now, error)) {
+        case StoreResult::Saved:
+            storedFile_ = name;
+            storedText_ = text;
+            return true;
+        case StoreResult::Failed: return false;
+        case StoreResult::Changed: break;
+        }
+        if (ui::message(name + "|" + errorTextFor(errors::recordChanged) + "|" +
+                            NLS("The report file was saved by another designer after you opened it.|Replace it "
+                                "with this design?",
+                                "", "ChangedQuestion", "ReportManager"),
+                        NLS("Report file changed", "", "ChangedCaption", "ReportManager"), ui::MessageIcon::Question,
+                        "&Replace|&Cancel", 2) != 1)
+            return false;  // the person chose; nothing more to say
+        expected = std::move(now);
+    }
 }
 
 bool CRuntimeReport::withChosenFile(const std::string& title, const std::string& offered, bool save,
@@ -113,6 +161,10 @@ bool CRuntimeReport::SaveAs() {
 }
 
 void CRuntimeReport::EditPage() {
+    const std::string folder = SearchPath.clipped();
+    if (!folder.empty() || !FileName.blank())
+        removeLeftTemporaries(folder.empty() ? std::filesystem::path(nativePath(FileName.clipped())).parent_path()
+                                             : std::filesystem::path(nativePath(folder)));
     if (!designer) {
         ui::message(NLS("No report designer is available.", "", "NoDesigner", "ReportManager"),
                     NLS("Report", "", "Caption", "ReportManager"), ui::MessageIcon::Exclamation);

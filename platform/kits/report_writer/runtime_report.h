@@ -23,11 +23,14 @@
 // data, and each record read is snapshot, checked for group breaks (the footers of the
 // groups that broke print with the previous record's values, restored for them), totalled
 // and printed in the detail bands; at the end the last group footers and the summary print.
-// A progress window shows RecordCounter of MaxProcessedRecords and offers Cancel. Bands
+// A progress window shows RecordCounter of MaxProcessedRecords and offers Cancel. A run that
+// would print more than MaxPages pages, or whose page files would hold more than
+// MaxPageFileBytes, stops with a message and shows nothing. Bands
 // span the page's width; the page header starts at the paper's top edge and the page
 // footer ends at its bottom edge.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,10 @@ class Report;
 }
 
 namespace krv::reportwriter {
+
+inline constexpr unsigned long kDefaultMaxPages = 5000;
+inline constexpr unsigned long long kDefaultMaxPageFileMegabytes = 512;
+inline constexpr std::string_view kReportWriterIni = "ReportWriter.ini";
 
 class CRuntimeReport {
 public:
@@ -65,10 +72,19 @@ public:
     unsigned long RecordCounter = 0;  // records processed; 0 before the first
     unsigned long MaxProcessedRecords = 0;
     unsigned short Copies = 1;
+    // The bounds of one run's output: by default kDefaultMaxPages pages and
+    // kDefaultMaxPageFileMegabytes of page files, or as section [Limits] of ReportWriter.ini
+    // in the INI folder says (Pages=, PageFilesMB=), read by Construct.
+    unsigned long MaxPages = kDefaultMaxPages;
+    unsigned long long MaxPageFileBytes = kDefaultMaxPageFileMegabytes << 20;
     const std::string* LevelString = nullptr;  // the field dictionary (field_dictionary.h)
     long FetchErrorCode = 0;                   // the runtime's error code of the last read
 
     ReportFile Layout;  // the report as loaded or designed
+    // What the last run's detail bands printed, for an export: the heading row, then one row
+    // per record (report_layout.h).
+    std::string ExportHeadings;
+    std::vector<std::string> ExportRows;
 
     // Runs the designer over this object until the person closes it; the response it
     // returns goes into Response. The designer saves through SaveReport and SaveAs.
@@ -85,11 +101,15 @@ public:
     // Loads FileName into Layout and the fields; false with a message shown when it cannot.
     virtual bool LoadReport();
     // Writes Layout with the fields to FileName (whole or not at all) once it passes the
-    // checks of report_layout.h over the names bound now; false with a message.
+    // checks of report_layout.h over the names bound now and would open again; false with a
+    // message. A file saved by another designer since this object read or saved it is
+    // replaced only when the person says so (report_file_store.h).
     virtual bool SaveReport();
     // Ask for a file name in SearchPath first.
     virtual bool LoadAs();
     virtual bool SaveAs();
+    // Runs the designer; first the temporaries that killed saves left in the report folder
+    // are removed.
     void EditPage();
     bool PrintDialog();
     void ProcessData();
@@ -114,11 +134,16 @@ public:
 
 private:
     void syncLayout();
+    // Writes `text` to the file `name`; false with the reason in `error` (empty when the
+    // person chose not to replace another designer's change).
+    bool store(const std::string& name, const std::string& text, std::string& error);
     // Asks for a file name and runs `action` on it; FileName is kept when either fails.
     bool withChosenFile(const std::string& title, const std::string& offered, bool save,
                         bool (CRuntimeReport::*action)());
     std::unique_ptr<report::Report> report_;
     std::vector<std::string> pages_;
+    std::string storedFile_;                 // the file read or saved last (module form)
+    std::optional<std::string> storedText_;  // and what it held then
 };
 
 }  // namespace krv::reportwriter

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/kits/report_writer/report_file.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/session_scope.h"
+#include "platform/runtime/ui/keys.h"
 #include "reports/itemlist/print_item_list_fm.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 
@@ -47,7 +49,7 @@ TEST_F(DesignItemListTest, AScriptedDesignAddsABandDropsAFieldMovesResizesUndoes
     design(name);
     user.expectDone();
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
-    EXPECT_EQ(FRB::DESKTOPTHREAD.load(), 0);
+    EXPECT_EQ(FRB::DESKTOPTHREAD().load(), 0);
     const reportwriter::ReportFile file = stored(name);
     ASSERT_EQ(file.bands.size(), 5u);
     EXPECT_EQ(file.bands[1].kind, reportwriter::BandKind::GroupHeader);
@@ -120,6 +122,80 @@ TEST_F(DesignItemListTest, BadInputGetsItsMessageAndLosesNothingAndABadFilterIsR
     EXPECT_EQ(file.bands[1].controls[0].field, "INM:ItemID") << "each refusal kept the design as it was";
     EXPECT_EQ(file.bands[1].controls[0].width, 1500);
     EXPECT_EQ(file.bands[1].controls[0].y, 0);
+}
+
+TEST_F(DesignItemListTest, FiltersKeepTheFilesFullLengthAndALongerOneIsRefusedWithAWord) {
+    const std::string name(host::plainItemListFile);
+    std::string filter = "INM:OnHand >= 0";
+    while (filter.size() < 315) filter += " AND INM:OnHand >= 0";
+    std::string tooLong = filter;
+    while (tooLong.size() <= reportwriter::kMaxTextLength) tooLong += " AND INM:OnHand >= 0";
+    user.in("DesignReport")
+        .type("?ReportFilter", filter)
+        .click("?Save")
+        .type("?ReportFilter", tooLong)
+        .press(ui::key::enter)
+        .answerMessage("filter: longer than 1024 characters", 1)
+        .click("?CLOSE");
+    design(name);
+    user.expectDone();
+    EXPECT_EQ(stored(name).filter, filter) << "kept whole, not cut at 255 characters";
+}
+
+TEST_F(DesignItemListTest, EnterAppliesAPropertyAndARefusedPictureStaysInItsEntry) {
+    const std::string name(host::plainItemListFile);
+    user.in("DesignReport")
+        .design("?SURFACE", R"({"op":"select","controls":[[1,0]]})")
+        .type("?ControlPicture", "@n-99999999.2")
+        .press(ui::key::enter)
+        .answerMessage("picture: \"@n-99999999.2\" is not a picture", 1)
+        .type("?ControlPicture", "@s12")
+        .press(ui::key::enter)
+        .close()
+        .answerMessage("Save them before closing?", 1);
+    design(name);
+    user.expectDone();
+    EXPECT_EQ(stored(name).bands[1].controls[0].picture, "@s12");
+}
+
+TEST_F(DesignItemListTest, SaveAfterANewNameIsTypedSavesUnderThatNameAndALongNameIsRefusedAtEntry) {
+    const std::string name(host::plainItemListFile);
+    const std::string before = readReport(name);
+    user.in("DesignReport")
+        .type("?ReportName", "Copied list")
+        .type("?FileName", std::string(reportwriter::kMaxNameLength + 1, 'n'))
+        .click("?Save")
+        .answerMessage("File: a name is at most 64 characters long", 1)
+        .type("?FileName", "Copied")
+        .click("?Save")
+        .type("?FileName", std::string(host::groupedItemListFile))
+        .click("?Save")
+        .answerMessage("is there already.|Replace it?", 2)
+        .click("?CLOSE");
+    design(name);
+    user.expectDone();
+    EXPECT_EQ(readReport(name), before) << "the file it came from is left as it was";
+    EXPECT_EQ(stored("Copied.krvrpt").name, "Copied list");
+    EXPECT_NE(stored(std::string(host::groupedItemListFile)).name, "Copied list") << "not replaced";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()) / "Reports"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("nnnn")) << "no file of the long name";
+}
+
+TEST_F(DesignItemListTest, ANameThatMakesThePathLongerThanTheKitHoldsIsRefusedNotCut) {
+    const std::filesystem::path deep = std::filesystem::path(folder.path()) / std::string(90, 'd');
+    std::filesystem::create_directories(deep);
+    FRB::REPORTSEARCHPATH = modulePath(deep.string());
+    FRB::REPORTFILENAME = "";
+    const std::string name(reportwriter::kMaxNameLength, 'n');
+    user.in("DesignReport")
+        .type("?FileName", name)
+        .click("?Save")
+        .answerMessage("characters a report file's path may have", 1)
+        .click("?CLOSE");
+    FRB::REPORTEDITACTION = 1;
+    PrintItemListFM();
+    user.expectDone();
+    EXPECT_TRUE(std::filesystem::is_empty(deep)) << "nothing is saved under a cut name";
 }
 
 TEST_F(DesignItemListTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheDesignOpen) {

@@ -122,6 +122,30 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(c.y + c.height, 250);
                  EXPECT_EQ(d.selection(), (std::vector<ControlPlace>{{1, 1}}));
              }},
+        Case{"a picture the report cannot print through is refused",
+             {selectId, R"({"op":"set","name":"picture","value":"@n-99999999.2"})"},
+             "picture: \"@n-99999999.2\" is not a picture",
+             {}},
+        Case{"a picture wider than a report prints is refused",
+             {selectId, R"({"op":"set","name":"picture","value":"@s2000"})"},
+             "2000 characters wide, more than the 1024",
+             {}},
+        Case{"a picture it can print through is taken",
+             {selectId, R"({"op":"set","name":"picture","value":"@n-14.2"})"},
+             "",
+             [](const ReportDesign& d) { EXPECT_EQ(at(d, 1, 0).picture, "@n-14.2"); }},
+        Case{"a filter of the file's full length is taken",
+             {R"({"op":"report","name":"filter","value":")" + std::string(1024, 'x') + "\"}"},
+             "",
+             [](const ReportDesign& d) { EXPECT_EQ(d.report().filter.size(), 1024u); }},
+        Case{"a longer filter is refused",
+             {R"({"op":"report","name":"filter","value":")" + std::string(1025, 'x') + "\"}"},
+             "filter: longer than 1024 characters",
+             {}},
+        Case{"a name longer than the kit holds is refused",
+             {R"({"op":"report","name":"name","value":")" + std::string(65, 'n') + "\"}"},
+             "name: longer than 64 characters",
+             {}},
         Case{"an unknown field is refused",
              {R"({"op":"add","band":1,"kind":"field","field":"INM:Nothing"})"},
              "INM:Nothing is not a field",
@@ -261,6 +285,26 @@ TEST(ReportDesign, SurfaceStateCarriesTheReportSelectionAndDictionaryTree) {
     EXPECT_EQ(state["dictionary"][0]["heading"], "INMaster");
     EXPECT_EQ(state["dictionary"][0]["fields"].size(), 3u);
     EXPECT_EQ(state["undo"], false);
+}
+
+TEST(ReportDesign, TheFieldTreeShowsNamesWithTheirWordsWhole) {
+    FieldDictionary dictionary;
+    std::string error;
+    ASSERT_TRUE(
+        parseFieldDictionary("'INMaster'|2|-1|INMaster||ABCR anking|5|2|INM:ABCRanking|@s2|"
+                             "GLA ccount|5|2|INM:GLAccount|@s12|Re Order Level|5|2|INM:ReOrderLevel|@n-21.2|"
+                             "Sell Unit 1|5|2|INM:SellUnit1|@s8|Item ID Number|5|2|INM:ItemID|@s15|"
+                             "User Defined Field 1|5|2|INM:UD1|@s40|Alt Item ID|5|2|INM:AltItemID|@s15|"
+                             "@Others|1|0|||Company Name|5|2|CompanyName|@s50|",
+                             dictionary, error))
+        << error;
+    const auto state = nlohmann::json::parse(ReportDesign(smallReport(), dictionary).surfaceState());
+    std::vector<std::string> shown;
+    for (const auto& heading : state["dictionary"])
+        for (const auto& field : heading["fields"]) shown.push_back(field["shown"]);
+    EXPECT_THAT(shown, ::testing::ElementsAre("ABC Ranking", "GL Account", "Re Order Level", "Sell Unit 1",
+                                              "Item ID Number", "User Defined Field 1", "Alt Item ID", "Company Name"));
+    EXPECT_EQ(state["dictionary"][0]["fields"][0]["name"], "INM:ABCRanking") << "the bound name stays as it is";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/kits/report_writer/runtime_report.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/report/report.h"
 #include "tests/support/report_reading.h"
@@ -222,6 +224,60 @@ TEST_F(ReportProcessingTest, PagesThatCannotBeWrittenAreReportedAndNothingIsShow
     EXPECT_EQ(kit.Response, 2);
     EXPECT_EQ(kit.closed, 1);
     EXPECT_TRUE(kit.pages.empty());
+}
+
+TEST_F(ReportProcessingTest, ARunStopsWithAMessageAtItsPageLimitOrItsPageFilesBudget) {
+    std::vector<Row> rows;
+    rows.reserve(100);
+    for (int n = 0; n < 100; ++n) rows.push_back({FixedString<10>("ALL"), FixedString<10>("i" + std::to_string(n)), n});
+    ReportFile file = grouped();
+    file.paperHeight = 5000;  // room for 20 details a page: 5 pages
+    struct Case {
+        const char* what;
+        std::function<void(RowsReport&)> bound;
+        std::string message;  // empty: the run prints every page
+    };
+    const std::vector<Case> cases{
+        {"a limit below the report's pages", [](RowsReport& k) { k.MaxPages = 3; },
+         "as it began page 4: a report prints at most 3 pages"},
+        {"a budget below its page files", [](RowsReport& k) { k.MaxPageFileBytes = 2000; }, "its pages take more than"},
+        {"a limit of exactly its pages", [](RowsReport& k) { k.MaxPages = 5; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowsReport kit(rows);
+        kit.Layout = file;
+        c.bound(kit);
+        if (!c.message.empty()) user.answerMessage(c.message, 1);
+        kit.ProcessData();
+        user.expectDone();
+        EXPECT_EQ(kit.closed, 1);
+        if (c.message.empty()) {
+            EXPECT_EQ(kit.Response, 1);
+            EXPECT_EQ(kit.pages.size(), 5u);
+        } else {
+            EXPECT_EQ(kit.Response, 2);
+            EXPECT_LT(kit.RecordCounter, 100u) << "the run stopped where it was";
+            EXPECT_TRUE(kit.pages.empty());
+        }
+    }
+}
+
+TEST_F(ReportProcessingTest, TheOutputBoundsComeFromTheKitsIniFileOrTheirDefaults) {
+    IniFile::setIniFolder(modulePath(temp.string()));
+    {
+        RowsReport kit({});
+        EXPECT_EQ(kit.MaxPages, kDefaultMaxPages);
+        EXPECT_EQ(kit.MaxPageFileBytes, kDefaultMaxPageFileMegabytes << 20);
+    }
+    const IniFile ini(kReportWriterIni);
+    ASSERT_TRUE(ini.write("Limits", "Pages", "250"));
+    ASSERT_TRUE(ini.write("Limits", "PageFilesMB", "many"));
+    RowsReport kit({});
+    EXPECT_EQ(kit.MaxPages, 250u);
+    EXPECT_EQ(kit.MaxPageFileBytes, kDefaultMaxPageFileMegabytes << 20)
+        << "a value that is no number keeps the default";
+    IniFile::setIniFolder("");
 }
 
 TEST_F(ReportProcessingTest, NoRecordsAndACancelledRunShowNoPages) {
