@@ -35,6 +35,11 @@ public:
     // database is refused either way (90, the driver's code SQLITE_NOTADB).
     enum class Mode { Existing, Create };
     static std::unique_ptr<Connection> open(const std::string& path, Mode mode = Mode::Existing);
+    // Whether the existing file at `path` was ever a company's database: marked as one when
+    // it was made or opened, or holding any row. An empty file, or a database a creation
+    // left unfinished with no row in it, was not. A file that cannot be read as a database
+    // is reported (90) and never taken for none. The runtime code.
+    [[nodiscard]] static int everACompany(const std::string& path, bool& company);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -116,6 +121,10 @@ public:
     int begin(std::int64_t waitMs);
     int commit();
     int rollback();
+    // A step of the module's transaction that can be undone alone: `steps` runs after a
+    // savepoint, and its writes are rolled back to it when it returns non-zero (the thread's
+    // error stays that of the failing step). 91 without the module's transaction.
+    int step(const std::function<int()>& steps);
 
     // Files open on this connection are closed when it goes.
     void attach(File* file) { files_.insert(file); }
@@ -130,6 +139,9 @@ private:
     static int onBusy(void* self, int attempts);
     void countWrites();
     int execute(const char* sql);
+    // Marks the database as a company's: as the last step of making it, or the first time
+    // an existing one is opened (a later opening retries when that could not write).
+    int markCompany(Mode mode);
     void releaseReservations();
     // The first column of each row of `sql` run with one text argument; the error set on failure.
     std::set<std::string> names(const char* sql, std::string_view argument);
