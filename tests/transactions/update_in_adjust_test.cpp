@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "form_watcher.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
+#include "tests/support/place_fixtures.h"
 #include "transactions/adjustments/update_in_adjust.h"
 #include "transactions/lines/used_serial_ids.h"
-#include "tests/support/place_fixtures.h"
-#include "form_watcher.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -139,6 +139,25 @@ TEST_F(UpdateINAdjust, AnAdditionIsValuedByTheCostingMethodAndStoredAtItsToPlace
     EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");   // none typed
     EXPECT_EQ(RepeatInsertFlag, 1);                           // the browse goes on adding
     EXPECT_TRUE(user.messages().empty());
+}
+
+// A quantity and a value per unit that each fit, whose product is more than the line and its
+// lot can hold: OK refuses it, naming the value, and the form keeps what was typed.
+TEST_F(UpdateINAdjust, AnAdditionWhoseValueTheLineCannotHoldIsRefusedOnOk) {
+    typeAddition(user, "999999999")
+        .type("?INTD:UnitCost", "1000")
+        .press(ui::key::tab)
+        .click("?OK")
+        .answerMessage("more than it can hold", 1)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Amount Too Large");
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("The value of the line (its quantity times its value per unit) would become 999999999000"));
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 1000 5000 0"));
 }
 
 TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLineChanged) {
