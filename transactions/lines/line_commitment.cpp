@@ -43,6 +43,7 @@ int reverseCommitment(const INTkDetRecord& line) {
 }
 
 int saveCommittedLine(const INAsHdRecord* assembly) {
+    retryUnreleasedHolds(INTD.DetailID);
     const Decimal extended = extendedQuantity(INTD, assembly);
     const bool fits = !extended.overflow() && INTD.ExtQuantity.set(extended);
     const INTkDetRecord line = INTD;
