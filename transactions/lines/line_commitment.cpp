@@ -76,7 +76,7 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
     if (code != 0) {
         INTD = line;
         showWriteFailure(operation);
-        const ThreadError failure = threadError();
+        const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization): restoring changes it
         restoreStoredHolds(line);
         setErrorText(failure.code, failure.text, failure.fileName);   // the callers still see why
     }

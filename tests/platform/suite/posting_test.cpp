@@ -64,7 +64,7 @@ protected:
         return rows;
     }
 
-    void post(std::uint8_t kind, std::vector<int> tagged = {}) {
+    void post(std::uint8_t kind, const std::vector<int>& tagged = {}) {
         for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
         GLO.POSTTYPE = kind;
         POSTINGCONTROL();
@@ -339,27 +339,22 @@ TEST_F(Posting, TheItemsOwnOnHandMovesWithItsPlacesAndAnEmptyHeaderWaits) {
 // posting names it and leaves it, with nothing of it kept, and posts the others.
 TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     addStock("BOLT", "MAIN", "A1", "99999999999");
+    // An addition of `quantity` of `item` at MAIN/`area` worth `unitCost` each, written as
+    // older data was, without the checks of a save.
+    auto addition = [](std::uint32_t ticket, const char* item, const char* quantity, const char* area, double unitCost) {
+        primeLine(ticket, "Add", item, quantity);
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = area;
+        INTD.UnitCost = unitCost;
+        saveLine();
+    };
     const std::uint32_t sound = addTicket(adjustmentBatchID, "", ticketDate);
-    primeLine(sound, "Add", "NUT", "5");
-    INTD.LocationTo = "MAIN";
-    INTD.BinTo = "A1";
-    INTD.UnitCost = 2.0;
-    saveLine();
+    addition(sound, "NUT", "5", "A1", 2.0);
     const std::uint32_t tooMuchStock = addTicket(adjustmentBatchID, "", ticketDate);
-    primeLine(tooMuchStock, "Add", "NUT", "1");  // its first line alone would post
-    INTD.LocationTo = "MAIN";
-    INTD.BinTo = "A1";
-    saveLine();
-    primeLine(tooMuchStock, "Add", "BOLT", "5");
-    INTD.LocationTo = "MAIN";
-    INTD.BinTo = "A1";
-    saveLine();
+    addition(tooMuchStock, "NUT", "1", "A1", 0);   // its first line alone would post
+    addition(tooMuchStock, "BOLT", "5", "A1", 0);
     const std::uint32_t tooLargeValue = addTicket(adjustmentBatchID, "", ticketDate);
-    primeLine(tooLargeValue, "Add", "NUT", "90000000000");
-    INTD.LocationTo = "MAIN";
-    INTD.BinTo = "A2";
-    INTD.UnitCost = 2.0;
-    saveLine();
+    addition(tooLargeValue, "NUT", "90000000000", "A2", 2.0);
     user.answerMessage("were not posted", 1);
 
     post(PostingKind::adjustments);
