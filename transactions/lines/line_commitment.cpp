@@ -76,7 +76,8 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
     if (code != 0) {
         INTD = line;
         showWriteFailure(operation);
-        const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization): restoring changes it
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as restoring changes it
+        const ThreadError failure = threadError();
         restoreStoredHolds(line);
         setErrorText(failure.code, failure.text, failure.fileName);   // the callers still see why
     }

@@ -379,7 +379,8 @@ void restoreStoredHolds(const INTkDetRecord& line) {
 
 void retryUnreleasedHolds(std::uint32_t savingDetailId) {
     if (savingDetailId != 0) forgetUnreleased(savingDetailId);  // its serial steps just set its holds
-    const ThreadError before = threadError();  // NOLINT(performance-unnecessary-copy-initialization): the retries change it
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as the retries change it
+    const ThreadError before = threadError();
     std::erase_if(unreleasedHolds, [](const INTkDetRecord& line) { return giveBackHolds(line) == 0; });
     setThreadError(before);
 }

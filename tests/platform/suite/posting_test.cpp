@@ -341,7 +341,8 @@ TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     addStock("BOLT", "MAIN", "A1", "99999999999");
     // An addition of `quantity` of `item` at MAIN/`area` worth `unitCost` each, written as
     // older data was, without the checks of a save.
-    auto addition = [](std::uint32_t ticket, const char* item, const char* quantity, const char* area, double unitCost) {
+    auto addition = [](std::uint32_t ticket, const char* item, const char* quantity, const char* area,
+                       double unitCost) {
         primeLine(ticket, "Add", item, quantity);
         INTD.LocationTo = "MAIN";
         INTD.BinTo = area;
@@ -351,7 +352,7 @@ TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     const std::uint32_t sound = addTicket(adjustmentBatchID, "", ticketDate);
     addition(sound, "NUT", "5", "A1", 2.0);
     const std::uint32_t tooMuchStock = addTicket(adjustmentBatchID, "", ticketDate);
-    addition(tooMuchStock, "NUT", "1", "A1", 0);   // its first line alone would post
+    addition(tooMuchStock, "NUT", "1", "A1", 0);  // its first line alone would post
     addition(tooMuchStock, "BOLT", "5", "A1", 0);
     const std::uint32_t tooLargeValue = addTicket(adjustmentBatchID, "", ticketDate);
     addition(tooLargeValue, "NUT", "90000000000", "A2", 2.0);

@@ -400,7 +400,8 @@ int Connection::step(const std::function<int()>& steps) {
     if (int rc = execute("SAVEPOINT krv_step"); rc != SQLITE_OK) return report(rc);
     const int code = steps();
     if (code != 0) {
-        const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization): the rollback changes it
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as the rollback changes it
+        const ThreadError failure = threadError();
         const int rc = execute("ROLLBACK TO krv_step");
         noteChange();
         if (rc != SQLITE_OK) return report(rc);
