@@ -5,6 +5,7 @@
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 #include "records/in_master.h"
+#include "records/line_capacity.h"
 #include "records/row_reading.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
@@ -67,7 +68,9 @@ int refuseUnsoundLine(const INTkDetRecord& line) {
     const LineKind kind = lineKind(line);
     if (lineCommits(kind) && Decimal(line.Quantity) <= Decimal(0))
         return refuseWrite("Invalid Quantity", "The quantity of a line must be above 0; nothing was saved.");
-    return refuseUnknownPlace(placeOf(line), kind == LineKind::Pick && !bundle);
+    if (int code = refuseUnknownPlace(placeOf(line), kind == LineKind::Pick && !bundle)) return code;
+    if (kind == LineKind::Pick && bundle) return 0;  // its members move, each checked when posted
+    return refuseOverflowingLine(line);
 }
 
 }  // namespace krv

@@ -3,14 +3,15 @@
 // saves it, as the line forms check it on OK: the item is on file, a line that takes stock
 // takes a positive quantity, and its places are on file. A pick line of an item that is not
 // a bundle names its source location and area: a pick from nowhere would be posted to a
-// place no one can see. A refused line leaves the thread's error at the refusal
+// place no one can see. Every number posting brings into the files from the line fits its
+// field (records/line_capacity.h). A refused line leaves the thread's error at the refusal
 // (records/write_refusal.h) with the form's own title ("Item Not Found", ...).
 #include "records/in_tk_det.h"
 
 namespace krv {
 
 // 0 when the line may be stored; else the refusal or a failed read's code. INMaster (read
-// through INMasterAlias), INLoc and INBin are opened when closed; their buffers keep what
+// through INMasterAlias), INLoc, INBin and INItem are opened when closed; their buffers keep what
 // they held.
 [[nodiscard]] int refuseUnsoundLine(const INTkDetRecord& line);
 

@@ -7,7 +7,7 @@
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/short_write.h"
-#include "records/write_refusal.h"
+#include "records/stored_numbers.h"
 
 namespace krv {
 namespace {
@@ -15,9 +15,7 @@ namespace {
 // Stores `value` in `field`; a value the field cannot hold is refused, naming `what`.
 template <int D, int P>
 int storeQuantity(PackedDecimal<D, P>& field, const Decimal& value, const std::string& what) {
-    if (!value.overflow() && field.set(value)) return 0;
-    return refuseWrite("Quantity Too Large", "The " + what + " would become " + value.toString() +
-                                                 ", more than it can hold; nothing was saved.");
+    return storeOrRefuse(field, value, quantityTooLarge, what);
 }
 
 std::string placeText(const StockPlace& place) {

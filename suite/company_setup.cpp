@@ -8,6 +8,7 @@
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/company_database.h"
 #include "platform/runtime/data/data_session.h"
 
 namespace krv::suite {
@@ -25,6 +26,17 @@ bool failed(const std::error_code& error, const std::filesystem::path& path) {
     return true;
 }
 
+// What a killed creation left under the company's name, with its journals.
+bool removeUnfinished(const std::filesystem::path& database) {
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        const std::filesystem::path file = database.string() + suffix;
+        std::filesystem::remove(file, error);
+        if (failed(error, file)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool createCompany(std::string_view dataFolder) {
@@ -35,11 +47,10 @@ bool createCompany(std::string_view dataFolder) {
     const bool present = fs::exists(database, error);
     if (failed(error, database)) return false;
     if (present) {
-        const auto size = fs::file_size(database, error);
-        if (failed(error, database)) return false;
-        if (size > 0) return createCompanyDatabase(dataFolder);   // kept as it is
-        fs::remove(database, error);   // what a killed creation left
-        if (failed(error, database)) return false;
+        bool company = true;
+        if (wasEverACompany(dataFolder, company) != 0) return false;
+        if (company) return createCompanyDatabase(dataFolder);  // kept as it is
+        if (!removeUnfinished(database)) return false;
     }
     const fs::path making = folder / (".company-being-made-" + std::to_string(::getpid()));
     fs::remove_all(making, error);

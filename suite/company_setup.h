@@ -13,8 +13,9 @@ namespace krv::suite {
 
 // Makes the company database of `dataFolder` when it has none (an existing one is kept as it
 // is). It is made under a temporary folder inside `dataFolder` and renamed into place, so a
-// process killed on the way never leaves a half-made company under the company's name; an
-// empty database file such a kill left before is taken for none. False with the thread's
+// process killed on the way never leaves a half-made company under the company's name; what
+// such a kill left there before (an empty file, or a database with no row that was never
+// marked a company's) is replaced. A database that was ever a company's is never touched. False with the thread's
 // error set when the folder is missing or cannot be written.
 bool createCompany(std::string_view dataFolder);
 

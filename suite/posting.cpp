@@ -3,7 +3,8 @@
 // adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
-// failed and leaves POSTTYPE as it was. A user without the item right is refused.
+// failed and leaves POSTTYPE as it was; only a ticket with a number too large for its field
+// is left out alone, and named. A user without the item right is refused.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction_step.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/company_costing.h"
@@ -81,7 +83,11 @@ PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
     return {};
 }
 
-PostingStep postTickets(std::uint8_t kind) {
+// Posts each ticket as a step of its own: a ticket that would bring a number into a field
+// too narrow for it (older data, saved before its lines were checked) is left unposted, with
+// every change it made undone, and named in `leftOut`; the others post. Any other failure
+// fails the whole posting.
+PostingStep postTickets(std::uint8_t kind, std::vector<std::string>& leftOut) {
     const std::vector<std::uint16_t> tagged = taggedBatches();
     std::vector<std::uint16_t> batches = tagged;
     if (kind == krv::PostingKind::adjustments) batches.insert(batches.begin(), krv::adjustmentBatchID);
@@ -90,12 +96,29 @@ PostingStep postTickets(std::uint8_t kind) {
         if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
     const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
     for (std::uint32_t ticket : tickets) {
-        INTicket.clear();
-        INT.TicketID = ticket;
-        if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return {code, " Reading INTicket"};
-        if (PostingStep step = krv::suite::postTicket(method); step.code) return step;
+        PostingStep step;
+        const int code = krv::transactionStep([&] {
+            INTicket.clear();
+            INT.TicketID = ticket;
+            if (int read = INTicket.get(INTicketRecord::KeyTicketID))
+                step = {read, " Reading INTicket"};
+            else
+                step = krv::suite::postTicket(method);
+            return step.code;
+        });
+        if (code == 0) continue;
+        if (!krv::writeRefused()) return step.code != 0 ? step : PostingStep{code, " Posting"};
+        leftOut.push_back("Ticket " + std::to_string(ticket) + ": " + krv::threadError().text);
     }
     return markBatchesPosted(tagged);
+}
+
+// The tickets posting left unposted, one line each.
+void tellLeftOut(const std::vector<std::string>& leftOut) {
+    if (leftOut.empty()) return;
+    std::string text = "These tickets were not posted; the others were:";
+    for (const std::string& ticket : leftOut) text += "|" + ticket;
+    krv::ui::message(text, "Tickets Not Posted", krv::ui::MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -115,14 +138,18 @@ void POSTINGCONTROL() {
         return;
     }
     PostingStep failed;
-    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
-        failed = postTickets(kind);
-        return failed.code;
-    });
+    std::vector<std::string> leftOut;
+    const int code = krv::inWriteTransaction(
+        {&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
+            leftOut.clear();
+            failed = postTickets(kind, leftOut);
+            return failed.code;
+        });
     if (code != 0) {
         const std::string operation = krv::writeRefused() ? "" : failed.code != 0 ? failed.operation : " Posting";
         krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }
     GLO.POSTTYPE = krv::PostingKind::posted;
+    tellLeftOut(leftOut);
 }

@@ -12,6 +12,7 @@
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
 #include "records/stock_rows.h"
+#include "records/stored_numbers.h"
 #include "records/ticket_lines.h"
 
 namespace krv::suite {
@@ -20,9 +21,16 @@ namespace {
 
 constexpr const char* savingINItem = " Saving INItem";
 constexpr const char* savingINPurch = " Saving INPurch";
+constexpr const char* savingINTkDet = " Saving INTkDet";
 
 Decimal valueOf(const Decimal& quantity, double unitCost) {
     return (quantity * Decimal::fromDouble(unitCost)).rounded(4);
+}
+
+// The value of what the line in INTD took, at the unit cost it was given.
+int storeLineValue(const Decimal& quantity) {
+    return storeOrRefuse(INTD.NetSalesPrice, valueOf(quantity, INTD.UnitCost), amountTooLarge,
+                         "value of the line of item " + INTD.ItemID.clipped());
 }
 
 // On hand up at `place`, with a new lot of what came in.
@@ -32,20 +40,25 @@ PostingStep addStock(const StockPlace& place, const Decimal& quantity, double un
     INPurch.clear();
     INPU.ItemID = place.itemId;
     INPU.Date = date;
-    INPU.Quantity = quantity;
+    const std::string lot = "purchase lot of item " + clip(place.itemId);
+    if (int code = storeOrRefuse(INPU.Quantity, quantity, quantityTooLarge, "quantity of the " + lot))
+        return {code, savingINPurch};
     INPU.UnitCost = unitCost;
-    INPU.Amount = valueOf(quantity, unitCost);
+    if (int code = storeOrRefuse(INPU.Amount, valueOf(quantity, unitCost), amountTooLarge, "amount of the " + lot))
+        return {code, savingINPurch};
     INPU.SerialID = serialId;
     INPU.LocationID = place.locationId;
     INPU.BinID = place.binId;
-    INPU.QuantityRemaining = quantity;
+    INPU.QuantityRemaining = INPU.Quantity;
     if (int code = INPurch.add()) return {code, " Inserting INPurch"};
     return {};
 }
 
 // Takes `taken` from the lot in INPU and frees any hold on it.
 int useLot(const Decimal& taken) {
-    INPU.QuantityUsed = Decimal(INPU.QuantityUsed) + taken;
+    if (int code = storeOrRefuse(INPU.QuantityUsed, Decimal(INPU.QuantityUsed) + taken, quantityTooLarge,
+                                 "quantity used of a purchase lot of item " + INPU.ItemID.clipped()))
+        return code;
     INPU.QuantityRemaining = lotRemaining(INPU);
     INPU.QuantityTaken = 0;
     INPU.TagStatus.clear();
@@ -96,7 +109,7 @@ PostingStep takeStock(std::optional<CostingMethod> costingMethod, double& value)
     if (consumed.code) return {consumed.code, savingINPurch};
     value = consumed.value;
     INTD.UnitCost = consumed.unitCost(quantity);
-    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    if (int code = storeLineValue(quantity)) return {code, savingINTkDet};
     return {};
 }
 
@@ -188,7 +201,7 @@ PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
         return step;
     INTD = line;
     INTD.UnitCost = quantity.isZero() ? 0.0 : value / quantity.toDouble();
-    INTD.NetSalesPrice = valueOf(quantity, INTD.UnitCost);
+    if (int code = storeLineValue(quantity)) return {code, savingINTkDet};
     return {};
 }
 
@@ -211,7 +224,7 @@ PostingStep postLine(std::optional<CostingMethod> costingMethod, long date, doub
     }
     if (step.code) return step;
     if (INTD.Source.blank()) INTD.Source = lineCommits(kind) ? "TIK" : "INV";
-    if (int code = INTkDet.put()) return {code, " Saving INTkDet"};
+    if (int code = INTkDet.put()) return {code, savingINTkDet};
     return {};
 }
 

@@ -8,10 +8,11 @@
 // the others in the costing method's order), valued from what they consumed; pick and
 // component lines release their commitment; pick lines sent to a location and built
 // assemblies add stock there. A pick line of a bundle takes its members' stock instead of
-// its own, each from the member's own place, and sends them on as the line says. Lines without a source are stamped "INV" (adjustments) or
-// "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines
-// nor assemblies is one whose first line is still being entered: it stays unposted. Every
-// change of on hand moves the item's own total with it (records/stock_rows.h).
+// its own, each from the member's own place, and sends them on as the line says. Lines without a source are stamped
+// "INV" (adjustments) or "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines nor
+// assemblies is one whose first line is still being entered: it stays unposted. Every change of on hand moves the
+// item's own total with it (records/stock_rows.h). A quantity, amount or value a field cannot hold is refused
+// (records/stored_numbers.h), never stored as something else.
 #include <optional>
 #include <string>
 

@@ -37,7 +37,7 @@ struct BomLine {
     FixedString<10> PQUNIT;
     PackedDecimal<15, 2> PQQUANTITY;
     PackedDecimal<15, 4> PQPRICE;
-    PackedDecimal<15, 2> PQEXTENDED;
+    PackedDecimal<31, 2> PQEXTENDED;  // wider than the report prints, so that no amount becomes 0
     FixedString<15> PQPARENTITEMID;   // the bundle, or the job, the line belongs to
     std::uint8_t PQMASK = 0;          // 1: its component detail is not printed
     PackedDecimal<15, 2> PQBUDGET;

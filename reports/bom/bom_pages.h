@@ -14,10 +14,10 @@ namespace krv {
 // One row of the job scope's summary (BomSummaryQueue).
 struct BomSummaryRow {
     FixedString<250> SQDESCRIPTION;
-    PackedDecimal<15, 2> SQAMOUNT;
+    PackedDecimal<31, 2> SQAMOUNT;  // a sum: wide, as the amounts it adds
     FixedString<15> SQITEMID;
     PackedDecimal<15, 4> SQQUANT;
-    PackedDecimal<15, 4> SQUPRICE;
+    PackedDecimal<31, 4> SQUPRICE;
     FixedString<14> SQCOSTCODE;
     std::uint8_t SQCCHEAD = 0;   // 1: the row of a cost code; 0: a bundle nested in it
 };

@@ -23,6 +23,7 @@ using report::Align;
 constexpr const char* quantityPicture = "@n-15.2b";
 constexpr const char* pricePicture = "@n-15.4b";
 constexpr const char* amountPicture = "@n-21.2b";
+constexpr const char* amountExport = "@n-21.2";  // as wide as the page prints amounts
 constexpr int descriptionWidth = 2200;
 constexpr int wideDescription = 2280;
 constexpr int levelIndent = 100;
@@ -82,7 +83,7 @@ public:
                          line.PQSUPPLIER.clipped() + "\t" + line.PQVENDORCATALOG.clipped() + "\t" +
                          line.PQUNIT.clipped() + "\t" + exportedNumber(line.PQQUANTITY.get(), "@n-15.2") + "\t" +
                          exportedNumber(line.PQPRICE.get(), "@n-15.4") + "\t" +
-                         exportedNumber(line.PQEXTENDED.get(), "@n-15.2"));
+                         exportedNumber(line.PQEXTENDED.get(), amountExport));
     }
     void subtotal(std::string_view text, const Decimal& quantity, const Decimal& amount,
                   const std::optional<Decimal>& totalBudget, bool exported) override {
@@ -95,13 +96,13 @@ public:
         report().print(subtotalBand_);
         if (exported)
             addExportRow("\t\t" + std::string(text) + "\t\t\t\t" + exportedNumber(quantity, "@n-15.2") + "\t\t" +
-                         exportedNumber(amount, "@n-15.2"));
+                         exportedNumber(amount, amountExport));
     }
     void grandTotal(std::string_view text, const Decimal& amount, bool exported) override {
         totalText_ = text;
         grandTotal_ = amount;
         report().print(grandTotalBand_);
-        if (exported) addExportRow("\t\t\t\t" + std::string(text) + "\t\t\t\t" + exportedNumber(amount, "@n-15.2"));
+        if (exported) addExportRow("\t\t\t\t" + std::string(text) + "\t\t\t\t" + exportedNumber(amount, amountExport));
     }
     void summary(const BomSummaryRow& row, const std::optional<Decimal>& budget) override {
         summary_ = row;
@@ -111,7 +112,7 @@ public:
         report().print(summaryBand_);
         addExportRow(cell(row.SQDESCRIPTION) + "\t\t\t\t\t\t" + exportedNumber(row.SQQUANT.get(), "@n-15.2") + "\t" +
                      exportedNumber(row.SQUPRICE.get(), "@n-15.4") + "\t" +
-                     exportedNumber(row.SQAMOUNT.get(), "@n-15.2"));
+                     exportedNumber(row.SQAMOUNT.get(), amountExport));
     }
     void space() override { report().print(spaceBand_); }
     void pageBreak() override { report().endPage(); }

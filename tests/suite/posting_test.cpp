@@ -64,7 +64,7 @@ protected:
         return rows;
     }
 
-    void post(std::uint8_t kind, std::vector<int> tagged = {}) {
+    void post(std::uint8_t kind, const std::vector<int>& tagged = {}) {
         for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
         GLO.POSTTYPE = kind;
         POSTINGCONTROL();
@@ -335,25 +335,46 @@ TEST_F(Posting, TheItemsOwnOnHandMovesWithItsPlacesAndAnEmptyHeaderWaits) {
     EXPECT_EQ(ticketState(beingEntered), "open");
 }
 
-// A quantity its field cannot hold is refused with a message: the posting keeps nothing.
-TEST_F(Posting, AQuantityTooLargeForItsFieldPostsNothing) {
+// A ticket saved before its numbers were checked, with a number its field cannot hold: the
+// posting names it and leaves it, with nothing of it kept, and posts the others.
+TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     addStock("BOLT", "MAIN", "A1", "99999999999");
-    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
-    primeLine(addition, "Add", "BOLT", "5");
-    INTD.LocationTo = "MAIN";
-    INTD.BinTo = "A1";
-    saveLine();
-    user.answerMessage("more than it can hold", 1);
+    // An addition of `quantity` of `item` at MAIN/`area` worth `unitCost` each, written as
+    // older data was, without the checks of a save.
+    auto addition = [](std::uint32_t ticket, const char* item, const char* quantity, const char* area,
+                       double unitCost) {
+        primeLine(ticket, "Add", item, quantity);
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = area;
+        INTD.UnitCost = unitCost;
+        saveLine();
+    };
+    const std::uint32_t sound = addTicket(adjustmentBatchID, "", ticketDate);
+    addition(sound, "NUT", "5", "A1", 2.0);
+    const std::uint32_t tooMuchStock = addTicket(adjustmentBatchID, "", ticketDate);
+    addition(tooMuchStock, "NUT", "1", "A1", 0);  // its first line alone would post
+    addition(tooMuchStock, "BOLT", "5", "A1", 0);
+    const std::uint32_t tooLargeValue = addTicket(adjustmentBatchID, "", ticketDate);
+    addition(tooLargeValue, "NUT", "90000000000", "A2", 2.0);
+    user.answerMessage("were not posted", 1);
 
     post(PostingKind::adjustments);
 
-    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
     ASSERT_EQ(user.messages().size(), 1u);
-    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
-    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("quantity on hand of item BOLT at location MAIN, area A1"));
+    EXPECT_EQ(user.messages()[0].request.title, "Tickets Not Posted");
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("Ticket " + std::to_string(tooMuchStock) +
+                          ": The quantity on hand of item BOLT at location MAIN, area A1 would become 100000000004"));
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("Ticket " + std::to_string(tooLargeValue) + ": The amount of the purchase lot of item NUT"));
+    EXPECT_EQ(ticketState(sound), "posted");
+    EXPECT_EQ(ticketState(tooMuchStock), "open");
+    EXPECT_EQ(ticketState(tooLargeValue), "open");
+    EXPECT_EQ(stockAt("NUT", "MAIN", "A1"), "5/0");
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "99999999999/0");
+    EXPECT_THAT(lotRows("NUT"), ElementsAre("80000 5@2 10 MAIN/A1 0"));
     EXPECT_TRUE(lotRows("BOLT").empty());
-    EXPECT_EQ(ticketState(addition), "open");
 }
 
 TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "form_watcher.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
-#include "transactions/adjustments/update_in_adjust.h"
-#include "transactions/lines/used_serial_ids.h"
 #include "tests/support/place_fixtures.h"
-#include "form_watcher.h"
+#include "tests/support/raw_sql.h"
+#include "transactions/adjustments/update_in_adjust.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -139,6 +143,25 @@ TEST_F(UpdateINAdjust, AnAdditionIsValuedByTheCostingMethodAndStoredAtItsToPlace
     EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");   // none typed
     EXPECT_EQ(RepeatInsertFlag, 1);                           // the browse goes on adding
     EXPECT_TRUE(user.messages().empty());
+}
+
+// A quantity and a value per unit that each fit, whose product is more than the line and its
+// lot can hold: OK refuses it, naming the value, and the form keeps what was typed.
+TEST_F(UpdateINAdjust, AnAdditionWhoseValueTheLineCannotHoldIsRefusedOnOk) {
+    typeAddition(user, "999999999")
+        .type("?INTD:UnitCost", "1000")
+        .press(ui::key::tab)
+        .click("?OK")
+        .answerMessage("more than it can hold", 1)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Amount Too Large");
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("The value of the line (its quantity times its value per unit) would become 999999999000"));
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 1000 5000 0"));
 }
 
 TEST_F(UpdateINAdjust, ActivityLoggingNotesANewAdjustmentAndAChangeOnlyWhenTheLineChanged) {
@@ -436,6 +459,107 @@ private:
     const TempDataFolder& folder_;
     std::optional<BusyStation> busy_;
 };
+
+// Another station that takes the write lock as soon as a line's failed save is told, so
+// that the hold the save's serial step took cannot be given back then either, and lets go
+// only when told, 12 seconds after it took the lock at the earliest (on the test's clock).
+class StationAtFailedSave : public ScriptedUser {
+public:
+    StationAtFailedSave(FakeClock& clock, const TempDataFolder& folder, bool letGoBeforeTheFormCloses)
+        : ScriptedUser(clock), folder_(folder), early_(letGoBeforeTheFormCloses) {}
+    int messageBox(const ui::MessageRequest& request) override {
+        if (!busy_ && request.text.find("Saving INTkDet") != std::string::npos) {
+            busy_.emplace(folder_);
+            since_ = clock().milliseconds();
+        } else if (early_ && request.text.find("Saving INPurch") != std::string::npos) {
+            letGo();
+        }
+        return ScriptedUser::messageBox(request);
+    }
+    void letGo() {
+        if (!busy_) return;
+        const std::int64_t held = clock().milliseconds() - since_;
+        if (held < 12000) clock().advance(12000 - held);
+        busy_->letGo();
+    }
+
+private:
+    const TempDataFolder& folder_;
+    const bool early_;
+    std::optional<BusyStation> busy_;
+    std::int64_t since_ = 0;
+};
+
+// A serial removal whose save fails while another station holds the write lock past both
+// waits (the line's and the release's): the lot it held for the line that was never saved is
+// given back later, when the form closes, at the next save of a line, or at posting.
+TEST_F(UpdateINAdjust, AHoldALockedStationKeptFromBeingGivenBackIsGivenBackLater) {
+    addSerialItem();
+    addStock("METER", "MAIN", "A1", "3");
+    GLO.CONTROLPATH = modulePath(folder.path());
+    keepUser("ADM", [] { USR.ItemRights = 1; });
+    NetUser.clear();
+    NET.UserID = "ADM";
+    NET.CompanyID = "DEMO";
+    NET.CurrentCompany = "DEMO";
+    ASSERT_EQ(NetUser.add(), 0);
+    enum class Moment { FormCloses, NextSave, Posting };
+    for (const Moment moment : {Moment::FormCloses, Moment::NextSave, Moment::Posting}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        // Each round's lot is the newest, and its serial number is listed first.
+        const int round = static_cast<int>(moment);
+        const std::int32_t serial = addSerial(("SN-" + std::to_string(9 - round)).c_str());
+        addLot({"METER", 82000 + round, "1", 40, "0", serial});
+        runSql(folder, "CREATE TRIGGER refuse BEFORE INSERT ON INTkDet BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        {
+            StationAtFailedSave station(user.clock(), folder, moment == Moment::FormCloses);
+            station.in("UpdateINAdjust")
+                .click("?FromTo:Radio2")
+                .type("?INTD:ItemID", "METER")
+                .press(ui::key::tab)
+                .type("?INTD:LocationFrom", "MAIN")
+                .type("?INTD:BinFrom", "A1")
+                .press(ui::key::tab)
+                .type("?INTD:Account", "5000")
+                .click("?OK")
+                .answerMessage("Please select a serial number.", 1)
+                .choose("?SerialPicker", 1)
+                .click("?OK")
+                .answerMessage("Saving INTkDet", 1)
+                .answerMessage("File Is Locked Saving INPurch", 1)
+                .click("?Cancel");
+            if (moment != Moment::FormCloses)
+                station.answerMessage("File Is Locked Deleting INTkDet", 1)
+                    .answerMessage("File Is Locked (32) INTkDet", 1);
+            EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+            station.expectDone();
+            if (moment != Moment::FormCloses) {
+                EXPECT_THAT(lotsOf("METER").back(), HasSubstr("1 0 1 T")) << "still held when the form closed";
+                station.letGo();
+            }
+        }
+        runSql(folder, "DROP TRIGGER refuse");
+        std::string atPosting;
+        if (moment == Moment::NextSave) {
+            primeLine(ticket, "Add", "PIPE", "1");
+            INTD.LocationTo = "MAIN";
+            INTD.BinTo = "A1";
+            EXPECT_EQ(saveCommittedLine(nullptr), 0);
+        } else if (moment == Moment::Posting) {
+            user.answerMessage("is complete", 1);
+            LaunchPosting("Inventory Adjustments", PostingKind::adjustments, nullptr,
+                          {.backup = [] {},
+                           .post =
+                               [&] {
+                                   atPosting = lotsOf("METER").back();
+                                   GLO.POSTTYPE = PostingKind::posted;
+                               }});
+            EXPECT_EQ(atPosting, "1 0 0 - 0");
+        }
+        EXPECT_EQ(lotsOf("METER").back(), "1 0 0 - 0");
+        EXPECT_FALSE(serialUsed(static_cast<std::uint32_t>(serial)));
+    }
+}
 
 TEST_F(UpdateINAdjust, ANewLineThatGetsNoNumberIsGivenUpBeforeItsWindowShows) {
     BusyStation busy(folder);

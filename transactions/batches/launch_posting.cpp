@@ -14,8 +14,9 @@
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "records/user_file.h"
-#include "transactions/lines/transaction_rights.h"
 #include "transactions/batches/posting_presence.h"
+#include "transactions/lines/serial_lots.h"
+#include "transactions/lines/transaction_rights.h"
 
 namespace krv {
 
@@ -127,6 +128,7 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
         calls.backup();
     clearError();
 
+    retryUnreleasedHolds();  // a lot a failed save left held would not be posted from
     GLO.POSTTYPE = postingCode;
     calls.post();
     const bool posted = GLO.POSTTYPE == PostingKind::posted;

@@ -5,6 +5,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
+#include "records/line_capacity.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
@@ -51,8 +52,12 @@ std::string writeAdjustment(const CountRow& row) {
     INT.UserID = GLO.USERID;
     INT.Date = clock().today();
     INT.Description = ("Physical Count - " + INM.Description.clipped()).substr(0, descriptionLength);
+    primeLine(row, 0);
+    if (refuseOverflowingLine(INTD) != 0)
+        return "The count of " + row.itemId + " at " + row.location + " " + row.bin +
+               " was not turned into an adjustment: " + threadError().text;
     if (INTicket.add() != 0) return failure(" Inserting INTicket", row);
-    primeLine(row, INT.TicketID);
+    INTD.TicketID = INT.TicketID;
     if (INTkDet.add() != 0) {
         std::string problem = failure(" Inserting INTkDet", row);
         if (INTicket.get(INTicketRecord::KeyTicketID) == 0 && INTicket.remove() != 0)

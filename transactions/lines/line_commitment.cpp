@@ -43,6 +43,7 @@ int reverseCommitment(const INTkDetRecord& line) {
 }
 
 int saveCommittedLine(const INAsHdRecord* assembly) {
+    retryUnreleasedHolds(INTD.DetailID);
     const Decimal extended = extendedQuantity(INTD, assembly);
     const bool fits = !extended.overflow() && INTD.ExtQuantity.set(extended);
     const INTkDetRecord line = INTD;
@@ -75,6 +76,7 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
     if (code != 0) {
         INTD = line;
         showWriteFailure(operation);
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as restoring changes it
         const ThreadError failure = threadError();
         restoreStoredHolds(line);
         setErrorText(failure.code, failure.text, failure.fileName);   // the callers still see why

@@ -334,8 +334,19 @@ bool dropAdditionSerial() {
     return true;
 }
 
-void restoreStoredHolds(const INTkDetRecord& line) {
-    if (line.SerialID == 0) return;
+namespace {
+
+// Lines whose holds could not be given back when their save failed (another station held the
+// write lock past the waits): given back at a later moment (retryUnreleasedHolds).
+thread_local std::vector<INTkDetRecord> unreleasedHolds;
+
+void forgetUnreleased(std::uint32_t detailId) {
+    std::erase_if(unreleasedHolds, [&](const INTkDetRecord& line) { return line.DetailID == detailId; });
+}
+
+// Gives back what the serial steps of `line` took beyond the stored line's own hold; the
+// runtime code. The serial the steps noted in USEDSERIALID goes once that is done.
+int giveBackHolds(const INTkDetRecord& line) {
     const char letter = holdLetter(lineKind(line));
     const std::uint32_t detailId = line.DetailID;
     std::int32_t storedSerial = 0;
@@ -352,11 +363,26 @@ void restoreStoredHolds(const INTkDetRecord& line) {
             return heldByAnother(INPU, letter, detailId) ? 0 : writeHold(letter, detailId);
         });
     });
-    if (code != 0) {
-        ui::message(threadError().text + savingINPurch);
-        return;
-    }
-    if (line.SerialID != storedSerial) dropSerialUsed(static_cast<std::uint32_t>(line.SerialID.get()));
+    if (code == 0 && line.SerialID != storedSerial) dropSerialUsed(static_cast<std::uint32_t>(line.SerialID.get()));
+    return code;
+}
+
+}  // namespace
+
+void restoreStoredHolds(const INTkDetRecord& line) {
+    if (line.SerialID == 0) return;
+    forgetUnreleased(line.DetailID);
+    if (giveBackHolds(line) == 0) return;
+    ui::message(threadError().text + savingINPurch);
+    unreleasedHolds.push_back(line);
+}
+
+void retryUnreleasedHolds(std::uint32_t savingDetailId) {
+    if (savingDetailId != 0) forgetUnreleased(savingDetailId);  // its serial steps just set its holds
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as the retries change it
+    const ThreadError before = threadError();
+    std::erase_if(unreleasedHolds, [](const INTkDetRecord& line) { return giveBackHolds(line) == 0; });
+    setThreadError(before);
 }
 
 }  // namespace krv

@@ -78,7 +78,15 @@ bool dropAdditionSerial();
 // item that it holds with its letter for another serial number than the stored line's are
 // freed (all of them when the line is not stored), the stored line's own lot is held again,
 // and the serial the steps noted in USEDSERIALID goes. One short write over INPurch; a
-// failure shows the runtime's error text and " Saving INPurch".
+// failure shows the runtime's error text and " Saving INPurch", and the line's holds are
+// given back later by retryUnreleasedHolds.
 void restoreStoredHolds(const INTkDetRecord& line);
+
+// Gives back the holds a failed save on this thread could not give back then, at the next
+// save of a line, at posting and when a line form closes: a line not stored frees every lot
+// it held. `savingDetailId` is the line being saved now, whose serial steps have just set its
+// holds; it is left as they are. A retry that fails again is kept for the next moment (its
+// failure was shown once); the thread's error stays as it was.
+void retryUnreleasedHolds(std::uint32_t savingDetailId = 0);
 
 }  // namespace krv

@@ -25,6 +25,7 @@
 #include "transactions/lines/removal_stock_check.h"
 #include "transactions/lines/remove_ticket_line.h"
 #include "transactions/lines/serial_list.h"
+#include "transactions/lines/serial_lots.h"
 #include "transactions/lines/source_place.h"
 #include "transactions/lines/transaction_rights.h"
 
@@ -87,6 +88,7 @@ public:
 
     Level Kill() override {
         if (INTkDet.hasReservation() && INTkDet.cancelReserve() != 0) ui::message(threadError().text + " Deleting INTkDet");
+        retryUnreleasedHolds();
         return DeclaredForm::Kill();
     }
 

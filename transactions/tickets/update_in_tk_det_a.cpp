@@ -15,6 +15,7 @@
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/remove_ticket_line.h"
 #include "transactions/lines/serial_list.h"
+#include "transactions/lines/serial_lots.h"
 #include "transactions/lines/transaction_rights.h"
 #include "transactions/tickets/line_number.h"
 
@@ -64,6 +65,7 @@ public:
 
     Level Kill() override {
         releaseLineNumber();
+        retryUnreleasedHolds();
         if (saved_) response = Response::Completed;
         return DeclaredForm::Kill();
     }

@@ -9,6 +9,7 @@
 #include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/company_database.h"
 #include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/internal/session_connection.h"
 
@@ -70,6 +71,12 @@ void setDataFolder(std::string_view folder) {
 }
 
 const std::string& dataFolder() { return session().folder; }
+
+int wasEverACompany(std::string_view folder, bool& company) {
+    const std::string path = databasePath(nativePath(folder));
+    if (path.empty()) return errorCode();
+    return Connection::everACompany(path, company);
+}
 
 bool createCompanyDatabase(std::string_view folder) {
     const std::string path = databasePath(nativePath(folder));

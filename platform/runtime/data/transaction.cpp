@@ -1,10 +1,11 @@
 #include "platform/runtime/data/transaction.h"
 
 #include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/internal/session_connection.h"
+#include "platform/runtime/data/transaction_step.h"
 
 namespace krv {
 int beginTransaction(int waitSeconds, std::initializer_list<File*> files) {
@@ -51,5 +52,14 @@ int rollbackTransaction() {
 }
 
 bool transactionActive() { return sessionTransaction() != nullptr; }
+
+int transactionStep(const std::function<int()>& steps) {
+    Connection* connection = sessionTransaction();
+    if (!connection) {
+        setError(errors::noLogoutActive);
+        return errors::noLogoutActive;
+    }
+    return connection->step(steps);
+}
 
 }  // namespace krv

@@ -206,5 +206,19 @@ TEST_F(JobScopeTest, AJobThatDoesNotExistPrintsOnlyAZeroTotalInTheSummary) {
                 ElementsAre("\t\tJob NOJOB Grand Total:\t\t\t\t0.00\t\t0.00"));
 }
 
+// A line amount wider than the report's other amounts is printed and exported whole, and the
+// grand total adds it as printed.
+TEST_F(JobScopeTest, ALineOfTenTrillionIsPrintedAndExportedAsItIs) {
+    addBomItem({.id = "TOWER", .defaultPrice = "1000000"});
+    addCostCode("J1", "400-M", "TOWER", "10000000", "0");
+    const std::vector<std::string> rows = printed(jobFormat(true));
+    EXPECT_THAT(rows, ::testing::Contains("\tTOWER desc\tTOWER\tNot Specified\t\tEA\t10,000,000.00\t1,000,000.0000\t"
+                                          "10,000,000,000,000.00"));
+    EXPECT_EQ(rows.back(), "\t\tJob J1 Grand Total:\t\t\t\t10,000,066.00\t\t10,000,000,000,136.00");
+    const std::string text = pageText();
+    EXPECT_THAT(text, HasSubstr("10,000,000,000,000.00"));
+    EXPECT_THAT(text, HasSubstr("10,000,000,000,136.00"));
+}
+
 }  // namespace
 }  // namespace krv::test

@@ -35,6 +35,45 @@ constexpr const char* setupSql =
 constexpr const char* mapOffSql = "PRAGMA mmap_size=0";
 constexpr const char* mapOnSql = "PRAGMA mmap_size=1073741824";
 
+// A database is marked as a company's (its application id, "KRVN") as the last step of
+// making it, and when it is first opened as one (a company made before the mark gets it
+// then). A creation never replaces a marked database.
+constexpr std::int64_t companyMark = 0x4B52564E;
+constexpr const char* markSql = "PRAGMA application_id=1263687246";
+
+// The value of a one-row, one-column statement; false when it could not be read.
+bool readNumber(sqlite3* db, const std::string& sql, std::int64_t& value) {
+    sqlite3_stmt* stmt = nullptr;
+    bool read = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    const int rc = read ? sqlite3_step(stmt) : SQLITE_ERROR;
+    read = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return read;
+}
+
+// Whether any table of `db` holds a row; false when the tables could not be read.
+bool holdsAnyRow(sqlite3* db, bool& any) {
+    std::vector<std::string> tables;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    int rc = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return false;
+    any = false;
+    for (const std::string& table : tables) {
+        std::string quoted = "\"";
+        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        std::int64_t found = 0;
+        if (!readNumber(db, "SELECT EXISTS (SELECT 1 FROM " + quoted + "\")", found)) return false;
+        if ((any = found != 0)) return true;
+    }
+    return true;
+}
+
 // Refuses what is at `path` unless it may be opened in `mode`: a missing database unless
 // it is to be made, and an empty file always (SQLite would take it for a new database).
 bool acceptable(const std::string& path, Connection::Mode mode) {
@@ -80,11 +119,42 @@ std::unique_ptr<Connection> Connection::open(const std::string& path, Mode mode)
     // A new database gets its first table before it turns to WAL, so that its file holds it.
     if ((rc = registerCollations(db)) != SQLITE_OK || (rc = registerReservationFunctions(db)) != SQLITE_OK ||
         (mode == Mode::Create && (rc = connection->execute(reservationTableSql().c_str())) != SQLITE_OK) ||
-        (rc = connection->execute(setupSql)) != SQLITE_OK) {
+        (rc = connection->execute(setupSql)) != SQLITE_OK || (rc = connection->markCompany(mode)) != SQLITE_OK) {
         connection->report(rc, path);
         return nullptr;
     }
     return connection;
+}
+
+int Connection::markCompany(Mode mode) {
+    std::int64_t mark = 0;
+    if (mode == Mode::Existing && readNumber(db_, "PRAGMA application_id", mark) && mark == companyMark)
+        return SQLITE_OK;
+    const int rc = execute(markSql);
+    // A company opened while another station writes is marked at a later opening; only the
+    // creation needs its mark now.
+    return mode == Mode::Create ? rc : SQLITE_OK;
+}
+
+int Connection::everACompany(const std::string& path, bool& company) {
+    company = false;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) return 0;  // what a killed creation left
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
+    std::int64_t mark = 0;
+    bool any = true;
+    if (rc == SQLITE_OK &&
+        (!readNumber(db, "PRAGMA application_id", mark) || (mark != companyMark && !holdsAnyRow(db, any))))
+        rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
+    if (rc != SQLITE_OK) {
+        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
+        sqlite3_close_v2(db);
+        return errors::fileSystemError;
+    }
+    sqlite3_close_v2(db);
+    company = mark == companyMark || any;
+    return 0;
 }
 
 Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
@@ -367,6 +437,25 @@ int Connection::rollback() {
     if (rc != SQLITE_OK) return report(rc);
     clearError();
     return 0;
+}
+
+int Connection::step(const std::function<int()>& steps) {
+    if (!inTransaction_) {
+        setError(errors::noLogoutActive);
+        return errors::noLogoutActive;
+    }
+    if (int rc = execute("SAVEPOINT krv_step"); rc != SQLITE_OK) return report(rc);
+    const int code = steps();
+    if (code != 0) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, as the rollback changes it
+        const ThreadError failure = threadError();
+        const int rc = execute("ROLLBACK TO krv_step");
+        noteChange();
+        if (rc != SQLITE_OK) return report(rc);
+        setThreadError(failure);
+    }
+    if (int rc = execute("RELEASE krv_step"); rc != SQLITE_OK) return report(rc);
+    return code;
 }
 
 }  // namespace krv

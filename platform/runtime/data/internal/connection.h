@@ -38,6 +38,11 @@ public:
     // database is refused either way (90, the driver's code SQLITE_NOTADB).
     enum class Mode { Existing, Create };
     static std::unique_ptr<Connection> open(const std::string& path, Mode mode = Mode::Existing);
+    // Whether the existing file at `path` was ever a company's database: marked as one when
+    // it was made or opened, or holding any row. An empty file, or a database a creation
+    // left unfinished with no row in it, was not. A file that cannot be read as a database
+    // is reported (90) and never taken for none. The runtime code.
+    [[nodiscard]] static int everACompany(const std::string& path, bool& company);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -60,8 +65,10 @@ public:
     static constexpr int readBurstRows = 1000;
     static constexpr std::int64_t readBurstMs = 50;
 
-    // Creates the table and indexes of `layout` when missing and checks that an existing
-    // table has its columns; false with the thread's error set otherwise.
+    // Creates the table and indexes of `layout` when missing, builds anew an index an earlier
+    // version made in another form (so a company made before keys took their present order
+    // is re-indexed when it is first opened), and checks that an existing table has its
+    // columns; false with the thread's error set otherwise.
     bool ensureTable(const TableLayout& layout);
 
     // Raised by a write through this connection that may touch any table (a rollback, a
@@ -140,6 +147,10 @@ public:
     int begin(std::int64_t waitMs);
     int commit();
     int rollback();
+    // A step of the module's transaction that can be undone alone: `steps` runs after a
+    // savepoint, and its writes are rolled back to it when it returns non-zero (the thread's
+    // error stays that of the failing step). 91 without the module's transaction.
+    int step(const std::function<int()>& steps);
 
     // Files open on this connection are closed when it goes.
     void attach(File* file) { files_.insert(file); }
@@ -155,9 +166,16 @@ private:
     void countWrites();
     int execute(const char* sql);
     void endRead();
+    // Marks the database as a company's: as the last step of making it, or the first time
+    // an existing one is opened (a later opening retries when that could not write).
+    int markCompany(Mode mode);
     void releaseReservations();
-    // The first column of each row of `sql` run with one text argument; the error set on failure.
+    // The first column of each row of `sql` run with one text argument, with its second
+    // column (blank when there is none or it is NULL); the error set on failure.
+    std::map<std::string, std::string> rows(const char* sql, std::string_view argument);
     std::set<std::string> names(const char* sql, std::string_view argument);
+    // The schema's entries of the table of `layout` and of the reservations: name, statement.
+    std::map<std::string, std::string> schemaOf(const TableLayout& layout);
 
     sqlite3* db_;
     std::string path_;
