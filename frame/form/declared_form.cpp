@@ -258,6 +258,7 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
     if (dropList.field) fieldControls_.emplace_back(c, *dropList.field);
     addHooks(c, dropList.hooks);
     if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
+    if (dropList.hasHistory && dropList.field) historyDrops_.emplace_back(c, dropList.field->number);
     if (!dropList.choosingKeys.empty()) {
         for (const DropListPart::ChoosingKey& choosing : dropList.choosingKeys) window_.control(c).alerts.alert(choosing.key);
         keyChosenDrops_.emplace_back(c, &dropList);
@@ -497,6 +498,7 @@ void DeclaredForm::opened() {
 
 void DeclaredForm::initFields() {
     for (const auto& [c, name] : letterCasedDrops_) letterCase_.add(c, name);
+    for (const auto& [c, number] : historyDrops_) addHistoryField(c, number);
     for (const auto& [c, field] : fields_) {
         if (field->hasLetterCase)
             letterCase_.add(c, field->letterCaseKey.empty() ? field->field.name() : field->letterCaseKey);

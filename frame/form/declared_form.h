@@ -176,6 +176,7 @@ private:
     std::vector<int> dropLists_;            // of declared or set texts
     std::vector<std::unique_ptr<DropRuntime>> fileDrops_;
     std::vector<std::pair<int, std::string>> letterCasedDrops_;   // control, its field's name
+    std::vector<std::pair<int, int>> historyDrops_;               // control, its field's number
     std::vector<std::pair<int, const DropListPart*>> keyChosenDrops_;   // drop lists with choosing keys
     std::vector<int> moving_;               // controls that move with the window's corner
     std::vector<std::unique_ptr<DeclaredLookup>> declaredLookups_;

@@ -257,6 +257,7 @@ struct DropListPart : Hooked<DropListPart> {
     bool takesTypedText = false;                // a value typed that is none of the rows stays
     bool hasLetterCase = false;
     bool hasAutoEntry = false;
+    bool hasHistory = false;  // a field's: the history key puts back its last saved value
     struct ChoosingKey {
         int key;
         std::string choice;
@@ -281,6 +282,7 @@ struct DropListPart : Hooked<DropListPart> {
     // A person may type a value that is none of the file's rows; it stays as typed.
     DropListPart& typedText() { return takesTypedText = true, *this; }
     DropListPart& letterCase() { return hasLetterCase = true, *this; }
+    DropListPart& history() { return hasHistory = true, *this; }
     // The text typed in it is offered again by the auto-entry kit (a combo's).
     DropListPart& autoEntry() { return hasAutoEntry = true, *this; }
     // Pressing `key` on the list chooses `choice`, shows it and accepts the list.

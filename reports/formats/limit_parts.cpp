@@ -22,14 +22,19 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
 
 namespace {
 
-FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
-                         std::string description) {
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button) {
     return entry(member, std::move(prompt))
         .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
-        .describedBy(&INMasterRecord::Description, std::move(description))
         .lookupButton(std::move(button))
         .history()
         .autoEntry();
+}
+
+// The same, with the item's description shown in `description`.
+FieldPart aliasItemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt, std::string button,
+                         std::string description) {
+    return aliasItemEntry(member, std::move(prompt), std::move(button))
+        .describedBy(&INMasterRecord::Description, std::move(description));
 }
 
 }  // namespace
@@ -47,7 +52,8 @@ DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string 
                              .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
                              .range(&DropListRecord::FieldName, "INM Category")
                              .typedText()
-                             .autoEntry();
+                             .autoEntry()
+                             .history();
     combo.hooks.selected = [](DeclaredForm&) {
         GLO.REPORTFILTER = "INM Category";
         return true;
@@ -86,52 +92,101 @@ void fitFiscalPeriodSpins(DeclaredForm& form, int from, int to) {
     for (int spin : {from, to}) setSpinRange(form.form(), spin, low, high);
 }
 
-RangeBlock itemRange(int y) {
-    return {.parts = {check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, y, 80, 12),
-                      itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").promptAt(16, y + 14, 20, 10)
-                          .at(40, y + 14, 80, 12).lookupButtonAt(122, y + 14, 12, 12),
-                      itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2").promptAt(138, y + 14, 12, 10)
-                          .at(152, y + 14, 80, 12).lookupButtonAt(234, y + 14, 12, 12)},
-            .selectBox = "?POL:SelectedPONumbers",
-            .controls = {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}};
+RangeBlock groupedRange(GroupedRange range) {
+    RangeBlock block{
+        .parts = {std::move(range.select), groupBox(range.group, std::move(range.caption))
+                                               .at(range.x, range.y + groupTop, range.width, range.height)},
+        .selectBox = std::move(range.selectBox),
+        .controls = {range.group}};
+    for (Part& part : range.held) block.parts.push_back(std::move(part));
+    block.parts.push_back(endGroupBox());
+    return block;
 }
 
+namespace {
+
+Part selectItems(int y) {
+    return check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, y, 80, 12).history();
+}
+
+// The item range with From and To side by side, each made by `entryOf`.
+using ItemEntry = FieldPart (*)(FixedString<20> POLimitsRecord::*, std::string, std::string);
+RangeBlock itemRangeOf(int y, ItemEntry entryOf) {
+    const int row = y + heldTop;
+    return groupedRange({.select = selectItems(y),
+                         .selectBox = "?POL:SelectedPONumbers",
+                         .group = "?ITEMGROUP",
+                         .caption = "Items",
+                         .y = y,
+                         .held = {entryOf(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP")
+                                      .promptAt(16, row, 20, 10)
+                                      .at(40, row, 80, 12)
+                                      .lookupButtonAt(122, row, 12, 12),
+                                  entryOf(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2")
+                                      .promptAt(138, row, 12, 10)
+                                      .at(152, row, 80, 12)
+                                      .lookupButtonAt(234, row, 12, 12)}});
+}
+
+}  // namespace
+
+RangeBlock itemRange(int y) { return itemRangeOf(y, itemEntry); }
+
+RangeBlock aliasPickedItemRange(int y) { return itemRangeOf(y, aliasItemEntry); }
+
 RangeBlock aliasItemRange(int y) {
-    return {.parts = {check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, y, 80, 12).history(),
-                      aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
-                          .promptAt(16, y + 14, 20, 10)
-                          .at(40, y + 14, 80, 12)
-                          .lookupButtonAt(122, y + 14, 12, 12)
-                          .descriptionAt(138, y + 14, 180, 10),
-                      aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
-                          .promptAt(16, y + 28, 20, 10)
-                          .at(40, y + 28, 80, 12)
-                          .lookupButtonAt(122, y + 28, 12, 12)
-                          .descriptionAt(138, y + 28, 180, 10)},
-            .selectBox = "?POL:SelectedPONumbers",
-            .controls = {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}};
+    const int from = y + heldTop, to = from + 14;
+    return groupedRange({.select = selectItems(y),
+                         .selectBox = "?POL:SelectedPONumbers",
+                         .group = "?ITEMGROUP",
+                         .caption = "Items",
+                         .y = y,
+                         .height = 36,
+                         .held = {aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
+                                      .promptAt(16, from, 20, 10)
+                                      .at(40, from, 80, 12)
+                                      .lookupButtonAt(122, from, 12, 12)
+                                      .descriptionAt(138, from, 180, 10),
+                                  aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
+                                      .promptAt(16, to, 20, 10)
+                                      .at(40, to, 80, 12)
+                                      .lookupButtonAt(122, to, 12, 12)
+                                      .descriptionAt(138, to, 180, 10)}});
 }
 
 RangeBlock categoryRange(int y) {
-    return {.parts = {check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, y, 80, 12),
-                      categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, y + 14, 20, 10).at(40, y + 14, 90, 12),
-                      categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, y + 14, 12, 10).at(152, y + 14, 90, 12)},
-            .selectBox = "?POL:SelectedCat",
-            .controls = {"?POL:CatFrom", "?POL:CatTo"}};
+    const int row = y + heldTop;
+    return groupedRange(
+        {.select = check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, y, 80, 12).history(),
+         .selectBox = "?POL:SelectedCat",
+         .group = "?CATEGORYGROUP",
+         .caption = "Categories",
+         .y = y,
+         .held = {categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, row, 20, 10).at(40, row, 90, 12),
+                  categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, row, 12, 10).at(152, row, 90, 12)}});
 }
 
 RangeBlock locationRange(int y) {
-    return {.parts = {check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, y, 80, 12),
-                      locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").promptAt(16, y + 14, 20, 10)
-                          .at(40, y + 14, 60, 12).lookupButtonAt(102, y + 14, 12, 12),
-                      locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4").promptAt(138, y + 14, 12, 10)
-                          .at(152, y + 14, 60, 12).lookupButtonAt(214, y + 14, 12, 12)},
-            .selectBox = "?POL:SelectedCostCodes",
-            .controls = {"?POL:CostCodeFrom", "?CALLLOOKUP:3", "?POL:CostCodeTo", "?CALLLOOKUP:4"}};
+    const int row = y + heldTop;
+    return groupedRange(
+        {.select =
+             check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, y, 80, 12).history(),
+         .selectBox = "?POL:SelectedCostCodes",
+         .group = "?LOCATIONGROUP",
+         .caption = "Locations",
+         .y = y,
+         .held = {locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3")
+                      .promptAt(16, row, 20, 10)
+                      .at(40, row, 60, 12)
+                      .lookupButtonAt(102, row, 12, 12),
+                  locationEntry(&POLimitsRecord::CostCodeTo, "To", "?CALLLOOKUP:4")
+                      .promptAt(138, row, 12, 10)
+                      .at(152, row, 60, 12)
+                      .lookupButtonAt(214, row, 12, 12)}});
 }
 
 RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range) {
-    const int row = range.y + 14;
+    const int row = range.y + heldTop;
     const FieldPart from =
         spin(range.from, "From", range.picture, 0, 0).promptAt(16, row, 20, 10).at(40, row, 40, 12).history();
     const FieldPart to = spin(range.to, "To", range.picture, 0, 0)
@@ -139,11 +194,14 @@ RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range) {
                              .at(range.toX + 14, row, 40, 12)
                              .history();
     const std::string select = "?" + fieldRef(range.select).name();
-    return {.parts = {check(select, POL.*range.select, "Select Fiscal Periods").at(8, range.y, 90, 12).history(), from,
-                      fiscalPeriodButton(range.fromButton, from.useName(), POL.*range.from).at(82, row, 12, 12), to,
-                      fiscalPeriodButton(range.toButton, to.useName(), POL.*range.to).at(range.toX + 56, row, 12, 12)},
-            .selectBox = select,
-            .controls = {from.useName(), range.fromButton, to.useName(), range.toButton}};
+    return groupedRange(
+        {.select = check(select, POL.*range.select, "Select Fiscal Periods").at(8, range.y, 90, 12).history(),
+         .selectBox = select,
+         .group = range.group,
+         .caption = "Fiscal Periods",
+         .y = range.y,
+         .held = {from, fiscalPeriodButton(range.fromButton, from.useName(), POL.*range.from).at(82, row, 12, 12), to,
+                  fiscalPeriodButton(range.toButton, to.useName(), POL.*range.to).at(range.toX + 56, row, 12, 12)}});
 }
 
 }  // namespace krv

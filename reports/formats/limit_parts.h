@@ -23,7 +23,8 @@ form::FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string p
 // A location id of a range, looked up in INLoc, kept in the history and the auto-entry.
 form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button);
 
-// A category of a range: the "INM Category" values, or a text typed that none of them is.
+// A category of a range: the "INM Category" values, or a text typed that none of them is,
+// kept in the history.
 // While it has the focus, REPORTFILTER names that drop list for the suite's list editor.
 form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::string prompt);
 
@@ -35,23 +36,45 @@ form::ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseNam
 // the lowest to the highest (0 to 0 when there is none).
 void fitFiscalPeriodSpins(form::DeclaredForm& form, int from, int to);
 
-// The ranges of a format form, each a "Select" box at `y` over its From and To on the line
-// below (34 dialog units in all), with the controls the box enables.
+// The ranges of a format form, each a "Select" box at `y` over the captioned group box that
+// holds its From and To (34 dialog units in all); the box enables the group.
 struct RangeBlock {
     std::vector<form::Part> parts;
     std::string selectBox;
     std::vector<std::string> controls;
 };
-RangeBlock itemRange(int y);       // POL:SelectedPONumbers, POL:POFrom, POL:POTo (?CALLLOOKUP, ?CALLLOOKUP:2)
-// The item range looked up through the items' alias (INMasterAlias and its picker), From over
-// To, each with its item's description beside it (?ItemFromDesc, ?ItemToDesc): 42 units.
-RangeBlock aliasItemRange(int y);
-RangeBlock categoryRange(int y);   // POL:SelectedCat, POL:CatFrom, POL:CatTo
-RangeBlock locationRange(int y);   // POL:SelectedCostCodes, POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
+// A range of the form's own: the box `select` (use name `selectBox`) at `y`, and under it the
+// group box `group` titled `caption` at `x` holding the parts `held`, their first line at y + 20.
+struct GroupedRange {
+    form::Part select;
+    std::string selectBox;
+    std::string group;
+    std::string caption;
+    int x = 8;  // the group box's
+    int y = 0;
+    int height = 22;
+    int width = 244;
+    std::vector<form::Part> held = {};
+};
+RangeBlock groupedRange(GroupedRange range);
+constexpr int groupTop = 12;  // a range's group box below its select box
+constexpr int heldTop = 20;   // the first line the group box holds
 
-// A range of fiscal periods: the box `select` ("Select Fiscal Periods") at `y` over the spins
-// `from` and `to` on the line below, each with its period picker button beside it, the To's
-// prompt at `toX`. The form fits the spins to the periods on file when it opens
+// POL:SelectedPONumbers, ?ITEMGROUP "Items": POL:POFrom, POL:POTo (?CALLLOOKUP, ?CALLLOOKUP:2)
+RangeBlock itemRange(int y);
+// The item range looked up through the items' alias (INMasterAlias and its picker), From over
+// To, each with its item's description beside it (?ItemFromDesc, ?ItemToDesc): 48 units.
+RangeBlock aliasItemRange(int y);
+// The item range of itemRange, looked up through the items' alias.
+RangeBlock aliasPickedItemRange(int y);
+// POL:SelectedCat, ?CATEGORYGROUP "Categories": POL:CatFrom, POL:CatTo
+RangeBlock categoryRange(int y);
+// POL:SelectedCostCodes, ?LOCATIONGROUP "Locations": POL:CostCodeFrom, POL:CostCodeTo (?CALLLOOKUP:3, :4)
+RangeBlock locationRange(int y);
+
+// A range of fiscal periods: the box `select` ("Select Fiscal Periods") at `y` over the group
+// `group` ("Fiscal Periods") of the spins `from` and `to`, each with its period picker button
+// beside it, the To's prompt at `toX`. The form fits the spins to the periods on file when it opens
 // (fitFiscalPeriodSpins).
 //
 //     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef, .from = &POLimitsRecord::RefFrom,
@@ -65,6 +88,7 @@ struct FiscalPeriodRange {
     int toX = 100;
     std::string fromButton = "?CALLLOOKUP:3";
     std::string toButton = "?CALLLOOKUP:4";
+    std::string group = "?FPGROUP";
 };
 RangeBlock fiscalPeriodRange(const FiscalPeriodRange& range);
 

@@ -1,16 +1,14 @@
 #include "reports/formats/report_format_form.h"
 
-#include <cctype>
-#include <charconv>
-#include <optional>
-
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
-#include "reports/formats/limit_range.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "reports/formats/format_rows.h"
+#include "reports/formats/limit_range.h"
 
 namespace krv {
 
@@ -36,28 +34,43 @@ ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
       reduced_(spec.reduced),
       categoryArmsOk_(spec.categoryArmsOk),
       groupSpecs_(spec.groups),
-      editable_(*this, "?POL:ReportTitle", spec.reduced ? "?POL:Orientation" : "?DEFAULTS"),
-      pairNames_(spec.toFromPairs),
+      orientation_(spec.orientation),
       pairs_(*this, spec.toFromPairs),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
+    // A format is removed only once the person has confirmed it.
+    deleteAction = DeleteAction::Ask;
 }
 
 FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
-    std::vector<Part> parts{
-        entry(&POLimitsRecord::ReportTitle, "Report Title").promptAt(8, 6, 50, 10).at(60, 6, 180, 12)
-            .required().history().letterCase().autoEntry(),
-    };
+    // Everything a person may change, down to Load Defaults, stands in one group: only the
+    // owner changes a locked format.
+    std::vector<Part> parts;
+    if (!spec.reduced) parts.push_back(groupBox("?DISABLEGROUP", ""));
+    parts.push_back(entry(&POLimitsRecord::ReportTitle, "Report Title")
+                        .promptAt(8, 6, 50, 10)
+                        .at(60, 6, 180, 12)
+                        .history()
+                        .letterCase()
+                        .autoEntry());
     if (!spec.reduced) {
-        parts.push_back(dropList(&POLimitsRecord::UserID, "User").promptAt(8, 22, 50, 10).at(60, 22, 40, 12)
-                            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID));
-        parts.push_back(check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12));
+        parts.push_back(dropList(&POLimitsRecord::UserID, "User")
+                            .promptAt(8, 22, 50, 10)
+                            .at(60, 22, 40, 12)
+                            .over(RelateUserFile, UserFileRecord::KeyUserID, &UserFileRecord::UserID)
+                            .history());
+        parts.push_back(check("?POL:Locked", POL.Locked, "Lock").at(110, 22, 40, 12).history());
     }
     for (const Part& part : spec.limits) parts.push_back(part);
     const int bottom = spec.size.height;
-    parts.push_back(option(&POLimitsRecord::Orientation, "Orientation", {{"P", "Portrait"}, {"L", "Landscape"}})
-                        .at(8, bottom - 62, 130, 24).history());
-    if (!spec.reduced) parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
+    if (spec.orientation)
+        parts.push_back(option(&POLimitsRecord::Orientation, "Orientation", {{"P", "Portrait"}, {"L", "Landscape"}})
+                            .at(8, bottom - 62, 130, 24)
+                            .history());
+    if (!spec.reduced) {
+        parts.push_back(button("?DEFAULTS", "Load Defaults", Action::None).at(150, bottom - 58, 60, 14));
+        parts.push_back(endGroupBox());
+    }
     parts.push_back(button("?OK", "&OK", Action::Ok).at(8, bottom - 20, 45, 14));
     parts.push_back(button("?CANCEL", "&Cancel", Action::Cancel).at(58, bottom - 20, 45, 14));
     parts.push_back(button("?HELP", "&Help", Action::Help).at(108, bottom - 20, 45, 14));
@@ -95,13 +108,14 @@ void ReportFormatForm::PrimeFields() {
 Level ReportFormatForm::PrimeUpdate() {
     const Level primed = DeclaredForm::PrimeUpdate();
     if (primed != Level::Benign) return primed;
-    if (POL.Orientation.blank()) POL.Orientation = "P";
+    if (orientation_ && POL.Orientation.blank()) POL.Orientation = "P";
     arming_.disarm();
     enableGroups();
     if (reduced_) return Level::Benign;
     if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     // Only its owner changes a locked format; anyone may still print it as it stands.
-    if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view())) editable_.enable(false);
+    if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view()))
+        ControlGroup(*this, {"?DISABLEGROUP"}).enable(false);
     // Only its owner (or a user with every right) hands a format to another or locks it.
     if (!mayTakeOverFormat()) {
         for (const char* owner : {"?POL:UserID", "?POL:Locked"}) form().control(control(owner)).disable = true;
@@ -123,7 +137,7 @@ Level ReportFormatForm::TakeAccepted() {
         if (c == control("?POL:CatTo")) arming_.arm(2);
     }
     if (c == control("?OK") && request != Request::View) {
-        if (arming_.takeOk() || rangeReversed()) return Level::Notify;
+        if (arming_.takeOk()) return Level::Notify;
         POL.ModifyDate = clock().today();
     } else if (!reduced_ && c == control("?DEFAULTS")) {
         loadDefaults();
@@ -136,6 +150,15 @@ Level ReportFormatForm::TakeAccepted() {
             if (box == c) enableGroups();
     }
     return DeclaredForm::TakeAccepted();
+}
+
+// A select box whose value the history key put back enables or disables its group as a click would.
+Level ReportFormatForm::TakeEvent() {
+    const ui::Event& event = form().event();
+    const bool recalled = event.code == ui::EventCode::AlertKey && event.key == historyKey;
+    const Level taken = DeclaredForm::TakeEvent();
+    if (recalled) enableGroups();
+    return taken;
 }
 
 Level ReportFormatForm::TakeSelected() {
@@ -155,53 +178,6 @@ void ReportFormatForm::stackRadios(int option, int step) {
         placed.width = width;
         placed.height = 10;
     }
-}
-
-namespace {
-
-// The number a limit holds (a fiscal period, a ticket number), or none for a text limit.
-std::optional<double> limitNumber(const std::string& text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
-}
-
-// Whether a control's picture shows a number or a date: its limits compare as numbers.
-bool numberPicture(const std::string& picture) {
-    return picture.size() > 1 && picture[0] == '@' && (std::tolower(picture[1]) == 'n' || std::tolower(picture[1]) == 'd');
-}
-
-// Whether the range from `low` to `high` lists nothing. Number and date limits compare as
-// numbers, and a To of 0, like a blank one, leaves the range open; text limits (item ids
-// among them, digits or not) compare as their keys sort.
-bool listsNothing(const std::string& low, const std::string& high, bool numbers) {
-    if (low.empty() || high.empty()) return false;
-    if (numbers) {
-        const std::optional<double> from = limitNumber(low), to = limitNumber(high);
-        if (from && to) return *to != 0 && *from > *to;
-    }
-    return comparePadded(low, high) > 0;
-}
-
-}  // namespace
-
-// A From that sorts after its To would list nothing: OK says so and stays on the From.
-bool ReportFormatForm::rangeReversed() {
-    form().update();
-    for (const auto& [fromName, toName] : pairNames_) {
-        const int from = control(fromName);
-        if (!form().isEnabled(from)) continue;
-        const std::string low = clip(form().control(from).binding->get());
-        const std::string high = clip(form().control(control(toName)).binding->get());
-        if (!listsNothing(low, high, numberPicture(form().control(from).picture))) continue;
-        std::string text = "The From value \"" + low;
-        text.append("\" sorts after the To value \"").append(high).append("\":|nothing would be listed.");
-        ui::message(text, "Invalid Range", ui::MessageIcon::Exclamation);
-        form().select(from);
-        return true;
-    }
-    return false;
 }
 
 void ReportFormatForm::loadDefaults() {

@@ -52,6 +52,9 @@ struct FormatFormSpec {
     // The reduced form: no owner, lock or Load Defaults. A format made in it has no owner and
     // opens for a change whatever its lock.
     bool reduced = false;
+    // Whether the format chooses its page's orientation; a report that always prints one way
+    // leaves the stored orientation as it is.
+    bool orientation = true;
 };
 
 // `spec` with the range's controls ahead of every limit it states, and its box's group added.
@@ -65,6 +68,7 @@ public:
     void PrimeFields() override;
     Level PrimeUpdate() override;
     Level TakeAccepted() override;
+    Level TakeEvent() override;
     Level TakeSelected() override;
 
 protected:
@@ -75,7 +79,6 @@ protected:
 private:
     static form::FormSpec declaration(const FormatFormSpec& spec);
     void enableGroups();
-    bool rangeReversed();
     void loadDefaults();
     void saveAndPrint();
 
@@ -87,8 +90,7 @@ private:
     bool categoryArmsOk_;
     std::vector<LimitGroup> groupSpecs_;
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
-    form::ControlGroup editable_;           // everything but OK, Cancel, Help and Save and Print
-    std::vector<std::pair<std::string, std::string>> pairNames_;   // From and To entries
+    bool orientation_;
     form::ToFromFill pairs_;
     form::OkArming arming_;
 };

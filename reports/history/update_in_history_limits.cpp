@@ -24,15 +24,7 @@ FormatFormSpec historyForm() {
     FormatFormSpec spec{
         .member = reportMember("IN History List"),
         .print = PrintINHistory,
-        .size = {0, 0, 330, 300},
-        .limits =
-            {
-                check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 86, 80, 12).history(),
-                categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 100, 20, 10).at(40, 100, 100, 12),
-                categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(150, 100, 12, 10).at(164, 100, 100, 12),
-            },
-        .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}},
-                   {"?POL:SelectedDates", {"?POL:DateFrom", "?CALENDAR", "?POL:DateTo", "?CALENDAR:2"}}},
+        .size = {0, 0, 330, 320},
         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                         {"?POL:VendorFrom", "?POL:VendorTo"},
                         {"?POL:CatFrom", "?POL:CatTo"}},
@@ -41,39 +33,54 @@ FormatFormSpec historyForm() {
         .uses = {RelateINMasterAlias, RelateGLFiscal},
         .primeDefaults = historyDefaults,
     };
+    spec.add(aliasItemRange(40));
+    spec.add(categoryRange(92));
     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedVendors,
                                 .from = &POLimitsRecord::VendorFrom,
                                 .to = &POLimitsRecord::VendorTo,
                                 .picture = "@n_6b",
-                                .y = 118}));
+                                .y = 128,
+                                .group = "?FISCALGROUP"}));
     spec.limits.insert(
         spec.limits.end(),
         {
             check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(200, 22, 80, 12).history(),
-            prompt("?GROUP5", "Items to Include").at(8, 150, 150, 10),
+            groupBox("?GROUP5", "Items to Include").at(8, 166, 165, 72),
             check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "PO Items Received Not Invoiced")
-                .at(16, 162, 150, 12)
+                .at(14, 176, 150, 12)
                 .history(),
             check("?POL:FullyReconciled", POL.FullyReconciled, "Purchases via AP Invoice")
-                .at(16, 174, 150, 12)
+                .at(14, 188, 150, 12)
                 .history(),
             check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Sales via AR Invoice")
-                .at(16, 186, 150, 12)
+                .at(14, 200, 150, 12)
                 .history(),
             check("?POL:SelectedEquipment", POL.SelectedEquipment, "Inventory Pick Tickets")
-                .at(16, 198, 150, 12)
+                .at(14, 212, 150, 12)
                 .history(),
-            check("?POL:SelectedRef", POL.SelectedRef, "Inventory Adjustments").at(16, 210, 150, 12).history(),
-            check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(180, 150, 80, 12).history(),
-            entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(188, 164, 20, 10).at(210, 164, 60, 12).history(),
-            calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(272, 164, 12, 12),
-            entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(188, 178, 20, 10).at(210, 178, 60, 12).history(),
-            calendarButton("?CALENDAR:2", "?POL:DateTo", POL.DateTo).at(272, 178, 12, 12),
-            check("?POL:ColorCoding", POL.ColorCoding, "Use Standard Cost for valuations")
-                .at(180, 198, 140, 12)
-                .history(),
+            check("?POL:SelectedRef", POL.SelectedRef, "Inventory Adjustments").at(14, 224, 150, 12).history(),
+            endGroupBox(),
         });
-    return rangeFirst(std::move(spec), aliasItemRange(40));
+    spec.add(groupedRange(
+        {.select = check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(180, 166, 80, 12).history(),
+         .selectBox = "?POL:SelectedDates",
+         .group = "?DATEGROUP",
+         .caption = "Dates",
+         .x = 180,
+         .y = 166,
+         .height = 36,
+         .width = 140,
+         .held = {
+             entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(186, 186, 20, 10).at(210, 186, 60, 12).history(),
+             calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(272, 186, 12, 12),
+             entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(186, 200, 20, 10).at(210, 200, 60, 12).history(),
+             calendarButton("?CALENDAR:2", "?POL:DateTo", POL.DateTo).at(272, 200, 12, 12)}}));
+    spec.limits.insert(
+        spec.limits.end(),
+        {groupBox("?GROUP1", "Report Options").at(180, 218, 140, 24),
+         check("?POL:ColorCoding", POL.ColorCoding, "Use Standard Cost for valuations").at(186, 228, 130, 12).history(),
+         endGroupBox()});
+    return spec;
 }
 
 class UpdateINHistoryLimitsWindow : public ReportFormatForm {

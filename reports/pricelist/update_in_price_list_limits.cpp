@@ -18,7 +18,7 @@ FormatFormSpec priceListForm() {
                         .armingTargets = {"?POL:CatTo", "?OK"},
                         .uses = {RelateINMaster}};
     spec.add(itemRange(40));
-    spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 72, 90, 12).history());
+    spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 76, 90, 12).history());
     spec.add(categoryRange(90));
     return spec;
 }

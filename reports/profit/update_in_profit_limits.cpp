@@ -26,24 +26,26 @@ FormatFormSpec profitForm() {
         .member = reportMember("IN Profitability Report"),
         .print = PrintINProfit,
         .size = {0, 0, 330, 330},
-        .limits = {},
         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
                         {"?POL:DateFrom", "?POL:DateTo"},
                         {"?POL:RefFrom", "?POL:RefTo"},
                         {"?POL:VendorFrom", "?POL:VendorTo"}},
         .uses = {RelateARCust, RelateGLFiscal},
     };
-    spec.add(itemRange(40));
+    spec.add(aliasPickedItemRange(40));
     spec.limits.push_back(
         check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(250, 40, 70, 12).history());
-    spec.limits.push_back(check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(8, 76, 80, 12).history());
-    spec.limits.push_back(
-        entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 90, 20, 10).at(40, 90, 60, 12).history());
-    spec.limits.push_back(calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 90, 12, 12));
-    spec.limits.push_back(
-        entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(138, 90, 12, 10).at(152, 90, 60, 12).history());
-    spec.limits.push_back(calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 90, 12, 12));
-    spec.groups.push_back({"?POL:SelectedDates", {"?POL:DateFrom", "?POPCALENDAR", "?POL:DateTo", "?POPCALENDAR:2"}});
+    spec.add(groupedRange(
+        {.select = check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(8, 76, 80, 12).history(),
+         .selectBox = "?POL:SelectedDates",
+         .group = "?DATEGROUP",
+         .caption = "Dates",
+         .y = 76,
+         .held = {
+             entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 96, 20, 10).at(40, 96, 60, 12).history(),
+             calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 96, 12, 12),
+             entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(138, 96, 12, 10).at(152, 96, 60, 12).history(),
+             calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 96, 12, 12)}}));
 
     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef,
                                 .from = &POLimitsRecord::RefFrom,
@@ -54,27 +56,29 @@ FormatFormSpec profitForm() {
                                 .fromButton = "?CALLLOOKUP:5",
                                 .toButton = "?CALLLOOKUP:6"}));
 
-    spec.limits.push_back(
-        check("?POL:SelectedVendors", POL.SelectedVendors, "Select Customers").at(8, 144, 90, 12).history());
-    spec.limits.push_back(customerEntry(&POLimitsRecord::VendorFrom, "From", "?CALLLOOKUP:3")
-                              .promptAt(16, 158, 20, 10)
-                              .at(40, 158, 50, 12)
-                              .lookupButtonAt(92, 158, 12, 12));
-    spec.limits.push_back(customerEntry(&POLimitsRecord::VendorTo, "To", "?CALLLOOKUP:4")
-                              .promptAt(138, 158, 12, 10)
-                              .at(152, 158, 50, 12)
-                              .lookupButtonAt(204, 158, 12, 12));
-    spec.groups.push_back(
-        {"?POL:SelectedVendors", {"?POL:VendorFrom", "?CALLLOOKUP:3", "?POL:VendorTo", "?CALLLOOKUP:4"}});
+    spec.add(groupedRange(
+        {.select = check("?POL:SelectedVendors", POL.SelectedVendors, "Select Customers").at(8, 144, 90, 12).history(),
+         .selectBox = "?POL:SelectedVendors",
+         .group = "?CUSTOMERGROUP",
+         .caption = "Customers",
+         .y = 144,
+         .held = {customerEntry(&POLimitsRecord::VendorFrom, "From", "?CALLLOOKUP:3")
+                      .promptAt(16, 164, 20, 10)
+                      .at(40, 164, 50, 12)
+                      .lookupButtonAt(92, 164, 12, 12),
+                  customerEntry(&POLimitsRecord::VendorTo, "To", "?CALLLOOKUP:4")
+                      .promptAt(138, 164, 12, 10)
+                      .at(152, 164, 50, 12)
+                      .lookupButtonAt(204, 164, 12, 12)}}));
 
     spec.limits.push_back(option(&POLimitsRecord::SortDetail, "Sort Options",
                                  {{"I", "by Item ID"}, {"C", "by Customer ID"}, {"N", "by Customer Name"}})
-                              .at(8, 178, 110, 50)
+                              .at(8, 182, 110, 50)
                               .history());
-    spec.limits.push_back(check("?POL:SelectedJobs", POL.SelectedJobs, "Rank Results").at(130, 178, 80, 12).history());
+    spec.limits.push_back(check("?POL:SelectedJobs", POL.SelectedJobs, "Rank Results").at(130, 182, 80, 12).history());
     spec.limits.push_back(option(&POLimitsRecord::JobFrom, "Ranking",
                                  {{"M", "by Margin"}, {"C", "by Total Cost"}, {"P", "by Total Price"}})
-                              .at(130, 192, 110, 46)
+                              .at(130, 196, 110, 46)
                               .history());
     spec.groups.push_back({"?POL:SelectedJobs", {"?POL:JobFrom"}});
     return spec;

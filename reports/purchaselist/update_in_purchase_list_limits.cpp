@@ -17,14 +17,14 @@ FormatFormSpec purchaseListForm() {
                         .armingTargets = {"?POL:CatTo", "?OK"},
                         .uses = {RelateINMaster}};
     spec.add(itemRange(40));
-    spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 72, 90, 12).history());
+    spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 76, 90, 12).history());
     // The format keeps whether items without purchase information are skipped in this byte.
     spec.limits.push_back(check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "Skip Items with no")
-                              .at(120, 72, 100, 12)
+                              .at(120, 76, 100, 12)
                               .history());
-    spec.limits.push_back(prompt("?SkipPrompt", "Purchase Information").at(132, 84, 90, 10));
+    spec.limits.push_back(prompt("?SkipPrompt", "Purchase Information").at(132, 88, 90, 10));
     spec.limits.push_back(option(&POLimitsRecord::SortDetail, "Sort Detail", {{"P", "By Priority"}, {"V", "By Vendor"}})
-                              .at(8, 98, 110, 36)
+                              .at(8, 100, 110, 36)
                               .history());
     spec.add(categoryRange(142));
     return spec;

@@ -10,31 +10,34 @@ namespace {
 
 using namespace form;
 
-// The sales levels a price is kept at.
+// The sales levels a format chooses among.
 constexpr long lowestLevel = 0;
-constexpr long highestLevel = 255;
+constexpr long highestLevel = 10;
 
 FormatFormSpec salesListForm() {
     FormatFormSpec spec{.member = reportMember("IN Sales Level List"),
                         .print = PrintINSalesList,
                         .printText = "&Print",
-                        .size = {0, 0, 260, 200},
+                        .size = {0, 0, 260, 214},
                         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}, {"?POL:RefFrom", "?POL:RefTo"}},
                         .uses = {RelateINMaster}};
     spec.add(itemRange(40));
     spec.limits.push_back(
         check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(170, 40, 80, 12).history());
-    spec.add({.parts = {check("?POL:SelectedRef", POL.SelectedRef, "Select Sales Levels").at(8, 74, 90, 12).history(),
-                        spin(&POLimitsRecord::RefFrom, "From", "@n13b", lowestLevel, highestLevel)
-                            .promptAt(16, 88, 20, 10)
-                            .at(40, 88, 50, 12)
-                            .history(),
-                        spin(&POLimitsRecord::RefTo, "To", "@n13b", lowestLevel, highestLevel)
-                            .promptAt(138, 88, 12, 10)
-                            .at(152, 88, 50, 12)
-                            .history()},
-              .selectBox = "?POL:SelectedRef",
-              .controls = {"?POL:RefFrom", "?POL:RefTo"}});
+    spec.add(groupedRange(
+        {.select = check("?POL:SelectedRef", POL.SelectedRef, "Select Sales Levels").at(8, 74, 90, 12).history(),
+         .selectBox = "?POL:SelectedRef",
+         .group = "?LEVELGROUP",
+         .caption = "Sales Levels",
+         .y = 74,
+         .held = {spin(&POLimitsRecord::RefFrom, "From", "@n13b", lowestLevel, highestLevel)
+                      .promptAt(16, 94, 20, 10)
+                      .at(40, 94, 50, 12)
+                      .history(),
+                  spin(&POLimitsRecord::RefTo, "To", "@n13b", lowestLevel, highestLevel)
+                      .promptAt(138, 94, 12, 10)
+                      .at(152, 94, 50, 12)
+                      .history()}}));
     spec.add(categoryRange(108));
     return spec;
 }

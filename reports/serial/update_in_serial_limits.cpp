@@ -13,6 +13,7 @@ namespace {
 using namespace form;
 
 constexpr ControlName selectJobs{"?POL:SelectedJobs"};
+constexpr ControlName jobGroup{"?JOBGROUP"};
 
 // The serial-number range as typed. A format keeps 20 characters of each bound, so the
 // entries take no more.
@@ -71,7 +72,7 @@ private:
             .member = reportMember("IN Serial"),
             .print = nullptr,
             .printOf = serialReportOf,
-            .size = {0, 0, 330, 286},
+            .size = {0, 0, 330, 296},
             .uses = {RelateINMaster, AccessJCHeader},
             .primeDefaults = serialDefaults,
         };
@@ -82,37 +83,43 @@ private:
         spec.limits.push_back(
             option(&POLimitsRecord::SortDetail, "ReportType",
                    {{"T", "Serial Number Tracking Report"}, {"J", "Serialized Items Applied to Jobs"}})
-                .at(8, 108, 200, 34)
+                .at(8, 112, 200, 34)
                 .history()
                 .onAccepted(&UpdateINSerialLimitsWindow::reportTypeAccepted));
-        spec.limits.push_back(check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Serial Numbers")
-                                  .at(8, 146, 100, 12)
-                                  .history());
-        spec.limits.push_back(entry("?SerialFrom", entries.serialFrom, "From", "@s20")
-                                  .promptAt(16, 160, 20, 10)
-                                  .at(40, 160, 110, 12)
-                                  .history()
-                                  .autoEntry());
-        spec.limits.push_back(entry("?SerialTo", entries.serialTo, "To", "@s20")
-                                  .promptAt(156, 160, 12, 10)
-                                  .at(170, 160, 110, 12)
-                                  .history()
-                                  .autoEntry());
-        spec.groups.push_back({"?POL:SelectedCostCodes", {"?SerialFrom", "?SerialTo"}});
-        spec.limits.push_back(check(selectJobs, POL.SelectedJobs, "Select Jobs").at(8, 178, 80, 12).history());
-        spec.limits.push_back(jobEntry(&POLimitsRecord::JobFrom, "From", "?CALLLOOKUP:3")
-                                  .promptAt(16, 192, 20, 10)
-                                  .at(40, 192, 60, 12)
-                                  .lookupButtonAt(102, 192, 12, 12));
-        spec.limits.push_back(jobEntry(&POLimitsRecord::JobTo, "To", "?CALLLOOKUP:4")
-                                  .promptAt(138, 192, 12, 10)
-                                  .at(152, 192, 60, 12)
-                                  .lookupButtonAt(214, 192, 12, 12));
-        spec.groups.push_back({selectJobs, {"?POL:JobFrom", "?CALLLOOKUP:3", "?POL:JobTo", "?CALLLOOKUP:4"}});
-        spec.toFromPairs = {{"?POL:POFrom", "?POL:POTo"},
-                            {"?POL:CatFrom", "?POL:CatTo"},
-                            {"?SerialFrom", "?SerialTo"},
-                            {"?POL:JobFrom", "?POL:JobTo"}};
+        spec.add(groupedRange({.select = check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Serial Numbers")
+                                             .at(8, 150, 100, 12)
+                                             .history(),
+                               .selectBox = "?POL:SelectedCostCodes",
+                               .group = "?SERIALGROUP",
+                               .caption = "Serial Numbers",
+                               .y = 150,
+                               .width = 282,
+                               .held = {entry("?SerialFrom", entries.serialFrom, "From", "@s20")
+                                            .promptAt(16, 170, 20, 10)
+                                            .at(40, 170, 110, 12)
+                                            .history()
+                                            .autoEntry(),
+                                        entry("?SerialTo", entries.serialTo, "To", "@s20")
+                                            .promptAt(156, 170, 12, 10)
+                                            .at(170, 170, 110, 12)
+                                            .history()
+                                            .autoEntry()}}));
+        spec.add(
+            groupedRange({.select = check(selectJobs, POL.SelectedJobs, "Select Jobs").at(8, 188, 80, 12).history(),
+                          .selectBox = std::string(selectJobs.useName),
+                          .group = std::string(jobGroup.useName),
+                          .caption = "Jobs",
+                          .y = 188,
+                          .held = {jobEntry(&POLimitsRecord::JobFrom, "From", "?CALLLOOKUP:3")
+                                       .promptAt(16, 208, 20, 10)
+                                       .at(40, 208, 60, 12)
+                                       .lookupButtonAt(102, 208, 12, 12),
+                                   jobEntry(&POLimitsRecord::JobTo, "To", "?CALLLOOKUP:4")
+                                       .promptAt(138, 208, 12, 10)
+                                       .at(152, 208, 60, 12)
+                                       .lookupButtonAt(214, 208, 12, 12)}}));
+        // Only the item, serial and job To take their From: a category To keeps what it holds.
+        spec.toFromPairs = {{"?POL:POFrom", "?POL:POTo"}, {"?SerialFrom", "?SerialTo"}, {"?POL:JobFrom", "?POL:JobTo"}};
         return spec;
     }
 
@@ -127,8 +134,7 @@ private:
         if (!form().isEnabled(control(&POLimitsRecord::ReportTitle))) return;
         const bool byJob = !(POL.SortDetail == "T");
         ControlGroup(*this, {selectJobs.useName}).enable(byJob);
-        ControlGroup(*this, {"?POL:JobFrom", "?CALLLOOKUP:3", "?POL:JobTo", "?CALLLOOKUP:4"})
-            .enable(byJob && POL.SelectedJobs.value == 1);
+        ControlGroup(*this, {jobGroup.useName}).enable(byJob && POL.SelectedJobs.value == 1);
     }
 
     // The format keeps each bound's first ten characters in its cost code field and the

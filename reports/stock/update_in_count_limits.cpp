@@ -39,13 +39,16 @@ private:
                                       {"L", "Sort by Location"},
                                       {"C", "Sort by Category"}})
                                   .at(8, 160, 120, 58).history());
+        spec.limits.push_back(groupBox("?GROUP4", "Options").at(134, 150, 130, 62));
         spec.limits.push_back(check("?POL:Unreconciled", POL.Unreconciled, "Show Quantity on Hand")
                                   .at(140, 160, 120, 12).history().onAccepted(&UpdateINCountLimitsWindow::showSwitches));
         spec.limits.push_back(check("?POL:PartiallyReconciled", POL.PartiallyReconciled, "Show Quantity on Order")
                                   .at(140, 174, 120, 12).history());
-        spec.limits.push_back(check("?POL:FullyReconciled", POL.FullyReconciled,
-                                    "Print Line for Items with No Quantities")
-                                  .at(140, 188, 125, 20).history());
+        spec.limits.push_back(
+            check("?POL:FullyReconciled", POL.FullyReconciled, "Print Line for Items with No Quantities")
+                .at(140, 188, 120, 20)
+                .history());
+        spec.limits.push_back(endGroupBox());
         return spec;
     }
 

@@ -10,13 +10,14 @@ namespace {
 using namespace form;
 
 FormatFormSpec reorderForm() {
-    FormatFormSpec spec{.member = reportMember("IN Reorder"),
-                        .print = PrintINReorder,
-                        .size = {0, 0, 260, 200},
-                        .limits = {check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(160, 22, 80, 12)},
-                        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
-                        .armingTargets = {"?POL:CatTo", "?OK"},
-                        .uses = {RelateINMaster}};
+    FormatFormSpec spec{
+        .member = reportMember("IN Reorder"),
+        .print = PrintINReorder,
+        .size = {0, 0, 260, 200},
+        .limits = {check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(160, 22, 80, 12).history()},
+        .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
+        .armingTargets = {"?POL:CatTo", "?OK"},
+        .uses = {RelateINMaster}};
     spec.add(itemRange(40));
     spec.add(categoryRange(74));
     return spec;

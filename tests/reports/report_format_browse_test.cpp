@@ -3,6 +3,8 @@
 #include <latch>
 #include <thread>
 
+#include "frame/show_warning.h"
+#include "platform/classlib/error_class.h"
 #include "platform/runtime/data/data_session.h"
 #include "reports/formats/format_rows.h"
 #include "reports/formats/report_format_browse.h"
@@ -24,8 +26,25 @@ using ::testing::Not;
 
 constexpr const char* browse = "BrowseINReorderLimits";
 
+// The class library's numbered messages shown as the loaded library shows them.
+class StandardWarningsShown {
+public:
+    StandardWarningsShown()
+        : previous_(setWarningReporter([](int number, std::string_view text1, std::string_view text2) {
+              return static_cast<int>(ShowWarning(number, text1, text2));
+          })) {}
+    ~StandardWarningsShown() { setWarningReporter(std::move(previous_)); }
+    StandardWarningsShown(const StandardWarningsShown&) = delete;
+    StandardWarningsShown& operator=(const StandardWarningsShown&) = delete;
+
+private:
+    WarningReporter previous_;
+};
+
 class ReportFormatBrowseTest : public ReportFormatsTest {
 protected:
+    StandardWarningsShown warnings;
+
     void run() {
         BrowseINReorderLimits();
         user.expectDone();
@@ -66,6 +85,8 @@ TEST_F(ReportFormatBrowseTest, ALockedFormatIsKeptOnlyWhileItsOwnerExists) {
         });
         user.in(browse).clickRow("?BROWSE:1", 1).click("?DELETE");
         if (!c.deleted) user.answerMessage("This report is locked and can only be modified or deleted by user BOB.", 1);
+        else
+            user.answerMessage("delete the highlighted record", 1);  // OK
         user.in(browse).close();
         run();
         EXPECT_EQ(readFormat(id), !c.deleted);
@@ -105,6 +126,24 @@ TEST_F(ReportFormatBrowseTest, AReadOnlyUserLooksAtAndPrintsFormatsButChangesNon
     EXPECT_EQ(POL.ReportTitle.clipped(), "Weekly");
     EXPECT_EQ(storedFormats().size(), 1u);
     EXPECT_EQ(previewer.calls().size(), 1u) << "the format printed";
+}
+
+// Delete asks the class library's question first: Cancel keeps the format, OK removes it.
+TEST_F(ReportFormatBrowseTest, DeleteAsksFirstAndCancelKeepsTheFormat) {
+    const std::uint32_t id = addFormat(reorder, "Shared");
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?DELETE");
+    user.answerMessage("delete the highlighted record", 2);  // Cancel
+    user.in(browse).close();
+    run();
+    EXPECT_TRUE(readFormat(id)) << "Cancel keeps it";
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().request.title, "Confirm Delete");
+
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?DELETE");
+    user.answerMessage("delete the highlighted record", 1);  // OK
+    user.in(browse).close();
+    run();
+    EXPECT_FALSE(readFormat(id));
 }
 
 TEST_F(ReportFormatBrowseTest, ADuplicateIsAnUnlockedCopyOfTheUsersOwnWithoutTheLists) {
@@ -153,6 +192,21 @@ TEST_F(ReportFormatBrowseTest, AFavoriteIsAddedOncePerUserAndKeepsItsTitle) {
     const std::string limit = std::to_string(id);
     EXPECT_THAT(favorites(), ElementsAre("ADM " + limit + " I/N Reorder Report Weekly",
                                          "BOB " + limit + " I/N Reorder Report Weekly"));
+}
+
+// A favourite that cannot be numbered says so, and adds nothing.
+TEST_F(ReportFormatBrowseTest, AFavoriteThatCannotBeNumberedIsNotAdded) {
+    addFormat(reorder, "Weekly");
+    runSql(folder,
+           "CREATE TRIGGER NoFavoriteNumbers BEFORE INSERT ON _Reservations WHEN NEW.TableName = 'MemLimit' "
+           "BEGIN SELECT RAISE(ABORT, 'no numbers left'); END");
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?MEMORIZE");
+    user.answerMessage(" Autoincrementing MemLimit", 1);
+    user.in(browse).close();
+    run();
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_THAT(user.messages().back().request.text, ::testing::EndsWith(" Autoincrementing MemLimit"));
+    EXPECT_THAT(favorites(), ::testing::IsEmpty());
 }
 
 TEST_F(ReportFormatBrowseTest, FromAFavoriteItShowsThatFormatAloneWithoutInsertDeleteOrAdd) {

@@ -1,5 +1,7 @@
 #include "reports/stock/update_in_reorder_limits.h"
 
+#include "reports/stock/print_in_reorder.h"
+
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/ui/keys.h"
@@ -26,6 +28,15 @@ protected:
     // Runs the form for `request` on the format `limitId` (0: a new one), as its browse does.
     Response run(Request request, std::uint32_t limitId = 0) {
         return runForm(UpdateINReorderLimits, request, limitId);
+    }
+
+    // What a format holds of the fields the history key recalls, one text.
+    static std::string recalledFields(std::uint32_t limitId) {
+        if (!readFormat(limitId)) return "no format " + std::to_string(limitId);
+        return POL.ReportTitle.clipped() + "|" + POL.UserID.clipped() + "|" + std::to_string(POL.Locked.value) + "|" +
+               std::to_string(POL.Unreconciled.value) + "|" + std::to_string(POL.SelectedPONumbers.value) + "|" +
+               POL.POFrom.clipped() + "-" + POL.POTo.clipped() + "|" + std::to_string(POL.SelectedCat.value) + "|" +
+               POL.CatFrom.clipped() + "-" + POL.CatTo.clipped() + "|" + POL.Orientation.clipped();
     }
 };
 
@@ -166,13 +177,58 @@ TEST_F(ReportFormatFormTest, ASaveAndPrintThatCannotWriteSaysSoAndPrintsNothing)
     EXPECT_TRUE(previewer.calls().empty());
 }
 
+// OK checks nothing of the limits: a blank title and a From after its To are saved as shown,
+// and the format then prints nothing, saying why.
+TEST_F(ReportFormatFormTest, OkSavesABlankTitleAndAReversedRangeThatPrintsNothing) {
+    user.in(reorderForm)
+        .click("?POL:SelectedPONumbers")
+        .type("?POL:POFrom", "NUT")
+        .type("?POL:POTo", "BOLT")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_TRUE(POL.ReportTitle.blank());
+    EXPECT_EQ(POL.POFrom.clipped() + "-" + POL.POTo.clipped(), "NUT-BOLT");
 
-TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackTheLastSavedTitle) {
-    user.in(reorderForm).type("?POL:ReportTitle", "Fasteners").click("?OK");
+    user.answerMessage("Your Limits have excluded both records!", 1);
+    print(1, PrintINReorder);
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().request.title, "Nothing to Print...");
+}
+
+// The history key (Ctrl+') puts back, in each field of the form, what the last format saved
+// held; a select box put back enables its group, so that its range can be put back too.
+TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackEveryFieldOfTheLastSavedFormat) {
+    addUser("BOB");
+    addCategory("Bolts");
+    addCategory("Nuts");
+    user.in(reorderForm)
+        .type("?POL:ReportTitle", "Fasteners")
+        .press(ui::key::tab)
+        .choose("?POL:UserID", 2)
+        .click("?POL:Locked")
+        .click("?POL:Unreconciled")
+        .click("?POL:SelectedPONumbers")
+        .type("?POL:POFrom", "BOLT")
+        .type("?POL:POTo", "NUT")
+        .click("?POL:SelectedCat")
+        .choose("?POL:CatFrom", 1)
+        .choose("?POL:CatTo", 2)
+        .click("?POL:Orientation:Radio2")
+        .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    user.in(reorderForm).click("?POL:ReportTitle").press(734).click("?OK");
+    ASSERT_EQ(recalledFields(1), "Fasteners|BOB|1|1|1|BOLT-NUT|1|Bolts-Nuts|L");
+
+    constexpr int historyKey = 734;
+    for (const char* field :
+         {"?POL:ReportTitle", "?POL:UserID", "?POL:Locked", "?POL:Unreconciled", "?POL:SelectedPONumbers",
+          "?POL:POFrom", "?POL:POTo", "?POL:SelectedCat", "?POL:CatFrom", "?POL:CatTo", "?POL:Orientation:Radio1"})
+        user.in(reorderForm).focusOn(field).press(historyKey);
+    user.in(reorderForm).click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    EXPECT_THAT(storedFormats(), ElementsAre("Fasteners | ADM | 0", "Fasteners | ADM | 0"));
+    EXPECT_EQ(recalledFields(2), recalledFields(1));
 }
 
 }  // namespace

@@ -95,26 +95,18 @@ TEST_F(UpdateINLocListLimitsTest, ALockedFormatOfAnotherOwnerOpensEditableAndKee
     EXPECT_EQ(POL.Locked.value, 1);
 }
 
-TEST_F(UpdateINLocListLimitsTest, ABlankTitleIsRefusedAndNothingIsStored) {
-    user.in(locListForm).click("?POL:SelectedCostCodes").type("?POL:CostCodeFrom", "MAIN").click("?OK");
-    user.answerMessage("Report Title", 1);
-    user.in(locListForm).click("?CANCEL");
-    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
-    EXPECT_TRUE(storedFormats().empty());
-}
-
-TEST_F(UpdateINLocListLimitsTest, AFromAfterItsToIsRefusedUntilTheRangeIsRight) {
+// OK saves what is shown: a blank title and a From after its To; the format then prints
+// nothing and says why.
+TEST_F(UpdateINLocListLimitsTest, OkSavesABlankTitleAndAReversedRange) {
     user.in(locListForm)
-        .type("?POL:ReportTitle", "Backwards")
         .click("?POL:SelectedCostCodes")
         .type("?POL:CostCodeFrom", "VAN")
         .type("?POL:CostCodeTo", "MAIN")
         .click("?OK");
-    user.answerMessage("The From value \"VAN\" sorts after the To value \"MAIN\":|nothing would be listed.", 1);
-    user.in(locListForm).type("?POL:CostCodeFrom", "MAIN").type("?POL:CostCodeTo", "VAN").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     ASSERT_TRUE(readFormat(1));
-    EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "MAIN-VAN");
+    EXPECT_TRUE(POL.ReportTitle.blank());
+    EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "VAN-MAIN");
 }
 
 // Ids of digits are text: "100" sorts before "20", so that range lists the ids between them.

@@ -158,7 +158,9 @@ function drawControl(ctx, c) {
     case T.Prompt: return common(w, c, el('label', { class: 'prompt', textContent: plain(c.text) }));
     case T.String: return common(w, c, el('span', { textContent: c.text }));
     case T.Group: case T.Option: case T.Panel: case T.Region: case T.Box: {
-      const f = el('fieldset', {}, c.text ? el('legend', { textContent: plain(c.text) }) : null);
+      // A group without a caption only holds its controls, enabled and hidden as one: no frame.
+      const f = el('fieldset', { class: c.type === T.Group && !c.text ? 'bare' : '' },
+        c.text ? el('legend', { textContent: plain(c.text) }) : null);
       if (c.type === T.Region) {
         f.addEventListener('click', () => input(w, { kind: 'click', control: c.n }));
         f.addEventListener('mouseenter', () => input(w, { kind: 'hover', control: c.n, inside: 1 }));

@@ -89,15 +89,31 @@ TEST_F(UpdateINProfitLimitsTest, LoadDefaultsBringsBackAFormatWithoutSortOrRanki
     EXPECT_EQ(POL.DateFrom.get(), 0);
 }
 
-// A date range whose From lies after its To is refused with a message and nothing is saved.
-TEST_F(UpdateINProfitLimitsTest, AFromAfterItsToIsRefused) {
+// The form checks nothing of its ranges: a date range whose From lies after its To is saved
+// as typed (the report then lists nothing).
+TEST_F(UpdateINProfitLimitsTest, AFromAfterItsToIsSavedAsTyped) {
     const std::uint32_t id = addFormat(profit, "Dates", [] { POL.SelectedDates = 1; });
     user.in(form).type("?POL:DateFrom", "05/01/2026").type("?POL:DateTo", "04/01/2026").click("?OK");
-    user.answerMessage("", 1);
-    user.in(form).click("?CANCEL");
-    EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
-    EXPECT_EQ(POL.DateFrom.get(), 0);
+    EXPECT_EQ(POL.DateFrom.get(), day(5, 1));
+    EXPECT_EQ(POL.DateTo.get(), day(4, 1));
+}
+
+// The item entries look their items up through the items' alias: an id no item has opens
+// the alias's picker, whose pick comes back into the entry; so does the lookup button.
+TEST_F(UpdateINProfitLimitsTest, TheItemEntriesPickThroughTheItemsAlias) {
+    addCostedItem("BOLT", 1, 1, "1");
+    addCostedItem("NUT", 1, 1, "1");
+    const std::uint32_t id = addFormat(profit, "Items", [] { POL.SelectedPONumbers = 1; });
+    user.in(form).type("?POL:POFrom", "WIDGET").press(ui::key::tab);
+    user.in("BrowseINMasterAlias").clickRow("?BROWSE:1", 1).click("?SELECT:2");
+    user.in(form).click("?CALLLOOKUP:2");
+    user.in("BrowseINMasterAlias").clickRow("?BROWSE:1", 2).click("?SELECT:2");
+    user.in(form).click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.POFrom.clipped() + "-" + POL.POTo.clipped(), "BOLT-NUT");
 }
 
 }  // namespace

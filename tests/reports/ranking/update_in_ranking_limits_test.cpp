@@ -41,6 +41,21 @@ TEST_F(UpdateINRankingLimitsTest, ANewFormatRanksByUnitPriceAtLevelOneAndHasNoOr
     EXPECT_EQ(POL.FullyReconciled.value, 1);
     EXPECT_EQ(POL.UserID.clipped(), "ADM");
     EXPECT_EQ(POL.POTo.clipped(), "BOLT") << "the To took the From";
+    EXPECT_TRUE(POL.Orientation.blank()) << "the format has no orientation";
+}
+
+// The form has no orientation: what a format holds of it is kept, a blank one included.
+TEST_F(UpdateINRankingLimitsTest, TheStoredOrientationIsKeptBlankOrNot) {
+    const std::uint32_t blank = addFormat(ranking, "Blank", [] { POL.Orientation = ""; });
+    const std::uint32_t portrait = addFormat(ranking, "Portrait");
+    for (const std::uint32_t id : {blank, portrait}) {
+        user.in(form).click("?OK");
+        EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    }
+    ASSERT_TRUE(readFormat(blank));
+    EXPECT_TRUE(POL.Orientation.blank());
+    ASSERT_TRUE(readFormat(portrait));
+    EXPECT_EQ(POL.Orientation.clipped(), "P");
 }
 
 TEST_F(UpdateINRankingLimitsTest, LoadDefaultsBringsBackUnitPriceAndClearsTheLimits) {

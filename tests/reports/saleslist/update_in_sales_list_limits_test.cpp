@@ -17,20 +17,20 @@ protected:
     }
 };
 
-// A sales level is one byte: the spins take 0 to 255 and refuse more; a level To of 0 takes
-// the From when it gets the focus.
-TEST_F(UpdateINSalesListLimitsTest, SalesLevelsRunFromZeroTo255) {
+// The level spins offer the sales levels 0 to 10 and refuse more; a level To of 0 takes the
+// From when it gets the focus.
+TEST_F(UpdateINSalesListLimitsTest, SalesLevelsRunFromZeroTo10) {
     user.in(salesListForm).type("?POL:ReportTitle", "Levels").click("?POL:SelectedRef");
-    user.in(salesListForm).type("?POL:RefFrom", "256").press(ui::key::tab);
-    user.answerMessage("From must be from 0 to 255.", 1);
-    user.in(salesListForm).type("?POL:RefFrom", "255").press(ui::key::tab).click("?POL:RefTo").click("?OK");
+    user.in(salesListForm).type("?POL:RefFrom", "11").press(ui::key::tab);
+    user.answerMessage("From must be from 0 to 10.", 1);
+    user.in(salesListForm).type("?POL:RefFrom", "10").press(ui::key::tab).click("?POL:RefTo").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Adding a Sales Price Listing  (New)"));
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.Report.clipped(), salesList);
     EXPECT_EQ(POL.SelectedRef.value, 1);
-    EXPECT_EQ(POL.RefFrom.get(), 255u);
-    EXPECT_EQ(POL.RefTo.get(), 255u) << "the To took the From";
+    EXPECT_EQ(POL.RefFrom.get(), 10u);
+    EXPECT_EQ(POL.RefTo.get(), 10u) << "the To took the From";
 }
 
 // The item and level ranges are open only while their boxes are ticked.

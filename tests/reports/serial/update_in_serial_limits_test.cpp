@@ -65,16 +65,14 @@ TEST_F(UpdateINSerialLimitsTest, TheReportTypeEnablesTheJobs) {
 }
 
 // A serial bound keeps 20 characters, ten in each of two fields, and the entries take no more;
-// reopened, the form joins them again. A From after its To is refused.
+// reopened, the form joins them again.
 TEST_F(UpdateINSerialLimitsTest, SerialBoundsAreKeptInTwoFieldsOfTen) {
     user.in(serialForm)
         .type("?POL:ReportTitle", "Serials")
         .click("?POL:SelectedCostCodes")
         .type("?SerialFrom", "ABCDEFGHIJKLMNOPQRSTUVWXY")
-        .type("?SerialTo", "AAA")
+        .click("?SerialTo")
         .click("?OK");
-    user.answerMessage("sorts after the To value \"AAA\"", 1);
-    user.in(serialForm).type("?SerialTo", "").click("?POL:ReportTitle").click("?SerialTo").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + "|" + POL.EqFrom.clipped(), "ABCDEFGHIJ|KLMNOPQRST");
@@ -92,6 +90,35 @@ TEST_F(UpdateINSerialLimitsTest, SerialBoundsAreKeptInTwoFieldsOfTen) {
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.CostCodeFrom.clipped() + POL.EqFrom.clipped() + POL.CostCodeTo.clipped() + POL.EqTo.clipped(), "");
     EXPECT_EQ(POL.SortDetail.clipped(), "T");
+}
+
+// The form checks nothing of its ranges, and only the item, serial and job To take their From
+// when they get the focus empty: a category To keeps what it holds, blank included.
+TEST_F(UpdateINSerialLimitsTest, OnlyTheItemSerialAndJobToTakeTheirFrom) {
+    user.in(serialForm)
+        .type("?POL:ReportTitle", "Heaters")
+        .click("?POL:SelectedCat")
+        .type("?POL:CatFrom", "Heaters")
+        .click("?POL:CatTo")
+        .click("?POL:SelectedPONumbers")
+        .type("?POL:POFrom", "HEATER")
+        .press(ui::key::tab)
+        .click("?POL:POTo")
+        .click("?POL:SelectedCostCodes")
+        .type("?SerialFrom", "WH-9")
+        .click("?SerialTo")
+        .click("?POL:SortDetail:Radio2")
+        .click("?POL:SelectedJobs")
+        .type("?POL:JobFrom", "J-1")
+        .press(ui::key::tab)
+        .click("?POL:JobTo")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.CatFrom.clipped() + "-" + POL.CatTo.clipped(), "Heaters-");
+    EXPECT_EQ(POL.POFrom.clipped() + "-" + POL.POTo.clipped(), "HEATER-HEATER");
+    EXPECT_EQ(POL.CostCodeFrom.clipped() + "-" + POL.CostCodeTo.clipped(), "WH-9-WH-9");
+    EXPECT_EQ(POL.JobFrom.clipped() + "-" + POL.JobTo.clipped(), "J-1-J-1");
 }
 
 // Each format prints the report of its type, from the browse and from Save and Print alike.

@@ -22,44 +22,45 @@ protected:
     }
 };
 
-// Ticket ids are whole numbers the ten-character fields can hold: text that is none, or a
-// number wider than the field, is refused where it is typed and nothing of it is kept.
-TEST_F(UpdateINTicketListLimitsTest, ANewFormatTakesTicketIdsAsNumbersOnly) {
-    user.in(form).type("?POL:ReportTitle", "Spring").click("?POL:SelectedJobs");
-    user.in(form).type("?POL:JobFrom", "T-250").press(ui::key::tab);
-    user.answerMessage("T-250 is not a number From can hold.", 1);
-    user.in(form).type("?POL:JobFrom", "123456789012").press(ui::key::tab);
-    user.answerMessage("The number 123456789012 is out of range for From.", 1);
-    user.in(form).type("?POL:JobFrom", "250").press(ui::key::tab).click("?POL:JobTo").click("?OK");
+// Ticket ids are typed as text and kept as typed, as far as the ten-character fields hold
+// them: nothing is refused where it is typed (the report reads the number each starts with).
+TEST_F(UpdateINTicketListLimitsTest, ANewFormatKeepsTicketIdsAsTyped) {
+    user.in(form)
+        .type("?POL:ReportTitle", "Spring")
+        .click("?POL:SelectedJobs")
+        .type("?POL:JobFrom", "T-250")
+        .press(ui::key::tab)
+        .click("?POL:JobTo")
+        .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_TRUE(user.messages().empty()) << user.messages().front().request.text;
     EXPECT_THAT(user.transcriptText(), HasSubstr("Adding a Pick Ticket History Listing  (New)"));
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.Report.clipped(), ticketList);
     EXPECT_EQ(POL.UserID.clipped(), "ADM");
     EXPECT_EQ(POL.Orientation.clipped(), "P");
     EXPECT_EQ(POL.SelectedJobs.value, 1);
-    EXPECT_EQ(POL.JobFrom.clipped(), "250");
-    EXPECT_EQ(POL.JobTo.clipped(), "250") << "the To took the From";
+    EXPECT_EQ(POL.JobFrom.clipped(), "T-250");
+    EXPECT_EQ(POL.JobTo.clipped(), "T-250") << "the To took the From";
     EXPECT_EQ(POL.SelectedRef.value, 0);
     EXPECT_EQ(POL.SelectedDates.value, 0);
+
+    user.in(form).type("?POL:JobFrom", "123456789012").click("?OK");
+    EXPECT_EQ(run(Request::Change, 1), Response::Completed);
+    EXPECT_TRUE(user.messages().empty());
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.JobFrom.clipped(), "1234567890") << "the field keeps its ten characters";
+    EXPECT_EQ(POL.JobTo.clipped(), "T-250");
 }
 
-// Ticket ids compare as numbers: 9 to 10 is a range, 300 to 20 is refused; a blank To stays blank.
-TEST_F(UpdateINTicketListLimitsTest, TicketIdRangesCompareAsNumbers) {
+// OK saves the range as typed, also a From above its To: the report then lists nothing.
+TEST_F(UpdateINTicketListLimitsTest, AReversedRangeIsSavedAsTyped) {
     const std::uint32_t id = addFormat(ticketList, "Range", [] { POL.SelectedJobs = 1; });
     user.in(form).type("?POL:JobFrom", "300").type("?POL:JobTo", "20").click("?OK");
-    user.answerMessage("sorts after", 1);
-    user.in(form).type("?POL:JobFrom", "9").type("?POL:JobTo", "10").click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     EXPECT_THAT(user.transcriptText(), HasSubstr("Changing a Pick Ticket Hisrory Listing  (Range)"));
     ASSERT_TRUE(readFormat(id));
-    EXPECT_EQ(POL.JobFrom.clipped(), "9");
-    EXPECT_EQ(POL.JobTo.clipped(), "10");
-
-    user.in(form).type("?POL:JobTo", "").click("?OK");
-    EXPECT_EQ(run(Request::Change, id), Response::Completed);
-    ASSERT_TRUE(readFormat(id));
-    EXPECT_TRUE(POL.JobTo.blank()) << "a To left blank stays open, never 0";
+    EXPECT_EQ(POL.JobFrom.clipped() + "-" + POL.JobTo.clipped(), "300-20");
 }
 
 // The fiscal periods come from the ledger's picker and stay within the periods on file; a To
