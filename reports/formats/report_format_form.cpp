@@ -7,10 +7,11 @@
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
-#include "reports/formats/limit_range.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "reports/formats/limit_range.h"
 
 namespace krv {
 
@@ -177,7 +178,7 @@ bool listsNothing(const std::string& low, const std::string& high, bool numbers)
         const std::optional<double> from = limitNumber(low), to = limitNumber(high);
         if (from && to) return *to != 0 && *from > *to;
     }
-    return comparePadded(low, high) > 0;
+    return compareKeyText(low, high) > 0;
 }
 
 }  // namespace

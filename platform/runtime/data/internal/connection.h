@@ -56,8 +56,10 @@ public:
     static constexpr int readBurstRows = 1000;
     static constexpr std::int64_t readBurstMs = 50;
 
-    // Creates the table and indexes of `layout` when missing and checks that an existing
-    // table has its columns; false with the thread's error set otherwise.
+    // Creates the table and indexes of `layout` when missing, builds anew an index an earlier
+    // version made in another form (so a company made before keys took their present order
+    // is re-indexed when it is first opened), and checks that an existing table has its
+    // columns; false with the thread's error set otherwise.
     bool ensureTable(const TableLayout& layout);
 
     // Raised by a write through this connection that may touch any table (a rollback, a
@@ -131,8 +133,12 @@ private:
     void countWrites();
     int execute(const char* sql);
     void releaseReservations();
-    // The first column of each row of `sql` run with one text argument; the error set on failure.
+    // The first column of each row of `sql` run with one text argument, with its second
+    // column (blank when there is none or it is NULL); the error set on failure.
+    std::map<std::string, std::string> rows(const char* sql, std::string_view argument);
     std::set<std::string> names(const char* sql, std::string_view argument);
+    // The schema's entries of the table of `layout` and of the reservations: name, statement.
+    std::map<std::string, std::string> schemaOf(const TableLayout& layout);
 
     sqlite3* db_;
     std::string path_;
