@@ -1,6 +1,7 @@
 #include "platform/runtime/data/internal/cursor.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/column_codec.h"
@@ -104,7 +105,9 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
         if (i == count - 1) {
             sql = compare(t, param, inclusive);
         } else {
-            sql = "(" + compare(t, param, true) + " AND (" + compare(t, param, false) + " OR " + sql + "))";
+            std::string nested = "(" + compare(t, param, true);
+            nested.append(" AND (").append(compare(t, param, false)).append(" OR ").append(sql).append("))");
+            sql = std::move(nested);
         }
     }
     return sql;
