@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/runtime/data/key_order.h"
 #include "records/file_managers.h"
 #include "records/vocabularies.h"
 
@@ -161,8 +162,9 @@ SerialHistory serialHistoryOf(std::string_view itemId) {
         if (std::none_of(history.numbers.begin(), history.numbers.end(),
                          [&](const SerialNumber& s) { return s.id == m.serialId; }))
             history.numbers.push_back({serialNumberOf(m.serialId), m.serialId});
-    std::stable_sort(history.numbers.begin(), history.numbers.end(),
-                     [](const SerialNumber& a, const SerialNumber& b) { return compareClipped(a.number, b.number) < 0; });
+    std::stable_sort(history.numbers.begin(), history.numbers.end(), [](const SerialNumber& a, const SerialNumber& b) {
+        return compareKeyText(a.number, b.number) < 0;
+    });
     return history;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
@@ -94,17 +95,24 @@ struct Raw {
     std::string columns;
 
     explicit Raw(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        krv::bench::openCompany(path, &db, SQLITE_OPEN_READWRITE);
         // The build left its pages in the write-ahead log; a settled database has them in the file.
         sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
                          "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;",
                      nullptr, nullptr, nullptr);
         columns = krv::TableLayout::of(INMasterRecord::declaration()).selectList({});
-        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID = ?1").c_str(), -1, &get, nullptr);
-        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID >= ?1 ORDER BY ItemID LIMIT ?2").c_str(),
-                           -1, &scan, nullptr);
+        sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID COLLATE KRV1252 = ?1").c_str(), -1,
+                           &get, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            ("SELECT " + columns +
+             " FROM INMaster WHERE ItemID COLLATE KRV1252 >= ?1 ORDER BY ItemID COLLATE KRV1252 LIMIT ?2")
+                .c_str(),
+            -1, &scan, nullptr);
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE " + filterSql).c_str(), -1, &filtered, nullptr);
-        sqlite3_prepare_v2(db, "SELECT ItemID, Description, OnHand FROM INMaster WHERE ItemID BETWEEN ?1 AND ?2 ORDER BY ItemID",
+        sqlite3_prepare_v2(db,
+                           "SELECT ItemID, Description, OnHand FROM INMaster WHERE ItemID COLLATE KRV1252 BETWEEN ?1 "
+                           "AND ?2 ORDER BY ItemID COLLATE KRV1252",
                            -1, &scan3, nullptr);
     }
     ~Raw() {

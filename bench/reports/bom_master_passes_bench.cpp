@@ -192,8 +192,11 @@ private:
 class RawJobScope {
 public:
     explicit RawJobScope(sqlite3* db)
-        : db_(db), item_(db, "SELECT AssemblyType, DefaultPurchasePrice FROM INMaster WHERE ItemID = ?"),
-          vendorLines_(db, "SELECT VendorID, Priority, Price FROM INVendor WHERE ItemID = ? ORDER BY ItemID, rowid") {}
+        : db_(db),
+          item_(db, "SELECT AssemblyType, DefaultPurchasePrice FROM INMaster WHERE ItemID COLLATE KRV1252 = ?"),
+          vendorLines_(db,
+                       "SELECT VendorID, Priority, Price FROM INVendor WHERE ItemID COLLATE KRV1252 = ? ORDER BY "
+                       "ItemID COLLATE KRV1252, rowid") {}
 
     JobFigures run() {
         struct Member {
@@ -213,7 +216,9 @@ public:
         });
         for (const Member& row : rows) members_[row.parent].push_back({row.member, row.quantity, row.bundle});
 
-        Statement codes(db_, "SELECT ItemID, Quantity FROM JCCost WHERE JobID = ? ORDER BY JobID, CostCode");
+        Statement codes(db_,
+                        "SELECT ItemID, Quantity FROM JCCost WHERE JobID COLLATE KRV1252 = ? ORDER BY JobID COLLATE "
+                        "KRV1252, CostCode COLLATE KRV1252");
         codes.bind(job);
         while (codes.step()) {
             const std::string itemId = codes.text(0);
@@ -320,8 +325,10 @@ MasterFigures oursMasterListing() {
 
 MasterFigures rawMasterListing(sqlite3* db) {
     MasterFigures figures;
-    Statement items(db, "SELECT ItemID, Active FROM INMaster ORDER BY ItemID");
-    Statement lots(db, "SELECT Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID = ? ORDER BY ItemID, rowid");
+    Statement items(db, "SELECT ItemID, Active FROM INMaster ORDER BY ItemID COLLATE KRV1252");
+    Statement lots(db,
+                   "SELECT Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID COLLATE KRV1252 = ? ORDER BY "
+                   "ItemID COLLATE KRV1252, rowid");
     std::vector<CostLot> costLots;
     while (items.step()) {
         if (sqlite3_column_int(*items, 1) == 0) continue;

@@ -13,6 +13,7 @@
 
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -55,12 +56,13 @@ Figures ours() {
 Figures raw(sqlite3* db) {
     Figures figures;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT d.ItemID, d.Source, d.Type, d.ExtQuantity, d.Quantity, d.NetSalesPrice, d.UnitCost, "
-                           "t.Posted, m.Active FROM INTkDet d "
-                           "LEFT JOIN INTicket t ON t.TicketID = d.TicketID "
-                           "LEFT JOIN INMaster m ON m.ItemID = d.ItemID ORDER BY d.ItemID",
-                           -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT d.ItemID, d.Source, d.Type, d.ExtQuantity, d.Quantity, d.NetSalesPrice, d.UnitCost, "
+            "t.Posted, m.Active FROM INTkDet d "
+            "LEFT JOIN INTicket t ON t.TicketID = d.TicketID "
+            "LEFT JOIN INMaster m ON m.ItemID COLLATE KRV1252 = d.ItemID ORDER BY d.ItemID COLLATE KRV1252",
+            -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     auto text = [&](int column) {
         const unsigned char* value = sqlite3_column_text(statement, column);
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
             {&INTkDet, &INTicket, &INMaster, &INSerial, &APInv, &APVendor, &ARInv, &ARCust, &PODetail, &POMaster}) != 0)
         return 2;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     // The reference reads with the cache and memory map the data runtime's connections have.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 

@@ -45,8 +45,8 @@ LocationFigures rawLocations(sqlite3* db) {
     LocationFigures figures;
     sqlite3_stmt* statement = prepared(db,
                                        "SELECT l.LocationID, substr(l.Description, 1, 30), b.BinID, b.Description "
-                                       "FROM INLoc l LEFT JOIN INBin b ON b.LocationID = l.LocationID "
-                                       "ORDER BY l.LocationID, b.BinID");
+                                       "FROM INLoc l LEFT JOIN INBin b ON b.LocationID COLLATE KRV1252 = l.LocationID "
+                                       "ORDER BY l.LocationID COLLATE KRV1252, b.BinID COLLATE KRV1252");
     std::string previous;
     std::string location, area;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -81,9 +81,10 @@ ItemFigures oursItems() {
 
 ItemFigures rawItems(sqlite3* db) {
     ItemFigures figures;
-    sqlite3_stmt* statement = prepared(db,
-                                       "SELECT m.ItemID, m.Description, m.Quantity, p.Price FROM INMaster m "
-                                       "LEFT JOIN INPrice p ON p.ItemID = m.ItemID ORDER BY m.rowid, p.rowid");
+    sqlite3_stmt* statement =
+        prepared(db,
+                 "SELECT m.ItemID, m.Description, m.Quantity, p.Price FROM INMaster m "
+                 "LEFT JOIN INPrice p ON p.ItemID COLLATE KRV1252 = m.ItemID ORDER BY m.rowid, p.rowid");
     auto decimal = [&](int column) {
         const unsigned char* value = sqlite3_column_text(statement, column);
         return value ? Decimal::fromText(reinterpret_cast<const char*>(value)) : Decimal();

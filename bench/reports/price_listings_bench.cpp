@@ -117,8 +117,9 @@ Figures rawPurchases(sqlite3* db) {
     sqlite3_stmt* statement =
         prepared(db,
                  "SELECT m.ItemID, m.DefaultPurchasePrice, v.VendorID, v.Price, v.MinimumOrder, a.VendorID "
-                 "FROM INMaster m LEFT JOIN INVendor v ON v.ItemID = m.ItemID "
-                 "LEFT JOIN APVendor a ON a.VendorID = v.VendorID WHERE m.Active <> 0 ORDER BY m.ItemID, v.rowid");
+                 "FROM INMaster m LEFT JOIN INVendor v ON v.ItemID COLLATE KRV1252 = m.ItemID "
+                 "LEFT JOIN APVendor a ON a.VendorID = v.VendorID WHERE m.Active <> 0 ORDER BY m.ItemID COLLATE "
+                 "KRV1252, v.rowid");
     std::string item;
     std::set<long long> listed;  // the item's vendors so far; the default price is vendor 0
     bool started = false;
@@ -162,9 +163,10 @@ Figures oursPrices() {
 
 Figures rawPrices(sqlite3* db) {
     Figures figures;
-    sqlite3_stmt* statement = prepared(db,
-                                       "SELECT p.ItemID, p.Level, p.Price, m.Active, m.ItemID FROM INPrice p "
-                                       "LEFT JOIN INMaster m ON m.ItemID = p.ItemID ORDER BY p.ItemID, p.rowid");
+    sqlite3_stmt* statement = prepared(
+        db,
+        "SELECT p.ItemID, p.Level, p.Price, m.Active, m.ItemID FROM INPrice p "
+        "LEFT JOIN INMaster m ON m.ItemID COLLATE KRV1252 = p.ItemID ORDER BY p.ItemID COLLATE KRV1252, p.rowid");
     std::set<std::pair<std::string, int>> listed;
     std::string item;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -204,7 +206,7 @@ int run(const std::string& folder) {
     if (krv::openFiles({&INMaster, &INPrice, &INVendor, &APVendor}) != 0) return 2;
     addVendorLines(folder);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     // The reference reads with the cache and memory map the data runtime's connections have.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 

@@ -19,6 +19,7 @@
 
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/records.h"
@@ -153,7 +154,7 @@ Totals rawProfit(sqlite3* db) {
         "SELECT d.ItemID, d.Quantity, d.ExtendedPrice, d.UnitCost, d.TextFlag, d.InventoryFlag, m.LastCost, "
         "i.InvoiceNo, i.InvoiceDate, i.FiscalPeriod, c.CustomerName, c.PriceLevel, m.Description, d.UnitPrice "
         "FROM ARInv i JOIN ARDetail d ON d.InvoiceID = i.InvoiceID LEFT JOIN ARCust c ON c.CustomerID = i.CustomerID "
-        "LEFT JOIN INMaster m ON m.ItemID = d.ItemID ORDER BY i.InvoiceID");
+        "LEFT JOIN INMaster m ON m.ItemID COLLATE KRV1252 = d.ItemID ORDER BY i.InvoiceID");
     std::map<std::string, int> groups;
     Totals totals;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -189,13 +190,14 @@ Totals oursRanking() {
 }
 
 Totals rawRanking(sqlite3* db) {
-    sqlite3_stmt* items = prepare(db,
-                                  "SELECT m.ItemID, m.Description, m.Category, m.StandardCost, p.Price FROM INMaster m "
-                                  "LEFT JOIN INPrice p ON p.ItemID = m.ItemID AND p.Level = 1 ORDER BY m.ItemID");
+    sqlite3_stmt* items = prepare(
+        db,
+        "SELECT m.ItemID, m.Description, m.Category, m.StandardCost, p.Price FROM INMaster m "
+        "LEFT JOIN INPrice p ON p.ItemID COLLATE KRV1252 = m.ItemID AND p.Level = 1 ORDER BY m.ItemID COLLATE KRV1252");
     sqlite3_stmt* lines = prepare(db,
                                   "SELECT d.ItemID, d.Source, d.Quantity, d.ExtQuantity, d.UnitCost, t.Posted, "
                                   "t.FiscalPeriod FROM INTkDet d LEFT JOIN INTicket t ON t.TicketID = d.TicketID "
-                                  "ORDER BY d.ItemID");
+                                  "ORDER BY d.ItemID COLLATE KRV1252");
     Totals totals;
     std::vector<std::pair<std::string, Decimal>> ranked;
     bool lineRead = sqlite3_step(lines) == SQLITE_ROW;
@@ -235,7 +237,7 @@ int main(int argc, char** argv) try {
     if (krv::openFiles({&ARInv, &ARDetail, &ARCust, &INMaster, &INPrice, &INPurch, &INTkDet, &INTicket, &GLTrans}) != 0)
         return 2;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     // The reference reads with the cache and memory map the data runtime's connections have.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 

@@ -25,6 +25,7 @@
 #include "bench/reports/listing_passes.h"
 #include "bench/reports/report_run_bench.h"
 #include "bench/reports/stock_passes_bench.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
@@ -69,7 +70,7 @@ Figures rawReorder(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db,
                            "SELECT OnHand, OnOrder, ReOrderLevel, Active, ItemID, Description, Unit, Category "
-                           "FROM INMaster ORDER BY ItemID",
+                           "FROM INMaster ORDER BY ItemID COLLATE KRV1252",
                            -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     auto decimal = [&](int column) {
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     }
     if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
 
     Figures ours, raw;
     const double oursSeconds = seconds([&] { ours = oursReorder(); });

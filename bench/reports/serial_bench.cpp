@@ -22,6 +22,7 @@
 
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
@@ -62,7 +63,8 @@ std::string serialCompany(const std::string& folder) {
     // The runtime's connections are closed: the company is whole in its database file.
     std::filesystem::copy_file(std::filesystem::path(folder) / "company.db", copy / "company.db");
     sqlite3* db = nullptr;
-    if (sqlite3_open((copy / "company.db").c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open");
+    if (krv::bench::openCompany(copy / "company.db", &db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+        throw std::runtime_error("cannot open");
     exec(db, "UPDATE INMaster SET Serialized = 1 WHERE rowid % 2 = 0");
     exec(db, "UPDATE INTkDet SET SerialID = 1 + DetailID % 5000 WHERE DetailID % 10 = 0");
     exec(db, "UPDATE ARDetail SET SerialID = 1 + rowid % 5000 WHERE rowid % 10 = 0");
@@ -189,7 +191,7 @@ int main(int argc, char** argv) try {
                         &JCHeader}) != 0)
         return 2;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((company + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(company + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     // The reference reads with the cache and memory map the data runtime's connections have.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 

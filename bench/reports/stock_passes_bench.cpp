@@ -63,8 +63,9 @@ Figures oursValuation() {
 Figures rawValuation(sqlite3* db) {
     std::unordered_map<std::string, Decimal> averages;
     {
-        Rows lots(db, "SELECT ItemID, Quantity, QuantityUsed, QuantityRemaining, UnitCost, LotFlag FROM INPurch "
-                      "ORDER BY ItemID");
+        Rows lots(db,
+                  "SELECT ItemID, Quantity, QuantityUsed, QuantityRemaining, UnitCost, LotFlag FROM INPurch "
+                  "ORDER BY ItemID COLLATE KRV1252");
         std::string item;
         std::vector<CostLot> itemLots;
         auto cost = [&] {
@@ -103,7 +104,7 @@ Figures rawValuation(sqlite3* db) {
         Decimal value;
     };
     std::vector<Row> rows;
-    Rows stock(db, "SELECT ItemID, LocationID, QuantityOnHand FROM INItem ORDER BY ItemID");
+    Rows stock(db, "SELECT ItemID, LocationID, QuantityOnHand FROM INItem ORDER BY ItemID COLLATE KRV1252");
     while (stock.next()) {
         const Decimal onHand = stock.decimal(2);
         if (onHand.isZero()) continue;
@@ -141,8 +142,10 @@ Figures rawStockStatus(sqlite3* db) {
         Decimal onHand, onOrder;
     };
     std::vector<Row> rows;
-    Rows stock(db, "SELECT i.ItemID, i.LocationID, m.ItemID, m.Description, i.QuantityOnHand, m.OnOrder, m.Active "
-                   "FROM INItem i LEFT JOIN INMaster m ON m.ItemID = i.ItemID ORDER BY i.ItemID");
+    Rows stock(
+        db,
+        "SELECT i.ItemID, i.LocationID, m.ItemID, m.Description, i.QuantityOnHand, m.OnOrder, m.Active "
+        "FROM INItem i LEFT JOIN INMaster m ON m.ItemID COLLATE KRV1252 = i.ItemID ORDER BY i.ItemID COLLATE KRV1252");
     while (stock.next()) {
         const bool found = !stock.text(2).empty();
         if (found && stock.integer(6) == 0) continue;

@@ -15,6 +15,7 @@
 
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -105,9 +106,10 @@ Figures oursPrices() {
 
 Figures rawPrices(sqlite3* db) {
     Figures figures;
-    sqlite3_stmt* statement = prepared(db,
-                                       "SELECT p.Level, p.Price, m.Description, m.Active FROM INPrice p "
-                                       "LEFT JOIN INMaster m ON m.ItemID = p.ItemID ORDER BY p.Level, p.ItemID");
+    sqlite3_stmt* statement = prepared(
+        db,
+        "SELECT p.Level, p.Price, m.Description, m.Active FROM INPrice p "
+        "LEFT JOIN INMaster m ON m.ItemID COLLATE KRV1252 = p.ItemID ORDER BY p.Level, p.ItemID COLLATE KRV1252");
     int level = -1;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         const bool onFile = sqlite3_column_type(statement, 3) != SQLITE_NULL;
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     krv::bench::useBenchCompany(folder);
     if (krv::openFiles({&INTicket, &INTkDet, &INAsHd, &INPrice, &INMaster}) != 0) return 2;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 2;
+    if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     // The reference reads with the cache and memory map the data runtime's connections have.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/support/paired_rounds.h"
+#include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
@@ -233,7 +234,7 @@ void postOurs() {
 class RawPosting {
 public:
     explicit RawPosting(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (krv::bench::openCompany(path, &db_, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path);
         exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
              "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;");
@@ -242,10 +243,13 @@ public:
         tickets_ = prepare("SELECT TicketID, Date FROM INTicket WHERE Posted = 0 AND BatchID = ?1");
         lines_ = prepare("SELECT rowid, Type, ItemID, Quantity, UnitCost, LocationFrom, BinFrom, LocationTo, BinTo, "
                          "SerialID FROM INTkDet WHERE TicketID = ?1");
-        stock_ = prepare("SELECT rowid, QuantityOnHand FROM INItem WHERE ItemID = ?1 AND LocationID = ?2 AND BinID = ?3");
+        stock_ = prepare(
+            "SELECT rowid, QuantityOnHand FROM INItem WHERE ItemID COLLATE KRV1252 = ?1 AND LocationID COLLATE KRV1252 "
+            "= ?2 AND BinID COLLATE KRV1252 = ?3");
         stockPut_ = prepare("UPDATE INItem SET QuantityOnHand = ?2 WHERE rowid = ?1");
-        lots_ = prepare("SELECT rowid, Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID = ?1 "
-                        "AND CAST(QuantityUsed AS REAL) < CAST(Quantity AS REAL) ORDER BY Date, rowid");
+        lots_ = prepare(
+            "SELECT rowid, Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID COLLATE KRV1252 = ?1 "
+            "AND CAST(QuantityUsed AS REAL) < CAST(Quantity AS REAL) ORDER BY Date, rowid");
         lotPut_ = prepare("UPDATE INPurch SET QuantityUsed = ?2, QuantityRemaining = ?3, QuantityTaken = '0.0000', "
                           "TagStatus = '', TagDetailID = 0 WHERE rowid = ?1");
         lotAdd_ = prepare("INSERT INTO INPurch (ItemID, Date, Quantity, UnitCost, Amount, SerialID, LocationID, BinID, "
@@ -376,7 +380,7 @@ private:
 // posted tickets.
 std::string totals(const std::string& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    krv::bench::openCompany(path, &db, SQLITE_OPEN_READONLY);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT (SELECT SUM(CAST(QuantityOnHand AS REAL)) FROM INItem), (SELECT COUNT(*) FROM INPurch), "

@@ -3,6 +3,7 @@
 #include "frame/fetch_or_clear.h"
 #include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
 #include "records/jc_header.h"
 #include "records/lim_list.h"
@@ -159,7 +160,7 @@ bool BomLimits::ofKind(const INMasterRecord& item) const { return holds(item.Ass
 
 bool BomLimits::excluded(std::string_view category) const {
     for (const std::string& excludedCategory : excludedCategories)
-        if (comparePadded(category, excludedCategory) == 0) return true;
+        if (compareKeyText(category, excludedCategory) == 0) return true;
     return false;
 }
 

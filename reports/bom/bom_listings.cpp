@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/fetch_or_clear.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
 
 namespace krv {
@@ -66,7 +67,7 @@ void bundleListing(BomPages& pages, const BomLineQueue& lines) {
 
 void componentListing(BomPages& pages, BomLineQueue lines) {
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const BomLine& a, const BomLine& b) { return compareClipped(a.PQITEMID, b.PQITEMID) < 0; });
+                     [](const BomLine& a, const BomLine& b) { return compareKeyText(a.PQITEMID, b.PQITEMID) < 0; });
     dropBundleMembers(lines);
     Sums sums;
     int items = 0, itemLines = 0;
@@ -101,11 +102,11 @@ void componentListing(BomPages& pages, BomLineQueue lines) {
 void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
     std::stable_sort(lines.begin(), lines.end(), [byName](const BomLine& a, const BomLine& b) {
         if (byName) {
-            if (!(a.PQVENDORNAME == b.PQVENDORNAME)) return compareClipped(a.PQVENDORNAME, b.PQVENDORNAME) < 0;
+            if (!(a.PQVENDORNAME == b.PQVENDORNAME)) return compareKeyText(a.PQVENDORNAME, b.PQVENDORNAME) < 0;
         } else if (a.PQVENDORID != b.PQVENDORID) {
             return a.PQVENDORID < b.PQVENDORID;
         }
-        return compareClipped(a.PQITEMID, b.PQITEMID) < 0;
+        return compareKeyText(a.PQITEMID, b.PQITEMID) < 0;
     });
     dropBundleMembers(lines);
 

@@ -8,6 +8,7 @@
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/value_text.h"
 #include "records/bundle_queues.h"
 #include "records/in_asmbly.h"
@@ -74,9 +75,9 @@ public:
         clearError();
         for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
-            if (!(a.AQITEMID == b.AQITEMID)) return compareClipped(a.AQITEMID, b.AQITEMID) < 0;
+            if (!(a.AQITEMID == b.AQITEMID)) return compareKeyText(a.AQITEMID, b.AQITEMID) < 0;
             if (a.AQISBUNDLE != b.AQISBUNDLE) return a.AQISBUNDLE < b.AQISBUNDLE;
-            return compareClipped(a.AQMEMBERITEMID, b.AQMEMBERITEMID) < 0;
+            return compareKeyText(a.AQMEMBERITEMID, b.AQMEMBERITEMID) < 0;
         });
         auto bundles = lockBundleQueues();
         bundles->AQ.free();

@@ -1,6 +1,7 @@
 #include "reports/formats/limit_lines.h"
 
 #include "frame/fetch_or_clear.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/gl_fiscal.h"
 #include "records/po_limits.h"
 #include "reports/formats/limit_range.h"
@@ -16,7 +17,7 @@ std::string clipped(std::string_view text) {
 }  // namespace
 
 std::string rangeLine(std::string_view plural, std::string_view single, std::string_view from, std::string_view to) {
-    if (!single.empty() && comparePadded(from, to) == 0)
+    if (!single.empty() && compareKeyText(from, to) == 0)
         return "Selected " + std::string(single) + ": " + clipped(from);
     return "Selected " + std::string(plural) + ": " + clipped(from) + " TO " + clipped(to);
 }

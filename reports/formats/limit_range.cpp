@@ -1,7 +1,5 @@
 #include "reports/formats/limit_range.h"
 
-#include <algorithm>
-
 namespace krv {
 namespace {
 
@@ -12,16 +10,6 @@ std::string_view clipped(std::string_view text) {
 
 }  // namespace
 
-int comparePadded(std::string_view a, std::string_view b) {
-    const std::size_t length = std::max(a.size(), b.size());
-    for (std::size_t n = 0; n < length; ++n) {
-        const auto left = static_cast<unsigned char>(n < a.size() ? a[n] : ' ');
-        const auto right = static_cast<unsigned char>(n < b.size() ? b[n] : ' ');
-        if (left != right) return left < right ? -1 : 1;
-    }
-    return 0;
-}
-
 TextRange TextRange::of(std::uint8_t selected, std::string_view from, std::string_view to) {
     TextRange range;
     if (selected == 0) return range;
@@ -30,11 +18,9 @@ TextRange TextRange::of(std::uint8_t selected, std::string_view from, std::strin
     return range;
 }
 
-bool TextRange::contains(std::string_view value) const {
-    return comparePadded(value, from_) >= 0 && !beyond(value);
-}
+bool TextRange::contains(std::string_view value) const { return compareKeyText(value, from_) >= 0 && !beyond(value); }
 
-bool TextRange::beyond(std::string_view value) const { return to_ && comparePadded(value, *to_) > 0; }
+bool TextRange::beyond(std::string_view value) const { return to_ && compareKeyText(value, *to_) > 0; }
 
 NumberRange NumberRange::of(std::uint8_t selected, std::uint32_t from, std::uint32_t to) {
     NumberRange range;

@@ -3,7 +3,8 @@
 // vendors) as a report applies it. A range that is not selected holds everything, and a
 // blank To has no upper bound: no id or category is left out because it sorts after some
 // made-up last value. The format's fields stay as stored, so its parameter lines show what
-// the user chose.
+// the user chose. Ids compare in the order of their keys (compareKeyText), so a scan in key
+// order stops exactly where the range ends.
 //
 //     const TextRange items = TextRange::of(POL.SelectedPONumbers, POL.POFrom.view(), POL.POTo.view());
 //     INM.ItemID = items.from();                 // the scan starts at the first id in range
@@ -14,10 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace krv {
+#include "platform/runtime/data/key_order.h"
 
-// Texts compare as blank-padded values: trailing blanks never count.
-int comparePadded(std::string_view a, std::string_view b);
+namespace krv {
 
 class TextRange {
 public:

@@ -5,6 +5,7 @@
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
 
@@ -230,7 +231,7 @@ void HistoryPass::takeLine(ItemHistory& item) {
 
 bool HistoryPass::flushReceiptsBefore(const std::string& itemId,
                                       const std::function<bool(const ItemHistory&)>& listed) {
-    while (!receipts_.empty() && (itemId.empty() || comparePadded(receipts_.begin()->first, itemId) < 0)) {
+    while (!receipts_.empty() && (itemId.empty() || compareKeyText(receipts_.begin()->first, itemId) < 0)) {
         ItemHistory item{.itemId = receipts_.begin()->first};
         for (auto& [location, row] : receipts_.begin()->second) addRow(item, location, std::move(row));
         receipts_.erase(receipts_.begin());
@@ -256,7 +257,7 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
         if (item.locations.empty()) return true;
         for (auto& [location, place] : item.locations) {
             std::stable_sort(place.rows.begin(), place.rows.end(), [](const HistoryRow& a, const HistoryRow& b) {
-                const int bins = comparePadded(a.bin, b.bin);
+                const int bins = compareKeyText(a.bin, b.bin);
                 return bins != 0 ? bins < 0 : a.date < b.date;
             });
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/in_tk_det.h"
 #include "reports/formats/limit_range.h"
 #include "reports/formats/ticket_line_repairs.h"
@@ -70,7 +71,7 @@ struct ItemHistory {
     std::string itemId = {};
     Decimal startQuantity = {};
     Decimal startAmount = {};
-    std::map<std::string, LocationHistory> locations = {};  // by location id
+    std::map<std::string, LocationHistory, KeyTextLess> locations = {};  // by location id
 };
 
 class HistoryPass {
@@ -102,7 +103,8 @@ private:
     void addRow(ItemHistory& item, const std::string& location, HistoryRow row);
 
     HistoryLimits limits_;
-    std::map<std::string, std::vector<std::pair<std::string, HistoryRow>>> receipts_;  // item: location, row
+    // By item: location, row.
+    std::map<std::string, std::vector<std::pair<std::string, HistoryRow>>, KeyTextLess> receipts_;
     TicketLineRepairs repairs_;  // the posted lines whose extended quantity the pass found unfilled
 };
 

@@ -1,5 +1,6 @@
 #include "reports/listing/location_list_rows.h"
 
+#include "platform/runtime/data/key_order.h"
 #include "records/in_bin.h"
 #include "records/in_loc.h"
 #include "records/po_limits.h"
@@ -35,9 +36,9 @@ LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
         const std::string description = clip(INL.Description.view().substr(0, 30));
         rows.push_back({id, description, {}, {}});
         // Areas whose location is not on file sort before this one: they are passed over.
-        while (areasLeft && comparePadded(INBN.LocationID.view(), INL.LocationID.view()) < 0)
+        while (areasLeft && compareKeyText(INBN.LocationID.view(), INL.LocationID.view()) < 0)
             areasLeft = INBin.next() == 0;
-        while (areasLeft && comparePadded(INBN.LocationID.view(), INL.LocationID.view()) == 0) {
+        while (areasLeft && compareKeyText(INBN.LocationID.view(), INL.LocationID.view()) == 0) {
             rows.push_back({id, description, INBN.BinID.clipped(), INBN.Description.clipped()});
             areasLeft = INBin.next() == 0;
         }

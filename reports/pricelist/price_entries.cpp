@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "records/in_price.h"
@@ -33,8 +34,8 @@ public:
     }
 
     ItemFields of(std::string_view itemId) {
-        while (left_ && comparePadded(INM.ItemID.view(), itemId) < 0) left_ = items_.next() == 0;
-        if (!left_ || comparePadded(INM.ItemID.view(), itemId) != 0) return {};
+        while (left_ && compareKeyText(INM.ItemID.view(), itemId) < 0) left_ = items_.next() == 0;
+        if (!left_ || compareKeyText(INM.ItemID.view(), itemId) != 0) return {};
         return {true, INM.Description.clipped(), INM.Category.clipped(), INM.Active.value != 0};
     }
 
@@ -75,7 +76,7 @@ PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
         ++read;
         if (progress && !progress(read, count)) break;
         if (limits.items.beyond(INP.ItemID.view())) break;
-        if (!started || comparePadded(INP.ItemID.view(), itemId) != 0) {
+        if (!started || compareKeyText(INP.ItemID.view(), itemId) != 0) {
             started = true;
             itemId = INP.ItemID.clipped();
             item = items.of(itemId);

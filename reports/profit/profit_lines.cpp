@@ -9,6 +9,7 @@
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
 #include "reports/profit/estimated_sale_cost.h"
@@ -195,7 +196,7 @@ public:
         auto orderBy = [&order](auto before) { std::stable_sort(order.begin(), order.end(), before); };
         if (byItem_) {
             orderBy([this](std::uint32_t a, std::uint32_t b) {
-                return comparePadded(sales_.items[a].id, sales_.items[b].id) < 0;
+                return compareKeyText(sales_.items[a].id, sales_.items[b].id) < 0;
             });
         } else {
             orderBy(
@@ -211,7 +212,7 @@ public:
             if (limits.measure == 'C') descending(&ProfitTotals::cost);
         } else if (limits.sortDetail == 'N') {
             orderBy([this](std::uint32_t a, std::uint32_t b) {
-                return comparePadded(sales_.customers[a].name, sales_.customers[b].name) < 0;
+                return compareKeyText(sales_.customers[a].name, sales_.customers[b].name) < 0;
             });
         }
         return order;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "frame/fetch_or_clear.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/ap_vendor.h"
 #include "records/in_master.h"
@@ -118,11 +119,11 @@ void forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<b
         if (progress && !progress(++read, count)) return;
         if (limits.items.beyond(INM.ItemID.view())) return;
         // Lines whose item is not on file sort before this item: they are passed over.
-        while (linesLeft && comparePadded(INV.ItemID.view(), INM.ItemID.view()) < 0) linesLeft = lines.next() == 0;
+        while (linesLeft && compareKeyText(INV.ItemID.view(), INM.ItemID.view()) < 0) linesLeft = lines.next() == 0;
         const bool wanted =
             limits.categories.contains(INM.Category.view()) && (limits.withInactive || INM.Active.value != 0);
         PurchaseRowQ rows = wanted ? startRows() : PurchaseRowQ{};
-        while (linesLeft && comparePadded(INV.ItemID.view(), INM.ItemID.view()) == 0) {
+        while (linesLeft && compareKeyText(INV.ItemID.view(), INM.ItemID.view()) == 0) {
             if (wanted) addVendorLine(rows, vendorRow(names));
             linesLeft = lines.next() == 0;
         }

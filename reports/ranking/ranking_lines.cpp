@@ -4,6 +4,7 @@
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
@@ -59,7 +60,7 @@ void rankRows(std::vector<RankRow>& rows, std::optional<RankBy> rankBy, bool byC
     Decimal RankRow::*measure = rankingMeasure(*rankBy);
     std::stable_sort(rows.begin(), rows.end(), [measure, byCategory](const RankRow& a, const RankRow& b) {
         if (byCategory) {
-            if (const int categories = comparePadded(a.category, b.category); categories != 0) return categories < 0;
+            if (const int categories = compareKeyText(a.category, b.category); categories != 0) return categories < 0;
         }
         return a.*measure > b.*measure;
     });
@@ -128,13 +129,13 @@ std::vector<RankRow> RankingPass::run(const std::function<bool(long long, long l
     while (items.next() == 0) {
         if (progress && !progress(++read, count)) break;
         if (limits_.items.beyond(INM.ItemID.view())) break;
-        while (lineRead && comparePadded(INTD.ItemID.view(), INM.ItemID.view()) < 0) lineRead = lines.next() == 0;
+        while (lineRead && compareKeyText(INTD.ItemID.view(), INM.ItemID.view()) < 0) lineRead = lines.next() == 0;
         if (!limits_.categories.contains(INM.Category.view()) || (!limits_.withInactive && INM.Active.value == 0))
             continue;
         anyCategory_ = anyCategory_ || !INM.Category.blank();
         RankRow row = targets();
         Decimal revenue;
-        while (lineRead && comparePadded(INTD.ItemID.view(), row.itemId) == 0) {
+        while (lineRead && compareKeyText(INTD.ItemID.view(), row.itemId) == 0) {
             countLine(row, revenue);
             lineRead = lines.next() == 0;
         }

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/runtime/data/key_order.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
@@ -57,7 +58,8 @@ struct StockLine {
 template <class Row>
 void sortByItemAndLocation(std::vector<Row>& rows) {
     const auto before = [](const Row& a, const Row& b) {
-        return a.itemId != b.itemId ? a.itemId < b.itemId : a.location < b.location;
+        const int items = compareKeyText(a.itemId, b.itemId);
+        return items != 0 ? items < 0 : compareKeyText(a.location, b.location) < 0;
     };
     if (!std::is_sorted(rows.begin(), rows.end(), before)) std::stable_sort(rows.begin(), rows.end(), before);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <unordered_set>
 
 #include "frame/fetch_or_clear.h"
 #include "frame/lookup_cache.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/lim_list.h"
@@ -108,16 +108,21 @@ int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows
             },
             progress);
     }
-    const auto key = [order = limits.order](const WorksheetRow& row) {
+    const auto key = [order = limits.order](const WorksheetRow& row) -> std::array<const std::string*, 3> {
         switch (order) {
-        case WorksheetOrder::Location: return std::tie(row.location, row.itemId, row.itemId);
-        case WorksheetOrder::Item: return std::tie(row.itemId, row.location, row.location);
-        case WorksheetOrder::Description: return std::tie(row.description, row.location, row.location);
+        case WorksheetOrder::Location: return {&row.location, &row.itemId, &row.itemId};
+        case WorksheetOrder::Item: return {&row.itemId, &row.location, &row.location};
+        case WorksheetOrder::Description: return {&row.description, &row.location, &row.location};
         case WorksheetOrder::Category: break;
         }
-        return std::tie(row.category, row.itemId, row.location);
+        return {&row.category, &row.itemId, &row.location};
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) {
+        const auto first = key(a), second = key(b);
+        return std::lexicographical_compare(
+            first.begin(), first.end(), second.begin(), second.end(),
+            [](const std::string* x, const std::string* y) { return compareKeyText(*x, *y) < 0; });
+    });
     return failed;
 }
 

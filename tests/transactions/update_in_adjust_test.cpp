@@ -266,6 +266,26 @@ TEST_F(UpdateINAdjust, AnIdNotOnFileOpensItsPickerAndAPickReplacesIt) {
     EXPECT_EQ(INTD.Account.clipped(), "5000");
 }
 
+// Ids holding code-page letters ("ŠROUB", "ÚHEL") are found as typed through the item key.
+TEST_F(UpdateINAdjust, ItemsWithCodePageLettersAreFoundAsTyped) {
+    for (const auto& [id, description] : {std::pair{"\x8aROUB", "Wood screw"}, std::pair{"\xdaHEL", "Angle"}}) {
+        addItem(id);
+        INM.Description = description;
+        ASSERT_EQ(INMaster.put(), 0);
+    }
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
+    watcher.watched = {"?INTD:ItemID", "?ItemDescription"};
+    watcher.in("UpdateINAdjust")
+        .type("?INTD:ItemID", "\x8aROUB")
+        .press(ui::key::tab)
+        .type("?INTD:ItemID", "\xdaHEL")
+        .press(ui::key::tab)
+        .click("?Cancel");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    EXPECT_THAT(watcher.states, Contains("?INTD:ItemID=\x8aROUB; ?ItemDescription=Wood screw; "));
+    EXPECT_THAT(watcher.states, Contains("?INTD:ItemID=\xdaHEL; ?ItemDescription=Angle; "));
+}
+
 TEST_F(UpdateINAdjust, AStoredAdditionOpensAtItsPlaceAndAViewSavesNothing) {
     primeLine(ticket, "Add", "PIPE", "3");
     INTD.LocationTo = "MAIN";

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "items/new_item_defaults.h"
+#include "platform/runtime/data/key_order.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_ticket.h"
@@ -72,8 +73,9 @@ std::vector<const std::string*> sortKey(const CountRow& row, CountOrder order) {
 void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descending) {
     std::stable_sort(rows.begin(), rows.end(), [&](const CountRow& a, const CountRow& b) {
         const auto first = sortKey(descending ? b : a, order), second = sortKey(descending ? a : b, order);
-        return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(),
-                                            [](const std::string* x, const std::string* y) { return *x < *y; });
+        return std::lexicographical_compare(
+            first.begin(), first.end(), second.begin(), second.end(),
+            [](const std::string* x, const std::string* y) { return compareKeyText(*x, *y) < 0; });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_purch.h"
 #include "records/in_serial.h"
@@ -202,8 +203,9 @@ SerialChoices serialChoiceList() {
         choices.rows.push_back({clip(INS.SerialNo.view().substr(0, listedLength)), INPU.PurchaseID, serialId});
         return 0;
     });
-    std::stable_sort(choices.rows.begin(), choices.rows.end(),
-                     [](const SerialChoice& a, const SerialChoice& b) { return a.SerialNo < b.SerialNo; });
+    std::stable_sort(choices.rows.begin(), choices.rows.end(), [](const SerialChoice& a, const SerialChoice& b) {
+        return compareKeyText(a.SerialNo, b.SerialNo) < 0;
+    });
     clearError();
     return choices;
 }

@@ -127,7 +127,7 @@ std::string_view View::collationOf(FieldRef ref) const {
             if (sameName(c.field, f.name)) return noCaseCollation;
         }
     }
-    return {};
+    return cp1252Collation;
 }
 
 std::string View::columnOf(FieldRef ref) const {

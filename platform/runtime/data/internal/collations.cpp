@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,23 +15,59 @@
 namespace krv {
 namespace {
 
+// Each byte as itself, or as its upper-case letter, the order of compareKeyText and
+// compareKeyTextNoCase (key_order.h).
 unsigned char sameByte(unsigned char byte) { return byte; }
+const std::array<unsigned char, 256> upperBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = upperByte(static_cast<unsigned char>(b));
+    return table;
+}();
+unsigned char upperOfByte(unsigned char byte) { return upperBytes[byte]; }
 
-// Compares two UTF-8 texts by their Windows-1252 bytes, each passed through `fold`.
-template <unsigned char (*fold)(unsigned char)>
-int compareCp1252(void*, int sizeA, const void* a, int sizeB, const void* b) {
-    std::string_view ta(static_cast<const char*>(a), static_cast<std::size_t>(sizeA));
-    std::string_view tb(static_cast<const char*>(b), static_cast<std::size_t>(sizeB));
-    std::size_t ia = 0, ib = 0;
-    auto na = ta.size(), nb = tb.size();
+bool continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The Windows-1252 byte of the character at `pos` of UTF-8 text, advancing past it.
+unsigned char nextCodeByte(std::string_view text, std::size_t& pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        return byte;
+    }
+    return windows1252::nextByte(text, pos);
+}
+
+std::string_view textOf(int size, const void* text) {
+    std::string_view view(static_cast<const char*>(text), static_cast<std::size_t>(size));
+    const std::size_t end = view.find_last_not_of(' ');
+    return view.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// Compares two UTF-8 texts in the key order: by the Windows-1252 bytes of their characters,
+// each passed through `fold`, trailing blanks ignored. Most ids part within ASCII, so the
+// bytes both begin with are passed over undecoded; only from the character where they part
+// are characters decoded. Texts that differ only in characters the code page cannot hold
+// (written by another program) come in the order of their bytes when `distinct`, so that a
+// key that tells values apart still does.
+template <unsigned char (*fold)(unsigned char), bool distinct>
+int compareUtf8(void*, int sizeA, const void* a, int sizeB, const void* b) {
+    const std::string_view ta = textOf(sizeA, a), tb = textOf(sizeB, b);
+    const std::size_t na = ta.size(), nb = tb.size();
+    std::size_t start = 0;
+    const std::size_t common = std::min(na, nb);
+    while (start < common && ta[start] == tb[start]) ++start;
+    while (start > 0 && ((start < na && continues(ta[start])) || (start < nb && continues(tb[start])))) --start;
+    std::size_t ia = start, ib = start;
     while (ia < na && ib < nb) {
-        unsigned char ca = fold(windows1252::nextByte(ta, ia));
-        unsigned char cb = fold(windows1252::nextByte(tb, ib));
+        const unsigned char ca = fold(nextCodeByte(ta, ia));
+        const unsigned char cb = fold(nextCodeByte(tb, ib));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (ia < na) return 1;
     if (ib < nb) return -1;
-    return 0;
+    if (!distinct) return 0;
+    const int bytes = ta.substr(start).compare(tb.substr(start));
+    return (bytes > 0) - (bytes < 0);
 }
 
 struct DecimalParts {
@@ -96,10 +133,10 @@ int compareDecimalText(std::string_view a, std::string_view b) {
 
 int registerCollations(sqlite3* db) {
     int rc = sqlite3_create_collation(db, std::string(noCaseCollation).c_str(), SQLITE_UTF8, nullptr,
-                                      compareCp1252<upperByte>);
+                                      compareUtf8<upperOfByte, false>);
     if (rc == SQLITE_OK) {
         rc = sqlite3_create_collation(db, std::string(cp1252Collation).c_str(), SQLITE_UTF8, nullptr,
-                                      compareCp1252<sameByte>);
+                                      compareUtf8<sameByte, true>);
     }
     if (rc != SQLITE_OK) return rc;
     return sqlite3_create_collation(db, std::string(decimalCollation).c_str(), SQLITE_UTF8, nullptr, compareDecimal);

@@ -1,9 +1,12 @@
 #pragma once
-// The collating sequences keys use beyond SQLite's binary order:
-//   KRVNOCASE  strings without regard to case (Windows-1252 letters, accents included);
-//   KRVDECIMAL decimal texts ("-12.5000") by their numeric value;
-//   KRV1252    strings in the order of their Windows-1252 bytes, as the module compares them.
-// Another program that reads the database needs them only to use those indexes.
+// The collating sequences of keys:
+//   KRV1252    strings in the order of their Windows-1252 bytes (compareKeyText);
+//   KRVNOCASE  strings without regard to case, Windows-1252 letters, accents included
+//              (compareKeyTextNoCase);
+//   KRVDECIMAL decimal texts ("-12.5000") by their numeric value.
+// Every string key part takes one of the first two, so that the database orders its rows as
+// the module compares them (key_order.h). Another program that reads the database needs
+// them only to use those indexes.
 #include <string_view>
 
 struct sqlite3;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
@@ -90,6 +91,17 @@ bool acceptable(const std::string& path, Connection::Mode mode) {
         return false;
     }
     return true;
+}
+
+// The indexes of `layout` that `schema` (name: statement) holds in another form than the
+// layout makes them.
+std::vector<std::string> staleIndexes(const TableLayout& layout, const std::map<std::string, std::string>& schema) {
+    std::vector<std::string> stale;
+    for (std::size_t k = 0; k < layout.keys().size(); ++k) {
+        const auto found = schema.find(layout.indexName(k));
+        if (found != schema.end() && found->second != layout.indexSql(k)) stale.push_back(found->first);
+    }
+    return stale;
 }
 
 }  // namespace
@@ -324,9 +336,7 @@ bool Connection::ensureTable(const TableLayout& layout) {
     }
     // Only a missing table or index needs a write; opening an existing file never waits
     // for other writers.
-    std::set<std::string> present =
-        names(("SELECT name FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) + "')").c_str(),
-              layout.decl().name);
+    const std::map<std::string, std::string> present = schemaOf(layout);
     if (present.empty() && errorCode() != 0) return false;
     const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
     std::vector<TableLayout::AddedColumn> grown;   // fields a table made before the declaration grew lacks
@@ -350,10 +360,19 @@ bool Connection::ensureTable(const TableLayout& layout) {
     }
     bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
+    complete = complete && staleIndexes(layout, present).empty();
     if (!complete) {
         endRead();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
+        // Another station may have built them anew meanwhile: the schema as the write sees it.
+        if (rc == SQLITE_OK) {
+            const std::map<std::string, std::string> now = schemaOf(layout);
+            if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
+            for (const std::string& index : staleIndexes(layout, now)) {
+                if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(index)).c_str());
+            }
+        }
         for (const TableLayout::AddedColumn& column : grown) {
             if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
         }
@@ -376,13 +395,30 @@ std::uint64_t& Connection::tableChanges(std::string_view table) {
     return found->second;
 }
 
+std::map<std::string, std::string> Connection::schemaOf(const TableLayout& layout) {
+    return rows(
+        ("SELECT name, sql FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) + "')").c_str(),
+        layout.decl().name);
+}
+
 std::set<std::string> Connection::names(const char* sql, std::string_view argument) {
     std::set<std::string> found;
+    for (auto& [name, second] : rows(sql, argument)) found.insert(name);
+    return found;
+}
+
+std::map<std::string, std::string> Connection::rows(const char* sql, std::string_view argument) {
+    std::map<std::string, std::string> found;
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, argument.data(), static_cast<int>(argument.size()), SQLITE_STATIC);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) found.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const bool paired = sqlite3_column_count(stmt) > 1;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* second = paired ? sqlite3_column_text(stmt, 1) : nullptr;
+            found.emplace(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                          second ? reinterpret_cast<const char*>(second) : "");
+        }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {

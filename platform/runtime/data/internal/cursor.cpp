@@ -1,6 +1,7 @@
 #include "platform/runtime/data/internal/cursor.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/column_codec.h"
@@ -53,12 +54,12 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
     const bool inclusive = start == Start::Buffers;
     const int count = inclusive ? query_.startTerms : static_cast<int>(query_.order.size());
     if (count == 0) return {};
-    auto expression = [&](const OrderTerm& t) {
+    auto expression = [&](const OrderTerm& t, bool collated = true) {
         const CursorSlot& slot = query_.slots[static_cast<std::size_t>(t.slot)];
         if (t.field == rowIdTerm) {
             return slot.optional ? "IFNULL(" + alias(t.slot) + ".rowid, 0)" : alias(t.slot) + ".rowid";
         }
-        KeyPart part{t.field, t.descending, t.collation, t.nullable};
+        KeyPart part{t.field, t.descending, collated ? t.collation : std::string_view(), t.nullable};
         return slot.layout->partExpression(part, alias(t.slot));
     };
     // "After" in reading order: ascending terms read upwards when going forward.
@@ -70,11 +71,15 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
         if (t.nullable || upwards(t) != upwards(query_.order[0])) sameWay = false;
     }
     if (sameWay) {
-        // One row-value comparison, which SQLite turns into a single index seek.
+        // One row-value comparison, which SQLite turns into a single index seek. It seeks only
+        // while the columns stand bare, so a term's collation goes with its value (SQLite
+        // compares in the collation of either side).
         std::string left, right;
         for (int i = 0; i < count; ++i) {
-            left += (i ? ", " : "") + expression(query_.order[static_cast<std::size_t>(i)]);
+            const OrderTerm& t = query_.order[static_cast<std::size_t>(i)];
+            left += (i ? ", " : "") + expression(t, false);
             right += (i ? ", ?" : "?") + std::to_string(firstParam + i);
+            if (t.field != rowIdTerm && !t.collation.empty()) right += " COLLATE " + std::string(t.collation);
         }
         std::string op = upwards(query_.order[0]) ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
         return "(" + left + ") " + op + " (" + right + ")";
@@ -100,7 +105,9 @@ std::string Cursor::predicate(bool forward, Start start, int firstParam) const {
         if (i == count - 1) {
             sql = compare(t, param, inclusive);
         } else {
-            sql = "(" + compare(t, param, true) + " AND (" + compare(t, param, false) + " OR " + sql + "))";
+            std::string nested = "(" + compare(t, param, true);
+            nested.append(" AND (").append(compare(t, param, false)).append(" OR ").append(sql).append("))");
+            sql = std::move(nested);
         }
     }
     return sql;

@@ -165,10 +165,8 @@ private:
         if (type == FieldType::String) {
             // Texts compare with texts only: a number against a text follows other rules.
             if (kind != Kind::Text) return {};
-            std::string collation = op == ExpressionOp::EqualNoCase ? std::string(noCaseCollation)
-                                    : op == ExpressionOp::Equal || op == ExpressionOp::NotEqual
-                                        ? std::string("BINARY")
-                                        : std::string(cp1252Collation);
+            std::string collation =
+                op == ExpressionOp::EqualNoCase ? std::string(noCaseCollation) : std::string(cp1252Collation);
             return {field->column + " COLLATE " + collation + sqlOp + "?", true, {{valueSide, FilterSql::Form::Text}}};
         }
         if (kind == Kind::Text) return {};

@@ -110,7 +110,7 @@ TableLayout::TableLayout(const FileDecl& decl) : decl_(decl), table_(quoteName(d
             FieldType type = decl.fields[static_cast<std::size_t>(field)].type;
             std::string_view collation;
             if (type == FieldType::Decimal) collation = decimalCollation;
-            if (type == FieldType::String && key.caseInsensitive) collation = noCaseCollation;
+            if (type == FieldType::String) collation = key.caseInsensitive ? noCaseCollation : cp1252Collation;
             layout.parts.push_back(
                 {field, c.descending, collation, type == FieldType::Date || type == FieldType::Time});
         }
@@ -162,8 +162,9 @@ void TableLayout::buildStatements() {
             order += partExpression(k.parts[p], {}) + (k.parts[p].descending ? " DESC, " : " ASC, ");
         }
         if (k.onlyField >= 0) where += " AND " + keyCondition(k, {});
-        getSql_.push_back("SELECT " + selectList({}) + " FROM " + table_ + " WHERE " + where + " ORDER BY " + order +
-                          "rowid LIMIT 1");
+        std::string get = "SELECT " + selectList({});
+        get.append(" FROM ").append(table_).append(" WHERE ").append(where).append(" ORDER BY ").append(order);
+        getSql_.push_back(get.append("rowid LIMIT 1"));
     }
     const FieldDecl* numbered =
         autoKey_ < 0 ? nullptr : &decl_.fields[static_cast<std::size_t>(keys_[static_cast<std::size_t>(autoKey_)].parts.back().field)];
@@ -196,7 +197,13 @@ void TableLayout::buildStatements() {
             columns += ", Reserved";
             values += ", ?" + std::to_string(param);
         }
-        insertSql_[variant] = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + values + ") RETURNING rowid";
+        insertSql_[variant] = "INSERT INTO " + table_;
+        insertSql_[variant]
+            .append(" (")
+            .append(columns)
+            .append(") VALUES (")
+            .append(values)
+            .append(") RETURNING rowid");
         if (variant == 1 && numbered) insertSql_[variant] += ", " + quoteName(numbered->name);
     }
     if (numbered) {
@@ -268,20 +275,26 @@ std::vector<std::string> TableLayout::createStatements() const {
     create += ")";
     std::vector<std::string> statements{create};
     if (autoKey_ >= 0) statements.push_back(reservationTableSql());
-    for (const KeyLayout& key : keys_) {
-        std::string index = std::string("CREATE ") + (key.decl->unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                            quoteName(indexName(static_cast<std::size_t>(&key - keys_.data()))) + " ON " +
-                            table_ + " (";
-        for (std::size_t p = 0; p < key.parts.size(); ++p) {
-            if (p) index += ", ";
-            index += partExpression(key.parts[p], {});
-            if (key.parts[p].descending) index += " DESC";
-        }
-        index += ")";
-        if (key.onlyField >= 0) index += " WHERE " + keyCondition(key, {});
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        std::string index = indexSql(k);
+        index.insert(index.find(" INDEX ") + 7, "IF NOT EXISTS ");
         statements.push_back(index);
     }
     return statements;
+}
+
+std::string TableLayout::indexSql(std::size_t k) const {
+    const KeyLayout& key = keys_[k];
+    std::string index = std::string("CREATE ") + (key.decl->unique ? "UNIQUE " : "") + "INDEX " +
+                        quoteName(indexName(k)) + " ON " + table_ + " (";
+    for (std::size_t p = 0; p < key.parts.size(); ++p) {
+        if (p) index += ", ";
+        index += partExpression(key.parts[p], {});
+        if (key.parts[p].descending) index += " DESC";
+    }
+    index += ")";
+    if (key.onlyField >= 0) index += " WHERE " + keyCondition(key, {});
+    return index;
 }
 
 std::string TableLayout::selectList(std::string_view alias) const {

@@ -4,7 +4,8 @@
 // counter "_Revision" that every write raises, and one index per key. Built once per
 // declaration and shared by every thread.
 //
-// Column forms: strings trimmed, UTF-8 TEXT; DECIMAL(d,p) as TEXT of exactly p places
+// Column forms: strings trimmed, UTF-8 TEXT (keys order them with the KRV1252 or KRVNOCASE
+// collation, as the module compares them); DECIMAL(d,p) as TEXT of exactly p places
 // ("-12.3400", every digit kept; keys order them with the KRVDECIMAL collation); DATE as
 // ISO text "YYYY-MM-DD", TIME as "HH:MM:SS.hh", both NULL when zero; integers INTEGER;
 // REAL REAL.
@@ -54,6 +55,9 @@ public:
     std::string indexName(std::size_t k) const;
     // Statements that create the table and its indexes when missing.
     std::vector<std::string> createStatements() const;
+    // The statement that makes the index of key `k`, in the very form SQLite keeps in its
+    // schema: an index kept in another form was made by another version and is built anew.
+    std::string indexSql(std::size_t k) const;
     // Column names in stored order, hidden ones included, as the table must have them.
     std::vector<std::string> columnNames() const;
     // The field columns that a table made before this declaration grew at its end lacks (of

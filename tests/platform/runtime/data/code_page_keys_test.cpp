@@ -1,0 +1,155 @@
+// Text keys sort as the module compares them (compareKeyText): in Windows-1252 byte order,
+// whatever the UTF-8 form the database holds them in, and a company whose indexes an
+// earlier version built in binary order is re-indexed once when it is opened.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/key_order.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/data/view.h"
+#include "tests/platform/runtime/data/data_fixture.h"
+#include "tests/support/code_page_ids.h"
+
+namespace krv::test {
+namespace {
+
+std::vector<std::string> sortedBy(std::vector<std::string> texts, int (*compare)(std::string_view, std::string_view)) {
+    std::stable_sort(texts.begin(), texts.end(),
+                     [compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+    return texts;
+}
+
+class CodePageKeys : public DataTest {
+protected:
+    void addNames(const std::vector<std::string>& names) {
+        ASSERT_EQ(beginTransaction(1, {&Parts}), 0);
+        int n = 0;
+        for (const std::string& name : names) {
+            PRT = PartRecord{};
+            PRT.Name = name;
+            PRT.Code = std::to_string(++n);
+            ASSERT_EQ(Parts.add(), 0) << threadError().text;
+        }
+        ASSERT_EQ(commitTransaction(), 0);
+    }
+
+    std::vector<std::string> namesInKeyOrder() {
+        std::vector<std::string> seen;
+        EXPECT_EQ(Parts.setToStart(PartRecord::KeyName), 0);
+        while (Parts.next() == 0) seen.push_back(PRT.Name.clipped());
+        return seen;
+    }
+
+    sqlite3* openRaw() {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
+        return db;
+    }
+
+    static std::string text(sqlite3* db, const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return value;
+    }
+};
+
+TEST_F(CodePageKeys, ACaseSensitiveKeyScansInTheOrderTheModuleComparesIn) {
+    const std::vector<std::string> names = idsOfEveryByte();
+    addNames(names);
+    EXPECT_EQ(namesInKeyOrder(), sortedBy(names, compareKeyText));
+}
+
+TEST_F(CodePageKeys, AKeyWithoutRegardToCaseScansInTheModulesFoldedOrder) {
+    std::vector<std::string> codes;
+    for (int b = 1; b < 256; ++b) {
+        if (b == ' ') continue;
+        codes.push_back(std::string{static_cast<char>(b)} + std::to_string(b));
+    }
+    ASSERT_EQ(beginTransaction(1, {&Parts}), 0);
+    for (const std::string& code : codes) {
+        PRT = PartRecord{};
+        PRT.Code = code;
+        ASSERT_EQ(Parts.add(), 0) << threadError().text;
+    }
+    ASSERT_EQ(commitTransaction(), 0);
+    std::vector<std::string> seen;
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    while (Parts.next() == 0) seen.push_back(PRT.Code.clipped());
+    EXPECT_EQ(seen, sortedBy(codes, compareKeyTextNoCase));
+
+    // Letters and accented letters find their other case.
+    for (const char* typed : {"\232154", "\351233", "\377255", "x120"}) {  // š154, é233, ÿ255
+        PRT.Code = upper(typed);
+        EXPECT_EQ(Parts.get(PartRecord::KeyCode), 0) << typed;
+        EXPECT_EQ(PRT.Code.clipped(), typed);
+    }
+}
+
+TEST_F(CodePageKeys, ARangeOfAViewHoldsEveryNameBetweenItsEndsOnce) {
+    const std::vector<std::string> names = idsOfEveryByte();
+    addNames(names);
+    // From "A€" to "ŠZ": the walk must not stop at "Ú", which UTF-8 puts after "Š".
+    const std::string low = "A\x80", high = "\x8aZ";
+    std::vector<std::string> inRange;
+    for (const std::string& name : sortedBy(names, compareKeyText))
+        if (compareKeyText(name, low) >= 0 && compareKeyText(name, high) <= 0) inRange.push_back(name);
+    ASSERT_GT(inRange.size(), 100u);
+
+    View view(Parts);
+    ASSERT_EQ(view.orderBy(PartRecord::KeyName), 0);
+    ASSERT_EQ(view.rangeBetween("PRT:Name", low, high), 0);
+    ASSERT_EQ(view.set(), 0);
+    std::vector<std::string> seen;
+    while (view.next() == 0) seen.push_back(PRT.Name.clipped());
+    EXPECT_EQ(seen, inRange);
+
+    // The same range walked by key until a name lies beyond it, as the reports walk.
+    seen.clear();
+    PRT.Name = low;
+    ASSERT_EQ(Parts.set(PartRecord::KeyName), 0);
+    while (Parts.next() == 0 && compareKeyText(PRT.Name.view(), high) <= 0) seen.push_back(PRT.Name.clipped());
+    EXPECT_EQ(seen, inRange);
+}
+
+TEST_F(CodePageKeys, ACompanyIndexedInBinaryOrderIsReindexedOnceWhenOpened) {
+    const std::vector<std::string> names = idsOfEveryByte();
+    addNames(names);
+    EXPECT_EQ(Parts.close(), 0);
+    EXPECT_EQ(PartsAlias.close(), 0);
+    EXPECT_EQ(Stock.close(), 0);
+    closeSessionConnections();
+    // The index as an earlier version made it: binary order of the UTF-8 text.
+    sqlite3* db = openRaw();
+    ASSERT_EQ(sqlite3_exec(db, "DROP INDEX Parts_KeyName; CREATE INDEX Parts_KeyName ON Parts (Name)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_EQ(Parts.open(), 0) << threadError().text;
+    EXPECT_EQ(namesInKeyOrder(), sortedBy(names, compareKeyText));
+    db = openRaw();
+    EXPECT_EQ(text(db, "SELECT sql FROM sqlite_schema WHERE name = 'Parts_KeyName'"),
+              "CREATE INDEX \"Parts_KeyName\" ON \"Parts\" (\"Name\" COLLATE KRV1252)");
+    const std::string version = text(db, "PRAGMA schema_version");
+    sqlite3_close(db);
+
+    // Opened again, nothing is built anew, and no row changed.
+    EXPECT_EQ(Parts.close(), 0);
+    closeSessionConnections();
+    ASSERT_EQ(Parts.open(), 0) << threadError().text;
+    EXPECT_EQ(namesInKeyOrder(), sortedBy(names, compareKeyText));
+    EXPECT_EQ(Parts.records(), static_cast<long long>(names.size()));
+    db = openRaw();
+    EXPECT_EQ(text(db, "PRAGMA schema_version"), version);
+    sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace krv::test

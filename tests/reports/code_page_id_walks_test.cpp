@@ -1,0 +1,143 @@
+// Ids holding every byte of the code page through each report family's walk over a bounded
+// range (the stock and item walks, the valuation's lot passes, the location and area merge,
+// the price and purchase merges): every id in the range comes out, once, in the order the
+// module compares ids in, and each meets its rows of the other file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/data/key_order.h"
+#include "platform/runtime/data/transaction.h"
+#include "records/records.h"
+#include "reports/listing/location_list_rows.h"
+#include "reports/pricelist/price_entries.h"
+#include "reports/purchaselist/purchase_rows.h"
+#include "reports/stock/valuation_lines.h"
+#include "tests/support/code_page_ids.h"
+#include "tests/support/stock_fixtures.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace krv::test {
+namespace {
+
+constexpr std::uint32_t vendorId = 7;
+constexpr const char* stockPlace = "1";  // a location before the range
+
+class CodePageIdWalks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openStockFiles();
+        ASSERT_EQ(openFiles({&INPrice, &INVendor, &APVendor}), 0);
+        ASSERT_EQ(beginTransaction(1, {&INMaster, &INItem, &INPurch, &INLoc, &INBin, &INPrice, &INVendor, &APVendor}),
+                  0);
+        APVendor.clear();
+        APV.VendorID = vendorId;
+        APV.VendorName = "Supply House";
+        ASSERT_EQ(APVendor.add(), 0);
+        // Each id is an item with stock, a lot, a price and a vendor line, and a location with two areas.
+        for (const std::string& id : ids) {
+            addStock(id.c_str(), stockPlace, "A1", "4");
+            addLot({.item = id.c_str(), .date = 80000, .quantity = "4", .unitCost = 2.5});
+            INPrice.clear();
+            INP.ItemID = id;
+            INP.Level = 1;
+            INP.Price = Decimal(3);
+            ASSERT_EQ(INPrice.add(), 0);
+            INVendor.clear();
+            INV.ItemID = id;
+            INV.VendorID = vendorId;
+            ASSERT_EQ(INVendor.add(), 0);
+            for (const char* area : {"A1", "B2"}) knownPlace(id.c_str(), id.c_str(), area);
+        }
+        ASSERT_EQ(commitTransaction(), 0);
+    }
+
+    // The ids from "A" to "ŠZZ" in the order the module compares them: "ÚX", which UTF-8
+    // puts before "Š", lies beyond.
+    std::vector<std::string> idsInRange() const {
+        std::vector<std::string> in;
+        std::copy_if(ids.begin(), ids.end(), std::back_inserter(in),
+                     [&](const std::string& id) { return range.contains(id); });
+        std::stable_sort(in.begin(), in.end(), KeyTextLess{});
+        return in;
+    }
+
+    TempDataFolder folder;
+    // The fixtures take ids as C strings: the three ids that hold a NUL are left out.
+    const std::vector<std::string> ids = [] {
+        std::vector<std::string> all = idsOfEveryByte();
+        std::erase_if(all, [](const std::string& id) { return id.find('\0') != std::string::npos; });
+        return all;
+    }();
+    const TextRange range = TextRange::of(1, "A", "\x8aZZ");
+};
+
+TEST_F(CodePageIdWalks, TheStockAndItemWalksReadEveryIdInTheRangeOnce) {
+    const std::vector<std::string> expected = idsInRange();
+    ASSERT_THAT(expected, ::testing::Contains("\x8a"
+                                              "X"));
+    const StockLimits limits{.items = range, .withInactive = true};
+    std::vector<std::string> seen;
+    ASSERT_EQ(forEachStockRow(limits,
+                              [&](bool itemFound) {
+                                  EXPECT_TRUE(itemFound) << INI.ItemID.clipped();
+                                  seen.push_back(INI.ItemID.clipped());
+                                  return true;
+                              }),
+              0);
+    EXPECT_EQ(seen, expected);
+
+    seen.clear();
+    ASSERT_EQ(forEachItem(range,
+                          [&] {
+                              seen.push_back(INM.ItemID.clipped());
+                              return true;
+                          }),
+              0);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(CodePageIdWalks, TheValuationCostsEveryItemInTheRangeFromItsLots) {
+    std::vector<ValuationRow> rows;
+    ASSERT_EQ(valuationRows(StockLimits{.items = range, .withInactive = true}, rows), 0);
+    std::vector<std::string> seen;
+    for (const ValuationRow& row : rows) {
+        seen.push_back(row.itemId);
+        EXPECT_EQ(row.averageCost.toString(4), "2.5000") << row.itemId;
+    }
+    EXPECT_EQ(seen, idsInRange());
+}
+
+TEST_F(CodePageIdWalks, EveryLocationInTheRangeMeetsItsAreas) {
+    std::vector<std::string> expected, seen;
+    for (const std::string& id : idsInRange())
+        for (const char* area : {"", "A1", "B2"}) expected.push_back(id + "/" + area);
+    for (const LocationListRow& row : gatherLocationRows({.locations = range, .withAreas = true}))
+        seen.push_back(row.locationId + "/" + row.areaId);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(CodePageIdWalks, EveryPriceAndVendorLineInTheRangeMeetsItsItem) {
+    std::vector<std::string> seen;
+    for (const PriceEntry& entry : gatherPriceEntries({.items = range, .withInactive = true})) {
+        EXPECT_NE(entry.description, noItemRecord) << entry.itemId;
+        seen.push_back(entry.itemId);
+    }
+    EXPECT_EQ(seen, idsInRange());
+
+    seen.clear();
+    forEachPurchaseItem({.items = range, .withInactive = true}, [&](const PurchaseRowQ& rows) {
+        seen.push_back(INM.ItemID.clipped());
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const PurchaseRow& row) {
+            return row.vendorId == vendorId;
+        })) << INM.ItemID.clipped();
+        return true;
+    });
+    EXPECT_EQ(seen, idsInRange());
+}
+
+}  // namespace
+}  // namespace krv::test
