@@ -124,6 +124,21 @@ TEST_F(ReportFormatBrowseTest, AFavoriteIsAddedOncePerUserAndKeepsItsTitle) {
                                          "BOB " + limit + " I/N Reorder Report Weekly"));
 }
 
+// A favourite that cannot be numbered says so, and adds nothing.
+TEST_F(ReportFormatBrowseTest, AFavoriteThatCannotBeNumberedIsNotAdded) {
+    addFormat(reorder, "Weekly");
+    runSql(folder,
+           "CREATE TRIGGER NoFavoriteNumbers BEFORE INSERT ON _Reservations WHEN NEW.TableName = 'MemLimit' "
+           "BEGIN SELECT RAISE(ABORT, 'no numbers left'); END");
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?MEMORIZE");
+    user.answerMessage(" Autoincrementing MemLimit", 1);
+    user.in(browse).close();
+    run();
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_THAT(user.messages().back().request.text, ::testing::EndsWith(" Autoincrementing MemLimit"));
+    EXPECT_THAT(favorites(), ::testing::IsEmpty());
+}
+
 TEST_F(ReportFormatBrowseTest, FromAFavoriteItShowsThatFormatAloneWithoutInsertDeleteOrAdd) {
     addFormat(reorder, "Weekly");
     const std::uint32_t monthly = addFormat(reorder, "Monthly");
