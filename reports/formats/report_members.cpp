@@ -13,7 +13,7 @@ constexpr std::array<ReportMember, 15> members{{
     {"Bill of Materials", "IN Bill of Materials", "I/N Bill of Materials", "BrowseBOMLimits", "UpdateBOMLimits",
      "PrintBillOfMaterials", "", "Inventory Bill of Materials", "html/IN_Item_Master_Listing.htm",
      "html/IN_Item_Master_Listing.htm#in_reports_item_master_listing_insert_or_change",
-     "Adding a Bill of Materials Listing", "Changing a Bill of Materials Listing", true, popup},
+     "Adding a Bill of Materials Listing", "Changing a Bill of Materials Listing", false, popup},
     {"Inventory Count Worksheet", "IN Count", "I/N Physical Count Worksheet", "BrowseINCountLimits",
      "UpdateINCountLimits", "PrintINCountWorksheet", "", "Inventory Count Worksheet", "html/IN_Count_Worksheet.htm",
      "html/IN_Count_Worksheet.htm#in_insert_or_change_an_inventory_count_listing", "Adding an Inventory Count List",
