@@ -270,6 +270,7 @@ TEST_F(HistoryTest, ALineChangedMeanwhileIsNotOverwrittenAndTheFailureIsShownOnc
     HistoryPass pass(everything());
     gathered(everything(), &pass);
 
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy for the other thread
     const std::string folderPath = dataFolder();
     std::thread station([&] {
         setDataFolder(folderPath);
