@@ -158,7 +158,8 @@ JobFigures oursJobScope() {
     BomLimits limits;
     limits.jobId = job;
     limits.detailed = true;
-    jobScopeOfSupply(pages, limits);
+    if (const ReadStatus read = jobScopeOfSupply(pages, limits); read.failed())
+        throw std::runtime_error(read.failure().text);
     return figures;
 }
 
@@ -315,11 +316,12 @@ struct MasterFigures {
 // Every active item, as a detail listing with no limits asks.
 MasterFigures oursMasterListing() {
     MasterFigures figures;
-    forEachMasterLine(MasterListLimits{}, [&](const MasterLine& line) {
+    const ReadStatus read = forEachMasterLine(MasterListLimits{}, [&](const MasterLine& line) {
         ++figures.items;
         figures.averages += line.AverageCost;
         return true;
     });
+    if (read.failed()) throw std::runtime_error(read.failure().text);
     return figures;
 }
 

@@ -36,7 +36,7 @@ struct Figures {
 Figures ours() {
     Figures figures;
     krv::HistoryPass pass({.pickTickets = true, .adjustments = true});
-    pass.run([&](const krv::ItemHistory& item) {
+    const krv::ReadStatus read = pass.run([&](const krv::ItemHistory& item) {
         ++figures.items;
         std::size_t rows = 0;
         for (const auto& [location, place] : item.locations) {
@@ -50,6 +50,7 @@ Figures ours() {
         figures.largestItem = std::max(figures.largestItem, rows);
         return true;
     });
+    if (read.failed()) throw std::runtime_error(read.failure().text);
     return figures;
 }
 

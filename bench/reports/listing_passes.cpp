@@ -33,7 +33,9 @@ struct ItemFigures {
 
 LocationFigures oursLocations() {
     LocationFigures figures;
-    const LocationListRowQ rows = gatherLocationRows({.withAreas = true});
+    LocationListRowQ rows;
+    if (const ReadStatus read = gatherLocationRows({.withAreas = true}, rows); read.failed())
+        throw std::runtime_error(read.failure().text);
     for (const LocationListRow& row : rows) figures.areas += row.isArea() ? 1 : 0;
     figures.rows = static_cast<long long>(rows.size());
     if (!rows.empty()) figures.last = rows.back().locationId + "/" + rows.back().areaId;

@@ -99,7 +99,7 @@ krv::Decimal decimal(sqlite3_stmt* statement, int column) {
 // Every active item with its purchase rows, as a format with no limits asks.
 Figures oursPurchases() {
     Figures figures;
-    krv::forEachPurchaseItem({}, [&](const krv::PurchaseRowQ& rows) {
+    const krv::ReadStatus read = krv::forEachPurchaseItem({}, [&](const krv::PurchaseRowQ& rows) {
         ++figures.items;
         for (const krv::PurchaseRow& row : rows) {
             ++figures.rows;
@@ -109,6 +109,7 @@ Figures oursPurchases() {
         }
         return true;
     });
+    if (read.failed()) throw std::runtime_error(read.failure().text);
     return figures;
 }
 
@@ -151,7 +152,10 @@ Figures rawPurchases(sqlite3* db) {
 Figures oursPrices() {
     Figures figures;
     std::string item;
-    for (const krv::PriceEntry& entry : krv::gatherPriceEntries({})) {
+    krv::PriceEntryQ entries;
+    if (const krv::ReadStatus read = krv::gatherPriceEntries({}, entries); read.failed())
+        throw std::runtime_error(read.failure().text);
+    for (const krv::PriceEntry& entry : entries) {
         if (figures.rows == 0 || entry.itemId != item) ++figures.items;
         item = entry.itemId;
         ++figures.rows;

@@ -144,7 +144,10 @@ Decimal decimal(sqlite3_stmt* statement, int column) { return Decimal::fromText(
 // Every sale line of every invoice, grouped by item: the groups and the grand totals.
 Totals oursProfit() {
     krv::ProfitLimits limits{.withInactive = true, .sortDetail = 'I'};
-    const krv::ProfitRun run = krv::groupSaleLines(krv::gatherSaleLines(limits, std::nullopt), limits);
+    krv::SaleLines sales;
+    if (const krv::ReadStatus read = krv::gatherSaleLines(limits, std::nullopt, sales); read.failed())
+        throw std::runtime_error(read.failure().text);
+    const krv::ProfitRun run = krv::groupSaleLines(std::move(sales), limits);
     return {static_cast<long long>(run.groups.size()), run.grand.price, run.grand.cost, run.grand.margin};
 }
 
@@ -178,7 +181,8 @@ Totals rawProfit(sqlite3* db) {
 // unit prices.
 Totals oursRanking() {
     krv::RankingPass pass({.withInactive = true, .priceLevel = 1}, std::nullopt);
-    std::vector<krv::RankRow> rows = pass.run();
+    std::vector<krv::RankRow> rows;
+    if (const krv::ReadStatus read = pass.run(rows); read.failed()) throw std::runtime_error(read.failure().text);
     krv::rankRows(rows, 'F', false);
     Totals totals{.rows = static_cast<long long>(rows.size())};
     for (const krv::RankRow& row : rows) {

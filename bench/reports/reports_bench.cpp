@@ -60,7 +60,7 @@ Figures oursReorder() {
             ++figures.lines;
             figures.needed += line.needed;
             return true;
-        }) != 0)
+        }).failed())
         throw std::runtime_error(krv::threadError().text);
     return figures;
 }

@@ -101,7 +101,7 @@ std::string serialCompany(const std::string& folder) {
 Figures ours(bool byJob) {
     Figures figures;
     krv::SerialEventPass pass(krv::SerialLimits{.byJob = byJob});
-    if (!pass.run()) throw std::runtime_error("the pass stopped");
+    if (const krv::ReadStatus read = pass.run(); read.failed()) throw std::runtime_error(read.failure().text);
     auto walk = [&](const krv::ItemEvents& items) {
         std::string lastItem;
         pass.forEachListed(items, [&](const std::string&, const krv::SerialEvent& event) {

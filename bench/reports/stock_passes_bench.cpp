@@ -51,7 +51,7 @@ private:
 Figures oursValuation() {
     Figures figures;
     std::vector<ValuationRow> rows;
-    if (valuationRows({}, rows) != 0) throw std::runtime_error(threadError().text);
+    if (valuationRows({}, rows).failed()) throw std::runtime_error(threadError().text);
     for (const ValuationRow& row : rows) {
         ++figures.rows;
         figures.total += row.value;
@@ -128,7 +128,7 @@ Figures rawValuation(sqlite3* db) {
 Figures oursStockStatus() {
     Figures figures;
     std::vector<StockStatusRow> rows;
-    if (stockStatusRows({}, rows) != 0) throw std::runtime_error(threadError().text);
+    if (stockStatusRows({}, rows).failed()) throw std::runtime_error(threadError().text);
     for (const StockStatusRow& row : rows) {
         ++figures.rows;
         figures.total += row.onHand;

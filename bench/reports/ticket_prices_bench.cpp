@@ -56,13 +56,14 @@ sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
 Figures oursTickets() {
     Figures figures;
     krv::TicketListPass pass({});
-    pass.run([&] { ++figures.groups; },
-             [&](const krv::TicketLine& line, krv::TicketRow kind) {
-                 ++figures.rows;
-                 if (kind == krv::TicketRow::Assembly) return;
-                 addTo(figures.quantity, line.quantity);
-                 addTo(figures.amount, line.price.value_or(krv::Decimal()));
-             });
+    const krv::ReadStatus read = pass.run([&] { ++figures.groups; },
+                                          [&](const krv::TicketLine& line, krv::TicketRow kind) {
+                                              ++figures.rows;
+                                              if (kind == krv::TicketRow::Assembly) return;
+                                              addTo(figures.quantity, line.quantity);
+                                              addTo(figures.amount, line.price.value_or(krv::Decimal()));
+                                          });
+    if (read.failed()) throw std::runtime_error(read.failure().text);
     return figures;
 }
 
@@ -94,13 +95,14 @@ Figures rawTickets(sqlite3* db) {
 Figures oursPrices() {
     Figures figures;
     int level = -1;
-    krv::listSalesPrices({}, [&](const krv::SalesPriceRow& row) {
+    const krv::ReadStatus read = krv::listSalesPrices({}, [&](const krv::SalesPriceRow& row) {
         if (row.level != level) ++figures.groups;
         level = row.level;
         ++figures.rows;
         figures.amount += row.price;
         figures.quantity += krv::Decimal(static_cast<long long>(row.description.size()));
     });
+    if (read.failed()) throw std::runtime_error(read.failure().text);
     return figures;
 }
 

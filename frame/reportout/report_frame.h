@@ -108,6 +108,7 @@ private:
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
     void nothingToPrint();
+    void nothingToPrintDirectly();
     void printPages(long copies);
     void askForPdf();
     void writePdf();

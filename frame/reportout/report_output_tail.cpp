@@ -73,6 +73,14 @@ void ReportFrame::nothingToPrint() {
                 reportDisplayStrings().ButtonOk.clipped(), 1);
 }
 
+// A direct print that made no page, or never opened its report, says so in the display
+// strings' own words.
+void ReportFrame::nothingToPrintDirectly() {
+    ReportDisplayStrings texts = reportDisplayStrings();
+    ui::message(texts.NothingToPrntText.clipped(), texts.NothingToPrntTitle.clipped(), ui::MessageIcon::Exclamation,
+                texts.ButtonOk.clipped(), 1);
+}
+
 void ReportFrame::printPages(long copies) {
     std::vector<std::string> pages = report_.pageQueue();
     int saved = preview::printerCopies();
@@ -87,7 +95,6 @@ void ReportFrame::printPages(long copies) {
 }
 
 void ReportFrame::ReportOutputTail() {
-    ReportDisplayStrings texts = reportDisplayStrings();
     if (preview_) {
         if ((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) {
             report_.endPage();
@@ -138,11 +145,10 @@ void ReportFrame::ReportOutputTail() {
             long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
             printPages(stored ? stored : report_.copies());
         } else {
-            ui::message(texts.NothingToPrntText.clipped(), texts.NothingToPrntTitle.clipped(),
-                        ui::MessageIcon::Exclamation, texts.ButtonOk.clipped(), 1);
+            nothingToPrintDirectly();
         }
     } else {
-        nothingToPrint();
+        nothingToPrintDirectly();
     }
 
     askForPdf();

@@ -29,12 +29,13 @@ void addOwnPrice(BomLineQueue& lines) {
     lines.push_back(line);
 }
 
-void addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) {
+ReadStatus addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) {
     const FixedString<15> parent = INM.ItemID;
     INAsmbly.clear();
     INA.ItemID = parent;
-    if (INAsmbly.set(INAsmblyRecord::KeyItemID) != 0) return;
-    while (INAsmbly.next() == 0 && INA.ItemID == parent) {
+    ReadStatus status;
+    if (!status.took(INAsmbly.set(INAsmblyRecord::KeyItemID))) return status;
+    while (status.took(INAsmbly.next()) && INA.ItemID == parent) {
         readAlias(INA.MemberItemID.clipped());
         BomLine line;
         if (limits.ofKind(INM1)) {
@@ -51,36 +52,41 @@ void addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) 
         line.PQMASK = excluded ? 1 : 0;
         lines.push_back(line);
     }
-    clearError();
+    if (!status.failed()) clearError();
+    return status;
 }
 
 }  // namespace
 
-void billOfMaterials(BomPages& pages, const BomLimits& limits) {
+ReadStatus billOfMaterials(BomPages& pages, const BomLimits& limits) {
     pages.start("Component Bill of Materials", false);
     const PricingFiles pricing;
     BomLineQueue lines;
     long long done = 0;
     const long long count = INMaster.records();
-    forEachSelectedItem(
+    ReadStatus components;
+    ReadStatus items = forEachSelectedItem(
         limits, [&] { return limits.userDefinedMatch() && limits.ofKind(INM); },
         [&] {
             const bool excluded = limits.excluded(INM.Category.view());
             addOwnPrice(lines);
-            addComponents(lines, limits, excluded);
-            return pages.keepGoing(++done, count);
+            components = addComponents(lines, limits, excluded);
+            return !components.failed() && pages.keepGoing(++done, count);
         });
+    items.add(components);
+    if (items.failed()) return items;
     listLines(pages, lines, limits.sorting);
+    return {};
 }
 
-void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) {
+ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) {
     pages.start("Project Final Assembly Bill of Materials", false);
     // The expand flag shares its global with the favourite a format list was opened for.
     const std::uint16_t favourite = GLO.GLOBALREPORTLIMIT;
     const PricingFiles pricing;
     long long done = 0;
     const long long count = INMaster.records();
-    forEachSelectedItem(
+    ReadStatus items = forEachSelectedItem(
         limits, [] { return true; },
         [&] {
             if (done > 0) pages.pageBreak();
@@ -126,6 +132,7 @@ void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) 
             return pages.keepGoing(++done, count);
         });
     GLO.GLOBALREPORTLIMIT = favourite;
+    return items;
 }
 
 }  // namespace krv

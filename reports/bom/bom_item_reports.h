@@ -8,12 +8,13 @@
 
 namespace krv {
 
-void billOfMaterials(BomPages& pages, const BomLimits& limits);
+// Each answers a failed read of the items or their components.
+ReadStatus billOfMaterials(BomPages& pages, const BomLimits& limits);
 
 // Which tree the item scope prints: each item exploded afresh (expanded as the format says),
 // or the tree the item form lists, already in the shared bundle queues.
 enum class ItemTree { Exploded, AsListed };
 
-void itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree);
+ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree);
 
 }  // namespace krv

@@ -164,26 +164,29 @@ bool BomLimits::excluded(std::string_view category) const {
     return false;
 }
 
-void forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
-                         const std::function<bool()>& each) {
+ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
+                               const std::function<bool()>& each) {
     std::vector<std::string> ids;
     INMaster.clear();
     INM.ItemID = limits.selection == 1 ? limits.range.from() : std::string{};
-    if (INMaster.set(INMasterRecord::KeyItemID) == 0) {
-        while (INMaster.next() == 0) {
+    ReadStatus status;
+    if (status.took(INMaster.set(INMasterRecord::KeyItemID))) {
+        while (status.took(INMaster.next())) {
             if (limits.selection == 1 && limits.range.beyond(INM.ItemID.view())) break;
             if (limits.selection == 2 && !limits.inSelection(INM.ItemID.view())) continue;
             if (accept()) ids.push_back(INM.ItemID.clipped());
         }
     }
+    if (status.failed()) return status;
     clearError();
     for (const std::string& id : ids) {
         INMaster.clear();
         INM.ItemID = id;
-        if (INMaster.get(INMasterRecord::KeyItemID) != 0) continue;
-        if (!each()) return;
+        if (INMaster.get(INMasterRecord::KeyItemID) != 0) continue;  // gone meanwhile
+        if (!each()) return {};
     }
     clearError();
+    return {};
 }
 
 }  // namespace krv

@@ -23,6 +23,7 @@
 #include "records/in_master.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -100,8 +101,9 @@ struct BomLimits {
 
 // The items the format's item selection holds, in id order, that `accept` takes (the item in
 // INM); then `each` for every one of them, the item read again into INM, until it answers
-// false. The ids are gathered first, so that `each` may read the item file as it likes.
-void forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
-                         const std::function<bool()>& each);
+// false. The ids are gathered first, so that `each` may read the item file as it likes. A
+// failed read of the items ends the walk before `each` is called.
+ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
+                               const std::function<bool()>& each);
 
 }  // namespace krv

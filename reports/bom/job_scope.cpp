@@ -62,8 +62,8 @@ public:
     explicit MemberIndex(PriceBook& book) {
         std::vector<AQRow> rows;
         INAsmbly.clear();
-        if (INAsmbly.set() == 0) {
-            while (INAsmbly.next() == 0) {
+        if (status_.took(INAsmbly.set())) {
+            while (status_.took(INAsmbly.next())) {
                 AQRow row;
                 row.AQITEMID = INA.ItemID;
                 row.AQMEMBERITEMID = INA.MemberItemID;
@@ -72,7 +72,7 @@ public:
                 rows.push_back(row);
             }
         }
-        clearError();
+        if (!status_.failed()) clearError();
         for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
             if (!(a.AQITEMID == b.AQITEMID)) return compareKeyText(a.AQITEMID, b.AQITEMID) < 0;
@@ -90,6 +90,9 @@ public:
         }
     }
 
+    // A failed read of the components.
+    const ReadStatus& status() const { return status_; }
+
     // `each(row, perParent)` for the members of `parent`, their quantity per unit of it exact.
     template <class Each>
     void forEachMember(const std::string& parent, Each each) const {
@@ -99,6 +102,7 @@ public:
     }
 
 private:
+    ReadStatus status_;
     std::vector<AQRow> rows_;
     std::vector<Decimal> perParent_;
     std::map<std::string, std::pair<std::size_t, std::size_t>> first_;   // parent: its rows
@@ -115,7 +119,8 @@ public:
           detailed_(limits.detailed),
           listed_(limits.sorting.has_value() && !byBundle_) {}
 
-    void run() {
+    ReadStatus run() {
+        if (members_.status().failed()) return members_.status();
         INMaster.clear();
         JCHeader.clear();
         JCH.JobID = limits_.jobId;
@@ -124,9 +129,10 @@ public:
             const std::string jobTitle = "Job (" + limits_.jobId + ") " + JCH.JobName.clipped();
             if (byBundle_) pages_.bundleHeader(jobTitle, std::nullopt, true);
             if (limits_.sorting != BomSorting::ByComponent) pages_.showQuantitySubtotal(false);
-            costCodes();
+            if (ReadStatus read = costCodes(); read.failed()) return read;
         }
         listAfterJob();
+        return {};
     }
 
 private:
@@ -139,20 +145,23 @@ private:
     };
     static constexpr std::size_t noRow = static_cast<std::size_t>(-1);
 
-    void costCodes() {
+    ReadStatus costCodes() {
         const long long count = JCCost.records();
         long long done = 0;
         JCCost.clear();
         JCC.JobID = limits_.jobId;
-        if (JCCost.set(JCCostRecord::KeyJobCodeType) != 0) return;
-        while (JCCost.next() == 0 && JCC.JobID == limits_.jobId) {
+        ReadStatus status;
+        if (!status.took(JCCost.set(JCCostRecord::KeyJobCodeType))) return status;
+        while (status.took(JCCost.next()) && JCC.JobID == limits_.jobId) {
             const JCCostRecord row = JCC;
             costCode(row);
-            if (!pages_.keepGoing(++done, count)) return;
+            if (!pages_.keepGoing(++done, count)) return {};
         }
+        if (status.failed()) return status;
         clearError();
         if (byBundle_ && detailed_)
             pages_.subtotal(grandTotalText(), jobQuantity_, jobAmount_, totalBudget_, true);
+        return {};
     }
 
     std::string grandTotalText() const { return "Job " + limits_.jobId + " Grand Total:"; }
@@ -316,7 +325,7 @@ private:
 
 }  // namespace
 
-void jobScopeOfSupply(BomPages& pages, const BomLimits& limits) {
+ReadStatus jobScopeOfSupply(BomPages& pages, const BomLimits& limits) {
     JCHeader.clear();
     JCH.JobID = limits.jobId;
     fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
@@ -324,7 +333,7 @@ void jobScopeOfSupply(BomPages& pages, const BomLimits& limits) {
     if (limits.sorting == BomSorting::ByComponent) pages.widenDescription();
     pages.start("Bill of Materials for Job (" + limits.jobId + ") " + JCH.JobName.clipped(), true);
     const PricingFiles pricing;
-    JobScopeWalk(pages, limits).run();
+    return JobScopeWalk(pages, limits).run();
 }
 
 }  // namespace krv

@@ -10,6 +10,7 @@
 
 namespace krv {
 
-void jobScopeOfSupply(BomPages& pages, const BomLimits& limits);
+// A failed read of the job's cost codes or of the components.
+ReadStatus jobScopeOfSupply(BomPages& pages, const BomLimits& limits);
 
 }  // namespace krv

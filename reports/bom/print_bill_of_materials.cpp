@@ -41,11 +41,12 @@ public:
 
     void run() {
         print_.run({.limitLines = [this] { return limitLines(); },
-                    .body = [this](ReportFrame& frame) { body(frame); },
-                    .menuLine = [] {
-                        return itemFormTree ? std::string("Inventory > Maintain Item Price File > Assembly Tab")
-                                            : std::string("Inventory > Reports > Bill of Materials");
-                    }});
+                    .body = [this](ReportFrame& frame) { return body(frame); },
+                    .menuLine =
+                        [] {
+                            return itemFormTree ? std::string("Inventory > Maintain Item Price File > Assembly Tab")
+                                                : std::string("Inventory > Reports > Bill of Materials");
+                        }});
     }
 
     // --- BomPages ---------------------------------------------------------------------
@@ -206,7 +207,7 @@ private:
         return lines;
     }
 
-    void body(ReportFrame& frame) {
+    ReadStatus body(ReportFrame& frame) {
         frame_ = &frame;
         landscape_ = POL.Orientation == "L";
         descriptionX_ = report().control(description_).x;
@@ -214,12 +215,11 @@ private:
         kindWord_ = limits_.kind == AssemblyType::Assembly ? "Assembly" : "Bundle";
         report().control(kindHeading_).text = kindWord_;
         const std::optional<BomReport> report = storedAs<BomReport>(POL.Sequence.view());
-        if (report == BomReport::BillOfMaterials)
-            billOfMaterials(*this, limits_);
-        else if (report == BomReport::ItemScope)
-            itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
-        else if (report == BomReport::JobScope)
-            jobScopeOfSupply(*this, limits_);
+        if (report == BomReport::BillOfMaterials) return billOfMaterials(*this, limits_);
+        if (report == BomReport::ItemScope)
+            return itemScopeOfSupply(*this, limits_, itemFormTree.value_or(ItemTree::Exploded));
+        if (report == BomReport::JobScope) return jobScopeOfSupply(*this, limits_);
+        return {};
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Bill of Materials"),

@@ -83,6 +83,7 @@ bool repairLimitId() {
 
 void addToFavorites(std::string_view favoriteName) {
     bool already = false;
+    std::string_view failing = " Inserting MemLimit";  // the step a failure is named by
     const int code = inWriteTransaction({&MemLimit, &POLimits}, [&] {
         if (int read = readFormat()) return read;
         MemLimit.clear();
@@ -97,6 +98,9 @@ void addToFavorites(std::string_view favoriteName) {
         if (next != errors::recordNotAvailable) return next;
         clearError();
         MemLimit.clear();
+        failing = " Autoincrementing MemLimit";
+        if (int reserved = MemLimit.reserve()) return reserved;
+        failing = " Inserting MemLimit";
         ML.LimitID = POL.LimitID.get();
         ML.UserID = GLO.USERID.view();
         ML.LimitFile = formatsFile;
@@ -110,7 +114,10 @@ void addToFavorites(std::string_view favoriteName) {
                     ui::MessageIcon::Exclamation);
         return;
     }
-    if (code != 0) showFailure(" Inserting MemLimit");
+    if (code != 0) {
+        if (MemLimit.hasReservation()) (void)MemLimit.cancelReserve();
+        return showFailure(failing);
+    }
     ui::message("This report has now been added to your Favorite Report list", "Report Added", ui::MessageIcon::None);
 }
 

@@ -1,5 +1,7 @@
 #include "reports/formats/report_format_print.h"
 
+#include <algorithm>
+
 #include "frame/reportout/report_controls.h"
 #include "records/globals.h"
 
@@ -26,7 +28,13 @@ void ReportFormatPrint::layOut() {
     titleFont.weight = 700;
     if (spec_.pageTitle) addBound(report_, header_, 2000, 0, 4000, spec_.pageTitle, titleFont, Align::Center);
     else addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
-    addBound(report_, header_, 2000, 230, 4000, [] { return GLO.COMPANYNAME.clipped(); }, font_, Align::Center);
+    addBound(
+        report_, header_, 2000, 230, 4000,
+        [width = spec_.companyNameWidth] {
+            const std::string_view name = GLO.COMPANYNAME.view();
+            return clip(width == 0 ? name : name.substr(0, width));
+        },
+        font_, Align::Center);
     runDate_ = addLabel(report_, header_, 0, 230, 1000, "", font_);
     report_.control(runDate_).special = report::Special::RunDate;
     report_.control(runDate_).picture = "@d1";
@@ -67,12 +75,13 @@ int ReportFormatPrint::detailBand(int height) {
 void ReportFormatPrint::addLimitLine(const std::string& line) {
     std::vector<std::string> lines;
     for (int n = 1; n <= ParameterLines::kept; ++n) lines.push_back(limits_.line(n));
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    lines.resize(std::min<std::size_t>(linesSet_, lines.size()));
     lines.push_back(line);
     limits_.set(lines);
+    ++linesSet_;
 }
 
-void ReportFormatPrint::run(FormatBody body) {
+void ReportFormatPrint::run(FormatPass pass) {
     runFormatReport(
         report_, limits_,
         {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print : spec_.procedure),
@@ -84,7 +93,20 @@ void ReportFormatPrint::run(FormatBody body) {
                     .files = spec_.files},
          .menuText = std::string(spec_.member.menuText),
          .footerBand = footer_},
-        std::move(body));
+        {.limitLines =
+             [this, own = std::move(pass.limitLines)] {
+                 std::vector<std::string> lines = own ? own() : std::vector<std::string>{};
+                 linesSet_ = 2 + lines.size();  // after the menu and title lines
+                 return lines;
+             },
+         .body =
+             [body = std::move(pass.body)](ReportFrame& frame) {
+                 const ReadStatus status = body(frame);
+                 if (!status.failed()) return;
+                 setThreadError(status.failure());  // as the failed read left it, for the warning
+                 frame.stopForFailedRead(status.failure().fileName);
+             },
+         .menuLine = std::move(pass.menuLine)});
 }
 
 }  // namespace krv

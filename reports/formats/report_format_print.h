@@ -9,7 +9,7 @@
 //     print.heading(0, 1100, "", "Item ID");
 //     const int detail = print.detailBand(180);
 //     addBound(print.report(), detail, 0, 0, 1100, [] { return INM.ItemID.clipped(); }, print.font());
-//     print.run({.limitLines = ..., .body = ...});
+//     print.run({.limitLines = ..., .body = [&](ReportFrame& frame) { return printItems(frame); }});
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/parameter_lines.h"
 #include "platform/runtime/report/report.h"
+#include "reports/formats/read_status.h"
 #include "reports/formats/report_members.h"
 
 namespace krv {
@@ -32,6 +33,7 @@ struct FormatPrintSpec {
     int footerLines = ParameterLines::printed;     // the parameter lines the page footer shows
     std::string_view procedure = {};               // the report's procedure name; blank: the member's print
     std::string pdfName = {};                      // the default PDF's name; blank: `title`
+    std::size_t companyNameWidth = 0;              // the page header's company name cut to it; 0: whole
 };
 
 // The progress of a body's gathering pass, shown on the frame's bar; once the person has
@@ -54,6 +56,18 @@ private:
     bool stopped_ = false;
 };
 
+// What a report runs for the format REPORTFILTER names.
+struct FormatPass {
+    // The report's own parameter lines, after the menu and title lines, from the format in POL.
+    std::function<std::vector<std::string>()> limitLines;
+    // Prints the format in POL; a failed read it answers stops the run with the record
+    // retrieval warning, and nothing printed is shown.
+    std::function<ReadStatus(ReportFrame& frame)> body;
+    // The first parameter line when the report was not reached from the reports menu; unset:
+    // "Inventory > Reports > " and the menu text.
+    std::function<std::string()> menuLine = {};
+};
+
 class ReportFormatPrint {
 public:
     explicit ReportFormatPrint(FormatPrintSpec spec);
@@ -71,12 +85,12 @@ public:
     void showRunStamp(bool shown);
     // A detail band of `height`, for the body to print.
     int detailBand(int height);
-    // A parameter line after those of the format, added by a body whose pass found what it
-    // says; before the first page is printed.
+    // A parameter line after those of the format (a blank one among them keeps its place),
+    // added by a body whose pass found what it says; before the first page is printed.
     void addLimitLine(const std::string& line);
 
     // Prints the format REPORTFILTER names (the browse and form call the report so).
-    void run(FormatBody body);
+    void run(FormatPass pass);
 
 private:
     void layOut();
@@ -90,6 +104,7 @@ private:
     int footer_ = 0;
     int runDate_ = 0;
     int runTime_ = 0;
+    std::size_t linesSet_ = 0;  // the parameter lines of the run, blank ones among them
 };
 
 }  // namespace krv

@@ -23,7 +23,7 @@ constexpr std::array<ReportMember, 15> members{{
         .formHelp = "html/IN_Item_Master_Listing.htm#in_reports_item_master_listing_insert_or_change",
         .addingCaption = "Adding a Bill of Materials Listing",
         .changingCaption = "Changing a Bill of Materials Listing",
-        .limitIdRepair = true,
+        .limitIdRepair = false,
         .printRightClick = popup,
     },
     {

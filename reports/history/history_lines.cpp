@@ -81,7 +81,7 @@ bool HistoryLimits::beforeStart(std::uint32_t period, long date) const {
 }
 
 bool HistoryLimits::afterEnd(std::uint32_t period, long date) const {
-    return (fiscal && periodTo != 0 && period > periodTo) || (dated && date > dateTo);
+    return (fiscal && period > periodTo) || (dated && date > dateTo);
 }
 
 void HistoryPass::addRow(ItemHistory& item, const std::string& location, HistoryRow row) {
@@ -101,12 +101,12 @@ bool HistoryPass::itemPasses() {
     return limits_.withInactive || INM.Active.value != 0;
 }
 
-void HistoryPass::readOrderReceipts() {
+ReadStatus HistoryPass::readOrderReceipts() {
     receipts_.clear();
-    if (!limits_.orderReceipts) return;
+    if (!limits_.orderReceipts) return {};
     PODetail.clear();
-    if (PODetail.set() != errors::noError) return;
-    while (PODetail.next() == errors::noError) {
+    ReadStatus status = ReadStatus::of(PODetail.set());
+    while (!status.failed() && status.took(PODetail.next())) {
         if (POD.ItemType != "Inventory" || POD.QuantityReceived.get().isZero()) continue;
         if (!limits_.items.contains(POD.ItemID.view())) continue;
         INM.ItemID = POD.ItemID;
@@ -126,6 +126,7 @@ void HistoryPass::readOrderReceipts() {
             .amount = valued(received, POD.UnitCost)};
         receipts_[POD.ItemID.clipped()].emplace_back(INM.Location.clipped(), std::move(row));
     }
+    return status;
 }
 
 void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
@@ -240,10 +241,10 @@ bool HistoryPass::flushReceiptsBefore(const std::string& itemId,
     return true;
 }
 
-void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
-                      const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
+                            const std::function<bool(long long read, long long count)>& progress) {
     repairs_ = {};
-    readOrderReceipts();
+    if (ReadStatus receipts = readOrderReceipts(); receipts.failed()) return receipts;
     ItemHistory item;
     bool itemListed = false;
     // Hands the item gathered so far over, with its purchase-order receipts, areas and dates in
@@ -268,30 +269,32 @@ void HistoryPass::run(const std::function<bool(const ItemHistory&)>& listed,
     long long read = 0;
     // The lines in item order with their tickets, reading only the fields the report uses.
     View lines(INTkDet);
-    if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 ||
-        lines.orderBy(INTkDetRecord::KeyItemID) != 0 || lines.fields(lineFields) != 0)
-        return;
+    ReadStatus status;
+    if (!status.took(lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"})) ||
+        !status.took(lines.orderBy(INTkDetRecord::KeyItemID)) || !status.took(lines.fields(lineFields)))
+        return status;
     INTkDet.clear();
     INTD.ItemID = limits_.items.from().substr(0, 15);
-    if (lines.setFromBuffers(1) == errors::noError) {
-        bool passes = false;
-        while (lines.next() == errors::noError) {
-            if (progress && !progress(++read, count)) return;
-            if (limits_.items.beyond(INTD.ItemID.view())) break;
-            const std::string itemId = INTD.ItemID.clipped();
-            if (!itemListed || itemId != item.itemId) {
-                if (itemListed && !handOver()) return;
-                item = ItemHistory{.itemId = itemId};
-                itemListed = true;
-                INM.ItemID = INTD.ItemID;
-                fetchOrClear(INMaster, INMasterRecord::KeyItemID);
-                passes = limits_.items.contains(INTD.ItemID.view()) && itemPasses();
-            }
-            if (passes) takeLine(item);
+    if (!status.took(lines.setFromBuffers(1))) return status;
+    bool passes = false;
+    while (status.took(lines.next())) {
+        if (progress && !progress(++read, count)) return {};
+        if (limits_.items.beyond(INTD.ItemID.view())) break;
+        const std::string itemId = INTD.ItemID.clipped();
+        if (!itemListed || itemId != item.itemId) {
+            if (itemListed && !handOver()) return {};
+            item = ItemHistory{.itemId = itemId};
+            itemListed = true;
+            INM.ItemID = INTD.ItemID;
+            fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+            passes = limits_.items.contains(INTD.ItemID.view()) && itemPasses();
         }
+        if (passes) takeLine(item);
     }
-    if (itemListed && !handOver()) return;
+    if (status.failed()) return status;
+    if (itemListed && !handOver()) return {};
     flushReceiptsBefore({}, listed);
+    return {};
 }
 
 // The view reads only the fields the report shows: each line is kept whole, as read, so

@@ -9,7 +9,7 @@
 // only that item's movements; the purchase-order receipts are read once, by item, before it.
 //
 //     HistoryPass pass(HistoryLimits::ofFormat());
-//     pass.run([&](const ItemHistory& item) { print(item); return true; });
+//     const ReadStatus read = pass.run([&](const ItemHistory& item) { print(item); return true; });
 //     pass.repairExtendedQuantities();     // after the scan, in one short write
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@
 #include "platform/runtime/data/key_order.h"
 #include "records/in_tk_det.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 #include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
@@ -30,7 +31,7 @@ struct HistoryLimits {
     TextRange categories = {};
     bool fiscal = false;  // a fiscal-period range
     std::uint32_t periodFrom = 0;
-    std::uint32_t periodTo = 0;  // 0: no upper bound
+    std::uint32_t periodTo = 0;  // 0 too is a bound: only what has no period is within it
     bool dated = false;          // a date range
     long dateFrom = 0;
     long dateTo = 0;  // a format's 0 is today
@@ -81,9 +82,9 @@ public:
     // Reads the movements (INTkDet, INTicket, INMaster, INSerial, APInv, APVendor, ARInv,
     // ARCust, PODetail, POMaster open) and calls `listed` once per item that has one, in item
     // order; `listed` answers false to stop. `progress(read, count)` is asked after each line
-    // read and stops the pass on false.
-    void run(const std::function<bool(const ItemHistory&)>& listed,
-             const std::function<bool(long long read, long long count)>& progress = {});
+    // read and stops the pass on false. A failed read ends the pass.
+    ReadStatus run(const std::function<bool(const ItemHistory&)>& listed,
+                   const std::function<bool(long long read, long long count)>& progress = {});
 
     // Writes the extended quantity of the posted inventory lines the pass found unfilled, in
     // one short write; a line another station changed since the pass read it is left as it
@@ -93,7 +94,7 @@ public:
     std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
-    void readOrderReceipts();
+    ReadStatus readOrderReceipts();
     void takeLine(ItemHistory& item);
     void takeInventoryLine(ItemHistory& item, const Decimal& quantity);
     void takePurchaseLine(ItemHistory& item, const Decimal& quantity);

@@ -45,7 +45,7 @@ public:
     HistoryReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = historyLimitLines, .body = [this](ReportFrame& frame) { printItems(frame); }});
+        print_.run({.limitLines = historyLimitLines, .body = [this](ReportFrame& frame) { return printItems(frame); }});
     }
 
 private:
@@ -193,17 +193,18 @@ private:
         printTotal(itemTotal_, "Item Total", itemQuantity, itemAmount);
     }
 
-    void printItems(ReportFrame& frame) {
+    ReadStatus printItems(ReportFrame& frame) {
         const HistoryLimits limits = HistoryLimits::ofFormat();
         const std::string label = balanceLabel(limits, fiscalPeriodName(limits.periodFrom));
         HistoryPass pass(limits);
-        pass.run(
+        ReadStatus read = pass.run(
             [&](const ItemHistory& item) {
                 printItem(item, label);
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
-        pass.repairExtendedQuantities();
+        pass.repairExtendedQuantities();  // the lines read before a failure are repaired all the same
+        return read;
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN History List"),

@@ -15,21 +15,22 @@ LocationListLimits LocationListLimits::ofFormat() {
 // The locations and the areas are both read in key order, from the first location of the
 // range on, and met side by side: each location's areas follow it, and the rows come out in
 // location and area id order without a sort.
-LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
-                                    const std::function<bool(long long read, long long count)>& progress) {
-    LocationListRowQ rows;
+ReadStatus gatherLocationRows(const LocationListLimits& limits, LocationListRowQ& rows,
+                              const std::function<bool(long long read, long long count)>& progress) {
+    rows.clear();
     const long long count = progress ? INLoc.records() : 0;
     INLoc.clear();
     INL.LocationID = limits.locations.from();
-    if (INLoc.set(INLocRecord::KeyLocationID) != 0) return rows;
+    ReadStatus status;
+    if (!status.took(INLoc.set(INLocRecord::KeyLocationID))) return status;
     bool areasLeft = false;
     if (limits.withAreas) {
         INBin.clear();
         INBN.LocationID = limits.locations.from();
-        areasLeft = INBin.set(INBinRecord::KeyLocationID) == 0 && INBin.next() == 0;
+        areasLeft = status.took(INBin.set(INBinRecord::KeyLocationID)) && status.took(INBin.next());
     }
     long long read = 0;
-    while (INLoc.next() == 0) {
+    while (!status.failed() && status.took(INLoc.next())) {
         if (progress && !progress(++read, count)) break;
         if (limits.locations.beyond(INL.LocationID.view())) break;
         const std::string id = INL.LocationID.clipped();
@@ -37,13 +38,13 @@ LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
         rows.push_back({id, description, {}, {}});
         // Areas whose location is not on file sort before this one: they are passed over.
         while (areasLeft && compareKeyText(INBN.LocationID.view(), INL.LocationID.view()) < 0)
-            areasLeft = INBin.next() == 0;
+            areasLeft = status.took(INBin.next());
         while (areasLeft && compareKeyText(INBN.LocationID.view(), INL.LocationID.view()) == 0) {
             rows.push_back({id, description, INBN.BinID.clipped(), INBN.Description.clipped()});
-            areasLeft = INBin.next() == 0;
+            areasLeft = status.took(INBin.next());
         }
     }
-    return rows;
+    return status;
 }
 
 }  // namespace krv

@@ -2,12 +2,14 @@
 // The Inventory Location Listing's data pass, apart from its pages: the locations of a range,
 // each followed, when areas are asked for, by its areas, in location and area id order.
 //
-//     for (const LocationListRow& row : gatherLocationRows(LocationListLimits::ofFormat())) ...
+//     LocationListRowQ rows;
+//     if (!gatherLocationRows(LocationListLimits::ofFormat(), rows).failed()) ...
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -33,9 +35,9 @@ using LocationListRowQ = std::vector<LocationListRow>;
 
 // Reads the locations (INLoc, and INBin with areas; both open) into rows in location id, then
 // area id order, each location's own row before its areas; texts are clipped.
-// `progress(read, count)` is asked after each row read and stops the pass on false. A read
-// error ends the pass with the rows gathered so far.
-LocationListRowQ gatherLocationRows(const LocationListLimits& limits,
-                                    const std::function<bool(long long read, long long count)>& progress = {});
+// `progress(read, count)` is asked after each row read and stops the pass on false. A failed
+// read ends the pass with the rows gathered so far.
+ReadStatus gatherLocationRows(const LocationListLimits& limits, LocationListRowQ& rows,
+                              const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

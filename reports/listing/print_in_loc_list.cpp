@@ -26,7 +26,8 @@ public:
     LocationListing() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = locationListLimitLines, .body = [this](ReportFrame& frame) { printBody(frame); }});
+        print_.run(
+            {.limitLines = locationListLimitLines, .body = [this](ReportFrame& frame) { return printBody(frame); }});
     }
 
 private:
@@ -84,7 +85,7 @@ private:
 
     // The progress bar's first half is the reading, its second the printing; both answer the
     // Cancel button and Esc.
-    void printBody(ReportFrame& frame) {
+    ReadStatus printBody(ReportFrame& frame) {
         const LocationListLimits limits = LocationListLimits::ofFormat();
         report::Report& report = print_.report();
         // The headings stand once, above the first location, not on every page.
@@ -97,12 +98,15 @@ private:
         }
         bool going = true;
         CellLines lines(report, {.cell = areaDetail_, .indent = indent_, .gap = space_}, areasPerLine);
-        const LocationListRowQ rows =
-            gatherLocationRows(limits, [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
-        if (!going) return;
+        LocationListRowQ rows;
+        if (ReadStatus read = gatherLocationRows(
+                limits, rows,
+                [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
+            read.failed() || !going)
+            return read;
         const long long count = static_cast<long long>(rows.size());
         for (long long n = 0; n < count; ++n) {
-            if (!frame.keepGoing(count + n, 2 * count)) return;
+            if (!frame.keepGoing(count + n, 2 * count)) return {};
             const LocationListRow& row = rows[static_cast<std::size_t>(n)];
             const bool startsLocation = n == 0 || row.locationId != rows[static_cast<std::size_t>(n - 1)].locationId;
             row_ = row;
@@ -110,6 +114,7 @@ private:
                 printWithAreas(lines, startsLocation);
             else printLocation();
         }
+        return {};
     }
 
     void printLocation() {

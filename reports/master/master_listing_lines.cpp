@@ -29,21 +29,22 @@ std::string listedVendorsLine(const std::vector<std::uint32_t>& listed) {
     return blank < lineWidth ? line.substr(0, blank) + "..." : line;
 }
 
-// The item's vendor lines that count, by priority; `smallest` the lowest priority of them.
-std::vector<VendorLine> vendorLinesOf(const MasterListLimits& limits, std::uint16_t& smallest) {
+// The item's vendor lines that count, by priority; `smallest` the lowest priority of them. A
+// failed read goes into `status`.
+std::vector<VendorLine> vendorLinesOf(const MasterListLimits& limits, std::uint16_t& smallest, ReadStatus& status) {
     std::vector<VendorLine> lines;
     smallest = 999;
     const FixedString<15> itemId = INM.ItemID;
     INVendor.clear();
     INV.ItemID = itemId;
-    if (INVendor.set(INVendorRecord::KeyItemID) == 0) {
-        while (INVendor.next() == 0 && INV.ItemID == itemId) {
+    if (status.took(INVendor.set(INVendorRecord::KeyItemID))) {
+        while (status.took(INVendor.next()) && INV.ItemID == itemId) {
             if (limits.vendorSelection != 0 && !limits.vendors.count(INV.VendorID.get())) continue;
             lines.push_back({INV.VendorID.get(), INV.Priority.value});
             smallest = std::min<std::uint16_t>(smallest, INV.Priority.value);
         }
     }
-    clearError();
+    if (!status.failed()) clearError();
     std::stable_sort(lines.begin(), lines.end(),
                      [](const VendorLine& a, const VendorLine& b) { return a.VQPriority < b.VQPriority; });
     return lines;
@@ -99,58 +100,67 @@ public:
     explicit LotsByItem(std::string_view firstItem) : lots_(INPurch) {
         INPurch.clear();
         INPU.ItemID = firstItem;
-        read_ = lots_.orderBy(INPurchRecord::KeyItemID) == 0 &&
-                lots_.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:UnitCost") == 0 &&
-                lots_.setFromBuffers(1) == 0 && lots_.next() == 0;
+        read_ = status_.took(lots_.orderBy(INPurchRecord::KeyItemID)) &&
+                status_.took(lots_.fields("INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:UnitCost")) &&
+                status_.took(lots_.setFromBuffers(1)) && status_.took(lots_.next());
     }
+
+    // A failed read of the lots so far.
+    const ReadStatus& status() const { return status_; }
 
     // The lots of `itemId` (clipped), the items coming in ascending order.
     const std::vector<CostLot>& of(const std::string& itemId) {
         found_.clear();
-        while (read_ && INPU.ItemID.clipped() < itemId) read_ = lots_.next() == 0;
+        while (read_ && INPU.ItemID.clipped() < itemId) read_ = status_.took(lots_.next());
         while (read_ && INPU.ItemID == itemId) {
             found_.push_back(CostLot::of(INPU));
-            read_ = lots_.next() == 0;
+            read_ = status_.took(lots_.next());
         }
         return found_;
     }
 
 private:
     View lots_;
+    ReadStatus status_;
     bool read_ = false;
     std::vector<CostLot> found_;
 };
 
-void forEachMasterLine(const MasterListLimits& limits, const std::function<bool(const MasterLine&)>& listed,
-                       const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus forEachMasterLine(const MasterListLimits& limits, const std::function<bool(const MasterLine&)>& listed,
+                             const std::function<bool(long long read, long long count)>& progress) {
     const long long count = progress ? INMaster.records() : 0;
     long long read = 0;
     MasterLine line;
     const std::string first = limits.items.from().substr(0, std::min<std::size_t>(limits.items.from().size(), 15));
     View items(INMaster);
-    if (items.orderBy(INMasterRecord::KeyItemID) != 0 ||
-        items.fields("INM:ItemID,INM:Description,INM:Unit,INM:GLAccount,INM:OnHand,INM:OnOrder,INM:ReOrderLevel,"
-                     "INM:LastCost,INM:Category,INM:Active") != 0)
-        return;
+    ReadStatus status;
+    if (!status.took(items.orderBy(INMasterRecord::KeyItemID)) ||
+        !status.took(items.fields("INM:ItemID,INM:Description,INM:Unit,INM:GLAccount,INM:OnHand,INM:OnOrder,"
+                                  "INM:ReOrderLevel,INM:LastCost,INM:Category,INM:Active")))
+        return status;
     INMaster.clear();
     INM.ItemID = first;
-    if (items.setFromBuffers(1) != 0) return;
+    if (!status.took(items.setFromBuffers(1))) return status;
     LotsByItem lots(first);
-    while (items.next() == 0) {
-        if (progress && !progress(++read, count)) return;
+    while (status.took(items.next())) {
+        if (progress && !progress(++read, count)) return {};
         if (limits.items.beyond(INM.ItemID.view())) break;
         if (!limits.withInactive && INM.Active.value == 0) continue;
         if (!limits.categories.contains(INM.Category.view())) continue;
         if (!limits.withoutStock && INM.OnHand.get().isZero()) continue;
         line.vendorLines.clear();
         if (limits.usesVendors()) {
-            line.vendorLines = vendorLinesOf(limits, line.smallestPriority);
+            line.vendorLines = vendorLinesOf(limits, line.smallestPriority, status);
+            if (status.failed()) return status;
             if (limits.vendorSelection != 0 && line.vendorLines.empty()) continue;
         }
         line.AverageCost = PlainLotAverageCost(lots.of(INM.ItemID.clipped()));
-        if (!listed(line)) return;
+        if (lots.status().failed()) return lots.status();
+        if (!listed(line)) return {};
     }
+    if (status.failed()) return status;
     clearError();
+    return {};
 }
 
 }  // namespace krv

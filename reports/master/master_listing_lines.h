@@ -5,7 +5,7 @@
 // that count.
 //
 //     MasterListLimits limits = MasterListLimits::ofFormat();
-//     forEachMasterLine(limits, [&](const MasterLine& line) { print(line); return true; });
+//     const ReadStatus read = forEachMasterLine(limits, [&](const MasterLine& line) { print(line); return true; });
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -14,6 +14,7 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -55,8 +56,8 @@ struct MasterLine {
 
 // Reads the items (INMaster, INVendor and INPurch open) and calls `listed` for each line; it
 // answers false to stop. `progress(read, count)` is asked after each item read and stops the
-// pass on false.
-void forEachMasterLine(const MasterListLimits& limits, const std::function<bool(const MasterLine&)>& listed,
-                       const std::function<bool(long long read, long long count)>& progress = {});
+// pass on false; a failed read of the items, their vendor lines or their lots ends it.
+ReadStatus forEachMasterLine(const MasterListLimits& limits, const std::function<bool(const MasterLine&)>& listed,
+                             const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

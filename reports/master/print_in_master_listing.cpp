@@ -31,7 +31,7 @@ public:
 
     void run() {
         print_.run({.limitLines = [this] { return limitLines(); },
-                    .body = [this](ReportFrame& frame) { printItems(frame); }});
+                    .body = [this](ReportFrame& frame) { return printItems(frame); }});
     }
 
 private:
@@ -131,7 +131,7 @@ private:
         return lines;
     }
 
-    void printItems(ReportFrame& frame) {
+    ReadStatus printItems(ReportFrame& frame) {
         const bool pricing = limits_.format == MasterFormat::SupplierPricing;
         const bool detailed = limits_.format == MasterFormat::Detail;
         for (int c : headings_) print_.report().control(c).hidden = !detailed;
@@ -144,7 +144,7 @@ private:
                                                                     "Hand\tOn Order\tReorder Point\tLatest "
                                                                     "Cost\tAverage Cost"});
         height_ = photographHeight(POL.EqFrom.view());
-        forEachMasterLine(
+        return forEachMasterLine(
             limits_,
             [&](const MasterLine& line) {
                 line_ = line;
@@ -225,7 +225,8 @@ private:
     ReportFormatPrint print_{{.member = reportMember("IN Master"),
                               .title = title,
                               .countFile = &INMaster,
-                              .files = {&APVendor, &INPurch, &Images, &LimList, &INVendor, &INMaster}}};
+                              .files = {&APVendor, &INPurch, &Images, &LimList, &INVendor, &INMaster},
+                              .pdfName = "Item Master Listing"}};
     MasterListLimits limits_;
     MasterLine line_;
     std::string vendorName_;

@@ -87,7 +87,7 @@ private:
                     .at(8, 104, 120, 44).history().onAccepted(&UpdateINMasterListLimitsWindow::formatRule),
                 check("?POL:SortDetail", POL.SortDetail, "Item Image    Height in Inches").offBlank().at(140, 104, 120, 12)
                     .history(),
-                entry(imageSize, imageSize_, "", "@n5.2b").at(262, 104, 40, 12),
+                entry(imageSize, imageSize_, "", "@n6.2b~\"~").at(262, 104, 40, 12),
                 check(supplierInformation, POL.PartiallyReconciled, "Supplier Information").at(140, 118, 120, 12)
                     .history().onAccepted(&UpdateINMasterListLimitsWindow::supplierRule),
                 check(topPriority, POL.Sequence, "Show only top priority vendor").offBlank().at(150, 132, 140, 12).history(),

@@ -28,19 +28,23 @@ public:
     explicit ItemsInStep(const std::string& from) : items_(INMaster) {
         INMaster.clear();
         INM.ItemID = from;
-        left_ = items_.orderBy(INMasterRecord::KeyItemID) == 0 &&
-                items_.fields("INM:ItemID,INM:Description,INM:Category,INM:Active") == 0 &&
-                items_.setFromBuffers(1) == 0 && items_.next() == 0;
+        left_ = status_.took(items_.orderBy(INMasterRecord::KeyItemID)) &&
+                status_.took(items_.fields("INM:ItemID,INM:Description,INM:Category,INM:Active")) &&
+                status_.took(items_.setFromBuffers(1)) && status_.took(items_.next());
     }
 
+    // A failed read of the items so far.
+    const ReadStatus& status() const { return status_; }
+
     ItemFields of(std::string_view itemId) {
-        while (left_ && compareKeyText(INM.ItemID.view(), itemId) < 0) left_ = items_.next() == 0;
+        while (left_ && compareKeyText(INM.ItemID.view(), itemId) < 0) left_ = status_.took(items_.next());
         if (!left_ || compareKeyText(INM.ItemID.view(), itemId) != 0) return {};
         return {true, INM.Description.clipped(), INM.Category.clipped(), INM.Active.value != 0};
     }
 
 private:
     View items_;
+    ReadStatus status_;
     bool left_ = false;
 };
 
@@ -54,25 +58,28 @@ PriceListLimits PriceListLimits::ofFormat() {
 
 // The prices are read in item order, only the fields the listing shows, with their items met
 // beside them.
-PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
-                               const std::function<bool(long long read, long long count)>& progress) {
-    PriceEntryQ entries;
+ReadStatus gatherPriceEntries(const PriceListLimits& limits, PriceEntryQ& entries,
+                              const std::function<bool(long long read, long long count)>& progress) {
+    entries.clear();
     const long long count = progress ? INPrice.records() : 0;
     const std::string from = limits.items.from().substr(0, 15);
     ItemsInStep items(from);
+    if (items.status().failed()) return items.status();
     View prices(INPrice);
-    if (prices.orderBy(INPriceRecord::KeyItemID) != 0 || prices.fields("INP:ItemID,INP:Level,INP:Price,INP:Unit") != 0)
-        return entries;
+    ReadStatus status;
+    if (!status.took(prices.orderBy(INPriceRecord::KeyItemID)) ||
+        !status.took(prices.fields("INP:ItemID,INP:Level,INP:Price,INP:Unit")))
+        return status;
     INPrice.clear();
     INP.ItemID = from;
-    if (prices.setFromBuffers(1) != 0) return entries;
+    if (!status.took(prices.setFromBuffers(1))) return status;
     bool started = false;
     std::string itemId;
     ItemFields item;
     std::bitset<256> levels;  // of the item, listed so far
     long long read = 0;
     std::size_t itemStart = 0;
-    while (prices.next() == 0) {
+    while (status.took(prices.next())) {
         ++read;
         if (progress && !progress(read, count)) break;
         if (limits.items.beyond(INP.ItemID.view())) break;
@@ -80,6 +87,7 @@ PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
             started = true;
             itemId = INP.ItemID.clipped();
             item = items.of(itemId);
+            if (items.status().failed()) return items.status();
             levels.reset();
             itemStart = entries.size();
         }
@@ -93,7 +101,7 @@ PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
         std::inplace_merge(entries.begin() + static_cast<std::ptrdiff_t>(itemStart), entries.end() - 1, entries.end(),
                            [](const PriceEntry& a, const PriceEntry& b) { return a.level < b.level; });
     }
-    return entries;
+    return status;
 }
 
 }  // namespace krv

@@ -2,13 +2,15 @@
 // The Complete Item Price Listing's data pass, apart from its pages: every sales price of the
 // items of a format's ranges, one per item and level, in item id and then level order.
 //
-//     for (const PriceEntry& entry : gatherPriceEntries(PriceListLimits::ofFormat())) ...
+//     PriceEntryQ entries;
+//     if (!gatherPriceEntries(PriceListLimits::ofFormat(), entries).failed()) ...
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -39,8 +41,8 @@ using PriceEntryQ = std::vector<PriceEntry>;
 // Reads the prices (INPrice and INMaster open) into entries in item id, then level order;
 // of several prices of one item and level, the first in the prices' item order is the one
 // kept. `progress(read, count)` is asked after each price read and stops the pass on false.
-// A read error ends the pass with the entries gathered so far.
-PriceEntryQ gatherPriceEntries(const PriceListLimits& limits,
-                               const std::function<bool(long long read, long long count)>& progress = {});
+// A failed read of the prices or their items ends the pass with the entries gathered so far.
+ReadStatus gatherPriceEntries(const PriceListLimits& limits, PriceEntryQ& entries,
+                              const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

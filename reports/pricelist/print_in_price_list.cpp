@@ -34,7 +34,7 @@ public:
     PriceListing() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = itemLimitLines, .body = [this](ReportFrame& frame) { printPrices(frame); }});
+        print_.run({.limitLines = itemLimitLines, .body = [this](ReportFrame& frame) { return printPrices(frame); }});
     }
 
 private:
@@ -72,17 +72,19 @@ private:
 
     // The progress bar's first half is the reading, its second the printing; both answer the
     // Cancel button and Esc.
-    void printPrices(ReportFrame& frame) {
+    ReadStatus printPrices(ReportFrame& frame) {
         bool going = true;
-        const PriceEntryQ entries = gatherPriceEntries(
-            PriceListLimits::ofFormat(),
-            [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
-        if (!going) return;
+        PriceEntryQ entries;
+        if (ReadStatus read = gatherPriceEntries(
+                PriceListLimits::ofFormat(), entries,
+                [&](long long read, long long count) { return going = frame.keepGoing(read, 2 * count); });
+            read.failed() || !going)
+            return read;
         CellLines lines(print_.report(), {.cell = price_, .indent = indent_, .gap = space_}, pricesPerLine);
         const long long count = static_cast<long long>(entries.size());
         const std::string* previous = nullptr;
         for (long long n = 0; n < count; ++n) {
-            if (!frame.keepGoing(count + n, 2 * count)) return;
+            if (!frame.keepGoing(count + n, 2 * count)) return {};
             const PriceEntry& entry = entries[static_cast<std::size_t>(n)];
             entry_ = entry;
             if (!previous || *previous != entry.itemId) {
@@ -94,6 +96,7 @@ private:
                          entry.unit);
             previous = &entry.itemId;
         }
+        return {};
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Price List"),

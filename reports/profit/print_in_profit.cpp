@@ -53,7 +53,7 @@ public:
     ProfitReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = profitLimitLines, .body = [this](ReportFrame& frame) { printGroups(frame); }});
+        print_.run({.limitLines = profitLimitLines, .body = [this](ReportFrame& frame) { return printGroups(frame); }});
     }
 
 private:
@@ -81,7 +81,7 @@ private:
     }
 
     // The columns a sale line prints, by item or by customer; `label` names the other side.
-    int lineBand(int labelWidth, bool withLevel) {
+    int lineBand(int labelWidth, bool withLevel, int quantityX) {
         const int band = print_.detailBand(line());
         textAt(band, 250, labelWidth, &lineLabel_);
         if (withLevel)
@@ -91,13 +91,13 @@ private:
         addBound(
             report(), band, 2427, 0, 450, [this] { return formatPicture(invoice_.date, "@d1b"); }, print_.font());
         textAt(band, 2885, 615, &invoice_.number);
-        amountAt(band, 3344, &figures_.quantity, 600);
+        amountAt(band, quantityX, &figures_.quantity, 600);
         amountAt(band, 4021, &figures_.pricePerUnit);
         amountAt(band, 4698, &figures_.price);
         amountAt(band, 5375, &figures_.costPerUnit);
         amountAt(band, 6052, &figures_.cost);
         amountAt(band, 6708, &figures_.margin);
-        textAt(band, 7400, 80, &lineMark_);
+        textAt(band, 6854, 80, &lineMark_);
         return band;
     }
 
@@ -140,8 +140,8 @@ private:
         groupHeader_ = print_.detailBand(line() + 30);
         addBound(
             report(), groupHeader_, 0, 30, 7000, [this] { return groupLabel_; }, print_.font());
-        itemDetail_ = lineBand(1885, true);
-        customerDetail_ = lineBand(2177, false);
+        itemDetail_ = lineBand(1885, true, 3344);
+        customerDetail_ = lineBand(2177, false, 3354);
         groupTotal_ = totalBand();
         rankedDetail_ = rankedBand();
 
@@ -208,12 +208,14 @@ private:
                             byItem ? totalMark_ : "", number(total_.margin)}));
     }
 
-    void printGroups(ReportFrame& frame) {
+    ReadStatus printGroups(ReportFrame& frame) {
         const ProfitLimits limits = ProfitLimits::ofFormat();
         applyMode(limits);
         GatheringProgress progress(frame);
-        SaleLines sales = gatherSaleLines(limits, companyCostingMethod(), progress.callback());
-        if (progress.stopped()) return;
+        SaleLines sales;
+        if (ReadStatus read = gatherSaleLines(limits, companyCostingMethod(), sales, progress.callback());
+            read.failed() || progress.stopped())
+            return read;
         const ProfitRun run = groupSaleLines(std::move(sales), limits);
         if (run.grand.estimated) print_.addLimitLine(estimatedLine);
         for (const GroupTotal& group : run.groups) printGroup(run, group, limits);
@@ -223,13 +225,15 @@ private:
                                             number(grand_.margin)})
                                    : cells({"", "", "", "", "", "", "Grand Total:", number(grand_.price), "",
                                             number(grand_.cost), "", number(grand_.margin)}));
+        return {};
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Profitability Report"),
                               .title = "Inventory Profitability",
                               .columnRows = {},
                               .countFile = &ARInv,
-                              .files = {&ARInv, &ARDetail, &ARCust, &INMaster, &GLFiscal, &Systems}}};
+                              .files = {&ARInv, &ARDetail, &ARCust, &INMaster, &GLFiscal, &Systems},
+                              .pdfName = "Inventory Profitability Report"}};
     std::vector<int> invoiceHeadings_;
     int totalCostHeading_ = 0;
     int groupHeader_ = 0;

@@ -263,30 +263,31 @@ SaleFigures SaleLines::figuresOf(const SaleLine& line) const {
     return figures;
 }
 
-SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
-                          const std::function<bool(long long, long long)>& progress) {
+ReadStatus gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod, SaleLines& sales,
+                           const std::function<bool(long long, long long)>& progress) {
     // Room for every line and invoice on file, so that none is moved while they are gathered:
     // room that is never filled takes no memory.
     const long long invoices = std::max(ARInv.records(), 0LL);
-    SaleLines sales;
+    sales = {};
     sales.lines.reserve(static_cast<std::size_t>(std::max(ARDetail.records(), 0LL)));
     sales.invoices.reserve(static_cast<std::size_t>(invoices));
     // The invoices with their lines and customers, by customer when a customer range drives
     // the walk, else by invoice.
     View view(ARInv);
-    if (view.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner) != 0 ||
-        view.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"}) != 0 ||
-        view.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID) != 0 ||
-        view.fields(saleFields) != 0)
-        return sales;
+    ReadStatus status;
+    if (!status.took(view.join(ARDetail, ARDetailRecord::KeyInvoiceID, {"ARI:InvoiceID"}, JoinKind::Inner)) ||
+        !status.took(view.join(ARCust, ARCustRecord::KeyCustomerID, {"ARI:CustomerID"})) ||
+        !status.took(view.orderBy(limits.customersSelected ? ARInvRecord::KeyCustomerID : ARInvRecord::KeyInvoiceID)) ||
+        !status.took(view.fields(saleFields)))
+        return status;
     ARInv.clear();
     ARI.CustomerID = static_cast<std::int32_t>(limits.customersSelected ? limits.customers.from() : 0);
-    if ((limits.customersSelected ? view.setFromBuffers(1) : view.set()) != 0) return sales;
+    if (!status.took(limits.customersSelected ? view.setFromBuffers(1) : view.set())) return status;
     SaleGathering gathering(sales, costingMethod);
     long long read = 0;
     std::int32_t invoice = 0;
     bool invoicePassed = false;
-    while (view.next() == 0) {
+    while (status.took(view.next())) {
         if (read == 0 || ARI.InvoiceID.get() != invoice) {
             invoice = ARI.InvoiceID.get();
             ++read;
@@ -301,8 +302,8 @@ SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMetho
         gathering.readItem();
         if (itemCounts(limits)) gathering.takeLine();
     }
-    clearError();  // the end of the invoices, or a read that ends the walk as the end does
-    return sales;
+    if (!status.failed()) clearError();  // the end of the invoices
+    return status;
 }
 
 ProfitRun groupSaleLines(SaleLines sales, const ProfitLimits& limits) {

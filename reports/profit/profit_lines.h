@@ -5,7 +5,9 @@
 // name, or ranked by total margin, cost or price).
 //
 //     const ProfitLimits limits = ProfitLimits::ofFormat();
-//     ProfitRun run = groupSaleLines(gatherSaleLines(limits, companyCostingMethod()), limits);
+//     SaleLines sales;
+//     if (gatherSaleLines(limits, companyCostingMethod(), sales).failed()) return;
+//     ProfitRun run = groupSaleLines(std::move(sales), limits);
 //     for (const GroupTotal& group : run.groups)
 //         for (std::size_t n = group.first; n < group.end; ++n) print(run.sales.figuresOf(run.sales.lines[n]));
 //
@@ -23,6 +25,7 @@
 #include "records/ar_detail.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -124,11 +127,11 @@ struct ProfitRun {
 };
 
 // Reads the invoices of the limits and their inventory sale lines (ARInv, ARDetail, ARCust
-// and INMaster open), costed under `costingMethod`, in the order of the invoices and of the
-// lines on them. `progress(invoicesRead, invoices)` is asked after each invoice and stops
-// the pass on false.
-SaleLines gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod,
-                          const std::function<bool(long long, long long)>& progress = {});
+// and INMaster open) into `sales`, costed under `costingMethod`, in the order of the
+// invoices and of the lines on them. `progress(invoicesRead, invoices)` is asked after each
+// invoice and stops the pass on false; a failed read of the invoices or their lines ends it.
+ReadStatus gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMethod> costingMethod, SaleLines& sales,
+                           const std::function<bool(long long, long long)>& progress = {});
 
 // Groups the lines by item or by customer (a blank item or customer 0 is a group of its
 // own), orders the groups and sorts the lines into them, each group's lines in the order

@@ -40,7 +40,8 @@ public:
     PurchaseListing() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = purchaseListLimitLines, .body = [this](ReportFrame& frame) { printItems(frame); }});
+        print_.run(
+            {.limitLines = purchaseListLimitLines, .body = [this](ReportFrame& frame) { return printItems(frame); }});
     }
 
 private:
@@ -96,9 +97,9 @@ private:
         space_ = addBand(report, ControlType::DetailBand, 0, 0, lineWidth, 50);
     }
 
-    void printItems(ReportFrame& frame) {
+    ReadStatus printItems(ReportFrame& frame) {
         CellLines lines(print_.report(), {.cell = purchase_, .indent = indent_, .gap = space_}, 1);
-        forEachPurchaseItem(
+        return forEachPurchaseItem(
             PurchaseListLimits::ofFormat(),
             [&](const PurchaseRowQ& rows) {
                 printItem(lines, rows);

@@ -95,42 +95,47 @@ PurchaseListLimits PurchaseListLimits::ofFormat() {
 // The items and the vendor lines are both read in item id order from the first item of the
 // range, only the fields the listing shows, and met side by side, so each item's lines are at
 // hand without a read of their own.
-void forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<bool(const PurchaseRowQ&)>& listed,
-                         const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<bool(const PurchaseRowQ&)>& listed,
+                               const std::function<bool(long long read, long long count)>& progress) {
     const long long count = progress ? INMaster.records() : 0;
     const std::string from = limits.items.from().substr(0, 15);
     View items(INMaster);
     View lines(INVendor);
-    if (items.orderBy(INMasterRecord::KeyItemID) != 0 ||
-        items.fields("INM:ItemID,INM:Description,INM:Category,INM:Active,INM:Unit,INM:DefaultPurchasePrice") != 0 ||
-        lines.orderBy(INVendorRecord::KeyItemID) != 0 ||
-        lines.fields("INV:ItemID,INV:VendorID,INV:Priority,INV:Catalog,INV:PurchaseUnit,INV:Price,INV:MinimumOrder") !=
-            0)
-        return;
+    ReadStatus status;
+    if (!status.took(items.orderBy(INMasterRecord::KeyItemID)) ||
+        !status.took(
+            items.fields("INM:ItemID,INM:Description,INM:Category,INM:Active,INM:Unit,INM:DefaultPurchasePrice")) ||
+        !status.took(lines.orderBy(INVendorRecord::KeyItemID)) ||
+        !status.took(lines.fields(
+            "INV:ItemID,INV:VendorID,INV:Priority,INV:Catalog,INV:PurchaseUnit,INV:Price,INV:MinimumOrder")))
+        return status;
     INMaster.clear();
     INM.ItemID = from;
-    if (items.setFromBuffers(1) != 0) return;
+    if (!status.took(items.setFromBuffers(1))) return status;
     INVendor.clear();
     INV.ItemID = from;
-    bool linesLeft = lines.setFromBuffers(1) == 0 && lines.next() == 0;
+    bool linesLeft = status.took(lines.setFromBuffers(1)) && status.took(lines.next());
     VendorNames names;
     long long read = 0;
-    while (items.next() == 0) {
-        if (progress && !progress(++read, count)) return;
-        if (limits.items.beyond(INM.ItemID.view())) return;
+    while (!status.failed() && status.took(items.next())) {
+        if (progress && !progress(++read, count)) return {};
+        if (limits.items.beyond(INM.ItemID.view())) return {};
         // Lines whose item is not on file sort before this item: they are passed over.
-        while (linesLeft && compareKeyText(INV.ItemID.view(), INM.ItemID.view()) < 0) linesLeft = lines.next() == 0;
+        while (linesLeft && compareKeyText(INV.ItemID.view(), INM.ItemID.view()) < 0)
+            linesLeft = status.took(lines.next());
         const bool wanted =
             limits.categories.contains(INM.Category.view()) && (limits.withInactive || INM.Active.value != 0);
         PurchaseRowQ rows = wanted ? startRows() : PurchaseRowQ{};
         while (linesLeft && compareKeyText(INV.ItemID.view(), INM.ItemID.view()) == 0) {
             if (wanted) addVendorLine(rows, vendorRow(names));
-            linesLeft = lines.next() == 0;
+            linesLeft = status.took(lines.next());
         }
+        if (status.failed()) break;
         if (!wanted || (rows.empty() && limits.skipWithoutPurchase)) continue;
         order(rows, limits.order);
-        if (!listed(rows)) return;
+        if (!listed(rows)) return {};
     }
+    return status;
 }
 
 }  // namespace krv

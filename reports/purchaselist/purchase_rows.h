@@ -3,7 +3,7 @@
 // ranges in id order, each with its purchase rows (the default purchase price, then one row
 // per vendor that sells it), in the order the format asks for.
 //
-//     forEachPurchaseItem(PurchaseListLimits::ofFormat(), [&](const PurchaseRowQ& rows) {
+//     const ReadStatus read = forEachPurchaseItem(PurchaseListLimits::ofFormat(), [&](const PurchaseRowQ& rows) {
 //         print(INM.ItemID, rows);   // the item is in INM
 //         return true;
 //     });
@@ -14,6 +14,7 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -58,8 +59,8 @@ using PurchaseRowQ = std::vector<PurchaseRow>;
 // Reads the items (INMaster, INVendor and APVendor open) and calls `listed` with the rows of
 // each listed item, the item in INM; `listed` answers false to stop. An item without rows is
 // passed with none, unless the format skips such items. `progress(read, count)` is asked
-// after each item read and stops the pass on false. A read error ends the pass.
-void forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<bool(const PurchaseRowQ&)>& listed,
-                         const std::function<bool(long long read, long long count)>& progress = {});
+// after each item read and stops the pass on false. A failed read ends the pass.
+ReadStatus forEachPurchaseItem(const PurchaseListLimits& limits, const std::function<bool(const PurchaseRowQ&)>& listed,
+                               const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

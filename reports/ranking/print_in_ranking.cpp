@@ -67,7 +67,7 @@ std::string shownDate(long date) { return exportCell(formatPicture(date, "@d1"))
 class RankingReport {
 public:
     void run() {
-        print_.run({.limitLines = rankingLimitLines, .body = [this](ReportFrame& frame) { printRows(frame); }});
+        print_.run({.limitLines = rankingLimitLines, .body = [this](ReportFrame& frame) { return printRows(frame); }});
     }
 
 private:
@@ -121,13 +121,14 @@ private:
         addExportRow(cells);
     }
 
-    void printRows(ReportFrame& frame) {
+    ReadStatus printRows(ReportFrame& frame) {
         layOut();
         RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
         GatheringProgress progress(frame);
-        std::vector<RankRow> rows = pass.run(progress.callback());
+        std::vector<RankRow> rows;
+        ReadStatus read = pass.run(rows, progress.callback());
         pass.writePeriodFills();  // the periods found, written after the scan; a failure has been shown
-        if (progress.stopped()) return;
+        if (read.failed() || progress.stopped()) return read;
         const bool byCategory = POL.PartiallyReconciled.value == 1;
         rankRows(rows, rankByOf(), byCategory);
         for (std::size_t n = 0; n < rows.size(); ++n) {
@@ -138,6 +139,7 @@ private:
             }
             printRow(rows[n]);
         }
+        return {};
     }
 
     ReportFormatPrint print_{

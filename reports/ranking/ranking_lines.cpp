@@ -107,29 +107,31 @@ void RankingPass::countLine(RankRow& row, Decimal& revenue) {
     revenue = Decimal::fromDouble(revenue.toDouble() + INTD.UnitCost.get() * quantity.toDouble(), 2);
 }
 
-std::vector<RankRow> RankingPass::run(const std::function<bool(long long, long long)>& progress) {
-    std::vector<RankRow> rows;
+ReadStatus RankingPass::run(std::vector<RankRow>& rows, const std::function<bool(long long, long long)>& progress) {
+    rows.clear();
     fills_.clear();
     anyCategory_ = false;
     View items(INMaster);
     View lines(INTkDet);
-    if (items.orderBy(INMasterRecord::KeyItemID) != 0 || items.fields(itemFields) != 0 ||
-        lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 ||
-        lines.orderBy(INTkDetRecord::KeyItemID) != 0 || lines.fields(lineFields) != 0)
-        return rows;
+    ReadStatus status;
+    if (!status.took(items.orderBy(INMasterRecord::KeyItemID)) || !status.took(items.fields(itemFields)) ||
+        !status.took(lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"})) ||
+        !status.took(lines.orderBy(INTkDetRecord::KeyItemID)) || !status.took(lines.fields(lineFields)))
+        return status;
     const std::string from = limits_.items.from().substr(0, 15);
     INMaster.clear();
     INM.ItemID = from;
     INTkDet.clear();
     INTD.ItemID = from;
-    if (items.setFromBuffers(1) != 0 || lines.setFromBuffers(1) != 0) return rows;
-    bool lineRead = lines.next() == 0;
+    if (!status.took(items.setFromBuffers(1)) || !status.took(lines.setFromBuffers(1))) return status;
+    bool lineRead = status.took(lines.next());
     const long long count = progress ? INMaster.records() : 0;
     long long read = 0;
-    while (items.next() == 0) {
+    while (!status.failed() && status.took(items.next())) {
         if (progress && !progress(++read, count)) break;
         if (limits_.items.beyond(INM.ItemID.view())) break;
-        while (lineRead && compareKeyText(INTD.ItemID.view(), INM.ItemID.view()) < 0) lineRead = lines.next() == 0;
+        while (lineRead && compareKeyText(INTD.ItemID.view(), INM.ItemID.view()) < 0)
+            lineRead = status.took(lines.next());
         if (!limits_.categories.contains(INM.Category.view()) || (!limits_.withInactive && INM.Active.value == 0))
             continue;
         anyCategory_ = anyCategory_ || !INM.Category.blank();
@@ -137,7 +139,7 @@ std::vector<RankRow> RankingPass::run(const std::function<bool(long long, long l
         Decimal revenue;
         while (lineRead && compareKeyText(INTD.ItemID.view(), row.itemId) == 0) {
             countLine(row, revenue);
-            lineRead = lines.next() == 0;
+            lineRead = status.took(lines.next());
         }
         row.grossRevenue = revenue;
         row.costOfGoodsSold = (row.unitsSold * row.unitCost).rounded(2);
@@ -146,8 +148,9 @@ std::vector<RankRow> RankingPass::run(const std::function<bool(long long, long l
         row.marginVariance = row.grossMargin - row.targetMargin;
         rows.push_back(std::move(row));
     }
+    if (status.failed()) return status;
     clearError();  // the end of the items or of the lines
-    return rows;
+    return {};
 }
 
 bool RankingPass::writePeriodFills() {

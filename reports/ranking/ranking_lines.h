@@ -9,7 +9,8 @@
 // so that no other user waits on the report.
 //
 //     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
-//     std::vector<RankRow> rows = pass.run(progress);
+//     std::vector<RankRow> rows;
+//     const ReadStatus read = pass.run(rows, progress);
 //     pass.writePeriodFills();                 // after the scan; a failure has been shown
 //     rankRows(rows, RankBy::GrossMargin, true);   // by category, then gross margin, highest first
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -67,9 +69,10 @@ public:
         : limits_(std::move(limits)), method_(costingMethod) {}
 
     // Reads the items of the limits with their prices, lots and sales lines (INMaster,
-    // INPrice, INPurch, INTkDet, INTicket and GLTrans open). `progress(itemsRead, items)` is
-    // asked after each item and stops the pass on false.
-    std::vector<RankRow> run(const std::function<bool(long long, long long)>& progress = {});
+    // INPrice, INPurch, INTkDet, INTicket and GLTrans open) into `rows`, in item order.
+    // `progress(itemsRead, items)` is asked after each item and stops the pass on false; a
+    // failed read ends it.
+    ReadStatus run(std::vector<RankRow>& rows, const std::function<bool(long long, long long)>& progress = {});
 
     // Some item taken has a category.
     bool anyCategory() const { return anyCategory_; }

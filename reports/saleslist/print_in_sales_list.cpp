@@ -25,7 +25,7 @@ public:
     SalesListReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = salesListLimitLines, .body = [this](ReportFrame& frame) { list(frame); }});
+        print_.run({.limitLines = salesListLimitLines, .body = [this](ReportFrame& frame) { return list(frame); }});
     }
 
 private:
@@ -75,9 +75,9 @@ private:
                      row.unit);
     }
 
-    void list(ReportFrame& frame) {
+    ReadStatus list(ReportFrame& frame) {
         GatheringProgress progress(frame);
-        listSalesPrices(
+        return listSalesPrices(
             SalesListLimits::ofFormat(), [this](const SalesPriceRow& row) { printRow(row); }, progress.callback());
     }
 

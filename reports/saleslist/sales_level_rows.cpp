@@ -25,23 +25,25 @@ SalesListLimits SalesListLimits::ofFormat() {
     return limits;
 }
 
-void listSalesPrices(const SalesListLimits& limits, const std::function<void(const SalesPriceRow&)>& listed,
-                     const std::function<bool(long long read, long long count)>& progress) {
-    if (limits.levelFrom > highestLevel) return;
+ReadStatus listSalesPrices(const SalesListLimits& limits, const std::function<void(const SalesPriceRow&)>& listed,
+                           const std::function<bool(long long read, long long count)>& progress) {
+    if (limits.levelFrom > highestLevel) return {};
     const std::uint32_t last = std::min(limits.levelTo.value_or(highestLevel), highestLevel);
     const long long count = progress ? INPrice.records() : 0;
     long long read = 0;
     // The prices in level and item order with their items beside them (cleared where none is).
     View prices(INPrice);
-    if (prices.join(INMaster, INMasterRecord::KeyItemID, {"INP:ItemID"}) != 0 ||
-        prices.orderBy(INPriceRecord::KeyLevelItem) != 0 ||
-        prices.rangeBetween("INP:Level", static_cast<long long>(limits.levelFrom), static_cast<long long>(last)) != 0 ||
-        prices.fields("INP:Level,INP:ItemID,INP:Price,INP:Unit,INM:ItemID,INM:Description,INM:Category,INM:Active") !=
-            0 ||
-        prices.set() != 0)
-        return;
-    while (prices.next() == 0) {
-        if (progress && !progress(++read, count)) return;
+    ReadStatus status;
+    if (!status.took(prices.join(INMaster, INMasterRecord::KeyItemID, {"INP:ItemID"})) ||
+        !status.took(prices.orderBy(INPriceRecord::KeyLevelItem)) ||
+        !status.took(
+            prices.rangeBetween("INP:Level", static_cast<long long>(limits.levelFrom), static_cast<long long>(last))) ||
+        !status.took(prices.fields(
+            "INP:Level,INP:ItemID,INP:Price,INP:Unit,INM:ItemID,INM:Description,INM:Category,INM:Active")) ||
+        !status.took(prices.set()))
+        return status;
+    while (status.took(prices.next())) {
+        if (progress && !progress(++read, count)) return {};
         if (!limits.items.contains(INP.ItemID.view())) continue;
         const bool onFile = !INM.ItemID.blank();
         if (onFile && !limits.withInactive && INM.Active.value == 0) continue;
@@ -52,6 +54,7 @@ void listSalesPrices(const SalesListLimits& limits, const std::function<void(con
                 .price = INP.Price.get(),
                 .unit = INP.Unit.clipped()});
     }
+    return status;
 }
 
 }  // namespace krv

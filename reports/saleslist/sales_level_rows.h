@@ -3,7 +3,8 @@
 // level, item and category ranges, level by level and by item id within a level, each with
 // its item's description. Levels are one byte (0 to 255): a range beyond 255 holds no level.
 //
-//     listSalesPrices(SalesListLimits::ofFormat(), [&](const SalesPriceRow& row) { print(row); });
+//     const ReadStatus read = listSalesPrices(SalesListLimits::ofFormat(), [&](const SalesPriceRow& row) { print(row);
+//     });
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -37,8 +39,8 @@ struct SalesPriceRow {
 // Reads INPrice by level and item and each price's item in INMaster (both open); `listed` is
 // called for each price within the limits. An item that is not on file is listed with its
 // price, as having no record (no category: a category range leaves it out). `progress(read,
-// count)` is asked after each price read and stops the pass on false.
-void listSalesPrices(const SalesListLimits& limits, const std::function<void(const SalesPriceRow&)>& listed,
-                     const std::function<bool(long long read, long long count)>& progress = {});
+// count)` is asked after each price read and stops the pass on false; a failed read ends it.
+ReadStatus listSalesPrices(const SalesListLimits& limits, const std::function<void(const SalesPriceRow&)>& listed,
+                           const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

@@ -12,22 +12,22 @@ class SerialTrackingReport {
 public:
     void run() {
         print_.run({.limitLines = [] { return serialLimitLines(false); },
-                    .body = [this](ReportFrame& frame) { printItems(frame); }});
+                    .body = [this](ReportFrame& frame) { return printItems(frame); }});
     }
 
 private:
     // An item block: its header, then one group per serial number (its first event with the
     // item and serial number, the others below it), groups and items a blank line apart.
-    void printItems(ReportFrame& frame) {
+    ReadStatus printItems(ReportFrame& frame) {
         GatheringProgress progress(frame);
         SerialEventPass pass(SerialLimits::ofFormat(false));
-        const bool gathered = pass.run(progress.callback());
+        ReadStatus read = pass.run(progress.callback());
         // Whatever was read, the lines found unfilled are repaired: their writes are short and
         // do not wait for the pages.
         (void)pass.repairExtendedQuantities();
-        if (!gathered) return;
+        if (read.failed() || progress.stopped()) return read;
         const auto events = pass.jobs().find("");
-        if (events == pass.jobs().end()) return;
+        if (events == pass.jobs().end()) return {};
         std::string lastItem;
         std::int32_t lastSerial = 0;
         pass.forEachListed(events->second, [&](const std::string& serialNo, const SerialEvent& event) {
@@ -43,15 +43,16 @@ private:
             lastSerial = event.serialId;
             pages_.printEvent(item, serialNo, event, first, (first ? item : std::string()) + "\t" + serialNo);
         });
+        return {};
     }
 
-    ReportFormatPrint print_{
-        {.member = reportMember("IN Serial"),
-         .title = "Inventory Serial Number Tracking Report",
-         .columnRows = {serialColumnRow},
-         .countFile = &INMaster,
-         .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet, &ARInv, &ARCust},
-         .pdfName = "Serial Number Tracking Report"}};
+    ReportFormatPrint print_{{.member = reportMember("IN Serial"),
+                              .title = "Inventory Serial Number Tracking Report",
+                              .columnRows = {serialColumnRow},
+                              .countFile = &INMaster,
+                              .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INBatch, &INMaster,
+                                        &INTkDet, &ARInv, &ARCust},
+                              .pdfName = "Serial Number Tracking Report"}};
     SerialPages pages_{print_, true};
 };
 

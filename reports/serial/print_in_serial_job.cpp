@@ -34,23 +34,28 @@ public:
 
     void run() {
         print_.run({.limitLines = [] { return serialLimitLines(true); },
-                    .body = [this](ReportFrame& frame) { printJobs(frame); }});
+                    .body = [this](ReportFrame& frame) { return printJobs(frame); }});
     }
 
 private:
-    void printJobs(ReportFrame& frame) {
+    ReadStatus printJobs(ReportFrame& frame) {
         const SerialLimits limits = SerialLimits::ofFormat(true);
         // One step a line read, then one a job read.
         const long long total = INTkDet.records() + ARDetail.records() + JCHeader.records();
         long long done = 0;
         SerialEventPass pass(limits);
-        if (!pass.run([&](long long read, long long) { return frame.keepGoing(done = read, total); })) return;
+        bool going = true;
+        if (ReadStatus read =
+                pass.run([&](long long read, long long) { return going = frame.keepGoing(done = read, total); });
+            read.failed() || !going)
+            return read;
         const std::string last = finalJob();
         JCHeader.clear();
         JCH.JobID = limits.jobs.from();
-        if (JCHeader.set(JCHeaderRecord::KeyJobID) != errors::noError) return;
-        while (JCHeader.next() == errors::noError) {
-            if (!frame.keepGoing(++done, total)) return;
+        ReadStatus status;
+        if (!status.took(JCHeader.set(JCHeaderRecord::KeyJobID))) return status;
+        while (status.took(JCHeader.next())) {
+            if (!frame.keepGoing(++done, total)) return {};
             if (limits.jobs.beyond(JCH.JobID.view())) break;
             const auto job = pass.jobs().find(JCH.JobID.clipped());
             if (job == pass.jobs().end()) continue;
@@ -59,7 +64,8 @@ private:
                 print_.report().endPage();
             }
         }
-        clearError();
+        if (!status.failed()) clearError();
+        return status;
     }
 
     // The job in JCH: each item's header (the first after the job's own export row) and its
@@ -89,7 +95,7 @@ private:
 
     ReportFormatPrint print_{{.member = reportMember("IN Serial"),
                               .title = "Serialized Items by Job",
-                              .columnRows = {serialColumnRow},
+                              .columnRows = {serialJobColumnRow},
                               .countFile = &INMaster,
                               .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet,
                                         &ARInv, &ARCust, &JCHeader},

@@ -8,8 +8,8 @@
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
+#include "records/ticket_lines.h"
 
 namespace krv {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* lineFields =
     "INTD:DetailID,INTD:TicketID,INTD:Type,INTD:LocationFrom,INTD:BinFrom,INTD:LocationTo,INTD:BinTo,INTD:JobID,"
     "INTD:CostCode,INTD:EquipmentID,INTD:CostCategory,INTD:ItemID,INTD:Quantity,INTD:ExtQuantity,"
     "INTD:NetSalesPrice,INTD:Account,INTD:SerialID,INTD:Source,INTD:SourceID,INTD:SourceInvoice,INT:TicketID,"
-    "INT:Posted,INT:Date";
+    "INT:BatchID,INT:Posted,INT:Date";
 
 constexpr const char* saleFields =
     "ARD:InvoiceID,ARD:ItemID,ARD:ExtendedPrice,ARD:SerialID,ARI:InvoiceID,ARI:Posted,ARI:CustomerID,ARI:InvoiceNo,"
@@ -49,12 +49,6 @@ void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob) {
         serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
     event.date = INPU.Date.get();
     event.amount = INPU.PurchaseAmount.get().rounded(2);
-}
-
-// A read that failed, said as the module says it; the report stops there.
-bool readFailed(const char* file) {
-    ui::message(threadError().text + " Reading " + file);
-    return false;
 }
 
 SerialEvent cut(SerialEvent event) {
@@ -92,15 +86,15 @@ void SerialEventPass::add(const std::string& job, const std::string& item, Seria
 
 // A line of a ticket not on file is listed only when payables left it: their lines stand for
 // a posted invoice and carry no ticket.
-bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
+bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadStatus& status) {
     Bindings names;
     bindFields(names, INTkDet);
     View lines(INTkDet);
-    if (lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"}) != 0 || lines.fields(lineFields) != 0 ||
-        lines.filter("INTD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
-        return readFailed("INTkDet");
-    int read = errors::noError;
-    while ((read = lines.next()) == errors::noError) {
+    if (!status.took(lines.join(INTicket, INTicketRecord::KeyTicketID, {"INTD:TicketID"})) ||
+        !status.took(lines.fields(lineFields)) || !status.took(lines.filter("INTD:SerialID <> 0", names)) ||
+        !status.took(lines.set()))
+        return false;
+    while (status.took(lines.next())) {
         if (!step()) return false;
         const std::string source = INTD.Source.clipped();
         const bool ticketRead = INT.TicketID.get() != 0;
@@ -108,8 +102,8 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
         Decimal extended = INTD.ExtQuantity.get();
         if (extended.isZero()) {
             extended = INTD.Quantity.get();
-            // Only a posted ticket's line is repaired: an open one belongs to whoever edits it.
-            if (!limits_.byJob && ticketRead && posted && !extended.isZero()) repairs_.keep(extended);
+            if (!limits_.byJob && !extended.isZero() && heldByNoOne(ticketRead, posted, source))
+                repairs_.keep(extended);
         }
         if (!posted || source == "A/R") continue;  // sales come from the receivables lines
         const std::string job = INTD.JobID.clipped();
@@ -123,18 +117,37 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step) {
             describeTicketLine(event);
         add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
-    return read == errors::recordNotAvailable || readFailed("INTkDet");
+    return !status.failed();
 }
 
-bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
+// A line another session may have open in a form is left to it: only a posted ticket's line,
+// a line that payables or receivables left without a ticket, and an unposted ticket's line
+// whose batch is on file with nobody working in it are repaired. An adjustment outside any
+// batch, a component (whose line carries no ticket) and a ticket of a batch in use may be
+// open elsewhere.
+bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::string& source) {
+    if (!ticketRead) return source == "A/P" || source == "A/R";
+    if (posted) return true;
+    const std::uint16_t batchId = INT.BatchID.get();
+    if (batchId == adjustmentBatchID) return false;
+    const auto [known, added] = batchesFree_.try_emplace(batchId, false);
+    if (added) {
+        INBatch.clear();
+        INB.BatchID = batchId;
+        known->second = fetchOrClear(INBatch, INBatchRecord::KeyBatchID) && INB.InUseBy.blank();
+    }
+    return known->second;
+}
+
+bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step, ReadStatus& status) {
     Bindings names;
     bindFields(names, ARDetail);
     View lines(ARDetail);
-    if (lines.join(ARInv, ARInvRecord::KeyInvoiceID, {"ARD:InvoiceID"}) != 0 || lines.fields(saleFields) != 0 ||
-        lines.filter("ARD:SerialID <> 0", names) != 0 || lines.set() != errors::noError)
-        return readFailed("ARDetail");
-    int read = errors::noError;
-    while ((read = lines.next()) == errors::noError) {
+    if (!status.took(lines.join(ARInv, ARInvRecord::KeyInvoiceID, {"ARD:InvoiceID"})) ||
+        !status.took(lines.fields(saleFields)) || !status.took(lines.filter("ARD:SerialID <> 0", names)) ||
+        !status.took(lines.set()))
+        return false;
+    while (status.took(lines.next())) {
         if (!step()) return false;
         if (ARI.InvoiceID.get() == 0 || ARI.Posted.value == 0) continue;
         const std::string job = ARI.JobID.clipped();
@@ -151,7 +164,7 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step) {
                           .amount = ARD.ExtendedPrice.get().rounded(2)};
         add(limits_.byJob ? job : std::string(), item, std::move(event));
     }
-    return read == errors::recordNotAvailable || readFailed("ARDetail");
+    return !status.failed();
 }
 
 // The events gathered by job and item in no order go into their places in key order, each
@@ -199,22 +212,24 @@ const INMasterRecord* SerialEventPass::listedItemRecord(const std::string& item)
     return known->second ? &*known->second : nullptr;
 }
 
-bool SerialEventPass::run(const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus SerialEventPass::run(const std::function<bool(long long read, long long count)>& progress) {
     jobs_.clear();
     gathered_.clear();
     serialNumbers_.clear();
     listedItems_.clear();
+    batchesFree_.clear();
     repairs_ = {};
     const long long ticketLines = progress ? INTkDet.records() : 0;
     const long long count = progress ? ticketLines + ARDetail.records() : 0;
     long long read = 0;
     auto step = [&] { return !progress || progress(++read, count); };
-    if (!readTicketLines(step)) return false;
+    ReadStatus status;
+    if (!readTicketLines(step, status)) return status;
     read = std::max(read, ticketLines);  // the lines without a serial number were passed over unread
-    if (!readReceivablesLines(step)) return false;
-    if (progress && !progress(count, count)) return false;
+    if (!readReceivablesLines(step, status)) return status;
+    if (progress && !progress(count, count)) return status;
     sortEvents();
-    return true;
+    return status;
 }
 
 }  // namespace krv

@@ -21,6 +21,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "records/in_master.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 #include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
@@ -60,11 +61,11 @@ class SerialEventPass {
 public:
     explicit SerialEventPass(SerialLimits limits) : limits_(std::move(limits)) {}
 
-    // Reads the events (INTkDet, INTicket, INPurch, APVendor, ARDetail, ARInv, ARCust open).
-    // `progress(read, count)` is asked as lines are read and stops the pass on false; the
-    // answer is false when it did, or when a file could not be read (shown with the
-    // runtime's error text).
-    bool run(const std::function<bool(long long read, long long count)>& progress = {});
+    // Reads the events (INTkDet, INTicket, INBatch, INPurch, APVendor, ARDetail, ARInv, ARCust
+    // open).
+    // `progress(read, count)` is asked as lines are read and stops the pass on false; a
+    // failed read ends it. The events are at hand only when the pass read every line.
+    ReadStatus run(const std::function<bool(long long read, long long count)>& progress = {});
 
     // Job id (blank in the report that is not by job): its items' events.
     const std::map<std::string, ItemEvents>& jobs() const { return jobs_; }
@@ -75,16 +76,20 @@ public:
     void forEachListed(const ItemEvents& items,
                        const std::function<void(const std::string& serialNo, const SerialEvent& event)>& listed);
 
-    // The posted ticket lines with a serial number whose extended quantity the pass found
-    // unfilled get their quantity, in one short write after the pass (not in the report by
-    // job, which writes nothing). False when a line could not be written; shown once.
+    // The lines with a serial number whose extended quantity the pass found unfilled, and that
+    // no other session may have open, get their quantity, in one short write after the pass
+    // (not in the report by job, which writes nothing); a line changed meanwhile keeps the
+    // change. False when a line could not be written; shown once.
     bool repairExtendedQuantities() { return repairs_.commit(); }
     std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
-    bool readTicketLines(const std::function<bool()>& step);
-    bool readReceivablesLines(const std::function<bool()>& step);
+    // Each false when `step` stopped the pass or a read failed (kept in `status`).
+    bool readTicketLines(const std::function<bool()>& step, ReadStatus& status);
+    bool readReceivablesLines(const std::function<bool()>& step, ReadStatus& status);
     void add(const std::string& job, const std::string& item, SerialEvent event);
+    // The line in INTD (its ticket in INT when `ticketRead`) is no other session's to edit.
+    bool heldByNoOne(bool ticketRead, bool posted, const std::string& source);
     void sortEvents();
     const std::string* serialNumber(std::int32_t serialId);
     const INMasterRecord* listedItemRecord(const std::string& item);
@@ -95,6 +100,7 @@ private:
     TicketLineRepairs repairs_;
     std::map<std::int32_t, std::optional<std::string>> serialNumbers_;            // as read, none when not on file
     std::unordered_map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
+    std::unordered_map<std::uint16_t, bool> batchesFree_;  // batch: on file with nobody working in it
 };
 
 }  // namespace krv

@@ -24,6 +24,9 @@ std::string itemDescriptionString();
 
 // The export row heading the event columns.
 inline constexpr const char* serialColumnRow = "Item ID\tSerial Number\tTransaction Type\tDate\tValue\tDescription";
+// The report by job's: its rows name the item's description beside its id.
+inline constexpr const char* serialJobColumnRow =
+    "Item ID\tItem Description\tSerial Number\tTransaction Type\tDate\tValue\tDescription";
 
 class SerialPages {
 public:

@@ -1,13 +1,14 @@
 #include "reports/stock/print_in_count_worksheet.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "frame/fetch_or_clear.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/lim_list.h"
@@ -57,12 +58,13 @@ public:
                   .title = "Physical Count Worksheet",
                   .columnRows = headings.exportRows(),
                   .countFile = &INItem,
-                  .files = {&INItem, &INMaster, &LimList, &UserDef}}) {
+                  .files = {&INItem, &INMaster, &LimList, &UserDef},
+                  .companyNameWidth = 30}) {
         layOut(headings);
     }
 
     void run() {
-        print_.run({.limitLines = countLimitLines, .body = [this](ReportFrame& frame) { printRows(frame); }});
+        print_.run({.limitLines = countLimitLines, .body = [this](ReportFrame& frame) { return printRows(frame); }});
     }
 
 private:
@@ -95,16 +97,15 @@ private:
         spacer_ = print_.detailBand(170);
     }
 
-    void printRows(ReportFrame& frame) {
+    ReadStatus printRows(ReportFrame& frame) {
         const WorksheetLimits limits = WorksheetLimits::ofFormat();
         GatheringProgress progress(frame);
         std::vector<WorksheetRow> rows;
-        if (worksheetRows(limits, rows, progress.callback()) != 0)
-            return frame.stopForFailedRead(threadError().fileName);
-        if (progress.stopped()) return;
+        if (ReadStatus read = worksheetRows(limits, rows, progress.callback()); read.failed() || progress.stopped())
+            return read;
         std::string group;
         for (std::size_t n = 0; n < rows.size(); ++n) {
-            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;
+            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return {};
             row_ = rows[n];
             if (worksheetGroup(row_, limits.order) != group) {
                 print_.report().print(spacer_);
@@ -116,6 +117,7 @@ private:
                          exportedNumber(row_.onHand) + "\t" + exportedNumber(row_.onOrder) + "\t" + row_.unit +
                          "\t________\t____________________");
         }
+        return {};
     }
 
     ReportFormatPrint print_;
@@ -124,14 +126,16 @@ private:
     WorksheetRow row_;
 };
 
-std::string sortedByLine(WorksheetOrder order) {
-    switch (order) {
-    case WorksheetOrder::Location: return "Sorted by Location";
-    case WorksheetOrder::Item: return "Sorted by Item";
-    case WorksheetOrder::Description: return "Sorted by Description";
-    case WorksheetOrder::Category: break;
+// The line of the stored sort letter; none for a blank or unknown letter (whose rows are
+// sorted by category all the same).
+std::optional<std::string> sortedByLine(char letter) {
+    switch (letter) {
+    case 'L': return "Sorted by Location";
+    case 'I': return "Sorted by Item";
+    case 'D': return "Sorted by Description";
+    case 'C': return "Sorted by Category";
+    default: return std::nullopt;
     }
-    return "Sorted by Category";
 }
 
 // The prompt of the item's user-defined field `field` (1 to 15) in INMaster's UserDef row.
@@ -155,7 +159,7 @@ std::vector<std::string> countLimitLines() {
         lines.push_back(rangeLine("Items", "Item", POL.POFrom.view(), POL.POTo.view()));
     if (POL.SelectedCostCodes.value == 1)
         lines.push_back(rangeLine("Locations", "Location", POL.CostCodeFrom.view(), POL.CostCodeTo.view()));
-    lines.push_back(sortedByLine(limits.order));
+    if (auto sorted = sortedByLine(POL.SortDetail.view()[0])) lines.push_back(*sorted);
     lines.push_back(limits.showOnHand() ? "Show Quantity On Hand" : "Omit Quantity On Hand");
     lines.push_back(limits.showOnOrder ? "Show Quantity On Order" : "Omit Quantity On Order");
     if (POL.SelectedCat.value == 1)

@@ -6,7 +6,6 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
 #include "reports/formats/limit_lines.h"
@@ -26,7 +25,7 @@ public:
     ReorderReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = reorderLimitLines, .body = [this](ReportFrame& frame) { printItems(frame); }});
+        print_.run({.limitLines = reorderLimitLines, .body = [this](ReportFrame& frame) { return printItems(frame); }});
     }
 
 private:
@@ -59,8 +58,8 @@ private:
                  Align::Right);
     }
 
-    void printItems(ReportFrame& frame) {
-        const int failed = forEachReorderLine(
+    ReadStatus printItems(ReportFrame& frame) {
+        return forEachReorderLine(
             ReorderLimits::ofFormat(),
             [this](const ReorderLine& line) {
                 line_ = line;
@@ -72,7 +71,6 @@ private:
                 return true;
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
-        if (failed) frame.stopForFailedRead(threadError().fileName);
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Reorder"),

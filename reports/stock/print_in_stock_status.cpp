@@ -3,7 +3,6 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
@@ -24,7 +23,8 @@ public:
     StockStatusReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = stockStatusLimitLines, .body = [this](ReportFrame& frame) { printRows(frame); }});
+        print_.run(
+            {.limitLines = stockStatusLimitLines, .body = [this](ReportFrame& frame) { return printRows(frame); }});
     }
 
 private:
@@ -61,14 +61,14 @@ private:
                  font, Align::Right);
     }
 
-    void printRows(ReportFrame& frame) {
+    ReadStatus printRows(ReportFrame& frame) {
         GatheringProgress progress(frame);
         std::vector<StockStatusRow> rows;
-        if (stockStatusRows(StockStatusLimits::ofFormat(), rows, progress.callback()) != 0)
-            return frame.stopForFailedRead(threadError().fileName);
-        if (progress.stopped()) return;
+        if (ReadStatus read = stockStatusRows(StockStatusLimits::ofFormat(), rows, progress.callback());
+            read.failed() || progress.stopped())
+            return read;
         for (std::size_t n = 0; n < rows.size(); ++n) {
-            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;
+            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return {};
             if (n > 0 && rows[n].itemId != row_.itemId) closeItem();
             row_ = rows[n];
             onHand_ += row_.onHand;
@@ -77,6 +77,7 @@ private:
             addExportRow(row_.exportFields() + "\t" + exportedNumber(row_.onHand));
         }
         if (!rows.empty()) closeItem();
+        return {};
     }
 
     // The item's total line: its on hand over every row, its on order once, and both together.

@@ -3,7 +3,6 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
-#include "platform/runtime/core/thread_error.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
@@ -34,7 +33,8 @@ public:
     ValuationReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = valuationLimitLines, .body = [this](ReportFrame& frame) { printRows(frame); }});
+        print_.run(
+            {.limitLines = valuationLimitLines, .body = [this](ReportFrame& frame) { return printRows(frame); }});
     }
 
 private:
@@ -76,15 +76,15 @@ private:
         addRule(report, totals_, 4900, 220, 3100);
     }
 
-    void printRows(ReportFrame& frame) {
+    ReadStatus printRows(ReportFrame& frame) {
         GatheringProgress progress(frame);
         std::vector<ValuationRow> rows;
-        if (valuationRows(StockLimits::ofFormat(), rows, progress.callback()) != 0)
-            return frame.stopForFailedRead(threadError().fileName);
-        if (progress.stopped()) return;
+        if (ReadStatus read = valuationRows(StockLimits::ofFormat(), rows, progress.callback());
+            read.failed() || progress.stopped())
+            return read;
         Decimal grandTotal;
         for (std::size_t n = 0; n < rows.size(); ++n) {
-            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return;
+            if (!frame.keepGoing(static_cast<long long>(n), static_cast<long long>(rows.size()))) return {};
             if (n > 0 && rows[n].itemId != row_.itemId) closeItem();
             row_ = std::move(rows[n]);  // each row prints once
             shown_.onHand += row_.onHand;
@@ -97,6 +97,7 @@ private:
         if (!rows.empty()) closeItem();
         for (int control : {totalLabel_, totalValue_}) print_.report().setFontWeight(control, 700);
         printTotals({.label = "Grand Total:", .onHand = Decimal(), .averageCost = Decimal(), .value = grandTotal});
+        return {};
     }
 
     // The item's total line; its average is its value over its quantity.

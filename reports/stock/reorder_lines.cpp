@@ -15,19 +15,19 @@ ReorderLimits ReorderLimits::ofFormat() {
             .withInactive = POL.Unreconciled.value != 0};
 }
 
-int forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
-                       const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
+                              const std::function<bool(long long read, long long count)>& progress) {
     const long long count = progress ? INMaster.records() : 0;
     // Only the fields the report shows, and only items with a reorder point: the rest is
     // never read.
     Bindings names;
     bindFields(names, INMaster);
     View items(INMaster);
-    if (int code = items.orderBy(INMasterRecord::KeyItemID)) return code;
+    if (int code = items.orderBy(INMasterRecord::KeyItemID)) return ReadStatus::of(code);
     if (int code = items.fields("INM:ItemID,INM:Description,INM:Unit,INM:OnHand,INM:OnOrder,INM:ReOrderLevel,"
                                 "INM:Active,INM:Category"))
-        return code;
-    if (int code = items.filter("INM:ReOrderLevel <> 0", names)) return code;
+        return ReadStatus::of(code);
+    if (int code = items.filter("INM:ReOrderLevel <> 0", names)) return ReadStatus::of(code);
     INMaster.clear();
     INM.ItemID = limits.items.from().substr(0, 15);
     ReorderLine line;

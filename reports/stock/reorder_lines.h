@@ -2,12 +2,13 @@
 // The Item Reorder Report's data pass, apart from its pages: the items of a format's ranges
 // in id order that have a reorder point and whose quantity on hand plus on order lies below it.
 //
-//     if (int failed = forEachReorderLine(limits, [&](const ReorderLine& line) { print(line); return true; })) ...
+//     const ReadStatus read = forEachReorderLine(limits, [&](const ReorderLine& line) { print(line); return true; });
 #include <cstdint>
 #include <functional>
 
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -28,9 +29,8 @@ struct ReorderLine {
 
 // Reads the items (INMaster, open) and calls `listed` for each line, the item's shown fields
 // in INM; `listed` answers false to stop. `progress(read, count)` is asked after each item
-// read and stops the pass on false. The runtime code of a failed read (the thread's error
-// says it), else 0.
-int forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
-                       const std::function<bool(long long read, long long count)>& progress = {});
+// read and stops the pass on false.
+ReadStatus forEachReorderLine(const ReorderLimits& limits, const std::function<bool(const ReorderLine&)>& listed,
+                              const std::function<bool(long long read, long long count)>& progress = {});
 
 }  // namespace krv

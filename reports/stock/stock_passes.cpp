@@ -15,19 +15,16 @@ constexpr const char* itemFields =
 
 }  // namespace
 
-int walkView(View& view, long long count, const std::function<bool()>& beyond, const std::function<bool()>& visit,
-             const PassProgress& progress) {
-    if (int code = view.setFromBuffers(1)) return code;
+ReadStatus walkView(View& view, long long count, const std::function<bool()>& beyond,
+                    const std::function<bool()>& visit, const PassProgress& progress) {
+    ReadStatus status = ReadStatus::of(view.setFromBuffers(1));
     long long read = 0;
-    for (;;) {
-        const int code = view.next();
-        if (code == errors::recordNotAvailable) break;
-        if (code) return code;
+    while (!status.failed() && status.took(view.next())) {
         if (progress && !progress(++read, count)) break;
         if (beyond() || !visit()) break;
     }
-    clearError();
-    return 0;
+    if (!status.failed()) clearError();
+    return status;
 }
 
 StockLimits StockLimits::ofFormat() {
@@ -61,15 +58,16 @@ std::string StockLine::exportFields() const {
     return itemId + "\t" + location + "\t" + area + "\t" + description + "\t" + unit;
 }
 
-int forEachStockRow(const StockLimits& limits, const std::function<bool(bool itemFound)>& row,
-                    const PassProgress& progress) {
+ReadStatus forEachStockRow(const StockLimits& limits, const std::function<bool(bool itemFound)>& row,
+                           const PassProgress& progress) {
     const TextRange& items = limits.items;
     const long long count = progress ? INItem.records() : 0;
     View stock(INItem);
-    if (int code = stock.orderBy(INItemRecord::KeyItemID)) return code;
-    if (int code = stock.join(INMaster, INMasterRecord::KeyItemID, {"INI:ItemID"}, JoinKind::Outer)) return code;
+    if (int code = stock.orderBy(INItemRecord::KeyItemID)) return ReadStatus::of(code);
+    if (int code = stock.join(INMaster, INMasterRecord::KeyItemID, {"INI:ItemID"}, JoinKind::Outer))
+        return ReadStatus::of(code);
     if (int code = stock.fields(std::string("INI:ItemID,INI:LocationID,INI:BinID,INI:QuantityOnHand,") + itemFields))
-        return code;
+        return ReadStatus::of(code);
     INItem.clear();
     INI.ItemID = items.from().substr(0, 15);
     return walkView(
@@ -83,19 +81,19 @@ int forEachStockRow(const StockLimits& limits, const std::function<bool(bool ite
         progress);
 }
 
-int forEachItem(const TextRange& items, const std::function<bool()>& item, const PassProgress& progress) {
+ReadStatus forEachItem(const TextRange& items, const std::function<bool()>& item, const PassProgress& progress) {
     const long long count = progress ? INMaster.records() : 0;
     View master(INMaster);
-    if (int code = master.orderBy(INMasterRecord::KeyItemID)) return code;
-    if (int code = master.fields(itemFields)) return code;
+    if (int code = master.orderBy(INMasterRecord::KeyItemID)) return ReadStatus::of(code);
+    if (int code = master.fields(itemFields)) return ReadStatus::of(code);
     INMaster.clear();
     INM.ItemID = items.from().substr(0, 15);
     return walkView(
         master, count, [&] { return items.beyond(INM.ItemID.view()); }, item, progress);
 }
 
-int forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
-                         const std::function<void()>& item, const PassProgress& progress) {
+ReadStatus forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
+                                const std::function<void()>& item, const PassProgress& progress) {
     return forEachItem(
         limits.items,
         [&] {

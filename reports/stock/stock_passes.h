@@ -4,7 +4,7 @@
 // makes, the stock rows with their items and the items themselves, in item id order.
 //
 //     const StockLimits limits = StockLimits::ofFormat();
-//     forEachStockRow(limits.items, [&](bool itemFound) {   // INI the row, INM its item or cleared
+//     ReadStatus read = forEachStockRow(limits, [&](bool itemFound) {   // INI the row, INM its item or cleared
 //         if (!limits.locations.contains(INI.LocationID.view())) return true;
 //         ...
 //         return true;
@@ -17,6 +17,7 @@
 
 #include "platform/runtime/data/key_order.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 
 namespace krv {
 
@@ -72,25 +73,23 @@ class View;
 // Reads `view` (its order, fields and filter set, the buffers holding where to start) from
 // its first row at or after the buffers' leading field, calling `visit` for each row until
 // `beyond` says a row lies past the range, `visit` answers false, `progress` (asked with the
-// rows read so far and `count`) stops it, or the rows end. The runtime code of a failed
-// read, else 0.
-int walkView(View& view, long long count, const std::function<bool()>& beyond, const std::function<bool()>& visit,
-             const PassProgress& progress = {});
+// rows read so far and `count`) stops it, or the rows end; or until a read fails.
+ReadStatus walkView(View& view, long long count, const std::function<bool()>& beyond,
+                    const std::function<bool()>& visit, const PassProgress& progress = {});
 
 // Calls `row` with INI holding each stock row (INItem, open) within `limits` in item id order
 // and INM holding its item, or cleared when INMaster has none (INMaster open); `row` answers
-// false to stop. Only the fields the reports read are filled (no user-defined fields). The
-// runtime code of a failed read, else 0.
-int forEachStockRow(const StockLimits& limits, const std::function<bool(bool itemFound)>& row,
-                    const PassProgress& progress = {});
+// false to stop. Only the fields the reports read are filled (no user-defined fields).
+ReadStatus forEachStockRow(const StockLimits& limits, const std::function<bool(bool itemFound)>& row,
+                           const PassProgress& progress = {});
 
 // Calls `item` with INM holding each item of `items` in id order; `item` answers false to
-// stop. The runtime code of a failed read, else 0.
-int forEachItem(const TextRange& items, const std::function<bool()>& item, const PassProgress& progress = {});
+// stop.
+ReadStatus forEachItem(const TextRange& items, const std::function<bool()>& item, const PassProgress& progress = {});
 
 // Calls `item` with INM holding each item within `limits` whose id `listed` does not hold:
 // the items a report lists from their own record when no stock row of theirs was listed.
-int forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
-                         const std::function<void()>& item, const PassProgress& progress = {});
+ReadStatus forEachItemNotListed(const StockLimits& limits, const std::unordered_set<std::string>& listed,
+                                const std::function<void()>& item, const PassProgress& progress = {});
 
 }  // namespace krv

@@ -12,9 +12,10 @@ StockStatusLimits StockStatusLimits::ofFormat() {
     return {.stock = StockLimits::ofFormat(), .itemsWithoutStock = POL.FullyReconciled.value == 1};
 }
 
-int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows, const PassProgress& progress) {
+ReadStatus stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows,
+                           const PassProgress& progress) {
     std::unordered_set<std::string> stocked;
-    int failed = forEachStockRow(
+    ReadStatus read = forEachStockRow(
         limits.stock,
         [&](bool itemFound) {
             rows.push_back({StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), INM.OnOrder.get()});
@@ -22,8 +23,8 @@ int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>
             return true;
         },
         progress);
-    if (!failed && limits.itemsWithoutStock) {
-        failed = forEachItemNotListed(
+    if (!read.failed() && limits.itemsWithoutStock) {
+        read = forEachItemNotListed(
             limits.stock, stocked,
             [&] {
                 rows.push_back({StockLine::ofItem(), INM.OnHand.get(), INM.OnOrder.get()});
@@ -31,7 +32,7 @@ int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>
             progress);
     }
     sortByItemAndLocation(rows);
-    return failed;
+    return read;
 }
 
 }  // namespace krv

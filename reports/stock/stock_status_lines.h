@@ -27,9 +27,9 @@ struct StockStatusRow : StockLine {
     Decimal onOrder;   // the item's, shown on its total line
 };
 
-// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. The runtime
-// code of a failed read (the thread's error says it, and `rows` is then incomplete), else 0.
-int stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows,
-                    const PassProgress& progress = {});
+// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. A failed
+// read leaves `rows` incomplete.
+ReadStatus stockStatusRows(const StockStatusLimits& limits, std::vector<StockStatusRow>& rows,
+                           const PassProgress& progress = {});
 
 }  // namespace krv

@@ -44,22 +44,22 @@ LotsDivide divideLots(const TextRange& items) {
 
 // The lots of the items in `items` from the first lot at or after `from` up to the lots of
 // `until` (blank: to the end of `items`), read once in item order, handed over an item at a
-// time. `progress` is asked after each lot with the items read so far and `count`. The
-// runtime code of a failed read, else 0.
-int forEachItemsLots(const TextRange& items, std::string_view from, std::string_view until,
-                     const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
-                     const PassProgress& progress, long long count) {
+// time. `progress` is asked after each lot with the items read so far and `count`.
+ReadStatus forEachItemsLots(
+    const TextRange& items, std::string_view from, std::string_view until,
+    const std::function<void(const std::string& itemId, const std::vector<CostLot>& lots)>& costed,
+    const PassProgress& progress, long long count) {
     View lots(INPurch);
-    if (int code = lots.orderBy(INPurchRecord::KeyItemID)) return code;
+    if (int code = lots.orderBy(INPurchRecord::KeyItemID)) return ReadStatus::of(code);
     if (int code = lots.fields(
             "INPU:ItemID,INPU:Quantity,INPU:QuantityUsed,INPU:QuantityRemaining,INPU:UnitCost,INPU:LotFlag"))
-        return code;
+        return ReadStatus::of(code);
     INPurch.clear();
     INPU.ItemID = from.substr(0, 15);
     std::string itemId;
     std::vector<CostLot> itemLots;
     long long itemsRead = 0;
-    const int code = walkView(
+    ReadStatus walked = walkView(
         lots, 0, [&] { return items.beyond(INPU.ItemID.view()) || (!until.empty() && INPU.ItemID == until); },
         [&] {
             if (!(INPU.ItemID == itemId)) {
@@ -73,21 +73,21 @@ int forEachItemsLots(const TextRange& items, std::string_view from, std::string_
             return true;
         });
     // The last item read; a stopped pass may leave it part read, but its costs are then not used.
-    if (code == 0 && !itemLots.empty()) costed(itemId, itemLots);
-    return code;
+    if (!walked.failed() && !itemLots.empty()) costed(itemId, itemLots);
+    return walked;
 }
 
 // The average cost of every item of `items` from `from` up to `until` that has lots (see
 // forEachItemsLots); the others cost nothing.
 struct LotCosts {
     std::unordered_map<std::string, Decimal> averages;
-    int failed = 0;  // the runtime code of a failed read
+    ReadStatus read;
 };
 
 LotCosts lotAverages(const TextRange& items, std::string_view from, std::string_view until,
                      const PassProgress& progress = {}, long long count = 0) {
     LotCosts costs;
-    costs.failed = forEachItemsLots(
+    costs.read = forEachItemsLots(
         items, from, until,
         [&](const std::string& itemId, const std::vector<CostLot>& lots) {
             costs.averages.emplace(itemId, LotAverageCost(lots).average);
@@ -100,7 +100,7 @@ LotCosts lotAverages(const TextRange& items, std::string_view from, std::string_
 struct StockRows {
     std::vector<ValuationRow> rows;
     std::unordered_set<std::string> itemsNotOnFile;  // the ids of rows whose item is gone
-    int failed = 0;                                  // the runtime code of a failed read
+    ReadStatus read;
 };
 
 // The stock rows of the limits with a quantity on hand in item and location order, through
@@ -109,10 +109,10 @@ struct StockRows {
 StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped) {
     StockRows stock;
     for (File* file : {&INItem, &INMaster})
-        if (!file->isOpen() && (stock.failed = file->open()) != 0) return stock;
+        if (!file->isOpen() && (stock.read = ReadStatus::of(file->open())).failed()) return stock;
     // Room for every stock row at once: growing by doubling would move the rows again and again.
     stock.rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
-    stock.failed = forEachStockRow(limits, [&](bool itemFound) {
+    stock.read = forEachStockRow(limits, [&](bool itemFound) {
         if (stopped) return false;
         if (INI.QuantityOnHand.get().isZero()) return true;
         const ValuationRow& row = stock.rows.emplace_back(
@@ -126,7 +126,7 @@ StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped)
 
 }  // namespace
 
-int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress) {
+ReadStatus valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress) {
     rows.clear();
     // The stock rows are read and sorted on a second thread while this one costs the lots and
     // keeps the progress bar moving.
@@ -139,8 +139,8 @@ int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, co
         laterLots.emplace([&] {
             const PassProgress untilStopped = [&](long long, long long) { return !stopped; };
             LotCosts costs;
-            costs.failed = INPurch.open();
-            return costs.failed ? costs : lotAverages(limits.items, halves.item, "", untilStopped);
+            costs.read = ReadStatus::of(INPurch.open());
+            return costs.read.failed() ? costs : lotAverages(limits.items, halves.item, "", untilStopped);
         });
     // Leaving early, for a cancel or a failed read, stops the other threads' passes first.
     struct Stopping {
@@ -153,15 +153,15 @@ int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, co
     };
     const long long count = !progress ? 0 : halves.item.empty() ? INMaster.records() : halves.itemsBefore;
     LotCosts costs = lotAverages(limits.items, limits.items.from(), halves.item, firstLots, count);
-    if (costs.failed) return costs.failed;
-    if (cancelled) return 0;
+    if (costs.read.failed()) return costs.read;
+    if (cancelled) return {};
     if (laterLots) {
         LotCosts later = laterLots->result();
-        if (later.failed) return later.failed;
+        if (later.read.failed()) return later.read;
         costs.averages.merge(later.averages);
     }
     StockRows held = stock.result();
-    if (held.failed) return held.failed;
+    if (held.read.failed()) return held.read;
     for (ValuationRow& row : held.rows) {
         // A row whose item is gone is valued at nothing, never at another item's cost.
         if (!held.itemsNotOnFile.contains(row.itemId)) {
@@ -171,7 +171,7 @@ int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, co
         row.value = (row.averageCost * row.onHand).rounded(2);
     }
     rows = std::move(held.rows);
-    return 0;
+    return {};
 }
 
 }  // namespace krv

@@ -5,7 +5,7 @@
 // average; sorted by item id, then location.
 //
 //     std::vector<ValuationRow> rows;
-//     if (valuationRows(StockLimits::ofFormat(), rows) == 0)
+//     if (!valuationRows(StockLimits::ofFormat(), rows).failed())
 //         for (const ValuationRow& row : rows) print(row);
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ struct ValuationRow : StockLine {
 // Fills `rows` from INPurch and INMaster (open) on the calling thread, which shows
 // `progress`, and meanwhile INItem and INMaster on a second thread and the later half of the
 // lots on a third (data_thread.h), each of the same company and opening its own files. Once
-// `progress` has stopped the pass, no rows. The runtime code of a failed read on any of the
-// threads (the calling thread's error then says it), and no rows; else 0.
-int valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress = {});
+// `progress` has stopped the pass, no rows. A failed read on any of the threads, with no
+// rows.
+ReadStatus valuationRows(const StockLimits& limits, std::vector<ValuationRow>& rows, const PassProgress& progress = {});
 
 }  // namespace krv

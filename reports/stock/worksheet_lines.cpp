@@ -76,7 +76,7 @@ const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order)
     return row.category;
 }
 
-int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress) {
+ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress) {
     // The user-defined fields are read with the whole item record, once per item.
     LookupCache<std::string, bool> userFieldsHeld([&](const std::string& itemId) {
         INM.ItemID = itemId;
@@ -84,7 +84,7 @@ int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows
     });
     const bool userLimited = !limits.userFields.empty();
     std::unordered_set<std::string> listed;
-    int failed = forEachStockRow(
+    ReadStatus read = forEachStockRow(
         limits.stock,
         [&](bool itemFound) {
             WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
@@ -95,8 +95,8 @@ int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows
             return true;
         },
         progress);
-    if (!failed && limits.itemsWithoutStock) {
-        failed = forEachItemNotListed(
+    if (!read.failed() && limits.itemsWithoutStock) {
+        read = forEachItemNotListed(
             limits.stock, listed,
             [&] {
                 WorksheetRow row{StockLine::ofItem(), Decimal(), limits.showOnOrder ? INM.OnOrder.get() : Decimal(),
@@ -117,13 +117,8 @@ int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows
         }
         return {&row.category, &row.itemId, &row.location};
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) {
-        const auto first = key(a), second = key(b);
-        return std::lexicographical_compare(
-            first.begin(), first.end(), second.begin(), second.end(),
-            [](const std::string* x, const std::string* y) { return compareKeyText(*x, *y) < 0; });
-    });
-    return failed;
+    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
+    return read;
 }
 
 }  // namespace krv

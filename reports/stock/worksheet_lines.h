@@ -54,8 +54,9 @@ const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order)
 // The format's user-defined limits ("INMasterUD" rows of LimList, open) in key order.
 std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId);
 
-// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. The runtime
-// code of a failed read (the thread's error says it, and `rows` is then incomplete), else 0.
-int worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress = {});
+// Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. A failed
+// read leaves `rows` incomplete.
+ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows,
+                         const PassProgress& progress = {});
 
 }  // namespace krv

@@ -34,7 +34,7 @@ public:
     TicketListReport() { layOut(); }
 
     void run() {
-        print_.run({.limitLines = ticketListLimitLines, .body = [this](ReportFrame& frame) { list(frame); }});
+        print_.run({.limitLines = ticketListLimitLines, .body = [this](ReportFrame& frame) { return list(frame); }});
     }
 
 private:
@@ -144,19 +144,20 @@ private:
         linesSinceTotals_ = false;
     }
 
-    void list(ReportFrame& frame) {
+    ReadStatus list(ReportFrame& frame) {
         GatheringProgress progress(frame);
         TicketListPass pass(TicketListLimits::ofFormat());
-        pass.run(
+        ReadStatus read = pass.run(
             [this] {
                 endTicket();
                 rowsOfTicket_ = 0;
             },
             [this](const TicketLine& line, TicketRow kind) { printRow(line, kind); }, progress.callback());
         pass.repairExtendedQuantities();
-        if (progress.stopped()) return;
+        if (read.failed() || progress.stopped()) return read;
         endTicket();
         printTotals(grandTotals_, "Grand Totals:", totalQuantity_, grandTotal_);
+        return {};
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Ticket List"),

@@ -59,23 +59,25 @@ Decimal TicketListPass::shownQuantity() {
     return quantity;
 }
 
-void TicketListPass::run(const std::function<void()>& ticket,
-                         const std::function<void(const TicketLine&, TicketRow)>& row,
-                         const std::function<bool(long long read, long long count)>& progress) {
+ReadStatus TicketListPass::run(const std::function<void()>& ticket,
+                               const std::function<void(const TicketLine&, TicketRow)>& row,
+                               const std::function<bool(long long read, long long count)>& progress) {
     constexpr std::uint64_t largestId = std::numeric_limits<std::uint32_t>::max();
-    if (limits_.firstTicket > largestId) return;
+    if (limits_.firstTicket > largestId) return {};
     const auto first = static_cast<long long>(std::max<std::uint64_t>(limits_.firstTicket, 1));
     const auto last = static_cast<long long>(std::min(limits_.lastTicket.value_or(largestId), largestId));
     // The plain lines of the tickets in range come in one read in ticket order, beside the
     // tickets themselves; a component has no ticket id of its own and is read under its assembly.
     View lines(INTkDet);
-    if (lines.orderBy(INTkDetRecord::KeyTicketID) != 0 || lines.rangeBetween("INTD:TicketID", first, last) != 0 ||
-        lines.fields(lineFields) != 0 || lines.set() != 0)
-        return;
+    ReadStatus status;
+    if (!status.took(lines.orderBy(INTkDetRecord::KeyTicketID)) ||
+        !status.took(lines.rangeBetween("INTD:TicketID", first, last)) || !status.took(lines.fields(lineFields)) ||
+        !status.took(lines.set()))
+        return status;
     INTkDetRecord pending;
     bool linePending = false;
     auto nextLine = [&] {
-        linePending = lines.next() == 0;
+        linePending = status.took(lines.next());
         if (linePending) pending = INTD;
     };
     nextLine();
@@ -83,11 +85,12 @@ void TicketListPass::run(const std::function<void()>& ticket,
     const long long count = progress ? INTicket.records() : 0;
     long long read = 0;
     View tickets(INTicket);
-    if (tickets.orderBy(INTicketRecord::KeyTicketID) != 0 || tickets.rangeBetween("INT:TicketID", first, last) != 0 ||
-        tickets.fields(ticketFields) != 0 || tickets.set() != 0)
-        return;
-    while (tickets.next() == 0) {
-        if (progress && !progress(++read, count)) return;
+    if (!status.took(tickets.orderBy(INTicketRecord::KeyTicketID)) ||
+        !status.took(tickets.rangeBetween("INT:TicketID", first, last)) || !status.took(tickets.fields(ticketFields)) ||
+        !status.took(tickets.set()))
+        return status;
+    while (!status.failed() && status.took(tickets.next())) {
+        if (progress && !progress(++read, count)) return {};
         const std::uint32_t ticketId = INT.TicketID.get();
         while (linePending && pending.TicketID.get() < ticketId) nextLine();
         if (INT.Posted.value == 0 || !limits_.periodAndDatePass()) continue;
@@ -106,6 +109,7 @@ void TicketListPass::run(const std::function<void()>& ticket,
             nextLine();
         }
     }
+    return status;
 }
 
 }  // namespace krv

@@ -6,7 +6,8 @@
 // written back so once the pass is over.
 //
 //     TicketListPass pass(TicketListLimits::ofFormat());
-//     pass.run([&] { startTicket(); }, [&](const TicketLine& line, TicketRow kind) { print(line, kind); });
+//     const ReadStatus read =
+//         pass.run([&] { startTicket(); }, [&](const TicketLine& line, TicketRow kind) { print(line, kind); });
 //     pass.repairExtendedQuantities();     // after the pass, in one short write
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "frame/reportout/ticket_lines.h"
 #include "reports/formats/limit_range.h"
+#include "reports/formats/read_status.h"
 #include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {
@@ -45,9 +47,10 @@ public:
 
     // Reads the tickets (INTicket, INTkDet, INAsHd open): `ticket` is called for each posted
     // ticket within the limits (in INT), then `row` for each of its rows in order.
-    // `progress(read, count)` is asked after each ticket read and stops the pass on false.
-    void run(const std::function<void()>& ticket, const std::function<void(const TicketLine&, TicketRow)>& row,
-             const std::function<bool(long long read, long long count)>& progress = {});
+    // `progress(read, count)` is asked after each ticket read and stops the pass on false; a
+    // failed read of the tickets or their lines ends it.
+    ReadStatus run(const std::function<void()>& ticket, const std::function<void(const TicketLine&, TicketRow)>& row,
+                   const std::function<bool(long long read, long long count)>& progress = {});
 
     // Writes the extended quantity of the lines the pass found unfilled (see
     // TicketLineRepairs::commit).

@@ -21,7 +21,7 @@ await runWithFormats(browse, async (page, ui, artefacts) => {
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-master-form.png'));
 
-  const text = await printToPdf(page, ui, browse, 'Inventory Item Master Listing.pdf',
+  const text = await printToPdf(page, ui, browse, 'Item Master Listing.pdf',
     path.join(artefacts, 'module-master-preview.png'));
   expectShown(text, ['Inventory Item Master Listing', 'CU-075', 'WIRE-12', 'Report Title: Copper to wire',
     'Selected Items: CU-075 TO WIRE-12', 'Inactive Items Excluded']);

@@ -23,7 +23,7 @@ await runWithFormats(profit, async (page, ui, artefacts) => {
     await control('?POL:ReportTitle').click();
   }, path.join(artefacts, 'module-profit-form.png'));
 
-  const text = await printToPdf(page, ui, profit, 'Inventory Profitability.pdf',
+  const text = await printToPdf(page, ui, profit, 'Inventory Profitability Report.pdf',
     path.join(artefacts, 'module-profit-preview.png'));
   expectShown(text, ['Inventory Profitability', '(CU-075)', '(WIRE-12)', '(1) Lakeside Clinic',
     'Totals for Item CU-075:', 'Grand Total:', 'Report Title: Clinic sales', 'Customer (1)Lakeside Clinic',

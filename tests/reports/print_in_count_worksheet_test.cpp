@@ -9,6 +9,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 constexpr const char* count = "IN Count";
 
@@ -68,6 +69,9 @@ TEST_F(PrintINCountWorksheetTest, EachSortOrderGroupsItsFirstPage) {
         {"D", "Sorted by Description", {"", "GLUE/TRUCK/T1", "", "BOLT/MAIN/A1", "BOLT/MAIN/A2", "BOLT/TRUCK/T1"}},
         {"L", "Sorted by Location", {"", "BOLT/MAIN/A1", "BOLT/MAIN/A2", "", "BOLT/TRUCK/T1", "GLUE/TRUCK/T1"}},
         {"C", "Sorted by Category", {"", "BOLT/MAIN/A1", "BOLT/MAIN/A2", "BOLT/TRUCK/T1", "GLUE/TRUCK/T1"}},
+        // A blank or unknown letter sorts as by category, and says no order.
+        {"", "", {"", "BOLT/MAIN/A1", "BOLT/MAIN/A2", "BOLT/TRUCK/T1", "GLUE/TRUCK/T1"}},
+        {"X", "", {"", "BOLT/MAIN/A1", "BOLT/MAIN/A2", "BOLT/TRUCK/T1", "GLUE/TRUCK/T1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
@@ -76,9 +80,26 @@ TEST_F(PrintINCountWorksheetTest, EachSortOrderGroupsItsFirstPage) {
         const auto pages = previewedPages();
         ASSERT_EQ(pages.size(), 1u);
         const std::string page = ::testing::PrintToString(pages[0]);
-        for (const char* shown : {"Physical Count Worksheet", "Item ID Location Area Description", c.line})
+        for (const char* shown : {"Physical Count Worksheet", "Item ID Location Area Description"})
             EXPECT_THAT(page, HasSubstr(shown));
+        if (*c.line)
+            EXPECT_THAT(page, HasSubstr(c.line));
+        else
+            EXPECT_THAT(page, Not(HasSubstr("Sorted by")));
     }
+}
+
+// The page header gives the company's name its first thirty characters; the export keeps it whole.
+TEST_F(PrintINCountWorksheetTest, TheHeaderCutsTheCompanyNameToThirtyCharacters) {
+    GLO.COMPANYNAME = "Northern Plumbing and Heating Services";
+    previewer.press(preview::PreviewButton::Export);
+    printStock(addFormat(count, "Count"), PrintINCountWorksheet);
+    const auto pages = previewedPages();
+    ASSERT_FALSE(pages.empty());
+    const std::string page = ::testing::PrintToString(pages[0]);
+    EXPECT_THAT(page, HasSubstr("Northern Plumbing and Heating"));
+    EXPECT_THAT(page, Not(HasSubstr("Services")));
+    EXPECT_EQ(exportRows().at(0), "Northern Plumbing and Heating Services");
 }
 
 TEST_F(PrintINCountWorksheetTest, ItemsWithoutStockGetALineAtTheirDefaultPlaceOrUnderscores) {

@@ -110,6 +110,27 @@ TEST_F(PrintINReorderTest, AFilterNamingNoFormatPrintsNothing) {
     EXPECT_EQ(user.messages().back().request.title, "Nothing to Print...");
 }
 
+// Printed directly, a format that prints nothing, and a filter naming no format, say the
+// direct print's own note, not the preview's reason.
+TEST_F(PrintINReorderTest, ADirectPrintOfNothingSaysNothingToPrint) {
+    GLO.PRINTPREVIEW = 0;
+    const std::uint32_t none = addFormat(reorder, "None", [] {
+        POL.SelectedPONumbers = 1;
+        POL.POFrom = "NONE";
+        POL.POTo = "NONE";
+    });
+    for (std::uint32_t limitId : {none, 999u}) {
+        SCOPED_TRACE(limitId);
+        user.answerMessage("Nothing to Print.", 1);
+        print(limitId, PrintINReorder);
+        user.expectDone();
+        ASSERT_FALSE(user.messages().empty());
+        EXPECT_EQ(user.messages().back().request.title, "NOTE...");
+        EXPECT_EQ(user.messages().back().request.text, "Nothing to Print.");
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+}
+
 // The items are read inside one step of the run; the progress window still answers Esc
 // there, and the pages made so far can be previewed.
 TEST_F(PrintINReorderTest, EscWhileTheItemsAreReadOffersThePagesMadeSoFar) {

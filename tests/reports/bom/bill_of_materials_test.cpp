@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "reports/bom/browse_bom_limits.h"
 #include "tests/reports/bom/bom_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -152,6 +154,27 @@ TEST_F(BillOfMaterialsTest, TheFooterShowsTheFirstTenParameterLines) {
     const std::string text = pageText();
     EXPECT_THAT(text, HasSubstr("(WIRE) WIRE desc")) << "the tenth line";
     EXPECT_THAT(text, Not(HasSubstr("(X06)"))) << "the eleventh line";
+}
+
+// A format numbered 0 prints as it is numbered: its lists are filed under its number, and a
+// new number would leave them behind.
+TEST_F(BillOfMaterialsTest, AFormatNumberedZeroPrintsUnderItsOwnNumberWithItsLists) {
+    const std::uint32_t listed = addBomFormat("Listed", [] { POL.SelectedPONumbers = 2; });
+    runSql(folder, "UPDATE POLimits SET LimitID = 0 WHERE LimitID = " + std::to_string(listed));
+    addListRow(0, "ItemID", "KIT2");
+    GLO.RXQUEUE.free();
+    user.in("BrowseBOMLimits").clickRow("?BROWSE:1", 1).click("?PRINT");
+    user.in("GetUserReportTitle").click("?OK");
+    user.in("BrowseBOMLimits").close();
+    BrowseBOMLimits();
+    user.expectDone();
+    reopenFiles();
+    reopenBomFiles();
+    EXPECT_EQ(GLO.REPORTFILTER.clipped(), "0");
+    EXPECT_TRUE(readFormat(0)) << "the format keeps its number";
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_THAT(pageText(), HasSubstr("KIT2 desc Total:")) << "its listed bundle";
+    EXPECT_THAT(pageText(), Not(HasSubstr("KIT1 desc Total:")));
 }
 
 TEST_F(BillOfMaterialsTest, AFormatWithoutReportTypePrintsNothing) {

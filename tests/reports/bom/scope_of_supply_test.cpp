@@ -190,13 +190,13 @@ TEST_F(JobScopeTest, SummaryRowsOfCostCodesCarryTheirBudget) {
     RecordedPages pages;
     BomLimits limits;
     limits.jobId = "J1";
-    jobScopeOfSupply(pages, limits);
+    EXPECT_FALSE(jobScopeOfSupply(pages, limits).failed());
     EXPECT_THAT(pages.calls, ElementsAre("budget heading", "start budget", "KIT3 budget 500.00", "SUB", "SUB",
                                          "Job J1 Grand Total: budget 840.00"));
 
     RecordedPages byComponent;
     limits.sorting = BomSorting::ByComponent;
-    jobScopeOfSupply(byComponent, limits);
+    EXPECT_FALSE(jobScopeOfSupply(byComponent, limits).failed());
     EXPECT_EQ(byComponent.calls.front(), "no budget heading");
     EXPECT_THAT(byComponent.calls, ::testing::Contains("wide description"));
 }

@@ -19,7 +19,7 @@ std::vector<std::string> gathered(const HistoryLimits& limits, HistoryPass* into
     HistoryPass own(limits);
     HistoryPass& pass = into ? *into : own;
     std::vector<std::string> lines;
-    pass.run([&](const ItemHistory& item) {
+    const ReadStatus read = pass.run([&](const ItemHistory& item) {
         lines.push_back(item.itemId + " " + item.startQuantity.toString(4) + " " + item.startAmount.toString(2));
         for (const auto& [location, place] : item.locations) {
             lines.push_back("  " + location + " " + place.startQuantity.toString(4) + " " +
@@ -32,6 +32,7 @@ std::vector<std::string> gathered(const HistoryLimits& limits, HistoryPass* into
         }
         return true;
     });
+    EXPECT_FALSE(read.failed());
     return lines;
 }
 
@@ -208,6 +209,13 @@ TEST_F(HistoryTest, AFiscalRangeSendsEarlierPeriodsToTheOpeningBalance) {
     EXPECT_THAT(gathered(limits),
                 ElementsAre("PIPE -2.0000 -2.00", "  MAIN -2.0000 -2.00",
                             "    |Customer 3|Inv#: S-2  Sold to Lakeside Clinic|A/R Invoice|-1.0000|-1.00|0"));
+
+    // A To of 0 is a bound like any other: only what carries no period is within it.
+    limits.periodFrom = 0;
+    limits.periodTo = 0;
+    EXPECT_THAT(gathered(limits),
+                ElementsAre("PIPE 0.0000 0.00", "  MAIN 0.0000 0.00",
+                            "    |Customer 3|Inv#: S-0  Sold to Lakeside Clinic|A/R Invoice|-1.0000|-1.00|0"));
 }
 
 // A posted inventory line whose extended quantity was never filled is listed with its
@@ -262,6 +270,7 @@ TEST_F(HistoryTest, ALineChangedMeanwhileIsNotOverwrittenAndTheFailureIsShownOnc
     HistoryPass pass(everything());
     gathered(everything(), &pass);
 
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy for the other thread
     const std::string folderPath = dataFolder();
     std::thread station([&] {
         setDataFolder(folderPath);

@@ -219,7 +219,7 @@ TEST_F(PrintINMasterListingTest, PhotographsPrintAndLeaveNoPictureFilesBehind) {
                 }),
                 ElementsAre(::testing::_, ::testing::_, "BOLT\tBOLT", "PIPE\tPIPE", "WIRE\tWIRE"));
     EXPECT_EQ(pictureFiles(), before);
-    EXPECT_EQ(GLO.PDFFILENAME.clipped(), GLO.DATAPATH.clipped() + "\\Inventory Item Master Listing.pdf");
+    EXPECT_EQ(GLO.PDFFILENAME.clipped(), GLO.DATAPATH.clipped() + "\\Item Master Listing.pdf");
 }
 
 TEST(PhotographHeight, HeightsAreHeldToASaneRangeAndPicturesKeepTheirProportions) {

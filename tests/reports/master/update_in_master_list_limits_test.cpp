@@ -86,5 +86,29 @@ TEST_F(UpdateINMasterListLimitsTest, ThePictureAndTopPriorityBoxesStoreOneOrABla
     EXPECT_EQ(POL.SortDetail.clipped(), "");
 }
 
+// The height shows two decimals and the inch sign, and nothing at all when it is zero; typed
+// without the sign, it is stored as the number.
+TEST_F(UpdateINMasterListLimitsTest, TheHeightShowsInInches) {
+    addFormat("IN Master", "Photographs", [] { POL.EqFrom = "1.5"; });
+    ProbingUser probing;
+    std::vector<std::string> shown;
+    probing.probe([&](ui::Window& window) {
+        const std::string text = clip(controlOf(window, "?ImageSize").text);
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+    });
+    probing.in(form)
+        .type("?ImageSize", "0")
+        .press(ui::key::tab)
+        .type("?ImageSize", "2.25")
+        .press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    probing.expectDone();
+    // As typed, then as the picture shows it once the entry is left.
+    EXPECT_THAT(shown, ElementsAre(" 1.50\"", "0", "", "2.25", " 2.25\""));
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(Decimal::fromText(POL.EqFrom.clipped()), Decimal::fromText("2.25"));
+}
+
 }  // namespace
 }  // namespace krv::test

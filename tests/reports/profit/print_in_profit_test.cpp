@@ -1,5 +1,6 @@
 #include "reports/profit/print_in_profit.h"
 
+#include "tests/reports/listing_fixture.h"
 #include "tests/reports/profit/profit_fixture.h"
 
 namespace krv::test {
@@ -47,6 +48,31 @@ TEST_F(PrintINProfitTest, ByItemPrintsEachSaleWithItsCustomerThenTheTotalsAndMar
             "Report Parameters:", "Inventory > Reports > Inventory Profitability", "Report Title: Profit",
             "Selected Items: ALL", "Inactive Items Excluded", "Customers: All", "Dates: All", "Fiscal Periods: All",
             "Sorted by Item ID", "* Cost of Goods Sold figures are estimated, may not be exact."));
+    EXPECT_EQ(GLO.PDFFILENAME.clipped(), GLO.DATAPATH.clipped() + "\\Inventory Profitability Report.pdf");
+}
+
+// The columns stand where the layout puts them: the estimate's "*" beside the margin, the
+// quantity of a line by customer ten thousandths of an inch right of one by item; and the
+// estimate's parameter line is the ninth, first of the footer's third column, also when the
+// order line before it is blank.
+TEST_F(PrintINProfitTest, TheColumnsAndTheEstimateLineStandInTheirPlaces) {
+    PlacingPreviewer placing;
+    preview::ScopedPreviewer installed{placing};
+    print(profitFormat([] { POL.SortDetail = "I"; }), ::PrintINProfit);
+    const auto byItem = placing.places;
+    ASSERT_TRUE(byItem.contains("*") && byItem.contains("(1) Zenith Builders") && byItem.contains("10.00"));
+    EXPECT_EQ(byItem.at("*").x - byItem.at("(1) Zenith Builders").x, 6854 - 250);
+
+    placing.places.clear();
+    print(profitFormat([] { POL.SortDetail = " "; }), ::PrintINProfit);
+    const auto& blankOrder = placing.places;
+    ASSERT_TRUE(blankOrder.contains("10.00"));
+    EXPECT_EQ(blankOrder.at("10.00").x - byItem.at("10.00").x, 10) << "laid out by customer";
+    const auto& first = blankOrder.at("Inventory > Reports > Inventory Profitability");
+    const auto& fifth = blankOrder.at("Customers: All");
+    const auto& estimate = blankOrder.at("* Cost of Goods Sold figures are estimated, may not be exact.");
+    EXPECT_EQ(estimate.y, first.y) << "the first line of a column";
+    EXPECT_EQ(estimate.x - first.x, 2 * (fifth.x - first.x)) << "the third column";
 }
 
 TEST_F(PrintINProfitTest, ByCustomerNamesTheItemOfEachSaleWithoutAPriceLevel) {

@@ -28,7 +28,9 @@ protected:
         POLimits.clear();
         fill();
         const ProfitLimits limits = ProfitLimits::ofFormat();
-        return groupSaleLines(gatherSaleLines(limits, CostingMethod::Average), limits);
+        SaleLines sales;
+        EXPECT_FALSE(gatherSaleLines(limits, CostingMethod::Average, sales).failed());
+        return groupSaleLines(std::move(sales), limits);
     }
 
     // A group by item shows customer 0, a group by customer a blank item.

@@ -18,7 +18,8 @@ protected:
         POL.FullyReconciled = 1;
         if (fill) fill();
         RankingPass pass(RankingLimits::ofFormat(), storedAs<CostingMethod>(method));
-        std::vector<RankRow> rows = pass.run();
+        std::vector<RankRow> rows;
+        EXPECT_FALSE(pass.run(rows).failed());
         EXPECT_TRUE(pass.writePeriodFills());
         return rows;
     }
@@ -173,7 +174,8 @@ TEST_F(RankingLinesTest, FillsATicketsMissingPeriodFromTheLedgerAfterTheScan) {
     POL.SelectedDates = 1;
     POL.DateFrom = day(6, 1);
     RankingPass pass(RankingLimits::ofFormat(), CostingMethod::Standard);
-    const std::vector<RankRow> rows = pass.run();
+    std::vector<RankRow> rows;
+    ASSERT_FALSE(pass.run(rows).failed());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].unitsSold.toString(2), "4.00") << "counted in period 7; the January ticket is out of the dates";
     EXPECT_EQ(pass.periodFillsPending(), 2u);
@@ -209,7 +211,8 @@ TEST_F(RankingLinesTest, AnotherSessionWritesDuringTheScanWithoutWaiting) {
     int itemSave = -1;
     int ticketSave = -1;
     bool stationRan = false;
-    pass.run([&](long long read, long long) {
+    std::vector<RankRow> rows;
+    const ReadStatus scan = pass.run(rows, [&](long long read, long long) {
         if (read != 2 || stationRan) return true;
         stationRan = true;
         std::thread station([&] {
@@ -231,6 +234,7 @@ TEST_F(RankingLinesTest, AnotherSessionWritesDuringTheScanWithoutWaiting) {
         station.join();
         return true;
     });
+    EXPECT_FALSE(scan.failed());
     EXPECT_TRUE(stationRan);
     EXPECT_EQ(itemSave, 0) << "the item was saved during the scan";
     EXPECT_EQ(ticketSave, 0) << "the ticket was saved during the scan";

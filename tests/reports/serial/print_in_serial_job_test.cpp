@@ -85,6 +85,9 @@ TEST_F(PrintINSerialJobTest, EachJobOnAPageOfItsOwn) {
         EXPECT_THAT(text, HasSubstr(job));
     }
     EXPECT_THAT(parameterRows(), ElementsAre("Items: All", "Inactive Items Excluded"));
+    // A heading over each of the seven cells of the rows.
+    EXPECT_EQ(exportRows().at(3),
+              "Item ID\tItem Description\tSerial Number\tTransaction Type\tDate\tValue\tDescription");
 }
 
 // A job range lists its jobs only: two jobs, two pages with one break between them; a job

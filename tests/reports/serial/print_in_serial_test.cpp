@@ -206,5 +206,51 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
     EXPECT_THAT(user.messages(), ::testing::IsEmpty());
 }
 
+// Lines no one holds are repaired too: a payables line (which has no ticket) and an unposted
+// ticket's line in a batch nobody works in; a ticket of a batch in use, an adjustment outside
+// any batch and a component (a line without a ticket of its own) may be open elsewhere.
+TEST_F(PrintINSerialTest, LinesNoOneHoldsAreRepairedAndHeldOnesAreLeft) {
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    addSerialItem("HEATER", "Water heater");
+    const long wh1 = addSerial("WH-1");
+    for (auto [batch, holder] : {std::pair{1, ""}, std::pair{2, "BOB"}}) {
+        INBatch.clear();
+        INB.BatchID = static_cast<std::uint16_t>(batch);
+        INB.InUseBy = holder;
+        INB.SortID = static_cast<std::uint32_t>(batch);
+        ASSERT_EQ(INBatch.add(), 0);
+    }
+    auto unpostedIn = [](int batch) {
+        const std::uint32_t ticket = addTicket(day(3, 4), 0, false);
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        INT.BatchID = static_cast<std::uint16_t>(batch);
+        EXPECT_EQ(INTicket.put(), 0);
+        return ticket;
+    };
+    const Movement unfilled{.item = "HEATER", .quantity = "1", .extended = "0", .serial = wh1};
+    auto line = [&](std::uint32_t ticket, const char* source) {
+        Movement m = unfilled;
+        m.ticket = ticket;
+        m.source = source;
+        return addLine(m);
+    };
+    const std::uint32_t payable = line(0, "A/P");
+    const std::uint32_t freeBatch = line(unpostedIn(1), "TIK");
+    const std::uint32_t heldBatch = line(unpostedIn(2), "TIK");
+    const std::uint32_t adjustment = line(unpostedIn(65534), "INV");
+    const std::uint32_t component = line(0, "TIK");
+    (void)printed();
+    ASSERT_EQ(INTkDet.close(), 0);
+    ASSERT_EQ(INTkDet.open(), 0);
+    for (auto [detail, extended] :
+         {std::pair{payable, "1.0000"}, std::pair{freeBatch, "1.0000"}, std::pair{heldBatch, "0.0000"},
+          std::pair{adjustment, "0.0000"}, std::pair{component, "0.0000"}}) {
+        INTD.DetailID = detail;
+        ASSERT_EQ(INTkDet.get(INTkDetRecord::KeyDetailID), 0);
+        EXPECT_EQ(INTD.ExtQuantity.get().toString(4), extended) << detail;
+    }
+}
+
 }  // namespace
 }  // namespace krv::test

@@ -13,7 +13,8 @@ TEST_F(TicketListTest, ALineChangedAfterThePassIsNotOverwritten) {
     const std::uint32_t other = addLine({.ticket = ticket, .quantity = "4", .extended = "0"});
     TicketListPass pass({});
     std::vector<std::string> shown;
-    pass.run([] {}, [&](const TicketLine& line, TicketRow) { shown.push_back(line.quantity.toString(2)); });
+    EXPECT_FALSE(pass.run([] {}, [&](const TicketLine& line, TicketRow) { shown.push_back(line.quantity.toString(2)); })
+                     .failed());
     EXPECT_EQ(shown, (std::vector<std::string>{"5.00", "4.00"}));
     ASSERT_EQ(pass.repairsPending(), 2u);
 

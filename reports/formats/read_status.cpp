@@ -1,0 +1,24 @@
+#include "reports/formats/read_status.h"
+
+namespace krv {
+
+ReadStatus ReadStatus::of(int code) {
+    ReadStatus status;
+    (void)status.took(code);
+    return status;
+}
+
+bool ReadStatus::took(int code) {
+    if (code == errors::noError) return true;
+    if (code != errors::recordNotAvailable && !failed()) {
+        failure_ = threadError();
+        failure_.code = code;
+    }
+    return false;
+}
+
+void ReadStatus::add(const ReadStatus& other) {
+    if (!failed()) failure_ = other.failure_;
+}
+
+}  // namespace krv

@@ -1,0 +1,120 @@
+#include <ostream>
+
+#include "reports/bom/print_bill_of_materials.h"
+#include "reports/history/print_in_history.h"
+#include "reports/listing/print_in_loc_list.h"
+#include "reports/master/print_in_master_listing.h"
+#include "reports/pricelist/print_in_price_list.h"
+#include "reports/profit/print_in_profit.h"
+#include "reports/purchaselist/print_in_purchase_list.h"
+#include "reports/ranking/print_in_ranking.h"
+#include "reports/saleslist/print_in_sales_list.h"
+#include "reports/serial/print_in_serial.h"
+#include "reports/serial/print_in_serial_job.h"
+#include "reports/stock/print_in_count_worksheet.h"
+#include "reports/stock/print_in_reorder.h"
+#include "reports/stock/print_in_stock_status.h"
+#include "reports/stock/print_in_valuation.h"
+#include "reports/ticketlist/print_in_ticket_list.h"
+#include "tests/reports/stock_reports_fixture.h"
+#include "tests/support/raw_sql.h"
+
+namespace krv::test {
+namespace {
+
+// A read a report's data pass makes, broken under the open files by `breaking`, which fails
+// the reads of `table`; the report says so and stops, rather than printing what it has as if
+// it were the whole report.
+struct FailedReadCase {
+    const char* name;
+    const char* report;
+    void (*print)();
+    const char* table;
+    const char* breaking;
+    void (*limits)() = nullptr;  // the format's limits, when the report needs some to reach the read
+};
+
+void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
+
+class ReportsFailedReadTest : public StockReportsTest, public ::testing::WithParamInterface<FailedReadCase> {
+protected:
+    ReportsFailedReadTest() {
+        EXPECT_EQ(openFiles({&INTkDet, &INTicket, &INPrice, &INVendor, &INAsmbly, &ARInv, &ARDetail}), 0);
+        addItem({.id = "ANCHOR", .category = "HARDWARE", .description = "Wall anchor"});
+        changeItem("ANCHOR", [] { INM.ReOrderLevel = Decimal::fromText("20"); });
+        addItem({.id = "BRACKET", .category = "HARDWARE"});
+        for (const char* item : {"ANCHOR", "BRACKET"}) {
+            addStock(item, "MAIN", "A1", "10");
+            INPurch.clear();
+            INPU.ItemID = item;
+            INPU.Quantity = Decimal::fromText("4");
+            INPU.UnitCost = 5.0;
+            EXPECT_EQ(INPurch.add(), 0);
+        }
+        addLocation("MAIN");
+    }
+};
+
+TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
+    const FailedReadCase& read = GetParam();
+    GLO.REPORTFILTER = std::to_string(addFormat(read.report, "Broken read", read.limits));
+    runSql(folder, read.breaking);
+    if (read.print == PrintBillOfMaterials) user.in("GetUserReportTitle").click("?OK");
+    user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
+    read.print();
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_THAT(exportRows(), ::testing::Not(::testing::Contains("Report Parameters:"))) << "nothing exported";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportsFailedReadTest,
+    ::testing::Values(FailedReadCase{"StockStatus", "IN Stock", PrintINStockStatus, "INItem",
+                                     "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+                      FailedReadCase{"ValuationLots", "IN Value", PrintINValuation, "INPurch",
+                                     "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+                      // The valuation reads its stock rows on a thread of its own, which opens INItem itself.
+                      FailedReadCase{
+                          "ValuationStock", "IN Value", PrintINValuation, "INItem",
+                          "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone"},
+                      FailedReadCase{"CountWorksheet", "IN Count", PrintINCountWorksheet, "INItem",
+                                     "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+                      FailedReadCase{"Reorder", "IN Reorder", PrintINReorder, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN ReOrderLevel"},
+                      FailedReadCase{"BillOfMaterials", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN LastCost", [] { POL.Sequence = "1"; }},
+                      // The job scope reads the components before the job's cost codes.
+                      FailedReadCase{"JobScope", "IN Bill of Materials", PrintBillOfMaterials, "INAsmbly",
+                                     "ALTER TABLE INAsmbly DROP COLUMN Quantity",
+                                     [] {
+                                         POL.Sequence = "3";
+                                         POL.JobFrom = "J1";
+                                     }},
+                      FailedReadCase{"MasterListing", "IN Master", PrintINMasterListing, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN LastCost"},
+                      FailedReadCase{"MasterListingLots", "IN Master", PrintINMasterListing, "INPurch",
+                                     "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+                      FailedReadCase{"LocationListing", "IN Location", PrintINLocList, "INLoc",
+                                     "ALTER TABLE INLoc DROP COLUMN Description"},
+                      FailedReadCase{"History", "IN History List", PrintINHistory, "INTkDet",
+                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+                      FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARInv",
+                                     "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
+                      FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
+                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+                      FailedReadCase{"TicketHistory", "IN Ticket List", PrintINTicketList, "INTkDet",
+                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+                      FailedReadCase{"SalesLevels", "IN Sales Level List", PrintINSalesList, "INPrice",
+                                     "ALTER TABLE INPrice DROP COLUMN Unit"},
+                      FailedReadCase{"PurchaseInformation", "IN Purchase List", PrintINPurchaseList, "INVendor",
+                                     "ALTER TABLE INVendor DROP COLUMN Catalog"},
+                      FailedReadCase{"PriceListing", "IN Price List", PrintINPriceList, "INPrice",
+                                     "ALTER TABLE INPrice DROP COLUMN Unit"},
+                      FailedReadCase{"SerialTracking", "IN Serial", PrintINSerial, "INTkDet",
+                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+                      FailedReadCase{"SerialByJob", "IN Serial", PrintINSerialJob, "INTkDet",
+                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace krv::test
