@@ -178,7 +178,7 @@ Totals rawProfit(sqlite3* db) {
 Totals oursRanking() {
     krv::RankingPass pass({.withInactive = true, .priceLevel = 1}, std::nullopt);
     std::vector<krv::RankRow> rows = pass.run();
-    krv::rankRows(rows, 'F', false);
+    krv::rankRows(rows, krv::RankBy::GrossRevenue, false);
     Totals totals{.rows = static_cast<long long>(rows.size())};
     for (const krv::RankRow& row : rows) {
         totals.a += row.unitsSold;
