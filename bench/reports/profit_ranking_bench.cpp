@@ -183,7 +183,7 @@ Totals oursRanking() {
     krv::RankingPass pass({.withInactive = true, .priceLevel = 1}, std::nullopt);
     std::vector<krv::RankRow> rows;
     if (const krv::ReadStatus read = pass.run(rows); read.failed()) throw std::runtime_error(read.failure().text);
-    krv::rankRows(rows, 'F', false);
+    krv::rankRows(rows, krv::RankBy::GrossRevenue, false);
     Totals totals{.rows = static_cast<long long>(rows.size())};
     for (const krv::RankRow& row : rows) {
         totals.a += row.unitsSold;
