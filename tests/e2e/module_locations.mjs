@@ -2,7 +2,7 @@
 // on a fresh demo company: a person signs in, sees the window and its form as designed, opens
 // the list's popup, adds a location with two areas typed key by key in place in the form's
 // area list, sees it listed and its areas in the company's database, and deletes one of its
-// areas for good. (Picking a location is shown on the
+// areas for good by the Delete key. (Picking a location is shown on the
 // demo windows by locations.mjs.)
 //   node module_locations.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // KRVHOST makes the demo company; the user's password goes to `krvweb adduser` on its input.
@@ -116,8 +116,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await control(changingNorth, form.id).evaluate((e) => e.readOnly && e.value === 'NORTH'),
     'a location keeps its id: the entry is read-only on Change');
   await rows(changingNorth, form.areas).first().locator('td').first().click();
-  await control(changingNorth, form.deleteArea).click();
+  await page.keyboard.press('Delete');   // on the list, as the Delete button
   const confirm = page.locator('.dialog[data-dialog="message"]');
+  await confirm.waitFor();
   expect(/Confirm Delete/.test(await confirm.locator('.caption').innerText()), 'the deletion is confirmed first');
   for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
   expect(await confirm.evaluate((d) => d.contains(document.activeElement)), 'the message box keeps the focus');
