@@ -1,19 +1,26 @@
 #include "items/area_editor.h"
 
-#include "items/owner_id_check.h"
 #include "items/location_stock.h"
+#include "items/owner_id_check.h"
 #include "platform/classlib/browse_class.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/window.h"
 #include "records/globals.h"
 #include "records/in_bin.h"
 #include "records/in_loc.h"
+#include "records/short_write.h"
 
 namespace krv {
 namespace {
 
 constexpr int binColumn = 1;
+
+// A buffer of its own for looking for another area, so that the row being written stays as
+// it is.
+thread_local INBinRecord otherArea;
+thread_local File areaCheck(&INBinRecord::declaration, &otherArea);
 
 }  // namespace
 
@@ -46,6 +53,21 @@ Level AreaEditor::Delete() {
                   "Invoicing.";
     ui::message(GLO.GNAME.clipped() + text, "Unable to Delete Area", ui::MessageIcon::Exclamation);
     return Level::Notify;
+}
+
+// An area id names one area of a location: an id another area of the location has is
+// refused in the form's own words (the check runs inside the write of the row).
+std::optional<BrowseEIPManager::Refusal> AreaEditor::RowRefusal() {
+    if (openFiles({&areaCheck}) != 0) return std::nullopt;  // the write reports the file
+    areaCheck.clear();
+    otherArea.LocationID = INBN.LocationID;
+    otherArea.BinID = INBN.BinID;
+    const bool taken = areaCheck.get(INBinRecord::KeyLocBin) == 0 && otherArea.RecordID.get() != INBN.RecordID.get();
+    clearError();
+    if (!taken) return std::nullopt;
+    return Refusal{"Area " + INBN.BinID.clipped() + " is at location " + INBN.LocationID.clipped() +
+                       " already.|Give this area another id.",
+                   "Duplicate Area", binColumn};
 }
 
 void AreaEditor::keepStockedBin() {

@@ -1,7 +1,8 @@
 #pragma once
 // The areas of the location in the INLoc buffer, edited in place in the location form's
-// list. A new area needs the location's id first. An area that stock rows name stays, and
-// keeps its id: renaming it would leave the stock under an id no area has any more.
+// list. A new area needs the location's id first, and an id no other area of the location
+// has. An area that stock rows name stays, and keeps its id: renaming it would leave the
+// stock under an id no area has any more.
 #include <string>
 
 #include "frame/form/list_editor.h"
@@ -14,6 +15,7 @@ public:
     void BeforeAction(int action) override;
     // Deletes the highlighted area unless stock rows name it; then the user is told which.
     Level Delete() override;
+    std::optional<Refusal> RowRefusal() override;
 
 private:
     void keepStockedBin();

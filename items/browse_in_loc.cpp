@@ -62,8 +62,11 @@ private:
                 }};
     }
 
+    // A user without the location right looks at a location (Change opens the form to view)
+    // and changes none.
     Response ask(Request request) {
-        if (readOnly_) {
+        if (readOnly_ && request == Request::Change) request = Request::View;
+        if (readOnly_ && request != Request::View) {
             refuseChanges("Location File");
             return Response::Cancelled;
         }

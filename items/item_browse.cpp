@@ -246,8 +246,11 @@ private:
     }
 
     // --- the item form --------------------------------------------------------------------
+    // A user without the item right looks at an item (Change opens the form to view) and
+    // changes none.
     Response ask(Request request) {
-        if (readOnly_) {
+        if (readOnly_ && request == Request::Change) request = Request::View;
+        if (readOnly_ && request != Request::View) {
             refuseChanges("Item Price File");
             return Response::Cancelled;
         }

@@ -21,13 +21,14 @@ bool costCodeValid(std::string_view code, std::size_t numberLength) {
     return onFile;
 }
 
-ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending) {
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending, std::string_view saveButton) {
     if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field"};
     if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field"};
     if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field"};
     if (categoryPending)
         return {"?INM:GLAccount",
-                "The category has changed: check the GL Account (Inventory), then press OK again to save.",
+                "The category has changed: check the GL Account (Inventory), then press " + std::string(saveButton) +
+                    " again to save.",
                 "Check the Account", true};
     if (item.GLAccount.blank() && inventoryAccountRequired(item))
         return {"?INM:GLAccount",

@@ -19,8 +19,10 @@ struct ItemCheckFailure {
 };
 
 // The first failing check, or none (a blank control) when the item may be saved.
-// `categoryPending`: the category was accepted since the last OK.
-ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending);
+// `categoryPending`: the category was accepted since the last OK; `saveButton`: the name of
+// the button that saves ("OK", or "Finish" in the entry wizard).
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending,
+                                      std::string_view saveButton = "OK");
 
 // A cost code as it is kept on an item: the cost code number of `numberLength` characters,
 // on file in JCCode, then one of the cost type letters L, M, S, E, G, B. A type position

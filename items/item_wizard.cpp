@@ -125,12 +125,16 @@ void ItemWizard::step(bool forward) {
     window_.form().control(window_.control(forward ? nextButton : backButton)).disable = true;
 }
 
-void ItemWizard::showTabOf(int control) {
+void ItemWizard::showTabOf(int control, bool finishStays) {
     if (!on()) return;
-    const ui::Window& form = window_.form();
+    ui::Window& form = window_.form();
     for (int c = control; c; c = form.control(c).parent)
-        for (int n = 1; n <= tabs_; ++n)
-            if (tab(n) == c) return moveTo(n);
+        for (int n = 1; n <= tabs_; ++n) {
+            if (tab(n) != c) continue;
+            moveTo(n);
+            if (finishStays) form.control(window_.control(itemOkButton)).disable = false;
+            return;
+        }
 }
 
 }  // namespace krv

@@ -27,8 +27,9 @@ public:
     std::vector<form::Part> parts() override;
     // Reads the box's state and applies it: the first tab shown.
     void opened() override;
-    // In wizard mode, the step becomes the tab holding `control`.
-    void showTabOf(int control);
+    // In wizard mode, the step becomes the tab holding `control`; `finishStays` keeps Finish
+    // offered there (the next press saves).
+    void showTabOf(int control, bool finishStays = false);
     bool on() const { return flag_ != 0; }
 
 private:

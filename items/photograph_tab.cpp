@@ -1,5 +1,7 @@
 #include "items/photograph_tab.h"
 
+#include <optional>
+
 #include "frame/open_document.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -124,10 +126,20 @@ bool PhotographTab::pointerMoved() {
     return false;
 }
 
+// A file named is kept only when it is there and holds a picture this system can show.
 bool PhotographTab::readyToSave() {
+    if (!changed_ || photoFile_.blank()) return true;
     std::string refusal;
-    if (!changed_ || photoFile_.blank() || suite::pictureFilePath(photoFile_.view(), refusal)) return true;
-    ui::message(refusal + "|Choose another file or clear the name.", "Picture Not Found", ui::MessageIcon::Exclamation);
+    const std::optional<std::string> picture = suite::pictureFilePath(photoFile_.view(), refusal);
+    if (picture && pictureSize(*picture)) return true;
+    if (picture)
+        ui::message("The file " + photoFile_.clipped() +
+                        " is not a picture this system can show.|"
+                        "Choose a BMP, GIF, JPEG or PNG file, or clear the name.",
+                    "Not a Picture", ui::MessageIcon::Exclamation);
+    else
+        ui::message(refusal + "|Choose another file or clear the name.", "Picture Not Found",
+                    ui::MessageIcon::Exclamation);
     window_.form().select(window_.control(fileEntry));
     return false;
 }

@@ -1,10 +1,15 @@
 #include "items/price_editor.h"
 
+#include <string>
+
 #include "items/owner_id_check.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/window.h"
+#include "records/in_price.h"
+#include "records/short_write.h"
 
 namespace krv {
 namespace {
@@ -22,6 +27,24 @@ Level PriceEditor::Edit(bool insert, int column) {
 void PriceEditor::TakeAction(int action) {
     if (action != EIPAction::Cancel && action != EIPAction::Backward && !levelInRange()) return;
     ListEditor::TakeAction(action);
+}
+
+// An item has one price per level: a level another of its prices has is refused (the check
+// runs inside the write of the row).
+std::optional<BrowseEIPManager::Refusal> PriceEditor::RowRefusal() {
+    if (openFiles({&INPriceAlias}) != 0) return std::nullopt;  // the write reports the file
+    INPriceAlias.clear();
+    INP1.ItemID = INP.ItemID;
+    INP1.Level = INP.Level;
+    if (INPriceAlias.set(INPriceRecord::KeyItemLevel) != 0) return std::nullopt;
+    bool taken = false;
+    while (!taken && INPriceAlias.next() == 0 && INP1.ItemID == INP.ItemID && INP1.Level.value == INP.Level.value)
+        taken = INP1.RecordID.get() != INP.RecordID.get();
+    clearError();
+    if (!taken) return std::nullopt;
+    return Refusal{"The item has a price at level " + std::to_string(unsigned{INP.Level.value}) +
+                       " already.|Change that price, or give this one another level.",
+                   "Price Level", levelColumn};
 }
 
 bool PriceEditor::levelInRange() {

@@ -316,12 +316,13 @@ private:
     // OK's checks; the first that fails sends the user to its control.
     bool readyToSave() {
         form().update();
-        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_);
+        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_, wizard_.on() ? "Finish" : "OK");
         if (failure.categoryPending) categoryPending_ = false;
         if (!failure.control.empty()) {
             if (!failure.message.empty())
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
-            wizard_.showTabOf(control(failure.control));
+            // After the category's check the next press saves: Finish stays offered.
+            wizard_.showTabOf(control(failure.control), failure.categoryPending);
             form().select(control(failure.control));
             return false;
         }

@@ -18,6 +18,7 @@ public:
             window_.control(control).required = entry.required;
         }
         okControl = window_.add(ui::ControlType::Button, "?OK", "OK");
+        window_.control(okControl).isDefault = true;  // Enter saves
         cancelControl = window_.add(ui::ControlType::Button, "?Cancel", "Cancel");
     }
 

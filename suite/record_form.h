@@ -1,5 +1,5 @@
 #pragma once
-// The suite's small update forms: one entry per field of one file's record, OK and Cancel,
+// The suite's small update forms: one entry per field of one file's record, OK (Enter) and Cancel,
 // run by the request in GLOBALREQUEST (1 insert, 2 change, 3 delete without a window,
 // 6 view) through the class library's window manager, which writes the record.
 #include <functional>

@@ -588,7 +588,7 @@ bool DeclaredForm::refuseRejected() {
         if (c == event.control && !field->prompt.empty()) name = field->prompt;
     name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
     while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-    const std::string shown = clip(entry.text);
+    const std::string shown = clip(event.command.empty() ? entry.text : event.command);
     const std::string typed = shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
     std::string refusal;
     switch (Picture(entry.picture).kind()) {

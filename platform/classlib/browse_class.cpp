@@ -100,6 +100,8 @@ void BrowseClass::setAlerts() {
         alerts.alert(ui::key::mouseRight);
     }
     if (insertControl) window.alerts.alert(ui::key::insert);
+    if (selecting() && selectControl) alerts.alert(ui::key::enter);
+    if (deleteControl) alerts.alert(ui::key::del);
 }
 
 void BrowseClass::Kill() {
@@ -656,8 +658,19 @@ Level BrowseClass::TakeEvent() {
             showPopup();
             return Level::Notify;
         }
-        if (StepLocatorClass* loc = locator(); loc && loc->TakeKey(e.key)) locate();
-        return Level::Notify;
+        // Enter chooses the highlighted row of a picker; Delete deletes it where the window
+        // offers Delete, through its button.
+        if (const int button = e.key == ui::key::enter && selecting() ? selectControl
+                               : e.key == ui::key::del                ? deleteControl
+                                                                      : 0) {
+            if (isActive(button) && selectedRow() > 0) window.post(EventCode::Accepted, button);
+            return Level::Notify;
+        }
+        if (StepLocatorClass* loc = locator(); loc && loc->TakeKey(e.key)) {
+            locate();
+            return Level::Notify;
+        }
+        break;  // a key the window alerted for another purpose (Enter on a combo moves on)
     case EventCode::Selected:
         if (StepLocatorClass* loc = locator(); loc && e.control != 0 && e.control == loc->control()) {
             window.select(list_);

@@ -21,9 +21,10 @@
 //     browse.insertControl = ...; browse.askProcedure = 1;
 //     manager.addItem(browse);
 //
-// In select mode (the window's request is Select) the Select button and a double-click
-// end the window with Completed and the chosen row's records in the buffers; Close answers
-// Cancelled then, and Completed otherwise.
+// In select mode (the window's request is Select) the Select button, a double-click and
+// Enter on the list end the window with Completed and the chosen row's records in the
+// buffers; Close answers Cancelled then, and Completed otherwise. Delete on the list presses
+// the Delete button.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

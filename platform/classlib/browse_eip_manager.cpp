@@ -6,6 +6,8 @@
 #include "platform/classlib/identity_key.h"
 #include "platform/classlib/levels.h"
 #include "platform/classlib/relation_manager.h"
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
@@ -14,6 +16,7 @@ namespace krv {
 namespace {
 
 constexpr int rowHeight = 10;   // dialog units of one list row, and of the header
+constexpr int rowWriteWaitSeconds = 5;  // how long a row's write waits for other writers
 
 }  // namespace
 
@@ -142,7 +145,26 @@ Level BrowseEIPManager::writeRow() {
         return Level::Notify;
     }
     if (!inserting_ && file.EqualBuffer(before_)) return Level::Benign;
-    return inserting_ ? file.Insert() : file.Update();
+    return writeChecked(file);
+}
+
+// The row's own check and its write go in one short write, so that no other user's row
+// comes between them; a refusal is shown once the write is given up. When the transaction
+// cannot begin the write goes ahead on its own.
+Level BrowseEIPManager::writeChecked(FileManager& file) {
+    const bool guarded = !transactionActive() && beginTransaction(rowWriteWaitSeconds, {&file.file()}) == 0;
+    const std::optional<Refusal> refusal = RowRefusal();
+    Level rc = refusal ? Level::Notify : inserting_ ? file.Insert() : file.Update();
+    if (guarded && (rc == Level::Benign ? commitTransaction() : rollbackTransaction()) != 0 && rc == Level::Benign) {
+        ui::message(threadError().text + (inserting_ ? " Inserting " : " Saving ") + std::string(file.name()));
+        rc = Level::Notify;
+    }
+    if (refusal) {
+        ui::message(refusal->text, refusal->title, ui::MessageIcon::Exclamation);
+        for (std::size_t i = 0; i < editors_.size(); ++i)
+            if (editors_[i]->column() == refusal->column) focusEditor(i);
+    }
+    return rc;
 }
 
 void BrowseEIPManager::endEditing(bool refresh) {
@@ -245,6 +267,13 @@ Level BrowseEIPManager::TakeEvent() {
         Edit(true);
         return Level::Notify;
     }
+    if (e.code == ui::EventCode::AlertKey && e.key == ui::key::del && e.control == list) {
+        ui::Window& window = browse_->manager().window();
+        if (deleteControl && window.isVisible(deleteControl) && window.isEnabled(deleteControl) &&
+            browse_->selectedRow() > 0)
+            window.post(ui::EventCode::Accepted, deleteControl);
+        return Level::Notify;
+    }
     if (e.code != ui::EventCode::Accepted || e.control == 0) return Level::Benign;
     // The pass that accepts every control of a form starts no editing.
     if (browse_->manager().window().acceptingAll()) return Level::Benign;
@@ -266,6 +295,7 @@ void BrowseEIPManager::Reset(bool) {
     if (alerted_) return;
     alerted_ = true;
     if (insertControl) browse_->manager().window().alerts.alert(ui::key::insert);
+    if (deleteControl) browse_->manager().window().control(browse_->listControl()).alerts.alert(ui::key::del);
 }
 
 void BrowseEIPManager::Kill() {

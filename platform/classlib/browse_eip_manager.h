@@ -12,12 +12,14 @@
 //     eip.insertControl = ...; eip.changeControl = ...; eip.deleteControl = ...;
 //     manager.addItem(eip);          // before the browse: it takes the list's events first
 //
+// Delete on the list, while no row is being edited, presses the Delete button.
 // Keys while editing: Tab and Shift+Tab move between the editors (Forward, Backward), Enter
 // completes the row, Esc cancels it, Down and Up complete it and go to the next or previous
 // row (NextRecord, PreviousRecord); leaving the editors completes it as well. What follows
 // a completed row is set per key by the actions below.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/classlib/edit_entry_class.h"
@@ -27,6 +29,7 @@
 namespace krv {
 
 class BrowseClass;
+class FileManager;
 class RelationManager;
 
 // What an edit ends with, in the order the hook sees them.
@@ -75,6 +78,15 @@ public:
     virtual void BeforeAction(int action);
     // A new row: blank with the file's defaults; a procedure adds its link fields.
     virtual void PrimeRecord();
+    // Why the row in the buffer may not be written (none: it may), asked inside the short
+    // write transaction that writes it, so that what it reads cannot change before the
+    // write. A refusal is shown with its title and the editor of its column takes the focus.
+    struct Refusal {
+        std::string text;
+        std::string title;
+        int column = 0;
+    };
+    virtual std::optional<Refusal> RowRefusal() { return std::nullopt; }
 
     // --- operations ---------------------------------------------------------------------
     // Starts editing the highlighted row (Change) or a new one (Insert) in `column`.
@@ -101,6 +113,7 @@ private:
     void hideEditors();
     void focusEditor(std::size_t index);
     Level writeRow();
+    Level writeChecked(FileManager& file);
     void endEditing(bool refresh);
     int keyAction(int key) const;
 

@@ -57,7 +57,9 @@ void FileDropClass::primeNewItem(std::string_view text) {
 void FileDropClass::Reset(bool force) {
     BrowseClass::Reset(force);
     ui::Window& window = manager().window();
-    window.display(listControl());
+    // Text typed into a combo and not taken yet stays (an alerted key, such as Enter moving
+    // on, comes before it is taken).
+    if (!window.control(listControl()).touched) window.display(listControl());
     window.list(listControl()).selected = itemOf(window.control(listControl()).text);
 }
 

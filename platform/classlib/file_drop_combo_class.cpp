@@ -35,15 +35,25 @@ Level FileDropComboClass::TakeEvent() {
         if (askProcedure) editShownItem();
         return Level::Notify;
     }
+    ui::Control& combo = manager().window().control(listControl());
+    if (e.control == listControl() && e.code == ui::EventCode::Selected && combo.binding) kept_ = combo.binding->get();
     if (e.control != listControl() || e.code != ui::EventCode::Accepted) return FileDropClass::TakeEvent();
     Reset(false);
-    const std::string typed = clip(manager().window().control(listControl()).text);
+    const std::string typed = clip(combo.text);
     if (int row = itemOf(typed)) {
         take(row);
     } else if (askProcedure && !typed.empty() && !manager().window().acceptingAll()) {
         primeNewItem(typed);
-        if (manager().Run(askProcedure, Request::Insert) == Response::Completed) Reset(true);
+        if (manager().Run(askProcedure, Request::Insert) == Response::Completed) {
+            Reset(true);
+        } else if (combo.binding) {  // the new value given up: the combo's value as it was
+            combo.binding->set(kept_);
+            manager().window().display(listControl());
+            manager().window().select(listControl());
+            return Level::Notify;
+        }
     }
+    if (combo.binding) kept_ = combo.binding->get();
     return Level::Benign;
 }
 

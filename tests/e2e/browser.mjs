@@ -32,7 +32,6 @@ const browserOptions = {
 export const step = (text) => console.log(`- ${text}`);
 export function expect(ok, message) { if (!ok) throw new Error(message); }
 
-// Starts `program` with `args` and waits for the address it prints ("http://..." or "URL ...").
 // Runs a program to its end; throws with its output when it fails.
 export function runProgram(program, args, input) {
   const r = spawnSync(program, args, { input, encoding: 'utf8' });
@@ -56,6 +55,15 @@ export function serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary 
   return { ini, data };
 }
 
+// The rows `sql` reads from the company database `database`, as another tool would: one line
+// per row, its columns separated by "|".
+export function readDatabase(database, sql) {
+  const r = spawnSync('sqlite3', [database, sql], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`sqlite3 failed: ${r.stderr}`);
+  return r.stdout.trim();
+}
+
+// Starts `program` with `args` and waits for the address it prints ("http://..." or "URL ...").
 export function startHost(program, args) {
   const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
   const url = new Promise((resolve, reject) => {
@@ -147,6 +155,12 @@ export function finders(page) {
       return w && w.querySelectorAll(`[data-use="${u}"] tr[data-row]`).length === n;
     }, [caption, use, count]);
   }
+  // Types `text` key by key, as a person does, once the control named `use` has the focus
+  // (the host moves it there).
+  async function typeInto(use, text) {
+    await page.waitForFunction((u) => document.activeElement?.dataset.use === u, use);
+    await page.keyboard.type(text);
+  }
   async function signIn(user, company, password) {
     await page.fill('#signin input[name=user]', user);
     await page.fill('#signin input[name=company]', company);
@@ -195,7 +209,7 @@ export function finders(page) {
         `${use} of "${caption}" is at ${JSON.stringify(box)}, declared ${JSON.stringify(want)}`);
     }
   }
-  return { win, control, rows, waitForRows, signIn, shoot, boxOf, expectDesignedGeometry };
+  return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry };
 }
 
 // The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.

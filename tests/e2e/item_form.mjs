@@ -18,7 +18,7 @@ let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
   server = startHost(hostProgram, [path.join(work, 'host'), password]);
   const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  const { win, control, rows, waitForRows, typeInto, signIn, shoot } = ui;
   const value = (caption, use) => control(caption, use).evaluate((e) => e.value ?? e.textContent);
   // The entry wizard shows one tab at a time; this test goes to the tabs directly.
   async function tabsAtHand(caption) {
@@ -60,15 +60,12 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('gives it a selling price in the price list');
   await control(adding, '?TAB:2').click();
   await control(adding, '?INSERT:3').click();
-  const level = control(adding, '?BROWSE:2').locator('[data-use="?EIP:1"]');
-  const price = control(adding, '?BROWSE:2').locator('[data-use="?EIP:2"]');
-  await level.waitFor();
-  await level.fill('1');
-  await level.press('Tab');
+  // Typed key by key: the keys stay in the editors, none goes to the list's own keys.
+  await typeInto('?EIP:1', '1');
+  await page.keyboard.press('Tab');
   // The host moves the focus to the price editor; the typing goes there once it has it.
-  await page.waitForFunction(() => document.activeElement?.dataset.use === '?EIP:2');
-  await price.fill('2.75');
-  await price.press('Enter');
+  await typeInto('?EIP:2', '2.75');
+  await page.keyboard.press('Enter');
   await waitForRows(adding, '?BROWSE:2', 1);
   await page.waitForFunction(() => /2\.7500/.test(
     document.querySelector('[data-use="?BROWSE:2"] tr[data-row]')?.textContent ?? ''));

@@ -1,14 +1,15 @@
 // The browser test on the module's own Locations window, served by krvweb from libkrvin.so
 // on a fresh demo company: a person signs in, sees the window and its form as designed, opens
-// the list's popup, adds a location with two areas edited in place in the form's area list,
-// sees it listed, and deletes one of its areas for good. (Picking a location is shown on the
+// the list's popup, adds a location with two areas typed key by key in place in the form's
+// area list, sees it listed and its areas in the company's database, and deletes one of its
+// areas for good by the Delete key. (Picking a location is shown on the
 // demo windows by locations.mjs.)
 //   node module_locations.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // KRVHOST makes the demo company; the user's password goes to `krvweb adduser` on its input.
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { expect, readDatabase, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -23,11 +24,11 @@ const changingNorth = 'Changing a Location  (North warehouse)';
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
-  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary },
+  const { ini, data } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary },
     [{ ...user, rights: 'all' }, { ...reader, company: user.company }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot, expectDesignedGeometry } = ui;
+  const { win, control, rows, waitForRows, typeInto, signIn, shoot, expectDesignedGeometry } = ui;
   await page.goto(url);
 
   step('a wrong password is refused');
@@ -81,14 +82,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   for (const [i, [area, description]] of [['A1', 'Aisle one'], ['B2', 'Bay two']].entries()) {
     await control(form.adding, form.insertArea).click();
     // The editors stand in the list's row being edited.
+    // Typed key by key: the keys stay in the editors, none goes to the list's own keys.
     const areaEditor = control(form.adding, form.areas).locator(`[data-use="${form.areaEditor}"]`);
-    const descriptionEditor = control(form.adding, form.areas).locator(`[data-use="${form.descriptionEditor}"]`);
-    await areaEditor.waitFor();
-    await areaEditor.fill(area);
-    await areaEditor.press('Tab');
-    await descriptionEditor.fill(description);
+    await typeInto(form.areaEditor, area);
+    await page.keyboard.press('Tab');
+    await typeInto(form.descriptionEditor, description);
     if (i === 1) await shoot(form.adding, path.join(artefacts, 'module-locations-editing.png'));
-    await descriptionEditor.press('Enter');
+    await page.keyboard.press('Enter');
     // The row is saved once its editors are gone; until then the row being edited is counted.
     await areaEditor.waitFor({ state: 'detached' });
     await waitForRows(form.adding, form.areas, i + 1);
@@ -103,6 +103,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await waitForRows(browse.caption, browse.list, before + 1);
   const listed = await rows(browse.caption, browse.list).allInnerTexts();
   expect(listed.some((r) => /NORTH/.test(r) && /North warehouse/.test(r)), `the list shows ${JSON.stringify(listed)}`);
+  const areas = readDatabase(path.join(data, 'company.db'),
+    "select BinID, Description from INBin where LocationID = 'NORTH' order by BinID");
+  expect(areas === 'A1|Aisle one\nB2|Bay two', `the database holds the areas ${JSON.stringify(areas)}`);
 
   step('deletes an area');
   const north = rows(browse.caption, browse.list).filter({ hasText: 'NORTH' });
@@ -113,8 +116,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await control(changingNorth, form.id).evaluate((e) => e.readOnly && e.value === 'NORTH'),
     'a location keeps its id: the entry is read-only on Change');
   await rows(changingNorth, form.areas).first().locator('td').first().click();
-  await control(changingNorth, form.deleteArea).click();
+  await page.keyboard.press('Delete');   // on the list, as the Delete button
   const confirm = page.locator('.dialog[data-dialog="message"]');
+  await confirm.waitFor();
   expect(/Confirm Delete/.test(await confirm.locator('.caption').innerText()), 'the deletion is confirmed first');
   for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
   expect(await confirm.evaluate((d) => d.contains(document.activeElement)), 'the message box keeps the focus');

@@ -5,10 +5,9 @@
 // (127.0.0.1 and localhost), so that each keeps the cookie of their own session.
 //   node two_sessions.mjs KRVWEB_TWOSESSIONS ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, finders, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+import { expect, finders, readDatabase, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const password = 'e2e-Password-42';
@@ -16,12 +15,8 @@ const caption = 'Inventory Pick Tickets';
 const list = '?BROWSE:1';
 
 // Whether each ticket is posted, read from the company's database as another tool would.
-function postedTickets(database) {
-  const r = spawnSync('sqlite3', [database, "select TicketNumber, Posted from INTicket where TicketNumber in ('T-100', 'T-200') order by TicketNumber"],
-    { encoding: 'utf8' });
-  if (r.status !== 0) throw new Error(`sqlite3 failed: ${r.stderr}`);
-  return r.stdout.trim();
-}
+const postedTickets = (database) => readDatabase(database,
+  "select TicketNumber, Posted from INTicket where TicketNumber in ('T-100', 'T-200') order by TicketNumber");
 
 let server = null;
 await runInBrowser(artefacts, async (pageA, a, work) => {

@@ -194,7 +194,7 @@ TEST_F(ItemBrowse, TheAliasPickerLeavesTheItemBufferAlone) {
     EXPECT_EQ(INM.Description.clipped(), "The caller's own item");
 }
 
-TEST_F(ItemBrowse, AReadOnlyUserIsRefusedEveryChangeButMayPick) {
+TEST_F(ItemBrowse, AReadOnlyUserLooksAtAnItemButIsRefusedEveryChangeAndMayPick) {
     addItemUser("RO", false);
     using Procedure = std::pair<void (*)(), const char*>;
     for (auto [procedure, name] : {Procedure{&BrowseINMaster, "BrowseINMaster"}, Procedure{&BrowseINMasterAlias, "BrowseINMasterAlias"}}) {
@@ -204,7 +204,9 @@ TEST_F(ItemBrowse, AReadOnlyUserIsRefusedEveryChangeButMayPick) {
             .answerMessage(priceFileDenied, 1)
             .clickRow("?BROWSE:1", 2)
             .click("?CHANGE:3")
-            .answerMessage(priceFileDenied, 1)
+            .in("Viewing an Item")
+            .click("?CANCEL")
+            .in(name)
             .click("?DELETE:3")
             .answerMessage(priceFileDenied, 1);
         if (procedure == &BrowseINMaster) reader.click("?DUPLICATE").answerMessage(priceFileDenied, 1);
@@ -214,7 +216,7 @@ TEST_F(ItemBrowse, AReadOnlyUserIsRefusedEveryChangeButMayPick) {
             EXPECT_EQ(m.request.title, "Access Denied");
             EXPECT_EQ(m.request.icon, ui::MessageIcon::Exclamation);
         }
-        EXPECT_EQ(reader.messages().size(), procedure == &BrowseINMaster ? 4u : 3u) << reader.transcriptText();
+        EXPECT_EQ(reader.messages().size(), procedure == &BrowseINMaster ? 3u : 2u) << reader.transcriptText();
     }
     EXPECT_TRUE(itemExists("BOLT"));
 }

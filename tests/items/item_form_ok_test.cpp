@@ -94,6 +94,42 @@ TEST_F(ItemFormOk, AChangedCategorySendsTheFirstOKToTheInventoryAccountSayingWhy
     EXPECT_EQ(test::itemOnFile("BOLT").Category, "Tools");
 }
 
+// A category not on file is offered as a new one, whether the person leaves it by Enter or by
+// Tab; the dialog saves on Enter, and its Cancel gives the category back as it was.
+TEST_F(ItemFormOk, ANewCategoryIsOfferedOnEnterAndCancelGivesTheCategoryBack) {
+    test::insertRow(AccessDropList, [&] {
+        DPL.FieldName = "INM Category";
+        DPL.StringVal = "Tools";
+    });
+    std::string shownAfterCancel;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINMaster")
+            shownAfterCancel = clip(window.control(window.number("?INM:Category")).text);
+    });
+    user.in("UpdateINMaster")
+        .type("?INM:Category", "Fixings")
+        .press(ui::key::enter)
+        .in("Category")
+        .press(ui::key::enter)
+        .in("UpdateINMaster")
+        .type("?INM:Category", "Gadgets")
+        .press(ui::key::tab)
+        .in("Category")
+        .click("?Cancel")
+        .in("UpdateINMaster")
+        .click("?OK")
+        .answerMessage("The category has changed", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::itemOnFile("BOLT").Category, "Fixings");
+    EXPECT_EQ(shownAfterCancel, "Fixings");
+    AccessDropList.Open();
+    ASSERT_EQ(AccessDropList.UseFile(), Level::Benign);
+    EXPECT_EQ(DropList.records(), 2);  // Tools and Fixings
+    AccessDropList.Close();
+}
+
 TEST_F(ItemFormOk, ANewItemTakesItsPickMethodAndAccountFromTheSystemRecord) {
     struct Case {
         const char* costing;   // blank: no system record
@@ -231,6 +267,33 @@ TEST_F(ItemFormOk, OnlyThePromptsTheUserEditedAreWritten) {
     EXPECT_EQ(USD.U2, "Theirs");
     AccessUserDef.Close();
     EXPECT_EQ(test::itemOnFile("BOLT").UD1, "Zinc");
+}
+
+// The price level is checked as the row is written, so a level another station gave the
+// item while this one was typing its row is refused.
+TEST_F(ItemFormOk, APriceLevelAnotherStationAddedWhileTheRowWasTypedIsRefused) {
+    bool once = false;
+    user.probe([&](ui::Window& window) {
+        if (once || window.procedureName != "UpdateINMaster" || window.number("?EIP:2") == 0 ||
+            clip(test::controlOf(window, "?EIP:2").text) != "7")
+            return;
+        once = true;
+        meanwhile(folder, [] { test::addPrice("BOLT", 2, "6.50"); });
+    });
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:2")
+        .click("?INSERT:3")
+        .type("?EIP:1", "2")
+        .press(ui::key::tab)
+        .type("?EIP:2", "7")
+        .press(ui::key::enter)
+        .answerMessage("at level 2 already", 1)
+        .press(ui::key::esc)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_TRUE(once);
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "2 6.50"}));
 }
 
 TEST_F(ItemFormOk, TwoStationsChangingOneItemLoseNothing) {

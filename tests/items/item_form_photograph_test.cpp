@@ -1,6 +1,6 @@
 // The item form's Photograph tab: a photo chosen and kept with the item on OK, a kept photo
 // whose file is gone shown from its kept copy, another file or none chosen for it, a file
-// that cannot be found refused, and the photo fitted into the window.
+// that cannot be found or is not a picture refused, and the photo fitted into the window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +43,7 @@ protected:
 
     // A picture file of `width` by `height` pixels in the test's folder.
     std::string picture(const char* name, int width, int height) {
-        const std::string path = folder.path() + "/" + name;
+        std::string path = folder.path() + "/" + name;
         EXPECT_TRUE(test::writeTestPng(path, width, height));
         return path;
     }
@@ -160,6 +160,20 @@ TEST_F(ItemPhotographTab, AFileThatCannotBeFoundShowsNoPhotoAndIsRefusedOnOK) {
     EXPECT_EQ(run(Request::Change), Response::Cancelled);
     user.expectDone();
     EXPECT_EQ(shown.back().picture, "~nophoto.gif");
+    EXPECT_FALSE(boltImage());
+}
+
+TEST_F(ItemPhotographTab, AFileThatIsNotAPictureIsRefusedOnOK) {
+    const std::string notes = folder.path() + "/notes.png";
+    std::ofstream(notes) << "shopping list, not a picture";
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:7")
+        .type("?PHOTOFILE", notes)
+        .click("?OK")
+        .answerMessage("is not a picture", 1)
+        .click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
     EXPECT_FALSE(boltImage());
 }
 

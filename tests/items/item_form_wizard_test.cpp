@@ -115,5 +115,20 @@ TEST_F(ItemWizard, OKsCheckTakesTheWizardBackToTheTabOfTheFieldItStopsAt) {
     EXPECT_EQ(test::itemOnFile("NUT").ItemID, "");
 }
 
+TEST_F(ItemWizard, AfterACategoryChangeFinishShowsTheAccountAndStaysOfferedToSave) {
+    test::insertRow(AccessDropList, [&] {
+        DPL.FieldName = "INM Category";
+        DPL.StringVal = "Tools";
+    });
+    user.in("UpdateINMaster").choose("?INM:Category", 1);
+    for (int n = 0; n < 7; ++n) user.click("?NEXT");
+    user.click("?OK").answerMessage("then press Finish again to save", 1).click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 1], "1 General &Finish+ backx next+ wizard");
+    EXPECT_EQ(test::itemOnFile("BOLT").Category, "Tools");
+}
+
 }  // namespace
 }  // namespace krv

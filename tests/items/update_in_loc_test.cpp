@@ -194,6 +194,24 @@ TEST_F(UpdateINLoc, AnAreaWithABlankIdIsNotWritten) {
     EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three", "D4 No id"}));
 }
 
+TEST_F(UpdateINLoc, AnAreaIdTheLocationHasAlreadyIsRefusedInTheFormsWords) {
+    user.in("UpdateINLoc")
+        .click("?INSERT")
+        .type("?EIP:1", "B2")
+        .press(ui::key::tab)
+        .type("?EIP:2", "Second bay")
+        .press(ui::key::enter)
+        .answerMessage("Area B2 is at location MAIN already.", 1)
+        .type("?EIP:1", "D4")
+        .press(ui::key::enter)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Duplicate Area");
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three", "D4 Second bay"}));
+}
+
 TEST_F(UpdateINLoc, FieldHistoryPutsBackTheLastSavedLocationsValues) {
     user.in("UpdateINLoc").type("?INL:LocationID", "HIST").type("?INL:Description", "Remembered")
         .click("?INL:Type:Radio2").click("?OK");

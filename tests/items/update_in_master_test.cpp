@@ -249,6 +249,29 @@ TEST_F(UpdateINMaster, APriceLevelOutOfRangeIsRefusedAndTheRowStaysInEditing) {
     EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "4 12.50"}));
 }
 
+TEST_F(UpdateINMaster, ALevelTheItemHasAPriceAtIsRefusedAndTheRowStaysInEditing) {
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:2")
+        .click("?INSERT:3")
+        .type("?EIP:1", "1")
+        .press(ui::key::tab)
+        .type("?EIP:2", "-5")
+        .press(ui::key::enter)
+        .answerMessage("The item has a price at level 1 already.", 1)
+        .type("?EIP:1", "2")
+        .press(ui::key::enter)
+        .clickRow("?BROWSE:2", 3)
+        .click("?CHANGE:3")
+        .type("?EIP:1", "1")
+        .press(ui::key::enter)  // level 3 to 1
+        .answerMessage("at level 1 already", 1)
+        .press(ui::key::esc)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "2 -5.00"}));
+}
+
 TEST_F(UpdateINMaster, AnIdAlreadyOnFileIsRefusedAndCancelTakesTheNewRowsAlong) {
     GLO.LOGUSERACTIVITY = 2;
     user.in("UpdateINMaster").type("?INM:ItemID", "BOLT").type("?INM:Description", "Second bolt")

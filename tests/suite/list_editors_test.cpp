@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "suite/krvmisc.h"
 #include "suite_fixture.h"
@@ -14,7 +15,7 @@ TEST_F(DropListEditorTest, ANewValueJoinsTheNamedListAndABlankOneIsRefused) {
     GLO.REPORTFILTER = "INM Category";
     DPL.StringVal = "Fasteners";  // what the user typed into the combo
     GLO.GLOBALREQUEST = 1;
-    user.in("UPDATEDROPLIST").click("?OK");
+    user.in("Category").press(ui::key::enter);  // captioned as the list is named; Enter is OK
     UPDATEDROPLIST();
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
 

@@ -81,6 +81,22 @@ TEST_F(EnterInventoryCount, NothingIsCreatedWithoutCountsOrWhileCostsAreToBeEnte
                                                   "Confirm Losing Entries", "Confirm Losing Entries"}));
 }
 
+TEST_F(EnterInventoryCount, ACountThatIsNoNumberIsRefusedAsTypedAndTheRowStays) {
+    user.in("EnterInventoryCount")
+        .type("?LOC:QUANTITYEDIT", "abc")
+        .press(ui::key::enter)
+        .answerMessage("abc is not a number Physical Count can hold.", 1)
+        .type("?LOC:QUANTITYEDIT", "12")
+        .press(ui::key::enter)  // still Bolt's row: no cost to ask
+        .click("?OK");
+    user.answerMessage("Proceed with Creation of Adjustments?", 2).answerMessage("ready for proof listing", 1);
+    ::EnterInventoryCount();
+    user.expectDone();
+    EXPECT_EQ(adjustments(), (std::vector<std::string>{"Add 2 0.75 1.5"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"Value Out of Range", "Confirm Adjustment Creation", "Process Complete"}));
+}
+
 TEST_F(EnterInventoryCount, ChangeEditsOneRowAndARowThatFailsIsReportedAndKept) {
     runSql(folder, "CREATE TRIGGER refuse BEFORE INSERT ON INTkDet WHEN trim(NEW.ItemID) = 'PIPE' "
                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -186,8 +186,8 @@ TEST_F(TicketWriteGuards, ACommitmentWithoutAStockRowMakesTheRowAndIsReleasedExa
     EXPECT_TRUE(user.messages().empty());
 }
 
-// A serial number is one piece: it cannot be added again while the item has it in stock or
-// on another unposted line; one that left stock may come back.
+// A serial number is one piece: it cannot be added again, in any letter case, while the item
+// has it in stock or on another unposted line; one that left stock may come back.
 TEST_F(TicketWriteGuards, ASerialNumberTheItemHasAlreadyIsRefused) {
     addStock("SAW", "MAIN", "A1", "2");
     addLot({"SAW", 79100, "1", 80.0, "0", addSerial("SN-STOCK")});
@@ -200,8 +200,9 @@ TEST_F(TicketWriteGuards, ASerialNumberTheItemHasAlreadyIsRefused) {
         const char* serialNo;
         SerialOk result;
     };
-    for (const Case& c : {Case{"SN-STOCK", SerialOk::Failed}, Case{"SN-LINE", SerialOk::Failed},
-                          Case{"SN-SOLD", SerialOk::Saved}, Case{"SN-NEW", SerialOk::Saved}}) {
+    for (const Case& c :
+         {Case{"SN-STOCK", SerialOk::Failed}, Case{"sn-stock", SerialOk::Failed}, Case{"SN-LINE", SerialOk::Failed},
+          Case{"Sn-Line", SerialOk::Failed}, Case{"SN-SOLD", SerialOk::Saved}, Case{"SN-NEW", SerialOk::Saved}}) {
         SCOPED_TRACE(c.serialNo);
         const std::uint32_t adjustment = addTicket(65534);
         primeLine(adjustment, "Add", "SAW", "1");

@@ -239,13 +239,25 @@ TEST_F(UpdateINAdjust, AnAreaWithoutStockAsksWithNothingAvailableAndNoKeepsTheUs
 
 TEST_F(UpdateINAdjust, RequiredEntriesAreAskedForInTurnAndNothingIsWrittenMeanwhile) {
     FormWatcher watcher(user.clock(), "?INTD:UnitCost");
-    watcher.in("UpdateINAdjust").click("?OK")
-        .type("?INTD:ItemID", "PIPE").click("?OK")
-        .type("?INTD:LocationFrom", "MAIN").type("?INTD:BinFrom", "A1").click("?OK")
-        .type("?INTD:Account", "5000").click("?OK")
-        .type("?INTD:Quantity", "2").click("?OK");
+    watcher.watched = {"?INM:AverageCost", "?INM:LastCost"};
+    addItem("WIRE", 61.25, 61.25, "61.25");  // the item last read, as a list leaves it in the buffer
+    watcher.in("UpdateINAdjust")
+        .click("?OK")
+        .type("?INTD:ItemID", "PIPE")
+        .click("?OK")
+        .type("?INTD:LocationFrom", "MAIN")
+        .type("?INTD:BinFrom", "A1")
+        .click("?OK")
+        .type("?INTD:Account", "5000")
+        .click("?OK")
+        .answerMessage("quantity other than zero", 1)
+        .type("?INTD:Quantity", "2")
+        .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    EXPECT_TRUE(watcher.messages().empty());   // a blank entry only takes the focus
+    // A blank entry takes the focus; a quantity of zero is told.
+    ASSERT_EQ(watcher.messages().size(), 1u);
+    EXPECT_EQ(watcher.messages()[0].request.title, "Missing Quantity");
+    EXPECT_EQ(watcher.states.front(), "?INM:AverageCost=0.00; ?INM:LastCost=0.00; ");  // no other item's costs
     EXPECT_THAT(lines(), ElementsAre("Add PIPE 2 / MAIN/A1 1.75 3.5 0"));
 }
 
@@ -754,6 +766,18 @@ TEST_F(UpdateINAdjust, TheDescriptionTakesItsLetterCaseAndEntriesOfferTheEditPop
     EXPECT_EQ(TransDescription.clipped(), "CYCLE COUNT");
     EXPECT_THAT(user.transcriptText(), HasSubstr("small text|"));
     EXPECT_THAT(user.transcriptText(), HasSubstr("Cu&t"));
+}
+
+TEST_F(UpdateINAdjust, ADescriptionLongerThanItsFieldIsCutSayingSo) {
+    typeAddition(user, "5")
+        .type("?TransDescription", std::string(50, 'a') + std::string(70, 'b'))
+        .answerMessage("Description holds at most 50 characters: the 70 typed after them were not taken.", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Text Too Long");
+    EXPECT_EQ(TransDescription.clipped(), std::string(50, 'a'));
 }
 
 }  // namespace

@@ -271,10 +271,12 @@ private:
 
     // --- items, places and quantities -----------------------------------------------------
 
+    // A blank or unknown item leaves the item's buffer blank, so that the costs shown are
+    // never another item's.
     void refreshItem() {
         itemFound_ = false;
+        INMaster.clear();
         if (!INTD.ItemID.blank()) {
-            INMaster.clear();
             INM.ItemID = INTD.ItemID;
             itemFound_ = openFiles({&INMaster}) == 0 && INMaster.get(INMasterRecord::KeyItemID) == 0;
             clearError();
@@ -482,7 +484,8 @@ private:
             blank = control(&INTkDetRecord::CostCategory);
         else if (type != DestinationType::Job && type != DestinationType::Equipment && INTD.Account.blank())
             blank = control(&INTkDetRecord::Account);
-        else if (INTD.Quantity.get().isZero()) blank = control(&INTkDetRecord::Quantity);
+        else if (INTD.Quantity.get().isZero())
+            return missingQuantity();
         if (blank) {
             form().select(blank);
             return false;
@@ -492,6 +495,13 @@ private:
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
         if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
         return true;
+    }
+
+    // A blank or zero quantity would adjust nothing: the person is told so.
+    bool missingQuantity() {
+        ui::message("Please enter a quantity other than zero.", "Missing Quantity");
+        form().select(control(&INTkDetRecord::Quantity));
+        return false;
     }
 
     bool missingSerial(const char* text, ControlName where) {

@@ -5,7 +5,7 @@
 namespace krv {
 
 bool countValueAccepted(form::DeclaredForm& window, int entry, const std::string& what, Decimal& value, Decimal& kept) {
-    window.form().update(entry);
+    if (!window.form().update(entry)) return false;  // text that is no number: the runtime's refusal says so
     const std::string problem = countValueProblem(what, value);
     if (problem.empty()) {
         value = value.rounded(4);

@@ -1,7 +1,8 @@
 #pragma once
 // The check the count's windows make when a count or a unit cost is accepted: a value the
 // rows cannot keep (below 0, or wider than 9999999.9999) is refused with a message, the
-// entry shows the value it had before and keeps the focus.
+// entry shows the value it had before and keeps the focus. Text that is no number at all is
+// refused by the form as it is taken, and the row stays where it is.
 #include <string>
 
 #include "frame/form/declared_form.h"

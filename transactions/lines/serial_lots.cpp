@@ -1,6 +1,5 @@
 #include "transactions/lines/serial_lots.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "platform/runtime/core/decimal.h"
@@ -128,29 +127,36 @@ thread_local File serialCheck(&INSerialRecord::declaration, &otherSerial);
 thread_local INTkDetRecord otherLine;
 thread_local File lineCheck(&INTkDetRecord::declaration, &otherLine);
 
-// The serial ids spelled `text`, but `own`.
-int serialIdsSpelled(std::string_view text, std::int32_t own, std::vector<std::int32_t>& ids) {
-    const std::string spelled = clip(text);
+// Whether serial id `id`, not `own`, is numbered `text` in any letter case: a storekeeper
+// typing "wh-2001" means the piece numbered "WH-2001".
+int numberedAlike(std::int32_t id, std::int32_t own, std::string_view text, bool& alike) {
+    alike = false;
+    if (id <= 0 || id == own) return 0;
     serialCheck.clear();
-    otherSerial.SerialNo = spelled;
-    if (int code = serialCheck.set(INSerialRecord::KeySerialNo)) return code;
-    int read = 0;
-    while ((read = serialCheck.next()) == 0 && otherSerial.SerialNo.clipped() == spelled)
-        if (otherSerial.SerialID != own) ids.push_back(otherSerial.SerialID);
-    if (read != 0 && read != errors::recordNotAvailable) return read;
-    clearError();
+    otherSerial.SerialID = id;
+    const int read = serialCheck.get(INSerialRecord::KeySerialID);
+    if (read == errors::recordNotFound) {
+        clearError();
+        return 0;
+    }
+    if (read != 0) return read;
+    alike = compareClippedNoCase(otherSerial.SerialNo.view(), text) == 0;
     return 0;
 }
 
-// Whether another unposted line of `itemId` than `detailId` carries one of `ids`.
-int onAnotherLine(std::string_view itemId, std::uint32_t detailId, const std::vector<std::int32_t>& ids, bool& found) {
+// Whether another unposted line of `itemId` than `detailId` carries a serial numbered `text`
+// (not `own`).
+int onAnotherLine(std::string_view itemId, std::uint32_t detailId, std::int32_t own, std::string_view text,
+                  bool& found) {
     lineCheck.clear();
     otherLine.ItemID = itemId;
     if (int code = lineCheck.set(INTkDetRecord::KeyItemID)) return code;
     int read = 0;
     while (!found && (read = lineCheck.next()) == 0 && otherLine.ItemID == itemId) {
-        if (otherLine.DetailID == detailId || std::find(ids.begin(), ids.end(), otherLine.SerialID.get()) == ids.end())
-            continue;
+        if (otherLine.DetailID == detailId) continue;
+        bool alike = false;
+        if (int code = numberedAlike(otherLine.SerialID.get(), own, text, alike)) return code;
+        if (!alike) continue;
         bool posted = false;
         if (int code = linePosted(otherLine, posted)) return code;
         found = !posted;
@@ -160,21 +166,19 @@ int onAnotherLine(std::string_view itemId, std::uint32_t detailId, const std::ve
     return 0;
 }
 
-// A serial number is one piece: `text` given to INTD's item is refused while the item has it
-// in stock (an open lot) or on another unposted line. `own` is the serial id the line holds.
+// A serial number is one piece: `text` given to INTD's item is refused while the item has it,
+// in any letter case, in stock (an open lot) or on another unposted line. `own` is the serial
+// id the line holds.
 int refuseSerialTaken(std::string_view text, std::int32_t own) {
     if (int code = openFiles({&serialCheck, &lineCheck})) return code;
-    std::vector<std::int32_t> ids;
-    if (int code = serialIdsSpelled(text, own, ids)) return code;
-    if (ids.empty()) return 0;
     const std::string itemId = INTD.ItemID.clipped();
     const INTkDetRecord line = INTD;
     bool taken = false;
     int code = forEachLotOf(itemId, [&] {
-        taken = taken || (isOpenLot(INPU) && std::find(ids.begin(), ids.end(), INPU.SerialID.get()) != ids.end());
-        return 0;
+        if (taken || !isOpenLot(INPU)) return 0;
+        return numberedAlike(INPU.SerialID.get(), own, text, taken);
     });
-    if (code == 0 && !taken) code = onAnotherLine(itemId, line.DetailID, ids, taken);
+    if (code == 0 && !taken) code = onAnotherLine(itemId, line.DetailID, own, text, taken);
     if (code || !taken) return code;
     return refuseWrite("Duplicate Serial Number", "Serial number " + clip(text) + " of item " + itemId +
                                                       " is already in stock or on another line; nothing was saved.");

@@ -48,7 +48,7 @@ struct Event {
     int source = 0;       // Drag and Drop: the dragged control
     int target = 0;       // Drag and Drop: the control dropped on
     std::string dragId;   // Drag and Drop: the signature that matched
-    std::string command;  // Accepted on a design surface: the command the person gave
+    std::string command;  // Accepted on a design surface: the command the person gave; Rejected: the text refused
 
     bool isControlEvent() const { return control != 0; }
 };

@@ -290,7 +290,7 @@ void Window::selectTab(int tab) {
     const Control& t = control(tab);
     if (t.type != ControlType::Tab || t.parent == 0) return;
     Control& sheet = control(t.parent);
-    for (int position = 1; int n = sheetTab(sheet.number, position); ++position) {
+    for (int position = 1, n = sheetTab(sheet.number, 1); n != 0; n = sheetTab(sheet.number, ++position)) {
         if (n == tab) sheet.sheetSelected = position;
     }
 }
@@ -499,7 +499,11 @@ bool Window::takeBack(int number) {
     }
     auto value = deformatValue(c.text, c.picture);
     if (!value || !c.binding->set(*value)) {
-        raise(EventCode::Rejected, number);
+        Event rejected;  // carries the text refused, whatever the control shows by the time it is taken
+        rejected.code = EventCode::Rejected;
+        rejected.control = number;
+        rejected.command = c.text;
+        raise(std::move(rejected));
         return false;
     }
     displayControl(c);

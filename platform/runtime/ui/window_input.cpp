@@ -90,6 +90,15 @@ void refuseUnheld(std::u32string_view unheld) {
             "Characters Not Accepted", MessageIcon::Exclamation);
 }
 
+// Text longer than its field is cut at the field's width, never without a word.
+void tellTooLong(std::string name, std::size_t width, std::size_t typed) {
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    message((name.empty() ? std::string("This field") : name) + " holds at most " + std::to_string(width) +
+                " characters: the " + std::to_string(typed - width) + " typed after them were not taken.",
+            "Text Too Long", MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 void Window::handleAction(const UserAction& action) {
@@ -385,7 +394,9 @@ void Window::typeText(const std::string& typed) {
     }
     std::string text = before + inserted + after;
     if (int limit = pictureWidth(c.picture); limit > 0 && static_cast<int>(text.size()) > limit) {
+        const std::size_t typedLength = clip(text).size();
         text.resize(static_cast<std::size_t>(limit));
+        if (typedLength > text.size()) tellTooLong(promptOf(c.number), text.size(), typedLength);
     }
     c.text = text;
     c.selStart = std::min(static_cast<int>(before.size() + inserted.size()), static_cast<int>(text.size())) + 1;

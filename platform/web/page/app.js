@@ -133,11 +133,17 @@ function entryKeeps(c, t, code) {
   }
   return (c.type === T.Text || c.type === T.RichText) && !mods && [13, 38, 40].includes(base);
 }
+// An entry keeps the keys that type into it: they go no further, neither to the list an
+// editor of a list edited in place stands in (whose locator would take them) nor to its window.
 function onKey(window, c, ev) {
-  const code = keyCode(ev) || (c && c.type === T.List ? listKeyCode(ev) : 0);
-  if (!code) return;
   const editing = c && EDITS_TEXT.has(c.type);
-  if (editing && ev.code in KEYPAD && !(ev.ctrlKey || ev.altKey)) return;   // typed into the entry
+  const code = keyCode(ev) || (c && c.type === T.List ? listKeyCode(ev) : 0);
+  const types = !code || (ev.code in KEYPAD && !(ev.ctrlKey || ev.altKey));
+  if (editing && types) {
+    ev.stopPropagation();   // typed into the entry
+    return;
+  }
+  if (!code) return;
   if (editing && entryKeeps(c, ev.target, code)) {
     ev.stopPropagation();   // the entry's own editing
     return;

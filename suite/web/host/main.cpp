@@ -44,7 +44,7 @@ const Procedure procedures[] = {
     {"Items", "BrowseINMaster", "Browse the Item File"},
     {"Items", "BrowseINLoc", "Locations"},
     {"Items", "EditINMasterInPlace", "Inventory Price File Edit in Place"},
-    {"Items", "TestAdiQueueHandler", "Items in a List Edited in Place"},
+    {"Items", "TestAdiQueueHandler", "Items in a List Edited in Place (not saved)"},
     {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
     {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
     {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},

@@ -378,7 +378,7 @@ TEST_F(DeclaredForms, AKeyThatChoosesATextOfADropListShowsItAndAcceptsTheList) {
     EXPECT_EQ(shown, (Lines{"2 Job", "3 Equipment"}));
 }
 
-TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndKeepsTheValue) {
+TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdateProcedureAndCancelGivesTheValueBack) {
     for (const auto& row : {std::pair{"INM Category", "Tools"}, {"INM Category", "Fasteners"}, {"Unit", "Box"}})
         test::insertRow(AccessDropList, [&] {
             DPL.FieldName = row.first;
@@ -387,17 +387,29 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdatePro
     GLO.REPORTFILTER = "INM Category";
     std::vector<Lines> rows;
     std::vector<int> chosen;
-    user.in("ToyCategory").type("?INM:ItemID", "BOLT").click("?PEEK")
-        .type("?INM:Category", "Pipes").press(ui::key::tab)
-        .in("UPDATEDROPLIST").click("?OK")   // the new value as typed
-        .in("ToyCategory").click("?PEEK")
-        .choose("?INM:Category", 3).press(ui::key::f2)   // Tools, renamed
-        .in("UPDATEDROPLIST").type("?DPL:StringVal", "Hand Tools").click("?OK")
-        .in("ToyCategory").click("?PEEK")
-        .type("?INM:Category", "Junk").press(ui::key::tab)
-        .in("UPDATEDROPLIST").click("?Cancel")
-        .in("ToyCategory").click("?PEEK")
-        .click("?OK");   // the value kept is saved, and not offered again
+    user.in("ToyCategory")
+        .type("?INM:ItemID", "BOLT")
+        .click("?PEEK")
+        .type("?INM:Category", "Pipes")
+        .press(ui::key::tab)
+        .in("UPDATEDROPLIST")
+        .click("?OK")  // the new value as typed
+        .in("ToyCategory")
+        .click("?PEEK")
+        .choose("?INM:Category", 3)
+        .press(ui::key::f2)  // Tools, renamed
+        .in("UPDATEDROPLIST")
+        .type("?DPL:StringVal", "Hand Tools")
+        .click("?OK")
+        .in("ToyCategory")
+        .click("?PEEK")
+        .type("?INM:Category", "Junk")
+        .press(ui::key::tab)
+        .in("UPDATEDROPLIST")
+        .click("?Cancel")  // gives the value back as it was
+        .in("ToyCategory")
+        .click("?PEEK")
+        .click("?OK");
     EXPECT_EQ(run(itemCategoryForm(), [&](ToyForm& form) {
                   const ui::ListBox& list = form.form().list(form.control("?INM:Category"));
                   Lines texts;
@@ -410,13 +422,13 @@ TEST_F(DeclaredForms, ADropListOverAFileAddsAndChangesItsRowsThroughItsUpdatePro
                                         {"Fasteners", "Pipes", "Tools"},
                                         {"Fasteners", "Hand Tools", "Pipes"},
                                         {"Fasteners", "Hand Tools", "Pipes"}}));   // a value given up is not added
-    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 2, 0}));
+    EXPECT_EQ(chosen, (std::vector<int>{0, 2, 2, 2}));
     INMaster.clear();
     INM.ItemID = "BOLT";
     AccessINMaster.Open();
     ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
     AccessINMaster.Close();
-    EXPECT_EQ(INM.Category.clipped(), "Junk");
+    EXPECT_EQ(INM.Category.clipped(), "Hand Tools");
 }
 
 TEST_F(DeclaredForms, ASpinFieldStepsWithinItsRangeAndOKRefusesATypedNumberOutsideIt) {

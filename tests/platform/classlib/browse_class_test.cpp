@@ -177,6 +177,18 @@ TEST_F(BrowseTest, SelectModeLeavesTheChosenRowInTheBufferAndCloseAnswersCancell
     EXPECT_TRUE(browsing.window.control(browsing.selectButton).hide);
 }
 
+TEST_F(BrowseTest, EnterOnAPickersListChoosesTheRowAndDeleteOnTheListPressesDelete) {
+    user.in("BrowseLocations").clickRow("?BROWSE:1", 4).press(ui::key::enter);
+    EXPECT_EQ(run(Request::Select), Response::Completed);
+    EXPECT_EQ(INL.LocationID.clipped(), "east");
+
+    LocationBrowse browsing;
+    test::ReportedWarnings warnings(ui::button::no);  // the deletion's question
+    user.in("BrowseLocations").clickRow("?BROWSE:1", 2).press(ui::key::del).close();
+    EXPECT_EQ(browsing.Run(), Response::Completed);
+    EXPECT_EQ(browsing.formRequests, std::vector<Request>{Request::Delete});
+}
+
 TEST_F(BrowseTest, IncrementalLocatorFindsRowsWithoutRegardToCase) {
     std::vector<std::string> found, locatorText;
     browse.afterEvent = [&](const ui::Event& e) {
@@ -312,6 +324,7 @@ protected:
             ids.emplace_back(id);
         }
         std::vector<std::vector<const char*>> locations;
+        locations.reserve(ids.size());
         for (const std::string& id : ids) locations.push_back({id.c_str(), "Bay", "W"});
         test::addLocations(locations);
         browse.window.control(browse.list).height = ui::listHeaderHeight + inView * ui::listRowHeight;
@@ -456,6 +469,7 @@ protected:
         add('b', 200);
         add('c', 100);
         std::vector<std::vector<const char*>> locations;
+        locations.reserve(ids.size());
         for (const std::string& id : ids) locations.push_back({id.c_str(), "Bay", "W"});
         test::addLocations(locations);
     }
@@ -501,6 +515,7 @@ protected:
             descriptions.push_back(std::to_string(i % 6));
         }
         std::vector<std::vector<const char*>> locations;
+        locations.reserve(ids.size());
         for (int i = 0; i < rows; ++i) locations.push_back({ids[i].c_str(), descriptions[i].c_str(), "W"});
         test::addLocations(locations);
         for (int d = 0; d < 6; ++d) {

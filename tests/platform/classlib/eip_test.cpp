@@ -205,6 +205,16 @@ TEST_F(EditInPlace, LeavingTheEditorsCompletesTheRowAndDeleteAsksFirst) {
     EXPECT_EQ(storedAreas(), (std::vector<std::string>{"MAIN B2 Bay two", "MAIN C4 Cage", "YARD A1 Yard aisle"}));
 }
 
+TEST_F(EditInPlace, TheDeleteKeyOnTheListDeletesTheHighlightedRowAfterAsking) {
+    warnings.answer = ui::button::ok;  // the confirmation
+    user.in("Areas").clickRow("?LIST", 2).press(ui::key::del).close();
+    globalRequest() = 0;
+    areas.Run();
+    ASSERT_EQ(warnings.all().size(), 1u);
+    EXPECT_EQ(warnings.all()[0].number, Msg::ConfirmDelete);
+    EXPECT_EQ(storedAreas(), (std::vector<std::string>{"MAIN A1 Aisle one", "MAIN C3 Cage", "YARD A1 Yard aisle"}));
+}
+
 TEST_F(EditInPlace, AButtonClickedWhileARowIsEditedCompletesTheRowAndIsPressed) {
     user.in("Areas")
         .clickRow("?LIST", 3)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/classlib/file_drop_class.h"
 #include "platform/classlib/file_drop_combo_class.h"
 #include "platform/classlib/levels.h"
@@ -29,6 +31,7 @@ public:
     int dropControl, comboControl;
     std::vector<Request> added;   // requests of procedure 1
     std::vector<std::vector<std::string>> comboItems;   // after each accepted combo value
+    Response answer = Response::Completed;              // procedure 1's
 
     LocationChoice() {
         procedureName = "ChooseLocation";
@@ -75,6 +78,10 @@ public:
     Response Run(int number) override {
         added.push_back(requestOf(globalRequest()));
         globalRequest() = toByte(Request::None);
+        if (answer == Response::Cancelled) {
+            globalResponse() = toByte(answer);
+            return answer;
+        }
         if (number == 1) {   // the new location as the combo offers it
             INL.Description = "Added";
             EXPECT_EQ(AccessINLoc.Insert(), Level::Benign);
@@ -113,6 +120,35 @@ TEST(FileDrop, AComboKeepsTypedValuesAndOffersNewOnesToItsUpdateProcedure) {
     EXPECT_EQ(form.comboItems[0], (std::vector<std::string>{"MAIN", "North"}));
     EXPECT_EQ(form.comboItems[1], (std::vector<std::string>{"MAIN", "North", "SOUTH"}));
     EXPECT_EQ(test::locationRows(), 3);
+}
+
+TEST(FileDrop, ANewValueWhoseUpdateProcedureIsCancelledGivesTheComboItsValueBack) {
+    test::TempDataFolder folder;
+    test::addLocations({{"MAIN", "Main warehouse", "W"}, {"North", "North yard", "W"}});
+    LocationChoice form;
+    form.answer = Response::Cancelled;
+    form.typed = "North";
+    int focusAfter = 0;
+    std::string shownAfter;
+    struct WatchingUser : test::ScriptedUser {  // sees the window once the new value is given up
+        std::function<void(ui::Window&)> look;
+        void awaitInput(ui::Window& window) override {
+            look(window);
+            ScriptedUser::awaitInput(window);
+        }
+    } user;
+    user.look = [&](ui::Window& window) {
+        if (form.added.empty()) return;
+        focusAfter = window.focus();
+        shownAfter = clip(window.control(form.comboControl).text);
+    };
+    user.in("ChooseLocation").type("?Typed", "EAST").press(ui::key::tab).close();
+    form.Run();
+    EXPECT_EQ(form.added, (std::vector<Request>{Request::Insert}));
+    EXPECT_EQ(form.typed.clipped(), "North");
+    EXPECT_EQ(shownAfter, "North");
+    EXPECT_EQ(focusAfter, form.comboControl);
+    EXPECT_EQ(test::locationRows(), 2);
 }
 
 }  // namespace

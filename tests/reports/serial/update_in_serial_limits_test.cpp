@@ -71,6 +71,7 @@ TEST_F(UpdateINSerialLimitsTest, SerialBoundsAreKeptInTwoFieldsOfTen) {
         .type("?POL:ReportTitle", "Serials")
         .click("?POL:SelectedCostCodes")
         .type("?SerialFrom", "ABCDEFGHIJKLMNOPQRSTUVWXY")
+        .answerMessage("the 5 typed after them were not taken", 1)  // the field holds 20
         .click("?SerialTo")
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
