@@ -3,7 +3,9 @@
 // adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
-// failed and leaves POSTTYPE as it was. A user without the item right is refused.
+// failed and leaves POSTTYPE as it was. A user without the item right is refused. Once kept,
+// the posting names the tickets it left for later, whole or in part, and the places it took
+// below zero.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
+#include "records/stock_rows.h"
 #include "records/systems.h"
 #include "records/ticket_lines.h"
 #include "records/user_file.h"
@@ -35,6 +38,7 @@
 
 namespace {
 
+using krv::suite::PostingNotes;
 using krv::suite::PostingStep;
 
 std::vector<std::uint16_t> taggedBatches() {
@@ -81,8 +85,10 @@ PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
     return {};
 }
 
-PostingStep postTickets(std::uint8_t kind) {
-    const std::vector<std::uint16_t> tagged = taggedBatches();
+PostingStep postTickets(std::uint8_t kind, PostingNotes& notes) {
+    std::vector<std::uint16_t> tagged = taggedBatches();  // each once, whatever the queue holds twice
+    std::sort(tagged.begin(), tagged.end());
+    tagged.erase(std::unique(tagged.begin(), tagged.end()), tagged.end());
     std::vector<std::uint16_t> batches = tagged;
     if (kind == krv::PostingKind::adjustments) batches.insert(batches.begin(), krv::adjustmentBatchID);
     std::vector<std::uint32_t> tickets;
@@ -93,9 +99,32 @@ PostingStep postTickets(std::uint8_t kind) {
         INTicket.clear();
         INT.TicketID = ticket;
         if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return {code, " Reading INTicket"};
-        if (PostingStep step = krv::suite::postTicket(method); step.code) return step;
+        if (PostingStep step = krv::suite::postTicket(method, notes); step.code) return step;
     }
     return markBatchesPosted(tagged);
+}
+
+// One sentence per place the posting took below zero, as its stock now stands.
+std::vector<std::string> belowZero(const PostingNotes& notes) {
+    std::vector<std::string> places;
+    for (const auto& [item, location, area] : notes.takenFrom) {
+        if (krv::fetchStockRow({item, location, area}) != 0) continue;
+        const krv::Decimal onHand = INI.QuantityOnHand;
+        if (onHand.sign() < 0)
+            places.push_back(item + " at location " + location + ", area " + area +
+                             " is below zero: " + onHand.toString() + " on hand.");
+    }
+    krv::clearError();
+    return places;
+}
+
+void tell(const PostingNotes& notes, const std::vector<std::string>& negative) {
+    if (notes.waiting.empty() && negative.empty()) return;
+    std::string text;
+    for (const std::string& line : notes.waiting) text += (text.empty() ? "" : "|") + line;
+    for (const std::string& line : negative) text += (text.empty() ? "" : "|") + line;
+    krv::ui::message(text, negative.empty() ? "Posting Notes" : "Stock Below Zero",
+                     negative.empty() ? krv::ui::MessageIcon::Information : krv::ui::MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -115,14 +144,20 @@ void POSTINGCONTROL() {
         return;
     }
     PostingStep failed;
-    const int code = krv::inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
-        failed = postTickets(kind);
-        return failed.code;
-    });
+    PostingNotes notes;
+    std::vector<std::string> negative;
+    const int code = krv::inWriteTransaction(
+        {&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
+            notes = {};
+            failed = postTickets(kind, notes);
+            if (failed.code == 0) negative = belowZero(notes);
+            return failed.code;
+        });
     if (code != 0) {
         const std::string operation = krv::writeRefused() ? "" : failed.code != 0 ? failed.operation : " Posting";
         krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }
     GLO.POSTTYPE = krv::PostingKind::posted;
+    tell(notes, negative);
 }

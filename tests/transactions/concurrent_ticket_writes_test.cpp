@@ -81,6 +81,7 @@ protected:
             primeLine(ticket, pick ? "Job" : "Remove", "PIPE", "1");
             INTD.LocationFrom = "MAIN";
             INTD.BinFrom = "A1";
+            INTD.Filled = pick ? 1 : 0;  // posting takes the filled lines of a pick ticket
             answerAny();
             if (saveCommittedLine(nullptr) == 0) done.quantity = 1;
             const std::uint32_t line = INTD.DetailID;
@@ -114,6 +115,7 @@ protected:
         primeLine(ticket, "Job", "SAW", "1");
         INTD.LocationFrom = "MAIN";
         INTD.BinFrom = "A1";
+        INTD.Filled = 1;
         if (INTkDet.reserve() != 0) return;
         INTD.SerialID = serial;
         std::vector<SerialChoice> list{{"SN", 0, static_cast<std::uint32_t>(serial)}};
