@@ -1,8 +1,8 @@
 #pragma once
 // Purchase lots as cost layers: which lots are open, in what order a removal consumes them
 // under each costing method, and the value of what it takes. The proof listing values
-// removals this way without writing anything; posting consumes the same lots at the same
-// values.
+// removals this way from the item's lots without writing anything; posting consumes the lots
+// that lie at the removal's own place, in the same order.
 //
 //   LotConsumption taken = consumeLots("BOLT", Decimal(8), CostingMethod::Fifo);
 //   double unitCost = taken.unitCost(Decimal(8));   // 5.50 for 4 at 5.00 then 10 at 6.00

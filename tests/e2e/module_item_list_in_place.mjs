@@ -28,7 +28,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(editor.id, editor.company, editor.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 6);
+  await waitForRows(list.caption, list.rows, 8);
 
   step('adds an item in the list');
   await control(list.caption, list.insert).click();
@@ -38,7 +38,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await focusOn('?EIP:2');
   await cell(2).fill('electrical tape');
   await cell(2).press('Enter');
-  await waitForRows(list.caption, list.rows, 7);
+  await waitForRows(list.caption, list.rows, 9);
   const added = await rows(list.caption, list.rows).filter({ hasText: 'TAPE-E' }).innerText();
   expect(/Electrical Tape/.test(added), `the new row reads "${added}"`);
 
@@ -60,7 +60,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(looker.id, looker.company, looker.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 7);
+  await waitForRows(list.caption, list.rows, 9);
   await control(list.caption, list.insert).click();
   const refusal = page.locator('.dialog[data-dialog="message"]');
   await refusal.waitFor();

@@ -24,7 +24,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(user.id, user.company, user.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 6);
+  await waitForRows(list.caption, list.rows, 8);
   const headers = await control(list.caption, list.rows).locator('th').allInnerTexts();
   expect(headers.join('|') === 'IQI tem ID|IQD escription|UPC', `the headers read "${headers.join('|')}"`);
 

@@ -27,21 +27,19 @@ struct DemoItem {
     const char* price;
     const char* cost;
     const char* reorderLevel;
-    const char* location;  // where it is kept, and received
-    const char* area;
     bool serialized = false;
     const char* assemblyType = "N";  // "A" built from its members, "B" sold as its members
 };
 
 constexpr DemoItem demoItems[] = {
-    {"PVC-050", "1/2\" PVC pipe, 10 ft", "EA", "Plumbing", "4.25", "2.10", "100", "MAIN", "A1"},
-    {"CU-075", "3/4\" copper pipe, 10 ft", "EA", "Plumbing", "28.50", "17.80", "50", "MAIN", "A1"},
-    {"GLUE-PVC", "PVC cement, 8 oz", "EA", "Plumbing", "7.95", "4.20", "12", "MAIN", "A1"},
-    {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25", "20", "MAIN", "A2"},
-    {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45", "0", "MAIN", "A2"},
-    {"HTR-40", "40 gal electric water heater", "EA", "Plumbing", "649.00", "412.00", "1", "MAIN", "A2", true},
-    {"KIT-PVC", "PVC repair kit", "EA", "Plumbing", "19.95", "8.40", "0", "MAIN", "A1", false, "A"},
-    {"BND-BATH", "Bathroom rough-in bundle", "EA", "Plumbing", "189.00", "0", "0", "", "", false, "B"},
+    {"PVC-050", "1/2\" PVC pipe, 10 ft", "EA", "Plumbing", "4.25", "2.10", "100"},
+    {"CU-075", "3/4\" copper pipe, 10 ft", "EA", "Plumbing", "28.50", "17.80", "50"},
+    {"GLUE-PVC", "PVC cement, 8 oz", "EA", "Plumbing", "7.95", "4.20", "12"},
+    {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25", "20"},
+    {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45", "0"},
+    {"HTR-40", "40 gal electric water heater", "EA", "Plumbing", "649.00", "412.00", "1", true},
+    {"KIT-PVC", "PVC repair kit", "EA", "Plumbing", "19.95", "8.40", "0", false, "A"},
+    {"BND-BATH", "Bathroom rough-in bundle", "EA", "Plumbing", "189.00", "0", "0", false, "B"},
 };
 
 // The members of the assembly and of the bundle, per unit of their parent.
@@ -105,10 +103,9 @@ bool addItems() {
             INM.ReOrderLevel = Decimal::fromText(item.reorderLevel);
             INM.EvalMethod = "AVG";
             INM.AssemblyType = item.assemblyType;
+            INM.Exempt = std::string_view(item.assemblyType) == "B" ? 1 : 0;  // a bundle's stock is its members'
             INM.GLAccount = inventoryAccount;
             INM.IncomeAccount = incomeAccount;
-            INM.Location = item.location;
-            INM.Bin = item.area;
             INM.Active = 1;
             INM.Taxable = 1;
             INM.Serialized = item.serialized ? 1 : 0;
