@@ -110,9 +110,12 @@ std::vector<std::string> belowZero(const PostingNotes& notes) {
     for (const auto& [item, location, area] : notes.takenFrom) {
         if (krv::fetchStockRow({item, location, area}) != 0) continue;
         const krv::Decimal onHand = INI.QuantityOnHand;
-        if (onHand.sign() < 0)
-            places.push_back(item + " at location " + location + ", area " + area +
-                             " is below zero: " + onHand.toString() + " on hand.");
+        if (onHand.sign() >= 0) continue;
+        std::string sentence = item;
+        sentence += " at location " + location;
+        sentence += ", area " + area;
+        sentence += " is below zero: " + onHand.toString() + " on hand.";
+        places.push_back(std::move(sentence));
     }
     krv::clearError();
     return places;

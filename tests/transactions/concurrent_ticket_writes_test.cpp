@@ -168,7 +168,7 @@ protected:
         }
         long kept = 0;
         for (const auto& [serial, line] : serialLines_) kept += line.kept ? 1 : 0;
-        const long total = writers * ticketsPerWriter;
+        const long total = static_cast<long>(writers) * ticketsPerWriter;
         const long posted = final ? kept : kept - held;
         EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), std::to_string(total - posted) + "/" + std::to_string(held));
     }

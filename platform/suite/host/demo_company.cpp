@@ -221,28 +221,28 @@ bool addNeighbours() {
                APV.City = "Winooski";
                APV.State = "VT";
            });
-    for (auto [id, name] : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
+    for (const auto& customer : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
         kept = kept && keep(ARCust, ARCustRecord::KeyCustomerID, [&] {
-                   ARC.CustomerID = id;
-                   ARC.CustomerName = name;
+                   ARC.CustomerID = customer.first;
+                   ARC.CustomerName = customer.second;
                    ARC.PriceLevel = 1;
                });
     }
-    for (auto [id, name] :
+    for (const auto& job :
          {std::pair{"J-1001", "Lakeside Clinic renovation"}, std::pair{"J-1002", "Maple Street duplex"},
           std::pair{"J-1003", "Harbor Street bathrooms"}}) {
         kept = kept && keep(JCHeader, JCHeaderRecord::KeyJobID, [&] {
-            JCH.JobID = id;
-            JCH.JobName = name;
-            JCH.Active = 1;
-        });
+                   JCH.JobID = job.first;
+                   JCH.JobName = job.second;
+                   JCH.Active = 1;
+               });
     }
-    for (auto [account, name] :
+    for (const auto& account :
          {std::pair{"1400", "Inventory"}, std::pair{"4000", "Sales"}, std::pair{"5000", "Cost of goods sold"}}) {
         kept = kept && keep(GLMaster, GLMasterRecord::KeyAccount, [&] {
-            GLM.Account = account;
-            GLM.Description = name;
-        });
+                   GLM.Account = account.first;
+                   GLM.Description = account.second;
+               });
     }
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

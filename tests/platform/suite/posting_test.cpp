@@ -65,7 +65,7 @@ protected:
         return rows;
     }
 
-    void post(std::uint8_t kind, std::vector<int> tagged = {}) {
+    void post(std::uint8_t kind, const std::vector<int>& tagged = {}) {
         for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
         GLO.POSTTYPE = kind;
         POSTINGCONTROL();
