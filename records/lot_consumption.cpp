@@ -33,9 +33,9 @@ int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<
     INPU.ItemID = itemId;
     INPU.Date = forward ? 0 : afterEveryLot;
     using R = INPurchRecord;
-    const int set = read == LotRead::Whole
-                        ? INPurch.set(R::KeyOpenItemDate)
-                        : INPurch.set(R::KeyOpenItemDate, &R::Quantity, &R::QuantityUsed, &R::UnitCost, &R::TagStatus);
+    const int set = read == LotRead::Whole ? INPurch.set(R::KeyOpenItemDate)
+                                           : INPurch.set(R::KeyOpenItemDate, &R::Quantity, &R::QuantityUsed,
+                                                         &R::UnitCost, &R::TagStatus, &R::LocationID, &R::BinID);
     if (set) return set;
     for (;;) {
         int read = forward ? INPurch.next() : INPurch.previous();
@@ -48,7 +48,7 @@ int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<
 }
 
 LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std::optional<CostingMethod> costingMethod,
-                           const LotTake& take) {
+                           const LotTake& take, std::optional<LotPlace> place) {
     LotConsumption result;
     Decimal need = quantity;
     if (need <= Decimal(0)) return result;
@@ -56,6 +56,7 @@ LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std
         itemId, consumptionOrder(costingMethod),
         [&] {
             if (heldForALine(INPU)) return true;  // that line's serial number: it takes the lot itself
+            if (place && !(INPU.LocationID == place->locationId && INPU.BinID == place->binId)) return true;
             const Decimal taken = std::min(lotRemaining(INPU), need);
             result.value += INPU.UnitCost * taken.toDouble();
             result.covered += taken;

@@ -1,8 +1,8 @@
 #pragma once
 // Purchase lots as cost layers: which lots are open, in what order a removal consumes them
 // under each costing method, and the value of what it takes. The proof listing values
-// removals this way without writing anything; posting consumes the same lots at the same
-// values.
+// removals this way from the item's lots without writing anything; posting consumes the lots
+// that lie at the removal's own place, in the same order.
 //
 //   LotConsumption taken = consumeLots("BOLT", Decimal(8), CostingMethod::Fifo);
 //   double unitCost = taken.unitCost(Decimal(8));   // 5.50 for 4 at 5.00 then 10 at 6.00
@@ -26,7 +26,8 @@ enum class LotOrder { OldestFirst, NewestFirst };
 LotOrder consumptionOrder(std::optional<CostingMethod> costingMethod);
 
 // What a walk of the lots reads: whole lots, which `visit` may write back, or only what
-// costing needs (Quantity, QuantityUsed, UnitCost, TagStatus and the key), the rest blank.
+// costing needs (Quantity, QuantityUsed, UnitCost, TagStatus, the place and the key), the
+// rest blank.
 enum class LotRead { Whole, Costing };
 
 // Calls `visit` with INPU holding each open lot of `itemId` in `order` (by date, through the
@@ -53,10 +54,17 @@ using LotTake = std::function<int(const Decimal& taken)>;
 // component line) is that line's to take.
 bool heldForALine(const INPurchRecord& lot);
 
+// Where a lot lies: a location and an area.
+struct LotPlace {
+    std::string_view locationId;
+    std::string_view binId;
+};
+
 // Walks the open lots of `itemId` through the thread's INPurch buffer (INPurch open) in the
-// order of `costingMethod`, taking `quantity` from them, passing over the lots held for a line, and calls `take` for each lot drawn
-// from. Without `take` nothing is written.
+// order of `costingMethod`, taking `quantity` from them, passing over the lots held for a
+// line and, when `place` is given, the lots that lie elsewhere, and calls `take` for each lot
+// drawn from. Without `take` nothing is written.
 LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std::optional<CostingMethod> costingMethod,
-                           const LotTake& take = {});
+                           const LotTake& take = {}, std::optional<LotPlace> place = std::nullopt);
 
 }  // namespace krv

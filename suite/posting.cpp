@@ -4,7 +4,9 @@
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
 // failed and leaves POSTTYPE as it was; only a ticket with a number too large for its field
-// is left out alone, and named. A user without the item right is refused.
+// is left out alone, and named. A user without the item right is refused. Once kept, the
+// posting names the tickets it left for later, whole or in part, and the places it took
+// below zero.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
+#include "records/stock_rows.h"
 #include "records/systems.h"
 #include "records/ticket_lines.h"
 #include "records/user_file.h"
@@ -37,6 +40,7 @@
 
 namespace {
 
+using krv::suite::PostingNotes;
 using krv::suite::PostingStep;
 
 std::vector<std::uint16_t> taggedBatches() {
@@ -87,8 +91,10 @@ PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
 // too narrow for it (older data, saved before its lines were checked) is left unposted, with
 // every change it made undone, and named in `leftOut`; the others post. Any other failure
 // fails the whole posting.
-PostingStep postTickets(std::uint8_t kind, std::vector<std::string>& leftOut) {
-    const std::vector<std::uint16_t> tagged = taggedBatches();
+PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std::string>& leftOut) {
+    std::vector<std::uint16_t> tagged = taggedBatches();  // each once, whatever the queue holds twice
+    std::sort(tagged.begin(), tagged.end());
+    tagged.erase(std::unique(tagged.begin(), tagged.end()), tagged.end());
     std::vector<std::uint16_t> batches = tagged;
     if (kind == krv::PostingKind::adjustments) batches.insert(batches.begin(), krv::adjustmentBatchID);
     std::vector<std::uint32_t> tickets;
@@ -97,16 +103,18 @@ PostingStep postTickets(std::uint8_t kind, std::vector<std::string>& leftOut) {
     const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
     for (std::uint32_t ticket : tickets) {
         PostingStep step;
+        const PostingNotes before = notes;
         const int code = krv::transactionStep([&] {
             INTicket.clear();
             INT.TicketID = ticket;
             if (int read = INTicket.get(INTicketRecord::KeyTicketID))
                 step = {read, " Reading INTicket"};
             else
-                step = krv::suite::postTicket(method);
+                step = krv::suite::postTicket(method, notes);
             return step.code;
         });
         if (code == 0) continue;
+        notes = before;   // the ticket's changes were undone, and so are its notes
         if (!krv::writeRefused()) return step.code != 0 ? step : PostingStep{code, " Posting"};
         leftOut.push_back("Ticket " + std::to_string(ticket) + ": " + krv::threadError().text);
     }
@@ -119,6 +127,32 @@ void tellLeftOut(const std::vector<std::string>& leftOut) {
     std::string text = "These tickets were not posted; the others were:";
     for (const std::string& ticket : leftOut) text += "|" + ticket;
     krv::ui::message(text, "Tickets Not Posted", krv::ui::MessageIcon::Exclamation);
+}
+
+// One sentence per place the posting took below zero, as its stock now stands.
+std::vector<std::string> belowZero(const PostingNotes& notes) {
+    std::vector<std::string> places;
+    for (const auto& [item, location, area] : notes.takenFrom) {
+        if (krv::fetchStockRow({item, location, area}) != 0) continue;
+        const krv::Decimal onHand = INI.QuantityOnHand;
+        if (onHand.sign() >= 0) continue;
+        std::string sentence = item;
+        sentence += " at location " + location;
+        sentence += ", area " + area;
+        sentence += " is below zero: " + onHand.toString() + " on hand.";
+        places.push_back(std::move(sentence));
+    }
+    krv::clearError();
+    return places;
+}
+
+void tell(const PostingNotes& notes, const std::vector<std::string>& negative) {
+    if (notes.waiting.empty() && negative.empty()) return;
+    std::string text;
+    for (const std::string& line : notes.waiting) text += (text.empty() ? "" : "|") + line;
+    for (const std::string& line : negative) text += (text.empty() ? "" : "|") + line;
+    krv::ui::message(text, negative.empty() ? "Posting Notes" : "Stock Below Zero",
+                     negative.empty() ? krv::ui::MessageIcon::Information : krv::ui::MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -139,10 +173,14 @@ void POSTINGCONTROL() {
     }
     PostingStep failed;
     std::vector<std::string> leftOut;
+    PostingNotes notes;
+    std::vector<std::string> negative;
     const int code = krv::inWriteTransaction(
         {&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
             leftOut.clear();
-            failed = postTickets(kind, leftOut);
+            notes = {};
+            failed = postTickets(kind, notes, leftOut);
+            if (failed.code == 0) negative = belowZero(notes);
             return failed.code;
         });
     if (code != 0) {
@@ -152,4 +190,5 @@ void POSTINGCONTROL() {
     }
     GLO.POSTTYPE = krv::PostingKind::posted;
     tellLeftOut(leftOut);
+    tell(notes, negative);
 }

@@ -1,9 +1,9 @@
 #include "suite/ticket_posting.h"
 
 #include <vector>
+
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
-
 #include "records/in_as_hd.h"
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
@@ -14,6 +14,7 @@
 #include "records/stock_rows.h"
 #include "records/stored_numbers.h"
 #include "records/ticket_lines.h"
+#include "suite/filled_part.h"
 
 namespace krv::suite {
 
@@ -22,6 +23,13 @@ namespace {
 constexpr const char* savingINItem = " Saving INItem";
 constexpr const char* savingINPurch = " Saving INPurch";
 constexpr const char* savingINTkDet = " Saving INTkDet";
+
+// What every line of one ticket's posting shares.
+struct PostingRun {
+    std::optional<CostingMethod> costingMethod;
+    long date = 0;
+    PostingNotes& notes;
+};
 
 Decimal valueOf(const Decimal& quantity, double unitCost) {
     return (quantity * Decimal::fromDouble(unitCost)).rounded(4);
@@ -82,10 +90,40 @@ bool findSerialLot(const INTkDetRecord& line, int& code) {
     return false;
 }
 
+// The item's own cost per unit, for stock its lots do not cover: the cost the costing method
+// names, else the first of last, average and standard cost that is not 0.
+double itemCost(std::string_view itemId, std::optional<CostingMethod> costingMethod) {
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    const bool found = INMasterAlias.get(INMasterRecord::KeyItemID) == 0;
+    clearError();
+    if (!found) return 0;
+    const double last = Decimal(INM1.LastCost).toDouble();
+    const double average = INM1.AverageCost;
+    const double standard = INM1.StandardCost;
+    double named = 0;
+    if (costingMethod == CostingMethod::Standard) named = standard;
+    if (costingMethod == CostingMethod::Average) named = average;
+    if (costingMethod == CostingMethod::Last) named = last;
+    for (double cost : {named, last, average, standard})
+        if (cost != 0) return cost;
+    return 0;
+}
+
+// Takes `quantity` of `itemId` from the lots at `place` in the costing method's order; what
+// they do not cover is valued at the item's own cost.
+LotConsumption consumeAt(const StockPlace& place, const Decimal& quantity, const PostingRun& run) {
+    LotConsumption consumed =
+        consumeLots(place.itemId, quantity, run.costingMethod, useLot, LotPlace{place.locationId, place.binId});
+    if (consumed.code || !(consumed.covered < quantity)) return consumed;
+    consumed.value += (quantity - consumed.covered).toDouble() * itemCost(place.itemId, run.costingMethod);
+    consumed.covered = quantity;
+    return consumed;
+}
+
 // Consumes the lots a removal takes: a serial line its own lot, every other line (and a
-// serial line whose lot is gone) in the costing method's order.
-LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity,
-                          std::optional<CostingMethod> costingMethod) {
+// serial line whose lot is gone) those at its source.
+LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, const PostingRun& run) {
     LotConsumption consumed;
     if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
         consumed.value = INPU.UnitCost * quantity.toDouble();
@@ -94,18 +132,24 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity,
         return consumed;
     }
     if (consumed.code) return consumed;
-    return consumeLots(line.ItemID.clipped(), quantity, costingMethod, useLot);
+    return consumeAt({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, quantity, run);
+}
+
+// On hand down at `place`, remembered for the notes.
+int takeOnHand(const StockPlace& place, const Decimal& quantity, const PostingRun& run) {
+    run.notes.takenFrom.emplace(clip(place.itemId), clip(place.locationId), clip(place.binId));
+    return changeStock(place, -quantity, 0, MissingStockRow::Create);
 }
 
 // On hand down at the line's source, its commitment released, its lots consumed; the line
 // gets the value of what it consumed. `value` receives that value.
-PostingStep takeStock(std::optional<CostingMethod> costingMethod, double& value) {
+PostingStep takeStock(const PostingRun& run, double& value) {
     const StockPlace source{INTD.ItemID, INTD.LocationFrom, INTD.BinFrom};
     const Decimal quantity = movedQuantity(INTD);
     if (Decimal committed = committedQuantity(INTD); !committed.isZero())
         if (int code = changeStock(source, 0, -committed, MissingStockRow::Skip)) return {code, savingINItem};
-    if (int code = changeStock(source, -quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
-    const LotConsumption consumed = consumeFor(INTD, quantity, costingMethod);
+    if (int code = takeOnHand(source, quantity, run)) return {code, savingINItem};
+    const LotConsumption consumed = consumeFor(INTD, quantity, run);
     if (consumed.code) return {consumed.code, savingINPurch};
     value = consumed.value;
     INTD.UnitCost = consumed.unitCost(quantity);
@@ -160,27 +204,26 @@ bool isBundle(const FixedString<15>& itemId) {
 // sent to a location brings it there; a member that is a bundle is taken apart in turn.
 // `value` receives what the members consumed.
 PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleId, const Decimal& quantity,
-                       std::optional<CostingMethod> costingMethod, long date, int level, double& value) {
+                       const PostingRun& run, int level, double& value) {
     std::vector<BundleMember> members;
     if (int code = bundleMembers(bundleId, members)) return {code, " Reading INAsmbly"};
     for (const BundleMember& member : members) {
         const Decimal taken = (quantity * member.quantity).rounded(4);
         if (member.bundle && level < bundleLevels) {
-            if (PostingStep step = takeBundle(line, member.itemId, taken, costingMethod, date, level + 1, value);
-                step.code)
+            if (PostingStep step = takeBundle(line, member.itemId, taken, run, level + 1, value); step.code)
                 return step;
             continue;
         }
         const bool ownPlace = !member.location.blank();
         const StockPlace source{member.itemId, ownPlace ? member.location : line.LocationFrom,
                                 ownPlace ? member.bin : line.BinFrom};
-        if (int code = changeStock(source, -taken, 0, MissingStockRow::Create)) return {code, savingINItem};
-        const LotConsumption consumed = consumeLots(member.itemId.clipped(), taken, costingMethod, useLot);
+        if (int code = takeOnHand(source, taken, run)) return {code, savingINItem};
+        const LotConsumption consumed = consumeAt(source, taken, run);
         if (consumed.code) return {consumed.code, savingINPurch};
         value += consumed.value;
         if (holds(line.Type, DestinationType::Location))
             if (PostingStep step = addStock({member.itemId, line.LocationTo, line.BinTo}, taken,
-                                            consumed.unitCost(taken), 0, date);
+                                            consumed.unitCost(taken), 0, run.date);
                 step.code)
                 return step;
     }
@@ -189,7 +232,7 @@ PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleI
 
 // A pick line of a bundle: its commitment released and its members picked; the line gets
 // the value of what they consumed.
-PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
+PostingStep pickBundle(const PostingRun& run) {
     const Decimal quantity = movedQuantity(INTD);
     if (Decimal committed = committedQuantity(INTD); !committed.isZero())
         if (int code = changeStock({INTD.ItemID, INTD.LocationFrom, INTD.BinFrom}, 0, -committed,
@@ -197,8 +240,7 @@ PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
             return {code, savingINItem};
     const INTkDetRecord line = INTD;
     double value = 0;
-    if (PostingStep step = takeBundle(line, line.ItemID, quantity, costingMethod, date, 1, value); step.code)
-        return step;
+    if (PostingStep step = takeBundle(line, line.ItemID, quantity, run, 1, value); step.code) return step;
     INTD = line;
     INTD.UnitCost = quantity.isZero() ? 0.0 : value / quantity.toDouble();
     if (int code = storeLineValue(quantity)) return {code, savingINTkDet};
@@ -207,20 +249,21 @@ PostingStep pickBundle(std::optional<CostingMethod> costingMethod, long date) {
 
 // Posts the line in INTD (read last from INTkDet); a component line adds its value to
 // `assemblyValue`.
-PostingStep postLine(std::optional<CostingMethod> costingMethod, long date, double& assemblyValue) {
+PostingStep postLine(const PostingRun& run, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
     PostingStep step;
     if (kind == LineKind::Pick && isBundle(INTD.ItemID)) {
-        step = pickBundle(costingMethod, date);
+        step = pickBundle(run);
     } else if (kind == LineKind::Addition) {
-        step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, date);
+        step =
+            addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, run.date);
     } else {
         double value = 0;
-        step = takeStock(costingMethod, value);
+        step = takeStock(run, value);
         if (kind == LineKind::Component) assemblyValue += value;
         if (step.code == 0 && kind == LineKind::Pick && holds(INTD.Type, DestinationType::Location))
             step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
-                            date);
+                            run.date);
     }
     if (step.code) return step;
     if (INTD.Source.blank()) INTD.Source = lineCommits(kind) ? "TIK" : "INV";
@@ -237,14 +280,14 @@ struct PostedLines {
 
 // Posts the lines whose `field` holds `id` (read by `key`, which that field leads), counting
 // them in `posted`; component lines add their value to it.
-PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id,
-                           std::optional<CostingMethod> costingMethod, long date, PostedLines& posted) {
+PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::uint32_t id, const PostingRun& run,
+                           PostedLines& posted) {
     INTkDet.clear();
     INTD.*field = id;
     if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
     int read = 0;
     while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id) {
-        if (PostingStep step = postLine(costingMethod, date, posted.value); step.code) return step;
+        if (PostingStep step = postLine(run, posted.value); step.code) return step;
         ++posted.count;
     }
     if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INTkDet"};
@@ -254,8 +297,7 @@ PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::
 // Builds each assembly of `ticketId` from its components: they leave their sources, the
 // assembled items arrive at the assembly's place valued at what the components cost.
 // `assemblies` counts them.
-PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> costingMethod, long date,
-                           int& assemblies) {
+PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& assemblies) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
     if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
@@ -263,30 +305,52 @@ PostingStep postAssemblies(std::uint32_t ticketId, std::optional<CostingMethod> 
     while ((read = INAsHd.next()) == 0 && INAH.TicketID == ticketId) {
         ++assemblies;
         PostedLines components;
-        PostingStep step = postLinesWhere(&INTkDetRecord::AssemblyID, INTkDetRecord::KeyAssemblyID, INAH.RecordID,
-                                          costingMethod, date, components);
+        PostingStep step =
+            postLinesWhere(&INTkDetRecord::AssemblyID, INTkDetRecord::KeyAssemblyID, INAH.RecordID, run, components);
         if (step.code) return step;
         const double value = components.value;
         const Decimal built = INAH.Quantity;
         const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
-        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, date);
+        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, run.date);
         if (step.code) return step;
     }
     if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};
     return {};
 }
 
+// "Pick ticket 1001" or "Assembly ticket 1002", by its number (its id when it has none).
+std::string ticketName() {
+    const std::string number =
+        INT.TicketNumber.blank() ? std::to_string(INT.TicketID.get()) : INT.TicketNumber.clipped();
+    return (holds(INT.Type, TicketType::Assembly) ? "Assembly ticket " : "Pick ticket ") + number;
+}
+
+// What the notes say of a ticket posted in part or not at all.
+std::string waitingNote(const FilledPart& part) {
+    const bool assemblies = holds(INT.Type, TicketType::Assembly);
+    if (part.share == FilledShare::Nothing)
+        return ticketName() + " is not posted: none of its " + (assemblies ? "assemblies" : "lines") +
+               " is tagged as filled.";
+    const std::string units =
+        assemblies ? (part.setAside == 1 ? " assembly" : " assemblies") : (part.setAside == 1 ? " line" : " lines");
+    return ticketName() + " is posted in part: " + std::to_string(part.setAside) + units +
+           " not tagged as filled stay in batch " + std::to_string(INT.BatchID.get()) + " to be posted when filled.";
+}
+
 }  // namespace
 
-PostingStep postTicket(std::optional<CostingMethod> costingMethod) {
+PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes) {
+    const FilledPart part = setAsideUnfilled();
+    if (part.code) return {part.code, part.operation};
+    if (part.share != FilledShare::Whole) notes.waiting.push_back(waitingNote(part));
+    if (part.share == FilledShare::Nothing) return {};
     const std::uint32_t ticketId = INT.TicketID;
-    const long date = INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today();
+    const PostingRun run{costingMethod, INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today(), notes};
     PostedLines lines;
-    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, costingMethod,
-                                      date, lines);
+    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, run, lines);
     if (step.code) return step;
     int assemblies = 0;
-    if ((step = postAssemblies(ticketId, costingMethod, date, assemblies)).code) return step;
+    if ((step = postAssemblies(ticketId, run, assemblies)).code) return step;
     if (lines.count == 0 && assemblies == 0) return {};   // a header whose lines are still being entered
     INT.Posted = 1;
     if (int code = INTicket.put()) return {code, " Saving INTicket"};

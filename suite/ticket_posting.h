@@ -4,17 +4,24 @@
 // INTkDet, INAsHd, INAsmbly, INPurch, INItem and INMasterAlias are open.
 //
 // Additions add on hand at their place and a new purchase lot; removals, pick lines and
-// component lines take on hand at their source and consume lots (a serial line its own lot,
-// the others in the costing method's order), valued from what they consumed; pick and
-// component lines release their commitment; pick lines sent to a location and built
-// assemblies add stock there. A pick line of a bundle takes its members' stock instead of
-// its own, each from the member's own place, and sends them on as the line says. Lines without a source are stamped
-// "INV" (adjustments) or "TIK" (pick and component lines); the ticket is marked posted. A ticket with neither lines nor
-// assemblies is one whose first line is still being entered: it stays unposted. Every change of on hand moves the
-// item's own total with it (records/stock_rows.h). A quantity, amount or value a field cannot hold is refused
+// component lines take on hand at their source and consume the lots that lie there (a serial
+// line its own lot, the others in the costing method's order), valued from what they
+// consumed; what the lots there do not cover is valued at the item's own cost. Pick and
+// component lines release their commitment; pick lines sent to a location add stock there
+// with a lot at the cost they left with, and built assemblies a lot at what their components
+// cost. A pick line of a bundle takes its members' stock instead of its own, each from the
+// member's own place, and sends them on as the line says. Lines without a source are stamped
+// "INV" (adjustments) or "TIK" (pick and component lines); the ticket is marked posted. A
+// ticket with neither lines nor assemblies is one whose first line is still being entered:
+// it stays unposted. A pick or assembly ticket posts what was tagged as filled
+// (suite/filled_part.h). Every change of on hand moves the item's own total with it
+// (records/stock_rows.h). A quantity, amount or value a field cannot hold is refused
 // (records/stored_numbers.h), never stored as something else.
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "records/vocabularies.h"
 
@@ -25,6 +32,13 @@ struct PostingStep {
     std::string operation;   // what failed: " Saving INItem", " Saving INPurch", ...
 };
 
-PostingStep postTicket(std::optional<CostingMethod> costingMethod);
+// What the user is told once the posting is kept: the tickets left whole or in part for later,
+// and the places whose stock the posting took from.
+struct PostingNotes {
+    std::vector<std::string> waiting;  // one sentence per ticket not posted or posted in part
+    std::set<std::tuple<std::string, std::string, std::string>> takenFrom;  // item, location, area
+};
+
+PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes);
 
 }  // namespace krv::suite

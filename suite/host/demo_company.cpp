@@ -28,6 +28,7 @@ struct DemoItem {
     const char* cost;
     const char* reorderLevel;
     bool serialized = false;
+    const char* assemblyType = "N";  // "A" built from its members, "B" sold as its members
 };
 
 constexpr DemoItem demoItems[] = {
@@ -37,7 +38,26 @@ constexpr DemoItem demoItems[] = {
     {"WIRE-12", "12 AWG THHN wire, 500 ft", "RL", "Electrical", "89.00", "61.25", "20"},
     {"BOX-4SQ", "4\" square junction box", "EA", "Electrical", "3.10", "1.45", "0"},
     {"HTR-40", "40 gal electric water heater", "EA", "Plumbing", "649.00", "412.00", "1", true},
+    {"KIT-PVC", "PVC repair kit", "EA", "Plumbing", "19.95", "8.40", "0", false, "A"},
+    {"BND-BATH", "Bathroom rough-in bundle", "EA", "Plumbing", "189.00", "0", "0", false, "B"},
 };
+
+// The members of the assembly and of the bundle, per unit of their parent.
+struct DemoMember {
+    const char* parent;
+    const char* member;
+    double quantity;
+    const char* unit;
+};
+
+constexpr DemoMember demoMembers[] = {
+    {"KIT-PVC", "PVC-050", 2, "EA"}, {"KIT-PVC", "GLUE-PVC", 1, "EA"},  {"BND-BATH", "PVC-050", 6, "EA"},
+    {"BND-BATH", "CU-075", 4, "EA"}, {"BND-BATH", "GLUE-PVC", 1, "EA"}, {"BND-BATH", "BOX-4SQ", 2, "EA"},
+};
+
+// The accounts every stock item posts to.
+constexpr const char* inventoryAccount = "1400";
+constexpr const char* incomeAccount = "4000";
 
 struct DemoStock {
     const char* item;
@@ -82,7 +102,10 @@ bool addItems() {
             INM.OnHand = onHand;
             INM.ReOrderLevel = Decimal::fromText(item.reorderLevel);
             INM.EvalMethod = "AVG";
-            INM.AssemblyType = "N";
+            INM.AssemblyType = item.assemblyType;
+            INM.Exempt = std::string_view(item.assemblyType) == "B" ? 1 : 0;  // a bundle's stock is its members'
+            INM.GLAccount = inventoryAccount;
+            INM.IncomeAccount = incomeAccount;
             INM.Active = 1;
             INM.Taxable = 1;
             INM.Serialized = item.serialized ? 1 : 0;
@@ -95,6 +118,21 @@ bool addItems() {
             INP.Unit = item.unit;
         });
         if (!kept) return false;
+    }
+    return true;
+}
+
+// The members of the assembly and the bundle, on a company without any members yet (one in
+// use keeps its own).
+bool addMembers() {
+    if (INAsmbly.records() != 0) return true;
+    for (const DemoMember& member : demoMembers) {
+        INAsmbly.clear();
+        INA.ItemID = member.parent;
+        INA.MemberItemID = member.member;
+        INA.Quantity = member.quantity;
+        INA.UnitName = member.unit;
+        if (INAsmbly.add() != errors::noError) return false;
     }
     return true;
 }
@@ -147,7 +185,7 @@ bool addSystemAndUser() {
         SYS.AutoTicketNumber = 1;
         SYS.NextTicketNumber = 1000;
         SYS.AutoPONumber = 1;
-        SYS.NextPONumber = 5000;
+        SYS.NextPONumber = 5005;  // above the history's orders 5001 to 5004
         SYS.CompanyAddress1 = "100 Main Street";
         SYS.CompanyCity = "Burlington";
         SYS.CompanyState = "VT";
@@ -183,25 +221,28 @@ bool addNeighbours() {
                APV.City = "Winooski";
                APV.State = "VT";
            });
-    for (auto [id, name] : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
+    for (const auto& customer : {std::pair{1, "Lakeside Clinic"}, std::pair{2, "Maple Street Homes"}}) {
         kept = kept && keep(ARCust, ARCustRecord::KeyCustomerID, [&] {
-                   ARC.CustomerID = id;
-                   ARC.CustomerName = name;
+                   ARC.CustomerID = customer.first;
+                   ARC.CustomerName = customer.second;
                    ARC.PriceLevel = 1;
                });
     }
-    for (auto [id, name] : {std::pair{"J-1001", "Lakeside Clinic renovation"}, std::pair{"J-1002", "Maple Street duplex"}}) {
+    for (const auto& job :
+         {std::pair{"J-1001", "Lakeside Clinic renovation"}, std::pair{"J-1002", "Maple Street duplex"},
+          std::pair{"J-1003", "Harbor Street bathrooms"}}) {
         kept = kept && keep(JCHeader, JCHeaderRecord::KeyJobID, [&] {
-            JCH.JobID = id;
-            JCH.JobName = name;
-            JCH.Active = 1;
-        });
+                   JCH.JobID = job.first;
+                   JCH.JobName = job.second;
+                   JCH.Active = 1;
+               });
     }
-    for (auto [account, name] : {std::pair{"1400", "Inventory"}, std::pair{"5000", "Cost of goods sold"}}) {
+    for (const auto& account :
+         {std::pair{"1400", "Inventory"}, std::pair{"4000", "Sales"}, std::pair{"5000", "Cost of goods sold"}}) {
         kept = kept && keep(GLMaster, GLMasterRecord::KeyAccount, [&] {
-            GLM.Account = account;
-            GLM.Description = name;
-        });
+                   GLM.Account = account.first;
+                   GLM.Description = account.second;
+               });
     }
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -224,8 +265,8 @@ bool nameCompany(const std::string& folder) {
 }
 
 std::vector<File*> demoFiles() {
-    std::vector<File*> files{&INMaster, &INPrice, &INLoc,    &INBin,    &INItem,   &Systems, &UserFile,
-                             &APVendor, &ARCust,  &JCHeader, &GLMaster, &GLFiscal, &EQHeader};
+    std::vector<File*> files{&INMaster, &INPrice,  &INAsmbly, &INLoc,    &INBin,    &INItem,   &Systems,
+                             &UserFile, &APVendor, &ARCust,   &JCHeader, &GLMaster, &GLFiscal, &EQHeader};
     for (File* file : demoHistoryFiles())
         if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
     return files;
@@ -243,8 +284,8 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
     setDataFolder(folder);
     bool opened = true;
     for (File* file : demoFiles()) opened = opened && (file->isOpen() || file->open() == errors::noError);
-    bool written = opened && addItems() && addPlaces() && addSystemAndUser() && addNeighbours() && addDemoHistory() &&
-                   nameCompany(folder);
+    bool written = opened && addItems() && addMembers() && addPlaces() && addSystemAndUser() && addNeighbours() &&
+                   addDemoHistory() && nameCompany(folder);
     ThreadError failure = threadError();
     bool closed = true;
     for (File* file : demoFiles()) {

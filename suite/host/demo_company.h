@@ -1,6 +1,7 @@
 #pragma once
 // The demo company: a data folder named "Demo Contractors" in its setup, with a few items and
-// their selling prices, two locations with their areas and the stock kept there, the system
+// their selling prices and accounts (an assembly and a bundle among them, with their members),
+// two locations with their areas and the stock kept there, the system
 // record, one user, vendors, customers, jobs, accounts, fiscal periods and equipment for the
 // pickers, a year of history (demo_history.h), and the report files of the item list a person
 // designs (demo_reports.h).

@@ -1,8 +1,12 @@
 #include "suite/host/demo_history.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
@@ -29,6 +33,28 @@ Period periodOf(int k, int offset) {
     const long date = clock().today() - 30L * (months - 1 - k) - 28 + offset;
     const int month = civilFromDate(date).month;
     return {date, static_cast<std::uint16_t>(month), periodNames[month - 1]};
+}
+
+// What the history moved in and out of each place, so that the lots left there are those the
+// movements leave: every unit on hand belongs to a lot made by a receipt, an added adjustment
+// or a move to the place.
+struct Receipt {
+    long date = 0;
+    Decimal quantity;
+    double unitCost = 0;
+    std::int32_t lotRef = 0;
+};
+
+struct PlaceFlow {
+    std::vector<Receipt> receipts;
+    Decimal out;
+};
+
+using PlaceKey = std::tuple<std::string, std::string, std::string>;  // item, location, area
+
+std::map<PlaceKey, PlaceFlow>& flows() {
+    static thread_local std::map<PlaceKey, PlaceFlow> byPlace;
+    return byPlace;
 }
 
 // What an item costs and sells for, as the item file says.
@@ -97,9 +123,24 @@ struct Line {
     std::int32_t serial = 0;
     std::int32_t ledger = 0;
     bool extendedFilled = true;  // false: an older line whose extended quantity was never set
+    long date = 0;               // when the line moved its stock
 };
 
+// The stock the line moved, for the lots of its places; a serial-numbered line's lot is its
+// own (addSerialHistory).
+void noteFlow(const Line& line) {
+    if (line.serial != 0) return;
+    const std::string type = line.type;
+    const bool comesIn = type == "Add" || (type == "Location" && *line.locationTo != '\0');
+    const bool goesOut = type != "Add" && *line.locationFrom != '\0';
+    if (comesIn)
+        flows()[{line.item, line.locationTo, line.binTo}].receipts.push_back(
+            {line.date, Decimal(line.quantity), line.unitCost, line.ledger});
+    if (goesOut) flows()[{line.item, line.locationFrom, line.binFrom}].out += Decimal(line.quantity);
+}
+
 bool addLine(const Line& line) {
+    noteFlow(line);
     INTkDet.clear();
     INTD.TicketID = line.ticket;
     INTD.Source = line.source;
@@ -145,7 +186,8 @@ bool addAdjustments(int k) {
                     .binTo = add ? "A1" : "",
                     .unitCost = pricesOf(item).cost.toDouble(),
                     .ledger = ledger,
-                    .extendedFilled = k != 3});
+                    .extendedFilled = k != 3,
+                    .date = period.date});
 }
 
 // Posted pick tickets: pipe to the clinic job, every quarter wire moved to the truck and now
@@ -177,7 +219,8 @@ bool addPickTickets(int k) {
                                   .locationTo = "TRUCK1",
                                   .binTo = "BED",
                                   .unitCost = pricesOf("WIRE-12").cost.toDouble(),
-                                  .ledger = ledger});
+                                  .ledger = ledger,
+                                  .date = period.date});
     }
     if (k % 4 == 2) {
         added = added && addLine({.ticket = ticket,
@@ -219,7 +262,8 @@ bool addPurchases(int k) {
                                                                             .binTo = "A1",
                                                                             .unitCost = pricesOf(item).cost.toDouble(),
                                                                             .sourceId = vendor,
-                                                                            .invoice = invoice});
+                                                                            .invoice = invoice,
+                                                                            .date = period.date});
 }
 
 // A receivables invoice with its header, answering its id (0 when it could not be added).
@@ -288,7 +332,7 @@ bool addSales(int k) {
                     .item = item,
                     .quantity = quantity,
                     .locationFrom = "MAIN",
-                    .binFrom = "A1",
+                    .binFrom = k % 3 == 0 ? "A2" : "A1",  // the wire's aisle, the copper's
                     .unitCost = pricesOf(item).price.toDouble(),
                     .sourceId = customer,
                     .invoice = number,
@@ -327,6 +371,8 @@ bool addPurchaseOrder(int k) {
     POD.BinID = "A2";
     POD.ItemQuantity = Decimal(10);
     if (PODetail.add() != errors::noError) return false;
+    flows()[{"WIRE-12", "MAIN", "A2"}].receipts.push_back(
+        {period.date, Decimal(6), cost.toDouble(), static_cast<std::int32_t>(order)});
     PODetail.clear();
     POD.POID = static_cast<std::int32_t>(order);
     POD.Description = "Office supplies";
@@ -350,11 +396,17 @@ bool addSerialHistory() {
         if (INSerial.add() != errors::noError) return false;
         serials[n] = INS.SerialID.get();
     }
+    std::uint32_t receipt = 0;  // the posted ticket the payables module files an invoice's serial lines under
     for (int n = 0; n < 4; ++n) {
         const Period period = periodOf(n < 2 ? 2 : 6, 6);
         const std::string invoice = "GMS-H" + std::to_string(1 + n / 2);
-        if (n % 2 == 0 && !addPayableInvoice(1, invoice, period, 3101 + n)) return false;
-        if (!addLine({.source = "A/P",
+        if (n % 2 == 0) {
+            if (!addPayableInvoice(1, invoice, period, 3101 + n)) return false;
+            receipt = addPostedTicket(period, invoice, ("Invoice " + invoice).c_str(), 0, "", true);
+            if (receipt == 0) return false;
+        }
+        if (!addLine({.ticket = receipt,
+                      .source = "A/P",
                       .type = "Location",
                       .item = item,
                       .quantity = 1,
@@ -420,7 +472,8 @@ bool addSerialHistory() {
 
 // The cost codes and the jobs' budgets by cost code and type.
 bool addJobBudgets() {
-    for (auto [code, description] : {std::pair{"100", "Plumbing"}, std::pair{"200", "Electrical"}}) {
+    for (auto [code, description] :
+         {std::pair{"100", "Plumbing"}, std::pair{"110", "Plumbing, upper floors"}, std::pair{"200", "Electrical"}}) {
         JCCode.clear();
         JCD.CostCode = code;
         JCD.Description = description;
@@ -437,7 +490,9 @@ bool addJobBudgets() {
     for (const Budget& budget : {Budget{"J-1001", "100M", "Plumbing material", 5000, 240, "PVC-050"},
                                  Budget{"J-1001", "200M", "Electrical material", 2500, 4, "WIRE-12"},
                                  Budget{"J-1002", "100M", "Plumbing material", 3000, 2, "HTR-40"},
-                                 Budget{"J-1002", "100L", "Plumbing labour", 4200, 0, ""}}) {
+                                 Budget{"J-1002", "100L", "Plumbing labour", 4200, 0, ""},
+                                 Budget{"J-1003", "100M", "Rough-in, first floor", 1890, 10, "BND-BATH"},
+                                 Budget{"J-1003", "110M", "Rough-in, second floor", 1512, 8, "BND-BATH"}}) {
         JCCost.clear();
         JCC.JobID = budget.job;
         JCC.CostCode = budget.code;
@@ -450,26 +505,138 @@ bool addJobBudgets() {
     return true;
 }
 
+// The opening balance of a place whose history took out more than came in: one posted
+// adjustment, a day before the history, with a line per such place; its ticket once made.
+class OpeningBalance {
+public:
+    bool add(const PlaceKey& place, const Decimal& quantity, double unitCost, long date) {
+        if (ticket_ == 0) {
+            INTicket.clear();
+            INT.TicketNumber = "ADJ-100";
+            INT.BatchID = adjustmentBatch;
+            INT.Description = "Opening balance";
+            INT.Posted = 1;
+            INT.UserID = "ADM";
+            INT.Date = date;
+            if (INTicket.add() != errors::noError) return false;
+            ticket_ = INT.TicketID.get();
+        }
+        INTkDet.clear();
+        INTD.TicketID = ticket_;
+        INTD.Source = "INV";
+        INTD.Type = "Add";
+        INTD.ItemID = std::get<0>(place);
+        INTD.LocationTo = std::get<1>(place);
+        INTD.BinTo = std::get<2>(place);
+        INTD.Quantity = quantity;
+        INTD.ExtQuantity = quantity;
+        INTD.UnitCost = unitCost;
+        INTD.NetSalesPrice = (quantity * Decimal::fromDouble(unitCost)).rounded(4);
+        INTD.Filled = 1;
+        return INTkDet.add() == errors::noError;
+    }
+
+private:
+    std::uint32_t ticket_ = 0;
+};
+
+bool addLot(const PlaceKey& place, const Receipt& receipt, const Decimal& used) {
+    INPurch.clear();
+    INPU.ItemID = std::get<0>(place);
+    INPU.LocationID = std::get<1>(place);
+    INPU.BinID = std::get<2>(place);
+    INPU.LotRef = receipt.lotRef;
+    INPU.Date = receipt.date;
+    INPU.Quantity = receipt.quantity;
+    INPU.QuantityUsed = used;
+    INPU.QuantityRemaining = receipt.quantity - used;
+    INPU.UnitCost = receipt.unitCost;
+    INPU.Amount = (receipt.quantity * Decimal::fromDouble(receipt.unitCost)).rounded(4);
+    return INPurch.add() == errors::noError;
+}
+
+// The lots of each stock row: those its history made, the oldest used first by what left
+// the place, so that what remains is the row's on hand; an opening balance makes up what the
+// history took out beyond what came in. Serial-numbered items have their lots already.
+bool addLotsOfStock() {
+    std::vector<std::pair<PlaceKey, Decimal>> rows;
+    INItem.clear();
+    if (INItem.setToStart(INItemRecord::KeyItemLocBin) != errors::noError) return false;
+    while (INItem.next() == errors::noError)
+        rows.emplace_back(PlaceKey{INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped()},
+                          Decimal(INI.QuantityOnHand));
+    const long opening = periodOf(0, 0).date - 1;
+    OpeningBalance balance;
+    for (const auto& [place, onHand] : rows) {
+        INMaster.clear();
+        INM.ItemID = std::get<0>(place);
+        if (INMaster.get(INMasterRecord::KeyItemID) != errors::noError) return false;
+        if (INM.Serialized != 0) continue;
+        PlaceFlow flow = flows()[place];
+        Decimal cameIn;
+        for (const Receipt& receipt : flow.receipts) cameIn += receipt.quantity;
+        const Decimal owed = onHand + flow.out - cameIn;
+        if (owed.sign() > 0) {
+            const double cost = Decimal(INM.LastCost).toDouble();
+            if (!balance.add(place, owed, cost, opening)) return false;
+            flow.receipts.insert(flow.receipts.begin(), Receipt{opening, owed, cost, 0});
+            cameIn += owed;
+        }
+        std::stable_sort(flow.receipts.begin(), flow.receipts.end(),
+                         [](const Receipt& a, const Receipt& b) { return a.date < b.date; });
+        Decimal toUse = cameIn - onHand;
+        for (const Receipt& receipt : flow.receipts) {
+            const Decimal used = std::min(receipt.quantity, toUse);
+            toUse -= used;
+            if (!addLot(place, receipt, used)) return false;
+        }
+    }
+    return true;
+}
+
+// Each item's quantity on order: what its open purchase-order lines still await, in its own unit.
+bool addQuantitiesOnOrder() {
+    std::map<std::string, Decimal> awaited;
+    PODetail.clear();
+    if (PODetail.set() != errors::noError) return false;
+    while (PODetail.next() == errors::noError) {
+        const Decimal ordered = POD.OrderQuantity;
+        if (POD.InventoryFlag == 0 || POD.ItemID.blank() || ordered.isZero()) continue;
+        awaited[POD.ItemID.clipped()] +=
+            ((ordered - Decimal(POD.QuantityReceived)) * Decimal(POD.ItemQuantity) / ordered).rounded(4);
+    }
+    for (const auto& [item, quantity] : awaited) {
+        INMaster.clear();
+        INM.ItemID = item;
+        if (INMaster.get(INMasterRecord::KeyItemID) != errors::noError) return false;
+        INM.OnOrder = quantity;
+        if (INMaster.put() != errors::noError) return false;
+    }
+    return true;
+}
+
 int writeHistory() {
+    flows().clear();
     bool written = addJobBudgets() && addSerialHistory();
     for (int k = 0; written && k < months; ++k) {
         written = addAdjustments(k) && addPickTickets(k) && addPurchases(k) && addSales(k) &&
                   (k % 3 != 0 || addPurchaseOrder(k));
     }
+    written = written && addLotsOfStock() && addQuantitiesOnOrder();
     return written ? errors::noError : errorCode();
 }
 
 }  // namespace
 
-std::array<File*, 14> demoHistoryFiles() {
-    return {&INTicket, &INTkDet,  &GLTrans, &APInv,  &ARInv,  &ARDetail, &POMaster,
-            &PODetail, &INSerial, &INPurch, &JCCode, &JCCost, &INMaster, &INPrice};
+std::array<File*, 15> demoHistoryFiles() {
+    return {&INTicket, &INTkDet, &GLTrans, &APInv,  &ARInv,    &ARDetail, &POMaster, &PODetail,
+            &INSerial, &INPurch, &JCCode,  &JCCost, &INMaster, &INPrice,  &INItem};
 }
 
 bool addDemoHistory() {
     if (INTicket.records() != 0 || APInv.records() != 0) return true;
     return inWriteTransaction({&INTicket, &INTkDet, &GLTrans, &APInv, &ARInv, &ARDetail, &POMaster, &PODetail,
-                               &INSerial, &INPurch, &JCCode, &JCCost, &INMaster, &INPrice},
+                               &INSerial, &INPurch, &JCCode, &JCCost, &INMaster, &INPrice, &INItem},
                               writeHistory) == errors::noError;
 }
 

@@ -31,7 +31,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(editor.id, editor.company, editor.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 6);
+  await waitForRows(list.caption, list.rows, 8);
 
   step('adds an item in the list, typing its cells key by key');
   await control(list.caption, list.insert).click();
@@ -41,7 +41,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.keyboard.press('Tab');
   await typeInto('?EIP:3', '4006381333931');
   await page.keyboard.press('Enter');
-  await waitForRows(list.caption, list.rows, 7);
+  await waitForRows(list.caption, list.rows, 9);
   const added = await rows(list.caption, list.rows).filter({ hasText: 'TAPE-E' }).innerText();
   expect(/Electrical Tape/.test(added), `the new row reads "${added}"`);
   expect(saved('TAPE-E') === 'TAPE-E|Electrical Tape|4006381333931', `the database holds "${saved('TAPE-E')}"`);
@@ -66,7 +66,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(looker.id, looker.company, looker.password);
   await page.click(`#menu button[data-procedure="${list.procedure}"]:not([disabled])`);
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 7);
+  await waitForRows(list.caption, list.rows, 9);
   await control(list.caption, list.insert).click();
   const refusal = page.locator('.dialog[data-dialog="message"]');
   await refusal.waitFor();

@@ -30,7 +30,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await menuButton.innerText() === list.menu, `the menu offers "${await menuButton.innerText()}"`);
   await menuButton.click();
   await win(list.caption).waitFor();
-  await waitForRows(list.caption, list.rows, 6);
+  await waitForRows(list.caption, list.rows, 8);
   const headers = await control(list.caption, list.rows).locator('th').allInnerTexts();
   expect(headers.join('|') === 'IQI tem ID|IQD escription|UPC', `the headers read "${headers.join('|')}"`);
 

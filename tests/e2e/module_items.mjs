@@ -27,9 +27,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(user.id, user.company, user.password);
   await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
   await win(browse.caption).waitFor();
-  await waitForRows(browse.caption, browse.list, 6);
+  await waitForRows(browse.caption, browse.list, 8);
   const listed = await rows(browse.caption, browse.list).allInnerTexts();
-  expect(/BOX-4SQ/.test(listed[0]) && listed.some((r) => /PVC-050/.test(r) && /135\.0000/.test(r) && /4\.25/.test(r)),
+  expect(/BND-BATH/.test(listed[0]) && listed.some((r) => /PVC-050/.test(r) && /135\.0000/.test(r) && /4\.25/.test(r)),
     `the list shows ${JSON.stringify(listed)}`);
   await shoot(browse.caption, path.join(artefacts, 'module-items-window.png'));
 
@@ -63,7 +63,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await shoot(duplicate.caption, path.join(artefacts, 'module-items-duplicate.png'));
   await control(duplicate.caption, duplicate.proceed).click();
   await win(duplicate.caption).waitFor({ state: 'detached' });
-  await waitForRows(browse.caption, browse.list, 7);
+  await waitForRows(browse.caption, browse.list, 9);
   const copy = rows(browse.caption, browse.list).filter({ hasText: 'CU-075-B' });
   const copied = await copy.innerText();
   expect(/Copy of 3\/4" copper pipe/.test(copied) && /28\.50/.test(copied) && !/40\.0000/.test(copied),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "platform/runtime/core/clock.h"
@@ -176,11 +177,13 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     INTD.BinFrom = "A1";
     INTD.LocationTo = "TRUCK";
     INTD.BinTo = "T1";
+    INTD.Filled = 1;
     const std::uint32_t moved = saveLine();
     primeLine(pick, "Job", "SAW", "1");
     INTD.LocationFrom = "MAIN";
     INTD.BinFrom = "A1";
     INTD.SerialID = serial;
+    INTD.Filled = 1;
     const std::uint32_t sawLine = saveLine();
     setLotHold("SAW", serial, "T", sawLine);
 
@@ -191,6 +194,7 @@ TEST_F(Posting, PickTicketsReleaseCommitmentsSendStockOnAndBuildAssemblies) {
     INAH.Quantity = Decimal(2);
     INAH.Location = "MAIN";
     INAH.Bin = "B2";
+    INAH.Filled = 1;
     ASSERT_EQ(INAsHd.add(), 0);
     primeLine(0, "", "PIPE", "2");
     INTD.AssemblyID = INAH.RecordID;
@@ -242,7 +246,7 @@ TEST_F(Posting, ABundleLineMovesItsMembersStockAndLeavesNoRowOfTheBundle) {
     member("KIT", "CAPS", 1);
     member("CAPS", "CAP", 4);
     addLot({"PIPE", 79100, "10", 2.0});
-    addLot({"CAP", 79100, "20", 0.5});
+    addLot({"CAP", 79100, "20", 0.5, "0", 0, "MAIN", "B2"});
     addStock("PIPE", "MAIN", "A1", "10");
     addStock("CAP", "MAIN", "B2", "20");
     addBatch(5);
@@ -250,6 +254,7 @@ TEST_F(Posting, ABundleLineMovesItsMembersStockAndLeavesNoRowOfTheBundle) {
     primeLine(pick, "Location", "KIT", "3");
     INTD.LocationTo = "TRUCK";
     INTD.BinTo = "T1";
+    INTD.Filled = 1;
     const std::uint32_t line = saveLine();
 
     post(PostingKind::pickTickets, {5});
@@ -277,6 +282,7 @@ TEST_F(Posting, AHeldLotIsNotConsumedByAnotherLinesPosting) {
     INTD.LocationFrom = "MAIN";
     INTD.BinFrom = "A1";
     INTD.SerialID = serial;
+    INTD.Filled = 1;
     const std::uint32_t holder = saveLine();
     setLotHold("SAW", serial, "T", holder);
 
@@ -292,6 +298,163 @@ TEST_F(Posting, AHeldLotIsNotConsumedByAnotherLinesPosting) {
     EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 0 1 T " + std::to_string(holder), "1 1 0 - 0"));
     post(PostingKind::pickTickets, {3});
     EXPECT_EQ(lineValue(holder), "80/80/TIK");
+}
+
+// A pick ticket posts what was tagged as filled: the lines not filled stay in the batch on a
+// ticket of their own under the same number, still committed, and a ticket with nothing
+// filled waits whole; the user is told of both, and of a place the posting took below zero.
+TEST_F(Posting, APartlyFilledPickTicketPostsItsFilledLinesAndSaysWhatItLeft) {
+    addLot({"PIPE", 79100, "10", 2.0});
+    addStock("PIPE", "MAIN", "A1", "10", "4");
+    addLot({"COPPER", 79100, "40", 17.8});
+    addStock("COPPER", "MAIN", "A1", "40", "60");
+    addBatch(5);
+    const std::uint32_t ticket = addTicket(5, "T", ticketDate);
+    INT.TicketNumber = "1001";
+    ASSERT_EQ(INTicket.put(), 0);
+    primeLine(ticket, "Job", "PIPE", "4");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.Filled = 1;
+    const std::uint32_t filled = saveLine();
+    primeLine(ticket, "Job", "COPPER", "60");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t notFilled = saveLine();
+    const std::uint32_t untouched = addTicket(5, "T", ticketDate);
+    primeLine(untouched, "Job", "PIPE", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    user.answerMessage("is posted in part", 1);
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "6/0");
+    EXPECT_EQ(stockAt("COPPER", "MAIN", "A1"), "40/60");  // not picked yet: still committed
+    EXPECT_EQ(ticketState(ticket), "posted");
+    EXPECT_EQ(ticketState(untouched), "open");
+    fetchLine(notFilled);
+    const std::uint32_t rest = INTD.TicketID;
+    EXPECT_NE(rest, ticket);
+    EXPECT_EQ(ticketState(rest), "open");
+    EXPECT_EQ(INT.TicketNumber, "1001");
+    EXPECT_EQ(INT.BatchID, 5);
+    EXPECT_EQ(INT.Status, 1);
+    fetchLine(filled);
+    EXPECT_EQ(INTD.TicketID, ticket);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Notes");
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("Pick ticket 1001 is posted in part: 1 line not tagged as filled stay in batch 5"));
+    EXPECT_THAT(user.messages()[0].request.text,
+                HasSubstr("Pick ticket " + std::to_string(untouched) + " is not posted: none of its lines"));
+
+    // Once filled, the rest posts; taking more than there is says so.
+    fetchLine(notFilled);
+    INTD.Filled = 1;
+    ASSERT_EQ(INTkDet.put(), 0);
+    user.answerMessage("below zero", 1);
+    post(PostingKind::pickTickets, {5});  // tagged a second time: still posted once
+    EXPECT_EQ(stockAt("COPPER", "MAIN", "A1"), "-20/0");
+    EXPECT_EQ(ticketState(rest), "posted");
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_EQ(user.messages()[1].request.title, "Stock Below Zero");
+    EXPECT_THAT(user.messages()[1].request.text,
+                HasSubstr("COPPER at location MAIN, area A1 is below zero: -20 on hand."));
+}
+
+// An assembly ticket posts its filled assemblies; the others wait with their components.
+TEST_F(Posting, AnAssemblyTicketPostsItsFilledAssemblies) {
+    addLot({"PIPE", 79100, "10", 2.0});
+    addStock("PIPE", "MAIN", "A1", "10", "4");
+    addBatch(5);
+    const std::uint32_t ticket = addTicket(5, "A", ticketDate);
+    std::uint32_t headers[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        headers[n] = addAssemblyHeader(ticket, "KIT", "1", "MAIN", "B2");
+        INAH.Filled = n == 0 ? 1 : 0;
+        ASSERT_EQ(INAsHd.put(), 0);
+        primeLine(0, "", "PIPE", "2");
+        INTD.AssemblyID = headers[n];
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+    }
+    user.answerMessage("1 assembly not tagged as filled", 1);
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "8/2");  // the waiting assembly's components stay committed
+    EXPECT_EQ(stockAt("KIT", "MAIN", "B2"), "1/0");
+    EXPECT_EQ(ticketState(ticket), "posted");
+    INAH.RecordID = headers[1];
+    ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+    EXPECT_NE(INAH.TicketID, ticket);
+    EXPECT_EQ(ticketState(INAH.TicketID), "open");
+}
+
+// Lots are consumed where the line takes its stock; a move carries its cost to the lot it
+// makes, and stock no lot covers is valued at the item's own cost, so that an assembly's lot
+// costs what its components did.
+TEST_F(Posting, LotsAreTakenAtTheLinesOwnPlaceAndCostsTravelWithTheStock) {
+    setCostingMethod('A');
+    addItem("PIPE", 0, 2.10, "2.10");
+    addLot({"PIPE", 79100, "100", 2.10, "0", 0, "MAIN", "A1"});
+    addStock("PIPE", "MAIN", "A1", "100");
+    addLot({"PIPE", 79500, "5", 9.0, "0", 0, "TRUCK", "BED"});  // newer, elsewhere
+    addStock("PIPE", "TRUCK", "BED", "5");
+    addStock("PIPE", "SHOP", "S1", "8");  // stock without a lot
+    addBatch(5);
+    const std::uint32_t assembly = addTicket(5, "A", ticketDate);
+    const std::uint32_t header = addAssemblyHeader(assembly, "KIT", "2", "MAIN", "B2");
+    INAH.Filled = 1;
+    ASSERT_EQ(INAsHd.put(), 0);
+    primeLine(0, "", "PIPE", "3");
+    INTD.AssemblyID = header;
+    INTD.ExtQuantity = Decimal(6);
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    const std::uint32_t component = saveLine();
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "Location", "PIPE", "4");
+    INTD.LocationFrom = "SHOP";
+    INTD.BinFrom = "S1";
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T2";
+    INTD.Filled = 1;
+    const std::uint32_t moved = saveLine();
+
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_EQ(lineValue(component), "2.1/12.6/TIK");  // MAIN/A1's lot, not TRUCK/BED's newer one
+    EXPECT_EQ(lineValue(moved), "2.1/8.4/TIK");       // no lot at SHOP: the item's cost
+    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("100 6 0 - 0", "5 0 0 - 0", "4 0 0 - 0"));
+    EXPECT_THAT(lotRows("KIT"), ElementsAre("80000 2@6.3 12.6 MAIN/B2 0"));
+    EXPECT_THAT(lotRows("PIPE").back(), HasSubstr("4@2.1 8.4 TRUCK/T2"));
+}
+
+// New stock rows and lots get record numbers of their own.
+TEST_F(Posting, RowsThePostingAddsAreNumbered) {
+    addStock("PIPE", "MAIN", "A1", "10");
+    const std::uint32_t addition = addTicket(adjustmentBatchID, "", ticketDate);
+    for (const char* bin : {"B1", "B2"}) {
+        primeLine(addition, "Add", "PIPE", "5");
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = bin;
+        saveLine();
+    }
+    post(PostingKind::adjustments);
+    std::set<std::uint32_t> stockRows, lots;
+    ASSERT_EQ(INItem.setToStart(INItemRecord::KeyItemLocBin), 0);
+    while (INItem.next() == 0) stockRows.insert(INI.RecordID.get());
+    ASSERT_EQ(INPurch.setToStart(INPurchRecord::KeyItemDate), 0);
+    while (INPurch.next() == 0) lots.insert(INPU.RecordID.get());
+    EXPECT_EQ(stockRows.size(), 3u);
+    EXPECT_EQ(stockRows.count(0), 0u);
+    EXPECT_EQ(lots.size(), 2u);
+    EXPECT_EQ(lots.count(0), 0u);
 }
 
 // The item's own On Hand moves with its places in the same posting; a header whose line is

@@ -166,7 +166,11 @@ TEST_F(BrowseINBatchTest, TheProofButtonsRightClickOffersThePrintModeForThatOneP
 
 TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
     const std::uint32_t ticket = addTicket(2, "T");
-    primeLine(ticket, "Job", "PIPE", "1");   // posting takes only tickets with lines
+    addStock("PIPE", "MAIN", "A1", "5");
+    primeLine(ticket, "Job", "PIPE", "1");  // posting takes only tickets with filled lines
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.Filled = 1;
     saveLine();
     watch();
     user.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 1).clickRow("?BROWSE:1", 2, 1).click("?POST")

@@ -81,6 +81,7 @@ protected:
             primeLine(ticket, pick ? "Job" : "Remove", "PIPE", "1");
             INTD.LocationFrom = "MAIN";
             INTD.BinFrom = "A1";
+            INTD.Filled = pick ? 1 : 0;  // posting takes the filled lines of a pick ticket
             answerAny();
             if (saveCommittedLine(nullptr) == 0) done.quantity = 1;
             const std::uint32_t line = INTD.DetailID;
@@ -114,6 +115,7 @@ protected:
         primeLine(ticket, "Job", "SAW", "1");
         INTD.LocationFrom = "MAIN";
         INTD.BinFrom = "A1";
+        INTD.Filled = 1;
         if (INTkDet.reserve() != 0) return;
         INTD.SerialID = serial;
         std::vector<SerialChoice> list{{"SN", 0, static_cast<std::uint32_t>(serial)}};
@@ -166,7 +168,7 @@ protected:
         }
         long kept = 0;
         for (const auto& [serial, line] : serialLines_) kept += line.kept ? 1 : 0;
-        const long total = writers * ticketsPerWriter;
+        const long total = static_cast<long>(writers) * ticketsPerWriter;
         const long posted = final ? kept : kept - held;
         EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), std::to_string(total - posted) + "/" + std::to_string(held));
     }

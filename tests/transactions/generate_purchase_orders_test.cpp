@@ -1,5 +1,6 @@
 #include "transactions/tickets/generate_purchase_orders.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -232,7 +233,7 @@ TEST_F(GeneratePurchaseOrders, ATicketWithoutAVendorToBuyFromCreatesNothing) {
     EXPECT_EQ(POMaster.records(), 0);
 }
 
-TEST_F(GeneratePurchaseOrders, OrdersInPurchaseUnitsAndRaisesOnOrderInItemUnits) {
+TEST_F(GeneratePurchaseOrders, OrdersInPurchaseUnitsAndRaisesOnOrderByWhatWasOrderedInItemUnits) {
     struct Case {
         const char* item;
         const char* purchaseUnit;
@@ -241,11 +242,11 @@ TEST_F(GeneratePurchaseOrders, OrdersInPurchaseUnitsAndRaisesOnOrderInItemUnits)
         const char* line;  // as orders() shows it
         const char* onOrder;  // from 1 before
     } cases[] = {
-        {"BOXED", "BOX", 12, "30", "  BOXED 3 BOX x 6 = 18 (30)", "31"},  // 2 boxes and 6 over: 3
+        {"BOXED", "BOX", 12, "30", "  BOXED 3 BOX x 6 = 18 (36)", "37"},  // 2 boxes and 6 over: 3, of 12 each
         {"EVEN", "BOX", 12, "24", "  EVEN 2 BOX x 6 = 12 (24)", "25"},
         {"HALF", "HALF", 0.5, "3", "  HALF 6 HALF x 6 = 36 (3)", "4"},
         {"ALIKE", "EA", 12, "7", "  ALIKE 7 EA x 6 = 42 (7)", "8"},  // the same unit: no conversion
-        {"PAIR", "PR", 1, "7", "  PAIR 7 PR x 6 = 42 (7)", "8"},  // a factor of 1 between units
+        {"PAIR", "PR", 1, "7", "  PAIR 7 PR x 6 = 42 (7)", "8"},     // a factor of 1 between units
     };
     for (const Case& c : cases) {
         addStockItem(c.item, c.item, "EA", 'N', "1");
@@ -274,6 +275,33 @@ TEST_F(GeneratePurchaseOrders, EachOrderTakesTheNextNumber) {
     EXPECT_EQ(orders(), (std::vector<std::string>{"500 10 1/1", "  PIPE 1 EA x 1 = 1 (1)", "501 20 1/1",
                                                   "  BOLT 1 EA x 1 = 1 (1)"}));
     EXPECT_EQ(nextOrderNumber(), 502);
+}
+
+// The counter moves above orders on file, whoever numbered them; a second generation of the
+// ticket names the orders its items are on before ordering them again; an item no vendor
+// sells is named when the orders are made.
+TEST_F(GeneratePurchaseOrders, NumbersNeverRepeatASecondRunAsksAndItemsLeftOutAreNamed) {
+    numberedTicketForTwoVendors();
+    addStockItem("LOOSE", "No vendor lines");
+    addTicketLine("LOOSE", "20");
+    POMaster.clear();
+    POM.PONumber = "501";  // entered by the purchasing side
+    ASSERT_EQ(POMaster.add(), 0);
+
+    user.answerMessage("for 2 Vendors", 1)
+        .answerMessage("have been created", 1)
+        .answerMessage("Already on open purchase orders: PIPE (order 502), BOLT (order 503)", 2);
+    generatePurchaseOrders();
+    generatePurchaseOrders();
+    user.expectDone();
+
+    EXPECT_EQ(orders(), (std::vector<std::string>{"501 0 0/0", "502 10 1/1", "  PIPE 1 EA x 1 = 1 (1)", "503 20 1/1",
+                                                  "  BOLT 1 EA x 1 = 1 (1)"}));
+    EXPECT_EQ(nextOrderNumber(), 504);
+    EXPECT_THAT(user.messages()[1].request.text, testing::HasSubstr("Not ordered, no vendor to buy from: LOOSE."));
+    ASSERT_EQ(user.messages().size(), 3u);
+    EXPECT_THAT(user.messages()[2].request.text, testing::HasSubstr("can be created for 2 Vendors"));
+    EXPECT_EQ(onOrder("BOLT"), "1");  // answered No: nothing ordered twice
 }
 
 TEST_F(GeneratePurchaseOrders, AFailedLineTakesBackTheWholeRun) {

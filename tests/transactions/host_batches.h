@@ -23,6 +23,7 @@ struct HostBatch {
     const char* binTo = "";
     const char* account = "";
     const char* valueType = "";
+    bool filled = false;  // the line tagged as filled on its ticket
 };
 
 inline bool addHostBatch(const HostBatch& batch) {
@@ -56,6 +57,7 @@ inline bool addHostBatch(const HostBatch& batch) {
     INTD.ValueType = batch.valueType;
     INTD.Quantity = Decimal::fromText(batch.quantity);
     INTD.ExtQuantity = INTD.Quantity;
+    INTD.Filled = batch.filled ? 1 : 0;
     added = AccessINTkDet.Insert() == Level::Benign;
     AccessINTkDet.Close();
     return added;

@@ -236,7 +236,12 @@ TEST_F(UpdateINTicket, TheNumberOfferedAtOpenIsConfirmedOrReplacedAtOk) {
         }
         INTicket.clear();
         ASSERT_EQ(INTicket.setToStart(INTicketRecord::KeyTicketID), 0);
-        while (INTicket.next() == 0) existing.insert(INT.TicketID);
+        while (INTicket.next() == 0) {
+            if (!existing.count(INT.TicketID)) {
+                EXPECT_EQ(INT.UserID, "ADM") << c.what;  // who entered it
+            }
+            existing.insert(INT.TicketID);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "transactions/adjustments/browse_in_adjust_new.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,12 @@ public:
         return done;
     }
 
+    // The batches the user worked in here are free again once the window closes, tagged or not.
     Level Kill() override {
         TransDescription.clear();
+        tags_.untagAll();
+        for (std::uint16_t batch : worked_)
+            if (releaseBatch(batch) != 0) ui::message(threadError().text + " Saving INBatch");
         clearBatchTags();
         return DeclaredForm::Kill();
     }
@@ -166,7 +171,11 @@ private:
     bool claimHighlightedBatch() {
         const std::uint16_t batch = highlightedBatch();
         if (batch == 0) return false;
-        if (!batchTagged(batch)) return tags_.claim(batch);
+        if (!batchTagged(batch)) {
+            if (!tags_.claim(batch)) return false;
+            worked_.insert(batch);
+            return true;
+        }
         if (claimBatch(batch, true).outcome != BatchClaimOutcome::Claimed) ui::message(threadError().text + " Saving INBatch");
         return true;
     }
@@ -287,6 +296,7 @@ private:
 
     int batchList_;
     BatchTags tags_{adjustmentBatchRules()};
+    std::set<std::uint16_t> worked_;  // batches claimed for the user's work here, released at close
     ShowTags shown_ = ShowTags::All;
     FixedString<1> tagText_;
     FixedString<1> repeatText_;   // a column that stays blank

@@ -88,7 +88,10 @@ public:
         return DeclaredForm::Init();
     }
 
+    // A batch marked while a ticket form ran is free again, even when the window closes
+    // before its next event.
     Level Kill() override {
+        releaseMarkedBatch();
         const Level rc = DeclaredForm::Kill();
         clearBatchTags();
         return rc;
@@ -245,11 +248,14 @@ private:
         tickets_->showBatch();
     }
 
+    void releaseMarkedBatch() {
+        if (releasePending_ == 0) return;
+        if (releaseBatch(releasePending_) != 0) ui::message(threadError().text + " Saving INBatch");
+        releasePending_ = 0;
+    }
+
     void releasePending() {
-        if (releasePending_ != 0) {
-            if (releaseBatch(releasePending_) != 0) ui::message(threadError().text + " Saving INBatch");
-            releasePending_ = 0;
-        }
+        releaseMarkedBatch();
         if (reloadPending_) {
             reloadPending_ = false;
             reload(list().selected);

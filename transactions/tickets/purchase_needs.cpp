@@ -76,6 +76,8 @@ public:
         return std::move(needs_);
     }
 
+    std::vector<std::string> leftOut() { return std::move(leftOut_); }
+
 private:
     // `itemId` at `level` below the ticket line (0 for the line's own item).
     void need(const std::string& itemId, double quantity, int level) {
@@ -89,15 +91,11 @@ private:
 
     // Adds the need of the item in the INMasterAlias buffer to its preferred vendor's.
     void buy(const std::string& itemId, double quantity) {
-        const std::uint32_t vendorId = PreferredVendor(INM1).vendorId;
-        if (vendorId == 0) return;
-        INVendor.clear();
-        INV.ItemID = itemId;
-        INV.VendorID = vendorId;
-        if (INVendor.get(INVendorRecord::KeyItemVendor) != 0) return;
-        APVendor.clear();
-        APV.VendorID = vendorId;
-        if (APVendor.get(APVendorRecord::KeyVendorID) != 0) return;
+        if (!preferredVendorOnFile(itemId)) {
+            if (std::find(leftOut_.begin(), leftOut_.end(), itemId) == leftOut_.end()) leftOut_.push_back(itemId);
+            return;
+        }
+        const std::uint32_t vendorId = INV.VendorID;
         const Decimal needed = Decimal::fromDouble(quantity, 4);
         auto known = std::find_if(needs_.begin(), needs_.end(), [&](const PurchaseNeed& row) {
             return row.vendorId == vendorId && row.itemId == itemId;
@@ -116,8 +114,23 @@ private:
                           .catalog = INV.Catalog.clipped()});
     }
 
+    // Reads the item's line of its preferred vendor into INV and the vendor into APV; false
+    // when the item has none, or names no vendor or one not on file.
+    static bool preferredVendorOnFile(const std::string& itemId) {
+        const std::uint32_t vendorId = PreferredVendor(INM1).vendorId;
+        if (vendorId == 0) return false;
+        INVendor.clear();
+        INV.ItemID = itemId;
+        INV.VendorID = vendorId;
+        if (INVendor.get(INVendorRecord::KeyItemVendor) != 0) return false;
+        APVendor.clear();
+        APV.VendorID = vendorId;
+        return APVendor.get(APVendorRecord::KeyVendorID) == 0;
+    }
+
     std::vector<AQRow> components_;
     std::vector<PurchaseNeed> needs_;
+    std::vector<std::string> leftOut_;
 };
 
 }  // namespace
@@ -141,6 +154,7 @@ PurchaseNeeds ticketPurchaseNeeds(std::uint32_t ticketId) {
     NeedsBuilder builder(refillComponentCache(components));
     for (const auto& [itemId, quantity] : lines) builder.needLine(itemId, quantity);
     needs.rows = builder.byVendor();
+    needs.leftOut = builder.leftOut();
     return needs;
 }
 

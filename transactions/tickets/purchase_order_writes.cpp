@@ -1,5 +1,6 @@
 #include "transactions/tickets/purchase_order_writes.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,6 +34,31 @@ Decimal orderQuantity(const PurchaseNeed& need) {
 
 Decimal extendedPrice(const PurchaseNeed& need) { return (orderQuantity(need) * need.unitPrice).rounded(2); }
 
+// What the line brings in, in the item's own unit: the order quantity times the factor when
+// the units differ (1 box of 50 is 50), else the order quantity itself.
+Decimal orderedInItemUnits(const PurchaseNeed& need) {
+    const Decimal ordered = orderQuantity(need);
+    const bool sameUnit = compareClipped(std::string_view(need.purchaseUnit).substr(0, 8),
+                                         std::string_view(need.itemUnit).substr(0, 8)) == 0;
+    if (sameUnit || need.conversionFactor == 1) return ordered;
+    if (need.conversionFactor <= 0) return 0;
+    return (ordered * Decimal::fromDouble(need.conversionFactor)).rounded(4);
+}
+
+// The highest order number on file that is a number; 0 when none is.
+int highestOrderNumber(long& highest) {
+    highest = 0;
+    POMaster.clear();
+    if (int code = POMaster.set(POMasterRecord::KeyPOID, &POMasterRecord::PONumber)) return code;
+    int read = 0;
+    while ((read = POMaster.next()) == 0) {
+        const std::string number = POM.PONumber.clipped();
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && number.size() < 10)
+            highest = std::max(highest, std::stol(number));
+    }
+    return read == errors::recordNotAvailable ? 0 : read;
+}
+
 class OrderWriter {
 public:
     explicit OrderWriter(std::string orderedBy) : orderedBy_(std::move(orderedBy)) {}
@@ -62,7 +88,9 @@ private:
     }
 
     // The next order number, raised in the system record; blank when numbering is off or
-    // there is no system record.
+    // there is no system record. A counter that an order on file has passed (orders entered
+    // by the purchasing side, or a company set up with orders of its own) moves above it, so
+    // that no number is given twice.
     int takeOrderNumber(std::string& number) {
         Systems.clear();
         int code = Systems.set();
@@ -70,6 +98,9 @@ private:
         if (code == errors::recordNotAvailable) return 0;
         if (code) return failed(code, " Reading Systems");
         if (SYS.AutoPONumber == 0) return 0;
+        long highest = 0;
+        if ((code = highestOrderNumber(highest))) return failed(code, " Reading POMaster");
+        if (SYS.NextPONumber.get() <= highest) SYS.NextPONumber = static_cast<std::int32_t>(highest + 1);
         number = std::to_string(SYS.NextPONumber.get());
         SYS.NextPONumber = SYS.NextPONumber + 1;
         if ((code = Systems.put())) return failed(code, " Saving Systems");
@@ -111,7 +142,7 @@ private:
         POD.Description = INM.Description;
         POD.Catalog = need.catalog;
         POD.PurchaseUnit = need.purchaseUnit;
-        POD.ItemQuantity = need.quantity;
+        POD.ItemQuantity = orderedInItemUnits(need);
         POD.OrderQuantity = orderQuantity(need);
         POD.UnitPrice = need.unitPrice.toDouble();
         POD.ExtendedPrice = extendedPrice(need);
@@ -122,7 +153,7 @@ private:
         POD.BinID = INM.Bin;
         if (int code = PODetail.add()) return failed(code, " Inserting PODetail", need.itemId);
         if (!itemOnFile) return 0;
-        INM.OnOrder = Decimal(INM.OnOrder) + need.quantity;
+        INM.OnOrder = Decimal(INM.OnOrder) + Decimal(POD.ItemQuantity);
         if (int code = INMaster.put()) return failed(code, " Saving INMaster", need.itemId);
         return 0;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the purchase orders for a ticket's needs: one order per vendor with one line per
 // item, priced in the vendor's purchase unit, and each ordered item's quantity on order
-// raised by the need in its own unit.
+// raised by what its line orders, in the item's own unit (the line's item quantity: 1 box of
+// 50 is 50, whatever fewer the ticket needed). Order numbers start above every order on file.
 //
 // Everything is one short write transaction over the order files, the items and the system
 // record: the order numbers are taken from the system record's counter inside it, so two

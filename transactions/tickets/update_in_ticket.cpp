@@ -75,6 +75,7 @@ public:
     void PrimeFields() override {
         DeclaredForm::PrimeFields();
         INT.BatchID = batch_;
+        INT.UserID = GLO.USERID;
         INT.Date = static_cast<std::int32_t>(clock().today());
         INT.Type = stored(TicketType::Pick);
         offered_ = offeredTicketNumber();

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
 #include "records/short_write.h"
+#include "records/ticket_lines.h"
 #include "suite/company_setup.h"
 #include "suite/host/demo_company.h"
 #include "tests/support/temp_data_folder.h"
@@ -21,7 +27,7 @@ TEST(DemoCompanyTest, MakesTheFolderAndACompanyToWorkIn) {
 
     EXPECT_EQ(summary.folder, folder);
     EXPECT_TRUE(std::filesystem::exists(folder + "/company.db"));
-    EXPECT_EQ(summary.items, 6);
+    EXPECT_EQ(summary.items, 8);
     EXPECT_EQ(summary.locations, 2);
     EXPECT_EQ(summary.areas, 3);
     EXPECT_EQ(summary.stockRows, 8);
@@ -125,6 +131,105 @@ TEST(DemoCompanyTest, TheHistoryHangsTogether) {
     ASSERT_EQ(INTkDet.open(), 0);
     EXPECT_EQ(INTkDet.records(), lines);
     EXPECT_EQ(INTkDet.close(), 0);
+    closeSessionConnections();
+}
+
+// The demo company is what posting and the other modules would have left: every unit on hand
+// lies in a lot at its place, the quantity on order is what open orders await, the committed
+// quantity is what unposted pick lines hold, every row posting adds is numbered, and what the
+// module needs to work with an item (its accounts), a ticket (its user) or a serial number
+// (its movements) is there.
+TEST(DemoCompanyTest, ItsFiguresAgreeAsPostingWouldLeaveThem) {
+    TempDataFolder folder;
+    host::DemoSummary summary;
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    ASSERT_EQ(openFiles({&INMaster, &INItem, &INPurch, &INTicket, &INTkDet, &INAsHd, &POMaster, &PODetail, &Systems,
+                         &INAsmbly, &JCCost}),
+              0);
+    using Place = std::tuple<std::string, std::string, std::string>;
+    std::map<Place, Decimal> stock, committed, lots, held;
+    std::map<std::string, Decimal> itemStock, itemLots, awaited;
+    ASSERT_EQ(INItem.setToStart(INItemRecord::KeyItemLocBin), 0);
+    while (INItem.next() == 0) {
+        const Place place{INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped()};
+        stock[place] = INI.QuantityOnHand.get();
+        committed[place] = INI.QuantityCommitted.get();
+        itemStock[INI.ItemID.clipped()] += INI.QuantityOnHand.get();
+        EXPECT_NE(INI.RecordID.get(), 0u) << std::get<0>(place);
+    }
+    std::set<std::int32_t> serialsInStock;
+    ASSERT_EQ(INPurch.setToStart(INPurchRecord::KeyItemDate), 0);
+    while (INPurch.next() == 0) {
+        EXPECT_NE(INPU.RecordID.get(), 0u) << INPU.ItemID.clipped();
+        const Decimal remaining = Decimal(INPU.Quantity) - Decimal(INPU.QuantityUsed);
+        EXPECT_EQ(Decimal(INPU.QuantityRemaining), remaining) << INPU.ItemID.clipped();
+        if (remaining.sign() <= 0) continue;
+        lots[{INPU.ItemID.clipped(), INPU.LocationID.clipped(), INPU.BinID.clipped()}] += remaining;
+        itemLots[INPU.ItemID.clipped()] += remaining;
+        if (INPU.SerialID != 0) serialsInStock.insert(INPU.SerialID.get());
+    }
+    for (const auto& [place, onHand] : stock) {
+        SCOPED_TRACE(std::get<0>(place) + " at " + std::get<1>(place) + "/" + std::get<2>(place));
+        EXPECT_EQ(lots[place], onHand);
+    }
+    for (const auto& [place, remaining] : lots) EXPECT_TRUE(stock.count(place)) << std::get<0>(place);
+
+    // Committed: the unposted pick and component lines at their source.
+    std::map<std::uint32_t, bool> posted;
+    std::set<std::int32_t> serialsMoved;
+    ASSERT_EQ(INTicket.setToStart(INTicketRecord::KeyTicketID), 0);
+    while (INTicket.next() == 0) {
+        posted[INT.TicketID.get()] = INT.Posted != 0;
+        EXPECT_FALSE(INT.UserID.blank()) << INT.TicketNumber.clipped();
+    }
+    ASSERT_EQ(INTkDet.setToStart(INTkDetRecord::KeyDetailID), 0);
+    while (INTkDet.next() == 0) {
+        if (posted[INTD.TicketID.get()] && INTD.SerialID != 0) serialsMoved.insert(INTD.SerialID.get());
+        if (INTD.TicketID != 0 && !posted[INTD.TicketID.get()] && lineCommits(lineKind(INTD)))
+            held[{INTD.ItemID.clipped(), INTD.LocationFrom.clipped(), INTD.BinFrom.clipped()}] +=
+                committedQuantity(INTD);
+    }
+    for (const auto& [place, quantity] : committed) EXPECT_EQ(quantity, held[place]) << std::get<0>(place);
+    for (std::int32_t serial : serialsInStock) EXPECT_TRUE(serialsMoved.count(serial)) << serial;
+
+    // On order: what the open order lines await, in the item's unit; numbers above them all.
+    long highestOrder = 0;
+    ASSERT_EQ(POMaster.setToStart(POMasterRecord::KeyPOID), 0);
+    while (POMaster.next() == 0) highestOrder = std::max(highestOrder, std::stol("0" + POM.PONumber.clipped()));
+    ASSERT_EQ(PODetail.set(), 0);
+    while (PODetail.next() == 0) {
+        const Decimal ordered = POD.OrderQuantity;
+        if (POD.InventoryFlag == 0 || ordered.isZero()) continue;
+        awaited[POD.ItemID.clipped()] +=
+            (ordered - Decimal(POD.QuantityReceived)) * Decimal(POD.ItemQuantity) / ordered;
+    }
+    ASSERT_EQ(Systems.set(), 0);
+    ASSERT_EQ(Systems.next(), 0);
+    EXPECT_GT(SYS.NextPONumber.get(), highestOrder);
+
+    int assemblies = 0, bundles = 0;
+    ASSERT_EQ(INMaster.setToStart(INMasterRecord::KeyItemID), 0);
+    while (INMaster.next() == 0) {
+        const std::string item = INM.ItemID.clipped();
+        SCOPED_TRACE(item);
+        EXPECT_EQ(Decimal(INM.OnHand), itemStock[item]);
+        EXPECT_EQ(itemLots[item], itemStock[item]);
+        EXPECT_EQ(Decimal(INM.OnOrder), awaited[item]);
+        EXPECT_FALSE(INM.GLAccount.blank());
+        EXPECT_FALSE(INM.IncomeAccount.blank());
+        assemblies += INM.AssemblyType == "A" ? 1 : 0;
+        bundles += INM.AssemblyType == "B" ? 1 : 0;
+    }
+    EXPECT_EQ(assemblies, 1);
+    EXPECT_EQ(bundles, 1);
+    EXPECT_GT(awaited["WIRE-12"], Decimal(0));
+
+    // The bill of materials and the job scope have members and a bundle budgeted to print.
+    EXPECT_GE(INAsmbly.records(), 4);
+    bool bundleBudgeted = false;
+    ASSERT_EQ(JCCost.set(), 0);
+    while (JCCost.next() == 0) bundleBudgeted = bundleBudgeted || JCC.ItemID == "BND-BATH";
+    EXPECT_TRUE(bundleBudgeted);
     closeSessionConnections();
 }
 

@@ -2,7 +2,7 @@
 //   krvweb_twosessions FOLDER PASSWORD
 // makes the demo company in FOLDER/DEMO with the users ADM and BOB (PASSWORD, both with every
 // right) and two pick-ticket batches, 1 "Monday run" holding ticket T-100 and 2 "Tuesday run"
-// holding ticket T-200, each with one unposted line from MAIN/A1 to the truck; serves on
+// holding ticket T-200, each with one unposted line from MAIN/A1 to the truck, tagged as filled; serves on
 // 127.0.0.1 at a free port, prints "URL http://..." and runs until its standard input closes.
 #include "suite/user_record.h"
 #include "tests/support/fixture_web_host.h"
@@ -12,8 +12,16 @@
 namespace {
 
 krv::test::HostBatch pickRun(std::uint16_t id, const char* description, const char* ticket, const char* item) {
-    return {.id = id, .description = description, .ticketType = "T", .ticketNumber = ticket, .lineType = "Location",
-            .item = item, .quantity = "2", .locationTo = "TRUCK1", .binTo = "BED"};
+    return {.id = id,
+            .description = description,
+            .ticketType = "T",
+            .ticketNumber = ticket,
+            .lineType = "Location",
+            .item = item,
+            .quantity = "2",
+            .locationTo = "TRUCK1",
+            .binTo = "BED",
+            .filled = true};
 }
 
 }  // namespace
