@@ -81,28 +81,24 @@ TEST_F(CodePageIdWalks, TheStockAndItemWalksReadEveryIdInTheRangeOnce) {
                                               "X"));
     const StockLimits limits{.items = range, .withInactive = true};
     std::vector<std::string> seen;
-    ASSERT_EQ(forEachStockRow(limits,
-                              [&](bool itemFound) {
-                                  EXPECT_TRUE(itemFound) << INI.ItemID.clipped();
-                                  seen.push_back(INI.ItemID.clipped());
-                                  return true;
-                              }),
-              0);
+    ASSERT_FALSE(forEachStockRow(limits, [&](bool itemFound) {
+                     EXPECT_TRUE(itemFound) << INI.ItemID.clipped();
+                     seen.push_back(INI.ItemID.clipped());
+                     return true;
+                 }).failed());
     EXPECT_EQ(seen, expected);
 
     seen.clear();
-    ASSERT_EQ(forEachItem(range,
-                          [&] {
-                              seen.push_back(INM.ItemID.clipped());
-                              return true;
-                          }),
-              0);
+    ASSERT_FALSE(forEachItem(range, [&] {
+                     seen.push_back(INM.ItemID.clipped());
+                     return true;
+                 }).failed());
     EXPECT_EQ(seen, expected);
 }
 
 TEST_F(CodePageIdWalks, TheValuationCostsEveryItemInTheRangeFromItsLots) {
     std::vector<ValuationRow> rows;
-    ASSERT_EQ(valuationRows(StockLimits{.items = range, .withInactive = true}, rows), 0);
+    ASSERT_FALSE(valuationRows(StockLimits{.items = range, .withInactive = true}, rows).failed());
     std::vector<std::string> seen;
     for (const ValuationRow& row : rows) {
         seen.push_back(row.itemId);
@@ -115,27 +111,30 @@ TEST_F(CodePageIdWalks, EveryLocationInTheRangeMeetsItsAreas) {
     std::vector<std::string> expected, seen;
     for (const std::string& id : idsInRange())
         for (const char* area : {"", "A1", "B2"}) expected.push_back(id + "/" + area);
-    for (const LocationListRow& row : gatherLocationRows({.locations = range, .withAreas = true}))
-        seen.push_back(row.locationId + "/" + row.areaId);
+    LocationListRowQ rows;
+    ASSERT_FALSE(gatherLocationRows({.locations = range, .withAreas = true}, rows, {}).failed());
+    for (const LocationListRow& row : rows) seen.push_back(row.locationId + "/" + row.areaId);
     EXPECT_EQ(seen, expected);
 }
 
 TEST_F(CodePageIdWalks, EveryPriceAndVendorLineInTheRangeMeetsItsItem) {
     std::vector<std::string> seen;
-    for (const PriceEntry& entry : gatherPriceEntries({.items = range, .withInactive = true})) {
+    PriceEntryQ entries;
+    ASSERT_FALSE(gatherPriceEntries({.items = range, .withInactive = true}, entries, {}).failed());
+    for (const PriceEntry& entry : entries) {
         EXPECT_NE(entry.description, noItemRecord) << entry.itemId;
         seen.push_back(entry.itemId);
     }
     EXPECT_EQ(seen, idsInRange());
 
     seen.clear();
-    forEachPurchaseItem({.items = range, .withInactive = true}, [&](const PurchaseRowQ& rows) {
-        seen.push_back(INM.ItemID.clipped());
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const PurchaseRow& row) {
-            return row.vendorId == vendorId;
-        })) << INM.ItemID.clipped();
-        return true;
-    });
+    ASSERT_FALSE(forEachPurchaseItem({.items = range, .withInactive = true}, [&](const PurchaseRowQ& rows) {
+                     seen.push_back(INM.ItemID.clipped());
+                     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const PurchaseRow& row) {
+                         return row.vendorId == vendorId;
+                     })) << INM.ItemID.clipped();
+                     return true;
+                 }).failed());
     EXPECT_EQ(seen, idsInRange());
 }
 

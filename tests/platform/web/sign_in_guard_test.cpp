@@ -57,7 +57,7 @@ TEST_F(WebHostTest, GuessersFromManyAddressesNeverKeepTheRightPasswordOut) {
         guessers.emplace_back([&, i] {
             const std::string address = "127.0.0." + std::to_string(10 + i);
             for (int n = 0; guessing; ++n) {
-                signInAnswer(host_->port(), formBody("ADM", "DEMO", "guess" + std::to_string(n)), address);
+                signInAnswer(host_->port(), formBody("ADM", "DEMO", "guess" + std::to_string(n)), address.c_str());
                 ++guesses;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

@@ -4,8 +4,8 @@
 
 #include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/runtime/core/paths.h"
-#include "platform/suite/report_export.h"
 #include "reports/itemlist/item_list_dictionary.h"
+#include "suite/report_export.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 
 namespace krv::test {
