@@ -12,9 +12,7 @@ bool userHolds(UserRight right) {
     return (right == UserRight::Locations ? USR.LocationRights.value : USR.ItemRights.value) != 0;
 }
 
-bool userHoldsEveryRight() {
-    return fetchCurrentUser() && USR.ItemRights.value != 0 && USR.LocationRights.value != 0;
-}
+bool userHoldsEveryRight() { return fetchCurrentUser() && USR.ItemRights.value != 0 && USR.LocationRights.value != 0; }
 
 bool changeAllowed(UserRight right, std::string_view fileName) {
     if (userHolds(right)) return true;

@@ -114,7 +114,7 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
             return step.code;
         });
         if (code == 0) continue;
-        notes = before;   // the ticket's changes were undone, and so are its notes
+        notes = before;  // the ticket's changes were undone, and so are its notes
         if (!krv::writeRefused()) return step.code != 0 ? step : PostingStep{code, " Posting"};
         leftOut.push_back("Ticket " + std::to_string(ticket) + ": " + krv::threadError().text);
     }

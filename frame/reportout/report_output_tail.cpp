@@ -9,10 +9,10 @@
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/classlib/error_class.h"
+#include "platform/kits/os/temp_files.h"
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/mailer.h"
 #include "platform/kits/preview/print_preview.h"
-#include "platform/kits/os/temp_files.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
@@ -200,10 +200,10 @@ void ReportFrame::mailPdf() {
                     ui::MessageIcon::Exclamation);
         return;
     }
-    const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(),
-                                              MM.TONAME.clipped(), MM.SUBJECT.clipped(), currentUserSignature());
+    const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
+                                              MM.SUBJECT.clipped(), currentUserSignature());
     const ThreadError why = threadError();
-    std::error_code ignored;   // made for the mail alone: it goes once the mail is sent or not
+    std::error_code ignored;  // made for the mail alone: it goes once the mail is sent or not
     std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
     if (sent == 1) {
         ui::message("The report was e-mailed.", "Email Report (pdf)", ui::MessageIcon::Information);

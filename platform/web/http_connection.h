@@ -67,7 +67,7 @@ private:
     HttpRequest request_;
     std::string path_;   // of the request being answered
     bool keepAlive_ = false;
-    bool answered_ = false;   // some request of this connection has had its answer
+    bool answered_ = false;  // some request of this connection has had its answer
     std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> response_;
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};

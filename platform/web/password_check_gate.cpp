@@ -28,7 +28,7 @@ PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std:
         --running_;
         ++computed_;
     }
-    turn_.notify_all();   // a clean check waiting goes before the suspect ones
+    turn_.notify_all();  // a clean check waiting goes before the suspect ones
     return match ? Verdict::Match : Verdict::NoMatch;
 }
 

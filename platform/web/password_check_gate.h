@@ -36,7 +36,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable turn_;
     int running_ = 0;
-    int queued_[2] = {0, 0};   // by lane
+    int queued_[2] = {0, 0};  // by lane
     std::uint64_t computed_ = 0;
 };
 

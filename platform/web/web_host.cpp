@@ -368,7 +368,8 @@ std::optional<Refusal> WebHost::refusal(HttpRequest& head) {
             std::string error;
             if (!session->awaitsUpload(error)) return Refusal{409, error};
             head.held = session->takeUploadPlace();
-            if (!head.held) return Refusal{429, "Another file of this session is being uploaded; try again when it is in."};
+            if (!head.held)
+                return Refusal{429, "Another file of this session is being uploaded; try again when it is in."};
         }
     }
     return std::nullopt;
@@ -435,8 +436,8 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
         auto lane = attempt->delayMs() > 0 ? PasswordCheckGate::Lane::Suspect : PasswordCheckGate::Lane::Clean;
-        auto verdict =
-            passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"), lane);
+        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
+                                              req.param("password"), lane);
         if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {

@@ -400,7 +400,7 @@ void WebSession::cancelWindows() {
                 ui::UserAction action;
                 action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
                 action.key = ui::key::esc;
-                (void)live_.send(windows.back().id, action);   // a full queue is tried again next round
+                (void)live_.send(windows.back().id, action);  // a full queue is tried again next round
                 escapedAt = number;
             }
         }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "frame/form/form.h"
-#include "frame/user_rights.h"
 #include "frame/print_mode_popup.h"
+#include "frame/user_rights.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "reports/formats/format_rows.h"

@@ -124,7 +124,7 @@ TEST_F(ReportFormatFormTest, OnlyTheOwnerOrAUserWithEveryRightSetsTheOwnerAndThe
     addUser("BOB");
     UserFile.clear();
     USR.UserID = "SUE";
-    USR.ItemRights = 1;   // items only
+    USR.ItemRights = 1;  // items only
     ASSERT_EQ(UserFile.add(), 0);
     const std::uint32_t id = addFormat(reorder, "Bob's", [] { POL.UserID = "BOB"; });
     struct Case {

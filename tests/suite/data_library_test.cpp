@@ -88,7 +88,7 @@ TEST_F(DataLibraryTest, ListsSentInASessionAreMadeInItsFolderAndGoWithIt) {
     }
     setSessionFilesFolder({});
     setTempFolder({});
-    std::filesystem::remove_all(session);   // as the session's end does
+    std::filesystem::remove_all(session);  // as the session's end does
     EXPECT_TRUE(!std::filesystem::exists(temp) || std::filesystem::is_empty(temp));
 }
 

@@ -243,7 +243,7 @@ long RUDEZODOdovuve(long mode, const std::string& pdfFile, const std::string& to
     }
     MailAddressee addressee{clip(toAddress), clip(toName), clip(subject)};
     if (addressee.address.empty() && !askMailAddressee(addressee)) {
-        clearError();   // the person cancelled: nothing to report
+        clearError();  // the person cancelled: nothing to report
         return 0;
     }
     MailMessage message{addressee.address, addressee.name, addressee.subject, signature, pdfFile};

@@ -40,7 +40,7 @@ std::optional<DialogRequest> LiveUser::dialog() const {
 
 bool LiveUser::send(int windowId, UserAction action) {
     std::lock_guard lock(mutex_);
-    if (abandoned_) return true;   // dropped: the session is going
+    if (abandoned_) return true;  // dropped: the session is going
     if (auto it = waitingWindows_.find(windowId); it != waitingWindows_.end()) {
         it->second->input(std::move(action));   // wakes the session waiting on it
         return true;

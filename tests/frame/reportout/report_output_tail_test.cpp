@@ -117,8 +117,8 @@ TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
 class ReportMailTest : public ReportOutputTailTest {
 protected:
     ReportMailTest() {
-        std::ofstream(temp.path() / "mail.ini") << "[SMTP]\nHost=127.0.0.1\nPort=" << sink.port()
-                                                << "\nSecurity=none\nFrom=reports@korvale.test\n";
+        std::ofstream(temp.path() / "mail.ini")
+            << "[SMTP]\nHost=127.0.0.1\nPort=" << sink.port() << "\nSecurity=none\nFrom=reports@korvale.test\n";
         preview::setMailSettingsFile((temp.path() / "mail.ini").string());
     }
     ~ReportMailTest() override { preview::setMailSettingsFile("KRVMAIL.INI"); }

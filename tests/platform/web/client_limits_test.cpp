@@ -184,8 +184,8 @@ TEST_F(ClientLimitsTest, AConnectionThatSendsNothingIsClosedAfterTheHeadersTime)
 // a failure of the host with a library's message.
 TEST_F(ClientLimitsTest, AnAddressOrFieldThatIsNotUtf8IsABadRequest) {
     for (const char* target : {"/%FF%FE", "/page/%C3%28.js", "/api/state?seen=%80", "/api/signin?%E2%82=1"}) {
-        std::string answer = roundTrip(host_->port(), std::string("GET ") + target +
-                                                          " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        std::string answer = roundTrip(
+            host_->port(), std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(statusOf(answer), 400) << target;
         EXPECT_NE(answer.find("not UTF-8 text"), std::string::npos) << target << ": " << answer;
         EXPECT_EQ(answer.find("json.exception"), std::string::npos) << target;

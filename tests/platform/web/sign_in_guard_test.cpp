@@ -66,7 +66,8 @@ TEST_F(WebHostTest, GuessersFromManyAddressesNeverKeepTheRightPasswordOut) {
     while (guesses < 32) std::this_thread::yield();
     std::vector<int> statuses;
     for (int i = 0; i < 6; ++i) {
-        statuses.push_back(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.0.2")));
+        statuses.push_back(
+            statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.0.2")));
     }
     guessing = false;
     for (std::thread& t : guessers) t.join();

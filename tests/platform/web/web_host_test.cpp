@@ -222,19 +222,19 @@ TEST_F(WebHostTest, SignOutEndsTheSessionAndItsCookie) {
 class StubbornWindowTest : public WebHostTest {
 protected:
     StubbornWindowTest() {
-        extraMenu_.push_back({"Test", "Stubborn", "Ask before closing", [] {
-                                  ui::Window window("Stubborn");
-                                  const int ask = window.add(ui::ControlType::Button, "?Ask", "Ask");
-                                  window.open();
-                                  while (auto e = window.nextEvent()) {
-                                      if (e->code == ui::EventCode::Accepted && e->control == ask)
-                                          ui::message("Really?", "Stubborn", ui::MessageIcon::Question, "&Yes|&No");
-                                      if (e->code == ui::EventCode::CloseWindow &&
-                                          ui::message("Save the changes?", "Stubborn", ui::MessageIcon::Question,
-                                                      "&Yes|&No") == 0)
-                                          window.keepOpen();
-                                  }
-                              }});
+        extraMenu_.push_back(
+            {"Test", "Stubborn", "Ask before closing", [] {
+                 ui::Window window("Stubborn");
+                 const int ask = window.add(ui::ControlType::Button, "?Ask", "Ask");
+                 window.open();
+                 while (auto e = window.nextEvent()) {
+                     if (e->code == ui::EventCode::Accepted && e->control == ask)
+                         ui::message("Really?", "Stubborn", ui::MessageIcon::Question, "&Yes|&No");
+                     if (e->code == ui::EventCode::CloseWindow &&
+                         ui::message("Save the changes?", "Stubborn", ui::MessageIcon::Question, "&Yes|&No") == 0)
+                         window.keepOpen();
+                 }
+             }});
     }
 };
 
@@ -373,9 +373,9 @@ TEST_F(WebHostDialogTest, UploadsAreRefusedFromTheirHeadersUnlessADialogWaitsAnd
     auto adm = signIn("ADM", "DEMO");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    const std::string bigUpload = "POST /api/upload HTTP/1.1\r\nHost: x\r\nCookie: " + adm->cookie +
-                                  "\r\nX-CSRF-Token: " + adm->csrf +
-                                  "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 16000000\r\n\r\n";
+    const std::string bigUpload =
+        "POST /api/upload HTTP/1.1\r\nHost: x\r\nCookie: " + adm->cookie + "\r\nX-CSRF-Token: " + adm->csrf +
+        "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 16000000\r\n\r\n";
     {
         RawClient early(host_->port(), "127.0.0.1", 5000);
         ASSERT_TRUE(early.send(bigUpload));
@@ -392,7 +392,7 @@ TEST_F(WebHostDialogTest, UploadsAreRefusedFromTheirHeadersUnlessADialogWaitsAnd
     {
         RawClient slow(host_->port());
         ASSERT_TRUE(slow.send(bigUpload + "--b\r\n"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));   // its headers are in
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its headers are in
         EXPECT_EQ(upload(), 429);
     }
     for (int i = 0; i < 100 && upload() == 429; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

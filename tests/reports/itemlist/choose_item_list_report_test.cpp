@@ -108,8 +108,12 @@ TEST_F(ChooseItemListReportTest, LinksInTheReportsFolderAreNeverListedReadOrDown
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_FALSE(anotherProcessCanWrite(database));
 
-    user.in("ChooseItemListReport").clickRow("?REPORTS", 1).click("?RUN").click("?DOWNLOAD")
-        .answerFile(outside("first.krvrpt")).click("?CLOSE");
+    user.in("ChooseItemListReport")
+        .clickRow("?REPORTS", 1)
+        .click("?RUN")
+        .click("?DOWNLOAD")
+        .answerFile(outside("first.krvrpt"))
+        .click("?CLOSE");
     ChooseItemListReport();
     user.expectDone();
     ASSERT_EQ(previewer.calls().size(), 1u) << "the first file listed is a shipped report, not a link";

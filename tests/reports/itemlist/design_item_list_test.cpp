@@ -281,7 +281,7 @@ TEST(DesignerClaimTest, EachSessionHasItsOwnDesignerAndItsMarkGoesWithIt) {
     };
     EXPECT_EQ(claimIn(*first, 2), 1) << "a second designer of one session";
     EXPECT_EQ(claimIn(second, 1), 1) << "another session's designer";
-    first = std::make_unique<SessionScope>();   // the first session ended and another began
+    first = std::make_unique<SessionScope>();  // the first session ended and another began
     EXPECT_EQ(claimIn(*first, 1), 1);
 }
 

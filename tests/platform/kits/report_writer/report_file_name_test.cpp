@@ -10,14 +10,26 @@ TEST(ReportFileName, APlainNameStaysInTheFolderAndAnythingElseIsRefused) {
         const char* typed;
         const char* path;  // null: refused
     };
-    for (const Case& c :
-         {Case{"Stock", "C:\\Data\\Reports\\Stock.krvrpt"}, Case{" Stock.KRVRPT ", "C:\\Data\\Reports\\Stock.KRVRPT"},
-          Case{"stock.txt", "C:\\Data\\Reports\\stock.txt.krvrpt"}, Case{"..\\Company", nullptr},
-          Case{"../Company", nullptr}, Case{"C:Stock", nullptr}, Case{"\\\\server\\share", nullptr},
-          Case{"..", nullptr}, Case{".hidden", nullptr}, Case{"   ", nullptr}, Case{"Tab\there", nullptr},
-          Case{"Line\nbreak", nullptr}, Case{"Bell\x07", nullptr}, Case{"Esc\x1b", nullptr}, Case{"All*", nullptr},
-          Case{"What?", nullptr}, Case{"<a>", nullptr}, Case{"a|b", nullptr}, Case{"\"q\"", nullptr},
-          Case{"Stock \x80 2026", "C:\\Data\\Reports\\Stock \x80 2026.krvrpt"}}) {
+    for (const Case& c : {Case{"Stock", "C:\\Data\\Reports\\Stock.krvrpt"},
+                          Case{" Stock.KRVRPT ", "C:\\Data\\Reports\\Stock.KRVRPT"},
+                          Case{"stock.txt", "C:\\Data\\Reports\\stock.txt.krvrpt"},
+                          Case{"..\\Company", nullptr},
+                          Case{"../Company", nullptr},
+                          Case{"C:Stock", nullptr},
+                          Case{"\\\\server\\share", nullptr},
+                          Case{"..", nullptr},
+                          Case{".hidden", nullptr},
+                          Case{"   ", nullptr},
+                          Case{"Tab\there", nullptr},
+                          Case{"Line\nbreak", nullptr},
+                          Case{"Bell\x07", nullptr},
+                          Case{"Esc\x1b", nullptr},
+                          Case{"All*", nullptr},
+                          Case{"What?", nullptr},
+                          Case{"<a>", nullptr},
+                          Case{"a|b", nullptr},
+                          Case{"\"q\"", nullptr},
+                          Case{"Stock \x80 2026", "C:\\Data\\Reports\\Stock \x80 2026.krvrpt"}}) {
         std::string path, error;
         const bool taken = reportFileInFolder(c.typed, "C:\\Data\\Reports", path, error);
         EXPECT_EQ(taken, c.path != nullptr) << c.typed;
