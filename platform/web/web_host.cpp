@@ -438,7 +438,8 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         auto lane = attempt->delayMs() > 0 ? PasswordCheckGate::Lane::Suspect : PasswordCheckGate::Lane::Clean;
         auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
                                               req.param("password"), lane);
-        if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure
+        if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure: the next one waits
+            attempt->failed();
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();

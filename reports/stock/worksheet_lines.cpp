@@ -117,7 +117,12 @@ ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow
         }
         return {&row.category, &row.itemId, &row.location};
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const WorksheetRow& a, const WorksheetRow& b) {
+        const auto first = key(a), second = key(b);
+        return std::lexicographical_compare(
+            first.begin(), first.end(), second.begin(), second.end(),
+            [](const std::string* x, const std::string* y) { return compareKeyText(*x, *y) < 0; });
+    });
     return read;
 }
 

@@ -33,7 +33,11 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
     await message.waitFor();
     const text = await message.innerText();
     await message.locator('button').first().click();
-    await message.waitFor({ state: 'detached' });
+    // Gone, or followed at once by another message.
+    await page.waitForFunction((shown) => {
+      const m = document.querySelector('.dialog[data-dialog="message"]');
+      return !m || m.innerText !== shown;
+    }, text);
     return text;
   }
 
@@ -83,7 +87,9 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   while (tooLong.length <= 1024) tooLong += ' AND INM:OnHand >= 0';
   await typeInto('?ReportFilter', tooLong);
   await page.keyboard.press('Enter');
-  const longer = await answered();
+  let longer = await answered();
+  // The entry keeps what it can hold and says so first.
+  if (/at most 1025 characters/.test(longer)) longer = await answered();
   expect(/filter: longer than 1024 characters/.test(longer), `the longer filter is refused: ${longer}`);
   await typeInto('?ReportFilter', filter);
   await page.keyboard.press('Enter');

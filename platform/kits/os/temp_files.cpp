@@ -13,6 +13,7 @@
 #include "platform/kits/os/last_error.h"
 #include "platform/kits/os/windows_types.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/session_files.h"
 
 namespace krv {
@@ -21,7 +22,11 @@ namespace {
 // A session's temporary files go in its own folder, which goes with the session; anything
 // else uses the user's temporary folder.
 std::string userTempFolder() {
-    if (std::string session = sessionFilesFolder(); !session.empty()) return session;
+    if (std::string session = sessionFilesFolder(); !session.empty()) {
+        std::string ignored;   // a folder that cannot be made is refused as the temporary folder next
+        (void)makePrivateFolders(session, ignored);   // the session's folder is made when first used
+        return session;
+    }
     std::filesystem::path configured = configuredTempFolder();
     if (!configured.empty()) return configured.string();
     std::filesystem::path system = tempFolderBase();

@@ -194,12 +194,15 @@ TEST_F(ReportMailTest, WithoutAnAddresseeThePersonIsAskedAndMayCancel) {
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
     addItems(1);
     GLO.DATAPATH = temp.module("no such folder");
+    std::ofstream(temp.path() / "a file");   // no temporary folder can be made under a file
+    setTempFolder((temp.path() / "a file" / "temp").string());
     previewer.press(PreviewButton::Email);
     user.answerMessage("The PDF file was not created", 1);
     test::ItemListing listing;
     listing.run();
     user.expectDone();
     EXPECT_FALSE(listing.frame->pdfMade());
+    setTempFolder({});
 }
 
 TEST_F(ReportOutputTailTest, ExportHandsTheHeadingAndOneRowPerLine) {
