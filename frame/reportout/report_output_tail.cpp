@@ -9,12 +9,12 @@
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/classlib/error_class.h"
-#include "platform/kits/os/temp_files.h"
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/mailer.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -53,14 +53,14 @@ std::string currentUserSignature() {
     return signature;
 }
 
-// Where a report's PDF made only to be mailed is written: under its own name in the temporary
-// folder (the session's own folder in a browser), not beside the company's data. `pdfFile`
-// as it is when the folder cannot be had.
+// Where a report's PDF made only to be mailed is written: in a browser, under its own name in
+// the session's own folder, which goes with the session, not beside the company's data;
+// elsewhere where the report named it. It is removed once mailed either way.
 std::string mailedPdfName(const std::string& pdfFile) {
-    char folder[261] = {};
-    if (GetTempPathA(sizeof folder, folder) == 0) return pdfFile;
+    const std::string session = sessionFilesFolder();
+    if (session.empty()) return pdfFile;
     const std::size_t slash = pdfFile.find_last_of('\\');
-    return folder + pdfFile.substr(slash == std::string::npos ? 0 : slash + 1);
+    return modulePath(session) + "\\" + pdfFile.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 }  // namespace

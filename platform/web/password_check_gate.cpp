@@ -7,18 +7,14 @@ namespace krv::web {
 PasswordCheckGate::PasswordCheckGate(int atOnce, int waiting)
     : atOnce_(atOnce), waiting_(waiting), dummyHash_(hashPassword(randomToken())) {}
 
-PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std::string_view password, Lane lane) {
+PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std::string_view password) {
     {
         std::unique_lock lock(mutex_);
-        int& queued = queued_[static_cast<int>(lane)];
-        auto myTurn = [&] {
-            return running_ < atOnce_ && (lane == Lane::Clean || queued_[static_cast<int>(Lane::Clean)] == 0);
-        };
-        if (!myTurn()) {
-            if (queued >= waiting_) return Verdict::Busy;
-            ++queued;
-            turn_.wait(lock, myTurn);
-            --queued;
+        if (running_ >= atOnce_) {
+            if (queued_ >= waiting_) return Verdict::Busy;
+            ++queued_;
+            turn_.wait(lock, [&] { return running_ < atOnce_; });
+            --queued_;
         }
         ++running_;
     }
@@ -28,7 +24,7 @@ PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std:
         --running_;
         ++computed_;
     }
-    turn_.notify_all();  // a clean check waiting goes before the suspect ones
+    turn_.notify_one();
     return match ? Verdict::Match : Verdict::NoMatch;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 // Checking a password costs a memory-hard hash (64 MiB for a tenth of a second), so the host
 // checks only a few at a time: at most `atOnce` hashes run together and at most `waiting`
-// more checks of each lane wait for their turn; a check beyond that is refused as busy at
-// once, so a burst of sign-ins cannot take the host's memory. A check from a client with
-// failed sign-ins behind it goes in the suspect lane, which runs only while no clean check
-// waits and fills up on its own: guessers, from however many addresses, never crowd out a
-// user who signs in without guessing. Thread-safe.
+// more checks wait for their turn; a check beyond that is refused as busy at once, so a burst
+// of sign-ins cannot take the host's memory. Thread-safe.
 //
 //   PasswordCheckGate gate(2, 8);
-//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password, lane)) { ... }
+//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password)) { ... }
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -20,11 +17,10 @@ namespace krv::web {
 class PasswordCheckGate {
 public:
     enum class Verdict { Match, NoMatch, Busy };
-    enum class Lane { Clean, Suspect };
 
     PasswordCheckGate(int atOnce, int waiting);
 
-    Verdict verify(std::string_view hash, std::string_view password, Lane lane);
+    Verdict verify(std::string_view hash, std::string_view password);
     // A hash of a random password that nobody knows: checked in place of an unknown user's,
     // so that an unknown user id costs what a known one costs.
     const std::string& dummyHash() const { return dummyHash_; }
@@ -35,8 +31,7 @@ private:
     const std::string dummyHash_;
     mutable std::mutex mutex_;
     std::condition_variable turn_;
-    int running_ = 0;
-    int queued_[2] = {0, 0};  // by lane
+    int running_ = 0, queued_ = 0;
     std::uint64_t computed_ = 0;
 };
 

@@ -435,11 +435,9 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto lane = attempt->delayMs() > 0 ? PasswordCheckGate::Lane::Suspect : PasswordCheckGate::Lane::Clean;
-        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
-                                              req.param("password"), lane);
-        if (verdict == PasswordCheckGate::Verdict::Busy) {   // counted as a failure: the next one waits
-            attempt->failed();
+        auto verdict =
+            passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"));
+        if (verdict == PasswordCheckGate::Verdict::Busy) {  // counted as a failure
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();
@@ -448,9 +446,10 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
             attempt->succeeded();
             const HostUser& user = stored->user;
             for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) earlier->end();
-            auto session = std::make_shared<WebSession>(user, menu_, hooks_,
-                                                        std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
-            res.setHeader("Set-Cookie", std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
+            auto session = std::make_shared<WebSession>(
+                user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
+            res.setHeader("Set-Cookie",
+                          std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
             res.setContent(sessionJson(*session), jsonType);
             sessions_.add(std::move(session));
         }

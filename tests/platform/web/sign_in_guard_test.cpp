@@ -47,33 +47,6 @@ TEST_F(WebHostTest, TheRightPasswordFromAnotherAddressGetsInWhileAnAttackerGuess
     EXPECT_GE(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
 }
 
-// Sixteen guessers, each from an address of its own, keep the password checks busy; ADM signs
-// in from yet another address meanwhile, six times, and is never told the host is busy.
-TEST_F(WebHostTest, GuessersFromManyAddressesNeverKeepTheRightPasswordOut) {
-    std::atomic<bool> guessing = true;
-    std::atomic<int> guesses = 0;
-    std::vector<std::thread> guessers;
-    for (int i = 0; i < 16; ++i) {
-        guessers.emplace_back([&, i] {
-            const std::string address = "127.0.0." + std::to_string(10 + i);
-            for (int n = 0; guessing; ++n) {
-                signInAnswer(host_->port(), formBody("ADM", "DEMO", "guess" + std::to_string(n)), address.c_str());
-                ++guesses;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-    }
-    while (guesses < 32) std::this_thread::yield();
-    std::vector<int> statuses;
-    for (int i = 0; i < 6; ++i) {
-        statuses.push_back(
-            statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.0.2")));
-    }
-    guessing = false;
-    for (std::thread& t : guessers) t.join();
-    EXPECT_EQ(statuses, std::vector<int>(6, 200));
-}
-
 // A page of another site cannot sign the browser in (as anyone), nor post in its session.
 TEST_F(WebHostTest, ASignInOrAChangeFromAPageOfAnotherSiteIsRefused) {
     int port = host_->port();

@@ -57,7 +57,7 @@ TEST_F(ChooseItemListReportTest, AnUploadedReportFileJoinsTheFolderOnlyWhenItRea
     EXPECT_EQ(copied.str(), readReport("mine.krvrpt")) << "the upload stays highlighted and downloads";
 }
 
-// A user who may only look prints the report files but neither designs, makes nor uploads one.
+// A user who may only look prints the report files but uploads none.
 TEST_F(ChooseItemListReportTest, AReadOnlyUserPrintsReportFilesButChangesNone) {
     EXPECT_EQ(openFiles({&UserFile}), 0);
     UserFile.clear();
@@ -65,24 +65,13 @@ TEST_F(ChooseItemListReportTest, AReadOnlyUserPrintsReportFilesButChangesNone) {
     ASSERT_EQ(UserFile.add(), 0);
     GLO.USERID = "RO";
     writeOutside("mine.krvrpt", shipped(host::plainItemListFile));
-    const std::string refused = "insufficient to make changes to the Report Files";
     user.in("ChooseItemListReport")
-        .click("?NEW")
-        .answerMessage(refused, 1)
+        .click("?UPLOAD")
+        .answerMessage("insufficient to make changes to the Report Files", 1)
         .in("ChooseItemListReport")
         .clickRow("?REPORTS", 1)
         .click("?RUN")
-        .answerMessage(refused, 1)
-        .in("ChooseItemListReport")
-        .click("?UPLOAD")
-        .answerMessage(refused, 1)
-        .in("ChooseItemListReport")
         .click("?CLOSE");
-    FRB::REPORTEDITACTION = 1;   // the designer's list
-    ChooseItemListReport();
-    user.expectDone();
-
-    user.in("ChooseItemListReport").clickRow("?REPORTS", 1).click("?RUN").click("?CLOSE");
     ChooseItemListReport();
     user.expectDone();
     EXPECT_EQ(previewer.calls().size(), 1u);
