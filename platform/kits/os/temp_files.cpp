@@ -23,8 +23,8 @@ namespace {
 // else uses the user's temporary folder.
 std::string userTempFolder() {
     if (std::string session = sessionFilesFolder(); !session.empty()) {
-        std::string ignored;   // a folder that cannot be made is refused as the temporary folder next
-        (void)makePrivateFolders(session, ignored);   // the session's folder is made when first used
+        std::string ignored;  // a folder that cannot be made is refused as the temporary folder next
+        (void)makePrivateFolders(session, ignored);  // the session's folder is made when first used
         return session;
     }
     std::filesystem::path configured = configuredTempFolder();

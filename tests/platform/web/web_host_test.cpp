@@ -257,7 +257,7 @@ TEST_F(StubbornWindowTest, ASessionEndsWhateverItsWindowsWantAndTheHostGoesOn) {
         } else if (std::string(ending) == "second sign-in") {
             ASSERT_TRUE(signIn("ADM", "DEMO"));
         } else {
-            clock_.advance(31 * 60 * 1000);   // past the idle time
+            clock_.advance(31 * 60 * 1000);  // past the idle time
             host_->endIdleSessions();
         }
         EXPECT_TRUE(ended.expired());

@@ -134,7 +134,7 @@ TEST_F(DesignItemListTest, FiltersKeepTheFilesFullLengthAndALongerOneIsRefusedWi
         .type("?ReportFilter", filter)
         .click("?Save")
         .type("?ReportFilter", tooLong)
-        .answerMessage("Filter holds at most 1025 characters", 1)   // the entry keeps what it can hold
+        .answerMessage("Filter holds at most 1025 characters", 1)  // the entry keeps what it can hold
         .press(ui::key::enter)
         .answerMessage("filter: longer than 1024 characters", 1)
         .click("?CLOSE");
