@@ -196,7 +196,7 @@ TEST_F(WebHostTest, ATimedOutOrClosedSessionHasItsWindowsCancelledLikeEsc) {
     EXPECT_FALSE(admSession.expired());
     EXPECT_EQ(bob->get("/api/state?wait=0")->status, 401);
 
-    clock_.advance(30 * 60 * 1000);   // Adm walked away
+    clock_.advance(std::int64_t{30} * 60 * 1000);  // Adm walked away
     host_->endIdleSessions();
     EXPECT_TRUE(admSession.expired());
     EXPECT_EQ(host_->sessions().size(), 0u);
@@ -257,7 +257,7 @@ TEST_F(StubbornWindowTest, ASessionEndsWhateverItsWindowsWantAndTheHostGoesOn) {
         } else if (std::string(ending) == "second sign-in") {
             ASSERT_TRUE(signIn("ADM", "DEMO"));
         } else {
-            clock_.advance(31 * 60 * 1000);  // past the idle time
+            clock_.advance(std::int64_t{31} * 60 * 1000);  // past the idle time
             host_->endIdleSessions();
         }
         EXPECT_TRUE(ended.expired());
