@@ -18,7 +18,7 @@ namespace {
 
 // Control numbers of the demo windows, in declaration order.
 namespace browse {
-constexpr int list = 1, insert = 2, change = 3, remove = 4, close = 6;
+constexpr int list = 1, insert = 2, remove = 4, close = 6;
 }
 namespace form {
 constexpr int id = 2, description = 4, areas = 6, areaName = 8, addArea = 9, deleteArea = 10, ok = 11;
