@@ -30,6 +30,7 @@
 
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
+#include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/window.h"
@@ -113,6 +114,9 @@ private:
     void askForPdf();
     void writePdf();
     void mailPdf();
+    void actInPreview(preview::PreviewButton button);
+    void pdfFromPreview(bool mailed);
+    void exportFromPreview();
     void closeRoutine();
     void openFiles();
     void closeFiles();
@@ -141,6 +145,7 @@ private:
     double copies_ = 1;
     long zoomBits_ = 0;
     bool pdfMade_ = false;
+    bool pdfAskedInPreview_ = false;  // a PDF was asked for (or mailed) with the pages still shown
 };
 
 }  // namespace krv

@@ -120,6 +120,7 @@ void ReportFrame::ReportOutputTail() {
                 arguments.numbers = settings_.textFileName.empty() ? std::array<long, 3>{1, 0, 1}
                                                                    : std::array<long, 3>{0, 76, 0};
                 arguments.zoomBits = zoomBits_;
+                arguments.whileShown = [this](preview::PreviewButton button) { actInPreview(button); };
                 preview::PreviewFlags flags{settings_.offersExport && GLO.EXPORTME == 1, GeneratePdfFlag == 1,
                                             GLO.EMAILME == 1};
                 answer = preview::PRINTPREVIEW(arguments, flags);
@@ -155,7 +156,48 @@ void ReportFrame::ReportOutputTail() {
     status_ = ReportStatus::Completed;
     if (queues_.NEWPREVIEWQUEUE.records() > 0 && GeneratePdfFlag == 1) writePdf();
     if (GLO.EMAILME == 1) mailPdf();
+    // A PDF made from the preview counts as asked for: the next report names its pages by the hook.
+    if (pdfAskedInPreview_) GeneratePdfFlag = 1;
     report_.clearPageQueue();
+}
+
+void ReportFrame::actInPreview(preview::PreviewButton button) {
+    switch (button) {
+    case preview::PreviewButton::GeneratePdf: pdfFromPreview(false); break;
+    case preview::PreviewButton::Email: pdfFromPreview(true); break;
+    case preview::PreviewButton::Export:
+        if (settings_.offersExport) exportFromPreview();
+        break;
+    }
+}
+
+// The PDF steps of the output sequence, run while the pages stay shown; the flags are back at 0
+// afterwards, so that closing the preview does not make the same PDF again.
+void ReportFrame::pdfFromPreview(bool mailed) {
+    const std::string reportPdf = GLO.PDFFILENAME.clipped();
+    GLO.EMAILME = mailed ? 1 : 0;
+    GeneratePdfFlag = 1;
+    askForPdf();
+    if (GeneratePdfFlag == 1) {
+        pdfAskedInPreview_ = true;
+        if (queues_.NEWPREVIEWQUEUE.records() > 0) writePdf();
+        if (mailed) mailPdf();
+    }
+    // A mailed copy goes to a folder of its own; a PDF asked for next is offered under the report's name.
+    if (mailed) GLO.PDFFILENAME = reportPdf;
+    GLO.EMAILME = 0;
+    GeneratePdfFlag = 0;
+}
+
+// The export of the close routine, run while the pages stay shown: the report's trailing rows
+// go with this export only, so that another export from the same preview holds the same rows.
+void ReportFrame::exportFromPreview() {
+    const std::size_t printedRows = GLO.RXQUEUE.records();
+    if (pass_.trailingRows) pass_.trailingRows();
+    REPORTEXPORT();
+    GLO.RXQUEUE.locked([printedRows](auto& rows) {
+        while (rows.records() > printedRows) rows.remove(rows.records());
+    });
 }
 
 void ReportFrame::askForPdf() {
@@ -202,7 +244,7 @@ void ReportFrame::mailPdf() {
     }
     const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
                                               MM.SUBJECT.clipped(), currentUserSignature());
-    const ThreadError why = threadError();
+    const ThreadError& why = threadError();
     std::error_code ignored;  // made for the mail alone: it goes once the mail is sent or not
     std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
     if (sent == 1) {

@@ -179,7 +179,10 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     if (preview_) {
         Json buttons = Json::array();
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
-        preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)}};
+        preview = {{"pages", preview_->pages.size()},
+                   {"buttons", std::move(buttons)},
+                   {"number", preview_->number},
+                   {"working", preview_->working}};
     }
     bool partial = false;
     Json shown = sentWindows_.next(windowsJson(showWindows ? windows : std::vector<ui::WindowView>{}), seen, number,
@@ -220,7 +223,7 @@ std::optional<PreviewState> WebSession::preview() const {
 long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                              preview::PreviewFlags& flags) {
     std::unique_lock lock(mutex_);
-    preview_ = PreviewState{pngFiles, {"Print"}};
+    preview_ = PreviewState{pngFiles, {"Print"}, ++previewsShown_};
     if (arguments.offersPdfAndMail) {
         preview_->buttons.push_back(orDefault(arguments.pdfText, "Generate PDF File"));
         preview_->buttons.push_back(orDefault(arguments.emailText, "Email Report (pdf)"));
@@ -229,8 +232,26 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
     if (!arguments.exportText.empty()) preview_->buttons.push_back(arguments.exportText);
     previewAnswer_.reset();
     changed();
-    wake_.wait(lock, [&] { return previewAnswer_.has_value() || ending_; });
-    std::string answer = previewAnswer_.value_or("close");
+    std::string answer = "close";
+    for (;;) {
+        wake_.wait(lock, [&] { return previewAnswer_.has_value() || ending_; });
+        answer = ending_ ? "close" : *previewAnswer_;
+        const std::optional<preview::PreviewButton> button = answer == "pdf"     ? preview::PreviewButton::GeneratePdf
+                                                             : answer == "email" ? preview::PreviewButton::Email
+                                                             : answer == "export"
+                                                                 ? preview::PreviewButton::Export
+                                                                 : std::optional<preview::PreviewButton>{};
+        if (!button || !arguments.whileShown) break;
+        // The answer stays taken while the work runs: another button waits for it to end.
+        preview_->working = true;
+        changed();
+        lock.unlock();
+        arguments.whileShown(*button);
+        lock.lock();
+        preview_->working = false;
+        previewAnswer_.reset();
+        changed();
+    }
     preview_.reset();
     previewAnswer_.reset();
     changed();

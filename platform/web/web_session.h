@@ -55,10 +55,13 @@ struct HelpShown {
     std::string path;           // of the help page ("/page/help/IN_Locations.html")
 };
 
-// A report's pages shown in the previewer, waiting for one of its buttons.
+// A report's pages shown in the previewer, waiting for one of its buttons. The page fetches
+// only the picture of the page the person looks at, and each is drawn when first fetched.
 struct PreviewState {
     std::vector<std::string> pages;        // PNG files, one per page
     std::vector<std::string> buttons;      // the buttons' texts: print, PDF, e-mail, export
+    std::uint64_t number = 0;              // counts the session's previews from 1
+    bool working = false;                  // a button's work runs with the pages still shown
 };
 
 class WebSession {
@@ -66,7 +69,7 @@ public:
     // `hostFiles`: the host's own files (users, settings), never offered for download.
     WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
                std::vector<std::string> hostFiles = {});
-    ~WebSession();   // ends the session
+    ~WebSession();  // ends the session NOLINT(bugprone-exception-escape): as its definition says
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
@@ -88,7 +91,8 @@ public:
     // windows carry only what changed since ("partial": true, see windows_delta.h).
     std::string stateJson(std::optional<std::uint64_t> seen = std::nullopt);
 
-    // The previewer's buttons: "print", "pdf", "email", "export", "close".
+    // The previewer's buttons: "print", "pdf", "email", "export", "close". False while the
+    // work of a button pressed before still runs.
     bool answerPreview(const std::string& button);
     std::optional<PreviewState> preview() const;
 
@@ -126,7 +130,9 @@ public:
 
     // The session whose thread is the calling one; nullptr elsewhere.
     static WebSession* current();
-    // Shows a report's pages on the calling session thread until a button is pressed.
+    // Shows a report's pages on the calling session thread until Print or Close is pressed.
+    // PDF, e-mail and export do their work through the arguments' `whileShown` and the pages
+    // stay shown; without it they close the preview and set their flag.
     long showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                      preview::PreviewFlags& flags);
 
@@ -162,6 +168,7 @@ private:
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
+    std::uint64_t previewsShown_ = 0;
     std::optional<HelpShown> help_;
     WindowsDelta sentWindows_;
     std::optional<std::string> previewAnswer_;

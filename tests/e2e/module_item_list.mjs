@@ -8,6 +8,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { closePreview } from './report_formats.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -42,7 +43,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await preview.waitFor();
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  expect(await preview.locator('img').count() >= 1, 'the preview shows the pages');
   for (const button of ['pdf', 'email', 'export'])
     expect(await preview.locator(`button[data-button="${button}"]`).count() === 1, `the previewer offers ${button}`);
   await preview.screenshot({ path: path.join(artefacts, 'module-item-list-preview.png') });
@@ -56,15 +56,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(pdf.suggestedFilename() === 'Items by Category.pdf', `the PDF is named ${pdf.suggestedFilename()}`);
   expect(readFileSync(await pdf.path()).subarray(0, 5).toString() === '%PDF-', 'the download is a PDF');
 
-  step('prints it again and exports the detail bands\' values from the preview');
-  await rows(printing.caption, '?REPORTS').filter({ hasText: grouped }).click();
-  await control(printing.caption, '?RUN').click();
-  await preview.waitFor();
+  step('exports the detail bands\' values from the same preview');
   const [exported] = await Promise.all([page.waitForEvent('download'),
     preview.locator('button[data-button="export"]').click()]);
   const rowsExported = readFileSync(await exported.path(), 'latin1');
   expect(/Items by Category/.test(rowsExported) && /\tINM:Description\t/.test(rowsExported),
     `the export holds the list's heading and columns: ${rowsExported.slice(0, 300)}`);
+  await closePreview(page);
   await control(printing.caption, '?CLOSE').click();
   await win(printing.caption).waitFor({ state: 'detached' });
 

@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
-import { fillRange } from './report_formats.mjs';
+import { closePreview, fillRange } from './report_formats.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -45,6 +45,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     expect(download.suggestedFilename() === pdfName, `the download is named ${download.suggestedFilename()}`);
     const file = await download.path();
     expect(readFileSync(file).subarray(0, 5).toString() === '%PDF-', 'the download is a PDF');
+    await closePreview(page);
     return execFileSync('pdftotext', ['-layout', file, '-']).toString();
   };
 

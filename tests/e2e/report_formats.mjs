@@ -64,7 +64,15 @@ export async function printToPdf(page, ui, browse, pdfName, artefact, whilePrint
   expect(download.suggestedFilename() === pdfName, `the download is named ${download.suggestedFilename()}`);
   const file = await download.path();
   expect(readFileSync(file).subarray(0, 5).toString() === '%PDF-', 'the download is a PDF');
+  await closePreview(page);
   return execFileSync('pdftotext', ['-layout', file, '-']).toString();
+}
+
+// Closes the previewer, which stays open after its PDF, e-mail and export.
+export async function closePreview(page) {
+  const preview = page.locator('.dialog[data-dialog="preview"]');
+  await preview.locator('button[data-button="close"]:not([disabled])').click();
+  await preview.waitFor({ state: 'detached' });
 }
 
 // Waits until the entry `locator` shows `text` (the page draws it anew as the host answers).

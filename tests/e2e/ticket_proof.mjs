@@ -29,7 +29,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('sees the listing\'s page in the previewer, with its export button');
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  expect(await preview.locator('img').count() === 1, 'the listing is one page');
+  const count = await preview.locator('.page-count').innerText();
+  expect(count === 'of 1', `the listing is one page: ${count}`);
   const buttons = await preview.locator('button').allInnerTexts();
   expect(buttons.includes('Export This Report') && buttons.includes('Generate PDF File'),
     `the previewer offers ${JSON.stringify(buttons)}`);

@@ -1,6 +1,9 @@
 // The report previewer. PRINTPREVIEW shows a report's pages with buttons to print,
 // export, make a PDF and e-mail it; it answers 1 when the user asks to print and sets
-// the flags of the buttons pressed, which the caller copies into its own globals.
+// the flags of the buttons pressed, which the caller copies into its own globals. A caller
+// that can do a button's work while the pages stay shown says so with `whileShown`: the
+// previewer then runs it on the spot and stays open, so a PDF and an export of the same
+// run need no second run of the report.
 #pragma once
 
 #include <array>
@@ -13,6 +16,8 @@ class Report;
 }
 
 namespace krv::preview {
+
+enum class PreviewButton { Export, GeneratePdf, Email };
 
 // Set by the previewer's buttons, left as they were otherwise.
 struct PreviewFlags {
@@ -33,6 +38,9 @@ struct PreviewArguments {
     std::array<long, 3> numbers{0, 76, 0};     // the previewer options; the middle one is 76 or 0
     long zoomBits = 0;                         // 16 or 8 from the user's zoom choice
     bool offersPdfAndMail = true;              // false: only Print (a report with no PDF and no mail)
+    // Does a button's work with the pages still shown (on the previewer's thread, which may ask
+    // the user meanwhile); unset: the button closes the previewer and sets its flag.
+    std::function<void(PreviewButton)> whileShown{};
 };
 
 class Previewer {

@@ -9,6 +9,11 @@ ScriptedPreviewer& ScriptedPreviewer::press(PreviewButton button) {
     return *this;
 }
 
+ScriptedPreviewer& ScriptedPreviewer::pressWhileShown(PreviewButton button) {
+    buttonsWhileShown_.push_back(button);
+    return *this;
+}
+
 ScriptedPreviewer& ScriptedPreviewer::print(bool userPrints) {
     prints_ = userPrints;
     return *this;
@@ -18,6 +23,9 @@ long ScriptedPreviewer::show(const PreviewArguments& arguments, PreviewFlags& fl
     Call call{arguments, {}};
     for (const std::string& name : arguments.pages) call.pageLines.push_back(pageLinesOf(name));
     calls_.push_back(std::move(call));
+    if (arguments.whileShown) {
+        for (PreviewButton button : buttonsWhileShown_) arguments.whileShown(button);
+    }
     for (PreviewButton button : buttons_) {
         switch (button) {
             case PreviewButton::Export: flags.exportReport = true; break;

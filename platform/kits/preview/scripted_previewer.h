@@ -1,6 +1,7 @@
-// A previewer driven by a script, for tests: it presses the buttons it was told to,
-// answers 1 when told that the user prints, and keeps what it was given (arguments and
-// the text lines of every page, read while the page files still exist).
+// A previewer driven by a script, for tests: it presses the buttons it was told to (those
+// pressed "while shown" do their work through the caller's hook, in order, before those
+// that close it), answers 1 when told that the user prints, and keeps what it was given
+// (arguments and the text lines of every page, read while the page files still exist).
 #pragma once
 
 #include <string>
@@ -10,11 +11,10 @@
 
 namespace krv::preview {
 
-enum class PreviewButton { Export, GeneratePdf, Email };
-
 class ScriptedPreviewer : public Previewer {
 public:
     ScriptedPreviewer& press(PreviewButton button);
+    ScriptedPreviewer& pressWhileShown(PreviewButton button);
     ScriptedPreviewer& print(bool userPrints = true);
 
     long show(const PreviewArguments& arguments, PreviewFlags& flags) override;
@@ -27,6 +27,7 @@ public:
 
 private:
     std::vector<PreviewButton> buttons_;
+    std::vector<PreviewButton> buttonsWhileShown_;
     bool prints_ = false;
     std::vector<Call> calls_;
 };

@@ -329,8 +329,8 @@ function draw(changes) {
     desk.append(win);
     if (designed(w)) fitTexts(win.querySelector(':scope > .body'));
   });
-  if (state.dialog) desk.append(drawDialog(state.dialog));
   if (state.preview) desk.append(drawPreview(state.preview));
+  if (state.dialog) desk.append(drawDialog(state.dialog));   // a question asked from the preview
   if (state.failure) desk.append(el('div', { class: 'failure', textContent: state.failure }));
   if (state.dialog || state.preview) return;   // the dialog holds the focus
   for (const [key, text] of dirty) if (unheldIn(text).length) markUnheld(key, unheldIn(text));

@@ -1,7 +1,8 @@
 'use strict';
-// The dialog a window waits on (message box, popup menu, file, calendar) and the report
-// previewer. Each holds the page until it is answered: it stands over a shade that takes the
-// clicks, Tab and Shift+Tab go round its own buttons, and Esc answers it as closed.
+// The dialog a window waits on (message box, popup menu, file, calendar); the report previewer
+// (preview.js) stands the same way. Each holds the page until it is answered: it stands over a
+// shade that takes the clicks, Tab and Shift+Tab go round its own buttons, and Esc answers it
+// as closed. A dialog asked while the previewer is open stands over it.
 
 function dialogBox(title, kind, ...content) {
   return el('div', { class: `dialog ${kind}`, role: 'dialog', 'aria-modal': 'true', 'data-dialog': kind },
@@ -25,9 +26,9 @@ function keepFocusIn(box, ev) {
   const at = all.indexOf(document.activeElement);
   all[(at + (ev.shiftKey ? all.length - 1 : 1)) % all.length].focus();
 }
-// Focus wandering out of an open dialog (a click elsewhere, the browser's own Tab) comes back.
+// Focus wandering out of the topmost open dialog (a click elsewhere, the browser's own Tab) comes back.
 document.addEventListener('focusin', (ev) => {
-  const open = document.querySelector('.modal .dialog, .modal .popup');
+  const open = [...document.querySelectorAll('.modal .dialog, .modal .popup')].pop();
   if (open && !open.contains(ev.target)) (focusable(open)[0] || open).focus();
 });
 
@@ -134,18 +135,4 @@ function drawCalendar(d) {
   const box = dialogBox(d.title || 'Calendar', 'calendar', el('div', { class: 'body' }, date), el('div', { class: 'buttons' }, ok, cancel));
   box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
   return modal(box);
-}
-function drawPreview(p) {
-  const pages = el('div', { class: 'pages' });
-  for (let n = 1; n <= p.pages; n++) pages.append(el('img', { src: `/api/preview/page?n=${n}&s=${seen}`, alt: `Page ${n}` }));
-  const buttons = el('div', { class: 'buttons' });
-  ['print', 'pdf', 'email', 'export'].slice(0, p.buttons.length).forEach((name, i) => {
-    const b = el('button', { type: 'button', textContent: p.buttons[i], 'data-button': name });
-    b.addEventListener('click', () => send('/api/preview', { button: name }));
-    buttons.append(b);
-  });
-  const close = el('button', { type: 'button', textContent: 'Close', 'data-button': 'close' });
-  close.addEventListener('click', () => send('/api/preview', { button: 'close' }));
-  buttons.append(close);
-  return modal(dialogBox('Print Preview', 'preview', pages, buttons));
 }

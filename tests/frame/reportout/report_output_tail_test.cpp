@@ -4,10 +4,12 @@
 #include <fstream>
 #include <regex>
 
+#include "frame/reportout/export_row.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/kits/preview/mailer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/live_user.h"
@@ -189,6 +191,30 @@ TEST_F(ReportMailTest, WithoutAnAddresseeThePersonIsAskedAndMayCancel) {
     EXPECT_EQ(sent("subject"), "Item listing");
 }
 
+// A PDF mailed from the open preview is written apart; a PDF asked for next is offered under
+// the report's own name, and the preview is still the one shown.
+TEST_F(ReportMailTest, MailThenPdfFromTheOpenPreview) {
+    ASSERT_TRUE(sink.ready());
+    MM.TOADDRESS = "buyer@korvale.test";
+    MM.SUBJECT = "Item listing";
+    addItems(3);
+    previewer.pressWhileShown(PreviewButton::Email).pressWhileShown(PreviewButton::GeneratePdf);
+    user.answerMessage("The report was e-mailed.", 1).cancelFile();
+    const std::filesystem::path own = temp.path() / "session";
+    std::filesystem::create_directories(own);
+    std::filesystem::permissions(own, std::filesystem::perms::owner_all);  // a session's folder is its own
+    setSessionFilesFolder(own.string());  // as in a browser: the mailed copy goes there
+    test::ItemListing listing;
+    listing.run();
+    setSessionFilesFolder({});
+    user.expectDone();
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_EQ(sent("attachment").substr(0, 5), "%PDF-");
+    EXPECT_NE(user.transcriptText().find(clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf"), std::string::npos)
+        << user.transcriptText();
+    EXPECT_EQ(GLO.EMAILME, 0) << "closing the preview mails nothing more";
+}
+
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
     addItems(1);
     GLO.DATAPATH = temp.module("no such folder");
@@ -247,6 +273,50 @@ TEST_F(ReportOutputTailTest, AReportWithoutExportOffersNoExportButtonAndWritesNo
     EXPECT_EQ(previewer.calls()[0].arguments.pdfText, "Generate PDF File");
     for (const suite::SiblingCall& call : suite::callLog()) EXPECT_NE(call.entry, "KRVMISC:REPORTEXPORT");
     EXPECT_EQ(GLO.RXQUEUE.records(), 1u) << "no heading rows are written";
+}
+
+// The preview stays open for a PDF and two exports of one run: each export holds the trailing
+// rows once, and closing the preview makes no second PDF.
+TEST_F(ReportOutputTailTest, PdfAndExportsFromTheOpenPreviewNeedNoSecondRun) {
+    addItems(3);
+    suite::clearCallLog();
+    previewer.pressWhileShown(PreviewButton::GeneratePdf)
+        .pressWhileShown(PreviewButton::Export)
+        .pressWhileShown(PreviewButton::Export);
+    const std::string pdf = temp.module("Shown.pdf");
+    user.answerFile(pdf).answerMessage("Do you wish to view the PDF file when it is created?", 2);
+    report::Report report;
+    int detail = test::addTitledDetail(report, "Items", 300, [] { return std::string("one line"); });
+    ReportSettings settings;
+    settings.procedureName = "PrintShown";
+    settings.pdfName = "Shown";
+    settings.title = "Shown Report";
+    settings.countFile = &INMaster;
+    int printed = 0;
+    std::vector<std::vector<std::string>> exported;
+    ReportPass pass;
+    pass.next = [&] { return printed == 2 ? errors::recordNotAvailable : 0; };
+    pass.print = [&] {
+        report.print(detail);
+        addExportRow("row " + std::to_string(++printed));
+    };
+    pass.trailingRows = [] { addExportRow("Report Title: Shown"); };
+    ReportFrame frame(report, settings, pass);
+    frame.run();
+    user.expectDone();  // one file dialog and one question: the PDF was made once
+
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_TRUE(frame.pdfMade());
+    EXPECT_TRUE(test::qpdfCheckPasses(nativePath(pdf)));
+    EXPECT_EQ(GeneratePdfFlag, 1) << "stays set until the next report's first tick";
+    EXPECT_EQ(GLO.EXPORTME, 0) << "closing the preview exports nothing more";
+    const std::vector<std::string> rows = suite::lastReportExport().rows;
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+              (std::vector<std::string>{"row 1", "row 2", "Report Title: Shown"}));
+    int exports = 0;
+    for (const suite::SiblingCall& call : suite::callLog()) exports += call.entry == "KRVMISC:REPORTEXPORT";
+    EXPECT_EQ(exports, 2);
 }
 
 TEST_F(ReportOutputTailTest, CancelAnsweredNoGoesOnAtItsSpeed) {

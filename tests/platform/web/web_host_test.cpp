@@ -296,6 +296,17 @@ protected:
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
                                   flagsSet_ = flags.generatePdf;
                               }});
+        extraMenu_.push_back({"Test", "PreviewKeptOpen", "Preview a report that exports while shown", [this] {
+                                  preview::PreviewFlags flags;
+                                  preview::PreviewArguments arguments;
+                                  arguments.exportText = "Export This Report";
+                                  arguments.whileShown = [this](preview::PreviewButton button) {
+                                      donePressed_.push_back(button);
+                                      ui::message("Exported.", "Export", ui::MessageIcon::Information);
+                                  };
+                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
+                                  flagsSet_ = flags.exportReport || flags.generatePdf || flags.emailPdf;
+                              }});
         extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
                                   preview::PreviewFlags flags;
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
@@ -308,6 +319,7 @@ protected:
     std::string pagePng_ = (folder_ / "page.png").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
+    std::vector<preview::PreviewButton> donePressed_;
 };
 
 // A file the procedure saves is written in the session's own folder and reaches the browser
@@ -444,6 +456,37 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
     waitUntilIdle(*s);
     EXPECT_EQ(previewAnswer_, 0);
     EXPECT_TRUE(flagsSet_);
+    std::filesystem::remove(pagePng_);
+}
+
+// A button whose work the report does while the pages stay shown: the preview stays, its
+// other buttons wait until the work (here a message) is done, and Close ends it.
+TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewKeptOpen"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    const std::uint64_t number = s->preview()->number;
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 200);
+    for (int i = 0; i < 200 && !s->live().dialog(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->live().dialog());
+    std::string state = adm->get("/api/state?wait=0")->body;
+    EXPECT_NE(state.find("\"working\":true"), std::string::npos) << state;
+    EXPECT_NE(state.find("Exported."), std::string::npos) << "the work's message shows over the preview";
+    EXPECT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 409) << "the work is not done yet";
+    ASSERT_EQ(adm->post("/api/answer", {{"choice", "1"}})->status, 200);
+    for (int i = 0; i < 200 && s->preview() && s->preview()->working; ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview()) << "still shown";
+    EXPECT_EQ(s->preview()->number, number);
+    EXPECT_EQ(adm->get("/api/preview/page?n=1")->body, "\x89PNG fake");
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 200);
+    waitUntilIdle(*s);
+    EXPECT_EQ(donePressed_, std::vector<preview::PreviewButton>{preview::PreviewButton::Export});
+    EXPECT_EQ(previewAnswer_, 0);
+    EXPECT_FALSE(flagsSet_) << "the work is done: no flag asks the report to do it again";
     std::filesystem::remove(pagePng_);
 }
 

@@ -1,0 +1,91 @@
+'use strict';
+// The report previewer: one page at a time. Only the picture of the page looked at is
+// fetched, and the host draws each picture when it is first asked for, so page 1 shows as
+// soon as the report has made it however many pages follow. The person moves with First,
+// Previous, Next and Last, with PageUp, PageDown, Ctrl+Home and Ctrl+End, or types a page
+// number and Enter. PDF, e-mail and export leave the preview open; while one works, the
+// buttons wait. The page and the control in use stay as they were when the preview is drawn
+// anew (a question over it, a button's work ending).
+
+let previewAt = { number: 0, page: 1, focus: 'page-number' };
+
+function drawPreview(p) {
+  if (previewAt.number !== p.number) previewAt = { number: p.number, page: 1, focus: 'page-number' };
+  const last = p.pages;
+  const picture = el('img', { alt: '' });
+  const pages = el('div', { class: 'pages' }, picture);
+  const number = el('input', { type: 'text', inputMode: 'numeric', size: String(last).length + 1, ariaLabel: 'Page number', 'data-use': 'page-number' });
+  const refusal = el('div', { class: 'refusal', role: 'alert' });
+  const nav = (name, symbol, target) => {
+    const b = el('button', { type: 'button', textContent: symbol, title: name, ariaLabel: name, 'data-use': name.toLowerCase() });
+    b.addEventListener('click', () => show(target()));
+    return b;
+  };
+  const moves = [nav('First', '\u23ee', () => 1), nav('Previous', '\u25c0', () => previewAt.page - 1),
+    nav('Next', '\u25b6', () => previewAt.page + 1), nav('Last', '\u23ed', () => last)];
+  const counter = el('span', { class: 'page-count', textContent: `of ${last}` });
+  const navigation = el('div', { class: 'page-nav' }, moves[0], moves[1], el('span', { textContent: 'Page' }), number, counter, moves[2], moves[3]);
+
+  function show(n) {
+    const page = Math.min(Math.max(1, n), last);
+    refusal.textContent = '';
+    previewAt.page = page;
+    picture.src = `/api/preview/page?n=${page}&s=${p.number}`;
+    picture.alt = `Page ${page} of ${last}`;
+    picture.dataset.page = String(page);
+    number.value = String(page);
+    moves.forEach((b, i) => b.setAttribute('aria-disabled', String(i < 2 ? page === 1 : page === last)));
+  }
+  // A typed number that names no page is said so; the page shown and the number typed stay.
+  function goToTyped() {
+    const typed = number.value.trim();
+    const n = /^\d+$/.test(typed) ? Number(typed) : NaN;
+    if (n >= 1 && n <= last) return show(n);
+    refusal.textContent = `There is no page "${typed}": this report has pages 1 to ${last}.`;
+    number.select();
+  }
+  number.addEventListener('focus', () => number.select());
+  number.addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Enter') return;
+    ev.preventDefault();
+    goToTyped();
+  });
+
+  const buttons = el('div', { class: 'buttons' });
+  ['print', 'pdf', 'email', 'export'].slice(0, p.buttons.length).forEach((name, i) => {
+    const b = el('button', { type: 'button', textContent: p.buttons[i], 'data-button': name, disabled: p.working });
+    b.addEventListener('click', () => send('/api/preview', { button: name }));
+    buttons.append(b);
+  });
+  const close = el('button', { type: 'button', textContent: 'Close', 'data-button': 'close', disabled: p.working });
+  close.addEventListener('click', () => send('/api/preview', { button: 'close' }));
+  buttons.append(close);
+
+  const box = dialogBox('Print Preview', 'preview', navigation, refusal, pages, buttons);
+  box.addEventListener('keydown', (ev) => {
+    const inNumber = ev.target === number;
+    const ctrl = ev.ctrlKey || ev.metaKey;
+    let to = null;
+    if (ev.key === 'PageDown') to = previewAt.page + 1;
+    else if (ev.key === 'PageUp') to = previewAt.page - 1;
+    else if (ev.key === 'Home' && (ctrl || !inNumber)) to = 1;
+    else if (ev.key === 'End' && (ctrl || !inNumber)) to = last;
+    else if (ev.key === 'Escape' && !p.working) { ev.preventDefault(); send('/api/preview', { button: 'close' }); return; }
+    if (to === null) return;
+    ev.preventDefault();
+    show(to);
+  });
+  box.addEventListener('focusin', (ev) => {
+    const use = ev.target.dataset.use || ev.target.dataset.button;
+    if (use) previewAt.focus = use;
+  });
+  show(previewAt.page);
+  // A question over the preview keeps the focus; else the control in use gets it back.
+  if (!state.dialog) {
+    setTimeout(() => {
+      const again = box.querySelector(`[data-use="${previewAt.focus}"], [data-button="${previewAt.focus}"]`);
+      (again && !again.disabled ? again : number).focus();
+    });
+  }
+  return modal(box);
+}
