@@ -21,8 +21,8 @@ function drawPreview(p) {
     b.addEventListener('click', () => show(target()));
     return b;
   };
-  const moves = [nav('First', '\u23ee', () => 1), nav('Previous', '\u25c0', () => previewAt.page - 1),
-    nav('Next', '\u25b6', () => previewAt.page + 1), nav('Last', '\u23ed', () => last)];
+  const moves = [nav('First', '|\u25c0', () => 1), nav('Previous', '\u25c0', () => previewAt.page - 1),
+    nav('Next', '\u25b6', () => previewAt.page + 1), nav('Last', '\u25b6|', () => last)];
   const counter = el('span', { class: 'page-count', textContent: `of ${last}` });
   const navigation = el('div', { class: 'page-nav' }, moves[0], moves[1], el('span', { textContent: 'Page' }), number, counter, moves[2], moves[3]);
 
