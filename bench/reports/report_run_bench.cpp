@@ -58,9 +58,9 @@ std::uint32_t benchFormat(const char* member) {
 
 }  // namespace
 
-ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
+ReportRun runStockReport(const std::string& folder, StockReport report, ui::UserSeam& person,
+                         preview::Previewer& previewer) {
     const RunnableReport run = runnable(report);
-    const std::string pdf = folder + "/" + run.pdfName + ".pdf";
     IniFile::setIniFolder(modulePath(folder));
     GLO.DATAPATH = modulePath(folder);
     GLO.COMPANYNAME = "Korvale Bench Co";
@@ -69,15 +69,22 @@ ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
     GLO.EMAILME = 0;
     GLO.EXPORTME = 0;
     GLO.REPORTFILTER = std::to_string(benchFormat(run.member));
-    PdfPerson person(modulePath(pdf));
     ui::Desktop::current().setUser(&person);
-    preview::setPreviewer(&person);
+    preview::setPreviewer(&previewer);
     const auto start = std::chrono::steady_clock::now();
     run.print();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     preview::setPreviewer(nullptr);
     ui::Desktop::current().setUser(nullptr);
     IniFile::setIniFolder("");
+    return {seconds, 0};
+}
+
+ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
+    const RunnableReport run = runnable(report);
+    const std::string pdf = folder + "/" + run.pdfName + ".pdf";
+    PdfPerson person(modulePath(pdf));
+    const double seconds = runStockReport(folder, report, person, person).seconds;
     if (!std::filesystem::exists(pdf))
         throw std::runtime_error(std::string("the PDF of ") + run.pdfName + " was not made");
     return {seconds, person.pages};

@@ -4,6 +4,13 @@
 // The report's format is added to the company's saved formats the first time.
 #include <string>
 
+namespace krv::preview {
+class Previewer;
+}
+namespace krv::ui {
+class UserSeam;
+}
+
 namespace krv::bench {
 
 struct ReportRun {
@@ -15,5 +22,10 @@ struct ReportRun {
 enum class StockReport { Valuation, StockStatus };
 
 ReportRun stockReportToPdf(const std::string& folder, StockReport report);
+
+// The same run with `person` at the screen and `previewer` showing the pages (`pages` stays 0:
+// the previewer knows what it showed).
+ReportRun runStockReport(const std::string& folder, StockReport report, ui::UserSeam& person,
+                         preview::Previewer& previewer);
 
 }  // namespace krv::bench
