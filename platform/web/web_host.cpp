@@ -307,7 +307,12 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     post("/api/preview", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
-        if (!s.answerPreview(req.param("button"))) return fail(res, 409, "No report is being previewed.");
+        if (!s.answerPreview(req.param("button"))) {
+            const std::optional<PreviewState> shown = s.preview();
+            return fail(res, 409,
+                        shown && shown->working ? "The preview is still at the work of the button pressed before."
+                                                : "No report is being previewed.");
+        }
         ok(res);
     }));
 

@@ -476,7 +476,9 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"working\":true"), std::string::npos) << state;
     EXPECT_NE(state.find("Exported."), std::string::npos) << "the work's message shows over the preview";
-    EXPECT_EQ(adm->post("/api/preview", {{"button", "close"}})->status, 409) << "the work is not done yet";
+    auto early = adm->post("/api/preview", {{"button", "close"}});
+    EXPECT_EQ(early->status, 409) << "the work is not done yet";
+    EXPECT_NE(early->body.find("still at the work of the button pressed before"), std::string::npos) << early->body;
     ASSERT_EQ(adm->post("/api/answer", {{"choice", "1"}})->status, 200);
     for (int i = 0; i < 200 && s->preview() && s->preview()->working; ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview()) << "still shown";
