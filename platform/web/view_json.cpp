@@ -127,7 +127,7 @@ Json windowsJson(const std::vector<ui::WindowView>& windows) {
     Json json = Json::array();
     for (const ui::WindowView& w : windows) {
         Json& window = json.emplace_back(Json{{"id", w.id}, {"caption", utf8(w.caption)},
-                                              {"procedure", utf8(w.procedureName)}, {"width", w.width},
+                                              {"procedure", utf8(w.procedureName)}, {"icon", utf8(w.icon)}, {"width", w.width},
                                               {"height", w.height}, {"focus", w.focus}});
         addFont(window, w.font);
         Json& controls = window["controls"] = Json::array();

@@ -72,6 +72,7 @@ private:
             formats.filter("(POL:LimitID=GlobalReportLimit)").bindName("GlobalReportLimit", GLO.GLOBALREPORTLIMIT);
         return {.procedure = std::string(member.browse),
                 .caption = std::string(member.caption),
+                .icon = std::string(member.icon),
                 .size = {0, 0, 360, 180},
                 .helpPage = std::string(member.browseHelp),
                 .helpKeyword = "BrowsePOListLimits",

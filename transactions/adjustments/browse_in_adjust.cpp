@@ -33,6 +33,7 @@ private:
     FormSpec declaration() {
         return {.procedure = "BrowseINAdjust",
                 .caption = "Inventory Adjustments",
+                .icon = "in.ico",
                 .size = {0, 0, 420, 250},
                 .helpPage = "html/IN_Adjustments.htm",
                 .uses = {RelateINBatch, RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, AccessUserLog,
