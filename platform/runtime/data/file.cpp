@@ -303,9 +303,10 @@ int File::refuseOverflowIn(const std::vector<int>& fields) const {
         const FieldDecl& f = declaration().fields[static_cast<std::size_t>(i)];
         if (f.type != FieldType::Decimal || !packedOverflowed(buffer_ + f.offset, f.digits)) continue;
         const std::string file(declaration().name);
-        setErrorText(errors::fileSystemError,
-                     "The " + std::string(f.name) + " of " + file + " is more than the field can hold; nothing was saved.",
-                     file);
+        setErrorText(
+            errors::fileSystemError,
+            "The " + std::string(f.name) + " of " + file + " is more than the field can hold; nothing was saved.",
+            file);
         return errors::fileSystemError;
     }
     return 0;
