@@ -115,8 +115,11 @@ private:
     FormSpec declaration(ItemBrowseKind kind) {
         const bool catalogue = kind == ItemBrowseKind::Catalogue, alias = kind == ItemBrowseKind::Alias,
                    vendor = kind == ItemBrowseKind::Vendor;
-        FormSpec spec{.procedure = catalogue ? "BrowseINMaster" : alias ? "BrowseINMasterAlias" : "BrowseINVendor",
+        FormSpec spec{.procedure = catalogue ? "BrowseINMaster"
+                                   : alias   ? "BrowseINMasterAlias"
+                                             : "BrowseINVendor",
                       .caption = alias ? "Select From the Item File" : "Browse the Item File",
+                      .icon = "in.ico",
                       .size = {0, 0, narrowWidth, 250},
                       .helpPage = "html/IN_Maintain_Item_Price_File.htm",
                       .uses = {AccessDropList, AccessImages, RelateUserFile, AccessINPrice, AccessAPVendor}};

@@ -83,6 +83,7 @@ void DeclaredForm::expandGroups() {
 
 void DeclaredForm::build() {
     window_.caption = spec_.caption;
+    window_.icon = spec_.icon;
     window_.width = spec_.size.width;
     window_.height = spec_.size.height;
     for (const Part& part : spec_.parts) {

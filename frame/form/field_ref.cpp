@@ -59,7 +59,8 @@ bool FieldRef::assign(std::uint8_t* buffer, std::string_view text) const {
     }
     case FieldType::Decimal: {
         Decimal value;
-        return ui::assignText(value, text) && packDecimal(value, f.digits, f.places, at);
+        if (!ui::assignText(value, text) || value.overflow() || !value.fits(f.digits, f.places)) return false;
+        return packDecimal(value, f.digits, f.places, at);
     }
     case FieldType::Real: return ui::assignText(fieldAs<Real>(at), text);
     case FieldType::Byte: return ui::assignText(fieldAs<Byte>(at), text);

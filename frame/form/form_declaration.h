@@ -706,6 +706,7 @@ struct RequestCaptions {
 struct FormSpec {
     std::string procedure = {};
     std::string caption = {};
+    std::string icon = {};  // the window's icon, shown before its caption
     RequestCaptions captions = {.view = {}};
     Box size = {};                             // the window's width and height
     std::string helpPage = {};                 // blank: the help keyword is the topic

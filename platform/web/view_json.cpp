@@ -126,9 +126,13 @@ std::string cssColour(long colour) {
 Json windowsJson(const std::vector<ui::WindowView>& windows) {
     Json json = Json::array();
     for (const ui::WindowView& w : windows) {
-        Json& window = json.emplace_back(Json{{"id", w.id}, {"caption", utf8(w.caption)},
-                                              {"procedure", utf8(w.procedureName)}, {"width", w.width},
-                                              {"height", w.height}, {"focus", w.focus}});
+        Json& window = json.emplace_back(Json{{"id", w.id},
+                                              {"caption", utf8(w.caption)},
+                                              {"procedure", utf8(w.procedureName)},
+                                              {"icon", utf8(w.icon)},
+                                              {"width", w.width},
+                                              {"height", w.height},
+                                              {"focus", w.focus}});
         addFont(window, w.font);
         Json& controls = window["controls"] = Json::array();
         for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));

@@ -72,6 +72,7 @@ private:
             formats.filter("(POL:LimitID=GlobalReportLimit)").bindName("GlobalReportLimit", GLO.GLOBALREPORTLIMIT);
         return {.procedure = std::string(member.browse),
                 .caption = std::string(member.caption),
+                .icon = std::string(member.icon),
                 .size = {0, 0, 360, 180},
                 .helpPage = std::string(member.browseHelp),
                 .helpKeyword = "BrowsePOListLimits",
@@ -81,8 +82,13 @@ private:
                     button("?INSERT", "&Insert", Action::Insert).at(310, 4, 45, 14),
                     button("?CHANGE", "&Change", Action::Change).at(310, 22, 45, 14),
                     button("?DELETE", "&Delete", Action::Delete).at(310, 40, 45, 14),
-                    button("?MEMORIZE", "", [this] { memorize(); }).icon("Fave.ico").tip("Add to Favorite Reports").at(310, 62, 20, 14),
-                    button("?DUPLICATE", "", [this] { duplicate(); }).icon("copy.ico").tip("Duplicate Highlighted Report")
+                    button("?MEMORIZE", "", [this] { memorize(); })
+                        .icon("Fave.ico")
+                        .tip("Add to Favorite Reports")
+                        .at(310, 62, 20, 14),
+                    button("?DUPLICATE", "", [this] { duplicate(); })
+                        .icon("copy.ico")
+                        .tip("Duplicate Highlighted Report")
                         .at(335, 62, 20, 14),
                     button("?PRINT", "&Print", [this] { print(); }).at(310, 84, 45, 14),
                     button("?CLOSE", "Close", Action::Close).at(310, 140, 45, 14),

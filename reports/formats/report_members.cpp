@@ -195,6 +195,7 @@ constexpr std::array<ReportMember, 15> members{{
         .print = "PrintINSalesList",
         .secondPrint = "",
         .caption = "Price List by Sales Level",
+        .icon = "in.ico",
         .browseHelp = "html/IN_Price_List_By_Sales_Level.htm",
         .formHelp = "html/IN_Price_List_By_Sales_Level.htm#insert_or_change_a_price_list_by_sales_price_level",
         .addingCaption = "Adding a Sales Price Listing",

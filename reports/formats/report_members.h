@@ -27,6 +27,7 @@ struct ReportMember {
     std::string_view print;          // the report
     std::string_view secondPrint;    // a second report over the same formats; blank when none
     std::string_view caption;        // the browse's caption
+    std::string_view icon;           // the browse's icon; blank for none
     std::string_view browseHelp;     // the browse's help topic
     std::string_view formHelp;       // the form's help topic
     std::string_view addingCaption;  // the form's caption for a new format

@@ -31,6 +31,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const listed = await rows(browse.caption, browse.list).allInnerTexts();
   expect(/BND-BATH/.test(listed[0]) && listed.some((r) => /PVC-050/.test(r) && /135\.0000/.test(r) && /4\.25/.test(r)),
     `the list shows ${JSON.stringify(listed)}`);
+  expect(await win(browse.caption).locator('.caption .icon[data-icon="in.ico"]').count() === 1,
+    'the item list shows its window icon before its caption');
   await shoot(browse.caption, path.join(artefacts, 'module-items-window.png'));
 
   step('finds the copper pipe by part of its description');

@@ -31,30 +31,37 @@ public:
 
 private:
     FormSpec declaration() {
-        return {.procedure = "BrowseINAdjust",
-                .caption = "Inventory Adjustments",
-                .size = {0, 0, 420, 250},
-                .helpPage = "html/IN_Adjustments.htm",
-                .uses = {RelateINBatch, RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, AccessUserLog,
-                         AccessINTkDet},
-                .parts = {
-                    prompt("?Group2", "Unposted Adjustments").at(4, 2, 300, 10),
-                    adjustmentList("?List").at(4, 14, 350, 190)
-                        .range(&INTicketRecord::BatchID, std::to_string(adjustmentBatchID))
-                        .ask([this](Request request) { return ask(request); }),
-                    sendTo("?SendTo", [] { return std::string("Unposted Inventory Adjustments"); })
-                        .tip("Send List Contents To...").at(360, 14, 55, 14),
-                    button("?PhysicalCount", "Retrieve Physical Count", [this] { physicalCount(); }).at(360, 32, 55, 24),
-                    button("?Insert", "&Insert", Action::Insert).at(360, 60, 55, 14),
-                    button("?Change", "&Change", Action::Change).at(360, 78, 55, 14),
-                    button("?Delete", "&Delete", Action::Delete).at(360, 96, 55, 14),
-                    button("?Training", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(360, 114, 55, 14),
-                    button("?Close", "Close", Action::Close).at(360, 190, 55, 14),
-                    button("?Help", "Help", Action::Help).at(360, 208, 55, 14),
-                    prompt("?Group1", "Adjustment Functions").at(4, 210, 200, 10),
-                    button("?Proof", "Print Proof Listing", [this] { proof(); }).at(4, 224, 90, 16),
-                    button("?Post", "Post Adjustments", [this] { post(); }).at(100, 224, 90, 16),
-                }};
+        return {
+            .procedure = "BrowseINAdjust",
+            .caption = "Inventory Adjustments",
+            .icon = "in.ico",
+            .size = {0, 0, 420, 250},
+            .helpPage = "html/IN_Adjustments.htm",
+            .uses = {RelateINBatch, RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, AccessUserLog,
+                     AccessINTkDet},
+            .parts = {
+                prompt("?Group2", "Unposted Adjustments").at(4, 2, 300, 10),
+                adjustmentList("?List")
+                    .at(4, 14, 350, 190)
+                    .range(&INTicketRecord::BatchID, std::to_string(adjustmentBatchID))
+                    .ask([this](Request request) { return ask(request); }),
+                sendTo("?SendTo", [] { return std::string("Unposted Inventory Adjustments"); })
+                    .tip("Send List Contents To...")
+                    .at(360, 14, 55, 14),
+                button("?PhysicalCount", "Retrieve Physical Count", [this] { physicalCount(); }).at(360, 32, 55, 24),
+                button("?Insert", "&Insert", Action::Insert).at(360, 60, 55, 14),
+                button("?Change", "&Change", Action::Change).at(360, 78, 55, 14),
+                button("?Delete", "&Delete", Action::Delete).at(360, 96, 55, 14),
+                button("?Training", {}, [this] { playTraining(); })
+                    .icon("~training.ico")
+                    .tip("Play training video")
+                    .at(360, 114, 55, 14),
+                button("?Close", "Close", Action::Close).at(360, 190, 55, 14),
+                button("?Help", "Help", Action::Help).at(360, 208, 55, 14),
+                prompt("?Group1", "Adjustment Functions").at(4, 210, 200, 10),
+                button("?Proof", "Print Proof Listing", [this] { proof(); }).at(4, 224, 90, 16),
+                button("?Post", "Post Adjustments", [this] { post(); }).at(100, 224, 90, 16),
+            }};
     }
 
     DeclaredBrowse& adjustments() { return browse("?List"); }

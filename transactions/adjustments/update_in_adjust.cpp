@@ -101,6 +101,7 @@ private:
         return {
             .procedure = "UpdateINAdjust",
             .caption = "Adding a INTkDet Record",
+            .icon = "in.ico",
             .captions = {.insert = "Adding an Adjustment", .change = "Changing an Adjustment"},
             .size = {0, 0, 420, 300},
             .helpPage = "html/IN_Adjustments.htm#in_adjustments_insert_or_change_and_adjustment",

@@ -402,14 +402,13 @@ std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2)
 
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out) {
     std::size_t size = packedSize(digits);
-    bool ok = !value.overflow() && value.fits(digits, places);
-    u128 m = 0;
-    bool negative = false;
-    if (ok) {
-        Decimal r = value.rounded(places);
-        m = magnitude(r.mantissa());
-        negative = r.mantissa() < 0;
+    if (value.overflow() || !value.fits(digits, places)) {
+        std::fill_n(out, size, std::uint8_t{0xFF});
+        return false;
     }
+    Decimal r = value.rounded(places);
+    u128 m = magnitude(r.mantissa());
+    bool negative = r.mantissa() < 0;
     out[size - 1] = negative ? 0x0D : 0x0F;
     for (std::size_t nibble = 2 * size - 1; nibble-- > 0;) {
         std::uint8_t digit = static_cast<std::uint8_t>(m % 10);
@@ -418,10 +417,15 @@ bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out
         if (nibble % 2 == 0) byte = static_cast<std::uint8_t>((byte & 0x0F) | (digit << 4));
         else byte = static_cast<std::uint8_t>((byte & 0xF0) | digit);
     }
-    return ok;
+    return true;
+}
+
+bool packedOverflowed(const std::uint8_t* in, int digits) {
+    return std::all_of(in, in + packedSize(digits), [](std::uint8_t b) { return b == 0xFF; });
 }
 
 Decimal unpackDecimal(const std::uint8_t* in, int digits, int places) {
+    if (packedOverflowed(in, digits)) return Decimal::overflowed();
     std::size_t size = packedSize(digits);
     u128 m = 0;
     for (std::size_t nibble = 0; nibble < 2 * size - 1; ++nibble) {

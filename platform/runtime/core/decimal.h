@@ -79,11 +79,14 @@ private:
 std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 // Packed layout: digits/2+1 bytes, high nibble first, sign in the last low nibble
-// (0xF positive, 0xD negative). Stores rounded half away from zero to `places`;
-// returns false (and writes zero) when the value does not fit `digits`.
+// (0xF positive, 0xD negative). Stores rounded half away from zero to `places`.
+// A value that does not fit `digits`, or one that overflowed already, is stored as the
+// overflow mark (every byte 0xFF) and the call returns false: the mark reads back as
+// Decimal::overflowed(), never as zero, and the data layer refuses to write it.
 std::size_t packedSize(int digits);
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out);
 Decimal unpackDecimal(const std::uint8_t* in, int digits, int places);
+bool packedOverflowed(const std::uint8_t* in, int digits);
 
 // A DECIMAL(D,P) field inside a record buffer: byte-aligned, exactly D/2+1 bytes.
 template <int D, int P>

@@ -298,8 +298,23 @@ int File::collision(std::int64_t ownRow) {
     return errors::duplicateKey;
 }
 
+int File::refuseOverflowIn(const std::vector<int>& fields) const {
+    for (int i : fields) {
+        const FieldDecl& f = declaration().fields[static_cast<std::size_t>(i)];
+        if (f.type != FieldType::Decimal || !packedOverflowed(buffer_ + f.offset, f.digits)) continue;
+        const std::string file(declaration().name);
+        setErrorText(
+            errors::fileSystemError,
+            "The " + std::string(f.name) + " of " + file + " is more than the field can hold; nothing was saved.",
+            file);
+        return errors::fileSystemError;
+    }
+    return 0;
+}
+
 int File::insert(bool forceNumber) {
     const TableLayout& layout = *layout_;
+    if (int code = refuseOverflowIn(layout.columns())) return code;
     const FieldDecl* autoField = layout.autoNumberKey() >= 0 ? &numberedField(layout) : nullptr;
     if (autoField) {
         if (forceNumber) std::memset(buffer_ + autoField->offset, 0, autoField->size);
@@ -346,6 +361,7 @@ int File::update(std::int64_t rowid, std::int64_t revision) {
         const FieldDecl& f = decl.fields[static_cast<std::size_t>(i)];
         if (changed(f.offset, f.size)) fields.push_back(i);
     }
+    if (int code = refuseOverflowIn(fields)) return code;
     bool reserved = false;
     for (auto [offset, size] : layout.reservedRanges()) reserved = reserved || changed(offset, size);
     sqlite3_stmt* stmt = connection_->statement(layout.updateSql(fields, reserved), decl.name);

@@ -106,6 +106,8 @@ private:
     int insert(bool forceNumber);
     int update(std::int64_t rowid, std::int64_t revision);
     int collision(std::int64_t ownRow);
+    // Refuses a write of `fields` when one of them holds a number too wide for it.
+    int refuseOverflowIn(const std::vector<int>& fields) const;
     int insertReservation(std::int64_t& number);
     int saveReserved();
     int releaseReservation();

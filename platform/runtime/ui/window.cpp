@@ -530,6 +530,7 @@ WindowView Window::snapshot() const {
     view.id = id_;
     view.caption = caption;
     view.procedureName = procedureName;
+    view.icon = icon;
     view.x = x;
     view.y = y;
     view.width = width;

@@ -61,6 +61,7 @@ public:
     int id() const { return id_; }              // unique in the process
     std::string caption;
     std::string procedureName;                  // the procedure running the window
+    std::string icon;                           // shown before the caption ("in.ico"); blank for none
     std::string helpTopic;
     Font font;                                  // the controls' own fonts override it
     int x = 0, y = 0, width = 0, height = 0;

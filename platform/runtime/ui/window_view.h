@@ -41,6 +41,7 @@ struct WindowView {
     int id = 0;
     std::string caption;
     std::string procedureName;
+    std::string icon;
     int x = 0, y = 0, width = 0, height = 0;
     int focus = 0;
     Font font;

@@ -23,6 +23,8 @@ function drawWindow(w, depth) {
   const body = el('div', { class: designed(w) ? 'body designed' : 'body' });
   if (designed(w)) { body.style.width = px(w.width * DLU.x); body.style.height = px(w.height * DLU.y); }
   const caption = el('div', { class: 'caption' }, el('span', { textContent: w.caption }), closeButton(w));
+  const icon = w.icon && iconOf(w.icon);
+  if (icon) caption.prepend(icon);
   const win = el('div', { class: 'window', 'data-caption': w.caption, 'data-procedure': w.procedure,
     'data-window': w.id }, caption, body);
   applyFont(body, w.font);

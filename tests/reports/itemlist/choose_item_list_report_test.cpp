@@ -76,6 +76,21 @@ TEST_F(ChooseItemListReportTest, AReadOnlyUserPrintsReportFilesButChangesNone) {
     user.expectDone();
     EXPECT_EQ(previewer.calls().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(reportPath("mine.krvrpt")));
+
+    // Opened to design, the chooser refuses him Design and New alike.
+    FRB::REPORTEDITACTION = 1;
+    user.in("ChooseItemListReport")
+        .clickRow("?REPORTS", 1)
+        .click("?RUN")
+        .answerMessage("insufficient to make changes to the Report Files", 1)
+        .in("ChooseItemListReport")
+        .click("?NEW")
+        .answerMessage("insufficient to make changes to the Report Files", 1)
+        .in("ChooseItemListReport")
+        .click("?CLOSE");
+    ChooseItemListReport();
+    user.expectDone();
+    EXPECT_EQ(previewer.calls().size(), 1u) << "nothing was designed or run";
 }
 
 // Whether another process can take the company database's write lock right now.

@@ -175,21 +175,26 @@ TEST(PackedDecimal, RoundTrips) {
     }
 }
 
-TEST(PackedDecimal, TooWideValuesAreRefusedAndStoredAsZero) {
-    std::uint8_t bytes[2] = {0x99, 0x9F};
+TEST(PackedDecimal, TooWideValuesAreRefusedAndReadBackAsOverflowNeverAsZero) {
+    std::uint8_t bytes[2] = {0x00, 0x1F};
     EXPECT_FALSE(packDecimal(Decimal(1000), 3, 0, bytes));
-    EXPECT_TRUE(unpackDecimal(bytes, 3, 0).isZero());
-    std::uint8_t fiveDigits[3] = {0x99, 0x99, 0x9F};
+    EXPECT_TRUE(packedOverflowed(bytes, 3));
+    EXPECT_TRUE(unpackDecimal(bytes, 3, 0).overflow());
+    std::uint8_t fiveDigits[3] = {0x00, 0x00, 0x1F};
     EXPECT_FALSE(packDecimal(dec("999.995"), 5, 2, fiveDigits)) << "rounds up past the width";
-    EXPECT_TRUE(unpackDecimal(fiveDigits, 5, 2).isZero());
+    EXPECT_TRUE(unpackDecimal(fiveDigits, 5, 2).overflow());
     EXPECT_FALSE(packDecimal(Decimal(5) / Decimal(0), 3, 0, bytes));
+    EXPECT_TRUE(unpackDecimal(bytes, 3, 0).overflow());
+    ASSERT_TRUE(packDecimal(Decimal(999), 3, 0, bytes));
+    EXPECT_FALSE(packedOverflowed(bytes, 3));
 
     PackedDecimal<11, 2> field;
     EXPECT_TRUE(field.get().isZero());
     field = dec("-12.345");
     EXPECT_EQ(field.get().toString(), "-12.35");
     EXPECT_FALSE(field.set(dec("1000000000")));
-    EXPECT_TRUE(field.get().isZero());
+    EXPECT_TRUE(field.get().overflow()) << "an overflow is carried, so a sum of it overflows too";
+    EXPECT_TRUE((field.get() + Decimal(1)).overflow());
 }
 
 TEST(PackedDecimal, ForeignBytesReadAsZero) {

@@ -16,7 +16,7 @@ namespace {
 std::string throughColumn(const std::string& text, int digits, int places) {
     std::uint8_t packed[16];
     textToPacked(text.data(), text.size(), digits, places, packed);
-    return packedToText(packed, digits, places);
+    return packedOverflowed(packed, digits) ? "overflow" : packedToText(packed, digits, places);
 }
 
 // What SQLite makes of a binary number stored into a text column.
@@ -43,7 +43,7 @@ TEST(ColumnCodec, DecimalTextsWrittenByOtherProgramsKeepTheirValue) {
         {"+5", 9, 2, "5.00"},
         {"-.5", 9, 2, "-0.50"},
         {"-0.00", 9, 2, "0.00"},
-        {"9999999.995", 9, 2, "0.00"},  // too wide for the field
+        {"9999999.995", 9, 2, "overflow"},  // too wide for the field: never taken as zero
         {sqliteText(0.00001), 11, 5, "0.00001"},
         {sqliteText(-1e15), 17, 0, "-1000000000000000"},
         {"2.5E3", 9, 2, "2500.00"},

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/data_fixture.h"
 
@@ -295,6 +296,37 @@ TEST_F(DataTest, DecimalsKeepEveryDigitAndOrderByValue) {
         ASSERT_EQ(Parts.next(), 0);
         EXPECT_EQ(PRT.Price.get().toString(2), prices[i]);
     }
+}
+
+TEST_F(DataTest, ANumberTooWideForItsFieldIsNeverSavedAndNeverReadAsZero) {
+    addSampleParts();
+    // A value another program stored too wide reads as an overflow, and the row's other
+    // fields can still be changed without touching it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(registerCollations(db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Parts SET Price = '123456789.00' WHERE Code = 'a10'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    PRT.Code = "a10";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_TRUE(PRT.Price.get().overflow());
+    PRT.Name = "Zinc Large";
+    EXPECT_EQ(Parts.put(), 0) << threadError().text;
+
+    PRT.Code = "b1";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    PRT.Price = Decimal(100000000);  // nine digits with two places hold seven before the point
+    EXPECT_TRUE(PRT.Price.get().overflow());
+    EXPECT_EQ(Parts.put(), errors::fileSystemError);
+    EXPECT_EQ(threadError().text, "The Price of Parts is more than the field can hold; nothing was saved.");
+    fillPart(PRT, {"new", "Too dear", "0", 0, 0});
+    PRT.Price = Decimal(100000000);
+    EXPECT_EQ(Parts.add(), errors::fileSystemError);
+    EXPECT_EQ(Parts.records(), static_cast<long long>(sampleParts.size())) << "nothing was added";
+    PRT.Code = "b1";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT.Price.get().toString(2), "12.50") << "the stored price is kept";
 }
 
 TEST_F(DataTest, AliasBuffersAndThreadsKeepTheirOwnBuffersAndPositions) {
