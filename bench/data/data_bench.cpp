@@ -8,6 +8,7 @@
 //   ratio filtered_view X        (a filter over every row, whole records of the matches)
 //   ratio key_scan_3_fields X    (100,000 rows in key order through a view, three fields of each; goal 1.5)
 //   ratio file_scan_3_fields X   (the same rows read through the file in key order, naming the fields; goal 1.5)
+//   ratio plain_scan_3_fields X  (the same by plain set and next, the fields named once on the file; goal 1.5)
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
 //   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
 // (the others: ours divided by raw SQLite), the median over the rounds; it fails when a
@@ -295,6 +296,17 @@ std::vector<Figure> figures(Fixture& fixture) {
              for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
          },
          threeColumns});
+
+    all.push_back({krv::bench::PairedRatio("plain_scan_3_fields", 1.5),
+                   [low] {
+                       check(INMaster.readFields(&INMasterRecord::Description, &INMasterRecord::OnHand) == 0,
+                             "fields not named");
+                       INM.ItemID = low;
+                       check(INMaster.set(INMasterRecord::KeyItemID) == 0, "set failed");
+                       for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
+                       INMaster.readWholeRecords();
+                   },
+                   threeColumns});
 
     all.push_back({krv::bench::PairedRatio("reserve_save_cancel"),
                    [] {
