@@ -61,6 +61,8 @@ std::uint32_t benchFormat(const char* member) {
 ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
     const RunnableReport run = runnable(report);
     const std::string pdf = folder + "/" + run.pdfName + ".pdf";
+    // A file left by an earlier run would pass for this run's.
+    std::filesystem::remove(pdf);
     IniFile::setIniFolder(modulePath(folder));
     GLO.DATAPATH = modulePath(folder);
     GLO.COMPANYNAME = "Korvale Bench Co";
