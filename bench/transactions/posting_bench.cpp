@@ -495,11 +495,10 @@ int main(int argc, char** argv) {
             rawGrowth.add(times.back().second, times.front().second);
         }
         for (const auto& company : companies) company->checkAlike();
-        std::vector<const krv::bench::PairedRatio*> figures;
-        for (const auto& figure : versusRaw) figures.push_back(&figure);
-        if (companies.size() > 1) figures.insert(figures.end(), {&growth, &rawGrowth});
-        for (const auto* figure : figures) figure->report();
-        for (const auto* figure : figures) figure->ratioLine();
+        std::vector<krv::bench::PairedRatio> figures = versusRaw;
+        if (companies.size() > 1) figures.insert(figures.end(), {growth, rawGrowth});
+        for (const auto& figure : figures) figure.report();
+        for (const auto& figure : figures) figure.ratioLine();
         return std::all_of(versusRaw.begin(), versusRaw.end(), [](const auto& figure) { return figure.met(); }) ? 0 : 1;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
