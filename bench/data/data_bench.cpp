@@ -1,13 +1,15 @@
 // Reading a 1,000,000-row item file through File and View, next to the same reads done
 // with SQLite's C API on the same database in the same run; and adding a location as a form
 // does (reserve its number and save it, then reserve another and give it up) next to one
-// plain add of a location. Each figure times ours and its reference back to back in every
-// round (their order alternating) and ends with
+// plain add of a location, on a settled database (the build's connection closed). Each figure
+// runs each side once untimed, then its rounds together, ours and its reference back to back in
+// every round (their order alternating), so that both sides read warm. Ends with
 //   ratio get_by_key X
 //   ratio key_scan_1000 X
 //   ratio filtered_view X        (a filter over every row, whole records of the matches)
 //   ratio key_scan_3_fields X    (100,000 rows in key order through a view, three fields of each; goal 1.5)
 //   ratio file_scan_3_fields X   (the same rows read through the file in key order, naming the fields; goal 1.5)
+//   ratio plain_scan_3_fields X  (the same by plain set and next, the fields named once on the file; goal 1.5)
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
 //   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
 // (the others: ours divided by raw SQLite), the median over the rounds; it fails when a
@@ -29,6 +31,7 @@
 #include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/table_layout.h"
 #include "platform/runtime/data/transaction.h"
@@ -96,9 +99,9 @@ struct Raw {
 
     explicit Raw(const std::string& path) {
         krv::bench::openCompany(path, &db, SQLITE_OPEN_READWRITE);
-        // The build left its pages in the write-ahead log; a settled database has them in the file.
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
-                         "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;",
+        sqlite3_exec(db,
+                     "PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+                     "PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;",
                      nullptr, nullptr, nullptr);
         columns = krv::TableLayout::of(INMasterRecord::declaration()).selectList({});
         sqlite3_prepare_v2(db, ("SELECT " + columns + " FROM INMaster WHERE ItemID COLLATE KRV1252 = ?1").c_str(), -1,
@@ -162,7 +165,11 @@ struct Fixture {
         buildItems();
         std::printf("built %d rows in %.1f s\n", rowCount,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // Closed, the build's connection moves its pages from the write-ahead log into the
+        // database, where both sides read them.
+        krv::closeSessionConnections();
         raw = std::make_unique<Raw>(folder.path() + "/company.db");
+        if (INMaster.open() != 0) throw std::runtime_error(krv::threadError().text);
     }
 };
 
@@ -296,6 +303,17 @@ std::vector<Figure> figures(Fixture& fixture) {
          },
          threeColumns});
 
+    all.push_back({krv::bench::PairedRatio("plain_scan_3_fields", 1.5),
+                   [low] {
+                       check(INMaster.readFields(&INMasterRecord::Description, &INMasterRecord::OnHand) == 0,
+                             "fields not named");
+                       INM.ItemID = low;
+                       check(INMaster.set(INMasterRecord::KeyItemID) == 0, "set failed");
+                       for (int n = 0; n < narrowScanLength; ++n) check(INMaster.next() == 0, "next failed");
+                       INMaster.readWholeRecords();
+                   },
+                   threeColumns});
+
     all.push_back({krv::bench::PairedRatio("reserve_save_cancel"),
                    [] {
                        for (int n = 0; n < 100; ++n) {
@@ -332,8 +350,12 @@ int main() {
         Fixture fixture;
         check(INLoc.open() == 0, "open failed");
         std::vector<Figure> all = figures(fixture);
-        for (int round = 1; round <= rounds; ++round) {
-            for (Figure& figure : all) {
+        // A figure's rounds run together, after each side once untimed, so that both read
+        // from a cache the figure itself filled and no other figure's reads emptied.
+        for (Figure& figure : all) {
+            figure.ours();
+            figure.reference();
+            for (int round = 1; round <= rounds; ++round) {
                 krv::bench::Timing ours, reference;
                 if (round % 2) {
                     ours = krv::bench::timed(figure.ours);

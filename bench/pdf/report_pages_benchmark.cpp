@@ -1,14 +1,18 @@
-// 100 dense report pages: played from page files into one PDF by the page
-// library, next to cairo drawing the same texts straight into a PDF.
-#include <benchmark/benchmark.h>
+// 100 dense report pages: played from page files into one PDF by the page library, next to
+// cairo drawing the same texts straight into a PDF, back to back in paired rounds (their order
+// alternating). Ends with
+//   ratio metafile_to_pdf X   (ours divided by cairo, the median over the rounds; goal 1)
+// and fails when the goal is missed or a side fails to make its PDF.
 #include <cairo-pdf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_rounds.h"
 #include "platform/kits/pdf/pdf_page_library.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/windows1252.h"
@@ -61,85 +65,95 @@ Pages& pages() {
     return instance;
 }
 
-void metafilesToPdf(benchmark::State& state) {
-    const Pages& p = pages();
-    std::string target = p.output("metafiles.pdf").string();
-    for (auto _ : state) {
-        pdf::PdfHandle document = 0;
-        pdf::PXC_NewDocumentEx(&document);
-        for (const auto& file : p.files()) {
-            pdf::PdfHandle image = 0, page = 0;
-            if (pdf::PXC_AddImageExA(document, file.c_str(), &image, 1) != 1) state.SkipWithError("image");
-            pdf::PXC_AddPage(document, 612, 792, &page);
-            pdf::PXC_PlaceImage(page, image, 0, 792, 612, 792);
-            pdf::PXC_EndPage(page);
-        }
-        if (pdf::PXC_WriteDocumentExA(document, target.c_str(), 260, 0, "") != 0) state.SkipWithError("write");
-        pdf::PXC_ReleaseDocument(document);
-    }
+constexpr int rounds = 7;
+
+void check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(what);
 }
 
-void cairoDirect(benchmark::State& state) {
-    std::string target = pages().output("direct.pdf").string();
+void metafilesToPdf(const Pages& p, const std::string& target) {
+    pdf::PdfHandle document = 0;
+    pdf::PXC_NewDocumentEx(&document);
+    for (const auto& file : p.files()) {
+        pdf::PdfHandle image = 0, page = 0;
+        check(pdf::PXC_AddImageExA(document, file.c_str(), &image, 1) == 1, "a page file was not read");
+        pdf::PXC_AddPage(document, 612, 792, &page);
+        pdf::PXC_PlaceImage(page, image, 0, 792, 612, 792);
+        pdf::PXC_EndPage(page);
+    }
+    check(pdf::PXC_WriteDocumentExA(document, target.c_str(), 260, 0, "") == 0, "the PDF was not written");
+    pdf::PXC_ReleaseDocument(document);
+}
+
+std::vector<std::string> cellTexts() {
     std::vector<std::string> texts;
     for (int page = 0; page < kPages; ++page) {
         for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
+            for (int column = 0; column < kColumns; ++column)
                 texts.push_back(windows1252::toUtf8(cellText(page, row, column)));
-            }
         }
     }
-    for (auto _ : state) {
-        auto text = texts.begin();
-        cairo_surface_t* surface = cairo_pdf_surface_create(target.c_str(), 612, 792);
-        cairo_t* cr = cairo_create(surface);
-        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 8);
-        for (int page = 0; page < kPages; ++page) {
-            for (int row = 0; row < kRows; ++row) {
-                for (int column = 0; column < kColumns; ++column) {
-                    double x = (500 + column * 1250) * 0.072;
-                    double y = (700 + row * 160) * 0.072;
-                    cairo_save(cr);
-                    cairo_rectangle(cr, x, y, 1200 * 0.072, 150 * 0.072);
-                    cairo_clip(cr);
-                    cairo_move_to(cr, x, y + 7.2);
-                    cairo_show_text(cr, (text++)->c_str());
-                    cairo_restore(cr);
-                }
-            }
-            cairo_show_page(cr);
-        }
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) state.SkipWithError("cairo drawing");
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) state.SkipWithError("cairo output");
-        cairo_surface_destroy(surface);
-    }
+    return texts;
 }
 
-BENCHMARK(metafilesToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(cairoDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Keeps each benchmark's time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void cairoDirect(const std::vector<std::string>& texts, const std::string& target) {
+    auto text = texts.begin();
+    cairo_surface_t* surface = cairo_pdf_surface_create(target.c_str(), 612, 792);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 8);
+    for (int page = 0; page < kPages; ++page) {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                double x = (500 + column * 1250) * 0.072;
+                double y = (700 + row * 160) * 0.072;
+                cairo_save(cr);
+                cairo_rectangle(cr, x, y, 1200 * 0.072, 150 * 0.072);
+                cairo_clip(cr);
+                cairo_move_to(cr, x, y + 7.2);
+                cairo_show_text(cr, (text++)->c_str());
+                cairo_restore(cr);
+            }
+        }
+        cairo_show_page(cr);
     }
-    std::map<std::string, double> times;
-};
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    check(drawn && written, "cairo did not make its PDF");
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = reporter.times["metafilesToPdf/min_time:2.000"];
-    double reference = reporter.times["cairoDirect/min_time:2.000"];
-    if (reference > 0) std::printf("ratio metafile_to_pdf %.3f\n", ours / reference);
-    benchmark::Shutdown();
-    return 0;
+int main() {
+    try {
+        const Pages& p = pages();
+        const std::string ours = p.output("metafiles.pdf").string(), reference = p.output("direct.pdf").string();
+        const std::vector<std::string> texts = cellTexts();
+        auto oursSide = [&] { metafilesToPdf(p, ours); };
+        auto referenceSide = [&] { cairoDirect(texts, reference); };
+        // Each side once untimed: fonts loaded and caches filled.
+        oursSide();
+        referenceSide();
+        krv::bench::PairedRatio ratio("metafile_to_pdf", 1.0);
+        for (int round = 1; round <= rounds; ++round) {
+            krv::bench::Timing oursTime, referenceTime;
+            if (round % 2) {
+                oursTime = krv::bench::timed(oursSide);
+                referenceTime = krv::bench::timed(referenceSide);
+            } else {
+                referenceTime = krv::bench::timed(referenceSide);
+                oursTime = krv::bench::timed(oursSide);
+            }
+            ratio.add(oursTime, referenceTime);
+        }
+        ratio.report();
+        ratio.ratioLine();
+        return ratio.met() ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 2;
+    }
 }

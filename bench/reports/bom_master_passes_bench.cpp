@@ -15,7 +15,6 @@
 #include "records/records.h"
 #include "records/short_write.h"
 #include "reports/bom/job_scope.h"
-#include "reports/costing/lot_average_cost.h"
 #include "reports/master/master_listing_lines.h"
 
 namespace krv::bench {
@@ -331,20 +330,19 @@ MasterFigures rawMasterListing(sqlite3* db) {
     Statement lots(db,
                    "SELECT Quantity, QuantityUsed, UnitCost FROM INPurch WHERE ItemID COLLATE KRV1252 = ? ORDER BY "
                    "ItemID COLLATE KRV1252, rowid");
-    std::vector<CostLot> costLots;
     while (items.step()) {
         if (sqlite3_column_int(*items, 1) == 0) continue;
         lots.bind(items.text(0));
-        costLots.clear();
+        // The listing's average: every lot's quantity less what was used, in floating point.
+        double quantity = 0;
+        double value = 0;
         while (lots.step()) {
-            CostLot lot;
-            lot.quantity = lots.decimal(0);
-            lot.quantityUsed = lots.decimal(1);
-            lot.unitCost = sqlite3_column_double(*lots, 2);
-            costLots.push_back(lot);
+            const double remaining = (lots.decimal(0) - lots.decimal(1)).toDouble();
+            quantity += remaining;
+            value += remaining * sqlite3_column_double(*lots, 2);
         }
         ++figures.items;
-        figures.averages += PlainLotAverageCost(costLots);
+        figures.averages += quantity == 0.0 ? Decimal() : Decimal::fromDouble(value / quantity, 4);
     }
     return figures;
 }

@@ -211,8 +211,7 @@ int run(const std::string& folder) {
     addVendorLines(folder);
     sqlite3* db = nullptr;
     if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
-    // The reference reads with the cache and memory map the data runtime's connections have.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+    krv::bench::useRuntimeSettings(db);
 
     krv::bench::PairedRatio purchases("purchase_listing_data_pass", goal);
     krv::bench::PairedRatio prices("price_listing_data_pass", goal);

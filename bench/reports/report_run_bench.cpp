@@ -83,6 +83,8 @@ ReportRun runStockReport(const std::string& folder, StockReport report, ui::User
 ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
     const RunnableReport run = runnable(report);
     const std::string pdf = folder + "/" + run.pdfName + ".pdf";
+    // A file left by an earlier run would pass for this run's.
+    std::filesystem::remove(pdf);
     PdfPerson person(modulePath(pdf));
     const double seconds = runStockReport(folder, report, person, person).seconds;
     if (!std::filesystem::exists(pdf))

@@ -1,7 +1,8 @@
 // The reports' data passes over the large bench company (bench_company.h), each next to
-// hand-written SQLite C code computing the same figures on the same database in the same run;
-// nine rounds, the best of each side. Ends with one line per report:
-//   ratio reorder_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
+// hand-written SQLite C code computing the same figures on the same database in the same run,
+// on a connection with the runtime's settings; paired rounds (paired_rounds.h). Ends with one
+// line per report:
+//   ratio reorder_data_pass X   (ours divided by raw SQLite over nine rounds; the goal is at most 2)
 // and the listings' figures (listing_passes.h), the bill of materials' and item master
 // listing's passes (bom_master_passes_bench.h) and the stock reports' passes
 // (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
@@ -12,10 +13,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,23 +34,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Figures {
     long long lines = 0;
     krv::Decimal needed;   // the sum of the quantities needed
     bool operator==(const Figures& other) const { return lines == other.lines && needed == other.needed; }
 };
-
-double seconds(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int round = 0; round < 9; ++round) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 // Every active item with a reorder point, as a format with no limits asks.
 Figures oursReorder() {
@@ -111,10 +98,12 @@ int main(int argc, char** argv) {
     if (krv::openFiles({&INMaster, &INPrice, &INLoc, &INBin, &INItem, &INPurch}) != 0) return 2;
     sqlite3* db = nullptr;
     if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
+    krv::bench::useRuntimeSettings(db);
 
     Figures ours, raw;
-    const double oursSeconds = seconds([&] { ours = oursReorder(); });
-    const double rawSeconds = seconds([&] { raw = rawReorder(db); });
+    krv::bench::PairedRatio reorder("reorder_data_pass", 2.0);
+    for (int round = 0; round < 9; ++round)
+        reorder.add(krv::bench::timed([&] { ours = oursReorder(); }), krv::bench::timed([&] { raw = rawReorder(db); }));
     std::vector<krv::bench::PairedRatio> listings;
     const bool listingsAgree = krv::bench::measureListingPasses(db, listings);
     const bool bomAgrees = krv::bench::benchBomAndMasterPasses(db, folder, listings);
@@ -127,16 +116,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the reorder passes differ: %lld lines against %lld\n", ours.lines, raw.lines);
         return 1;
     }
-    const double ratio = oursSeconds / rawSeconds;
-    std::printf("reorder data pass: %lld lines, ours %.1f ms, raw SQLite %.1f ms\n", ours.lines, oursSeconds * 1000,
-                rawSeconds * 1000);
+    std::printf("reorder data pass: %lld lines\n", ours.lines);
+    listings.insert(listings.begin(), reorder);
     for (const krv::bench::PairedRatio& figure : listings) figure.report();
-    std::printf("ratio reorder_data_pass %.2f\n", ratio);
     for (const krv::bench::PairedRatio& figure : listings) figure.ratioLine();
-    if (ratio > 2.0) {
-        std::fprintf(stderr, "goal missed: the reorder data pass takes more than twice raw SQLite\n");
-        return 1;
-    }
     return bomAgrees && std::all_of(listings.begin(), listings.end(), [](const auto& figure) { return figure.met(); })
                ? 0
                : 1;

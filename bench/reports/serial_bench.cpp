@@ -24,6 +24,7 @@
 #include "bench/support/paired_rounds.h"
 #include "bench/support/raw_sqlite.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/records.h"
 #include "records/short_write.h"
@@ -81,6 +82,12 @@ std::string serialCompany(const std::string& folder) {
             if (const int added = JCHeader.add()) return added;
         }
         for (int id = 1; id <= invoices; ++id) {
+            // Another benchmark may have put invoices of these numbers in the company first:
+            // they become this one's.
+            ARInv.clear();
+            ARI.InvoiceID = id;
+            const int found = ARInv.get(ARInvRecord::KeyInvoiceID);
+            if (found != 0 && found != krv::errors::recordNotFound) return found;
             ARInv.clear();
             ARI.InvoiceID = id;
             ARI.Posted = id % 4 != 0 ? 1 : 0;
@@ -88,11 +95,11 @@ std::string serialCompany(const std::string& folder) {
             ARI.InvoiceNo = "S-" + std::to_string(id);
             ARI.InvoiceDate = 80000 + id / 100;
             ARI.JobID = id % 3 == 0 ? "JOB" + std::to_string(id % jobs) : std::string();
-            if (const int added = ARInv.add()) return added;
+            if (const int written = found == 0 ? ARInv.put() : ARInv.add()) return written;
         }
         return 0;
     });
-    if (written != 0) throw std::runtime_error("cannot write the jobs and invoices");
+    if (written != 0) throw std::runtime_error("cannot write the jobs and invoices: " + krv::threadError().text);
     std::ofstream(copy / serialMark) << "made\n";
     return copy.string();
 }
@@ -192,8 +199,7 @@ int main(int argc, char** argv) try {
         return 2;
     sqlite3* db = nullptr;
     if (krv::bench::openCompany(company + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
-    // The reference reads with the cache and memory map the data runtime's connections have.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+    krv::bench::useRuntimeSettings(db);
 
     bool agree = true;
     std::vector<krv::bench::PairedRatio> figures;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -9,7 +10,6 @@
 
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
-#include "reports/costing/lot_average_cost.h"
 #include "reports/stock/stock_status_lines.h"
 #include "reports/stock/valuation_lines.h"
 
@@ -59,6 +59,23 @@ Figures oursValuation() {
     return figures;
 }
 
+// The valuation's average cost of one item, summed lot by lot as the lots are read: a lot
+// with no quantity, some used and its flag set is left out; the stored remaining quantity
+// counts unless it is 0; the value is rounded to cents after every lot.
+class ValuationAverage {
+public:
+    void addLot(const Decimal& quantity, const Decimal& used, const Decimal& remaining, double unitCost, int flag) {
+        if (quantity.isZero() && !used.isZero() && flag != 0) return;
+        const Decimal left = remaining.isZero() ? quantity - used : remaining;
+        quantity_ += left;
+        value_ = Decimal::fromDouble(left.toDouble() * unitCost + value_.toDouble(), 2);
+    }
+    Decimal average() const { return quantity_.isZero() ? Decimal() : (value_ / quantity_).rounded(4); }
+
+private:
+    Decimal quantity_, value_;
+};
+
 // The same rule over the same rows, read with plain statements.
 Figures rawValuation(sqlite3* db) {
     std::unordered_map<std::string, Decimal> averages;
@@ -67,10 +84,10 @@ Figures rawValuation(sqlite3* db) {
                   "SELECT ItemID, Quantity, QuantityUsed, QuantityRemaining, UnitCost, LotFlag FROM INPurch "
                   "ORDER BY ItemID COLLATE KRV1252");
         std::string item;
-        std::vector<CostLot> itemLots;
+        std::optional<ValuationAverage> itemCost;
         auto cost = [&] {
-            if (!itemLots.empty()) averages.emplace(item, LotAverageCost(itemLots).average);
-            itemLots.clear();
+            if (itemCost) averages.emplace(item, itemCost->average());
+            itemCost.reset();
         };
         while (lots.next()) {
             std::string id = lots.text(0);
@@ -78,11 +95,8 @@ Figures rawValuation(sqlite3* db) {
                 cost();
                 item = std::move(id);
             }
-            itemLots.push_back({.quantity = lots.decimal(1),
-                                .quantityUsed = lots.decimal(2),
-                                .quantityRemaining = lots.decimal(3),
-                                .unitCost = lots.real(4),
-                                .lotFlag = static_cast<std::int16_t>(lots.integer(5))});
+            if (!itemCost) itemCost.emplace();
+            itemCost->addLot(lots.decimal(1), lots.decimal(2), lots.decimal(3), lots.real(4), lots.integer(5));
         }
         cost();
     }
@@ -165,17 +179,17 @@ Figures rawStockStatus(sqlite3* db) {
 
 // Paired rounds of `ours` against `raw`; false when their figures differ.
 template <class Ours, class Raw>
-bool pair(const char* name, Ours ours, Raw raw, std::vector<PairedRatio>& figures) {
-    PairedRatio ratio(name, 2.0);
+bool pair(PairedRatio ratio, Ours ours, Raw raw, std::vector<PairedRatio>& figures) {
+    const std::string name = ratio.name();
     Figures oursFigures, rawFigures;
     for (int round = 0; round < rounds; ++round)
         ratio.add(timed([&] { oursFigures = ours(); }), timed([&] { rawFigures = raw(); }));
     if (!(oursFigures == rawFigures)) {
-        std::fprintf(stderr, "%s: ours %lld rows, %s; raw SQLite %lld rows, %s\n", name, oursFigures.rows,
+        std::fprintf(stderr, "%s: ours %lld rows, %s; raw SQLite %lld rows, %s\n", name.c_str(), oursFigures.rows,
                      oursFigures.total.toString().c_str(), rawFigures.rows, rawFigures.total.toString().c_str());
         return false;
     }
-    std::printf("%s: %lld rows, total %s\n", name, oursFigures.rows, oursFigures.total.toString().c_str());
+    std::printf("%s: %lld rows, total %s\n", name.c_str(), oursFigures.rows, oursFigures.total.toString().c_str());
     figures.push_back(ratio);
     return true;
 }
@@ -183,9 +197,12 @@ bool pair(const char* name, Ours ours, Raw raw, std::vector<PairedRatio>& figure
 }  // namespace
 
 bool benchStockPasses(sqlite3* db, std::vector<PairedRatio>& figures) {
-    const bool valuation = pair("valuation_data_pass", oursValuation, [db] { return rawValuation(db); }, figures);
-    const bool stockStatus =
-        pair("stock_status_data_pass", oursStockStatus, [db] { return rawStockStatus(db); }, figures);
+    // The valuation reads on three threads of its own, the reference on one.
+    const bool valuation = pair(
+        PairedRatio("valuation_data_pass", 2.0, Judged::onProcessorTime), oursValuation,
+        [db] { return rawValuation(db); }, figures);
+    const bool stockStatus = pair(
+        PairedRatio("stock_status_data_pass", 2.0), oursStockStatus, [db] { return rawStockStatus(db); }, figures);
     return valuation && stockStatus;
 }
 

@@ -152,8 +152,7 @@ int main(int argc, char** argv) {
     if (krv::openFiles({&INTicket, &INTkDet, &INAsHd, &INPrice, &INMaster}) != 0) return 2;
     sqlite3* db = nullptr;
     if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
-    // The reference reads with the cache and memory map the data runtime's connections have.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+    krv::bench::useRuntimeSettings(db);
 
     krv::bench::PairedRatio tickets("ticket_history_data_pass", 2.0);
     krv::bench::PairedRatio prices("sales_levels_data_pass", 2.0);

@@ -2,7 +2,9 @@
 // What every benchmark here reports the same way: each round times our side and its
 // reference back to back (wall clock and the process's processor time), the ratio is taken
 // per round, and the figure is the median over the rounds with the minimum beside it. A
-// figure with a goal fails the run when its median is above the goal.
+// figure with a goal fails the run when its median is above the goal. A pass that works on
+// threads of its own against a one-thread reference is judged on processor time: its wall
+// time is printed beside it.
 //
 //   PairedRatio scan("key_scan_3_fields", 1.5);
 //   for (int round = 0; round < 7; ++round) scan.add(timed(ours), timed(reference));
@@ -46,10 +48,14 @@ inline double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Which of a figure's ratios its goal is for.
+enum class Judged { onWallTime, onProcessorTime };
+
 class PairedRatio {
 public:
     // `goal` 0: a figure without a goal, reported only.
-    explicit PairedRatio(std::string name, double goal = 0) : name_(std::move(name)), goal_(goal) {}
+    explicit PairedRatio(std::string name, double goal = 0, Judged judged = Judged::onWallTime)
+        : name_(std::move(name)), goal_(goal), judged_(judged) {}
 
     void add(const Timing& ours, const Timing& reference) {
         wall_.push_back(ours.wall / reference.wall);
@@ -58,7 +64,8 @@ public:
         referenceWall_.push_back(reference.wall);
     }
 
-    double value() const { return median(wall_); }
+    const std::string& name() const { return name_; }
+    double value() const { return median(judged_ == Judged::onProcessorTime ? cpu_ : wall_); }
     bool met() const { return goal_ <= 0 || value() <= goal_; }
 
     // The summary of the rounds; the "ratio" line itself comes from ratioLine(), so that a
@@ -68,10 +75,16 @@ public:
                     "%.2f; processor-time ratio min %.2f median %.2f",
                     name_.c_str(), wall_.size(), median(oursWall_), median(referenceWall_), minimum(wall_),
                     median(wall_), minimum(cpu_), median(cpu_));
-        if (goal_ > 0) std::printf("; goal %.2f: %s", goal_, met() ? "met" : "MISSED");
+        if (goal_ > 0)
+            std::printf("; goal %.2f%s: %s", goal_, judged_ == Judged::onProcessorTime ? " on processor time" : "",
+                        met() ? "met" : "MISSED");
         std::printf("\n");
     }
-    void ratioLine() const { std::printf("ratio %s %.2f\n", name_.c_str(), value()); }
+    // "ratio NAME X"; a figure judged on processor time adds "ratio NAME_processor Y".
+    void ratioLine() const {
+        std::printf("ratio %s %.2f\n", name_.c_str(), median(wall_));
+        if (judged_ == Judged::onProcessorTime) std::printf("ratio %s_processor %.2f\n", name_.c_str(), median(cpu_));
+    }
 
 private:
     static double minimum(const std::vector<double>& values) {
@@ -80,6 +93,7 @@ private:
 
     std::string name_;
     double goal_;
+    Judged judged_;
     std::vector<double> wall_, cpu_, oursWall_, referenceWall_;
 };
 

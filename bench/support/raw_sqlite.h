@@ -23,6 +23,13 @@ inline int openCompany(const std::string& path, sqlite3** db, int flags) {
     return rc == SQLITE_OK ? registerCollations(*db) : rc;
 }
 
+// Gives a reference connection the page cache, memory map and temporary storage that the
+// runtime gives each of its connections, so that both sides read the database alike.
+inline void useRuntimeSettings(sqlite3* db) {
+    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824; PRAGMA temp_store=MEMORY;", nullptr,
+                 nullptr, nullptr);
+}
+
 // The statement `sql` prepared on `db` (std::runtime_error with SQLite's message when it fails).
 inline sqlite3_stmt* prepared(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;

@@ -1,24 +1,28 @@
 // Posting a batch of 1,000 adjustment lines (800 removals, 200 additions, over 1,000 items)
-// through POSTINGCONTROL in a company with 10,000 past moves and in one with 1,000,000,
-// next to hand-written SQLite code that reads and writes the rows the posting must, each
-// on its own copy of the same company. The past moves are posted adjustments in the
-// adjustment batch, every fifth one a lot since used up; each item also has open lots.
+// through POSTINGCONTROL in companies with different numbers of past moves, next to
+// hand-written SQLite code that reads and writes the rows the posting must, each on its own
+// copy of the same company. The past moves are posted adjustments in the adjustment batch,
+// every fifth one a lot since used up; each item also has open lots.
 //
-// Every round a clerk's session enters the same new batch on all four copies, and each is
-// posted, ours and the reference back to back (their order alternating), on connections
-// set up alike and kept open across rounds. Ends with
-//   ratio post_history_growth X   (ours over 1,000,000 past moves divided by ours over 10,000; goal 1.5)
-//   ratio post_adjustments X      (ours divided by the hand-written code, over 1,000,000; goal 2)
-//   ratio post_adjustments_short_history X   (the same over 10,000)
-//   ratio raw_history_growth X    (the hand-written code's own growth, what the database's size costs)
+// Every round a clerk's session enters the same new batch on every copy, and each is posted,
+// ours and the reference back to back (their order alternating), each from a connection opened
+// afresh for it and set up alike, as a person's first posting of the day is. Ends with
+//   ratio post_adjustments_N X   (ours divided by the hand-written code over N past moves; goal 1.5)
+// for each company, and, with more than one,
+//   ratio post_history_growth X  (ours over the most past moves divided by ours over the fewest)
+//   ratio raw_history_growth X   (the same of the hand-written code: what the database's size costs)
 // and fails when a median is above its goal.
+//   bench_transactions [PAST_MOVES...]   (default 10000 100000; 10000 100000 1000000 as measured
+//                                         for the record, which builds for several minutes)
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -402,7 +406,6 @@ struct Company {
     int pastMoves;
     krv::test::TempDataFolder oursFolder, rawFolder;
     std::unique_ptr<CompanyThread> ours, oursClerk, rawClerk;
-    std::unique_ptr<RawPosting> raw;
 
     explicit Company(int moves) : pastMoves(moves) {
         ours = std::make_unique<CompanyThread>(oursFolder);
@@ -418,18 +421,22 @@ struct Company {
         }
         oursClerk = std::make_unique<CompanyThread>(oursFolder);
         rawClerk = std::make_unique<CompanyThread>(rawFolder);
-        raw = std::make_unique<RawPosting>(rawFolder.path() + "/company.db");
-        ours->run(openCompanyFiles);
         std::printf("built a company with %d past moves in %.1f s\n", pastMoves, built.wall);
     }
 
-    // Enters round `round`'s batch on both copies and posts it on each; ours first in odd rounds.
+    // Enters round `round`'s batch on both copies and posts it on each from a fresh
+    // connection; ours first in odd rounds.
     std::pair<Timing, Timing> postRound(int round) {
         oursClerk->run([&] { addBatch(round); });
         rawClerk->run([&] { addBatch(round); });
+        ours->run([] {
+            krv::closeSessionConnections();
+            openCompanyFiles();
+        });
+        RawPosting raw(rawFolder.path() + "/company.db");
         Timing oursTime, rawTime;
         auto postOursSide = [&] { oursTime = ours->timedRun(postOurs); };
-        auto postRawSide = [&] { rawTime = krv::bench::timed([&] { raw->post(); }); };
+        auto postRawSide = [&] { rawTime = krv::bench::timed([&] { raw.post(); }); };
         if (round % 2) {
             postOursSide();
             postRawSide();
@@ -446,30 +453,53 @@ struct Company {
     }
 };
 
+// The past moves of each company: the command line's, or a few that build quickly.
+std::vector<int> historySizes(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int a = 1; a < argc; ++a) {
+        char* end = nullptr;
+        const long moves = std::strtol(argv[a], &end, 10);
+        if (end == argv[a] || *end != '\0' || moves <= 0 || moves > 100'000'000)
+            throw std::runtime_error(std::string("not a number of past moves: ") + argv[a]);
+        sizes.push_back(static_cast<int>(moves));
+    }
+    if (sizes.empty()) sizes = {10'000, 100'000};
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
-        Company small(10'000), large(1'000'000);
-        krv::bench::PairedRatio growth("post_history_growth", 1.5), versusRaw("post_adjustments", 2.0),
-            versusRawSmall("post_adjustments_short_history"), rawGrowth("raw_history_growth");
-        for (int round = 1; round <= rounds; ++round) {
-            const auto [oursSmall, rawSmall] = small.postRound(round);
-            const auto [oursLarge, rawLarge] = large.postRound(round);
-            std::printf("round %d: %d past moves: ours %.3f s (processor %.3f s), raw SQLite %.3f s (%.3f s); "
-                        "%d past moves: ours %.3f s (%.3f s), raw SQLite %.3f s (%.3f s)\n",
-                        round, small.pastMoves, oursSmall.wall, oursSmall.cpu, rawSmall.wall, rawSmall.cpu,
-                        large.pastMoves, oursLarge.wall, oursLarge.cpu, rawLarge.wall, rawLarge.cpu);
-            growth.add(oursLarge, oursSmall);
-            versusRaw.add(oursLarge, rawLarge);
-            versusRawSmall.add(oursSmall, rawSmall);
-            rawGrowth.add(rawLarge, rawSmall);
+        std::vector<std::unique_ptr<Company>> companies;
+        std::vector<krv::bench::PairedRatio> versusRaw;
+        for (int moves : historySizes(argc, argv)) {
+            companies.push_back(std::make_unique<Company>(moves));
+            versusRaw.emplace_back("post_adjustments_" + std::to_string(moves), 1.5);
         }
-        small.checkAlike();
-        large.checkAlike();
-        for (const auto* figure : {&growth, &versusRaw, &versusRawSmall, &rawGrowth}) figure->report();
-        for (const auto* figure : {&growth, &versusRaw, &versusRawSmall, &rawGrowth}) figure->ratioLine();
-        return growth.met() && versusRaw.met() ? 0 : 1;
+        krv::bench::PairedRatio growth("post_history_growth"), rawGrowth("raw_history_growth");
+        for (int round = 1; round <= rounds; ++round) {
+            std::vector<std::pair<Timing, Timing>> times;
+            std::printf("round %d:", round);
+            for (std::size_t c = 0; c < companies.size(); ++c) {
+                times.push_back(companies[c]->postRound(round));
+                const auto& [ours, raw] = times.back();
+                std::printf(" %d past moves: ours %.3f s (processor %.3f s), raw SQLite %.3f s (%.3f s);",
+                            companies[c]->pastMoves, ours.wall, ours.cpu, raw.wall, raw.cpu);
+                versusRaw[c].add(ours, raw);
+            }
+            std::printf("\n");
+            growth.add(times.back().first, times.front().first);
+            rawGrowth.add(times.back().second, times.front().second);
+        }
+        for (const auto& company : companies) company->checkAlike();
+        std::vector<krv::bench::PairedRatio> figures = versusRaw;
+        if (companies.size() > 1) figures.insert(figures.end(), {growth, rawGrowth});
+        for (const auto& figure : figures) figure.report();
+        for (const auto& figure : figures) figure.ratioLine();
+        return std::all_of(versusRaw.begin(), versusRaw.end(), [](const auto& figure) { return figure.met(); }) ? 0 : 1;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 2;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/column_codec.h"
@@ -56,6 +57,7 @@ void File::reset() {
     statements_.clear();
     cursors_.clear();
     narrowCursors_.clear();
+    namedFields_.clear();
     active_ = nullptr;
     tableChanges_ = nullptr;
     currentRow_ = currentRevision_ = reservedNumber_ = 0;
@@ -203,20 +205,14 @@ std::unique_ptr<Cursor> File::makeCursor(int key, std::vector<int> fields) const
 int File::set(const KeyRef& key) {
     if (int code = checkOpen()) return code;
     if (!keyOf(key)) return errorCode();
-    active_ = &cursorFor(key.index);
+    active_ = &plainCursorFor(key.index);
     active_->startFromBuffers();
     clearError();
     return 0;
 }
 
-int File::setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets) {
-    if (int code = checkOpen()) return code;
-    const KeyLayout* k = keyOf(key);
-    if (!k) return errorCode();
-    // The key's fields are read as well: reading goes on from the order values of the row
-    // handed out last.
-    std::vector<int> fields;
-    for (const KeyPart& part : k->parts) fields.push_back(part.field);
+int File::storedFields(const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets,
+                       std::vector<int>& fields) const {
     for (std::uint32_t offset : offsets) {
         const int field = file == declaration_ ? storedFieldAt(*layout_, offset) : -1;
         if (field < 0) {
@@ -230,16 +226,48 @@ int File::setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::v
     }
     std::sort(fields.begin(), fields.end());
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return 0;
+}
+
+int File::setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets) {
+    if (int code = checkOpen()) return code;
+    const KeyLayout* k = keyOf(key);
+    if (!k) return errorCode();
+    // The key's fields are read as well: reading goes on from the order values of the row
+    // handed out last.
+    std::vector<int> fields;
+    for (const KeyPart& part : k->parts) fields.push_back(part.field);
+    if (int code = storedFields(file, offsets, fields)) return code;
     active_ = &cursorFor(key.index, fields);
     active_->startFromBuffers();
     clearError();
     return 0;
 }
 
+int File::nameFields(const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets) {
+    if (int code = checkOpen()) return code;
+    std::vector<int> fields;
+    if (int code = storedFields(file, offsets, fields)) return code;
+    namedFields_ = std::move(fields);
+    clearError();
+    return 0;
+}
+
+Cursor& File::plainCursorFor(int key) {
+    if (namedFields_.empty()) return cursorFor(key);
+    std::vector<int> fields = namedFields_;
+    if (key >= 0) {
+        for (const KeyPart& part : layout_->keys()[static_cast<std::size_t>(key)].parts) fields.push_back(part.field);
+        std::sort(fields.begin(), fields.end());
+        fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    }
+    return cursorFor(key, fields);
+}
+
 int File::setToStart(const KeyRef& key) {
     if (int code = checkOpen()) return code;
     if (!keyOf(key)) return errorCode();
-    active_ = &cursorFor(key.index);
+    active_ = &plainCursorFor(key.index);
     active_->startAtEdge();
     clearError();
     return 0;
@@ -247,7 +275,7 @@ int File::setToStart(const KeyRef& key) {
 
 int File::set() {
     if (int code = checkOpen()) return code;
-    active_ = &cursorFor(-1);
+    active_ = &plainCursorFor(-1);
     active_->startAtEdge();
     clearError();
     return 0;

@@ -53,6 +53,18 @@ public:
     [[nodiscard]] int set(const KeyRef& key, V R::*... fields) {
         return setNarrowed(key, &R::declaration, {offsetIn(fields)...});
     }
+    // Names the fields that the plain reads of the open file use from now on, until close()
+    // or readWholeRecords(): set(key), setToStart(key) and set() then read as set(key,
+    // fields...) does (the other fields blank, the rows not to be written back), so that a
+    // pass names its fields once and keeps its plain loops. A get() still reads the whole
+    // record. 47 for a field of another file.
+    //   INMaster.readFields(&INMasterRecord::Description, &INMasterRecord::OnHand);
+    template <class R, class... V>
+    [[nodiscard]] int readFields(V R::*... fields) {
+        return nameFields(&R::declaration, {offsetIn(fields)...});
+    }
+    // The plain reads set from now on hand out whole records again.
+    void readWholeRecords() { namedFields_.clear(); }
     // Positions at the start (next) or the end (previous) of key order.
     [[nodiscard]] int setToStart(const KeyRef& key);
     // Positions at the start or end of file order (the order rows were added in).
@@ -121,6 +133,14 @@ private:
     }
     // set(key) reading only the fields at `offsets` of the record `file` declares.
     int setNarrowed(const KeyRef& key, const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets);
+    int nameFields(const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets);
+    // The stored fields at `offsets` of the record `file` declares, added to `fields` (47 when
+    // one is not this file's).
+    int storedFields(const FileDecl& (*file)(), const std::vector<std::uint32_t>& offsets,
+                     std::vector<int>& fields) const;
+    // The cursor of a plain read in key `key` (-1: file order): narrowed to the named fields
+    // and the key's own when fields are named.
+    Cursor& plainCursorFor(int key);
     int readFrom(Cursor& cursor, bool forward);
     // Row `rowid` at `revision` is now the row read last, as the buffer holds it.
     void holdRow(std::int64_t rowid, std::int64_t revision);
@@ -141,7 +161,8 @@ private:
         std::vector<int> fields;
         std::unique_ptr<Cursor> cursor;
     };
-    std::vector<NarrowCursor> narrowCursors_;  // those of set(key, fields...)
+    std::vector<NarrowCursor> narrowCursors_;  // those of set(key, fields...) and of named fields
+    std::vector<int> namedFields_;             // of readFields(), ascending; empty: whole records
     Cursor* active_ = nullptr;
     std::int64_t currentRow_ = 0;
     std::int64_t currentRevision_ = 0;

@@ -83,6 +83,78 @@ TEST_F(NamedFieldRead, AFieldOfAnotherFileIsRefused) {
     EXPECT_EQ(Parts.set(StockRecord::KeyCodePlace, &StockRecord::Place), errors::invalidRecordDeclaration);
 }
 
+// Fields named once on the file narrow its plain reads: every order, until close.
+TEST_F(NamedFieldRead, FieldsNamedOnTheFileNarrowItsPlainReadsUntilClose) {
+    addSampleParts();
+    weighInOrderAdded();
+    ASSERT_EQ(Parts.readFields(&PartRecord::Rank), 0);
+    auto row = [] {
+        return PRT.Code.clipped() + " " + PRT.Name.clipped() + " " + std::to_string(PRT.Rank.get()) + " " +
+               std::to_string(PRT.Weight.get());
+    };
+    std::vector<std::string> seen;
+    PRT.Code = "b";
+    ASSERT_EQ(Parts.set(PartRecord::KeyCode), 0);
+    while (Parts.next() == 0) seen.push_back(row());
+    EXPECT_EQ(seen, (std::vector<std::string>{"B0  3 0.000000", "b1  2 0.000000", "c3  7 0.000000"}));
+    seen.clear();
+    // The key's own fields are read with the named ones, whichever order is set.
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyPriceDesc), 0);
+    while (Parts.next() == 0) seen.push_back(row());
+    EXPECT_EQ(seen, (std::vector<std::string>{" Zinc 1 0.000000", " Anchor 7 0.000000", " Widget 2 0.000000",
+                                              " bolt 3 0.000000", " bolt 5 0.000000"}));
+    ASSERT_EQ(Parts.set(), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(row(), "  2 0.000000") << "file order reads the named fields only";
+
+    // A get reads the whole record, and can be written back.
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(row(), "c3 Anchor 7 3.000000");
+
+    // Whole records again, on request and after the file is closed.
+    Parts.readWholeRecords();
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(row(), "a10 Zinc 1 4.000000");
+    ASSERT_EQ(Parts.readFields(&PartRecord::Rank), 0);
+    ASSERT_EQ(Parts.close(), 0);
+    ASSERT_EQ(Parts.open(), 0);
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(row(), "a10 Zinc 1 4.000000");
+}
+
+TEST_F(NamedFieldRead, APlainReadOfNamedFieldsSeesWritesMadeMeanwhileAndIsNeverWrittenBack) {
+    addSampleParts();
+    ASSERT_EQ(Parts.readFields(&PartRecord::Name), 0);
+    ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    ASSERT_EQ(PRT.Code.clipped(), "a10");
+    // Another buffer renames the next part while this one reads ahead.
+    PRT2.Code = "A2";
+    ASSERT_EQ(PartsAlias.get(PartRecord::KeyCode), 0);
+    PRT2.Name = "Renamed";
+    ASSERT_EQ(PartsAlias.put(), 0);
+    ASSERT_EQ(Parts.next(), 0);
+    EXPECT_EQ(PRT.Code.clipped() + " " + PRT.Name.clipped(), "A2 Renamed");
+
+    PRT.Name = "Lost";
+    EXPECT_EQ(Parts.put(), errors::recordNotAvailable);
+    EXPECT_EQ(Parts.remove(), errors::recordNotAvailable);
+    ASSERT_EQ(PartsAlias.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT2.Name.clipped(), "Renamed");
+    EXPECT_EQ(PRT2.Rank.get(), 5) << "the fields not named stay as stored";
+    EXPECT_EQ(Parts.records(), 5);
+}
+
+TEST_F(NamedFieldRead, NamingFieldsNeedsTheFileOpenAndItsOwnFields) {
+    EXPECT_EQ(Parts.readFields(&StockRecord::Place), errors::invalidRecordDeclaration);
+    EXPECT_NE(threadError().text.find("not one of this file's"), std::string::npos) << threadError().text;
+    ASSERT_EQ(Stock.close(), 0);
+    EXPECT_EQ(Stock.readFields(&StockRecord::Place), errors::fileNotOpen);
+}
+
 // Counts the statements that read a page of the parts in an order.
 class PageReads {
 public:
