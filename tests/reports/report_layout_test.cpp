@@ -195,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      POL.SortDetail = "B";
                                  },
                                  true},
+                      LayoutCase{"JobScopeOfSupply", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                 [] {
+                                     POL.Sequence = "3";
+                                     POL.SortDetail = "B";
+                                     POL.JobFrom = "J-1001";
+                                     POL.FullyReconciled = 1;
+                                 },
+                                 true},
                       LayoutCase{"CountWorksheet", "IN Count", ::PrintINCountWorksheet, {}},
                       LayoutCase{"LocationListing", "IN Location", ::PrintINLocList, {}},
                       LayoutCase{"ItemMasterListing", "IN Master", ::PrintINMasterListing, {}},
