@@ -113,6 +113,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await listed.locator('[data-icon]').first().getAttribute('data-icon') === '~full.ico' &&
     (await listed.innerText()).includes('\u25cf'), 'the ticket is listed as filled');
   expect((await listed.innerText()).includes(number), 'the ticket is listed with its number');
+  expect((await listed.locator('td').first().innerText()).trim() === '\u25cf', 'the status shows as its icon alone');
+  step('the legends below the ticket list show the filled and the partly filled icons');
+  for (const [use, icon] of [['?FILLEDLEGEND', '~full.ico'], ['?PARTIALLEGEND', '~partial.ico']])
+    expect(await control(browse.caption, use).locator('[data-icon]').getAttribute('data-icon') === icon, `${use} shows ${icon}`);
+  await ui.expectIconsDrawn(browse.caption);
   await shoot(browse.caption, path.join(artefacts, 'module-pick-ticket-listed.png'));
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });

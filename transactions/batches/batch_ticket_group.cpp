@@ -91,6 +91,8 @@ public:
         window_ = &window;
         ui::Control& list = window.form().control(window.control("?LIST"));
         list.list->icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
+        window.form().control(window.control("?FILLEDLEGEND")).icon = "~full.ico";
+        window.form().control(window.control("?PARTIALLEGEND")).icon = "~partial.ico";
         list.dragId = "List";
         list.alerts.alert(ui::key::mouseRight);
         WaitCursor waiting;

@@ -155,7 +155,13 @@ function common(w, c, e) {
 function drawControl(ctx, c) {
   const { w } = ctx;
   switch (c.type) {
-    case T.Prompt: return common(w, c, el('label', { class: 'prompt', textContent: plain(c.text) }));
+    case T.Prompt: {
+      // A prompt may lead with an icon, as a legend does.
+      const label = el('label', { class: 'prompt', textContent: plain(c.text) });
+      const icon = c.icon && iconOf(c.icon);
+      if (icon) label.prepend(icon, ' ');
+      return common(w, c, label);
+    }
     case T.String: return common(w, c, el('span', { textContent: c.text }));
     case T.Group: case T.Option: case T.Panel: case T.Region: case T.Box: {
       // A group without a caption only holds its controls, enabled and hidden as one: no frame.
@@ -353,8 +359,10 @@ function fillRows(ctx, c, table, box) {
     tr.draggable = true;
     row.forEach((cell, col) => {
       const td = tr.cells[col] || tr.appendChild(el('td'));
-      td.replaceChildren(cell.t);
       const icon = cell.icon && iconOf(cell.icon);
+      // A number beside an icon is the key the icon stands for (a ticket's fill status), kept
+      // for sorting: the column is designed as wide as the icon alone.
+      td.replaceChildren(icon && /^\s*\d+\s*$/.test(cell.t) ? '' : cell.t);
       if (icon) td.prepend(icon);
       td.style.color = (selected ? cell.sfg : cell.fg) || '';
       td.style.background = (selected ? cell.sbg : cell.bg) || '';
