@@ -53,6 +53,13 @@ function fitTexts(body) {
   for (const { e } of boxes) {
     if (e.matches('button') && e.clientHeight >= 2 * parseFloat(getComputedStyle(e).fontSize) * 1.1) e.style.whiteSpace = 'normal';
   }
+  // Its lines stand close enough to all fit its height, and a little smaller if they must.
+  for (const { e } of boxes) {
+    if (e.style.whiteSpace !== 'normal' || e.scrollHeight <= e.clientHeight + 0.5) continue;
+    e.style.lineHeight = '1.1';
+    for (let size = parseFloat(getComputedStyle(e).fontSize); e.scrollHeight > e.clientHeight + 0.5 && size > MIN_FONT_PX;)
+      e.style.fontSize = px(size -= 0.5);
+  }
   const short = boxes.filter((b) => b.e.matches('button, label') && overflows(b.e));
   for (const b of short) {
     const onRight = boxes.filter((o) => o !== b && o.left >= b.right - 1 && o.top < b.bottom && o.bottom > b.top);
