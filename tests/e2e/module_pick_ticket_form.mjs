@@ -118,6 +118,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   for (const [use, icon] of [['?FILLEDLEGEND', '~full.ico'], ['?PARTIALLEGEND', '~partial.ico']])
     expect(await control(browse.caption, use).locator('[data-icon]').getAttribute('data-icon') === icon, `${use} shows ${icon}`);
   await ui.expectIconsDrawn(browse.caption);
+  step('"Send List Contents To..." stands clear of the ticket list');
+  const list = await ui.boxOf(control(browse.caption, browse.tickets));
+  const sendTo = await ui.boxOf(control(browse.caption, '?SENDTO'));
+  const gap = 2;   // pixels between their borders
+  expect(sendTo.x >= list.x + list.width + gap || sendTo.y >= list.y + list.height + gap ||
+    sendTo.x + sendTo.width + gap <= list.x || sendTo.y + sendTo.height + gap <= list.y,
+  `the button ${JSON.stringify(sendTo)} overlaps the list ${JSON.stringify(list)}`);
   await shoot(browse.caption, path.join(artefacts, 'module-pick-ticket-listed.png'));
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });
