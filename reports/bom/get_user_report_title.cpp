@@ -1,10 +1,12 @@
 #include "reports/bom/get_user_report_title.h"
 
+#include <string>
+
 #include "frame/form/form.h"
 
 namespace krv {
 
-thread_local FixedString<60> ReportTitle;
+thread_local FixedString<reportTitleWidth> ReportTitle;
 
 namespace {
 
@@ -19,8 +21,10 @@ private:
         return {.procedure = "GetUserReportTitle",
                 .caption = "Set Report Title",
                 .size = {0, 0, 280, 52},
-                .parts = {entry("?ReportTitle", ReportTitle, "Report Title", "@s60")
-                              .promptAt(8, 8, 50, 10).at(60, 8, 212, 12).autoEntry(),
+                .parts = {entry("?ReportTitle", ReportTitle, "Report Title", "@s" + std::to_string(reportTitleWidth))
+                              .promptAt(8, 8, 50, 10)
+                              .at(60, 8, 212, 12)
+                              .autoEntry(),
                           button("?OK", "&OK", Action::Ok).at(116, 30, 45, 14)},
                 .keyNavigation = true};
     }

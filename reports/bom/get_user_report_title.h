@@ -12,7 +12,9 @@ KRVIN_EXPORT void GetUserReportTitle();
 
 namespace krv {
 
-// The title the bill of materials prints, one per session.
-extern thread_local FixedString<60> ReportTitle;
+// The title the bill of materials prints, one per session: wide enough for the longest title
+// it proposes, a job's ("Bill of Materials for Job (" + id + ") " + its 50-character name).
+inline constexpr std::size_t reportTitleWidth = 90;
+extern thread_local FixedString<reportTitleWidth> ReportTitle;
 
 }  // namespace krv

@@ -26,8 +26,12 @@ void ReportFormatPrint::layOut() {
     metafile::Font titleFont = font_;
     titleFont.height = 167;
     titleFont.weight = 700;
-    if (spec_.pageTitle) addBound(report_, header_, 2000, 0, 4000, spec_.pageTitle, titleFont, Align::Center);
-    else addLabel(report_, header_, 2000, 0, 4000, spec_.title, titleFont, Align::Center);
+    // The title has its line to itself: centred over the whole width, so that a long one
+    // (a job's bill of materials) is not cut.
+    if (spec_.pageTitle)
+        addBound(report_, header_, 0, 0, pageWidth, spec_.pageTitle, titleFont, Align::Center);
+    else
+        addLabel(report_, header_, 0, 0, pageWidth, spec_.title, titleFont, Align::Center);
     addBound(
         report_, header_, 2000, 230, 4000,
         [width = spec_.companyNameWidth] {

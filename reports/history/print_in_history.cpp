@@ -26,6 +26,17 @@ constexpr const char* amountPicture = "@n-15_.2";
 constexpr const char* averagePicture = "@n-17_.2b";
 constexpr const char* totalPicture = "@n-17_.2";
 
+// The journal, date and type columns share the room between the description and the
+// quantity: a whole date in the report's narrow face is 456 wide, and the longest type,
+// "Purchase Order", 665, which reaches under the quantity's box but clear of its
+// right-aligned figures.
+constexpr int journalX = 4083;
+constexpr int journalWidth = 560;
+constexpr int dateX = 4675;
+constexpr int dateWidth = 470;
+constexpr int typeX = 5170;
+constexpr int typeWidth = 680;
+
 std::string shownDate(long date) { return exportCell(formatPicture(date, "@d1")); }
 
 // Amount over quantity to two places, 0 when there is no quantity.
@@ -82,8 +93,8 @@ private:
         };
         for (const Caption& caption :
              {Caption{0, 550, "Area", Align::Left}, Caption{562, 880, "Vendor/Customer", Align::Left},
-              Caption{1448, 2600, "Description", Align::Left}, Caption{4083, 600, "Journal", Align::Right},
-              Caption{4708, 430, "Date", Align::Left}, Caption{5146, 500, "Type", Align::Left},
+              Caption{1448, 2600, "Description", Align::Left}, Caption{journalX, journalWidth, "Journal", Align::Right},
+              Caption{dateX, dateWidth, "Date", Align::Left}, Caption{typeX, typeWidth, "Type", Align::Left},
               Caption{5646, 510, "Quantity", Align::Right}, Caption{6167, 410, "Amount", Align::Right},
               Caption{6583, 1000, "Average Cost", Align::Right}}) {
             addLabel(report, detailHeader_, caption.x, 0, caption.width, caption.text, bold, caption.align);
@@ -99,12 +110,12 @@ private:
             report, detail_, 1448, 0, 2600, [this] { return row_.description; }, font);
         report.control(description).type = report::ControlType::Text;
         addBound(
-            report, detail_, 4083, 0, 600, [this] { return formatPicture(row_.journal, "@n_10b"); }, font,
+            report, detail_, journalX, 0, journalWidth, [this] { return formatPicture(row_.journal, "@n_10b"); }, font,
             Align::Right);
         addBound(
-            report, detail_, 4708, 0, 430, [this] { return formatPicture(row_.date, "@d1b"); }, font);
+            report, detail_, dateX, 0, dateWidth, [this] { return formatPicture(row_.date, "@d1b"); }, font);
         addBound(
-            report, detail_, 5146, 0, 500, [this] { return row_.type; }, font);
+            report, detail_, typeX, 0, typeWidth, [this] { return row_.type; }, font);
         numberAt(detail_, 5646, 510, &row_.quantity, quantityPicture);
         numberAt(detail_, 6167, 410, &row_.amount, amountPicture);
         numberAt(detail_, 6583, 1000, &rowAverage_, averagePicture);

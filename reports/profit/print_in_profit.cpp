@@ -88,9 +88,11 @@ private:
             addBound(
                 report(), band, 2115, 0, 250, [this] { return formatPicture(priceLevel_, "@n3"); }, print_.font(),
                 Align::Right);
+        // A whole date in the narrow face is 456 wide; the invoice number stands under its
+        // heading, clear of the date.
         addBound(
-            report(), band, 2427, 0, 450, [this] { return formatPicture(invoice_.date, "@d1b"); }, print_.font());
-        textAt(band, 2885, 615, &invoice_.number);
+            report(), band, 2427, 0, 470, [this] { return formatPicture(invoice_.date, "@d1b"); }, print_.font());
+        textAt(band, 2990, 560, &invoice_.number);
         amountAt(band, quantityX, &figures_.quantity, 600);
         amountAt(band, 4021, &figures_.pricePerUnit);
         amountAt(band, 4698, &figures_.price);

@@ -321,7 +321,29 @@ bool summarizeCompany(DemoSummary& summary) {
         });
         if (!counted) return false;
     }
-    return true;
+    summary.userIds.clear();
+    return withFileOpen(UserFile, [&] {
+        UserFile.clear();
+        if (UserFile.set(UserFileRecord::KeyUserID) != 0) return false;
+        while (UserFile.next() == 0) summary.userIds.push_back(USR.UserID.clipped());
+        return errorCode() == errors::recordNotAvailable;
+    });
+}
+
+namespace {
+
+std::string counted(long long count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string describeCompany(const DemoSummary& summary) {
+    std::string users;
+    for (const std::string& id : summary.userIds) users += (users.empty() ? "" : ", ") + id;
+    return counted(summary.items, "item") + ", " + counted(summary.locations, "location") + " with " +
+           counted(summary.areas, "area") + ", " + counted(summary.stockRows, "stock row") + ", " +
+           counted(summary.users, "user") + (users.empty() ? "" : " (" + users + ")");
 }
 
 }  // namespace krv::host

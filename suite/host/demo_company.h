@@ -7,6 +7,7 @@
 // designs (demo_reports.h).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krv::host {
 
@@ -21,7 +22,12 @@ struct DemoSummary {
     long long areas = 0;
     long long stockRows = 0;
     long long users = 0;
+    std::vector<std::string> userIds;  // in id order
 };
+
+// What the company holds, in words for the start message: "8 items, 2 locations with 3 areas,
+// 8 stock rows, 3 users (ADM, BOB, CAT)", each count with its noun in the singular for one.
+std::string describeCompany(const DemoSummary& summary);
 
 // Creates the demo company in `folder` (made when missing) on the calling thread, whose
 // data session then points at it. Rows already there are kept, so running it again changes

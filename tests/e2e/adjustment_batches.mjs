@@ -42,6 +42,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     const row = document.querySelectorAll(`.window[data-caption="${c}"] [data-use="?BROWSE:1"] tr[data-row]`)[1];
     return row && row.innerText.includes('*');
   }, caption);
+  // The tag column shows a check box, ticked for the tagged batch only.
+  expect(await batches().nth(1).locator('[data-icon]').getAttribute('data-icon') === '~checkon.ico' &&
+    (await batches().nth(1).innerText()).includes('\u2611'), 'the tagged batch shows a ticked box');
+  expect(await batches().nth(0).locator('[data-icon]').getAttribute('data-icon') === '~checkoff.ico' &&
+    (await batches().nth(0).innerText()).includes('\u2610'), 'the other batch shows an empty box');
   await shoot(caption, path.join(artefacts, 'adjustment-batches.png'));
 
   step('previews the proof listing of the tagged batch');

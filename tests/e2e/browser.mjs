@@ -209,7 +209,26 @@ export function finders(page) {
         `${use} of "${caption}" is at ${JSON.stringify(box)}, declared ${JSON.stringify(want)}`);
     }
   }
-  return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry };
+  // Every icon of the window is drawn with a glyph of the page's fonts: neither the empty box
+  // a font draws for a character it lacks nor nothing at all.
+  async function expectIconsDrawn(caption) {
+    await win(caption).locator('.icon').first().waitFor();
+    const blank = await win(caption).locator('.icon').evaluateAll((icons) => icons.filter((icon) => {
+      const font = getComputedStyle(icon).font;
+      const drawn = (text) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = canvas.height = 64;
+        const pen = canvas.getContext('2d');
+        pen.font = font;
+        if (text) pen.fillText(text, 8, 48);
+        return canvas.toDataURL();
+      };
+      const shown = drawn(icon.textContent);
+      return shown === drawn('\u{10fffd}') || shown === drawn('');
+    }).map((icon) => icon.dataset.icon));
+    expect(blank.length === 0, `"${caption}" shows no symbol for ${blank.join(', ')}`);
+  }
+  return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
 }
 
 // The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.

@@ -20,7 +20,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
-  const { win, control, rows, waitForRows, signIn, shoot } = ui;
+  const { win, control, rows, waitForRows, signIn, shoot, expectIconsDrawn } = ui;
   await page.goto(url);
 
   step('signs in and opens the item list');
@@ -33,6 +33,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     `the list shows ${JSON.stringify(listed)}`);
   expect(await win(browse.caption).locator('.caption .icon[data-icon="in.ico"]').count() === 1,
     'the item list shows its window icon before its caption');
+  await expectIconsDrawn(browse.caption);
   await shoot(browse.caption, path.join(artefacts, 'module-items-window.png'));
 
   step('finds the copper pipe by part of its description');

@@ -113,6 +113,18 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await listed.locator('[data-icon]').first().getAttribute('data-icon') === '~full.ico' &&
     (await listed.innerText()).includes('\u25cf'), 'the ticket is listed as filled');
   expect((await listed.innerText()).includes(number), 'the ticket is listed with its number');
+  expect((await listed.locator('td').first().innerText()).trim() === '\u25cf', 'the status shows as its icon alone');
+  step('the legends below the ticket list show the filled and the partly filled icons');
+  for (const [use, icon] of [['?FILLEDLEGEND', '~full.ico'], ['?PARTIALLEGEND', '~partial.ico']])
+    expect(await control(browse.caption, use).locator('[data-icon]').getAttribute('data-icon') === icon, `${use} shows ${icon}`);
+  await ui.expectIconsDrawn(browse.caption);
+  step('"Send List Contents To..." stands clear of the ticket list');
+  const list = await ui.boxOf(control(browse.caption, browse.tickets));
+  const sendTo = await ui.boxOf(control(browse.caption, '?SENDTO'));
+  const gap = 2;   // pixels between their borders
+  expect(sendTo.x >= list.x + list.width + gap || sendTo.y >= list.y + list.height + gap ||
+    sendTo.x + sendTo.width + gap <= list.x || sendTo.y + sendTo.height + gap <= list.y,
+  `the button ${JSON.stringify(sendTo)} overlaps the list ${JSON.stringify(list)}`);
   await shoot(browse.caption, path.join(artefacts, 'module-pick-ticket-listed.png'));
   await control(browse.caption, browse.close).click();
   await win(browse.caption).waitFor({ state: 'detached' });

@@ -52,6 +52,8 @@ const browse = { procedure: chosen.procedure, caption: chosen.caption, list: '?B
   print: '?PRINT' };
 
 await runWithFormats(browse, async (page, ui, artefacts) => {
+  step('the buttons of the list of formats show their symbols');
+  await ui.expectIconsDrawn(chosen.caption);
   await insertFormat(ui, browse, chosen.adding, async (control) => {
     await control('?POL:ReportTitle').fill(chosen.title);
     await control(chosen.select).click();

@@ -1,6 +1,7 @@
 // The browser test on the texts of the module's windows, served by krvweb from libkrvin.so on a
 // fresh demo company: every window the menu opens shows each button's and prompt's whole
-// text, none cut off by the box its window declares for it.
+// text, none cut off by the box its window declares for it: neither at its side nor, for a
+// button of several lines, below.
 //   node texts_fit.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -21,7 +22,9 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
     await page.waitForTimeout(300);   // the window's first states have come
     const caption = await window.getAttribute('data-caption');
     const shown = await page.$$eval('.window button, .window label.placed',
-      (es) => es.filter((e) => e.offsetParent && e.scrollWidth > e.clientWidth + 1).map((e) => e.textContent.trim()));
+      (es) => es.filter((e) => e.offsetParent &&
+        (e.scrollWidth > e.clientWidth + 1 || (e.matches('button') && e.scrollHeight > e.clientHeight + 1)))
+        .map((e) => e.textContent.trim()));
     if (shown.length) {
       cut.push(`${caption}: ${shown.map((t) => `"${t}"`).join(', ')}`);
       await ui.shoot(caption, path.join(artefacts, `texts-cut-${procedure}.png`));

@@ -59,6 +59,17 @@ TEST_F(ReportFormatFormTest, ANewFormatIsTheReportsAndTheUsersWithItsLimits) {
     EXPECT_EQ(POL.ModifyDate.get(), dateFromCivil(2026, 12, 15));
 }
 
+// A title longer than the format keeps is cut at its width, and the person is told so.
+TEST_F(ReportFormatFormTest, ATitleTooLongIsCutWithAMessage) {
+    user.in(reorderForm)
+        .type("?POL:ReportTitle", "Fasteners and fixings for the Lakeside Clinic job")
+        .answerMessage("Report Title holds at most 40 characters: the 9 typed after them were not taken.", 1)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(1));
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Fasteners and fixings for the Lakeside C");
+}
+
 TEST_F(ReportFormatFormTest, AnUnknownItemOpensThePickerAndACancelKeepsTheFocusThere) {
     const std::uint32_t id = addFormat(reorder, "Items", [] { POL.SelectedPONumbers = 1; });
     user.in(reorderForm).type("?POL:POFrom", "WIDGET").press(ui::key::tab);

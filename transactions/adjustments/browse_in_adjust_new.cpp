@@ -29,6 +29,9 @@ using namespace form;
 
 constexpr int tagColumn = 1;     // of the batch list
 constexpr int batchColumn = 2;
+// The tag column's check box, by its place in the list's icons.
+constexpr int untaggedIcon = 1;
+constexpr int taggedIcon = 2;
 
 class BrowseINAdjustNewWindow : public DeclaredForm {
 public:
@@ -81,48 +84,56 @@ public:
 
 private:
     FormSpec declaration() {
-        return {.procedure = "BrowseINAdjustNew",
-                .caption = "Inventory Adjustments in Batches",
-                .size = {0, 0, 460, 330},
-                .helpPage = "html/IN_Adjustments.htm",
-                .uses = {RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, RelateGLFiscal, AccessUserLog,
-                         AccessINTkDet},
-                .parts = {
-                    prompt("?GROUP2", "Unposted Adjustments Included in Highlighted Batch").at(4, 150, 300, 10),
-                    adjustmentList("?LIST").at(4, 162, 390, 140)
-                        .range(&INTicketRecord::BatchID, &INBatchRecord::BatchID)
-                        .ask([this](Request request) { return ask(request); }),
-                    sendTo("?SENDTO", [] { return std::string("Unposted Inventory Adjustments"); })
-                        .tip("Send List Contents To...").at(400, 162, 55, 14),
-                    button("?PHYSICALCOUNT", "Retrieve Physical Count", [this] { physicalCount(); }).at(400, 180, 55, 24),
-                    button("?INSERT", "&Insert", Action::Insert).at(400, 208, 55, 14),
-                    button("?CHANGE", "&Change", Action::Change).at(400, 226, 55, 14),
-                    button("?DELETE", "&Delete", Action::Delete).at(400, 244, 55, 14),
-                    prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
-                    button("?PROOF", "Proof List Tagged Batches", [this] { proof(); }).at(4, 310, 110, 16),
-                    button("?POST", "Post Tagged Batches", [this] { post(); }).at(120, 310, 110, 16),
-                    list("?BROWSE:1", RelateINBatch).at(4, 14, 300, 130)
-                        .column(tagText_, "", 8, "@s1").aligned('C')
-                        .column(&INBatchRecord::BatchID, "Batch", 30, "@n_4").aligned('R')
-                        .column(repeatText_, "", 8, "@s1")
-                        .column(&INBatchRecord::Description, "Description", 150)
-                        .bindName("TagStr", tagText_)
-                        .bindName("RepeatString", repeatText_)
-                        .sort(INBatchRecord::KeyBatchID)
-                        .stepLocator(&INBatchRecord::BatchID)
-                        .beforeRow([this] { tagText_ = batchTagged(INB.BatchID) ? "*" : ""; }),
-                    button("?INSERT:2", "&Insert", [this] { showBatch(insertBatchByForm()); }).at(310, 14, 45, 14),
-                    button("?CHANGE:2", "&Change", [this] { showBatch(changeBatchByForm(highlightedBatch())); })
-                        .at(310, 32, 45, 14),
-                    button("?DELETE:2", "&Delete", [this] { deleteBatchContents(); }).at(310, 50, 45, 14),
-                    button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(310, 72, 45, 14),
-                    button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(310, 90, 45, 14),
-                    button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(310, 108, 45, 14),
-                    button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(360, 72, 55, 14),
-                    button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowMode(); }).at(360, 90, 55, 14),
-                    button("?CLOSE", "Close", Action::Close).at(400, 290, 55, 14),
-                    button("?HELP", "Help", Action::Help).at(400, 270, 55, 14),
-                }};
+        return {
+            .procedure = "BrowseINAdjustNew",
+            .caption = "Inventory Adjustments in Batches",
+            .size = {0, 0, 460, 330},
+            .helpPage = "html/IN_Adjustments.htm",
+            .uses = {RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, RelateGLFiscal, AccessUserLog,
+                     AccessINTkDet},
+            .parts = {
+                prompt("?GROUP2", "Unposted Adjustments Included in Highlighted Batch").at(4, 150, 300, 10),
+                adjustmentList("?LIST")
+                    .at(4, 162, 390, 140)
+                    .range(&INTicketRecord::BatchID, &INBatchRecord::BatchID)
+                    .ask([this](Request request) { return ask(request); }),
+                sendTo("?SENDTO", [] { return std::string("Unposted Inventory Adjustments"); })
+                    .tip("Send List Contents To...")
+                    .at(400, 162, 55, 14),
+                button("?PHYSICALCOUNT", "Retrieve Physical Count", [this] { physicalCount(); }).at(400, 180, 55, 24),
+                button("?INSERT", "&Insert", Action::Insert).at(400, 208, 55, 14),
+                button("?CHANGE", "&Change", Action::Change).at(400, 226, 55, 14),
+                button("?DELETE", "&Delete", Action::Delete).at(400, 244, 55, 14),
+                prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
+                button("?PROOF", "Proof List Tagged Batches", [this] { proof(); }).at(4, 310, 110, 16),
+                button("?POST", "Post Tagged Batches", [this] { post(); }).at(120, 310, 110, 16),
+                list("?BROWSE:1", RelateINBatch)
+                    .at(4, 14, 300, 130)
+                    .column(tagText_, "", 8, "@s1")
+                    .aligned('C')
+                    .icon([this] { return tagText_ == "*" ? taggedIcon : untaggedIcon; })
+                    .column(&INBatchRecord::BatchID, "Batch", 30, "@n_4")
+                    .aligned('R')
+                    .column(repeatText_, "", 8, "@s1")
+                    .column(&INBatchRecord::Description, "Description", 150)
+                    .icons({"~checkoff.ico", "~checkon.ico"})
+                    .bindName("TagStr", tagText_)
+                    .bindName("RepeatString", repeatText_)
+                    .sort(INBatchRecord::KeyBatchID)
+                    .stepLocator(&INBatchRecord::BatchID)
+                    .beforeRow([this] { tagText_ = batchTagged(INB.BatchID) ? "*" : ""; }),
+                button("?INSERT:2", "&Insert", [this] { showBatch(insertBatchByForm()); }).at(310, 14, 45, 14),
+                button("?CHANGE:2", "&Change", [this] { showBatch(changeBatchByForm(highlightedBatch())); })
+                    .at(310, 32, 45, 14),
+                button("?DELETE:2", "&Delete", [this] { deleteBatchContents(); }).at(310, 50, 45, 14),
+                button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(310, 72, 45, 14),
+                button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(310, 90, 45, 14),
+                button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(310, 108, 45, 14),
+                button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(360, 72, 55, 14),
+                button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowMode(); }).at(360, 90, 55, 14),
+                button("?CLOSE", "Close", Action::Close).at(400, 290, 55, 14),
+                button("?HELP", "Help", Action::Help).at(400, 270, 55, 14),
+            }};
     }
 
     DeclaredBrowse& adjustments() { return browse("?LIST"); }

@@ -81,8 +81,8 @@ public:
                 button("?INSERT", "&Insert", [this] { insert(); }).at(buttons, area.y, 45, 14),
                 button("?CHANGE", "&Change", [this] { change(); }).at(buttons, area.y + 18, 45, 14),
                 button("?DELETE", "&Delete", [this] { remove(); }).at(buttons, area.y + 36, 45, 14),
-                button("?SENDTO", "Send List Contents To...", [this] { sendTo(); })
-                    .at(buttons - 40, area.y + area.height - 14, 85, 14)};
+                // Beside the list with the other ticket buttons, on two lines, clear of the rows.
+                button("?SENDTO", "Send List Contents To...", [this] { sendTo(); }).at(buttons, area.y + 58, 45, 24)};
     }
 
     // The serials of every unposted line are gathered afresh, so that no line form offers
@@ -91,6 +91,8 @@ public:
         window_ = &window;
         ui::Control& list = window.form().control(window.control("?LIST"));
         list.list->icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
+        window.form().control(window.control("?FILLEDLEGEND")).icon = "~full.ico";
+        window.form().control(window.control("?PARTIALLEGEND")).icon = "~partial.ico";
         list.dragId = "List";
         list.alerts.alert(ui::key::mouseRight);
         WaitCursor waiting;

@@ -38,7 +38,7 @@ const DLU = { x: 1.5, y: 1.625 };
 const ICONS = { 'checkoff.ico': '\u2610', 'checkon.ico': '\u2611', 'full.ico': '\u25cf', 'partial.ico': '\u25d0',
   'preview.ico': '\u{1f50d}', 'print.ico': '\u2399', 'cross.ico': '\u2715', 'pdf.ico': '\u{1f4c4}',
   'eml.ico': '\u2709', 'export.ico': '\u21e5', 'training.ico': '\u25b6', 'sendto.ico': '\u21aa', 'refresh.ico': '\u21bb',
-  'fave.ico': '\u2605', 'copy.ico': '\u29c9', 'in.ico': '\u{1f4e6}' };
+  'fave.ico': '\u2605', 'copy.ico': '\u2750', 'in.ico': '\u25a6' };
 // The element that shows icon `name` ("~checkoff.ico"), or null.
 function iconOf(name) {
   const symbol = ICONS[String(name || '').replace(/^~/, '').toLowerCase()];

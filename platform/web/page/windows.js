@@ -55,6 +55,13 @@ function fitTexts(body) {
   for (const { e } of boxes) {
     if (e.matches('button') && e.clientHeight >= 2 * parseFloat(getComputedStyle(e).fontSize) * 1.1) e.style.whiteSpace = 'normal';
   }
+  // Its lines stand close enough to all fit its height, and a little smaller if they must.
+  for (const { e } of boxes) {
+    if (e.style.whiteSpace !== 'normal' || e.scrollHeight <= e.clientHeight + 0.5) continue;
+    e.style.lineHeight = '1.1';
+    for (let size = parseFloat(getComputedStyle(e).fontSize); e.scrollHeight > e.clientHeight + 0.5 && size > MIN_FONT_PX;)
+      e.style.fontSize = px(size -= 0.5);
+  }
   const short = boxes.filter((b) => b.e.matches('button, label') && overflows(b.e));
   for (const b of short) {
     const onRight = boxes.filter((o) => o !== b && o.left >= b.right - 1 && o.top < b.bottom && o.bottom > b.top);
@@ -157,7 +164,13 @@ function common(w, c, e) {
 function drawControl(ctx, c) {
   const { w } = ctx;
   switch (c.type) {
-    case T.Prompt: return common(w, c, el('label', { class: 'prompt', textContent: plain(c.text) }));
+    case T.Prompt: {
+      // A prompt may lead with an icon, as a legend does.
+      const label = el('label', { class: 'prompt', textContent: plain(c.text) });
+      const icon = c.icon && iconOf(c.icon);
+      if (icon) label.prepend(icon, ' ');
+      return common(w, c, label);
+    }
     case T.String: return common(w, c, el('span', { textContent: c.text }));
     case T.Group: case T.Option: case T.Panel: case T.Region: case T.Box: {
       // A group without a caption only holds its controls, enabled and hidden as one: no frame.
@@ -355,8 +368,10 @@ function fillRows(ctx, c, table, box) {
     tr.draggable = true;
     row.forEach((cell, col) => {
       const td = tr.cells[col] || tr.appendChild(el('td'));
-      td.replaceChildren(cell.t);
       const icon = cell.icon && iconOf(cell.icon);
+      // A number beside an icon is the key the icon stands for (a ticket's fill status), kept
+      // for sorting: the column is designed as wide as the icon alone.
+      td.replaceChildren(icon && /^\s*\d+\s*$/.test(cell.t) ? '' : cell.t);
       if (icon) td.prepend(icon);
       td.style.color = (selected ? cell.sfg : cell.fg) || '';
       td.style.background = (selected ? cell.sbg : cell.bg) || '';

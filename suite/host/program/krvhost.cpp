@@ -58,9 +58,7 @@ int demoCompany(const std::string& folder) {
     }
     std::printf("Demo company \"%s\" (%s) in %s\n", std::string(krv::host::demoCompanyName).c_str(),
                 std::string(krv::host::demoCompanyId).c_str(), summary.folder.c_str());
-    std::printf("  %lld items, %lld locations with %lld areas, %lld stock rows, %lld user (%s)\n", summary.items,
-                summary.locations, summary.areas, summary.stockRows, summary.users,
-                std::string(krv::host::demoUserId).c_str());
+    std::printf("  %s\n", krv::host::describeCompany(summary).c_str());
     return 0;
 }
 

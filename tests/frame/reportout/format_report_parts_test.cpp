@@ -64,5 +64,37 @@ TEST(ParameterLines, KeepFourteenPrintTwelveAndExportNine) {
     EXPECT_GT(report.control(footer + 5).x, report.control(footer + 4).x);
 }
 
+// A heading over indented lines that would end a footer column starts the next one above
+// them, when every line still fits in the footer; the export keeps the lines as they are.
+TEST(ParameterLines, AHeadingInTheFooterStandsAboveItsList) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> given;
+        std::vector<std::string> places;  // the footer's places from the first, up to the last line
+    };
+    const std::vector<Case> cases{
+        {"at the end of a column",
+         {"Report", "Title", "Inactive", "Includes:", "     One", "     Two"},
+         {"Report", "Title", "Inactive", "", "Includes:", "     One", "     Two"}},
+        {"inside a column", {"Report", "Includes:", "     One"}, {"Report", "Includes:", "     One"}},
+        {"a plain line ends the column",
+         {"Report", "Title", "Inactive", "Dates", "Items"},
+         {"Report", "Title", "Inactive", "Dates", "Items"}},
+        {"no room to move",
+         {"1", "2", "3", "4", "5", "6", "7", "Includes:", "     a", "     b", "     c", "     d", "     e"},
+         {"1", "2", "3", "4", "5", "6", "7", "Includes:", "     a", "     b", "     c", "     d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterLines lines;
+        lines.set(c.given);
+        std::vector<std::string> places;
+        for (int place = 1; place <= static_cast<int>(c.places.size()); ++place)
+            places.push_back(lines.footerLine(place));
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(lines.line(4), c.given.size() >= 4 ? c.given[3] : "") << "the lines themselves stay in order";
+    }
+}
+
 }  // namespace
 }  // namespace krv::test

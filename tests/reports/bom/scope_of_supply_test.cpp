@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 #include "frame/neighbour_services.h"
 #include "items/bundle_tree.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/report/font_metrics.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/report/metafile/page_text.h"
 #include "reports/bom/job_scope.h"
 #include "tests/reports/bom/bom_fixture.h"
 
@@ -199,6 +206,36 @@ TEST_F(JobScopeTest, SummaryRowsOfCostCodesCarryTheirBudget) {
     EXPECT_FALSE(jobScopeOfSupply(byComponent, limits).failed());
     EXPECT_EQ(byComponent.calls.front(), "no budget heading");
     EXPECT_THAT(byComponent.calls, ::testing::Contains("wide description"));
+}
+
+// Keeps the box each text of the pages is cut at, by the text.
+class TextBoxPreviewer : public preview::ScriptedPreviewer {
+public:
+    long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+        for (const std::string& name : arguments.pages) {
+            metafile::Metafile page;
+            std::string error;
+            EXPECT_TRUE(metafile::readMetafile(nativePath(name), page, error)) << error;
+            for (const metafile::PageText& text : metafile::pageTexts(page)) boxes[clip(text.text)] = text.clip;
+        }
+        return ScriptedPreviewer::show(arguments, flags);
+    }
+    std::map<std::string, metafile::Rect> boxes;
+};
+
+// A job of the longest name and id gets its whole title in the export and on the pages, in a
+// box as wide as the title set in the page title's face.
+TEST_F(JobScopeTest, TheTitleOfAJobWithALongNameIsWhole) {
+    TextBoxPreviewer boxes;
+    preview::ScopedPreviewer installed{boxes};
+    const std::string name = "Lakeside Clinic renovation, east and west wings 2";
+    addJob("J-10012345", name.c_str());
+    const std::string title = "Bill of Materials for Job (J-10012345) " + name;
+    printed(jobFormat(true, [] { POL.JobFrom = "J-10012345"; }));
+    EXPECT_EQ(exportRows()[1], title);
+    ASSERT_TRUE(boxes.boxes.contains(title));
+    const metafile::Rect& box = boxes.boxes.at(title);
+    EXPECT_GE(box.right - box.left, report::textWidth({.face = "Arial Narrow", .height = 167, .weight = 700}, title));
 }
 
 TEST_F(JobScopeTest, AJobThatDoesNotExistPrintsOnlyAZeroTotalInTheSummary) {

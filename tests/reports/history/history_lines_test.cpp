@@ -147,6 +147,23 @@ TEST_F(HistoryTest, EachSourceListsItsOwnRows) {
                             "  TRUCK 0.0000 0.00", "    BED||Transfer From MAIN A1|Pick Ticket|3.0000|7.50|0"));
 }
 
+// A transfer to a job or to equipment names the destination apart from its id.
+TEST_F(HistoryTest, ATransferNamesItsDestinationApartFromItsId) {
+    addItem({.id = "PIPE"});
+    const std::uint32_t ticket = addTicket(day(3, 3), 0, true, "Run");
+    for (const char* type : {"Job", "Equipment"}) {
+        addLine({.ticket = ticket, .source = "TIK", .type = type, .locationFrom = "MAIN", .binFrom = "A1"});
+        INTD.JobID = "J-7";
+        INTD.CostCode = "100";
+        INTD.EquipmentID = "TRK-01";
+        INTD.CostCategory = "FUEL";
+        ASSERT_EQ(INTkDet.put(), 0);
+    }
+    EXPECT_THAT(gathered(everything()),
+                ::testing::IsSupersetOf({HasSubstr("|Transfer To Job J-7 100 (Run)|"),
+                                         HasSubstr("|Transfer To Equipment TRK-01 FUEL (Run)|")}));
+}
+
 // The switches, the item and category ranges and the inactive option choose the items; an id
 // after 'Z' is never left out by an open end.
 TEST_F(HistoryTest, LimitsAndSwitchesChooseTheItems) {

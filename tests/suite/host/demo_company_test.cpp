@@ -54,6 +54,29 @@ TEST(DemoCompanyTest, MakesTheFolderAndACompanyToWorkIn) {
     closeSessionConnections();
 }
 
+// The start message counts what the company holds in words that agree with each count, and
+// names every user.
+TEST(DemoCompanyTest, ItsDescriptionCountsInWordsAndNamesEveryUser) {
+    TempDataFolder folder;
+    host::DemoSummary summary;
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    EXPECT_EQ(host::describeCompany(summary), "8 items, 2 locations with 3 areas, 8 stock rows, 1 user (ADM)");
+    ASSERT_EQ(UserFile.open(), 0);
+    for (const char* id : {"CAT", "BOB"}) {
+        UserFile.clear();
+        USR.UserID = id;
+        ASSERT_EQ(UserFile.add(), 0);
+    }
+    EXPECT_EQ(UserFile.close(), 0);
+    ASSERT_TRUE(host::summarizeCompany(summary));
+    EXPECT_EQ(host::describeCompany(summary),
+              "8 items, 2 locations with 3 areas, 8 stock rows, 3 users (ADM, BOB, CAT)");
+    host::DemoSummary single;
+    single.items = single.locations = single.areas = single.stockRows = 1;
+    EXPECT_EQ(host::describeCompany(single), "1 item, 1 location with 1 area, 1 stock row, 0 users");
+    closeSessionConnections();
+}
+
 TEST(DemoCompanyTest, RunningItAgainKeepsWhatIsThere) {
     TempDataFolder folder;
     host::DemoSummary first;

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/windows1252.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/report/metafile/page_text.h"
+#include "reports/bom/print_bill_of_materials.h"
+#include "reports/history/print_in_history.h"
+#include "reports/listing/print_in_loc_list.h"
+#include "reports/master/print_in_master_listing.h"
+#include "reports/pricelist/print_in_price_list.h"
+#include "reports/profit/print_in_profit.h"
+#include "reports/purchaselist/print_in_purchase_list.h"
+#include "reports/ranking/print_in_ranking.h"
+#include "reports/saleslist/print_in_sales_list.h"
+#include "reports/serial/print_in_serial.h"
+#include "reports/stock/print_in_count_worksheet.h"
+#include "reports/stock/print_in_reorder.h"
+#include "reports/stock/print_in_stock_status.h"
+#include "reports/stock/print_in_valuation.h"
+#include "reports/ticketlist/print_in_ticket_list.h"
+#include "suite/host/demo_company.h"
+#include "tests/reports/report_formats_fixture.h"
+#include "tests/support/command_line.h"
+
+namespace krv::test {
+namespace {
+
+// A box on a page, in points from the page's top left.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double middle() const { return (top + bottom) / 2; }
+};
+
+// A word of a PDF page as pdftotext places it (pages count from 1).
+struct PlacedWord {
+    int page = 0;
+    Box box;
+    std::string text;
+};
+
+// The text of a word as pdftotext writes it in its XHTML, with the markup's entities read.
+std::string unescaped(std::string text) {
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                            std::pair{"&apos;", "'"}, std::pair{"&amp;", "&"}})
+        text = std::regex_replace(text, std::regex(entity), character);
+    return text;
+}
+
+std::vector<PlacedWord> placedWords(const std::filesystem::path& pdf) {
+    const std::string xhtml = runCommand("pdftotext -bbox " + quoted(pdf) + " -").output;
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PlacedWord> words;
+    int page = 0;
+    std::size_t at = 0;
+    for (std::sregex_iterator it(xhtml.begin(), xhtml.end(), word), end; it != end; ++it) {
+        const std::size_t from = static_cast<std::size_t>(it->position());
+        for (std::size_t p = xhtml.find("<page ", at); p != std::string::npos && p < from;
+             p = xhtml.find("<page ", p + 1))
+            ++page;
+        at = from;
+        words.push_back({page,
+                         {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])},
+                         unescaped((*it)[5])});
+    }
+    return words;
+}
+
+// Words of one line: their middles lie within half a line of each other (the boxes of
+// successive lines touch).
+bool oneLine(const PlacedWord& a, const PlacedWord& b) {
+    const double halfLine = std::min(a.box.bottom - a.box.top, b.box.bottom - b.box.top) / 2;
+    return a.page == b.page && std::abs(a.box.middle() - b.box.middle()) < halfLine;
+}
+
+bool overlap(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right; }
+
+struct LayoutCase {
+    const char* name;
+    const char* reportKey;
+    void (*print)();
+    std::function<void()> fill;
+    bool asksTitle = false;  // the report asks for its title before it prints
+};
+
+void PrintTo(const LayoutCase& report, std::ostream* out) { *out << report.name; }
+
+// A text the report drew, in points from the page's top left like pdftotext's words, with
+// the box it is cut at (none for a text drawn without one).
+struct DrawnText {
+    std::string text;  // UTF-8
+    std::optional<Box> box;
+};
+
+// Keeps every text the report drew, per page, as the page files hold them.
+class DrawnTextPreviewer : public preview::ScriptedPreviewer {
+public:
+    long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+        constexpr double pointsPerUnit = 72.0 / 1000.0;
+        for (const std::string& name : arguments.pages) {
+            metafile::Metafile page;
+            std::string error;
+            EXPECT_TRUE(metafile::readMetafile(nativePath(name), page, error)) << error;
+            pages.emplace_back();
+            for (const metafile::PageText& text : metafile::pageTexts(page)) {
+                DrawnText drawn{windows1252::toUtf8(text.text), std::nullopt};
+                if (text.options & metafile::kTextClipped)
+                    drawn.box = Box{text.clip.left * pointsPerUnit, text.clip.top * pointsPerUnit,
+                                    text.clip.right * pointsPerUnit, text.clip.bottom * pointsPerUnit};
+                pages.back().push_back(drawn);
+            }
+        }
+        return ScriptedPreviewer::show(arguments, flags);
+    }
+    std::vector<std::vector<DrawnText>> pages;
+};
+
+// What is wrong with a word of the PDF, measured against the texts drawn on its page: it
+// runs two texts together, or it reaches past the box its text is cut at (a digit or a
+// letter hidden); empty when neither.
+std::string wordFault(const std::vector<DrawnText>& drawn, const PlacedWord& word) {
+    constexpr double tolerance = 0.5;  // points
+    bool inOneText = false;
+    bool inItsBox = false;
+    for (const DrawnText& text : drawn) {
+        if (text.text.find(word.text) == std::string::npos) continue;
+        inOneText = true;
+        if (!text.box) {
+            inItsBox = true;
+            continue;
+        }
+        const Box& box = *text.box;
+        const bool itsLine = word.box.middle() >= box.top && word.box.middle() <= box.bottom;
+        const bool starts = word.box.left >= box.left - tolerance && word.box.left < box.right;
+        if (itsLine && starts && word.box.right <= box.right + tolerance) inItsBox = true;
+    }
+    if (!inOneText) return "runs two texts together";
+    if (!inItsBox) return "is cut at the right edge of its column";
+    return {};
+}
+
+class ReportLayoutTest : public ReportFormatsTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    ReportLayoutTest() {
+        host::DemoSummary summary;
+        EXPECT_TRUE(host::createDemoCompany(folder.path(), summary));
+        reopenFiles();
+    }
+};
+
+// Each report printed to PDF over the demo company: pdftotext finds every word whole inside
+// one text the report drew and inside that text's column, and no two words of a line
+// overlapping.
+TEST_P(ReportLayoutTest, NoTwoTextsOfALineOverlap) {
+    const LayoutCase& report = GetParam();
+    const std::filesystem::path pdf = temp.path() / (std::string(report.name) + ".pdf");
+    DrawnTextPreviewer drawing;
+    preview::ScopedPreviewer installed{drawing};
+    GeneratePdfFlag = 1;
+    drawing.press(preview::PreviewButton::GeneratePdf);
+    if (report.asksTitle) user.in("GetUserReportTitle").click("?OK");
+    user.answerFile(pdf.string()).answerMessage("view the PDF", 2);
+    print(addFormat(report.reportKey, "Layout", report.fill), report.print);
+    user.expectDone();
+    const std::vector<PlacedWord> words = placedWords(pdf);
+    ASSERT_FALSE(words.empty());
+    for (const PlacedWord& word : words) {
+        ASSERT_LE(static_cast<std::size_t>(word.page), drawing.pages.size());
+        const std::string fault = wordFault(drawing.pages[static_cast<std::size_t>(word.page - 1)], word);
+        EXPECT_EQ(fault, "") << "page " << word.page << ": \"" << word.text << "\"";
+    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const PlacedWord& a = words[i];
+            const PlacedWord& b = words[j];
+            if (oneLine(a, b) && overlap(a.box, b.box))
+                ADD_FAILURE() << "page " << a.page << ": \"" << a.text << "\" overlaps \"" << b.text << "\"";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReport, ReportLayoutTest,
+    ::testing::Values(LayoutCase{"BillOfMaterials", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                 [] {
+                                     POL.Sequence = "1";
+                                     POL.SortDetail = "B";
+                                 },
+                                 true},
+                      LayoutCase{"JobScopeOfSupply", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                 [] {
+                                     POL.Sequence = "3";
+                                     POL.SortDetail = "B";
+                                     POL.JobFrom = "J-1001";
+                                     POL.FullyReconciled = 1;
+                                 },
+                                 true},
+                      LayoutCase{"CountWorksheet", "IN Count", ::PrintINCountWorksheet, {}},
+                      LayoutCase{"LocationListing", "IN Location", ::PrintINLocList, {}},
+                      LayoutCase{"ItemMasterListing", "IN Master", ::PrintINMasterListing, {}},
+                      LayoutCase{"Reorder", "IN Reorder", ::PrintINReorder, {}},
+                      LayoutCase{"StockStatus", "IN Stock", ::PrintINStockStatus, {}},
+                      LayoutCase{"Valuation", "IN Value", ::PrintINValuation, {}},
+                      LayoutCase{"History", "IN History List", ::PrintINHistory,
+                                 [] {
+                                     POL.FullyReconciled = 1;
+                                     POL.SelectedCostCodes = 1;
+                                     POL.SelectedEquipment = 1;
+                                     POL.SelectedRef = 1;
+                                     POL.PartiallyReconciled = 1;
+                                 }},
+                      LayoutCase{"Profitability", "IN Profitability Report", ::PrintINProfit, {}},
+                      LayoutCase{"Ranking", "IN Ranking Report", ::PrintINRanking, {}},
+                      LayoutCase{"PickTicketHistory", "IN Ticket List", ::PrintINTicketList, {}},
+                      LayoutCase{"PriceBySalesLevel", "IN Sales Level List", ::PrintINSalesList, {}},
+                      LayoutCase{"PurchaseInformation", "IN Purchase List", ::PrintINPurchaseList, {}},
+                      LayoutCase{"CompleteItemPrices", "IN Price List", ::PrintINPriceList, {}},
+                      LayoutCase{"SerialNumbers", "IN Serial", ::PrintINSerial, {}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace krv::test
