@@ -34,6 +34,7 @@ HostSettings readHostSettings(std::string_view iniFile) {
     settings.sweepSeconds = readNumber(ini, "SweepSeconds", settings.sweepSeconds);
     settings.usersFile = ini.read("Web", "Users", settings.usersFile);
     settings.pageFolder = ini.read("Web", "Page", builtPageFolder());
+    readLimit(ini, "WindowsPerSession", settings.windowsPerSession);
     RequestLimits& limits = settings.limits;
     readLimit(ini, "UrlBytes", limits.url);
     readLimit(ini, "HeaderBytes", limits.headerBytes);

@@ -123,20 +123,29 @@ std::string cssColour(long colour) {
     return css;
 }
 
+namespace {
+
+Json windowJson(const ui::WindowView& w) {
+    Json window{{"id", w.id},         {"caption", utf8(w.caption)}, {"procedure", utf8(w.procedureName)},
+                {"icon", utf8(w.icon)}, {"width", w.width},           {"height", w.height},
+                {"focus", w.focus}};
+    addFont(window, w.font);
+    Json& controls = window["controls"] = Json::array();
+    for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));
+    return window;
+}
+
+}  // namespace
+
 Json windowsJson(const std::vector<ui::WindowView>& windows) {
     Json json = Json::array();
-    for (const ui::WindowView& w : windows) {
-        Json& window = json.emplace_back(Json{{"id", w.id},
-                                              {"caption", utf8(w.caption)},
-                                              {"procedure", utf8(w.procedureName)},
-                                              {"icon", utf8(w.icon)},
-                                              {"width", w.width},
-                                              {"height", w.height},
-                                              {"focus", w.focus}});
-        addFont(window, w.font);
-        Json& controls = window["controls"] = Json::array();
-        for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));
-    }
+    for (const ui::WindowView& w : windows) json.push_back(windowJson(w));
+    return json;
+}
+
+Json windowsJson(const std::vector<ui::ThreadWindowView>& windows) {
+    Json json = Json::array();
+    for (const ui::ThreadWindowView& w : windows) json.emplace_back(windowJson(w))["thread"] = w.thread;
     return json;
 }
 

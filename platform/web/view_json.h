@@ -17,6 +17,8 @@ namespace krv::web {
 // of them numbered "first" among the "count" rows it holds. An image control has, for the file
 // it shows, the "image" address its picture is fetched from (see /api/image), never the name.
 Json windowsJson(const std::vector<ui::WindowView>& windows);
+// The same, each window with the session thread it is open on ("thread").
+Json windowsJson(const std::vector<ui::ThreadWindowView>& windows);
 // The dialog as an object with its "kind": "message", "popup", "file" or "calendar".
 Json dialogJson(const ui::DialogRequest& dialog);
 // An array of the session's downloads, each with its opaque "id", "name" and "size".

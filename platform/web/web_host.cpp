@@ -258,7 +258,9 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     post("/api/run", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();
-        if (!s.run(req.param("name"))) return fail(res, 409, "That procedure cannot be started now.");
+        std::string refusal;
+        if (!s.run(req.param("name"), &refusal))
+            return fail(res, 409, refusal.empty() ? "That procedure cannot be started now." : refusal);
         ok(res);
     }));
 
@@ -388,7 +390,7 @@ void WebHost::serve(HttpRequest req, Answer answer) {
     }
     if (req.method == "POST" && req.path == "/api/signin") return signIn(std::move(req), std::move(answer));
     if (req.method == "GET" && req.path == "/api/state" && req.hasParam("seen")) return poll(std::move(req), std::move(answer));
-    asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)] {
+    asio::post(server_->workers, [this, req = std::move(req), answer = std::move(answer)]() mutable {
         HttpResponse res;
         auto& routes = req.method == "POST" ? server_->posts : server_->gets;
         auto route = routes.find(req.path);
@@ -404,6 +406,9 @@ void WebHost::serve(HttpRequest req, Answer answer) {
             res = HttpResponse{};
             fail(res, 500, e.what());
         }
+        // What the request held (an upload's place) is free before the client has the answer,
+        // so that its next request finds it free.
+        req.held.reset();
         answer(std::move(res));
     });
 }
@@ -452,7 +457,8 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
             const HostUser& user = stored->user;
             for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) earlier->end();
             auto session = std::make_shared<WebSession>(
-                user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile});
+                user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile},
+                settings_.windowsPerSession);
             res.setHeader("Set-Cookie",
                           std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
             res.setContent(sessionJson(*session), jsonType);

@@ -50,12 +50,20 @@ std::vector<std::string> neverServed(const HostUser& user, std::vector<std::stri
 }  // namespace
 
 WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
-                       std::vector<std::string> hostFiles)
-    : id_(randomToken()), csrf_(randomToken()), user_(std::move(user)), menu_(menu), hooks_(std::move(hooks)),
+                       std::vector<std::string> hostFiles, std::size_t windowsAtOnce)
+    : id_(randomToken()),
+      csrf_(randomToken()),
+      user_(std::move(user)),
+      menu_(menu),
+      hooks_(std::move(hooks)),
       downloads_(neverServed(user_, std::move(hostFiles))),
       privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" + randomToken(12)),
+      windowsAtOnce_(windowsAtOnce),
       lastSeen_(krv::clock().milliseconds()) {
-    thread_ = std::thread([this] { loop(); });
+    live_.whenWaiting = [this] {
+        offerSavedFiles();
+        showHelpAsked();
+    };
 }
 
 // Only a failing lock or join throws here, which nothing could mend.
@@ -63,64 +71,55 @@ WebSession::~WebSession() { end(); }  // NOLINT(bugprone-exception-escape)
 
 WebSession* WebSession::current() { return currentSession; }
 
-void WebSession::loop() {
+void WebSession::attachThread() {
     bindSessionScope(scope_);
     setSessionFilesFolder(nativePath(privateFolder_));
     currentSession = this;
-    ui::Desktop::current().setUser(&live_);
-    ui::Desktop::current().fileProduced = [this](const std::string& path, const std::string& name) {
+    ui::Desktop& desktop = ui::Desktop::current();
+    desktop.setUser(&live_);
+    desktop.fileProduced = [this](const std::string& path, const std::string& name) {
         std::string error;
         if (!offerDownload(path, name, &error)) ui::message(error, "Download", ui::MessageIcon::Exclamation);
     };
-    ui::Desktop::current().fileToRead = [this](const std::string& path) {
+    desktop.fileToRead = [this](const std::string& path) {
         std::string error;
         if (!offerDownload(path, {}, &error, OfferUse::Read)) ui::message(error, "Open", ui::MessageIcon::Exclamation);
     };
-    ui::Desktop::current().fileToPrint = [this](const std::string& path, const std::string& name) {
+    desktop.fileToPrint = [this](const std::string& path, const std::string& name) {
         std::string error;
-        if (!offerDownload(path, name, &error, OfferUse::Print)) ui::message(error, "Print", ui::MessageIcon::Exclamation);
+        if (!offerDownload(path, name, &error, OfferUse::Print))
+            ui::message(error, "Print", ui::MessageIcon::Exclamation);
     };
-    live_.whenWaiting = [this] {
-        offerSavedFiles();
-        showHelpAsked();
-    };
-    if (hooks_.start) hooks_.start(user_);
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return pending_ || ending_; });
-        if (ending_) {
-            pending_ = nullptr;
-            break;
-        }
-        const MenuEntry* entry = std::exchange(pending_, nullptr);
-        running_ = true;
-        startedAt_ = liveNumber(live_);
-        failure_.clear();
-        changed();
-        lock.unlock();
-        std::string failure;
-        try {
-            entry->procedure();
-            offerSavedFiles();
-        } catch (const ui::SessionAbandoned&) {
-            // the session ended: its windows closed as they were unwound
-        } catch (const std::exception& e) {
-            failure = entry->caption + " stopped: " + e.what();
-        }
-        lock.lock();
-        running_ = false;
-        failure_ = failure;
-        changed();
-    }
-    lock.unlock();
-    if (hooks_.end) hooks_.end();
-    ui::Desktop::current().fileProduced = nullptr;
-    ui::Desktop::current().fileToRead = nullptr;
-    ui::Desktop::current().fileToPrint = nullptr;
-    ui::Desktop::current().setUser(nullptr);
+}
+
+void WebSession::detachThread() {
+    ui::Desktop& desktop = ui::Desktop::current();
+    desktop.fileProduced = nullptr;
+    desktop.fileToRead = nullptr;
+    desktop.fileToPrint = nullptr;
+    desktop.setUser(nullptr);
     currentSession = nullptr;
-    std::error_code ignored;   // a folder never made, or already gone
-    std::filesystem::remove_all(nativePath(privateFolder_), ignored);
+    live_.leave();
+}
+
+void WebSession::work(WindowThread& thread) {
+    attachThread();
+    std::string failure;
+    try {
+        if (hooks_.start) hooks_.start(user_);
+        thread.entry->procedure();
+        offerSavedFiles();
+    } catch (const ui::SessionAbandoned&) {
+        // the session ended: the thread's windows closed as they were unwound
+    } catch (const std::exception& e) {
+        failure = thread.entry->caption + " stopped: " + e.what();
+    }
+    if (hooks_.end) hooks_.end();
+    detachThread();
+    std::lock_guard lock(mutex_);
+    thread.done = true;
+    if (!failure.empty()) failure_ = failure;
+    changed();
 }
 
 void WebSession::changed() {
@@ -128,23 +127,39 @@ void WebSession::changed() {
     wake_.notify_all();
 }
 
-bool WebSession::run(const std::string& name) {
-    std::lock_guard lock(mutex_);
-    if (running_ || pending_ || ending_) return false;
-    for (const MenuEntry& entry : menu_) {
-        if (entry.name == name && entry.procedure) {
-            pending_ = &entry;
-            wake_.notify_all();
-            return true;
+void WebSession::joinFinished() {
+    for (auto it = threads_.begin(); it != threads_.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
         }
+        it->thread.join();  // it has returned, or is about to: done is its last step
+        it = threads_.erase(it);
     }
-    return false;
 }
 
-bool WebSession::busy() const {
+bool WebSession::run(const std::string& name, std::string* refusal) {
     std::lock_guard lock(mutex_);
-    return running_ || pending_;
+    if (ending_) return false;
+    auto entry =
+        std::find_if(menu_.begin(), menu_.end(), [&](const MenuEntry& e) { return e.name == name && e.procedure; });
+    if (entry == menu_.end()) return false;
+    joinFinished();
+    if (threads_.size() >= windowsAtOnce_) {
+        if (refusal)
+            *refusal = "At most " + std::to_string(windowsAtOnce_) +
+                       " windows can be open at once. Close one of them to open " + entry->caption + ".";
+        return false;
+    }
+    failure_.clear();
+    WindowThread& thread = threads_.emplace_back();
+    thread.entry = &*entry;
+    thread.thread = std::thread([this, &thread] { work(thread); });
+    changed();
+    return true;
 }
+
+bool WebSession::busy() const { return running(); }
 
 std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
     for (int waited = 0;; waited += pollMs) {
@@ -158,11 +173,11 @@ std::uint64_t WebSession::waitForChange(std::uint64_t seen, int timeoutMs) {
 
 std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     std::uint64_t number = liveNumber(live_);
-    std::vector<ui::WindowView> windows = live_.views();
+    std::vector<ui::ThreadWindowView> windows = live_.views();
     std::optional<ui::DialogRequest> dialog = live_.dialog();
+    const int dialogThread = live_.dialogThread();
     std::unique_lock lock(mutex_);
     number += own_;
-    bool showWindows = running_ && number - own_ > startedAt_;
     Json menu = Json::array();
     for (const MenuEntry& entry : menu_) {
         menu.push_back({{"subsystem", utf8(entry.subsystem)}, {"name", utf8(entry.name)},
@@ -185,19 +200,24 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
                    {"working", preview_->working}};
     }
     bool partial = false;
-    Json shown = sentWindows_.next(windowsJson(showWindows ? windows : std::vector<ui::WindowView>{}), seen, number,
-                                   partial);
+    Json shown = sentWindows_.next(windowsJson(windows), seen, number, partial);
+    Json shownDialog = nullptr;
+    if (dialog) {
+        shownDialog = dialogJson(*dialog);
+        shownDialog["thread"] = dialogThread;
+    }
     Json state{{"state", number},
                {"partial", partial},
                {"user", utf8(user_.userId)},
                {"company", utf8(user_.companyId)},
-               {"busy", running_ || pending_},
+               {"busy", std::any_of(threads_.begin(), threads_.end(), [](const auto& t) { return !t.done; })},
+               {"windowsAtOnce", windowsAtOnce_},
                {"failure", utf8(failure_)},
                {"menu", std::move(menu)},
                {"downloads", downloadsJson(downloads_.list())},
                {"offers", std::move(offers)},
                {"windows", std::move(shown)},
-               {"dialog", showWindows && dialog ? dialogJson(*dialog) : Json(nullptr)},
+               {"dialog", std::move(shownDialog)},
                {"preview", std::move(preview)},
                {"help", help_ ? Json{{"number", help_->number}, {"path", help_->path}} : Json(nullptr)}};
     return jsonText(state);
@@ -223,6 +243,8 @@ std::optional<PreviewState> WebSession::preview() const {
 long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                              preview::PreviewFlags& flags) {
     std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return !preview_ || ending_; });
+    if (ending_) return 0;
     preview_ = PreviewState{pngFiles, {"Print"}, ++previewsShown_};
     if (arguments.offersPdfAndMail) {
         preview_->buttons.push_back(orDefault(arguments.pdfText, "Generate PDF File"));
@@ -394,7 +416,7 @@ std::int64_t WebSession::lastSeen() const {
 
 bool WebSession::running() const {
     std::lock_guard lock(mutex_);
-    return running_;
+    return std::any_of(threads_.begin(), threads_.end(), [](const WindowThread& thread) { return !thread.done; });
 }
 
 void WebSession::cancelWindows() {
@@ -413,17 +435,16 @@ void WebSession::cancelWindows() {
                 },
                 *dialog);
         } else if (!preview() && number != escapedAt) {
-            std::vector<ui::WindowView> windows = live_.views();
-            std::unique_lock lock(mutex_);
-            bool fresh = number > startedAt_;
-            lock.unlock();
-            if (fresh && !windows.empty()) {
-                ui::UserAction action;
-                action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
-                action.key = ui::key::esc;
-                (void)live_.send(windows.back().id, action);  // a full queue is tried again next round
-                escapedAt = number;
+            std::vector<ui::ThreadWindowView> windows = live_.views();
+            ui::UserAction action;
+            action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;
+            action.key = ui::key::esc;
+            // The top window of each thread: the views come thread by thread, bottom first.
+            for (std::size_t i = 0; i < windows.size(); ++i) {
+                const bool top = i + 1 == windows.size() || windows[i + 1].thread != windows[i].thread;
+                if (top) (void)live_.send(windows[i].id, action);  // a full queue is tried again next round
             }
+            if (!windows.empty()) escapedAt = number;
         }
         live_.waitForViews(number, pollMs);
     }
@@ -434,10 +455,17 @@ void WebSession::end() {
         std::lock_guard lock(mutex_);
         if (ending_) return;
         ending_ = true;
-        wake_.notify_all();   // an idle session thread stops, a preview closes
+        wake_.notify_all();  // a preview closes
     }
     cancelWindows();
-    if (thread_.joinable()) thread_.join();
+    std::list<WindowThread> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished = std::move(threads_);
+    }
+    for (WindowThread& thread : finished) thread.thread.join();
+    std::error_code ignored;  // a folder never made, or already gone
+    std::filesystem::remove_all(nativePath(privateFolder_), ignored);
 }
 
 }  // namespace krv::web

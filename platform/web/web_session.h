@@ -1,18 +1,24 @@
 #pragma once
-// One signed-in user's session: a thread of its own with its own record buffers, globals
-// and data folder, on which the procedures the user opens from the menu run. What a desktop
-// program keeps once for its process (tags, export rows, bundle queues) is the session's own
-// (session_scope.h), and the files it produces go to its private folder. The page reads
-// the session's windows, dialogs and report previews and sends the user's input back.
+// One signed-in user's session. Each procedure the user opens from the menu runs on a thread
+// of its own, as a desktop opens each menu entry's window: the thread has its own record
+// buffers, file positions, error status and thread globals, its host's start hook runs
+// first on it and its end hook (which closes what the thread opened) when its window has
+// closed; the windows it opens in turn (a picker, a form from a browse) stay on it, modal to
+// their opener. Several such windows are open at once, up to the session's limit. What a
+// desktop program keeps once for its process (tags, export rows, bundle queues) is the
+// session's own, shared by its threads (session_scope.h), and the files it produces go to
+// its private folder. The page reads the session's windows, dialogs and report previews and
+// sends the user's input back.
 //
-// Ending a session (sign-out, a closed tab, a timeout) cancels its windows the way Esc
-// would: dialogs are closed without a choice and each window gets Esc until none is left,
-// so nothing is left half-written.
+// Ending a session (sign-out, a closed tab, a timeout) cancels the windows of every thread
+// the way Esc would: dialogs are closed without a choice and each thread's top window gets
+// Esc until none is left, so nothing is left half-written.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,8 +36,8 @@
 
 namespace krv::web {
 
-// What the host does on a session thread when it starts and before it ends (sets USERID,
-// COMPANYID, DATAPATH and the data folder; closes the files).
+// What the host does on each session thread when it starts and before it ends (sets USERID,
+// COMPANYID, DATAPATH and the data folder; closes the files the thread opened).
 struct SessionHooks {
     std::function<void(const HostUser&)> start;
     std::function<void()> end;
@@ -66,10 +72,13 @@ struct PreviewState {
 
 class WebSession {
 public:
+    static constexpr std::size_t defaultWindowsAtOnce = 8;
+
     // `hostFiles`: the host's own files (users, settings), never offered for download.
+    // `windowsAtOnce`: how many procedures of the menu may have their windows open at once.
     WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
-               std::vector<std::string> hostFiles = {});
-    ~WebSession();  // ends the session NOLINT(bugprone-exception-escape): as its definition says
+               std::vector<std::string> hostFiles = {}, std::size_t windowsAtOnce = defaultWindowsAtOnce);
+    ~WebSession();  // NOLINT(bugprone-exception-escape): ends the session (see its definition)
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
@@ -78,10 +87,11 @@ public:
     const HostUser& user() const { return user_; }
     ui::LiveUser& live() { return live_; }
 
-    // Starts the menu's procedure `name` on the session thread; false when it is unknown,
-    // disabled, or a procedure is running already.
-    bool run(const std::string& name);
-    bool busy() const;
+    // Starts the menu's procedure `name` on a new thread of the session, beside the windows
+    // open already; false when it is unknown, disabled or the session is ending, and false
+    // with the reason in `refusal` when the session has its most windows open.
+    bool run(const std::string& name, std::string* refusal = nullptr);
+    bool busy() const;  // some procedure's windows are open
 
     // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
     // returns the state's number, which the next call passes as `seen`.
@@ -132,12 +142,22 @@ public:
     static WebSession* current();
     // Shows a report's pages on the calling session thread until Print or Close is pressed.
     // PDF, e-mail and export do their work through the arguments' `whileShown` and the pages
-    // stay shown; without it they close the preview and set their flag.
+    // stay shown; without it they close the preview and set their flag. The page shows one
+    // preview at a time: a second thread's waits until the first is answered.
     long showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
                      preview::PreviewFlags& flags);
 
 private:
-    void loop();
+    struct WindowThread {
+        const MenuEntry* entry = nullptr;
+        bool done = false;
+        std::thread thread;
+    };
+
+    void work(WindowThread& thread);  // the body of a procedure's thread
+    void attachThread();              // points the calling thread's desktop at the session
+    void detachThread();
+    void joinFinished();  // with mutex_ held
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
     void offerSavedFiles();   // on the session thread, when it waits for the person
@@ -162,9 +182,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::uint64_t own_ = 0;                      // changes the live user does not publish
-    const MenuEntry* pending_ = nullptr;         // the procedure to start
-    bool running_ = false;
-    std::uint64_t startedAt_ = 0;                // the live user's number when it started
+    std::size_t windowsAtOnce_;
+    std::list<WindowThread> threads_;            // the procedures started, until joined
     std::string failure_;                        // why the latest procedure stopped short
     bool ending_ = false;
     std::optional<PreviewState> preview_;
@@ -174,7 +193,6 @@ private:
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;
-    std::thread thread_;
 };
 
 }  // namespace krv::web

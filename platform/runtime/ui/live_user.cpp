@@ -12,7 +12,7 @@ namespace krv::ui {
 
 namespace {
 
-constexpr std::int64_t longWaitMs = 3600 * 1000;   // waits are re-armed after this
+constexpr std::int64_t longWaitMs = std::int64_t{3600} * 1000;  // waits are re-armed after this
 
 // Leaves an abandoned session's wait: by unwinding, unless an unwinding is under way already
 // (a window's destructor that waits), when the wait just returns.
@@ -28,22 +28,43 @@ std::uint64_t LiveUser::waitForViews(std::uint64_t seen, int timeoutMs) {
     return generation_;
 }
 
-std::vector<WindowView> LiveUser::views() const {
+std::vector<ThreadWindowView> LiveUser::views() const {
     std::lock_guard lock(mutex_);
-    return views_;
+    std::vector<ThreadWindowView> all;
+    for (const auto& [number, lane] : lanes_) all.insert(all.end(), lane.views.begin(), lane.views.end());
+    return all;
 }
+
+const LiveUser::Lane* LiveUser::dialogLane() const {
+    const Lane* shown = nullptr;
+    for (const auto& [number, lane] : lanes_) {
+        if (lane.dialog && (!shown || lane.dialogOrder < shown->dialogOrder)) shown = &lane;
+    }
+    return shown;
+}
+
+LiveUser::Lane* LiveUser::dialogLane() { return const_cast<Lane*>(std::as_const(*this).dialogLane()); }
 
 std::optional<DialogRequest> LiveUser::dialog() const {
     std::lock_guard lock(mutex_);
-    return dialog_;
+    const Lane* lane = dialogLane();
+    return lane ? lane->dialog : std::nullopt;
+}
+
+int LiveUser::dialogThread() const {
+    std::lock_guard lock(mutex_);
+    const Lane* shown = dialogLane();
+    return shown ? shown->number : 0;
 }
 
 bool LiveUser::send(int windowId, UserAction action) {
     std::lock_guard lock(mutex_);
     if (abandoned_) return true;  // dropped: the session is going
-    if (auto it = waitingWindows_.find(windowId); it != waitingWindows_.end()) {
-        it->second->input(std::move(action));   // wakes the session waiting on it
-        return true;
+    for (auto& [number, lane] : lanes_) {
+        if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
+            it->second->input(std::move(action));  // wakes the thread waiting on it
+            return true;
+        }
     }
     if (pending_.size() >= mostPendingActions || pendingTextBytes_ + action.text.size() > mostPendingTextBytes)
         return false;
@@ -52,50 +73,67 @@ bool LiveUser::send(int windowId, UserAction action) {
     return true;
 }
 
-void LiveUser::answer(int choice) {
+void LiveUser::answerWith(Answer answer) {
     {
         std::lock_guard lock(mutex_);
-        answer_ = choice;
+        if (Lane* lane = dialogLane()) lane->answer = std::move(answer);
     }
     changed_.notify_all();
 }
 
-void LiveUser::answerFile(std::optional<std::string> fileName) {
-    {
-        std::lock_guard lock(mutex_);
-        answer_ = std::move(fileName);
-    }
-    changed_.notify_all();
-}
+void LiveUser::answer(int choice) { answerWith(choice); }
 
-void LiveUser::answerDate(long date) {
-    {
-        std::lock_guard lock(mutex_);
-        answer_ = date;
-    }
-    changed_.notify_all();
-}
+void LiveUser::answerFile(std::optional<std::string> fileName) { answerWith(std::move(fileName)); }
+
+void LiveUser::answerDate(long date) { answerWith(date); }
 
 std::vector<Notice> LiveUser::takeNotices() {
     std::lock_guard lock(mutex_);
     return std::exchange(notices_, {});
 }
 
-void LiveUser::publish(std::unique_lock<std::mutex>&) {
-    publishedAt_ = krv::clock().milliseconds();
-    views_.clear();
-    for (Window* window : Desktop::current().windows()) views_.push_back(window->snapshot());
+LiveUser::Lane& LiveUser::ownLane(std::unique_lock<std::mutex>&) {
+    const std::thread::id self = std::this_thread::get_id();
+    for (auto& [number, lane] : lanes_) {
+        if (lane.owner == self) return lane;
+    }
+    Lane& lane = lanes_[++lastLane_];
+    lane.number = lastLane_;
+    lane.owner = self;
+    return lane;
+}
+
+void LiveUser::publish(Lane& lane) {
+    lane.publishedAt = krv::clock().milliseconds();
+    lane.views.clear();
+    for (Window* window : Desktop::current().windows()) lane.views.push_back({window->snapshot(), lane.number});
     ++generation_;
     changed_.notify_all();
 }
 
-void LiveUser::deliverPending(std::unique_lock<std::mutex>&) {
-    for (Window* open : Desktop::current().windows()) waitingWindows_[open->id()] = open;
+void LiveUser::deliverPending(Lane& lane) {
+    for (Window* open : Desktop::current().windows()) lane.waitingWindows[open->id()] = open;
+    // Input for another thread's window waits for that thread; input for a window no thread
+    // shows any more goes with it.
+    auto shownElsewhere = [&](int id) {
+        return std::any_of(lanes_.begin(), lanes_.end(), [&](const auto& entry) {
+            const Lane& other = entry.second;
+            return &other != &lane && std::any_of(other.views.begin(), other.views.end(),
+                                                  [&](const ThreadWindowView& view) { return view.id == id; });
+        });
+    };
+    std::deque<std::pair<int, UserAction>> kept;
+    std::size_t keptText = 0;
     for (auto& [id, action] : pending_) {
-        if (auto it = waitingWindows_.find(id); it != waitingWindows_.end()) it->second->input(std::move(action));
+        if (auto it = lane.waitingWindows.find(id); it != lane.waitingWindows.end()) {
+            it->second->input(std::move(action));
+        } else if (shownElsewhere(id)) {
+            keptText += action.text.size();
+            kept.emplace_back(id, std::move(action));
+        }
     }
-    pending_.clear();
-    pendingTextBytes_ = 0;
+    pending_ = std::move(kept);
+    pendingTextBytes_ = keptText;
 }
 
 void LiveUser::abandon() {
@@ -105,7 +143,19 @@ void LiveUser::abandon() {
     pendingTextBytes_ = 0;
     UserAction wake;
     wake.kind = UserAction::Kind::Close;
-    for (auto& [id, window] : waitingWindows_) window->input(wake);
+    for (auto& [number, lane] : lanes_) {
+        for (auto& [id, window] : lane.waitingWindows) window->input(wake);
+    }
+    changed_.notify_all();
+}
+
+void LiveUser::leave() {
+    {
+        std::unique_lock lock(mutex_);
+        const std::thread::id self = std::this_thread::get_id();
+        std::erase_if(lanes_, [&](const auto& entry) { return entry.second.owner == self; });
+        ++generation_;
+    }
     changed_.notify_all();
 }
 
@@ -115,22 +165,26 @@ void LiveUser::pollInput(Window&) {
         lock.unlock();
         return leaveAbandoned();
     }
-    deliverPending(lock);
-    waitingWindows_.clear();  // the session does not wait: later input stays pending
-    if (krv::clock().milliseconds() - publishedAt_ >= publishEveryMs) publish(lock);
+    Lane& lane = ownLane(lock);
+    deliverPending(lane);
+    lane.waitingWindows.clear();  // the thread does not wait: later input stays pending
+    if (krv::clock().milliseconds() - lane.publishedAt >= publishEveryMs) publish(lane);
 }
 
 void LiveUser::awaitInput(Window& window) {
     if (whenWaiting) whenWaiting();
+    std::uint64_t writesSeen = 0;
     {
         std::unique_lock lock(mutex_);
         if (abandoned_) {
             lock.unlock();
             return leaveAbandoned();
         }
-        // Input that came while the session was busy goes to its windows now.
-        deliverPending(lock);
-        publish(lock);
+        // Input that came while the thread was busy goes to its windows now.
+        Lane& lane = ownLane(lock);
+        deliverPending(lane);
+        publish(lane);
+        writesSeen = lane.writesSeen;
     }
     const std::int64_t due = window.timerDue();
     const std::int64_t until = due >= 0 ? due : krv::clock().milliseconds() + longWaitMs;
@@ -138,12 +192,14 @@ void LiveUser::awaitInput(Window& window) {
     // window then hears of it, so that its lists show what another station wrote.
     while (!window.waitForInput(std::min(until, krv::clock().milliseconds() + writeCheckMs)) &&
            krv::clock().milliseconds() < until) {
-        if (allTableWrites() == writesSeen_) continue;
-        writesSeen_ = allTableWrites();
+        if (allTableWrites() == writesSeen) continue;
+        writesSeen = allTableWrites();
         window.post(EventCode::DataChanged);
     }
     std::unique_lock lock(mutex_);
-    waitingWindows_.clear();
+    Lane& lane = ownLane(lock);
+    lane.waitingWindows.clear();
+    lane.writesSeen = writesSeen;
     if (abandoned_) {
         lock.unlock();
         leaveAbandoned();
@@ -152,27 +208,31 @@ void LiveUser::awaitInput(Window& window) {
 
 LiveUser::Answer LiveUser::ask(DialogRequest request) {
     if (whenWaiting) whenWaiting();
+    const bool asksFile = std::holds_alternative<FileRequest>(request);
+    const bool asksDate = std::holds_alternative<CalendarRequest>(request);
     std::unique_lock lock(mutex_);
+    Lane& lane = ownLane(lock);
     if (!abandoned_) {
-        dialog_ = std::move(request);
-        answer_.reset();
-        publish(lock);
+        lane.dialog = std::move(request);
+        lane.dialogOrder = ++lastDialog_;
+        lane.answer.reset();
+        publish(lane);
     }
-    while (!answer_ && !abandoned_)
+    while (!lane.answer && !abandoned_)
         krv::clock().waitUntil(changed_, lock, krv::clock().milliseconds() + longWaitMs,
-                               [&] { return answer_.has_value() || abandoned_; });
-    dialog_.reset();
+                               [&] { return lane.answer.has_value() || abandoned_; });
+    lane.dialog.reset();
     if (abandoned_) {
-        answer_.reset();
+        lane.answer.reset();
         lock.unlock();
         leaveAbandoned();
-        // Closed without a choice; `request` still tells its kind.
-        if (std::holds_alternative<FileRequest>(request)) return std::optional<std::string>();
-        if (std::holds_alternative<CalendarRequest>(request)) return 0L;
+        // Closed without a choice, as the kind of dialog answers it.
+        if (asksFile) return std::optional<std::string>();
+        if (asksDate) return 0L;
         return 0;
     }
-    Answer answer = std::move(*answer_);
-    answer_.reset();
+    Answer answer = std::move(*lane.answer);
+    lane.answer.reset();
     return answer;
 }
 
@@ -200,9 +260,9 @@ long LiveUser::calendar(const CalendarRequest& request) {
 void LiveUser::notice(const Notice& notice) {
     std::unique_lock lock(mutex_);
     notices_.push_back(notice);
-    // A closed window leaves the person's screen at once, not at the session's next wait: the
-    // session may go on to wait elsewhere (a report's previewer) or work for a while first.
-    if (notice.kind == NoticeKind::WindowClosed) publish(lock);
+    // A closed window leaves the person's screen at once, not at the thread's next wait: the
+    // thread may go on to wait elsewhere (a report's previewer) or work for a while first.
+    if (notice.kind == NoticeKind::WindowClosed) publish(ownLane(lock));
 }
 
 }  // namespace krv::ui

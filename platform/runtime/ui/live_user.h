@@ -1,12 +1,13 @@
 #pragma once
-// A person working a session thread's windows from another thread, as a browser front end
-// does. The session thread blocks in its window's loop until that person's next input
-// arrives (or the window's timer is due), and in a dialog until it is answered. Whenever the
-// session waits, and whenever one of its windows closes, it publishes a view of every open
-// window, which the front end draws.
+// A person working a session's windows from another thread, as a browser front end does.
+// The session may run several threads, each with windows of its own (one per window opened
+// from the menu, with the windows it opens in turn); each blocks in its window's loop until
+// that person's next input for one of its windows arrives (or the window's timer is due),
+// and in a dialog until it is answered. Whenever a thread waits, and whenever one of its
+// windows closes, it publishes a view of its open windows, which the front end draws.
 //
-//     session thread:  LiveUser user; Desktop::current().setUser(&user); BrowseINMaster();
-//     front end:       user.waitForViews(seen); user.views(); user.send(windowId, action);
+//     each session thread:  Desktop::current().setUser(&user); BrowseINMaster(); user.leave();
+//     front end:            user.waitForViews(seen); user.views(); user.send(windowId, action);
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,6 +29,12 @@
 namespace krv::ui {
 
 using DialogRequest = std::variant<MessageRequest, PopupRequest, FileRequest, CalendarRequest>;
+
+// A window as the front end sees it, with the session thread it is open on: the live user
+// numbers the threads from 1 in the order they first wait for the person.
+struct ThreadWindowView : WindowView {
+    int thread = 0;
+};
 
 // Thrown on the session thread out of a wait for the person once the session is abandoned:
 // it unwinds the procedures that would not close their windows, each window closing as its
@@ -42,21 +50,27 @@ public:
     // Blocks until the session has published views newer than `seen` (or `timeoutMs` of real
     // time passed); returns the newest number, which the next call passes as `seen`.
     std::uint64_t waitForViews(std::uint64_t seen, int timeoutMs);
-    std::vector<WindowView> views() const;              // the open windows, bottom first
-    std::optional<DialogRequest> dialog() const;        // the dialog waiting for an answer
+    // The open windows, thread by thread in the order the threads first waited, each
+    // thread's bottom first; each view names its thread.
+    std::vector<ThreadWindowView> views() const;
+    // The dialog waiting for an answer; of several threads' dialogs, the one that has waited
+    // longest, and `dialogThread` names its thread (0 when none waits).
+    std::optional<DialogRequest> dialog() const;
+    int dialogThread() const;
     // Input for window `windowId`; it is handled when that window's loop runs. Input sent
-    // while the session is busy (or shows a dialog) waits, up to `mostPendingActions` inputs
-    // holding `mostPendingTextBytes` of text; beyond that it is refused (false).
+    // while the window's thread is busy (or shows a dialog) waits, up to `mostPendingActions`
+    // inputs holding `mostPendingTextBytes` of text; beyond that it is refused (false).
     [[nodiscard]] bool send(int windowId, UserAction action);
     static constexpr std::size_t mostPendingActions = 256;
     static constexpr std::size_t mostPendingTextBytes = std::size_t{1} << 20;
-    // Answers the waiting dialog: a button or item number (0 closed), a file name, a date.
+    // Answers the dialog `dialog` shows: a button or item number (0 closed), a file name, a
+    // date.
     void answer(int choice);
     void answerFile(std::optional<std::string> fileName);
     void answerDate(long date);
     std::vector<Notice> takeNotices();                  // what was shown since the last call
     // The session ends whatever its windows want (they were asked to close and would not):
-    // the session thread's wait for the person throws SessionAbandoned, and so does every
+    // every session thread's wait for the person throws SessionAbandoned, and so does every
     // later one, unless an unwinding is already under way, when a wait returns at once as if
     // cancelled. Nothing the person sends is taken any more.
     void abandon();
@@ -79,26 +93,43 @@ public:
     std::optional<std::string> fileDialog(const FileRequest& request) override;
     long calendar(const CalendarRequest& request) override;
     void notice(const Notice& notice) override;
+    // The calling thread works none of this person's windows any more (its procedure has
+    // returned): its views go from the front end's. The last call on a session thread.
+    void leave();
 
 private:
     using Answer = std::variant<int, std::optional<std::string>, long>;
 
-    void publish(std::unique_lock<std::mutex>& lock);   // on the session thread
-    void deliverPending(std::unique_lock<std::mutex>& lock);   // into the open windows
+    // What the live user keeps of one session thread.
+    struct Lane {
+        int number = 0;  // its key in lanes_
+        std::thread::id owner;
+        std::int64_t publishedAt = 0;  // clock milliseconds
+        std::vector<ThreadWindowView> views;
+        std::map<int, Window*> waitingWindows;  // set only while the thread waits
+        std::optional<DialogRequest> dialog;
+        std::uint64_t dialogOrder = 0;  // when it was asked, among all dialogs
+        std::optional<Answer> answer;
+        std::uint64_t writesSeen = 0;  // allTableWrites() when it last looked
+    };
+
+    Lane& ownLane(std::unique_lock<std::mutex>& lock);  // the calling thread's, made when new
+    Lane* dialogLane();                                 // the lane of the dialog shown
+    const Lane* dialogLane() const;
+    void publish(Lane& lane);         // on the lane's thread
+    void deliverPending(Lane& lane);  // into the lane's open windows
+    void answerWith(Answer answer);
     Answer ask(DialogRequest request);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t generation_ = 0;
-    std::int64_t publishedAt_ = 0;                      // clock milliseconds
-    std::vector<WindowView> views_;
-    std::map<int, Window*> waitingWindows_;             // set only while the session waits
+    std::map<int, Lane> lanes_;  // by number, from 1
+    int lastLane_ = 0;
+    std::uint64_t lastDialog_ = 0;
     std::deque<std::pair<int, UserAction>> pending_;
     std::size_t pendingTextBytes_ = 0;
-    std::optional<DialogRequest> dialog_;
-    std::optional<Answer> answer_;
     std::vector<Notice> notices_;
-    std::uint64_t writesSeen_ = 0;                      // allTableWrites() when it last looked
     bool abandoned_ = false;
 };
 

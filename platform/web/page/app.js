@@ -41,6 +41,7 @@ async function poll() {
       if (!res.ok) { await new Promise((r) => setTimeout(r, 1000)); continue; }
       const changes = takeState(await res.json());
       seen = state.state;
+      chooseActiveThread();
       renderWhenReleased(changes);
       fetchOffers(state.offers || [], state.downloads || []);
       openHelp(state.help);
@@ -267,7 +268,7 @@ function textPatch(w, c, old) {
 const windowFields = (w) => JSON.stringify({ ...w, controls: null });
 function patchLists(changes) {
   const patches = [];
-  for (const w of state.windows) {
+  for (const w of shownWindows()) {
     const change = changes.get(w.id);
     if (!change || windowFields(change.old) !== windowFields(w)) return false;
     if (!change.controls.length) continue;
@@ -315,6 +316,7 @@ function render(changes) {
 }
 function draw(changes) {
   renderMenu();
+  drawWindowTabs();
   if (changes && patchLists(changes)) return;
   const desk = $('#desk');
   const active = document.activeElement;
@@ -323,7 +325,8 @@ function draw(changes) {
   const place = { key: at, start: active && active.selectionStart, end: active && active.selectionEnd };
   const keep = at && (dirty.has(at) || at === movedTo) ? place : null;
   desk.replaceChildren();
-  state.windows.forEach((w, i) => {
+  const windows = shownWindows();
+  windows.forEach((w, i) => {
     if (i > 0) desk.append(el('div', { class: 'shade' }));
     const win = drawWindow(w, i);
     desk.append(win);
@@ -339,11 +342,11 @@ function draw(changes) {
     if (dirty.has(keep.key)) kept.value = dirty.get(keep.key);
     kept.focus();
     selectText(kept, keep.start, keep.end);
-  } else if (state.windows.length) {
+  } else if (windows.length) {
     // The focus ring follows the control the top window has selected. An entry the focus
     // moves to (by Tab, Enter or the window itself) has its whole text selected, so that
     // what the person types replaces it; one it stays in keeps the person's selection.
-    const top = state.windows[state.windows.length - 1];
+    const top = windows[windows.length - 1];
     const key = `${top.id}:${top.focus}`;
     const e = desk.querySelector(`[data-key="${key}"]`);
     if (e) {
@@ -363,9 +366,12 @@ function renderMenu() {
   let heading = null;
   for (const item of state.menu) {
     if (item.subsystem !== heading) { heading = item.subsystem; menu.append(el('h2', { textContent: heading })); }
-    const b = el('button', { type: 'button', textContent: item.caption, disabled: !item.enabled || state.busy,
+    const b = el('button', { type: 'button', textContent: item.caption, disabled: !item.enabled,
       title: item.enabled ? item.name : `${item.name} (not available yet)`, 'data-procedure': item.name });
-    b.addEventListener('click', () => send('/api/run', { name: item.name }));
+    b.addEventListener('click', async () => {
+      const res = await send('/api/run', { name: item.name });
+      if (res) showMenuRefusal(res.ok ? '' : (await res.json()).error);
+    });
     menu.append(b);
   }
 }

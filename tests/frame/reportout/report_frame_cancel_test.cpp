@@ -53,7 +53,7 @@ const ui::ControlView* control(const WindowView& view, const std::string& useNam
 void pressCancel(LiveUser& user, const std::atomic<int>& recordsRead, EventLog& log) {
     std::uint64_t seen = 0;
     const WindowView* progress = nullptr;
-    std::vector<WindowView> views;
+    std::vector<ui::ThreadWindowView> views;
     while (!progress || recordsRead.load() < 100) {
         seen = user.waitForViews(seen, 10000);
         views = user.views();

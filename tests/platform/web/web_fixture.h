@@ -27,7 +27,7 @@ struct Browser {
 
     explicit Browser(int port) : http("127.0.0.1", port) { http.set_read_timeout(30, 0); }
 
-    httplib::Result post(const std::string& path, httplib::Params params, bool withToken = true) {
+    httplib::Result post(const std::string& path, const httplib::Params& params, bool withToken = true) {
         httplib::Headers headers;
         if (!cookie.empty()) headers.emplace("Cookie", cookie);
         if (withToken) headers.emplace("X-CSRF-Token", csrf);
@@ -73,6 +73,7 @@ protected:
         settings.port = 0;
         settings.sweepSeconds = 0;   // the tests end idle sessions themselves, on the fake clock
         settings.usersFile = (folder_ / "users.ini").string();
+        settings.windowsPerSession = windowsPerSession_;
         UserStore users(settings.usersFile);
         ASSERT_TRUE(users.add({"adm", "demo", dataPath("DEMO")}, password));
         ASSERT_TRUE(users.add({"BOB", "ACME", dataPath("ACME")}, password));
@@ -154,6 +155,18 @@ protected:
         return {};
     }
 
+    // Waits until some window of the session (of any thread) shows `caption`; returns its view.
+    ui::ThreadWindowView openWindow(WebSession& s, const std::string& caption) {
+        std::uint64_t seen = 0;
+        for (int i = 0; i < 200; ++i) {
+            for (const ui::ThreadWindowView& view : s.live().views())
+                if (view.caption == caption) return view;
+            seen = s.live().waitForViews(seen, 100);
+        }
+        ADD_FAILURE() << "no window " << caption;
+        return {};
+    }
+
     static void waitUntilIdle(WebSession& s) {
         std::uint64_t seen = 0;   // each round waits for a change after the last one seen
         for (int i = 0; i < 200 && s.busy(); ++i) seen = s.waitForChange(seen, 50);
@@ -165,6 +178,7 @@ protected:
     TempFolder temp_{"krv-web"};
     std::filesystem::path folder_ = temp_.path();
     std::vector<MenuEntry> extraMenu_;
+    std::size_t windowsPerSession_ = HostSettings{}.windowsPerSession;
     std::unique_ptr<WebHost> host_;
 };
 

@@ -76,7 +76,6 @@ TEST_F(WebHostTest, RequestsWithoutSessionOrFormTokenAreRefused) {
 
     EXPECT_EQ(browser->post("/api/run", {{"name", "BrowseINMaster"}})->status, 409);   // listed, not built
     EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}, {"csrf", browser->csrf}}, false)->status, 200);
-    EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}})->status, 409);    // one at a time
     EXPECT_EQ(browser->post("/api/input", {{"window", "1"}, {"kind", "fly"}})->status, 400);
 }
 
@@ -202,6 +201,64 @@ TEST_F(WebHostTest, ATimedOutOrClosedSessionHasItsWindowsCancelledLikeEsc) {
     EXPECT_EQ(host_->sessions().size(), 0u);
     EXPECT_TRUE(demo::LocationStore::instance().all("DEMO").empty());   // nothing half-written
     EXPECT_TRUE(demo::LocationStore::instance().all("ACME").empty());
+}
+
+// A session whose user may have two menu entries' windows open at once.
+class TwoWindowsTest : public WebHostTest {
+protected:
+    TwoWindowsTest() { windowsPerSession_ = 2; }
+};
+
+// Each menu entry's window opens on a thread of its own beside the others, while a form opened
+// from a browse stays on the browse's thread; input reaches a window behind the other thread's,
+// one entry beyond the limit is refused with a message until a window closes, and signing out
+// closes the windows of every thread.
+TEST_F(TwoWindowsTest, MenuWindowsOpenSideBySideUpToTheLimitAndSigningOutClosesThemAll) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    std::shared_ptr<WebSession> s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+    const ui::ThreadWindowView list = openWindow(*s, "Demo Locations");
+    adm->input(list.id, {{"kind", "click"}, {"control", std::to_string(browse::insert)}});
+    const ui::ThreadWindowView form = openWindow(*s, "Demo Location - Adding");
+    EXPECT_EQ(form.thread, list.thread);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "DemoStockMove"}})->status, 200);
+    const ui::ThreadWindowView move = openWindow(*s, "Demo Stock Move");
+    EXPECT_NE(move.thread, list.thread);
+
+    auto refused = adm->post("/api/run", {{"name", "DemoLocations"}});
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_NE(refused->body.find("At most 2 windows can be open at once."), std::string::npos) << refused->body;
+
+    adm->input(form.id, {{"kind", "type"}, {"control", std::to_string(form::id)}, {"text", "YARD"}});
+    adm->input(form.id, {{"kind", "click"}, {"control", std::to_string(form::ok)}});
+    std::uint64_t seen = 0;
+    for (int i = 0; i < 200 && demo::LocationStore::instance().all("DEMO").empty(); ++i)
+        seen = s->waitForChange(seen, 50);
+    EXPECT_EQ(demo::LocationStore::instance().all("DEMO").size(), 1u);
+
+    adm->input(move.id, {{"kind", "key"}, {"key", std::to_string(ui::key::esc)}});
+    int status = 0;
+    for (int i = 0; i < 200 && status != 200; ++i) {
+        status = adm->post("/api/run", {{"name", "DemoLocations"}})->status;
+        if (status != 200) seen = s->waitForChange(seen, 50);
+    }
+    EXPECT_EQ(status, 200) << "a closed window makes room";
+    std::vector<int> threads;
+    for (int i = 0; i < 200 && threads.size() < 2; ++i) {
+        threads.clear();
+        for (const ui::ThreadWindowView& view : s->live().views())
+            if (view.caption == "Demo Locations") threads.push_back(view.thread);
+        seen = s->live().waitForViews(seen, 50);
+    }
+    ASSERT_EQ(threads.size(), 2u);
+    EXPECT_NE(threads[0], threads[1]);
+
+    std::weak_ptr<WebSession> ended = s;
+    s.reset();
+    ASSERT_EQ(adm->post("/api/signout", {})->status, 200);
+    EXPECT_TRUE(ended.expired());
+    EXPECT_EQ(host_->sessions().size(), 0u);
 }
 
 TEST_F(WebHostTest, SignOutEndsTheSessionAndItsCookie) {

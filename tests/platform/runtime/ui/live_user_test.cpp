@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/runtime/ui/desktop.h"
@@ -35,7 +37,7 @@ TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs
 
     // The session waits in the form's loop: the front end sees the window and its values.
     std::uint64_t seen = user.waitForViews(0, 10000);
-    std::vector<WindowView> views = user.views();
+    std::vector<ThreadWindowView> views = user.views();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].caption, "Demo Form");
     ASSERT_TRUE(find(views[0], "?City"));
@@ -110,6 +112,95 @@ TEST(LiveUser, InputWaitingWhileAMessageIsOpenIsBounded) {
     user.answer(1);
     session.join();
     EXPECT_TRUE(form.completed);
+}
+
+// Two threads of one session each work a window of their own: input goes to the thread whose
+// window it names, input for a busy thread waits for it while the other thread goes on, the
+// dialog that has waited longest is the one shown and answered, and a thread that leaves takes
+// its views with it.
+TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
+    LiveUser user;
+    demo::DemoForm first, second;
+    second.window.caption = "Second Form";
+    auto work = [&](demo::DemoForm& form, const std::string& question) {
+        bool asked = false;
+        Desktop::current().setUser(&user);
+        form.onEvent = [&](const Event& e) {
+            if (e.code != EventCode::Accepted || e.control != form.ok || asked) return false;
+            asked = true;
+            message(question, "Sure?", MessageIcon::Question, "&Yes");
+            return true;  // the form stays open
+        };
+        form.run();
+        Desktop::current().setUser(nullptr);
+        user.leave();
+    };
+    std::thread firstThread([&] { work(first, "First?"); });
+    std::thread secondThread([&] { work(second, "Second?"); });
+
+    std::uint64_t seen = 0;
+    auto shown = [&](const std::string& caption) -> std::optional<ThreadWindowView> {
+        for (const ThreadWindowView& view : user.views())
+            if (view.caption == caption) return view;
+        return std::nullopt;
+    };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
+        ASSERT_TRUE(done());
+    };
+    waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
+    const ThreadWindowView a = *shown("Demo Form"), b = *shown("Second Form");
+    EXPECT_NE(a.thread, b.thread);
+    EXPECT_GT(a.thread, 0);
+    EXPECT_GT(b.thread, 0);
+    auto typeCity = [&](const WindowView& view, const std::string& text) {
+        UserAction type;
+        type.kind = UserAction::Kind::Type;
+        type.control = find(view, "?City")->number;
+        type.text = text;
+        type.replace = true;
+        EXPECT_TRUE(user.send(view.id, type));
+    };
+    auto clickOk = [&](const WindowView& view) {
+        UserAction click;
+        click.kind = UserAction::Kind::Click;
+        click.control = find(view, "?OK")->number;
+        EXPECT_TRUE(user.send(view.id, click));
+    };
+    auto city = [&](const std::string& caption) {
+        auto view = shown(caption);
+        return view ? find(*view, "?City")->text : std::string();
+    };
+
+    // The second thread asks; what is typed for its window waits while the first goes on.
+    clickOk(b);
+    waitFor([&] { return user.dialogThread() == b.thread; });
+    typeCity(b, "Rome");
+    typeCity(a, "Lima");
+    waitFor([&] { return city("Demo Form").starts_with("Lima"); });
+    clickOk(a);
+    // Both ask now: the older question is shown first, and the answer goes to it.
+    for (int i = 0; i < 20; ++i) seen = user.waitForViews(seen, 10);
+    EXPECT_EQ(user.dialogThread(), b.thread);
+    EXPECT_EQ(std::get<MessageRequest>(*user.dialog()).text, "Second?");
+    user.answer(1);
+    waitFor([&] { return user.dialogThread() == a.thread; });
+    EXPECT_EQ(std::get<MessageRequest>(*user.dialog()).text, "First?");
+    user.answer(1);
+    waitFor([&] { return city("Second Form").starts_with("Rome"); });
+
+    clickOk(a);
+    firstThread.join();
+    waitFor([&] { return !shown("Demo Form"); });
+    ASSERT_EQ(user.views().size(), 1u);
+    EXPECT_EQ(user.views()[0].thread, b.thread);
+    clickOk(b);
+    secondThread.join();
+    EXPECT_TRUE(first.completed);
+    EXPECT_TRUE(second.completed);
+    EXPECT_EQ(first.city, "Lima");
+    EXPECT_EQ(second.city, "Rome");
+    EXPECT_TRUE(user.views().empty());
 }
 
 }  // namespace

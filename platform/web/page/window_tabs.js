@@ -1,0 +1,79 @@
+'use strict';
+// The windows the person opened from the menu, one tab each: every menu entry's window runs on
+// a thread of its own (with the windows it opens in turn, stacked over it), and the desk shows
+// one thread's windows at a time. A click on a tab brings its windows to the front; so do the
+// arrow keys, Home and End on the tabs, and Alt+Page Down and Alt+Page Up anywhere on the page.
+
+let activeThread = 0;      // the thread whose windows the desk shows; 0 before any
+let threadsSeen = new Set();
+
+// The threads with open windows, in the order they were opened.
+function openThreads() {
+  const threads = [];
+  for (const w of state.windows) if (!threads.includes(w.thread)) threads.push(w.thread);
+  return threads;
+}
+// Picks the thread to show for the state just taken: the one a dialog waits in, a thread
+// opened since the last state, the one shown before while it stays open, or the latest.
+function chooseActiveThread() {
+  const threads = openThreads();
+  const opened = threads.filter((t) => !threadsSeen.has(t));
+  threadsSeen = new Set(threads);
+  if (state.dialog && state.dialog.thread) activeThread = state.dialog.thread;
+  else if (opened.length) activeThread = opened[opened.length - 1];
+  else if (!threads.includes(activeThread)) activeThread = threads.length ? threads[threads.length - 1] : 0;
+}
+// The windows of the thread shown, bottom first.
+const shownWindows = () => state.windows.filter((w) => w.thread === activeThread);
+
+function bringToFront(thread) {
+  if (thread === activeThread || !openThreads().includes(thread)) return;
+  activeThread = thread;
+  movedTo = null;   // the focus goes to the control the window has selected
+  render(null);
+}
+// Moves `step` tabs along (wrapping), or to the first or last with `to`.
+function switchThread(step, to) {
+  const threads = openThreads();
+  if (!threads.length) return;
+  const at = threads.indexOf(activeThread);
+  const next = to === 'first' ? 0 : to === 'last' ? threads.length - 1 : (at + step + threads.length) % threads.length;
+  bringToFront(threads[next]);
+}
+
+function drawWindowTabs() {
+  const bar = $('#window-tabs');
+  const threads = openThreads();
+  bar.hidden = !threads.length;
+  bar.replaceChildren();
+  for (const thread of threads) {
+    const stack = state.windows.filter((w) => w.thread === thread);
+    const active = thread === activeThread;
+    const tab = el('button', { type: 'button', role: 'tab', class: 'window-tab', textContent: stack[0].caption,
+      title: stack[stack.length - 1].caption, ariaSelected: String(active), tabIndex: active ? 0 : -1,
+      'data-thread': thread });
+    tab.addEventListener('click', () => bringToFront(thread));
+    tab.addEventListener('keydown', (ev) => {
+      const moves = { ArrowRight: [1], ArrowLeft: [-1], Home: [0, 'first'], End: [0, 'last'] };
+      if (!(ev.key in moves) || ev.altKey || ev.ctrlKey) return;
+      ev.preventDefault(); ev.stopPropagation();
+      switchThread(...moves[ev.key]);
+    });
+    bar.append(tab);
+  }
+}
+
+// Alt+Page Down and Alt+Page Up go through the open windows' tabs before any window sees the key.
+document.addEventListener('keydown', (ev) => {
+  if (!state || !ev.altKey || ev.ctrlKey || ev.shiftKey || !['PageDown', 'PageUp'].includes(ev.key)) return;
+  if (state.dialog || state.preview) return;   // a dialog holds the person until it is answered
+  ev.preventDefault(); ev.stopPropagation();
+  switchThread(ev.key === 'PageDown' ? 1 : -1);
+}, true);
+
+// A menu entry refused (the session has its most windows open) says why until the next one opens.
+function showMenuRefusal(message) {
+  const note = $('#window-note');
+  note.textContent = message || '';
+  note.hidden = !message;
+}
