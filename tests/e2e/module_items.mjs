@@ -34,6 +34,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await win(browse.caption).locator('.caption .icon[data-icon="in.ico"]').count() === 1,
     'the item list shows its window icon before its caption');
   await expectIconsDrawn(browse.caption);
+  step('the columns beyond the list\'s width are reached by scrolling it sideways');
+  const sideways = await control(browse.caption, browse.list).evaluate((list) => {
+    const heading = [...list.querySelectorAll('th')].find((th) => /Selling Price/.test(th.textContent));
+    const wider = list.scrollWidth > list.clientWidth;
+    list.scrollLeft = list.scrollWidth;
+    const shown = heading.getBoundingClientRect().right <= list.getBoundingClientRect().right + 1;
+    list.scrollLeft = 0;
+    return { wider, shown, overflow: getComputedStyle(list).overflowX };
+  });
+  expect(sideways.wider && sideways.shown && sideways.overflow === 'auto',
+    `the list scrolls sideways to its last column: ${JSON.stringify(sideways)}`);
   await shoot(browse.caption, path.join(artefacts, 'module-items-window.png'));
 
   step('finds the copper pipe by part of its description');
