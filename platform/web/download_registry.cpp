@@ -1,14 +1,13 @@
 #include "platform/web/download_registry.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/runtime/core/plain_file.h"
 #include "platform/web/password_hash.h"
 
 namespace krv::web {
@@ -106,26 +105,15 @@ std::optional<Download> DownloadRegistry::read(const std::string& id, std::strin
     }
     Download now;
     if (refused(file->path, now, error)) return std::nullopt;
-    int fd = ::open(file->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_dev != file->device || info.st_ino != file->inode ||
-        !S_ISREG(info.st_mode)) {
-        if (fd >= 0) ::close(fd);
+    if (now.device != file->device || now.inode != file->inode) {
         fail(error, file->name + " has changed since it was offered.");
         return std::nullopt;
     }
-    content.clear();
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || static_cast<std::int64_t>(content.size()) + n > largestFile) {
-            ::close(fd);
-            fail(error, file->name + " could not be read.");
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
+    std::string why;
+    if (!readPlainFile(file->path, static_cast<std::size_t>(largestFile), content, why)) {
+        fail(error, file->name + " could not be read: " + why + ".");
+        return std::nullopt;
     }
-    ::close(fd);
     return file;
 }
 
