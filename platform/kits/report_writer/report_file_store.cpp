@@ -24,12 +24,12 @@ public:
     explicit FolderLock(const std::filesystem::path& folder)
         : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) {
-            error_ = "cannot open the folder " + folder.string() + ": " + std::strerror(errno);
+            error_ = std::string("cannot open the report folder: ") + std::strerror(errno);
             return;
         }
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
-            error_ = "cannot lock the folder " + folder.string() + ": " + std::strerror(errno);
+            error_ = std::string("cannot lock the report folder: ") + std::strerror(errno);
             return;
         }
     }

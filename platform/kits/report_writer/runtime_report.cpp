@@ -73,7 +73,7 @@ bool CRuntimeReport::LoadReport() {
     std::string text, error;
     ReportFile read;
     if (!readPlainFile(nativePath(name), kMaxReportFileBytes, text, error) || !readReportFile(text, read, error)) {
-        ui::message(name + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
+        ui::message(fileNameOf(name) + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
                     ui::MessageIcon::Exclamation);
         return false;
     }
@@ -108,7 +108,7 @@ bool CRuntimeReport::SaveReport() {
             return true;
     }
     if (!error.empty())
-        ui::message(name + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
+        ui::message(fileNameOf(name) + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
                     ui::MessageIcon::Exclamation);
     return false;
 }
@@ -127,7 +127,7 @@ bool CRuntimeReport::store(const std::string& name, const std::string& text, std
         case StoreResult::Failed: return false;
         case StoreResult::Changed: break;
         }
-        if (ui::message(name + "|" + errorTextFor(errors::recordChanged) + "|" +
+        if (ui::message(fileNameOf(name) + "|" + errorTextFor(errors::recordChanged) + "|" +
                             NLS("The report file was saved by another designer after you opened it.|Replace it "
                                 "with this design?",
                                 "", "ChangedQuestion", "ReportManager"),

@@ -143,6 +143,28 @@ TEST_F(ReportSavingTest, AReportTheReaderWouldRefuseIsNotSaved) {
     EXPECT_FALSE(fs::exists(folder / "Big.krvrpt"));
 }
 
+// A person may use the designer from a browser on another computer: the messages of a
+// failed open or save name the file, never the host's folder it is kept in.
+TEST_F(ReportSavingTest, AFailedOpenOrSaveNamesTheFileNotItsFolder) {
+    writeFile(folder / "Broken.krvrpt", "{");
+    CRuntimeReport kit;
+    kit.Construct();
+    kit.SearchPath = modulePath(folder.path().string());
+    kit.FileName = modulePath((folder / "Broken.krvrpt").string());
+    user.answerMessage("Broken.krvrpt|not a report file", 1);
+    EXPECT_FALSE(kit.LoadReport());
+    fs::create_directory(folder / "Report.krvrpt");  // a folder where the file would go
+    for (const char* unwritable : {"Report.krvrpt", "gone/Report.krvrpt"}) {
+        kit.FileName = modulePath((folder / unwritable).string());
+        kit.Layout = namedReport("Report");
+        kit.ReportName = "Report";
+        user.answerMessage("Report.krvrpt|", 1);
+        EXPECT_FALSE(kit.SaveReport()) << unwritable;
+    }
+    user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr(folder.path().filename().string())));
+}
+
 TEST_F(ReportSavingTest, OpeningTheDesignerRemovesTheTemporariesOfKilledSavesOnly) {
     const std::vector<std::string> left = {"Items.krvrpt.Ab3dE9", "Other.KRVRPT.x1y2z3"};
     const std::vector<std::string> kept = {"Items.krvrpt", "notes.txt.Ab3dE9", "Items.krvrpt.bak",
