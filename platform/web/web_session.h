@@ -66,7 +66,7 @@ public:
     // `hostFiles`: the host's own files (users, settings), never offered for download.
     WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
                std::vector<std::string> hostFiles = {});
-    ~WebSession();   // ends the session
+    ~WebSession();  // ends the session  NOLINT(bugprone-exception-escape): end() stops the thread
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
@@ -98,6 +98,7 @@ public:
     // download's id, or nothing with `error` set.
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
                                              std::string* error = nullptr, OfferUse use = OfferUse::Download);
+    DownloadRegistry& downloads() { return downloads_; }  // reading a print copy removes it
     const DownloadRegistry& downloads() const { return downloads_; }
     // The file image control `control` of open window `window` shows (module form); empty
     // when there is no such control.

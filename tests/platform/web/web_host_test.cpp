@@ -296,6 +296,10 @@ protected:
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
                                   flagsSet_ = flags.generatePdf;
                               }});
+        extraMenu_.push_back({"Test", "PrintCopy", "Print to the browser", [this] {
+                                  std::ofstream(printCopy_, std::ios::binary) << "%PDF-1.4 to print";
+                                  ui::offerToPrint(printCopy_, "Stock.pdf");
+                              }});
         extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
                                   preview::PreviewFlags flags;
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
@@ -306,6 +310,7 @@ protected:
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
     std::string pagePng_ = (folder_ / "page.png").string();
+    std::string printCopy_ = (folder_ / "PRN1A2.TMP").string();
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
 };
@@ -340,6 +345,23 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     adm->post("/api/signout", {});
     s->end();
     EXPECT_FALSE(std::filesystem::exists(folder));   // the session's folder goes with it
+}
+
+// Pages sent to the browser's print dialog are a copy made for it alone: gone once served.
+TEST_F(WebHostDialogTest, PagesSentToTheBrowsersPrintDialogAreRemovedOnceServed) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PrintCopy"}})->status, 200);
+    waitUntilIdle(*s);
+    auto downloads = s->downloads().list();
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].name, "Stock.pdf");
+    const std::string printed = "/api/download?id=" + downloads[0].id + "&read=1&print=1";
+    EXPECT_EQ(adm->get(printed)->body, "%PDF-1.4 to print");
+    EXPECT_FALSE(std::filesystem::exists(printCopy_));
+    EXPECT_EQ(adm->get(printed)->status, 404);
+    EXPECT_TRUE(s->downloads().list().empty());
 }
 
 // A file to open comes from the person's computer into the session's own folder; a name that
