@@ -69,18 +69,26 @@ bool DownloadRegistry::refused(const std::string& path, Download& file, std::str
 }
 
 std::optional<std::string> DownloadRegistry::offer(const std::string& path, const std::string& suggestedName,
-                                                   std::string* error, bool once) {
+                                                   std::string* error, bool transient) {
     Download file;
     if (refused(path, file, error)) return std::nullopt;
     file.path = path;
     file.name = suggestedName.empty() ? std::filesystem::path(path).filename().string() : suggestedName;
-    file.once = once;
+    file.transient = transient;
     std::lock_guard lock(mutex_);
+    if (transient) {
+        std::erase_if(offered_, [&](const Download& earlier) {
+            if (!earlier.transient || (earlier.device == file.device && earlier.inode == file.inode)) return false;
+            std::error_code gone;  // removed already
+            std::filesystem::remove(earlier.path, gone);
+            return true;
+        });
+    }
     for (Download& known : offered_) {
         if (known.device == file.device && known.inode == file.inode) {
             known.name = file.name;
             known.size = file.size;
-            known.once = once;
+            known.transient = transient;
             return known.id;
         }
     }
@@ -94,7 +102,7 @@ std::vector<Download> DownloadRegistry::list() const {
     return offered_;
 }
 
-std::optional<Download> DownloadRegistry::read(const std::string& id, std::string& content, std::string* error) {
+std::optional<Download> DownloadRegistry::read(const std::string& id, std::string& content, std::string* error) const {
     std::optional<Download> file;
     {
         std::lock_guard lock(mutex_);
@@ -115,14 +123,6 @@ std::optional<Download> DownloadRegistry::read(const std::string& id, std::strin
     if (!readPlainFile(file->path, static_cast<std::size_t>(largestFile), content, why)) {
         fail(error, file->name + " could not be read: " + why + ".");
         return std::nullopt;
-    }
-    if (file->once) {
-        {
-            std::lock_guard lock(mutex_);
-            std::erase_if(offered_, [&](const Download& d) { return d.id == id; });
-        }
-        std::error_code gone;  // already removed by a read at the same time
-        std::filesystem::remove(file->path, gone);
     }
     return file;
 }

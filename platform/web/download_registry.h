@@ -23,7 +23,7 @@ struct Download {
     std::string path;          // native
     std::int64_t size = 0;
     std::uint64_t device = 0, inode = 0;   // the file that was offered, not one put there since
-    bool once = false;                     // a copy made for the browser alone (pages to print): removed once read
+    bool transient = false;  // a copy made for the browser alone (pages to print): the next one replaces it
 };
 
 // True for names the browser may neither download nor have written: hidden files, and
@@ -38,13 +38,14 @@ public:
 
     // Offers the native file `path` under `suggestedName` (its own name when blank); the
     // same file offered again keeps its id. The id, or nothing with `error` set. A file
-    // offered `once` is removed, and its id forgotten, when it has been read.
+    // offered as `transient` removes the transient files offered before it, so that copies
+    // made for the browser alone never pile up.
     std::optional<std::string> offer(const std::string& path, const std::string& suggestedName,
-                                     std::string* error = nullptr, bool once = false);
+                                     std::string* error = nullptr, bool transient = false);
     std::vector<Download> list() const;   // in the order offered
     // Reads the file offered as `id` into `content`; nothing with `error` set when there is no
     // such id or the file is no longer the one offered.
-    std::optional<Download> read(const std::string& id, std::string& content, std::string* error = nullptr);
+    std::optional<Download> read(const std::string& id, std::string& content, std::string* error = nullptr) const;
 
     static constexpr std::int64_t largestFile = 256ll * 1024 * 1024;
 

@@ -98,7 +98,6 @@ public:
     // download's id, or nothing with `error` set.
     std::optional<std::string> offerDownload(const std::string& path, const std::string& suggestedName = {},
                                              std::string* error = nullptr, OfferUse use = OfferUse::Download);
-    DownloadRegistry& downloads() { return downloads_; }  // reading a print copy removes it
     const DownloadRegistry& downloads() const { return downloads_; }
     // The file image control `control` of open window `window` shows (module form); empty
     // when there is no such control.
