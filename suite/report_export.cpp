@@ -1,10 +1,10 @@
 #include "suite/report_export.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <mutex>
 
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -35,15 +35,11 @@ std::vector<std::string> exportRows() {
 // The name the export downloads under: the report's own, as its PDF is named (GLO.PDFFILENAME,
 // which the report sets as it starts) with ".txt"; the file's own name for anything else.
 std::string downloadName() {
-    const std::string pdf = krv::clip(GLO.PDFFILENAME.view());
-    const std::size_t slash = pdf.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? pdf : pdf.substr(slash + 1);
-    constexpr std::string_view extension = ".pdf";
-    const bool isPdf = name.size() > extension.size() &&
-                       std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
-                                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    if (!isPdf) return std::string(reportExportFileName);
-    return name.substr(0, name.size() - extension.size()) + ".txt";
+    std::string pdf = krv::clip(GLO.PDFFILENAME.view());
+    std::replace(pdf.begin(), pdf.end(), '\\', '/');
+    std::filesystem::path name = std::filesystem::path(pdf).filename();
+    if (krv::lower(name.extension().string()) != ".pdf") return std::string(reportExportFileName);
+    return name.replace_extension(".txt").string();
 }
 
 }  // namespace

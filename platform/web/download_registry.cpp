@@ -1,14 +1,13 @@
 #include "platform/web/download_registry.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/runtime/core/plain_file.h"
 #include "platform/web/password_hash.h"
 
 namespace krv::web {
@@ -70,16 +69,26 @@ bool DownloadRegistry::refused(const std::string& path, Download& file, std::str
 }
 
 std::optional<std::string> DownloadRegistry::offer(const std::string& path, const std::string& suggestedName,
-                                                   std::string* error) {
+                                                   std::string* error, bool transient) {
     Download file;
     if (refused(path, file, error)) return std::nullopt;
     file.path = path;
     file.name = suggestedName.empty() ? std::filesystem::path(path).filename().string() : suggestedName;
+    file.transient = transient;
     std::lock_guard lock(mutex_);
+    if (transient) {
+        std::erase_if(offered_, [&](const Download& earlier) {
+            if (!earlier.transient || (earlier.device == file.device && earlier.inode == file.inode)) return false;
+            std::error_code gone;  // removed already
+            std::filesystem::remove(earlier.path, gone);
+            return true;
+        });
+    }
     for (Download& known : offered_) {
         if (known.device == file.device && known.inode == file.inode) {
             known.name = file.name;
             known.size = file.size;
+            known.transient = transient;
             return known.id;
         }
     }
@@ -106,26 +115,15 @@ std::optional<Download> DownloadRegistry::read(const std::string& id, std::strin
     }
     Download now;
     if (refused(file->path, now, error)) return std::nullopt;
-    int fd = ::open(file->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_dev != file->device || info.st_ino != file->inode ||
-        !S_ISREG(info.st_mode)) {
-        if (fd >= 0) ::close(fd);
+    if (now.device != file->device || now.inode != file->inode) {
         fail(error, file->name + " has changed since it was offered.");
         return std::nullopt;
     }
-    content.clear();
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || static_cast<std::int64_t>(content.size()) + n > largestFile) {
-            ::close(fd);
-            fail(error, file->name + " could not be read.");
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
+    std::string why;
+    if (!readPlainFile(file->path, static_cast<std::size_t>(largestFile), content, why)) {
+        fail(error, file->name + " could not be read: " + why + ".");
+        return std::nullopt;
     }
-    ::close(fd);
     return file;
 }
 

@@ -23,6 +23,7 @@ struct Download {
     std::string path;          // native
     std::int64_t size = 0;
     std::uint64_t device = 0, inode = 0;   // the file that was offered, not one put there since
+    bool transient = false;  // a copy made for the browser alone (pages to print): the next one replaces it
 };
 
 // True for names the browser may neither download nor have written: hidden files, and
@@ -36,9 +37,11 @@ public:
     explicit DownloadRegistry(std::vector<std::string> neverServed);
 
     // Offers the native file `path` under `suggestedName` (its own name when blank); the
-    // same file offered again keeps its id. The id, or nothing with `error` set.
+    // same file offered again keeps its id. The id, or nothing with `error` set. A file
+    // offered as `transient` removes the transient files offered before it, so that copies
+    // made for the browser alone never pile up.
     std::optional<std::string> offer(const std::string& path, const std::string& suggestedName,
-                                     std::string* error = nullptr);
+                                     std::string* error = nullptr, bool transient = false);
     std::vector<Download> list() const;   // in the order offered
     // Reads the file offered as `id` into `content`; nothing with `error` set when there is no
     // such id or the file is no longer the one offered.

@@ -2,12 +2,20 @@
 // Checking a password costs a memory-hard hash (64 MiB for a tenth of a second), so the host
 // checks only a few at a time: at most `atOnce` hashes run together and at most `waiting`
 // more checks wait for their turn; a check beyond that is refused as busy at once, so a burst
-// of sign-ins cannot take the host's memory. Thread-safe.
+// of sign-ins cannot take the host's memory.
+//
+// A check is clean when nothing slowed its sign-in down (no failure and nothing in flight
+// from its address or of its user there), suspect otherwise. A clean check waits ahead of
+// every suspect one, and when the queue is full it takes the place of the last suspect one
+// waiting, which is refused as busy: guessers, whose failures make them suspect, never keep
+// a user signing in from elsewhere out of the queue. Thread-safe.
 //
 //   PasswordCheckGate gate(2, 8);
-//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password)) { ... }
+//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password, standing)) { ... }
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,21 +25,33 @@ namespace krv::web {
 class PasswordCheckGate {
 public:
     enum class Verdict { Match, NoMatch, Busy };
+    enum class Standing { Clean, Suspect };
 
     PasswordCheckGate(int atOnce, int waiting);
 
-    Verdict verify(std::string_view hash, std::string_view password);
+    Verdict verify(std::string_view hash, std::string_view password, Standing standing);
     // A hash of a random password that nobody knows: checked in place of an unknown user's,
     // so that an unknown user id costs what a known one costs.
     const std::string& dummyHash() const { return dummyHash_; }
     std::uint64_t hashesComputed() const;
+    std::size_t checksWaiting() const;
 
 private:
-    const int atOnce_, waiting_;
+    struct Waiter {
+        Standing standing;
+        bool pushedOut = false;
+    };
+    // Waits for a place to hash; false when the check is refused or pushed out of the queue.
+    bool takeTurn(Standing standing);
+    bool makeRoomFor(Standing standing);
+
+    const int atOnce_;
+    const std::size_t waiting_;
     const std::string dummyHash_;
     mutable std::mutex mutex_;
     std::condition_variable turn_;
-    int running_ = 0, queued_ = 0;
+    int running_ = 0;
+    std::list<Waiter*> queue_;  // clean checks first, each standing in order of arrival
     std::uint64_t computed_ = 0;
 };
 

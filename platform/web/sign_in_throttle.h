@@ -33,6 +33,8 @@ public:
         ~Attempt();
         explicit operator bool() const { return admitted_; }
         std::int64_t delayMs() const { return delayMs_; }   // wait before the password is checked
+        // Slowed down: under one of its keys an attempt failed or is still in flight.
+        bool slowed() const { return delayMs_ > 0; }
         void failed();
         void succeeded();
 
@@ -53,7 +55,7 @@ public:
     // Past this many keys, those with no attempt in flight and no failure in the last
     // `forgetAfterMs` are forgotten, so that guessed ids cannot grow the table without end.
     static constexpr std::size_t keysBeforePruning = 4096;
-    static constexpr std::int64_t forgetAfterMs = 15 * 60 * 1000;
+    static constexpr std::int64_t forgetAfterMs = std::int64_t{15} * 60 * 1000;
 
 private:
     struct Count {

@@ -423,7 +423,8 @@ void WebHost::pageFile(const std::string& name, HttpResponse& res) const {
 
 // Failed sign-ins are slowed down per client address and per user from that address, before
 // any password is checked, and only a few passwords are checked at once (a burst is answered
-// 429); an unknown user costs one hash like a known one. A user signing in again ends their
+// 429), those of sign-ins nothing slowed down first; an unknown user costs one hash like a
+// known one. A user signing in again ends their
 // earlier sessions.
 void WebHost::signIn(HttpRequest req, Answer answer) {
     HttpResponse res;
@@ -445,9 +446,11 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto verdict =
-            passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(), req.param("password"));
-        if (verdict == PasswordCheckGate::Verdict::Busy) {  // counted as a failure
+        auto standing = attempt->slowed() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
+        auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
+                                              req.param("password"), standing);
+        if (verdict == PasswordCheckGate::Verdict::Busy) {
+            attempt->failed();  // so that a guesser refused as busy is suspect from then on
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();

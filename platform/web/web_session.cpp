@@ -285,7 +285,8 @@ long WebSession::showPreview(const std::vector<std::string>& pngFiles, const pre
 
 std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
                                                     std::string* error, OfferUse use) {
-    std::optional<std::string> id = downloads_.offer(path, suggestedName, error);
+    // Pages to print are a copy made for the browser's print dialog alone: the next replaces it.
+    std::optional<std::string> id = downloads_.offer(path, suggestedName, error, use == OfferUse::Print);
     if (id) {
         std::lock_guard lock(mutex_);
         // A PDF saved through the file dialog is offered by its writer and as a saved file,

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "frame/form/form.h"
 #include "frame/user_rights.h"
 #include "platform/kits/report_writer/frb_globals.h"
 #include "platform/kits/report_writer/report_file.h"
 #include "platform/kits/report_writer/report_file_name.h"
+#include "platform/kits/report_writer/report_file_store.h"
+#include "platform/kits/report_writer/runtime_report.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/plain_file.h"
 #include "platform/runtime/report/metafile/file_output.h"
@@ -138,8 +141,9 @@ private:
             ui::message("A report file named " + name + " is there already.|Replace it?", "Upload Report File",
                         ui::MessageIcon::Question, "&Replace|&Cancel", 2) != 1)
             return;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (!metafile::writeFileAtomically(folder() / name, {bytes, text.size()}, error)) {
+        std::optional<std::string> now;
+        if (reportwriter::storeReportFile(folder() / name, text, std::nullopt, now, error,
+                                          reportwriter::reportFolderLimitBytes()) != reportwriter::StoreResult::Saved) {
             ui::message(name + "|" + error, "Upload Report File", ui::MessageIcon::Exclamation);
             return;
         }

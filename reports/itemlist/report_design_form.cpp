@@ -71,7 +71,7 @@ public:
     void Opening() override {
         syncFromKit();
         design_.reset(kit_.FileName.blank() && kit_.Layout.bands.empty() ? freshReport() : kit_.Layout);
-        fileName_ = plainNameOf(kit_.FileName.clipped());
+        fileName_ = fileNameOf(kit_.FileName.clipped());
         setShown(ControlName{"?Preview"}, static_cast<bool>(kit_.previewer));
         for (const Property& property : properties)
             if (form().control(control(std::string_view(property.useName))).type == ui::ControlType::Entry)
@@ -194,11 +194,6 @@ private:
                     button("?DeleteBand", "Delete Band", [this] { run(R"({"op":"deleteBand"})"); })
                         .at(sheet + 54, 354, 54, 14),
                 }};
-    }
-
-    // The file's own name, without its folder; blank for none.
-    static std::string plainNameOf(const std::string& file) {
-        return file.empty() ? std::string() : std::filesystem::path(nativePath(file)).filename().string();
     }
 
     static std::size_t indexOf(const char* useName) {
@@ -324,7 +319,8 @@ private:
         std::string error;
         if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) {
             if (path.size() <= decltype(kit_.FileName)::width) return true;
-            error = path + " is longer than the " + std::to_string(decltype(kit_.FileName)::width) +
+            error = fileName_.clipped() + ": in the report folder its path would be longer than the " +
+                    std::to_string(decltype(kit_.FileName)::width) +
                     " characters a report file's path may have: choose a shorter name.";
         }
         ui::message(error, title, ui::MessageIcon::Exclamation);
@@ -359,7 +355,7 @@ private:
             return;
         }
         design_.reset(kit_.Layout);
-        fileName_ = plainNameOf(kit_.FileName.clipped());
+        fileName_ = fileNameOf(kit_.FileName.clipped());
         show();
     }
 
@@ -368,7 +364,7 @@ private:
     // only when the person says so.
     void save(bool asNamed) {
         const FixedString<144> before = kit_.FileName;
-        if (asNamed || kit_.FileName.blank() || fileName_.clipped() != plainNameOf(kit_.FileName.clipped())) {
+        if (asNamed || kit_.FileName.blank() || fileName_.clipped() != fileNameOf(kit_.FileName.clipped())) {
             std::string path;
             if (!namedFile(path)) return;
             if (path != kit_.FileName.clipped() && std::filesystem::exists(nativePath(path)) &&
@@ -385,7 +381,7 @@ private:
             kit_.FileName = before;
             return;
         }
-        fileName_ = plainNameOf(kit_.FileName.clipped());
+        fileName_ = fileNameOf(kit_.FileName.clipped());
         design_.markSaved();
         saved_ = true;
         show();

@@ -59,6 +59,9 @@ std::string textOf(const Json& command, const char* key) {
 int wholeOf(const Json& value, int otherwise) {
     constexpr long long limit = 10'000'000;
     if (!value.is_number_integer()) return otherwise;
+    // The parser keeps a number from 2^63 up unsigned; read as signed it would wrap round.
+    if (value.is_number_unsigned())
+        return static_cast<int>(std::min<unsigned long long>(value.get<unsigned long long>(), limit));
     return static_cast<int>(std::clamp(value.get<long long>(), -limit, limit));
 }
 

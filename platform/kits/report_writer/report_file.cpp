@@ -3,6 +3,7 @@
 #include "platform/kits/report_writer/report_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,7 +16,10 @@ namespace krv::reportwriter {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A file is read into maps (a member found in log time, so that a file of many members reads
+// in time linear in its size) and written in the order of its members.
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 constexpr std::pair<BandKind, std::string_view> bandKinds[] = {
     {BandKind::PageHeader, "pageHeader"},   {BandKind::PageFooter, "pageFooter"},
@@ -60,8 +64,8 @@ bool isPrinted(ControlKind kind) {
 
 std::string utf8(const std::string& bytes) { return windows1252::toUtf8(bytes); }
 
-Json controlJson(const ControlSpec& c) {
-    Json j;
+OrderedJson controlJson(const ControlSpec& c) {
+    OrderedJson j;
     j["kind"] = wordOf(c.kind);
     j["x"] = c.x;
     j["y"] = c.y;
@@ -82,7 +86,7 @@ Json controlJson(const ControlSpec& c) {
     }
     if (isPrinted(c.kind)) {
         j["picture"] = utf8(c.picture);
-        j["font"] = Json{
+        j["font"] = OrderedJson{
             {"face", utf8(c.font.face)}, {"size", c.font.size}, {"weight", c.font.weight}, {"italic", c.font.italic}};
         j["align"] = nameOf(aligns, c.align);
     }
@@ -117,6 +121,18 @@ int nestingOf(std::string_view text) {
 struct Fault {
     std::string message;
 };
+
+// Whether a whole number of the file lies in low to high. The parser keeps a number from 2^63
+// up as unsigned, which a signed read would wrap round to a negative one.
+bool within(const Json& number, long long low, long long high) {
+    if (number.is_number_unsigned()) {
+        const unsigned long long value = number.get<unsigned long long>();
+        return high >= 0 && value <= static_cast<unsigned long long>(high) &&
+               (low <= 0 || value >= static_cast<unsigned long long>(low));
+    }
+    const long long value = number.get<long long>();
+    return value >= low && value <= high;
+}
 
 // Reads one object of the file, naming its place in every fault and refusing members it
 // does not know.
@@ -162,11 +178,10 @@ public:
             throw Fault{where() + "\"" + std::string(member) + "\" is missing"};
         }
         if (!j->is_number_integer()) throw Fault{where(member) + "a whole number was expected"};
-        const auto value = j->get<long long>();
-        if (value < low || value > high)
-            throw Fault{where(member) + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+        if (!within(*j, low, high))
+            throw Fault{where(member) + j->dump() + " is outside " + std::to_string(low) + " to " +
                         std::to_string(high)};
-        return static_cast<int>(value);
+        return j->get<int>();
     }
     bool flag(std::string_view member) {
         const Json* j = find(member);
@@ -265,10 +280,10 @@ ReportFile readReport(const Json& json) {
     if (!format.is_string() || format.get_ref<const std::string&>() != kReportFileFormat)
         throw Fault{"not a report file (\"format\" is not \"" + std::string(kReportFileFormat) + "\")"};
     const Json& version = r.need("version");
-    if (!version.is_number_integer() || version.get<long long>() < 1)
+    if (!version.is_number_integer() || within(version, LLONG_MIN, 0))
         throw Fault{"version: a version number was expected"};
-    if (version.get<long long>() > kReportFileVersion)
-        throw Fault{"version " + std::to_string(version.get<long long>()) + " is newer than this program reads (" +
+    if (!within(version, 1, kReportFileVersion))
+        throw Fault{"version " + version.dump() + " is newer than this program reads (" +
                     std::to_string(kReportFileVersion) + ")"};
     ReportFile report;
     report.type = r.text("type");
@@ -339,6 +354,9 @@ void check(const ReportFile& report) {
                                      {&report.filter, "filter"},
                                      {&report.order, "order"}})
         checkText(*text, what);
+    // The name shows in lists, titles and the PDF's information, one line each.
+    if (std::any_of(report.name.begin(), report.name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        throw Fault{"name: holds a control character (a line break, tab or escape, say)"};
     if (report.paperWidth < kMinPaperSide || report.paperWidth > kMaxPaperSide || report.paperHeight < kMinPaperSide ||
         report.paperHeight > kMaxPaperSide)
         throw Fault{"paper: " + std::to_string(report.paperWidth) + " by " + std::to_string(report.paperHeight) +
@@ -446,23 +464,23 @@ template bool fromWord<TextAlign>(std::string_view, TextAlign&);
 template std::vector<std::string> wordsOf<TextAlign>();
 
 std::string reportFileText(const ReportFile& report) {
-    Json j;
+    OrderedJson j;
     j["format"] = kReportFileFormat;
     j["version"] = kReportFileVersion;
     j["type"] = utf8(report.type);
     j["name"] = utf8(report.name);
     j["filter"] = utf8(report.filter);
     j["order"] = utf8(report.order);
-    j["paper"] = Json{{"width", report.paperWidth},
-                      {"height", report.paperHeight},
-                      {"orientation", nameOf(orientations, report.landscape)}};
-    Json bands = Json::array();
+    j["paper"] = OrderedJson{{"width", report.paperWidth},
+                             {"height", report.paperHeight},
+                             {"orientation", nameOf(orientations, report.landscape)}};
+    OrderedJson bands = OrderedJson::array();
     for (const BandSpec& band : report.bands) {
-        Json b;
+        OrderedJson b;
         b["kind"] = wordOf(band.kind);
         if (hasGroup(band.kind)) b["group"] = utf8(band.group);
         b["height"] = band.height;
-        Json controls = Json::array();
+        OrderedJson controls = OrderedJson::array();
         for (const ControlSpec& c : band.controls) controls.push_back(controlJson(c));
         b["controls"] = std::move(controls);
         bands.push_back(std::move(b));

@@ -24,12 +24,12 @@ public:
     explicit FolderLock(const std::filesystem::path& folder)
         : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) {
-            error_ = "cannot open the folder " + folder.string() + ": " + std::strerror(errno);
+            error_ = std::string("cannot open the report folder: ") + std::strerror(errno);
             return;
         }
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
-            error_ = "cannot lock the folder " + folder.string() + ": " + std::strerror(errno);
+            error_ = std::string("cannot lock the report folder: ") + std::strerror(errno);
             return;
         }
     }
@@ -67,14 +67,35 @@ bool isTemporaryName(const std::string& name) {
     return isReportFileName(std::string_view(name).substr(0, name.size() - suffix));
 }
 
+// What the files of `file`'s folder take, but `file` itself, which a save replaces.
+std::uint64_t bytesBeside(const std::filesystem::path& file) {
+    std::uint64_t total = 0;
+    std::error_code failed;
+    const std::filesystem::path folder = file.parent_path();
+    std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, failed);
+    for (; !failed && entry != std::filesystem::directory_iterator(); entry.increment(failed)) {
+        std::error_code unreadable;
+        if (entry->path().filename() == file.filename() || !entry->is_regular_file(unreadable)) continue;
+        const std::uintmax_t size = entry->file_size(unreadable);
+        if (!unreadable) total += size;
+    }
+    return total;
+}
+
 }  // namespace
 
 StoreResult storeReportFile(const std::filesystem::path& file, std::string_view text,
                             const std::optional<std::string>& expected, std::optional<std::string>& now,
-                            std::string& error) {
+                            std::string& error, std::uint64_t folderLimit) {
     FolderLock lock(file.parent_path());
     if (!lock.error().empty()) {
         error = lock.error();
+        return StoreResult::Failed;
+    }
+    if (bytesBeside(file) + text.size() > folderLimit) {
+        error = "the report folder would take more than its " + std::to_string(folderLimit >> 20) +
+                " MB; delete report files it no longer needs, or raise ReportFolderMB= in section [Limits] of "
+                "ReportWriter.ini";
         return StoreResult::Failed;
     }
     if (expected) {

@@ -32,6 +32,10 @@ unsigned long long limitOf(std::string_view key, unsigned long long otherwise) {
 
 }  // namespace
 
+unsigned long long reportFolderLimitBytes() {
+    return std::min(limitOf("ReportFolderMB", kDefaultMaxReportFolderMegabytes), 1ULL << 30) << 20;
+}
+
 CRuntimeReport::CRuntimeReport() = default;
 CRuntimeReport::~CRuntimeReport() = default;
 
@@ -45,6 +49,7 @@ void CRuntimeReport::Construct() {
     Copies = 1;
     MaxPages = static_cast<unsigned long>(limitOf("Pages", kDefaultMaxPages));
     MaxPageFileBytes = std::min(limitOf("PageFilesMB", kDefaultMaxPageFileMegabytes), 1ULL << 30) << 20;
+    MaxReportFolderBytes = reportFolderLimitBytes();
 }
 
 void CRuntimeReport::Destruct() {
@@ -73,7 +78,7 @@ bool CRuntimeReport::LoadReport() {
     std::string text, error;
     ReportFile read;
     if (!readPlainFile(nativePath(name), kMaxReportFileBytes, text, error) || !readReportFile(text, read, error)) {
-        ui::message(name + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
+        ui::message(fileNameOf(name) + "|" + error, NLS("Report file not loaded", "", "LoadCaption", "ReportManager"),
                     ui::MessageIcon::Exclamation);
         return false;
     }
@@ -108,7 +113,7 @@ bool CRuntimeReport::SaveReport() {
             return true;
     }
     if (!error.empty())
-        ui::message(name + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
+        ui::message(fileNameOf(name) + "|" + error, NLS("Report file not saved", "", "SaveCaption", "ReportManager"),
                     ui::MessageIcon::Exclamation);
     return false;
 }
@@ -119,7 +124,7 @@ bool CRuntimeReport::store(const std::string& name, const std::string& text, std
     std::optional<std::string> expected = name == storedFile_ ? storedText_ : std::nullopt;
     for (;;) {
         std::optional<std::string> now;
-        switch (storeReportFile(nativePath(name), text, expected, now, error)) {
+        switch (storeReportFile(nativePath(name), text, expected, now, error, MaxReportFolderBytes)) {
         case StoreResult::Saved:
             storedFile_ = name;
             storedText_ = text;
@@ -127,7 +132,7 @@ bool CRuntimeReport::store(const std::string& name, const std::string& text, std
         case StoreResult::Failed: return false;
         case StoreResult::Changed: break;
         }
-        if (ui::message(name + "|" + errorTextFor(errors::recordChanged) + "|" +
+        if (ui::message(fileNameOf(name) + "|" + errorTextFor(errors::recordChanged) + "|" +
                             NLS("The report file was saved by another designer after you opened it.|Replace it "
                                 "with this design?",
                                 "", "ChangedQuestion", "ReportManager"),

@@ -48,6 +48,12 @@ namespace krv::reportwriter {
 inline constexpr unsigned long kDefaultMaxPages = 5000;
 inline constexpr unsigned long long kDefaultMaxPageFileMegabytes = 512;
 inline constexpr std::string_view kReportWriterIni = "ReportWriter.ini";
+inline constexpr unsigned long long kDefaultMaxReportFolderMegabytes = 64;
+
+// The most the report folder's files may take together: ReportFolderMB= in section [Limits]
+// of ReportWriter.ini in the INI folder, or kDefaultMaxReportFolderMegabytes. A save or an
+// upload beyond it is refused.
+unsigned long long reportFolderLimitBytes();
 
 class CRuntimeReport {
 public:
@@ -77,6 +83,7 @@ public:
     // in the INI folder says (Pages=, PageFilesMB=), read by Construct.
     unsigned long MaxPages = kDefaultMaxPages;
     unsigned long long MaxPageFileBytes = kDefaultMaxPageFileMegabytes << 20;
+    unsigned long long MaxReportFolderBytes = kDefaultMaxReportFolderMegabytes << 20;  // reportFolderLimitBytes()
     const std::string* LevelString = nullptr;  // the field dictionary (field_dictionary.h)
     long FetchErrorCode = 0;                   // the runtime's error code of the last read
 

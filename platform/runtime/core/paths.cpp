@@ -115,4 +115,8 @@ std::string modulePath(std::string_view nativePath) {
     return result;
 }
 
+std::string fileNameOf(std::string_view modulePath) {
+    return modulePath.empty() ? std::string() : std::filesystem::path(nativePath(modulePath)).filename().string();
+}
+
 }  // namespace krv

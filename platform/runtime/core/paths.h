@@ -22,4 +22,8 @@ std::string nativePath(std::string_view modulePath);
 // elsewhere only the separators change.
 std::string modulePath(std::string_view nativePath);
 
+// The file's own name, without its folder ("Pick Ticket.pdf", with the case found on disk);
+// blank for a blank path. What a message shows a person, who is not told the host's folders.
+std::string fileNameOf(std::string_view modulePath);
+
 }  // namespace krv

@@ -54,7 +54,8 @@ void offerFile(const std::string& nativePath, const std::string& suggestedName =
 // shows it in a new tab. False when the desktop takes none, and the caller opens it on the host.
 bool offerToRead(const std::string& nativePath);
 // Hands a PDF to print to the desktop's fileToPrint: a browser offers it to its own print
-// dialog. False when the desktop takes none.
+// dialog, and the file, a copy made for it, is removed when the next one comes (or the
+// session ends). False when the desktop takes none.
 bool offerToPrint(const std::string& nativePath, const std::string& suggestedName);
 
 }  // namespace krv::ui

@@ -15,36 +15,84 @@ std::string formBody(const std::string& user, const std::string& company, const 
     return "user=" + user + "&company=" + company + "&password=" + secret;
 }
 
+// Threads that guess ADM's password without pause, each from the address given, until
+// stopped.
+class Guessers {
+public:
+    Guessers(int port, const std::vector<std::string>& addresses) : answers_(addresses.size()) {
+        threads_.reserve(addresses.size());
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            threads_.emplace_back([this, port, i, address = addresses[i]] {
+                for (int n = 0; guessing_; ++n) {
+                    std::string guess = "guess" + std::to_string(i) + "x" + std::to_string(n);
+                    int status = statusOf(signInAnswer(port, formBody("ADM", "DEMO", guess), address.c_str()));
+                    signedIn_ += status == 200 ? 1 : 0;
+                    ++answers_[i];
+                    if (status == 429) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // it came at once
+                }
+            });
+        }
+    }
+    ~Guessers() { stop(); }
+    Guessers(const Guessers&) = delete;
+    Guessers& operator=(const Guessers&) = delete;
+
+    // Waits until every guesser has had `count` answers.
+    void waitForAnswers(int count) const {
+        for (const auto& answers : answers_)
+            while (answers < count) std::this_thread::yield();
+    }
+    // Stops them; how many guesses got in.
+    int stop() {
+        guessing_ = false;
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+        return signedIn_;
+    }
+
+private:
+    std::atomic<bool> guessing_ = true;
+    std::atomic<int> signedIn_ = 0;
+    std::vector<std::atomic<int>> answers_;
+    std::vector<std::thread> threads_;
+};
+
 // An attacker at one address guesses ADM's password without pause; ADM signs in from
 // another address meanwhile, six times, and gets in every time.
 TEST_F(WebHostTest, TheRightPasswordFromAnotherAddressGetsInWhileAnAttackerGuesses) {
-    std::atomic<bool> attacking = true;
-    std::atomic<int> guesses = 0, attackerIn = 0;
-    std::vector<std::thread> attackers;
-    for (int i = 0; i < 4; ++i) {
-        attackers.emplace_back([&, i] {
-            for (int n = 0; attacking; ++n) {
-                std::string guess = "guess" + std::to_string(i) + "x" + std::to_string(n);
-                int status = statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", guess)));
-                attackerIn += status == 200 ? 1 : 0;
-                ++guesses;
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));   // a 429 comes back at once
-            }
-        });
-    }
-    while (guesses < 8) std::this_thread::yield();
+    Guessers attacker(host_->port(), std::vector<std::string>(4, "127.0.0.1"));
+    attacker.waitForAnswers(2);
     std::vector<int> statuses;
+    statuses.reserve(6);
     for (int i = 0; i < 6; ++i) {
         statuses.push_back(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.0.2")));
     }
-    attacking = false;
-    for (std::thread& t : attackers) t.join();
+    EXPECT_EQ(attacker.stop(), 0);
     EXPECT_EQ(statuses, std::vector<int>(6, 200));
-    EXPECT_EQ(attackerIn, 0);
     // The attacker's own address stays slowed down, even with the right password.
     std::int64_t before = clock_.milliseconds();
     EXPECT_EQ(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"))), 200);
     EXPECT_GE(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
+}
+
+// Sixteen guessers, each at an address of its own, keep the password checks busy; ADM signs
+// in meanwhile six times, each time from an address not seen before, and gets in every time.
+TEST_F(WebHostTest, GuessersAtManyAddressesDoNotKeepTheRightPasswordOut) {
+    std::vector<std::string> addresses;
+    addresses.reserve(16);
+    for (int i = 1; i <= 16; ++i) addresses.push_back("127.0.1." + std::to_string(i));
+    Guessers attackers(host_->port(), addresses);
+    attackers.waitForAnswers(1);
+    std::vector<int> statuses;
+    statuses.reserve(6);
+    for (int i = 1; i <= 6; ++i) {
+        while (host_->passwordChecks().checksWaiting() < 2) std::this_thread::yield();
+        std::string address = "127.0.2." + std::to_string(i);
+        statuses.push_back(
+            statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), address.c_str())));
+    }
+    EXPECT_EQ(attackers.stop(), 0);
+    EXPECT_EQ(statuses, std::vector<int>(6, 200));
 }
 
 // A page of another site cannot sign the browser in (as anyone), nor post in its session.
@@ -57,15 +105,16 @@ TEST_F(WebHostTest, ASignInOrAChangeFromAPageOfAnotherSiteIsRefused) {
     std::string own = "Origin: http://127.0.0.1:" + std::to_string(port) + "\r\n";
     std::string cookie = "Cookie: " + std::string(signInCookieName) + "=" + token + "\r\n";
     std::string body = formBody("ADM", "DEMO", "correct+horse+7");
+    std::string withToken = body + "&csrf=" + token;
     struct Case { const char* what; std::string extra, body; int status; };
     for (const Case& c : {
-             Case{"another site's origin", "Origin: http://evil.example\r\n" + cookie, body + "&csrf=" + token, 403},
-             Case{"an opaque origin", "Origin: null\r\n" + cookie, body + "&csrf=" + token, 403},
-             Case{"a cross-site fetch", "Sec-Fetch-Site: cross-site\r\n" + cookie, body + "&csrf=" + token, 403},
+             Case{"another site's origin", "Origin: http://evil.example\r\n" + cookie, withToken, 403},
+             Case{"an opaque origin", "Origin: null\r\n" + cookie, withToken, 403},
+             Case{"a cross-site fetch", "Sec-Fetch-Site: cross-site\r\n" + cookie, withToken, 403},
              Case{"no form token", own + cookie, body, 403},
-             Case{"no sign-in cookie", own, body + "&csrf=" + token, 403},
+             Case{"no sign-in cookie", own, withToken, 403},
              Case{"another form's token", own + cookie, body + "&csrf=" + std::string(token.size(), '0'), 403},
-             Case{"the form's token", own + cookie, body + "&csrf=" + token, 200},
+             Case{"the form's token", own + cookie, withToken, 200},
          }) {
         std::string answer = signInAnswer(port, c.body, "127.0.0.1", c.extra);
         EXPECT_EQ(statusOf(answer), c.status) << c.what;

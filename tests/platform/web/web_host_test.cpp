@@ -364,6 +364,12 @@ protected:
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
                                   flagsSet_ = flags.exportReport || flags.generatePdf || flags.emailPdf;
                               }});
+        extraMenu_.push_back({"Test", "PrintCopy", "Print to the browser", [this] {
+                                  printCopies_.push_back(
+                                      (folder_ / ("PRN" + std::to_string(printCopies_.size()) + ".TMP")).string());
+                                  std::ofstream(printCopies_.back(), std::ios::binary) << "%PDF-1.4 to print";
+                                  ui::offerToPrint(printCopies_.back(), "Stock.pdf");
+                              }});
         extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
                                   preview::PreviewFlags flags;
                                   previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
@@ -374,6 +380,7 @@ protected:
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
     std::string pagePng_ = (folder_ / "page.png").string();
+    std::vector<std::string> printCopies_;
     long previewAnswer_ = -1;
     bool flagsSet_ = false;
     std::vector<preview::PreviewButton> donePressed_;
@@ -409,6 +416,29 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     adm->post("/api/signout", {});
     s->end();
     EXPECT_FALSE(std::filesystem::exists(folder));   // the session's folder goes with it
+}
+
+// Pages sent to the browser's print dialog are a copy made for it alone: the next print's
+// copy replaces it, so they never pile up, and the latest can be fetched again.
+TEST_F(WebHostDialogTest, PagesSentToTheBrowsersPrintDialogDoNotPileUp) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    std::vector<std::string> ids;
+    for (int print = 0; print < 2; ++print) {
+        ASSERT_EQ(adm->post("/api/run", {{"name", "PrintCopy"}})->status, 200);
+        waitUntilIdle(*s);
+        auto downloads = s->downloads().list();
+        ASSERT_EQ(downloads.size(), 1u);
+        EXPECT_EQ(downloads[0].name, "Stock.pdf");
+        ids.push_back(downloads[0].id);
+        for (int fetch = 0; fetch < 2; ++fetch)
+            EXPECT_EQ(adm->get("/api/download?id=" + ids.back() + "&read=1&print=1")->body, "%PDF-1.4 to print");
+    }
+    ASSERT_EQ(printCopies_.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(printCopies_[0]));
+    EXPECT_TRUE(std::filesystem::exists(printCopies_[1]));
+    EXPECT_EQ(adm->get("/api/download?id=" + ids[0])->status, 404);
 }
 
 // A file to open comes from the person's computer into the session's own folder; a name that

@@ -11,12 +11,20 @@
 
 namespace krv::metafile {
 
+namespace {
+
+// A message names the file only: its folder may be the host's, which a person using the
+// system from a browser is not shown.
+std::string shown(const std::filesystem::path& file) { return file.filename().string(); }
+
+}  // namespace
+
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
     std::string pattern = path.string() + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        error = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
+        error = "cannot create a file beside " + shown(path) + ": " + std::strerror(errno);
         return false;
     }
     const std::uint8_t* data = bytes.data();
@@ -25,7 +33,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
         ssize_t written = ::write(fd, data, left);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            error = "cannot write " + path.string() + ": " + std::strerror(errno);
+            error = "cannot write " + shown(path) + ": " + std::strerror(errno);
             ::close(fd);
             ::unlink(pattern.c_str());
             return false;
@@ -35,12 +43,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
     bool shared = ::fchmod(fd, 0644) == 0;
     if (::close(fd) != 0 || !shared) {
-        error = "cannot finish " + path.string() + ": " + std::strerror(errno);
+        error = "cannot finish " + shown(path) + ": " + std::strerror(errno);
         ::unlink(pattern.c_str());
         return false;
     }
     if (::rename(pattern.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        error = "cannot write " + shown(path) + ": " + std::strerror(errno);
         ::unlink(pattern.c_str());
         return false;
     }
@@ -50,7 +58,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool moveFileInto(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) {
-        error = "cannot write " + to.string() + ": " + std::strerror(errno);
+        error = "cannot write " + shown(to) + ": " + std::strerror(errno);
         return false;
     }
     std::filesystem::path beside = to;
@@ -59,7 +67,7 @@ bool moveFileInto(const std::filesystem::path& from, const std::filesystem::path
     std::filesystem::copy_file(from, beside, std::filesystem::copy_options::overwrite_existing, failed);
     if (!failed) std::filesystem::rename(beside, to, failed);
     if (failed) {
-        error = "cannot write " + to.string() + ": " + failed.message();
+        error = "cannot write " + shown(to) + ": " + failed.message();
         std::filesystem::remove(beside, failed);
         return false;
     }

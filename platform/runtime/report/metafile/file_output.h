@@ -1,6 +1,7 @@
 // Writes a whole file safely: the bytes go to a new temporary file in the target's
 // folder (created exclusively, mode 0600) that is renamed over the target only
-// when everything was written. The temporary file never outlives a failure.
+// when everything was written. The temporary file never outlives a failure. Errors name the
+// file, not its folder.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "platform/kits/report_writer/runtime_report.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "tests/support/scripted_user.h"
@@ -113,7 +114,7 @@ TEST_F(ReportSavingTest, OfTwoStationsSavingOverTheSameReadExactlyOneSavesAndNoC
                 while (ready < 2) std::this_thread::yield();
                 std::optional<std::string> now;
                 std::string error;
-                results[s] = storeReportFile(file, text, read, now, error);
+                results[s] = storeReportFile(file, text, read, now, error, reportFolderLimitBytes());
             });
         for (std::thread& t : stations) t.join();
         ASSERT_EQ((results[0] == StoreResult::Saved) + (results[1] == StoreResult::Saved), 1) << "round " << round;
@@ -141,6 +142,45 @@ TEST_F(ReportSavingTest, AReportTheReaderWouldRefuseIsNotSaved) {
     EXPECT_FALSE(kit->SaveReport());
     user.expectDone();
     EXPECT_FALSE(fs::exists(folder / "Big.krvrpt"));
+}
+
+// A person may use the designer from a browser on another computer: the messages of a
+// failed open or save name the file, never the host's folder it is kept in.
+TEST_F(ReportSavingTest, AFailedOpenOrSaveNamesTheFileNotItsFolder) {
+    writeFile(folder / "Broken.krvrpt", "{");
+    CRuntimeReport kit;
+    kit.Construct();
+    kit.SearchPath = modulePath(folder.path().string());
+    kit.FileName = modulePath((folder / "Broken.krvrpt").string());
+    user.answerMessage("Broken.krvrpt|not a report file", 1);
+    EXPECT_FALSE(kit.LoadReport());
+    fs::create_directory(folder / "Report.krvrpt");  // a folder where the file would go
+    for (const char* unwritable : {"Report.krvrpt", "gone/Report.krvrpt"}) {
+        kit.FileName = modulePath((folder / unwritable).string());
+        kit.Layout = namedReport("Report");
+        kit.ReportName = "Report";
+        user.answerMessage("Report.krvrpt|", 1);
+        EXPECT_FALSE(kit.SaveReport()) << unwritable;
+    }
+    user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr(folder.path().filename().string())));
+}
+
+// The report folder holds at most what ReportWriter.ini allows: a save beyond it is refused
+// with a message and writes nothing.
+TEST_F(ReportSavingTest, ASaveBeyondTheReportFoldersLimitIsRefused) {
+    IniFile::setIniFolder(modulePath(folder.path().string()));
+    ASSERT_TRUE(IniFile(kReportWriterIni).write("Limits", "ReportFolderMB", "1"));
+    writeFile(folder / "Old report.krvrpt", std::string((1 << 20) - 100, ' '));
+    auto kit = kitOn("Items.krvrpt");
+    user.answerMessage("Items.krvrpt|the report folder would take more than its 1 MB", 1);
+    EXPECT_FALSE(saveNamed(*kit, "Items"));
+    user.expectDone();
+    EXPECT_FALSE(fs::exists(folder / "Items.krvrpt"));
+    fs::remove(folder / "Old report.krvrpt");
+    EXPECT_TRUE(saveNamed(*kit, "Items"));
+    EXPECT_EQ(stored("Items.krvrpt").name, "Items");
+    IniFile::setIniFolder("");
 }
 
 TEST_F(ReportSavingTest, OpeningTheDesignerRemovesTheTemporariesOfKilledSavesOnly) {
