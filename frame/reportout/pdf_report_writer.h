@@ -102,6 +102,12 @@ public:
     // protection or signature failed) or the user cancelled.
     virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                   std::int32_t pagesPerFile);
+    // After Generate: whether the person cancelled it, and the file it could not write with
+    // the system's reason (both blank when every file was written). Generate itself shows
+    // nothing; its caller tells the person.
+    bool cancelled() const { return cancelled_; }
+    const std::string& unwrittenFile() const { return unwrittenFile_; }
+    const std::string& unwrittenReason() const { return unwrittenReason_; }
 
     void Construct();
     void Destruct();
@@ -205,6 +211,12 @@ private:
     bool offered(bool written, const std::string& outputName);
     void openResult();
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
+    // Notes the first output file that could not be written and the thread's error as why.
+    void noteUnwritten(const std::string& outputName);
+
+    bool cancelled_ = false;
+    std::string unwrittenFile_;
+    std::string unwrittenReason_;
 };
 
 }  // namespace krv

@@ -112,6 +112,7 @@ private:
     void printPages(long copies);
     void askForPdf();
     void writePdf();
+    void tellPdfNotWritten();
     void mailPdf();
     void closeRoutine();
     void openFiles();

@@ -190,7 +190,17 @@ void ReportFrame::writePdf() {
     writer_.SetRun(0);
     if (ViewPdfFlag == 1) writer_.SetRun(1);
     pdfMade_ = writer_.Generate(queues_.NEWPREVIEWQUEUE, 1, 0, 0) == 1;
+    // A mailed report says so when its PDF is missing (mailPdf); a PDF asked for on its own
+    // is told here, so that a run whose file is not there never looks as if it worked.
+    if (!pdfMade_ && !writer_.cancelled() && GLO.EMAILME != 1) tellPdfNotWritten();
     writer_.Reset();
+}
+
+void ReportFrame::tellPdfNotWritten() {
+    const std::string file = writer_.unwrittenFile().empty() ? GLO.PDFFILENAME.clipped() : writer_.unwrittenFile();
+    std::string text = "The PDF file " + file + " could not be created.";
+    if (!writer_.unwrittenReason().empty()) text += "||" + writer_.unwrittenReason();
+    ui::message(text, "Generate PDF File", ui::MessageIcon::Exclamation);
 }
 
 void ReportFrame::mailPdf() {

@@ -114,6 +114,41 @@ TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
 }
 
+// A PDF that cannot be put where the person named it (its folder is missing, a folder has
+// its name) is a failure told with the system's reason; nothing is offered as written.
+TEST_F(ReportOutputTailTest, APdfThatCannotBeWrittenIsToldAndNotOffered) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    addItems(2);
+    for (const Case& target :
+         {Case{"no such folder\\My Items.pdf", "No such file or directory"}, Case{"Taken.pdf", "Is a directory"}}) {
+        SCOPED_TRACE(target.name);
+        std::filesystem::create_directories(temp.path() / "Taken.pdf" / "inside");
+        std::vector<std::string> offered;
+        ui::Desktop::current().fileProduced = [&](const std::string& file, const std::string&) {
+            offered.push_back(file);
+        };
+        previewer.press(PreviewButton::GeneratePdf);
+        user.answerFile(temp.module(target.name))
+            .answerMessage("Do you wish to view the PDF file when it is created?", 2)
+            .answerMessage("could not be created", 1);
+        test::ItemListing listing;
+        listing.run();
+        user.expectDone();
+        ui::Desktop::current().fileProduced = nullptr;
+
+        EXPECT_FALSE(listing.frame->pdfMade());
+        EXPECT_TRUE(offered.empty());
+        const std::string shown = user.transcriptText();
+        EXPECT_NE(shown.find("Generate PDF File"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(temp.module(target.name)), std::string::npos) << shown;
+        EXPECT_NE(shown.find(target.reason), std::string::npos) << shown;
+        EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "Taken.pdf" / "inside"));
+    }
+}
+
 class ReportMailTest : public ReportOutputTailTest {
 protected:
     ReportMailTest() {
