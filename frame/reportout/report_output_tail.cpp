@@ -212,13 +212,14 @@ void ReportFrame::mailPdf() {
     }
     const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
                                               MM.SUBJECT.clipped(), currentUserSignature());
-    const ThreadError why = threadError();
+    // The mailer's reason is taken before anything else can set the thread's error.
+    const std::string failure = sent == 1 || errorCode() == 0 ? std::string() : threadError().text;
     std::error_code ignored;  // made for the mail alone: it goes once the mail is sent or not
     std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
     if (sent == 1) {
         ui::message("The report was e-mailed.", "Email Report (pdf)", ui::MessageIcon::Information);
-    } else if (why.code != 0) {
-        ui::message("The report could not be e-mailed.||" + why.text, "Email Report (pdf)",
+    } else if (!failure.empty()) {
+        ui::message("The report could not be e-mailed.||" + failure, "Email Report (pdf)",
                     ui::MessageIcon::Exclamation);
     }
 }
