@@ -78,7 +78,7 @@ struct PdfSignatureSettings {
 
 // One entry of the page list of an output file.
 struct PdfPageEntry {
-    FixedString<260> FILENAME;
+    std::string FILENAME;            // at most 260 characters
     double PWIDTH = 0, PHEIGHT = 0;  // points
     double MWIDTH = 0, MHEIGHT = 0;  // margins, always 0
     std::uint8_t ISLANDSCAPE = 0;    // 1: the page is made with width and height exchanged

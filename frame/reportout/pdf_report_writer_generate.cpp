@@ -86,7 +86,7 @@ bool PdfReportWriter::takePage(Run& run, PageFileQueue& pageFiles, std::int32_t 
     if (run.inputPosition >= pageFiles.records()) return false;
     pageFiles.get(++run.inputPosition);
     entry = PdfPageEntry{};
-    std::string pageFile = clippedText(longPath(pageFiles.buffer().FILENAME.clipped()), 260);
+    std::string pageFile = clippedText(longPath(clip(pageFiles.buffer().FILENAME)), 260);
     if (PAPERCODE != 0) {
         entry.PWIDTH = PAPERWIDTH;
         entry.PHEIGHT = PAPERHEIGHT;
