@@ -247,6 +247,32 @@ TEST_F(ReportOutputTailTest, ExportHandsTheHeadingAndOneRowPerLine) {
                                                       "ITEM03\tItem number 3"}));
 }
 
+// A long listing's export rows wait in a file in the temporary folder, not in memory, and
+// the export writes them as the report made them.
+TEST_F(ReportOutputTailTest, ALongListingsExportRowsWaitInAFileAndAreExportedUnchanged) {
+    addItems(99);
+    previewer.press(PreviewButton::Export);
+    test::ItemListing listing;
+    listing.run();
+
+    EXPECT_LT(GLO.RXQUEUE.records(), 64u);
+    EXPECT_GE(GLO.RXQUEUE.spooledRecords(), 64u);
+    std::vector<std::string> spools;
+    for (const std::string& name : temp.files())
+        if (name.starts_with("krv-rows-")) spools.push_back(name);
+    ASSERT_EQ(spools.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(temp.path() / spools[0]), 64u * 20);
+
+    std::string expected = "Korvale Test Co\r\nItem Listing\r\n\r\nItem ID\tDescription\r\n";
+    for (int n = 1; n <= 99; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "ITEM%02d", n);
+        expected += std::string(id) + "\tItem number " + std::to_string(n) + "\r\n";
+    }
+    std::ifstream written(suite::lastReportExport().file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), expected);
+}
+
 TEST_F(ReportOutputTailTest, NoExportUnlessAskedFor) {
     addItems(1);
     suite::clearCallLog();
