@@ -21,7 +21,7 @@ std::string companyFolder() {
 }
 
 std::string outputFolder() {
-    const std::string own = sessionFilesFolder();
+    std::string own = sessionFilesFolder();
     if (own.empty()) return companyFolder();
     std::string ignored;   // a folder that cannot be made fails the write that follows, which says why
     makePrivateFolders(own, ignored);

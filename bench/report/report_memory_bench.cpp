@@ -149,7 +149,7 @@ long peakInOwnProcess(const char* program, int pages) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-heap") {
         test::TempDataFolder folder;
         IniFile::setIniFolder(modulePath(folder.path()));
@@ -164,8 +164,18 @@ int main(int argc, char** argv) {
     const long shortRun = peakInOwnProcess(argv[0], kShortPages);
     const long longRun = peakInOwnProcess(argv[0], kLongPages);
     const double growth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
-    std::printf("peak heap: %d pages %.1f MB, %d pages %.1f MB; goal %.2f: %s\n", kShortPages, shortRun / 1e6,
-                kLongPages, longRun / 1e6, kGoal, growth <= kGoal ? "met" : "MISSED");
+    std::printf("peak heap: %d pages %.1f MB, %d pages %.1f MB; goal %.2f: %s\n", kShortPages,
+                static_cast<double>(shortRun) / 1e6, kLongPages, static_cast<double>(longRun) / 1e6, kGoal,
+                growth <= kGoal ? "met" : "MISSED");
     std::printf("ratio report_memory_growth %.2f\n", growth);
     return growth <= kGoal ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
 }
