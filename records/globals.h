@@ -15,12 +15,7 @@
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/queue.h"
-
-// One export row of the report being printed (tab-separated cells), or one candidate of a
-// job-name choice: the text as it was given, however long.
-struct RxQueueRow {
-    std::string Text;
-};
+#include "records/rx_queue.h"
 
 // One tagged id: a batch id in TAGQUE, a note id in TAGQUE2.
 struct TagQueueRow {
@@ -29,7 +24,7 @@ struct TagQueueRow {
 
 // The queues every thread of a session shares.
 struct SharedGlobals {
-    krv::SharedQueue<RxQueueRow> RXQUEUE;
+    RxQueue RXQUEUE;
     krv::SharedQueue<TagQueueRow> TAGQUE;   // tagged batch ids, in ascending order
     krv::SharedQueue<TagQueueRow> TAGQUE2;  // tagged note ids, in ascending order
 };
@@ -80,7 +75,7 @@ struct Globals {
     std::uint8_t EASYAUTOENTRY = 0;    // auto-completion of entries on or off
 
     // The session's queues.
-    krv::SharedQueue<RxQueueRow>& RXQUEUE = sharedGlobals().RXQUEUE;
+    RxQueue& RXQUEUE = sharedGlobals().RXQUEUE;
     krv::SharedQueue<TagQueueRow>& TAGQUE = sharedGlobals().TAGQUE;
     krv::SharedQueue<TagQueueRow>& TAGQUE2 = sharedGlobals().TAGQUE2;
 };

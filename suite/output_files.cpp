@@ -21,7 +21,7 @@ std::string companyFolder() {
 }
 
 std::string outputFolder() {
-    const std::string own = sessionFilesFolder();
+    std::string own = sessionFilesFolder();
     if (own.empty()) return companyFolder();
     std::string ignored;   // a folder that cannot be made fails the write that follows, which says why
     makePrivateFolders(own, ignored);
@@ -29,12 +29,17 @@ std::string outputFolder() {
 }
 
 bool writeTextLines(const std::string& file, const std::vector<std::string>& lines) {
+    return writeTextLines(file, [&](const TextLineSink& write) {
+        for (const std::string& line : lines) write(line);
+    });
+}
+
+bool writeTextLines(const std::string& file, const std::function<void(const TextLineSink&)>& produce) {
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) {
-        if (!out) break;
-        out << line << "\r\n";
-    }
+    produce([&](std::string_view line) {
+        if (out) out << line << "\r\n";
+    });
     out.close();
     if (!out) {
         int reason = errno ? errno : EIO;

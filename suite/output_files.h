@@ -1,7 +1,9 @@
 #pragma once
 // Where the suite's libraries put the files they write for the user, and how they write
 // text files: Windows-1252 lines ending in CR LF, as the suite's users open them.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krv::suite {
@@ -17,5 +19,10 @@ std::string outputFolder();
 // Writes `lines` to the native path `file`, replacing it. False with the thread's error set
 // (code 90 with the system's reason) when it cannot be written.
 bool writeTextLines(const std::string& file, const std::vector<std::string>& lines);
+
+// The same for lines too many to gather first: `produce` hands each line to the sink it is
+// given, in order, and they are written as they come.
+using TextLineSink = std::function<void(std::string_view line)>;
+bool writeTextLines(const std::string& file, const std::function<void(const TextLineSink&)>& produce);
 
 }  // namespace krv::suite

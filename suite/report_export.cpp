@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/session_scope.h"
@@ -19,17 +21,32 @@ namespace {
 
 struct LastExport {
     std::mutex mutex;
-    ReportExport written;
+    std::string file;  // its rows are read back from it when asked for
 };
 
 LastExport& lastExport() { return sessionScope().get<LastExport>(); }
 
-std::vector<std::string> exportRows() {
-    return GLO.RXQUEUE.locked([](auto& queue) {
-        std::vector<std::string> rows;
-        for (const RxQueueRow& row : queue.rows()) rows.push_back(krv::clip(row.Text));
-        return rows;
+// Writes the export rows, trailing blanks removed, as they are read: a long report's rows
+// come from its spool file and are never all in memory at once.
+bool writeExportRows(const std::string& file) {
+    std::optional<krv::ThreadError> unread;
+    const bool written = writeTextLines(file, [&](const TextLineSink& write) {
+        if (!GLO.RXQUEUE.forEachRow([&](const std::string& row) { write(krv::clip(row)); }))
+            unread = krv::threadError();
     });
+    if (unread) krv::setThreadError(*unread);  // the rows that could not be read are the reason
+    return written && !unread;
+}
+
+// The lines of a text file written by writeTextLines, as they were given.
+std::vector<std::string> readTextLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 // The name the export downloads under: the report's own, as its PDF is named (GLO.PDFFILENAME,
@@ -47,7 +64,8 @@ std::string downloadName() {
 ReportExport lastReportExport() {
     LastExport& last = lastExport();
     std::lock_guard lock(last.mutex);
-    return last.written;
+    if (last.file.empty()) return {};
+    return {last.file, readTextLines(last.file)};
 }
 
 }  // namespace krv::suite
@@ -55,15 +73,14 @@ ReportExport lastReportExport() {
 void REPORTEXPORT() {
     using namespace krv::suite;
     logCall("KRVMISC:REPORTEXPORT");
-    ReportExport written{(std::filesystem::path(outputFolder()) / reportExportFileName).string(), exportRows()};
-    if (!writeTextLines(written.file, written.rows)) {
-        krv::ui::message("The report could not be exported to " + written.file + ".|" +
-                             krv::threadError().driverMessage,
+    const std::string file = (std::filesystem::path(outputFolder()) / reportExportFileName).string();
+    if (!writeExportRows(file)) {
+        krv::ui::message("The report could not be exported to " + file + ".|" + krv::threadError().driverMessage,
                          "Export Failed", krv::ui::MessageIcon::Exclamation);
         return;
     }
-    krv::ui::offerFile(written.file, downloadName());
+    krv::ui::offerFile(file, downloadName());
     LastExport& last = lastExport();
     std::lock_guard lock(last.mutex);
-    last.written = std::move(written);
+    last.file = file;
 }

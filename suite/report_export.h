@@ -16,7 +16,8 @@ struct ReportExport {
     std::vector<std::string> rows;  // as written, trailing blanks removed
 };
 
-// The last export of this session.
+// The last export of this session, its rows read back from its file (a long report's rows
+// are never all in memory).
 ReportExport lastReportExport();
 
 }  // namespace krv::suite

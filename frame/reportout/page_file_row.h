@@ -1,13 +1,15 @@
-// One row of a queue of page-file names: the whole row is the name.
+// One row of a queue of page-file names: the whole row is the name, kept as long as it is
+// (a report of many pages lists many of them).
 #pragma once
 
-#include "platform/runtime/core/fixed_string.h"
+#include <string>
+
 #include "platform/runtime/core/queue.h"
 
 namespace krv {
 
 struct PageFileRow {
-    FixedString<256> FILENAME;
+    std::string FILENAME;
 };
 
 using PageFileQueue = Queue<PageFileRow>;

@@ -38,7 +38,7 @@ std::size_t drawingThreads() {
 }  // namespace
 
 bool addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
-    if (document.AddImage(entry.FILENAME.clipped()) != pdfOk) return false;
+    if (document.AddImage(entry.FILENAME) != pdfOk) return false;
     const bool exchanged = entry.ISLANDSCAPE == 1;
     bool added = false;
     for (std::int32_t n = 1; n <= document.ImageCount(); ++n) {

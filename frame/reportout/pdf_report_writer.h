@@ -78,7 +78,7 @@ struct PdfSignatureSettings {
 
 // One entry of the page list of an output file.
 struct PdfPageEntry {
-    FixedString<260> FILENAME;
+    std::string FILENAME;            // at most 260 characters
     double PWIDTH = 0, PHEIGHT = 0;  // points
     double MWIDTH = 0, MHEIGHT = 0;  // margins, always 0
     std::uint8_t ISLANDSCAPE = 0;    // 1: the page is made with width and height exchanged
@@ -102,6 +102,12 @@ public:
     // protection or signature failed) or the user cancelled.
     virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                   std::int32_t pagesPerFile);
+    // After Generate: whether the person cancelled it, and the file it could not write with
+    // the system's reason (both blank when every file was written). Generate itself shows
+    // nothing; its caller tells the person.
+    bool cancelled() const { return cancelled_; }
+    const std::string& unwrittenFile() const { return unwrittenFile_; }
+    const std::string& unwrittenReason() const { return unwrittenReason_; }
 
     void Construct();
     void Destruct();
@@ -205,6 +211,12 @@ private:
     bool offered(bool written, const std::string& outputName);
     void openResult();
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
+    // Notes the first output file that could not be written and the thread's error as why.
+    void noteUnwritten(const std::string& outputName);
+
+    bool cancelled_ = false;
+    std::string unwrittenFile_;
+    std::string unwrittenReason_;
 };
 
 }  // namespace krv

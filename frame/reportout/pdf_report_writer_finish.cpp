@@ -7,6 +7,7 @@
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/pdf_report_writer_run.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 
 namespace krv {
@@ -92,6 +93,7 @@ bool PdfReportWriter::applyFeatures(PdfToolsDocument& tools) {
 
 bool PdfReportWriter::FinishOutputFile(Run& run) {
     CallersLists callers(*BOOKMARKS, *WATERMARKS, *ANNOTATIONS);
+    clearError();  // what goes wrong with this file is its reason, not an error of before
     placeFoundObjects();
     std::string outputName = run.outputName.Merge();
     GENFILENAMELIST->buffer().FILENAME = outputName;
@@ -132,8 +134,17 @@ bool PdfReportWriter::offered(bool written, const std::string& outputName) {
     if (written) {
         GENFILENAMELIST->add();
         ui::offerFile(nativePath(outputName));  // a browser user downloads it
+    } else {
+        noteUnwritten(outputName);
     }
     return written;
+}
+
+void PdfReportWriter::noteUnwritten(const std::string& outputName) {
+    if (!unwrittenFile_.empty() || !unwrittenReason_.empty()) return;
+    unwrittenFile_ = clip(outputName);
+    const ThreadError& why = threadError();
+    unwrittenReason_ = why.code == errors::fileSystemError && !why.driverMessage.empty() ? why.driverMessage : why.text;
 }
 
 }  // namespace krv

@@ -1,5 +1,6 @@
 // Generate: the status window, the page loop, batches of pages per page document, and
 // the page list and name of each output file (finished in pdf_report_writer_finish.cpp).
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/kits/os/file_calls.h"
 #include "platform/kits/os/temp_files.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/file_output.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -51,7 +53,10 @@ void removeFile(const std::string& name) {
 
 bool moveFile(const std::string& from, const std::string& to) {
     std::string error;
-    return metafile::moveFileInto(nativePath(from), nativePath(to), error);
+    errno = 0;
+    if (metafile::moveFileInto(nativePath(from), nativePath(to), error)) return true;
+    setDriverError(errno ? errno : EIO, error, to);
+    return false;
 }
 
 namespace {
@@ -81,7 +86,7 @@ bool PdfReportWriter::takePage(Run& run, PageFileQueue& pageFiles, std::int32_t 
     if (run.inputPosition >= pageFiles.records()) return false;
     pageFiles.get(++run.inputPosition);
     entry = PdfPageEntry{};
-    std::string pageFile = clippedText(longPath(pageFiles.buffer().FILENAME.clipped()), 260);
+    std::string pageFile = clippedText(longPath(clip(pageFiles.buffer().FILENAME)), 260);
     if (PAPERCODE != 0) {
         entry.PWIDTH = PAPERWIDTH;
         entry.PHEIGHT = PAPERHEIGHT;
@@ -270,6 +275,9 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
 
 std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                        std::int32_t pagesPerFile) {
+    cancelled_ = false;
+    unwrittenFile_.clear();
+    unwrittenReason_.clear();
     if (pageFiles.records() == 0) return 0;
     // Generate works on the lists Init makes.
     if (!GENFILENAMELIST) return 0;
@@ -298,6 +306,7 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
     int savedTimer = inForce ? inForce->timer() : 0;
     bool savedPaced = inForce && inForce->timerPaced();
     bool finished = runStatusWindow(run, pageFiles, showStatus);
+    cancelled_ = run.cancelled;
     // A file made but not named when Cancel came goes too.
     if (!run.finishedFile.empty()) removeFile(run.finishedFile);
     if (inForce) savedPaced ? inForce->paceTimer(savedTimer) : inForce->setTimer(savedTimer);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "frame/reportout/export_row.h"
 #include "frame/reportout/report_display_strings.h"
 #include "frame/reportout/report_output_flags.h"
 #include "frame/show_warning.h"
@@ -112,16 +113,7 @@ void ReportFrame::firstTick() {
     GeneratePdfFlag = 0;
     if (!settings_.offersExport) return;  // the export request and rows stay as they were
     GLO.EXPORTME = 0;
-    GLO.RXQUEUE.locked([&](auto& rows) {
-        rows.free();
-        std::vector<std::string> headings{GLO.COMPANYNAME.clipped(), settings_.title, std::string{}};
-        headings.insert(headings.end(), settings_.columnRows.begin(), settings_.columnRows.end());
-        for (const std::string& heading : headings) {
-            rows.buffer().Text = heading;
-            rows.add();
-        }
-        return 0;
-    });
+    restartExportRows(settings_.title, settings_.columnRows);
 }
 
 void ReportFrame::openFiles() {

@@ -113,6 +113,7 @@ private:
     void printPages(long copies);
     void askForPdf();
     void writePdf();
+    void tellPdfNotWritten();
     void mailPdf();
     void actInPreview(preview::PreviewButton button);
     void pdfFromPreview(bool mailed);

@@ -232,7 +232,17 @@ void ReportFrame::writePdf() {
     writer_.SetRun(0);
     if (ViewPdfFlag == 1) writer_.SetRun(1);
     pdfMade_ = writer_.Generate(queues_.NEWPREVIEWQUEUE, 1, 0, 0) == 1;
+    // A mailed report says so when its PDF is missing (mailPdf); a PDF asked for on its own
+    // is told here, so that a run whose file is not there never looks as if it worked.
+    if (!pdfMade_ && !writer_.cancelled() && GLO.EMAILME != 1) tellPdfNotWritten();
     writer_.Reset();
+}
+
+void ReportFrame::tellPdfNotWritten() {
+    const std::string file = writer_.unwrittenFile().empty() ? GLO.PDFFILENAME.clipped() : writer_.unwrittenFile();
+    std::string text = "The PDF file " + file + " could not be created.";
+    if (!writer_.unwrittenReason().empty()) text += "||" + writer_.unwrittenReason();
+    ui::message(text, "Generate PDF File", ui::MessageIcon::Exclamation);
 }
 
 void ReportFrame::mailPdf() {
@@ -244,13 +254,14 @@ void ReportFrame::mailPdf() {
     }
     const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),
                                               MM.SUBJECT.clipped(), currentUserSignature());
-    const ThreadError& why = threadError();
+    // The mailer's reason is taken before anything else can set the thread's error.
+    const std::string failure = sent == 1 || errorCode() == 0 ? std::string() : threadError().text;
     std::error_code ignored;  // made for the mail alone: it goes once the mail is sent or not
     std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
     if (sent == 1) {
         ui::message("The report was e-mailed.", "Email Report (pdf)", ui::MessageIcon::Information);
-    } else if (why.code != 0) {
-        ui::message("The report could not be e-mailed.||" + why.text, "Email Report (pdf)",
+    } else if (!failure.empty()) {
+        ui::message("The report could not be e-mailed.||" + failure, "Email Report (pdf)",
                     ui::MessageIcon::Exclamation);
     }
 }

@@ -13,16 +13,10 @@ namespace krv {
 void ReportPageQueues::Destroy() {
     DeleteFiles();
     NEWPREVIEWQUEUE.free();
-    SAVPREVIEWQUEUE.free();
 }
 
 void ReportPageQueues::Copy(const report::Report& report) {
-    for (const std::string& page : report.pageQueue()) {
-        NEWPREVIEWQUEUE.buffer().FILENAME = page;
-        NEWPREVIEWQUEUE.add();
-        SAVPREVIEWQUEUE.buffer().FILENAME = page;
-        SAVPREVIEWQUEUE.add();
-    }
+    for (const std::string& page : report.pageQueue()) NEWPREVIEWQUEUE.add(PageFileRow{page});
 }
 
 void ReportPageQueues::SetNamingHook(report::Report& report) {
@@ -30,8 +24,8 @@ void ReportPageQueues::SetNamingHook(report::Report& report) {
 }
 
 void ReportPageQueues::DeleteFiles() {
-    for (const PageFileRow& row : SAVPREVIEWQUEUE.rows()) {
-        std::string name = clippedText(row.FILENAME.view(), 260);
+    for (const PageFileRow& row : NEWPREVIEWQUEUE.rows()) {
+        std::string name = clippedText(row.FILENAME, 260);
         if (name.empty()) continue;
         std::error_code ignored;  // a page file already gone needs no deleting
         std::filesystem::remove(nativePath(name), ignored);

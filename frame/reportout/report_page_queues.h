@@ -1,5 +1,6 @@
-// The page files of one running report: NEWPREVIEWQUEUE is handed to the PDF writer,
-// SAVPREVIEWQUEUE names the files deleted when the report ends.
+// The page files of one running report: NEWPREVIEWQUEUE is handed to the PDF writer, and
+// the files it names are deleted when the report ends. The writer only reads it, so one list
+// serves both: a report of many pages keeps each name once.
 #pragma once
 
 #include "frame/reportout/page_file_row.h"
@@ -18,15 +19,14 @@ public:
     ReportPageQueues& operator=(const ReportPageQueues&) = delete;
 
     PageFileQueue NEWPREVIEWQUEUE;
-    PageFileQueue SAVPREVIEWQUEUE;
 
-    // Appends every page file of the report's page queue to both queues.
+    // Appends every page file of the report's page queue.
     void Copy(const report::Report& report);
     // Makes ReportPageFileName the report's page-file naming.
     void SetNamingHook(report::Report& report);
-    // Deletes every file named in SAVPREVIEWQUEUE.
+    // Deletes every file named in NEWPREVIEWQUEUE.
     void DeleteFiles();
-    // Deletes the files, then empties both queues.
+    // Deletes the files, then empties the queue.
     void Destroy();
 };
 

@@ -31,10 +31,7 @@ inline std::vector<std::vector<std::string>> previewedPages(const preview::Scrip
 // The export rows of the report printed last.
 inline std::vector<std::string> exportRows() {
     std::vector<std::string> rows;
-    GLO.RXQUEUE.locked([&](auto& queue) {
-        for (const RxQueueRow& row : queue.rows()) rows.push_back(krv::clip(row.Text));
-        return 0;
-    });
+    (void)GLO.RXQUEUE.forEachRow([&](const std::string& row) { rows.push_back(krv::clip(row)); });
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/reportout/export_row.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
@@ -29,11 +30,7 @@ ItemListing::ItemListing(bool withinLimits) {
     pass.accept = [withinLimits] { return withinLimits; };
     pass.print = [this, detail] {
         report.print(detail);
-        GLO.RXQUEUE.locked([](auto& rows) {
-            rows.buffer().Text = INM.ItemID.clipped() + "\t" + INM.Description.clipped();
-            rows.add();
-            return 0;
-        });
+        addExportRow(INM.ItemID.clipped() + "\t" + INM.Description.clipped());
     };
     pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
     frame = std::make_unique<ReportFrame>(report, settings, pass);

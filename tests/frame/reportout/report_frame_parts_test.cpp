@@ -73,8 +73,7 @@ TEST(ReportPageQueues, CopiesThePagesAndDeletesOnlyTheirFiles) {
     ASSERT_EQ(report.pageQueue().size(), 2u);
     queues.Copy(report);
     EXPECT_EQ(queues.NEWPREVIEWQUEUE.records(), 2u);
-    EXPECT_EQ(queues.SAVPREVIEWQUEUE.records(), 2u);
-    EXPECT_TRUE(queues.NEWPREVIEWQUEUE.rows()[1].FILENAME.clipped().ends_with("0002.wmf"));
+    EXPECT_TRUE(queues.NEWPREVIEWQUEUE.rows()[1].FILENAME.ends_with("0002.wmf"));
     std::string other = report.temporaryFolder() + "\\keep.wmf";
     std::ofstream(nativePath(other)) << "x";
     queues.Destroy();

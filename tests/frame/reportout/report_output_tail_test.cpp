@@ -116,6 +116,41 @@ TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped())));
 }
 
+// A PDF that cannot be put where the person named it (its folder is missing, a folder has
+// its name) is a failure told with the system's reason; nothing is offered as written.
+TEST_F(ReportOutputTailTest, APdfThatCannotBeWrittenIsToldAndNotOffered) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    addItems(2);
+    for (const Case& target :
+         {Case{"no such folder\\My Items.pdf", "No such file or directory"}, Case{"Taken.pdf", "Is a directory"}}) {
+        SCOPED_TRACE(target.name);
+        std::filesystem::create_directories(temp.path() / "Taken.pdf" / "inside");
+        std::vector<std::string> offered;
+        ui::Desktop::current().fileProduced = [&](const std::string& file, const std::string&) {
+            offered.push_back(file);
+        };
+        previewer.press(PreviewButton::GeneratePdf);
+        user.answerFile(temp.module(target.name))
+            .answerMessage("Do you wish to view the PDF file when it is created?", 2)
+            .answerMessage("could not be created", 1);
+        test::ItemListing listing;
+        listing.run();
+        user.expectDone();
+        ui::Desktop::current().fileProduced = nullptr;
+
+        EXPECT_FALSE(listing.frame->pdfMade());
+        EXPECT_TRUE(offered.empty());
+        const std::string shown = user.transcriptText();
+        EXPECT_NE(shown.find("Generate PDF File"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(temp.module(target.name)), std::string::npos) << shown;
+        EXPECT_NE(shown.find(target.reason), std::string::npos) << shown;
+        EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "Taken.pdf" / "inside"));
+    }
+}
+
 class ReportMailTest : public ReportOutputTailTest {
 protected:
     ReportMailTest() {
@@ -236,6 +271,32 @@ TEST_F(ReportOutputTailTest, ExportHandsTheHeadingAndOneRowPerLine) {
     EXPECT_EQ(written.rows, (std::vector<std::string>{"Korvale Test Co", "Item Listing", "", "Item ID\tDescription",
                                                       "ITEM01\tItem number 1", "ITEM02\tItem number 2",
                                                       "ITEM03\tItem number 3"}));
+}
+
+// A long listing's export rows wait in a file in the temporary folder, not in memory, and
+// the export writes them as the report made them.
+TEST_F(ReportOutputTailTest, ALongListingsExportRowsWaitInAFileAndAreExportedUnchanged) {
+    addItems(99);
+    previewer.press(PreviewButton::Export);
+    test::ItemListing listing;
+    listing.run();
+
+    EXPECT_LT(GLO.RXQUEUE.records(), 64u);
+    EXPECT_GE(GLO.RXQUEUE.spooledRecords(), 64u);
+    std::vector<std::string> spools;
+    for (const std::string& name : temp.files())
+        if (name.starts_with("krv-rows-")) spools.push_back(name);
+    ASSERT_EQ(spools.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(temp.path() / spools[0]), 64u * 20);
+
+    std::string expected = "Korvale Test Co\r\nItem Listing\r\n\r\nItem ID\tDescription\r\n";
+    for (int n = 1; n <= 99; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "ITEM%02d", n);
+        expected += std::string(id) + "\tItem number " + std::to_string(n) + "\r\n";
+    }
+    std::ifstream written(suite::lastReportExport().file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), expected);
 }
 
 TEST_F(ReportOutputTailTest, NoExportUnlessAskedFor) {

@@ -204,10 +204,13 @@ TEST_F(PrintINMasterListingTest, PhotographsPrintAndLeaveNoPictureFilesBehind) {
     keepPhoto("BOLT", folder / "bolt.png");
     std::ofstream(folder / "pipe.png") << "not a picture";
     keepPhoto("PIPE", folder / "pipe.png");
+    // Page files, settings and the report's own export rows (which wait for an export) are
+    // not pictures.
     auto pictureFiles = [this] {
         int files = 0;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
-            if (entry.is_regular_file() && entry.path().extension() != ".ini" && entry.path().extension() != ".wmf")
+            if (entry.is_regular_file() && entry.path().extension() != ".ini" && entry.path().extension() != ".wmf" &&
+                !entry.path().filename().string().starts_with("krv-rows-"))
                 ++files;
         return files;
     };

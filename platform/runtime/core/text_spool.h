@@ -1,0 +1,51 @@
+#pragma once
+// Text rows kept in a file instead of memory, for a list that grows with what it is fed (the
+// export rows of a report of many pages): rows are appended as they come and read back in
+// the same order, byte for byte, whatever bytes they hold. The file is private to its owner
+// and goes when the spool is stopped or destroyed.
+//
+//   TextSpool spool;
+//   if (spool.start(nativeTempFolder)) spool.append("ITEM-1\tPipe");
+//   spool.forEach([](const std::string& row) { ... });
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krv {
+
+class TextSpool {
+public:
+    TextSpool() = default;
+    ~TextSpool() { stop(); }
+    TextSpool(const TextSpool&) = delete;
+    TextSpool& operator=(const TextSpool&) = delete;
+
+    // Starts again, empty, in a new file in the native folder `folder`. False, with the
+    // thread's error set and the spool stopped, when no file can be made there.
+    bool start(const std::string& folder);
+    // Removes the file; rows can no longer be added.
+    void stop();
+    bool started() const { return file_ != nullptr; }
+
+    // Appends the rows, all or none: false, with the thread's error set and the file as it
+    // was, when they cannot all be written.
+    bool append(const std::vector<std::string>& rows);
+
+    // Calls `visit` with every row, oldest first. False, with the thread's error set, when the
+    // file cannot be read back whole.
+    bool forEach(const std::function<void(const std::string&)>& visit) const;
+
+    std::size_t rows() const { return rows_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::size_t rows_ = 0;
+    std::uint64_t bytes_ = 0;
+};
+
+}  // namespace krv
