@@ -126,7 +126,7 @@ std::string cssColour(long colour) {
 namespace {
 
 Json windowJson(const ui::WindowView& w) {
-    Json window{{"id", w.id},         {"caption", utf8(w.caption)}, {"procedure", utf8(w.procedureName)},
+    Json window{{"id", w.id},           {"caption", utf8(w.caption)}, {"procedure", utf8(w.procedureName)},
                 {"icon", utf8(w.icon)}, {"width", w.width},           {"height", w.height},
                 {"focus", w.focus}};
     addFont(window, w.font);

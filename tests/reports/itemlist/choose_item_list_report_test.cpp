@@ -132,7 +132,7 @@ TEST_F(ChooseItemListReportTest, LinksInTheReportsFolderAreNeverListedReadOrDown
     std::ifstream copy(nativePath(outside("first.krvrpt")));
     std::ostringstream copied;
     copied << copy.rdbuf();
-    EXPECT_EQ(copied.str().rfind("{", 0), 0u) << "a report file was downloaded";
+    EXPECT_EQ(copied.str().rfind('{', 0), 0u) << "a report file was downloaded";
 
     user.answerMessage("not a plain file", 1);
     print("a-dbhard.krvrpt");
