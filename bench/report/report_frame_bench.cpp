@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/report/listing_bench.h"
 #include "bench/support/paired_rounds.h"
 #include "bench/support/pdf_person.h"
 #include "frame/reportout/report_frame.h"
@@ -89,59 +90,11 @@ std::string lineText(std::size_t column) {
     }
 }
 
-struct Column {
-    int x, width;
-    report::Align align;
-};
-const Column kColumns[] = {{0, 1100, report::Align::Left}, {1150, 3300, report::Align::Left},
-                           {4500, 500, report::Align::Left}, {5050, 1200, report::Align::Right},
-                           {6300, 1100, report::Align::Right}};
-
-report::ReportControl text(int parent, int x, int width, report::Align align) {
-    report::ReportControl control;
-    control.parent = parent;
-    control.x = x;
-    control.width = width;
-    control.height = 140;
-    control.align = align;
-    control.font.face = "Arial";
-    control.font.height = 111;
-    return control;
-}
-
-// The listing's layout: a title, a page number, and one detail line per item.
-int buildLayout(report::Report& report) {
-    report::ReportControl band;
-    band.type = report::ControlType::HeaderBand;
-    band.x = 500;
-    band.y = 300;
-    band.width = 7500;
-    band.height = 600;
-    int header = report.add(band);
-    report::ReportControl title = text(header, 0, 4000, report::Align::Left);
-    title.text = "Item Listing";
-    report.add(title);
-    band.type = report::ControlType::FooterBand;
-    band.y = 10300;
-    band.height = 300;
-    int footer = report.add(band);
-    report::ReportControl page = text(footer, 0, 1000, report::Align::Left);
-    page.special = report::Special::PageNumber;
-    page.picture = "pPage: <<<#p";
-    report.add(page);
-    report.detailArea() = {500, 1000, 7500, kLinesPerPage * 150};
-    band.type = report::ControlType::DetailBand;
-    band.x = 0;
-    band.y = 0;
-    band.height = 150;
-    int detail = report.add(band);
-    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-        report::ReportControl cell = text(detail, kColumns[c].x, kColumns[c].width, kColumns[c].align);
-        cell.source = [c] { return lineText(c); };
-        report.add(cell);
-    }
-    return detail;
-}
+const bench::ListingColumn kColumns[] = {{0, 1100, report::Align::Left},
+                                         {1150, 3300, report::Align::Left},
+                                         {4500, 500, report::Align::Left},
+                                         {5050, 1200, report::Align::Right},
+                                         {6300, 1100, report::Align::Right}};
 
 // The process's resident memory in bytes.
 long residentBytes() {
@@ -153,24 +106,13 @@ long residentBytes() {
 // The most resident memory `work` added while it ran, sampled every millisecond.
 long peakAdded(const std::function<void()>& work) {
     const long before = residentBytes();
-    std::atomic<bool> done{false};
-    std::atomic<long> peak{before};
-    std::thread sampler([&] {
-        while (!done) {
-            peak = std::max(peak.load(), residentBytes());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    work();
-    done = true;
-    sampler.join();
-    return std::max(peak.load(), residentBytes()) - before;
+    return bench::peakWhile(residentBytes, work) - before;
 }
 
 // The listing of the first `pages` pages of items, through the preview to the PDF.
 void runReport(const std::string& pdf, int pages) {
     report::Report report;
-    int detail = buildLayout(report);
+    const int detail = bench::buildListingLayout(report, kLinesPerPage, kColumns, lineText);
     const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
                                   .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
@@ -185,14 +127,7 @@ void runReport(const std::string& pdf, int pages) {
     pass.print = [&] { report.print(detail); };
     pass.close = [] { check(INMaster.close()); };
     ReportFrame frame(report, settings, pass);
-
-    bench::PdfPerson person(pdf);
-    ui::Desktop::current().setUser(&person);
-    preview::setPreviewer(&person);
-    frame.run();
-    preview::setPreviewer(nullptr);
-    ui::Desktop::current().setUser(nullptr);
-    if (!frame.pdfMade()) throw std::runtime_error("the PDF was not made");
+    bench::runToPdf(frame, pdf);
 }
 
 // The same texts at the same places, drawn by cairo into one PDF.
@@ -233,21 +168,7 @@ void cairoDirect(const std::string& pdf) {
     if (!ok) throw std::runtime_error("cairo could not write the PDF");
 }
 
-// The peak memory a run of `pages` pages adds, measured in a process of its own (this
-// program, asked with --peak-memory), so that no earlier run's memory hides it.
-long peakInOwnProcess(const char* program, int pages) {
-    const std::string command = std::string(program) + " --peak-memory " + std::to_string(pages);
-    std::FILE* child = popen(command.c_str(), "r");
-    long bytes = -1;
-    if (!child || std::fscanf(child, "%ld", &bytes) != 1) bytes = -1;
-    if (child && pclose(child) != 0) bytes = -1;
-    if (bytes < 0) throw std::runtime_error("the memory run of " + std::to_string(pages) + " pages failed");
-    return bytes;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     test::TempDataFolder folder;
     IniFile::setIniFolder(modulePath(folder.path()));
     GLO.DATAPATH = modulePath(folder.path());
@@ -282,17 +203,22 @@ int main(int argc, char** argv) {
                     ours.cpu, cairo.wall, cairo.cpu);
     }
     IniFile::setIniFolder("");
-    const long shortRun = peakInOwnProcess(argv[0], kShortPages);
-    const long longRun = peakInOwnProcess(argv[0], kPages);
+    const long shortRun = bench::figureFromOwnProcess(argv[0], "--peak-memory", kShortPages);
+    const long longRun = bench::figureFromOwnProcess(argv[0], "--peak-memory", kPages);
 
     const double pagesPerSecond = kPages / bench::median(oursWall);
     const double memoryGrowth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
     versusCairo.report();
-    std::printf("peak memory added: %d pages %.1f MB, %d pages %.1f MB; goal 1.50: %s\n", kShortPages, shortRun / 1e6,
-                kPages, longRun / 1e6, memoryGrowth <= 1.5 ? "met" : "MISSED");
+    std::printf("peak memory added: %d pages %.1f MB, %d pages %.1f MB; goal 1.50: %s\n", kShortPages,
+                static_cast<double>(shortRun) / 1e6, kPages, static_cast<double>(longRun) / 1e6,
+                memoryGrowth <= 1.5 ? "met" : "MISSED");
     std::printf("report pages per second %.0f; goal at least 250: %s\n", pagesPerSecond,
                 pagesPerSecond >= 250 ? "met" : "MISSED");
     versusCairo.ratioLine();
     std::printf("ratio pdf_memory_growth %.2f\n", memoryGrowth);
     return versusCairo.met() && pagesPerSecond >= 250 && memoryGrowth <= 1.5 ? 0 : 1;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return krv::bench::reportingFailures(run, argc, argv); }
