@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/core/thread_error.h"
@@ -60,6 +61,21 @@ protected:
             PRT.Weight = weight++;
             ASSERT_EQ(Parts.put(), 0);
         }
+    }
+
+    // Renames part `code` from another session; the result of its write.
+    int renameElsewhere(const char* code, const char* name) {
+        int result = -1;
+        std::thread other([&] {
+            folder.useOnThisThread();
+            if ((result = Parts.open()) != 0) return;
+            PRT.Code = code;
+            if ((result = Parts.get(PartRecord::KeyCode)) != 0) return;
+            PRT.Name = name;
+            result = Parts.put();
+        });
+        other.join();
+        return result;
     }
 
     // The codes that reading with `step` yields until it fails.

@@ -2,7 +2,6 @@
 // nothing written, here or by another session, waits for it.
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/input_wait.h"
@@ -27,21 +26,6 @@ protected:
         PRT.Code = code;
         EXPECT_EQ(Parts.get(PartRecord::KeyCode), 0) << threadError().text;
         return PRT.Name.clipped();
-    }
-
-    // Renames part `code` from another session and returns the result of its write.
-    int renameElsewhere(const char* code, const char* name) {
-        int result = -1;
-        std::thread other([&] {
-            folder.useOnThisThread();
-            if ((result = Parts.open()) != 0) return;
-            PRT.Code = code;
-            if ((result = Parts.get(PartRecord::KeyCode)) != 0) return;
-            PRT.Name = name;
-            result = Parts.put();
-        });
-        other.join();
-        return result;
     }
 
     FakeClock fake;

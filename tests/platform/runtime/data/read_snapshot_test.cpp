@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/input_wait.h"
@@ -33,21 +32,6 @@ protected:
         DataTest::SetUp();
         addSampleParts();
         beforeInputWait();
-    }
-
-    // Renames part `code` from another session; the result of its write.
-    int renameElsewhere(const char* code, const char* name) {
-        int result = -1;
-        std::thread other([&] {
-            folder.useOnThisThread();
-            if ((result = Parts.open()) != 0) return;
-            PRT.Code = code;
-            if ((result = Parts.get(PartRecord::KeyCode)) != 0) return;
-            PRT.Name = name;
-            result = Parts.put();
-        });
-        other.join();
-        return result;
     }
 
     // Part `code`'s name as a data thread started now reads it.
