@@ -1,11 +1,6 @@
 #include "bench/report/listing_bench.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <stdexcept>
-#include <thread>
 
 #include "bench/support/pdf_person.h"
 #include "platform/runtime/ui/desktop.h"
@@ -68,40 +63,6 @@ long long runToPdf(ReportFrame& frame, const std::string& pdf) {
     ui::Desktop::current().setUser(nullptr);
     if (!frame.pdfMade()) throw std::runtime_error("the PDF was not made");
     return person.pages;
-}
-
-long peakWhile(const std::function<long()>& measure, const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::atomic<long> peak{measure()};
-    std::thread sampler([&] {
-        while (!done) {
-            peak = std::max(peak.load(), measure());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    work();
-    done = true;
-    sampler.join();
-    return std::max(peak.load(), measure());
-}
-
-long figureFromOwnProcess(const char* program, const char* flag, int pages) {
-    const std::string command = std::string(program) + " " + flag + " " + std::to_string(pages);
-    std::FILE* child = popen(command.c_str(), "r");
-    long figure = -1;
-    if (!child || std::fscanf(child, "%ld", &figure) != 1) figure = -1;
-    if (child && pclose(child) != 0) figure = -1;
-    if (figure < 0) throw std::runtime_error("the run of " + std::to_string(pages) + " pages failed");
-    return figure;
-}
-
-int reportingFailures(int (*run)(int, char**), int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
-    }
 }
 
 }  // namespace krv::bench

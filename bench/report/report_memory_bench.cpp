@@ -4,8 +4,6 @@
 // that keeps nothing per page peaks at about the same heap however long it runs. Ends with
 //   ratio report_memory_growth X   (the 30,000-page peak over the 1,000-page peak; goal 1.25)
 // and fails when the figure misses its goal.
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -71,11 +69,6 @@ void runReport(const std::string& pdf, int pages) {
     if (shown != pages) throw std::runtime_error("the preview was shown " + std::to_string(shown) + " pages");
 }
 
-long heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-}
-
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -86,7 +79,7 @@ int run(int argc, char** argv) {
         GLO.COMPANYNAME = "Korvale Bench Co";
         GLO.PRINTPREVIEW = 1;
         const std::string pdf = modulePath(folder.path() + "/Item Listing.pdf");
-        std::printf("%ld\n", bench::peakWhile(heapInUse, [&] { runReport(pdf, std::atoi(argv[2])); }));
+        std::printf("%ld\n", bench::peakWhile(bench::heapInUse, [&] { runReport(pdf, std::atoi(argv[2])); }));
         IniFile::setIniFolder("");
         return 0;
     }

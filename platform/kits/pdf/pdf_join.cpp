@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,8 +11,11 @@
 #include <system_error>
 
 #include "platform/kits/pdf/pdf_error.h"
+#include "platform/kits/pdf/pdf_joined_file.h"
+#include "platform/kits/pdf/pdf_joined_page_tree.h"
 #include "platform/kits/pdf/pdf_object_file.h"
 #include "platform/kits/pdf/pdf_sdk_types.h"
+#include "platform/runtime/core/temp_folder.h"
 
 namespace krv::pdf {
 
@@ -24,10 +26,6 @@ using syntax::Token;
 
 namespace {
 
-// Object numbers of the joined file's own objects.
-constexpr std::uint32_t kCatalog = 1;
-constexpr std::uint32_t kPageTree = 2;
-constexpr std::uint32_t kFirstCopied = 3;
 constexpr int kMaxTreeDepth = 64;
 constexpr std::size_t kNoLeaf = SIZE_MAX;
 // What a page takes from the page-tree nodes above it when it does not say it itself.
@@ -36,6 +34,7 @@ constexpr std::string_view kInheritable[] = {"Resources", "MediaBox", "CropBox",
 struct Leaf {
     std::uint32_t number = 0;
     std::vector<Entry> inherited;  // from the nodes above, in the same file
+    std::uint32_t parent = 0;      // the joined file's node it goes under
 };
 
 // A reason to stop, with the code it is reported under.
@@ -52,55 +51,13 @@ std::optional<std::string> headerVersion(const std::filesystem::path& path) {
     return syntax::headerVersion(std::string_view(header, static_cast<std::size_t>(in.gcount())));
 }
 
-// The joined file as it is written: each object's offset by its number.
-class Output {
-public:
-    explicit Output(std::FILE* file) : file_(file) { std::setvbuf(file_, nullptr, _IOFBF, 1 << 20); }
-
-    void write(std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-        written_ += bytes.size();
-    }
-    void beginObject(std::uint32_t number) {
-        if (offsets_.size() <= number) offsets_.resize(number + 1, 0);
-        offsets_[number] = written_;
-        write(std::to_string(number) + " 0 obj\n");
-    }
-    // The cross-reference table and trailer, which end the file.
-    void finish(std::string_view info) {
-        const std::uint64_t table = written_;
-        std::string text = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-        char line[32];
-        for (std::size_t n = 1; n < offsets_.size(); ++n) {
-            if (offsets_[n] == 0) {
-                text += "0000000000 65535 f \n";
-                continue;
-            }
-            std::snprintf(line, sizeof line, "%010" PRIu64 " 00000 n \n", offsets_[n]);
-            text += line;
-        }
-        text += "trailer\n<< /Size " + std::to_string(offsets_.size()) + "\n   /Root " + std::to_string(kCatalog) +
-                " 0 R\n";
-        if (!info.empty()) text.append("   /Info ").append(info).append("\n");
-        text += ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-        write(text);
-    }
-    bool failed() const { return failed_; }
-
-private:
-    std::FILE* file_;
-    std::uint64_t written_ = 0;
-    std::vector<std::uint64_t> offsets_{0};
-    bool failed_ = false;
-};
-
 // One file's pages and objects, copied into the output under new numbers.
 class PartCopy {
 public:
     PartCopy(const ObjectFile& file, const std::string& name) : file_(file), name_(name) {}
 
-    // Finds the catalogue and the pages; numbers every other object from `next` on.
-    std::optional<Failure> plan(bool keepInformation, std::uint32_t& next) {
+    // Finds the catalogue and the pages; numbers every other object in the joined file.
+    std::optional<Failure> plan(bool keepInformation, JoinedFile& joined) {
         const Entry* root = syntax::findEntry(file_.trailer(), "Root");
         std::optional<syntax::Reference> catalog = root ? syntax::referenceIn(file_.bytes(), *root) : std::nullopt;
         std::optional<std::vector<Entry>> entries = catalog ? file_.dictionary(catalog->number) : std::nullopt;
@@ -119,15 +76,15 @@ public:
         if (std::optional<Failure> failure = collect(tree->number, {}, 0, seen)) return failure;
         // What pointed at the catalogue or a node of the page tree points at the joined file's.
         for (std::size_t n = 0; n < file_.size(); ++n) {
-            if (seen[n] && leafIndex_[n] == kNoLeaf) newNumbers_[n] = kPageTree;
+            if (seen[n] && leafIndex_[n] == kNoLeaf) newNumbers_[n] = JoinedFile::kPageTree;
         }
-        if (catalog->number < file_.size()) newNumbers_[catalog->number] = kCatalog;
+        if (catalog->number < file_.size()) newNumbers_[catalog->number] = JoinedFile::kCatalog;
         const Entry* info = syntax::findEntry(file_.trailer(), "Info");
         std::optional<syntax::Reference> infoObject = info ? syntax::referenceIn(file_.bytes(), *info) : std::nullopt;
         for (std::uint32_t n = 1; n < file_.size(); ++n) {
             // Another file's information goes, unless it is one of the pages as well.
             const bool dropped = !keepInformation && infoObject && n == infoObject->number && leafIndex_[n] == kNoLeaf;
-            if (file_.inUse(n) && newNumbers_[n] == 0 && !dropped) newNumbers_[n] = next++;
+            if (file_.inUse(n) && newNumbers_[n] == 0 && !dropped) newNumbers_[n] = joined.newNumber();
         }
         if (keepInformation && info) {
             if (!syntax::appendRenumbered(file_.bytes(), info->begin, info->end, newNumbers_, information_)) {
@@ -137,16 +94,15 @@ public:
         return std::nullopt;
     }
 
-    // Writes every object but the catalogue and the page-tree nodes; the pages' new numbers
-    // go to `kids`, in order.
-    std::optional<Failure> copy(Output& output, std::vector<std::uint32_t>& kids) {
+    // Writes every object but the catalogue and the page-tree nodes, the pages going into
+    // `tree` in their order.
+    std::optional<Failure> copy(JoinedFile& joined, JoinedPageTree& tree) {
+        for (Leaf& leaf : leaves_) leaf.parent = tree.add(newNumbers_[leaf.number]);
         for (std::uint32_t n = 1; n < file_.size(); ++n) {
-            const std::uint32_t number = newNumbers_[n];
-            if (number < kFirstCopied) continue;
-            std::optional<Failure> failure = leafIndex_[n] != kNoLeaf ? copyPage(output, n) : copyObject(output, n);
+            if (newNumbers_[n] < JoinedFile::kFirstNumbered) continue;  // left out, or the joined file's own
+            std::optional<Failure> failure = leafIndex_[n] != kNoLeaf ? copyPage(joined, n) : copyObject(joined, n);
             if (failure) return failure;
         }
-        for (const Leaf& leaf : leaves_) kids.push_back(newNumbers_[leaf.number]);
         return std::nullopt;
     }
 
@@ -192,11 +148,11 @@ private:
     }
 
     // A page under the joined file's page tree, with what it inherited stated on it.
-    std::optional<Failure> copyPage(Output& output, std::uint32_t n) {
+    std::optional<Failure> copyPage(JoinedFile& joined, std::uint32_t n) {
         const Leaf& leaf = leaves_[leafIndex_[n]];
         std::optional<std::vector<Entry>> entries = file_.dictionary(n);
         if (!entries) return damaged("page object " + std::to_string(n) + " is damaged");
-        std::string text = "<< /Parent " + std::to_string(kPageTree) + " 0 R";
+        std::string text = "<< /Parent " + std::to_string(leaf.parent) + " 0 R";
         bool whole = true;
         for (const Entry& entry : *entries) {
             if (entry.key == "Parent") continue;
@@ -210,13 +166,13 @@ private:
         }
         if (!whole) return damaged("page object " + std::to_string(n) + " is damaged");
         text += "\n>>\nendobj\n";
-        output.beginObject(newNumbers_[n]);
-        output.write(text);
+        joined.beginObject(newNumbers_[n]);
+        joined.write(text);
         return std::nullopt;
     }
 
     // Any other object as it stands, a stream's bytes untouched.
-    std::optional<Failure> copyObject(Output& output, std::uint32_t n) {
+    std::optional<Failure> copyObject(JoinedFile& joined, std::uint32_t n) {
         const std::string_view bytes = file_.bytes();
         std::optional<std::size_t> body = file_.objectBody(n);
         if (!body) return damaged("object " + std::to_string(n) + " is not where the table says");
@@ -241,14 +197,14 @@ private:
             lexer.seek(valueEnd);
         }
         if (!isKeyword(lexer.next(), "endobj")) return damaged("object " + std::to_string(n) + " is damaged");
-        output.beginObject(newNumbers_[n]);
-        output.write(text);
+        joined.beginObject(newNumbers_[n]);
+        joined.write(text);
         if (isStream) {
-            output.write("\nstream\n");
-            output.write(streamBytes);
-            output.write("\nendstream");
+            joined.write("\nstream\n");
+            joined.write(streamBytes);
+            joined.write("\nendstream");
         }
-        output.write("\nendobj\n");
+        joined.write("\nendobj\n");
         return std::nullopt;
     }
 
@@ -278,34 +234,27 @@ private:
     std::string information_;
 };
 
-std::optional<Failure> joinInto(const std::vector<std::filesystem::path>& parts, Output& output) {
+std::optional<Failure> joinInto(const std::vector<std::filesystem::path>& parts, JoinedFile& joined) {
     std::string version = "1.4";
     for (const std::filesystem::path& part : parts) {
         std::optional<std::string> stated = headerVersion(part);
         if (!stated) return Failure{kPdfErrorFileRead, part.string() + " is not a PDF file"};
         version = std::max(version, *stated);
     }
-    output.write("%PDF-" + version + "\n%\xb5\xed\xae\xfb\n");
-    std::vector<std::uint32_t> kids;
+    joined.write("%PDF-" + version + "\n%\xb5\xed\xae\xfb\n");
+    JoinedPageTree tree(joined);
     std::string information;
-    std::uint32_t next = kFirstCopied;
     for (std::size_t n = 0; n < parts.size(); ++n) {
         std::string error;
         std::optional<ObjectFile> file = ObjectFile::read(parts[n], error);
         if (!file) return Failure{kPdfErrorFileRead, error};
         PartCopy part(*file, parts[n].string());
-        if (std::optional<Failure> failure = part.plan(n == 0, next)) return failure;
-        if (std::optional<Failure> failure = part.copy(output, kids)) return failure;
+        if (std::optional<Failure> failure = part.plan(n == 0, joined)) return failure;
+        if (std::optional<Failure> failure = part.copy(joined, tree)) return failure;
         if (n == 0) information = part.information();
     }
-    std::string tree = "<< /Type /Pages\n   /Kids [";
-    for (std::uint32_t kid : kids) tree += " " + std::to_string(kid) + " 0 R";
-    tree += " ]\n   /Count " + std::to_string(kids.size()) + "\n>>\nendobj\n";
-    output.beginObject(kPageTree);
-    output.write(tree);
-    output.beginObject(kCatalog);
-    output.write("<< /Type /Catalog\n   /Pages " + std::to_string(kPageTree) + " 0 R\n>>\nendobj\n");
-    output.finish(information);
+    tree.finish();
+    joined.finish(information);
     return std::nullopt;
 }
 
@@ -315,10 +264,16 @@ std::int32_t joinPdfFiles(const std::vector<std::filesystem::path>& parts, const
     if (parts.empty()) return pdfFail(kPdfErrorArgument, "no files to join");
     std::FILE* file = std::fopen(target.c_str(), "wb");
     if (!file) return pdfFail(kPdfErrorFileWrite, "cannot write " + target.string() + ": " + std::strerror(errno));
-    Output output(file);
-    std::optional<Failure> failure = joinInto(parts, output);
+    // The cross-reference table waits in the temporary folder, or beside the target when
+    // none can be written there.
+    std::string error;
+    std::optional<JoinedFile> joined;
+    const std::filesystem::path beside = target.has_parent_path() ? target.parent_path() : ".";
+    for (const std::filesystem::path& folder : {tempFolderBase(), beside})
+        if (!joined && !folder.empty()) joined = JoinedFile::create(file, folder, error);
+    std::optional<Failure> failure = joined ? joinInto(parts, *joined) : Failure{kPdfErrorFileWrite, error};
     const bool closed = std::fclose(file) == 0;
-    if (!failure && (output.failed() || !closed))
+    if (!failure && (joined->failed() || !closed))
         failure = Failure{kPdfErrorFileWrite, "cannot write " + target.string()};
     if (!failure) return kPdfOk;
     std::error_code ignored;  // the partial file goes; a file already gone needs nothing

@@ -3,7 +3,10 @@
 // tree and catalogue; the first file's document information is kept. It reads files
 // written in one go with a classic cross-reference table (as the page documents write
 // them) and refuses, with a message, any other, or one whose catalogue holds more than
-// its pages, rather than write a file that loses something.
+// its pages, rather than write a file that loses something. What it holds does not grow
+// with the pages joined: one file at a time, and of the joined file only the page-tree
+// nodes being filled; the cross-reference table waits in a temporary file that has no name
+// (in the temporary folder, or beside the target), so nothing is left of it either way.
 //
 //     std::int32_t result = joinPdfFiles({"a.pdf", "b.pdf"}, "joined.pdf");
 //     if (result != kPdfOk) log(pdfLastErrorText());

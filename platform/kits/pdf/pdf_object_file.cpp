@@ -1,7 +1,7 @@
 #include "platform/kits/pdf/pdf_object_file.h"
 
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace krv::pdf {
 
@@ -24,8 +24,11 @@ std::optional<ObjectFile> ObjectFile::read(const std::filesystem::path& path, st
         error = "cannot read " + path.string();
         return std::nullopt;
     }
-    file.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Read in one go into a string of the file's size: no copies while it grows.
+    std::error_code notAFile;
+    const std::uintmax_t size = std::filesystem::file_size(path, notAFile);
+    if (!notAFile) file.bytes_.resize(size);
+    if (notAFile || !in.read(file.bytes_.data(), static_cast<std::streamsize>(size))) {
         error = "cannot read " + path.string();
         return std::nullopt;
     }

@@ -57,6 +57,44 @@ std::vector<std::string> inheritingPage(const std::string& contentLength = "") {
     };
 }
 
+// A PDF of one page per text, the pages under one node that gives them their size and font.
+std::filesystem::path textPages(const std::filesystem::path& path, const std::vector<std::string>& texts) {
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string kids;
+    for (const std::string& text : texts) {
+        const std::size_t page = objects.size() + 1;
+        const std::string content = "BT /F1 12 Tf 20 300 Td (" + text + ") Tj ET";
+        kids += " " + std::to_string(page) + " 0 R";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(page + 1) + " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + " ] /Count " + std::to_string(texts.size()) +
+                 " /MediaBox [0 0 300 400] /Resources << /Font << /F1 3 0 R >> >> >>";
+    return handMadePdf(path, objects, "/Root 1 0 R");
+}
+
+// The page tree read back: the most kids one node lists, and whether every node counts the
+// pages under it and every kid names its node as its parent.
+std::string pageTreeShape(const std::filesystem::path& pdf) {
+    return test::inspect(pdf,
+                         "most=0\n"
+                         "def walk(ref):\n"
+                         "    global most\n"
+                         "    node=get(ref)\n"
+                         "    if node['/Type']=='/Page': return 1,True\n"
+                         "    kids=node['/Kids']\n"
+                         "    most=max(most,len(kids))\n"
+                         "    pages,whole=0,True\n"
+                         "    for kid in kids:\n"
+                         "        under,fits=walk(kid)\n"
+                         "        pages+=under\n"
+                         "        whole=whole and fits and get(kid)['/Parent']==ref\n"
+                         "    return pages,whole and node['/Count']==pages\n"
+                         "pages,whole=walk(root['/Pages'])\n"
+                         "print(pages,'pages,','sound' if whole else 'broken,','most kids',most)\n");
+}
+
 class PdfJoin : public ::testing::Test {
 protected:
     std::filesystem::path pageFile(const std::string& name, const std::string& text,
@@ -135,6 +173,77 @@ TEST_F(PdfJoin, WhatItCannotReadIsRefusedAndNothingIsLeft) {
         EXPECT_FALSE(std::filesystem::exists(joined)) << "a partial file is left";
     }
     EXPECT_EQ(joinPdfFiles({}, joined), kPdfErrorArgument);
+}
+
+TEST_F(PdfJoin, ManyPagesGoUnderATreeOfSmallNodesInTheirOrder) {
+    struct Case {
+        const char* what;
+        std::size_t parts, pagesEach;
+    };
+    // One page alone; a power of two, which fills every node it starts; a long report of
+    // one-page files, more than a few nodes hold.
+    const Case cases[] = {{"one page", 1, 1}, {"1,024 pages in one file", 1, 1024}, {"2,500 one-page files", 2500, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::filesystem::path> parts;
+        std::vector<std::string> expected;
+        for (std::size_t part = 0; part < c.parts; ++part) {
+            std::vector<std::string> texts;
+            for (std::size_t page = 0; page < c.pagesEach; ++page)
+                texts.push_back("Page " + std::to_string(expected.size() + texts.size() + 1));
+            expected.insert(expected.end(), texts.begin(), texts.end());
+            parts.push_back(textPages(folder.path() / ("part" + std::to_string(part) + ".pdf"), texts));
+        }
+
+        ASSERT_EQ(joinPdfFiles(parts, joined), kPdfOk) << pdfLastErrorText();
+
+        EXPECT_NE(run("qpdf --check " + quoted(joined)).output.find("No syntax or stream encoding errors"),
+                  std::string::npos);
+        EXPECT_EQ(test::pageTexts(joined), expected);
+        // No node lists every page, as a tree kept whole until the end would.
+        const std::string shape = pageTreeShape(joined);
+        EXPECT_NE(shape.find(std::to_string(expected.size()) + " pages, sound"), std::string::npos) << shape;
+        EXPECT_LE(std::stoi(shape.substr(shape.find("most kids") + 10)), 64) << shape;
+        for (const std::filesystem::path& part : parts) std::filesystem::remove(part);
+    }
+}
+
+TEST_F(PdfJoin, NoTemporaryFileIsLeftWhenTheJoinEndsOrFails) {
+    std::vector<std::string> outlines = inheritingPage();
+    outlines[0] = "<< /Type /Catalog /Pages 2 0 R /Outlines 8 0 R >>";
+    const std::filesystem::path good = textPages(folder.path() / "good.pdf", {"One", "Two"});
+    const std::filesystem::path refused = handMadePdf(folder.path() / "refused.pdf", outlines, "/Root 1 0 R");
+    const std::filesystem::path out = folder.path() / "out", temp = folder.path() / "temp";
+    std::filesystem::create_directory(out);
+    std::filesystem::create_directory(temp);
+    const auto contents = [](const std::filesystem::path& where) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(where)) names.push_back(entry.path().filename());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        std::filesystem::path tempFolder;
+        std::vector<std::filesystem::path> parts;
+        std::vector<std::string> left;
+    };
+    // A temporary folder that is not there leaves the table beside the target.
+    const Case cases[] = {
+        {"joined", temp, {good, good, good}, {"joined.pdf"}},
+        {"refused midway", temp, {good, good, refused, good}, {}},
+        {"joined, no temporary folder", folder.path() / "gone", {good, good}, {"joined.pdf"}},
+        {"refused, no temporary folder", folder.path() / "gone", {good, refused}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTempFolder(c.tempFolder.string());
+        const std::int32_t result = joinPdfFiles(c.parts, out / "joined.pdf");
+        setTempFolder("");
+        EXPECT_EQ(result, c.left.empty() ? kPdfErrorNotSupported : kPdfOk) << pdfLastErrorText();
+        EXPECT_EQ(contents(out), c.left);
+        EXPECT_TRUE(contents(temp).empty());
+        std::filesystem::remove(out / "joined.pdf");
+    }
 }
 
 }  // namespace
