@@ -95,11 +95,8 @@ bool SerialEventPass::readListedItems(ReadStatus& status) {
                                   &INMasterRecord::Category, &INMasterRecord::Serialized, &INMasterRecord::Active)))
         return false;
     while (status.took(INMaster.next()) && !limits_.items.beyond(INM.ItemID.view()))
-        if (limits_.listsItem()) listedItems_.push_back(INM);
-    if (status.failed()) return false;
-    listedItemIds_.reserve(listedItems_.size());
-    for (const INMasterRecord& item : listedItems_) listedItemIds_.emplace(item.ItemID.clipped(), &item);
-    return true;
+        if (limits_.listsItem()) listedItemIds_.emplace(INM.ItemID.clipped(), &listedItems_.emplace_back(INM));
+    return !status.failed();
 }
 
 // A line of a ticket not on file is listed only when payables left it: their lines stand for

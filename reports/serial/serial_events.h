@@ -11,6 +11,7 @@
 //     for (const auto& [item, events] : pass.jobs().at("")) ...
 //     pass.repairExtendedQuantities();                       // after the scan, in one short write
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -107,7 +108,7 @@ private:
     TicketLineRepairs repairs_;
     std::unordered_map<std::int32_t, std::string> serialNumbers_;  // of the events kept that are on file
     // The items the limits list, read once with the fields the pass and the pages use.
-    std::vector<INMasterRecord> listedItems_;
+    std::deque<INMasterRecord> listedItems_;
     std::unordered_map<std::string, const INMasterRecord*> listedItemIds_;  // id: its record
     std::unordered_map<std::uint16_t, bool> batchesFree_;  // batch: on file with nobody working in it
     std::unordered_map<std::int32_t, std::string> customerNames_;  // as read, blank when not on file
