@@ -86,15 +86,20 @@ void SerialEventPass::add(const std::string& job, const INMasterRecord& item, Se
     gathered_[job][&item].push_back(cut(std::move(event)));
 }
 
-// The items are read once, with only the fields the limits and the pages need, rather than
-// each by its id as the lines name it.
+// The serial-numbered items are read once, with only the fields the limits and the pages
+// need, rather than each by its id as the lines name it.
 bool SerialEventPass::readListedItems(ReadStatus& status) {
+    Bindings names;
+    bindFields(names, INMaster);
+    View items(INMaster);
+    if (!status.took(items.orderBy(INMasterRecord::KeyItemID)) ||
+        !status.took(items.fields("INM:ItemID,INM:Description,INM:Category,INM:Serialized,INM:Active")) ||
+        !status.took(items.filter("INM:Serialized <> 0", names)))
+        return false;
     INMaster.clear();
     INM.ItemID = limits_.items.from();
-    if (!status.took(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID, &INMasterRecord::Description,
-                                  &INMasterRecord::Category, &INMasterRecord::Serialized, &INMasterRecord::Active)))
-        return false;
-    while (status.took(INMaster.next()) && !limits_.items.beyond(INM.ItemID.view()))
+    if (!status.took(items.setFromBuffers(1))) return false;
+    while (status.took(items.next()) && !limits_.items.beyond(INM.ItemID.view()))
         if (limits_.listsItem()) listedItemIds_.emplace(INM.ItemID.clipped(), &listedItems_.emplace_back(INM));
     return !status.failed();
 }
