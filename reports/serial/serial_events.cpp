@@ -83,7 +83,14 @@ bool SerialLimits::listsItem() const {
 }
 
 void SerialEventPass::add(const std::string& job, const INMasterRecord& item, SerialEvent event) {
-    gathered_[job][&item].push_back(cut(std::move(event)));
+    const auto [known, added] = jobPlaces_.try_emplace(job, static_cast<std::uint32_t>(jobNames_.size()));
+    if (added) jobNames_.push_back(job);
+    places_.push_back({.job = known->second,
+                       .item = &item,
+                       .serialId = event.serialId,
+                       .date = event.date,
+                       .read = static_cast<std::uint32_t>(kept_.size())});
+    kept_.push_back(cut(std::move(event)));
 }
 
 // The serial-numbered items are read once, with only the fields the limits and the pages
@@ -195,19 +202,27 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step, Re
     return !status.failed();
 }
 
-// The events gathered by job and item in no order go into their places in key order, each
-// item's by serial id and date.
+// The events kept, in the order read, go into their places in key order: by job and item,
+// each item's by serial id and date.
 void SerialEventPass::sortEvents() {
-    for (auto& [job, items] : gathered_) {
-        ItemEvents& placed = jobs_[job];
-        for (auto& [item, events] : items) {
-            std::stable_sort(events.begin(), events.end(), [](const SerialEvent& a, const SerialEvent& b) {
-                return a.serialId != b.serialId ? a.serialId < b.serialId : a.date < b.date;
-            });
-            placed.emplace(item->ItemID.clipped(), std::move(events));
-        }
+    const std::less<const INMasterRecord*> itemBefore;
+    std::sort(places_.begin(), places_.end(), [&](const EventPlace& a, const EventPlace& b) {
+        if (a.job != b.job) return a.job < b.job;
+        if (a.item != b.item) return itemBefore(a.item, b.item);
+        if (a.serialId != b.serialId) return a.serialId < b.serialId;
+        return a.date != b.date ? a.date < b.date : a.read < b.read;
+    });
+    for (auto first = places_.begin(); first != places_.end();) {
+        const auto last = std::find_if(first, places_.end(), [&](const EventPlace& place) {
+            return place.job != first->job || place.item != first->item;
+        });
+        std::vector<SerialEvent>& events = jobs_[jobNames_[first->job]][first->item->ItemID.clipped()];
+        events.reserve(static_cast<std::size_t>(last - first));
+        for (auto place = first; place != last; ++place) events.push_back(std::move(kept_[place->read]));
+        first = last;
     }
-    gathered_.clear();
+    kept_.clear();
+    places_.clear();
 }
 
 // The serial numbers of the events kept, each read once while the pass's moment holds.
@@ -246,7 +261,10 @@ ReadStatus SerialEventPass::run(const std::function<bool(long long read, long lo
     // The lines and all they name are read at one moment, whoever posts meanwhile.
     ReadSnapshot moment;
     jobs_.clear();
-    gathered_.clear();
+    kept_.clear();
+    places_.clear();
+    jobNames_.clear();
+    jobPlaces_.clear();
     serialNumbers_.clear();
     listedItemIds_.clear();
     listedItems_.clear();

@@ -102,8 +102,19 @@ private:
     const INMasterRecord* listedItemRecord(const std::string& item) const;
 
     SerialLimits limits_;
-    // Job: its items' events in the order read.
-    std::unordered_map<std::string, std::unordered_map<const INMasterRecord*, std::vector<SerialEvent>>> gathered_;
+    // Where an event kept goes: its job and item, then its serial id and date; events alike
+    // in these stay in the order read (`read`, their place in `kept_`).
+    struct EventPlace {
+        std::uint32_t job;  // in jobNames_
+        const INMasterRecord* item;
+        std::int32_t serialId;
+        long date;
+        std::uint32_t read;
+    };
+    std::vector<SerialEvent> kept_;
+    std::vector<EventPlace> places_;
+    std::vector<std::string> jobNames_;
+    std::unordered_map<std::string, std::uint32_t> jobPlaces_;  // job: its place in jobNames_
     std::map<std::string, ItemEvents> jobs_;
     TicketLineRepairs repairs_;
     std::unordered_map<std::int32_t, std::string> serialNumbers_;  // of the events kept that are on file
