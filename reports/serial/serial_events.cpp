@@ -1,12 +1,14 @@
 #include "reports/serial/serial_events.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "frame/fetch_or_clear.h"
 #include "items/serial_movements.h"
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_snapshot.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
 #include "records/ticket_lines.h"
@@ -80,8 +82,33 @@ bool SerialLimits::listsItem() const {
            (withInactive || INM.Active.value != 0);
 }
 
-void SerialEventPass::add(const std::string& job, const std::string& item, SerialEvent event) {
-    gathered_[job + '\n' + item].push_back(cut(std::move(event)));
+void SerialEventPass::add(const std::string& job, const INMasterRecord& item, SerialEvent event) {
+    const auto [known, added] = jobPlaces_.try_emplace(job, static_cast<std::uint32_t>(jobNames_.size()));
+    if (added) jobNames_.push_back(job);
+    places_.push_back({.job = known->second,
+                       .item = &item,
+                       .serialId = event.serialId,
+                       .date = event.date,
+                       .read = static_cast<std::uint32_t>(kept_.size())});
+    kept_.push_back(cut(std::move(event)));
+}
+
+// The serial-numbered items are read once, with only the fields the limits and the pages
+// need, rather than each by its id as the lines name it.
+bool SerialEventPass::readListedItems(ReadStatus& status) {
+    Bindings names;
+    bindFields(names, INMaster);
+    View items(INMaster);
+    if (!status.took(items.orderBy(INMasterRecord::KeyItemID)) ||
+        !status.took(items.fields("INM:ItemID,INM:Description,INM:Category,INM:Serialized,INM:Active")) ||
+        !status.took(items.filter("INM:Serialized <> 0", names)))
+        return false;
+    INMaster.clear();
+    INM.ItemID = limits_.items.from();
+    if (!status.took(items.setFromBuffers(1))) return false;
+    while (status.took(items.next()) && !limits_.items.beyond(INM.ItemID.view()))
+        if (limits_.listsItem()) listedItemIds_.emplace(INM.ItemID.clipped(), &listedItems_.emplace_back(INM));
+    return !status.failed();
 }
 
 // A line of a ticket not on file is listed only when payables left it: their lines stand for
@@ -108,14 +135,14 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
         if (!posted || source == "A/R") continue;  // sales come from the receivables lines
         const std::string job = INTD.JobID.clipped();
         if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
-        const std::string item = INTD.ItemID.clipped();
-        if (!listedItemRecord(item)) continue;  // never printed: not kept
+        const INMasterRecord* item = listedItemRecord(INTD.ItemID.clipped());
+        if (!item) continue;  // never printed: not kept
         SerialEvent event{.serialId = INTD.SerialID.get()};
         if (source == "A/P")
             describePurchase(event, extended, limits_.byJob);
         else
             describeTicketLine(event);
-        add(limits_.byJob ? job : std::string(), item, std::move(event));
+        add(limits_.byJob ? job : std::string(), *item, std::move(event));
     }
     return !status.failed();
 }
@@ -139,6 +166,16 @@ bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::strin
     return known->second;
 }
 
+// Invoices of one customer are many: each customer is read once.
+const std::string& SerialEventPass::customerName() {
+    const auto [known, added] = customerNames_.try_emplace(ARI.CustomerID.get());
+    if (added) {
+        ARC.CustomerID = ARI.CustomerID;
+        if (fetchOrClear(ARCust, ARCustRecord::KeyCustomerID)) known->second = ARC.CustomerName.view();
+    }
+    return known->second;
+}
+
 bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step, ReadStatus& status) {
     Bindings names;
     bindFields(names, ARDetail);
@@ -152,41 +189,53 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step, Re
         if (ARI.InvoiceID.get() == 0 || ARI.Posted.value == 0) continue;
         const std::string job = ARI.JobID.clipped();
         if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
-        const std::string item = ARD.ItemID.clipped();
-        if (!listedItemRecord(item)) continue;
-        ARC.CustomerID = ARI.CustomerID;
-        fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
-        SerialEvent event{.serialId = ARD.SerialID.get(),
-                          .type = "A/R Invoice",
-                          .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(),
-                                                         ARC.CustomerName.view()),
-                          .date = ARI.InvoiceDate.get(),
-                          .amount = ARD.ExtendedPrice.get().rounded(2)};
-        add(limits_.byJob ? job : std::string(), item, std::move(event));
+        const INMasterRecord* item = listedItemRecord(ARD.ItemID.clipped());
+        if (!item) continue;
+        SerialEvent event{
+            .serialId = ARD.SerialID.get(),
+            .type = "A/R Invoice",
+            .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(), customerName()),
+            .date = ARI.InvoiceDate.get(),
+            .amount = ARD.ExtendedPrice.get().rounded(2)};
+        add(limits_.byJob ? job : std::string(), *item, std::move(event));
     }
     return !status.failed();
 }
 
-// The events gathered by job and item in no order go into their places in key order, each
-// item's by serial id and date.
+// The events kept, in the order read, go into their places in key order: by job and item,
+// each item's by serial id and date.
 void SerialEventPass::sortEvents() {
-    for (auto& [key, events] : gathered_) {
-        std::stable_sort(events.begin(), events.end(), [](const SerialEvent& a, const SerialEvent& b) {
-            return a.serialId != b.serialId ? a.serialId < b.serialId : a.date < b.date;
+    const std::less<const INMasterRecord*> itemBefore;
+    std::sort(places_.begin(), places_.end(), [&](const EventPlace& a, const EventPlace& b) {
+        if (a.job != b.job) return a.job < b.job;
+        if (a.item != b.item) return itemBefore(a.item, b.item);
+        if (a.serialId != b.serialId) return a.serialId < b.serialId;
+        return a.date != b.date ? a.date < b.date : a.read < b.read;
+    });
+    for (auto first = places_.begin(); first != places_.end();) {
+        const auto last = std::find_if(first, places_.end(), [&](const EventPlace& place) {
+            return place.job != first->job || place.item != first->item;
         });
-        const std::size_t split = key.find('\n');
-        jobs_[key.substr(0, split)][key.substr(split + 1)] = std::move(events);
+        std::vector<SerialEvent>& events = jobs_[jobNames_[first->job]][first->item->ItemID.clipped()];
+        events.reserve(static_cast<std::size_t>(last - first));
+        for (auto place = first; place != last; ++place) events.push_back(std::move(kept_[place->read]));
+        first = last;
     }
-    gathered_.clear();
+    kept_.clear();
+    places_.clear();
 }
 
-const std::string* SerialEventPass::serialNumber(std::int32_t serialId) {
-    auto [known, added] = serialNumbers_.try_emplace(serialId);
-    if (added) {
-        INS.SerialID = serialId;
-        if (fetchOrClear(INSerial, INSerialRecord::KeySerialID)) known->second = INS.SerialNo.clipped();
-    }
-    return known->second ? &*known->second : nullptr;
+// The serial numbers of the events kept, each read once while the pass's moment holds.
+void SerialEventPass::readSerialNumbers() {
+    std::unordered_set<std::int32_t> asked;
+    for (const auto& [job, items] : jobs_)
+        for (const auto& [item, events] : items)
+            for (const SerialEvent& event : events) {
+                if (!asked.insert(event.serialId).second) continue;
+                INS.SerialID = event.serialId;
+                if (fetchOrClear(INSerial, INSerialRecord::KeySerialID))
+                    serialNumbers_.emplace(event.serialId, INS.SerialNo.clipped());
+            }
 }
 
 void SerialEventPass::forEachListed(
@@ -196,39 +245,43 @@ void SerialEventPass::forEachListed(
         if (!listedItem) continue;
         INM = *listedItem;
         for (const SerialEvent& event : events) {
-            const std::string* number = serialNumber(event.serialId);
-            if (number && limits_.serials.contains(*number)) listed(*number, event);
+            const auto number = serialNumbers_.find(event.serialId);
+            if (number != serialNumbers_.end() && limits_.serials.contains(number->second))
+                listed(number->second, event);
         }
     }
 }
 
-// The report by job meets an item once per job: each is read once.
-const INMasterRecord* SerialEventPass::listedItemRecord(const std::string& item) {
-    auto [known, added] = listedItems_.try_emplace(item);
-    if (added) {
-        INM.ItemID = item;
-        if (fetchOrClear(INMaster, INMasterRecord::KeyItemID) && limits_.listsItem()) known->second = INM;
-    }
-    return known->second ? &*known->second : nullptr;
+const INMasterRecord* SerialEventPass::listedItemRecord(const std::string& item) const {
+    const auto known = listedItemIds_.find(item);
+    return known != listedItemIds_.end() ? known->second : nullptr;
 }
 
 ReadStatus SerialEventPass::run(const std::function<bool(long long read, long long count)>& progress) {
+    // The lines and all they name are read at one moment, whoever posts meanwhile.
+    ReadSnapshot moment;
     jobs_.clear();
-    gathered_.clear();
+    kept_.clear();
+    places_.clear();
+    jobNames_.clear();
+    jobPlaces_.clear();
     serialNumbers_.clear();
+    listedItemIds_.clear();
     listedItems_.clear();
     batchesFree_.clear();
+    customerNames_.clear();
     repairs_ = {};
     const long long ticketLines = progress ? INTkDet.records() : 0;
     const long long count = progress ? ticketLines + ARDetail.records() : 0;
     long long read = 0;
     auto step = [&] { return !progress || progress(++read, count); };
     ReadStatus status;
-    if (!readTicketLines(step, status)) return status;
+    if (!readListedItems(status) || !readTicketLines(step, status)) return status;
     read = std::max(read, ticketLines);  // the lines without a serial number were passed over unread
     if (!readReceivablesLines(step, status)) return status;
     if (progress && !progress(count, count)) return status;
     sortEvents();
+    readSerialNumbers();
     return status;
 }
 

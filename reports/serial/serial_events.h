@@ -11,9 +11,9 @@
 //     for (const auto& [item, events] : pass.jobs().at("")) ...
 //     pass.repairExtendedQuantities();                       // after the scan, in one short write
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +60,8 @@ using ItemEvents = std::map<std::string, std::vector<SerialEvent>>;
 class SerialEventPass {
 public:
     explicit SerialEventPass(SerialLimits limits) : limits_(std::move(limits)) {}
+    SerialEventPass(const SerialEventPass&) = delete;
+    SerialEventPass& operator=(const SerialEventPass&) = delete;
 
     // Reads the events (INTkDet, INTicket, INBatch, INPurch, APVendor, ARDetail, ARInv, ARCust
     // open).
@@ -71,8 +73,9 @@ public:
     const std::map<std::string, ItemEvents>& jobs() const { return jobs_; }
 
     // Calls `listed(serialNo, event)` for each event of `items` that the report lists, item by
-    // item in key order with the item in INM: the item is on file and listed by the limits,
-    // and the event's serial number is on file and in range.
+    // item in key order with the item in INM (its id, description, category and the marks
+    // the limits test; the other fields blank): the item is on file and listed by the
+    // limits, and the event's serial number is on file and in range.
     void forEachListed(const ItemEvents& items,
                        const std::function<void(const std::string& serialNo, const SerialEvent& event)>& listed);
 
@@ -85,22 +88,40 @@ public:
 
 private:
     // Each false when `step` stopped the pass or a read failed (kept in `status`).
+    bool readListedItems(ReadStatus& status);
     bool readTicketLines(const std::function<bool()>& step, ReadStatus& status);
     bool readReceivablesLines(const std::function<bool()>& step, ReadStatus& status);
-    void add(const std::string& job, const std::string& item, SerialEvent event);
+    void readSerialNumbers();
+    void add(const std::string& job, const INMasterRecord& item, SerialEvent event);
     // The line in INTD (its ticket in INT when `ticketRead`) is no other session's to edit.
     bool heldByNoOne(bool ticketRead, bool posted, const std::string& source);
+    // The name of the customer in ARI, blank when not on file.
+    const std::string& customerName();
     void sortEvents();
-    const std::string* serialNumber(std::int32_t serialId);
-    const INMasterRecord* listedItemRecord(const std::string& item);
+    const INMasterRecord* listedItemRecord(const std::string& item) const;
 
     SerialLimits limits_;
-    std::unordered_map<std::string, std::vector<SerialEvent>> gathered_;  // job, a line feed, item
+    // Where an event kept goes: its job and item, then its serial id and date; events alike
+    // in these stay in the order read (`read`, their place in `kept_`).
+    struct EventPlace {
+        std::uint32_t job;  // in jobNames_
+        const INMasterRecord* item;
+        std::int32_t serialId;
+        long date;
+        std::uint32_t read;
+    };
+    std::vector<SerialEvent> kept_;
+    std::vector<EventPlace> places_;
+    std::vector<std::string> jobNames_;
+    std::unordered_map<std::string, std::uint32_t> jobPlaces_;  // job: its place in jobNames_
     std::map<std::string, ItemEvents> jobs_;
     TicketLineRepairs repairs_;
-    std::map<std::int32_t, std::optional<std::string>> serialNumbers_;            // as read, none when not on file
-    std::unordered_map<std::string, std::optional<INMasterRecord>> listedItems_;  // as read, none when not listed
+    std::unordered_map<std::int32_t, std::string> serialNumbers_;  // of the events kept that are on file
+    // The items the limits list, read once with the fields the pass and the pages use.
+    std::deque<INMasterRecord> listedItems_;
+    std::unordered_map<std::string, const INMasterRecord*> listedItemIds_;  // id: its record
     std::unordered_map<std::uint16_t, bool> batchesFree_;  // batch: on file with nobody working in it
+    std::unordered_map<std::int32_t, std::string> customerNames_;  // as read, blank when not on file
 };
 
 }  // namespace krv

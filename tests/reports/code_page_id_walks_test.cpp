@@ -1,7 +1,7 @@
 // Ids holding every byte of the code page through each report family's walk over a bounded
 // range (the stock and item walks, the valuation's lot passes, the location and area merge,
-// the price and purchase merges): every id in the range comes out, once, in the order the
-// module compares ids in, and each meets its rows of the other file.
+// the price and purchase merges, the serial numbers' items): every id in the range comes out,
+// once, in the order the module compares ids in, and each meets its rows of the other file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "reports/listing/location_list_rows.h"
 #include "reports/pricelist/price_entries.h"
 #include "reports/purchaselist/purchase_rows.h"
+#include "reports/serial/serial_events.h"
 #include "reports/stock/valuation_lines.h"
 #include "tests/support/code_page_ids.h"
 #include "tests/support/stock_fixtures.h"
@@ -135,6 +136,43 @@ TEST_F(CodePageIdWalks, EveryPriceAndVendorLineInTheRangeMeetsItsItem) {
                      })) << INM.ItemID.clipped();
                      return true;
                  }).failed());
+    EXPECT_EQ(seen, idsInRange());
+}
+
+TEST_F(CodePageIdWalks, EverySerialNumberedItemInTheRangeMeetsItsSales) {
+    ASSERT_EQ(openFiles({&ARInv, &ARDetail, &ARCust}), 0);
+    ASSERT_EQ(beginTransaction(1, {&INMaster, &INSerial, &ARInv, &ARDetail}), 0);
+    INSerial.clear();
+    INS.SerialNo = "SN-1";
+    ASSERT_EQ(INSerial.add(), 0);
+    // Every item is serial-numbered and sold once; the lines name the items as stored.
+    for (const std::string& id : ids) {
+        INM.ItemID = id;
+        ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0) << id;
+        INM.Serialized = 1;
+        ASSERT_EQ(INMaster.put(), 0);
+        ARInv.clear();
+        ARI.Posted = 1;
+        ASSERT_EQ(ARInv.add(), 0);
+        ARDetail.clear();
+        ARD.InvoiceID = ARI.InvoiceID;
+        ARD.ItemID = id;
+        ARD.ExtendedPrice = Decimal(5);
+        ARD.SerialID = INS.SerialID;
+        ASSERT_EQ(ARDetail.add(), 0);
+    }
+    ASSERT_EQ(commitTransaction(), 0);
+
+    SerialEventPass pass(SerialLimits{.items = range, .withInactive = true});
+    ASSERT_FALSE(pass.run().failed());
+    std::vector<std::string> seen;
+    const auto items = pass.jobs().find("");
+    ASSERT_NE(items, pass.jobs().end());
+    pass.forEachListed(items->second, [&](const std::string& serialNo, const SerialEvent& event) {
+        EXPECT_EQ(serialNo, "SN-1");
+        EXPECT_EQ(event.type, "A/R Invoice");
+        seen.push_back(INM.ItemID.clipped());
+    });
     EXPECT_EQ(seen, idsInRange());
 }
 
