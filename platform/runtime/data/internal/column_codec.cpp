@@ -208,7 +208,6 @@ namespace {
 
 // Decodes column `col` of the current row into `p`, the place of field `f`.
 void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p) {
-    const int type = sqlite3_column_type(stmt, col);
     switch (f.type) {
         case FieldType::String: {
             const unsigned char* text = sqlite3_column_text(stmt, col);
@@ -222,7 +221,8 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
             }
             break;
         }
-        case FieldType::Decimal:
+        case FieldType::Decimal: {
+            const int type = sqlite3_column_type(stmt, col);
             if (type == SQLITE_INTEGER) {
                 packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
             } else if (type == SQLITE_FLOAT) {
@@ -233,6 +233,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
                              f.digits, f.places, p);
             }
             break;
+        }
         case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
         case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
         case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
@@ -242,7 +243,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
         case FieldType::Date:
         case FieldType::Time: {
             std::memset(p, 0, 4);
-            if (type == SQLITE_NULL) break;
+            if (sqlite3_column_type(stmt, col) == SQLITE_NULL) break;
             unsigned v[4] = {0, 0, 0, 0};
             int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
             if (f.type == FieldType::Date && n >= 3) {
