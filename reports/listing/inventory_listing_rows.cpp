@@ -1,9 +1,10 @@
 #include "reports/listing/inventory_listing_rows.h"
 
+#include <utility>
+
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_master.h"
-#include "records/in_price.h"
 
 namespace krv {
 
@@ -19,34 +20,41 @@ int InventoryListingRows::filter(std::string_view expression) { return items_.fi
 int InventoryListingRows::set() {
     if (prepared_ != 0) return prepared_;
     if (int code = readPrices()) return code;
-    itemPrices_ = nullptr;
+    nextPrice_ = -1;
     return items_.set();
 }
 
 int InventoryListingRows::readPrices() {
     prices_.clear();
+    itemPrices_.clear();
     prices_.reserve(static_cast<std::size_t>(INPrice.records()));
     View prices(INPrice);
     if (int code = prices.orderBy(INPriceRecord::KeyItemID)) return code;
     if (int code = prices.fields("INP:ItemID,INP:Price")) return code;
     if (int code = prices.set()) return code;
     int code = 0;
-    while ((code = prices.next()) == 0) prices_[INP.ItemID.clipped()].push_back(INP.Price.get());
+    while ((code = prices.next()) == 0) {
+        const int at = static_cast<int>(prices_.size());
+        prices_.push_back({INP.Price, -1});
+        const auto [item, first] = itemPrices_.try_emplace(INP.ItemID.clipped(), ItemPrices{at, at});
+        if (!first) prices_[static_cast<std::size_t>(std::exchange(item->second.last, at))].next = at;
+    }
     if (code != errors::recordNotAvailable) return code;
     clearError();
     return 0;
 }
 
 int InventoryListingRows::next() {
-    if (itemPrices_ == nullptr || nextPrice_ == itemPrices_->size()) {
+    if (nextPrice_ < 0) {
         if (int code = items_.next()) return code;
-        const auto found = prices_.find(INM.ItemID.clipped());
-        itemPrices_ = found == prices_.end() ? nullptr : &found->second;
-        nextPrice_ = 0;
+        const auto found = itemPrices_.find(INM.ItemID.clipped());
         INPrice.clear();
-        if (itemPrices_ == nullptr) return 0;
+        if (found == itemPrices_.end()) return 0;
+        nextPrice_ = found->second.first;
     }
-    INP.Price = (*itemPrices_)[nextPrice_++];
+    const Price& price = prices_[static_cast<std::size_t>(nextPrice_)];
+    INP.Price = price.price;
+    nextPrice_ = price.next;
     return 0;
 }
 

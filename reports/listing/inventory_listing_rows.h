@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/runtime/core/bindings.h"
-#include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/view.h"
+#include "records/in_price.h"
 
 namespace krv {
 
@@ -36,12 +36,23 @@ private:
     // record order: two plain scans instead of a search of the prices per item.
     int readPrices();
 
+    // A price as stored, kept with the place of the same item's next one (none: -1).
+    struct Price {
+        decltype(INPriceRecord::Price) price;
+        int next;
+    };
+    // Where an item's prices begin and end in prices_.
+    struct ItemPrices {
+        int first;
+        int last;
+    };
+
     Bindings names_;
     View items_;
     int prepared_ = 0;   // how the items' fields were taken: 0, or the runtime's code
-    std::unordered_map<std::string, std::vector<Decimal>> prices_;   // by item id
-    const std::vector<Decimal>* itemPrices_ = nullptr;   // the current item's, none when it has none
-    std::size_t nextPrice_ = 0;
+    std::vector<Price> prices_;                               // in key order
+    std::unordered_map<std::string, ItemPrices> itemPrices_;  // by item id
+    int nextPrice_ = -1;                                      // the current item's price to list next; none: -1
 };
 
 }  // namespace krv

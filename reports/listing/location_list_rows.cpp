@@ -18,7 +18,10 @@ LocationListLimits LocationListLimits::ofFormat() {
 ReadStatus gatherLocationRows(const LocationListLimits& limits, LocationListRowQ& rows,
                               const std::function<bool(long long read, long long count)>& progress) {
     rows.clear();
-    const long long count = progress ? INLoc.records() : 0;
+    const long long count = INLoc.records();
+    // At most a row per location and per area: room for them all at once, instead of the
+    // rows growing and moving while the files are read.
+    rows.reserve(static_cast<std::size_t>(count + (limits.withAreas ? INBin.records() : 0)));
     INLoc.clear();
     INL.LocationID = limits.locations.from();
     ReadStatus status;

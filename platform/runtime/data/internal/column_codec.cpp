@@ -206,10 +206,8 @@ void clearField(const FieldDecl& f, std::uint8_t* record) {
 
 namespace {
 
-// Decodes column `col` of the current row into `field` of `record`.
-void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* record) {
-    std::uint8_t* p = record + f.offset;
-    const int type = sqlite3_column_type(stmt, col);
+// Decodes column `col` of the current row into `p`, the place of field `f`.
+void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p) {
     switch (f.type) {
         case FieldType::String: {
             const unsigned char* text = sqlite3_column_text(stmt, col);
@@ -223,7 +221,8 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* re
             }
             break;
         }
-        case FieldType::Decimal:
+        case FieldType::Decimal: {
+            const int type = sqlite3_column_type(stmt, col);
             if (type == SQLITE_INTEGER) {
                 packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
             } else if (type == SQLITE_FLOAT) {
@@ -234,6 +233,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* re
                              f.digits, f.places, p);
             }
             break;
+        }
         case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
         case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
         case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
@@ -243,7 +243,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* re
         case FieldType::Date:
         case FieldType::Time: {
             std::memset(p, 0, 4);
-            if (type == SQLITE_NULL) break;
+            if (sqlite3_column_type(stmt, col) == SQLITE_NULL) break;
             unsigned v[4] = {0, 0, 0, 0};
             int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
             if (f.type == FieldType::Date && n >= 3) {
@@ -270,7 +270,10 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
     revision = sqlite3_column_int64(stmt, first + 1);
     int col = first + 2;
     const auto& fields = layout.decl().fields;
-    for (int i : layout.columns()) readField(stmt, col++, fields[static_cast<std::size_t>(i)], record);
+    for (int i : layout.columns()) {
+        const FieldDecl& f = fields[static_cast<std::size_t>(i)];
+        readField(stmt, col++, f, record + f.offset);
+    }
     if (layout.hasReserved()) {
         auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, col));
         auto size = static_cast<std::uint32_t>(sqlite3_column_bytes(stmt, col));
@@ -286,11 +289,13 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
 }
 
 std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
-                        std::uint8_t* record, std::int64_t& revision) {
+                        std::uint8_t* out, const std::vector<std::size_t>& offsets, std::int64_t& revision) {
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
-    int col = first + 2;
-    for (int i : fields) readField(stmt, col++, layout.decl().fields[static_cast<std::size_t>(i)], record);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        readField(stmt, first + 2 + static_cast<int>(i), layout.decl().fields[static_cast<std::size_t>(fields[i])],
+                  out + offsets[i]);
+    }
     return rowid;
 }
 

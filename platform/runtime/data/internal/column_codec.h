@@ -28,10 +28,12 @@ int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const s
 std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
                         std::int64_t& revision);
 
-// Fills only `fields` (indexes of stored fields) from a read of TableLayout::selectList(alias,
-// fields); the rest of `record` is left as it is. Returns the rowid, as readRecord does.
+// Decodes only `fields` (indexes of stored fields) from a read of TableLayout::selectList(alias,
+// fields), each into `out` at its entry of `offsets` (a record's own offsets, or places
+// packed one after another); nothing else of `out` is written. Returns the rowid, as
+// readRecord does.
 std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
-                        std::uint8_t* record, std::int64_t& revision);
+                        std::uint8_t* out, const std::vector<std::size_t>& offsets, std::int64_t& revision);
 
 // The field blank: strings blank, numbers zero, dates and times no value. Reserved bytes
 // are left alone.

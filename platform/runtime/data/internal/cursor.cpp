@@ -14,19 +14,26 @@ std::string alias(int slot) { return "t" + std::to_string(slot); }
 }  // namespace
 
 Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connection), query_(std::move(query)) {
+    std::size_t records = 0;
     for (const CursorSlot& slot : query_.slots) {
-        slotOffsets_.push_back(stride_);
-        stride_ += slot.layout->decl().recordSize;
-        std::vector<std::uint8_t> blank;
-        if (!slot.fields.empty()) {
-            blank.assign(slot.layout->decl().recordSize, 0);
-            for (const FieldDecl& f : slot.layout->decl().fields) clearField(f, blank.data());
-        }
+        const FileDecl& decl = slot.layout->decl();
+        std::vector<std::uint8_t> blank(decl.recordSize, 0);
+        for (const FieldDecl& f : decl.fields) clearField(f, blank.data());
         blankRecords_.push_back(std::move(blank));
-        tableChanges_.push_back(&connection_.tableChanges(slot.layout->decl().name));
+        slotOffsets_.push_back(stride_);
+        std::vector<std::size_t> fieldOffsets;
+        for (int field : slot.fields) {
+            fieldOffsets.push_back(stride_);
+            stride_ += decl.fields[static_cast<std::size_t>(field)].size;
+        }
+        if (slot.fields.empty()) stride_ += decl.recordSize;
+        fieldOffsets_.push_back(std::move(fieldOffsets));
+        recordOffsets_.push_back(records);
+        records += decl.recordSize;
+        tableChanges_.push_back(&connection_.tableChanges(decl.name));
     }
     const std::size_t slots = query_.slots.size();
-    position_.assign(stride_, 0);
+    position_.assign(records, 0);
     positionIds_.assign(slots, 0);
     currentIds_.assign(slots, 0);
     currentRevisions_.assign(slots, 0);
@@ -41,7 +48,8 @@ void Cursor::startAtEdge() {
 
 void Cursor::startFromBuffers() {
     for (std::size_t s = 0; s < query_.slots.size(); ++s) {
-        std::memcpy(position_.data() + slotOffsets_[s], query_.slots[s].buffer, query_.slots[s].layout->decl().recordSize);
+        std::memcpy(position_.data() + recordOffsets_[s], query_.slots[s].buffer,
+                    query_.slots[s].layout->decl().recordSize);
     }
     start_ = Start::Buffers;
     pageCount_ = pageNext_ = 0;
@@ -160,7 +168,7 @@ int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const 
                      ? sqlite3_bind_int64(stmt, firstParam + i, positionIds_[s])
                      : bindField(stmt, firstParam + i,
                                  query_.slots[s].layout->decl().fields[static_cast<std::size_t>(t.field)],
-                                 position_.data() + slotOffsets_[s]);
+                                 position_.data() + recordOffsets_[s]);
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
@@ -181,10 +189,12 @@ int Cursor::fetch(bool forward) {
         return connection_.report(rc, query_.fileName);
     }
     const std::size_t slots = query_.slots.size();
-    if (page_.size() < stride_ * static_cast<std::size_t>(pageSize_)) {
-        page_.resize(stride_ * static_cast<std::size_t>(pageSize_));
-        pageIds_.resize(slots * static_cast<std::size_t>(pageSize_));
-        pageRevisions_.resize(slots * static_cast<std::size_t>(pageSize_));
+    if (pageRows_ < pageSize_) {
+        // Nothing of the old page is kept, so the larger one is neither copied nor cleared.
+        pageRows_ = pageSize_;
+        page_ = std::make_unique_for_overwrite<std::uint8_t[]>(stride_ * static_cast<std::size_t>(pageRows_));
+        pageIds_.resize(slots * static_cast<std::size_t>(pageRows_));
+        pageRevisions_.resize(slots * static_cast<std::size_t>(pageRows_));
     }
     int count = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -192,15 +202,15 @@ int Cursor::fetch(bool forward) {
         for (std::size_t s = 0; s < slots; ++s) {
             const CursorSlot& slot = query_.slots[s];
             std::size_t at = static_cast<std::size_t>(count) * slots + s;
-            std::uint8_t* record = pageRow(count) + slotOffsets_[s];
+            std::uint8_t* row = pageRow(count);
             if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
                 pageIds_[at] = 0;
                 pageRevisions_[at] = 0;
             } else if (slot.fields.empty()) {
-                pageIds_[at] = readRecord(stmt, column, *slot.layout, record, pageRevisions_[at]);
+                pageIds_[at] = readRecord(stmt, column, *slot.layout, row + slotOffsets_[s], pageRevisions_[at]);
             } else {
-                std::memcpy(record, blankRecords_[s].data(), blankRecords_[s].size());
-                pageIds_[at] = readFields(stmt, column, *slot.layout, slot.fields, record, pageRevisions_[at]);
+                pageIds_[at] =
+                    readFields(stmt, column, *slot.layout, slot.fields, row, fieldOffsets_[s], pageRevisions_[at]);
             }
             column += 2 + (slot.fields.empty() ? slot.layout->readColumnCount() : static_cast<int>(slot.fields.size()));
         }
@@ -216,19 +226,30 @@ int Cursor::fetch(bool forward) {
     return 0;
 }
 
+void Cursor::unpack(int row, std::size_t s, std::uint8_t* record) const {
+    const CursorSlot& slot = query_.slots[s];
+    const std::uint8_t* from = pageRow(row);
+    if (pageIds_[static_cast<std::size_t>(row) * query_.slots.size() + s] == 0) {
+        std::memcpy(record, blankRecords_[s].data(), blankRecords_[s].size());
+    } else if (slot.fields.empty()) {
+        std::memcpy(record, from + slotOffsets_[s], slot.layout->decl().recordSize);
+    } else {
+        std::memcpy(record, blankRecords_[s].data(), blankRecords_[s].size());
+        const std::vector<FieldDecl>& fields = slot.layout->decl().fields;
+        for (std::size_t i = 0; i < slot.fields.size(); ++i) {
+            const FieldDecl& f = fields[static_cast<std::size_t>(slot.fields[i])];
+            std::memcpy(record + f.offset, from + fieldOffsets_[s][i], f.size);
+        }
+    }
+}
+
 void Cursor::deliver(int row) {
     const std::size_t slots = query_.slots.size();
     for (std::size_t s = 0; s < slots; ++s) {
-        const CursorSlot& slot = query_.slots[s];
         std::size_t at = static_cast<std::size_t>(row) * slots + s;
         currentIds_[s] = pageIds_[at];
         currentRevisions_[s] = pageRevisions_[at];
-        if (pageIds_[at] != 0) {
-            std::memcpy(slot.buffer, pageRow(row) + slotOffsets_[s], slot.layout->decl().recordSize);
-        } else {
-            std::memset(slot.buffer, 0, slot.layout->decl().recordSize);
-            for (const FieldDecl& f : slot.layout->decl().fields) clearField(f, slot.buffer);
-        }
+        unpack(row, s, query_.slots[s].buffer);
     }
 }
 
@@ -261,9 +282,11 @@ int Cursor::advance(bool forward) {
     }
     if (pageNext_ > 0) {
         // Go on from the row handed out last.
-        std::memcpy(position_.data(), pageRow(pageNext_ - 1), stride_);
         const std::size_t slots = query_.slots.size();
-        for (std::size_t s = 0; s < slots; ++s) positionIds_[s] = pageIds_[static_cast<std::size_t>(pageNext_ - 1) * slots + s];
+        for (std::size_t s = 0; s < slots; ++s) {
+            unpack(pageNext_ - 1, s, position_.data() + recordOffsets_[s]);
+            positionIds_[s] = pageIds_[static_cast<std::size_t>(pageNext_ - 1) * slots + s];
+        }
         start_ = Start::After;
     }
     // Writes that staled the page may go on at every row: read on one row at a time and

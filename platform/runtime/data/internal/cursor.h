@@ -2,15 +2,18 @@
 // Ordered reading of one table, or of a table with joined tables, a page of rows at a
 // time. A page is one statement stepped inside its own read transaction; rows are
 // decoded straight into page slots and copied into the record buffers as they are
-// handed out. The position between pages is the last row handed out (its order values
-// and row ids), so reading goes on correctly after writes made in between. A write to a
-// table the cursor reads makes the rest of a page stale, except a rewrite or removal of the
-// row handed out last that leaves its place in the order (see pageSurvivesWriteOf); writes
-// to other tables leave the page as it is.
+// handed out. A slot read in part keeps only its fields in the page, packed one after the
+// other, so that a narrow read of a wide record touches little memory. The position
+// between pages is the last row handed out (its order values and row ids), so reading
+// goes on correctly after writes made in between. A write to a table the cursor reads
+// makes the rest of a page stale, except a rewrite or removal of the row handed out last
+// that leaves its place in the order (see pageSurvivesWriteOf); writes to other tables
+// leave the page as it is.
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,24 +93,30 @@ private:
     int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
     int fetch(bool forward);
     void deliver(int row);
-    std::uint8_t* pageRow(int row) { return page_.data() + static_cast<std::size_t>(row) * stride_; }
-    const std::uint8_t* pageRow(int row) const { return page_.data() + static_cast<std::size_t>(row) * stride_; }
+    // Writes slot `s` of page row `row` into `record` as a whole record: the fields read, the
+    // rest blank; all blank when an outer join found nothing.
+    void unpack(int row, std::size_t s, std::uint8_t* record) const;
+    std::uint8_t* pageRow(int row) { return page_.get() + static_cast<std::size_t>(row) * stride_; }
+    const std::uint8_t* pageRow(int row) const { return page_.get() + static_cast<std::size_t>(row) * stride_; }
     // Moves with every write that may change what the cursor reads.
     std::uint64_t stamp() const;
 
     Connection& connection_;
     CursorQuery query_;
-    std::vector<std::size_t> slotOffsets_;
-    std::vector<std::vector<std::uint8_t>> blankRecords_;  // per narrowed slot, the start of each row
+    std::vector<std::size_t> slotOffsets_;                 // per slot, where it starts in a page row
+    std::vector<std::vector<std::size_t>> fieldOffsets_;   // per narrowed slot, where its fields lie there
+    std::vector<std::size_t> recordOffsets_;               // per slot, where its record starts in position_
+    std::vector<std::vector<std::uint8_t>> blankRecords_;  // per slot, its record with every field blank
     std::vector<const std::uint64_t*> tableChanges_;       // per slot, its table's write counter
     std::size_t stride_ = 0;
     sqlite3_stmt* statements_[2][3] = {};
 
     Start start_ = Start::Edge;
-    std::vector<std::uint8_t> position_;           // records of the start or of the last row handed out
+    std::vector<std::uint8_t> position_;  // whole records of the start or of the last row handed out
     std::vector<std::int64_t> positionIds_;
 
-    std::vector<std::uint8_t> page_;
+    std::unique_ptr<std::uint8_t[]> page_;
+    int pageRows_ = 0;  // the rows page_ has room for
     std::vector<std::int64_t> pageIds_, pageRevisions_;
     int pageCount_ = 0;
     int pageNext_ = 0;                             // next row of the page to hand out

@@ -170,6 +170,11 @@ TEST_F(Views, ReadingAcrossPagesYieldsEveryRowOnceEitherWay) {
                     v.join(PartsAlias, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy(PartRecord::KeyName);
          },
          &Parts, [&] { return PRT.Name.clipped(); }, 5 * places + 3},
+        {"the same stock by place read in part: the place, the code and the part's code",
+         [](View& v) {
+             return v.join(Parts, PartRecord::KeyCode, {"STK:Code"}) || v.orderBy("+STK:Place") || v.fields("PRT:Code");
+         },
+         &Stock, [&] { return lower(STK.Place.clipped()); }, 6 * places + 3},
     };
     for (const Case& c : cases) {
         View view(*c.primary);
