@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/spooled_rows.h"
+
 namespace krv::report {
 class Report;
 }
@@ -27,7 +29,7 @@ struct PreviewFlags {
 };
 
 struct PreviewArguments {
-    std::vector<std::string> pages{};          // page files in print order (module form)
+    SpooledRows pages{};  // page files in print order (module form)
     long zoom = 100;
     const report::Report* report = nullptr;
     std::string iniName{};                     // "DUDORODA.INI"

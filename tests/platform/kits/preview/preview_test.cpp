@@ -11,10 +11,18 @@ namespace krv::preview {
 namespace {
 
 PreviewArguments argumentsFor(const testing::ReportPages& pages) {
-    return {.pages = pages.pages(), .report = &pages.report(), .iniName = "DUDORODA.INI", .emailIcon = "eml.ico",
-            .pdfIcon = "pdf.ico", .exportIcon = "export.ico", .exportText = "Export This Report",
-            .pdfText = "Generate PDF File", .emailText = "Email Report (pdf)", .textFileName = "~KRVAR.TXT",
-            .numbers = {0, 76, 0}, .zoomBits = 16};
+    return {.pages = pages.report().pageQueue(),
+            .report = &pages.report(),
+            .iniName = "DUDORODA.INI",
+            .emailIcon = "eml.ico",
+            .pdfIcon = "pdf.ico",
+            .exportIcon = "export.ico",
+            .exportText = "Export This Report",
+            .pdfText = "Generate PDF File",
+            .emailText = "Email Report (pdf)",
+            .textFileName = "~KRVAR.TXT",
+            .numbers = {0, 76, 0},
+            .zoomBits = 16};
 }
 
 TEST(ScriptedPreviewer, PressedButtonsSetTheirFlagsAndPrintAnswersOne) {
@@ -47,7 +55,7 @@ TEST(ScriptedPreviewer, KeepsTheArgumentsAndThePagesItWasShown) {
     EXPECT_TRUE(flags.exportReport);
     ASSERT_EQ(scripted.calls().size(), 1u);
     const ScriptedPreviewer::Call& call = scripted.calls()[0];
-    EXPECT_EQ(call.arguments.pages, pages.pages());
+    EXPECT_EQ(call.arguments.pages.toVector(), pages.pages());
     EXPECT_EQ(call.arguments.report, &pages.report());
     EXPECT_EQ(call.arguments.zoom, 100);
     EXPECT_EQ(call.arguments.iniName, "DUDORODA.INI");
