@@ -113,7 +113,7 @@ FirstPage previewToFirstPage(const std::string& folder) {
     PassWatcher person;
     FirstPage first;
     Clock::time_point shown{};
-    preview::setPreviewViewer([&](const std::vector<std::string>& pictures, const preview::PreviewArguments&,
+    preview::setPreviewViewer([&](const preview::PreviewPictures& pictures, const preview::PreviewArguments&,
                                   preview::PreviewFlags&) -> long {
         std::string png;
         if (!pictures.empty() && preview::previewPicture(pictures.front())) {

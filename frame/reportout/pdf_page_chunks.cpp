@@ -11,6 +11,7 @@
 #include "platform/kits/pdf/pdf_join.h"
 #include "platform/kits/pdf/pdf_temp_folder.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
 
 namespace krv {
 
@@ -57,16 +58,16 @@ bool addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
 
 bool PdfPageChunks::worthIt(std::size_t pages) { return pages >= 2 * kChunkPagesLeast && drawingThreads() > 1; }
 
-PdfPageChunks::PdfPageChunks(std::span<const PdfPageEntry> pages, SetUp setUp)
-    : pages_(pages), setUp_(std::move(setUp)) {
+PdfPageChunks::PdfPageChunks(const PdfPageList& pages, SetUp setUp) : pages_(pages), setUp_(std::move(setUp)) {
     const std::size_t threadsAtMost = drawingThreads();
     const std::size_t chunksWanted = threadsAtMost * kChunksPerThread;
-    const std::size_t share = (pages_.size() + chunksWanted - 1) / chunksWanted;
+    const std::size_t pageCount = pages_.records();
+    const std::size_t share = (pageCount + chunksWanted - 1) / chunksWanted;
     const std::size_t chunkPages = std::clamp(share, kChunkPagesLeast, kChunkPagesMost);
-    for (std::size_t first = 0; first < pages_.size(); first += chunkPages) {
+    for (std::size_t first = 0; first < pageCount; first += chunkPages) {
         Chunk& chunk = chunks_.emplace_back();
         chunk.first = first;
-        chunk.end = std::min(first + chunkPages, pages_.size());
+        chunk.end = std::min(first + chunkPages, pageCount);
     }
     const std::size_t threads = std::min(threadsAtMost, chunks_.size());
     try {
@@ -103,13 +104,15 @@ void PdfPageChunks::draw(Chunk& chunk) {
         chunk.reason = std::move(reason);
         stopping_ = true;  // the file cannot be written: the other chunks need not be drawn
     };
+    const std::vector<PdfPageEntry> entries = pages_.window(chunk.first, chunk.end - chunk.first);
+    if (entries.size() != chunk.end - chunk.first) return fail(pdf::kPdfErrorFileRead, threadError().text);
     PdfDocument document;
     if (document.Create() != pdfOk) return fail(document.LastError(), pdf::pdfLastErrorText());
     setUp_(document);
     bool drawn = false;
-    for (std::size_t page = chunk.first; page < chunk.end; ++page) {
+    for (const PdfPageEntry& entry : entries) {
         if (stopping_) return;
-        drawn = addReportPage(document, pages_[page]) || drawn;
+        drawn = addReportPage(document, entry) || drawn;
         {
             std::lock_guard lock(mutex_);
             ++pagesDone_;

@@ -1,5 +1,6 @@
 // The pages of an output file drawn on several threads: the page list is cut into
-// page-ordered chunks, the next free thread draws the next chunk into a page document of
+// page-ordered chunks, the next free thread reads the next chunk's entries from the list
+// (only those: the list itself stays in its file) and draws them into a page document of
 // its own (its own cairo surface and fonts) and writes it to a temporary file, and the
 // chunk files are joined into one file, pages in order. The thread that owns the object
 // (the status window's) looks in on the progress between its events, and may stop it;
@@ -18,12 +19,12 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "frame/reportout/pdf_document.h"
+#include "frame/reportout/pdf_page_list.h"
 #include "frame/reportout/pdf_report_writer.h"
 
 namespace krv {
@@ -46,8 +47,8 @@ public:
     static bool worthIt(std::size_t pages);
 
     // Starts drawing at once, on as many threads as this process may use (eight at most).
-    // The pages are read where they are: they must stay as they are while the object lives.
-    PdfPageChunks(std::span<const PdfPageEntry> pages, SetUp setUp);
+    // The pages are read from `pages`: it must stay as it is while the object lives.
+    PdfPageChunks(const PdfPageList& pages, SetUp setUp);
     // Stops the threads (each after the page it is on) and removes the chunk files.
     ~PdfPageChunks();
     PdfPageChunks(const PdfPageChunks&) = delete;
@@ -75,7 +76,7 @@ private:
     void work();
     void draw(Chunk& chunk);
 
-    const std::span<const PdfPageEntry> pages_;
+    const PdfPageList& pages_;
     const SetUp setUp_;
     std::vector<Chunk> chunks_;
     std::atomic<std::size_t> nextChunk_{0};

@@ -27,14 +27,14 @@
 #include <string_view>
 
 #include "frame/reportout/file_name_parts.h"
+#include "frame/reportout/page_file_queue.h"
+#include "frame/reportout/paper_size_table.h"
 #include "frame/reportout/pdf_annotation_list.h"
 #include "frame/reportout/pdf_bookmark_list.h"
-#include "frame/reportout/pdf_watermark_list.h"
-#include "frame/reportout/page_file_row.h"
-#include "frame/reportout/paper_size_table.h"
 #include "frame/reportout/pdf_document.h"
 #include "frame/reportout/pdf_temp_files.h"
 #include "frame/reportout/pdf_tools_document.h"
+#include "frame/reportout/pdf_watermark_list.h"
 #include "frame/reportout/wmf_marker_parser.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/queue.h"

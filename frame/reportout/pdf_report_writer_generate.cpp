@@ -179,8 +179,7 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
         document.Create();
         setUpDocument(document);
     }
-    run.pageList.get(position);
-    addReportPage(document, run.pageList.buffer());
+    addReportPage(document, run.pageList.get(position));
     bool complete = b == 0 ? position == last : position % b == 0 || position == last;
     if (!complete) return;
     std::string temporary = reserveTempPdf(true);
@@ -196,8 +195,8 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
 void PdfReportWriter::startChunks(Run& run) const {
     // The threads read the writer's settings and the page list while they draw; nothing
     // changes either until they are done.
-    run.chunks = std::make_unique<PdfPageChunks>(run.pageList.rows(),
-                                                 [this](PdfDocument& document) { setUpDocument(document); });
+    run.chunks =
+        std::make_unique<PdfPageChunks>(run.pageList, [this](PdfDocument& document) { setUpDocument(document); });
 }
 
 void PdfReportWriter::awaitChunks(Run& run) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/reportout/pdf_page_chunks.h"
+#include "frame/reportout/pdf_page_list.h"
 #include "frame/reportout/pdf_report_writer.h"
 
 namespace krv {
@@ -36,7 +37,7 @@ struct PdfReportWriter::Run {
     int outputCounter = 0;
     std::string carriedName;        // as the pages of the current output file carry it
     std::optional<HeldPage> held;
-    Queue<PdfPageEntry> pageList;
+    PdfPageList pageList;
     std::size_t pagePosition = 0;
     PdfDocument document;
     // The pages of the current output file being drawn on several threads instead.

@@ -82,7 +82,7 @@ void ReportFrame::nothingToPrintDirectly() {
 }
 
 void ReportFrame::printPages(long copies) {
-    std::vector<std::string> pages = report_.pageQueue();
+    std::vector<std::string> pages = report_.pageQueue().toVector();
     int saved = preview::printerCopies();
     preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, copies)));
     // The print job (and the PDF a browser prints from) is named as the report's PDF is.
@@ -103,7 +103,7 @@ void ReportFrame::ReportOutputTail() {
             if (!report_.pageQueue().empty()) {
                 report_.setCopies(static_cast<int>(copies_));
                 preview::PreviewArguments arguments;
-                arguments.pages = report_.pageQueue();
+                arguments.pages = report_.pageQueue();  // shared, not copied
                 arguments.zoom = 100;
                 arguments.report = &report_;
                 arguments.iniName = previewIni;

@@ -15,17 +15,15 @@ void ReportPageQueues::Destroy() {
     NEWPREVIEWQUEUE.free();
 }
 
-void ReportPageQueues::Copy(const report::Report& report) {
-    for (const std::string& page : report.pageQueue()) NEWPREVIEWQUEUE.add(PageFileRow{page});
-}
+void ReportPageQueues::Copy(const report::Report& report) { NEWPREVIEWQUEUE.append(report.pageQueue()); }
 
 void ReportPageQueues::SetNamingHook(report::Report& report) {
     report.setPageNameHook([&report](long page) { return ReportPageFileName(report, page); });
 }
 
 void ReportPageQueues::DeleteFiles() {
-    for (const PageFileRow& row : NEWPREVIEWQUEUE.rows()) {
-        std::string name = clippedText(row.FILENAME, 260);
+    for (const std::string& page : NEWPREVIEWQUEUE.names()) {
+        std::string name = clippedText(page, 260);
         if (name.empty()) continue;
         std::error_code ignored;  // a page file already gone needs no deleting
         std::filesystem::remove(nativePath(name), ignored);

@@ -1,9 +1,10 @@
 // The page files of one running report: NEWPREVIEWQUEUE is handed to the PDF writer, and
 // the files it names are deleted when the report ends. The writer only reads it, so one list
-// serves both: a report of many pages keeps each name once.
+// serves both; it shares the names the report keeps (in a file), so a report of many pages
+// holds next to none of them in memory.
 #pragma once
 
-#include "frame/reportout/page_file_row.h"
+#include "frame/reportout/page_file_queue.h"
 
 namespace krv {
 

@@ -205,7 +205,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     : settings_(std::move(settings)), menu_(std::move(menu)), hooks_(std::move(hooks)), users_(settings_.usersFile),
       server_(std::make_unique<Server>(*this)) {
     if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
-    preview::setPreviewViewer([](const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+    preview::setPreviewViewer([](const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
                                  preview::PreviewFlags& flags) -> long {
         WebSession* session = WebSession::current();
         return session ? session->showPreview(pngFiles, arguments, flags) : 0;

@@ -240,7 +240,7 @@ std::optional<PreviewState> WebSession::preview() const {
     return preview_;
 }
 
-long WebSession::showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+long WebSession::showPreview(const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
                              preview::PreviewFlags& flags) {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return !preview_ || ending_; });

@@ -64,7 +64,7 @@ struct HelpShown {
 // A report's pages shown in the previewer, waiting for one of its buttons. The page fetches
 // only the picture of the page the person looks at, and each is drawn when first fetched.
 struct PreviewState {
-    std::vector<std::string> pages;        // PNG files, one per page
+    preview::PreviewPictures pages;        // PNG files, one per page
     std::vector<std::string> buttons;      // the buttons' texts: print, PDF, e-mail, export
     std::uint64_t number = 0;              // counts the session's previews from 1
     bool working = false;                  // a button's work runs with the pages still shown
@@ -144,7 +144,7 @@ public:
     // PDF, e-mail and export do their work through the arguments' `whileShown` and the pages
     // stay shown; without it they close the preview and set their flag. The page shows one
     // preview at a time: a second thread's waits until the first is answered.
-    long showPreview(const std::vector<std::string>& pngFiles, const preview::PreviewArguments& arguments,
+    long showPreview(const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
                      preview::PreviewFlags& flags);
 
 private:

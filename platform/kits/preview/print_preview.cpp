@@ -1,6 +1,5 @@
 #include "platform/kits/preview/print_preview.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,14 +21,18 @@ std::mutex previewMutex;
 Previewer* currentPreviewer = nullptr;
 PagePreviewer::Viewer currentViewer;
 
-// The pictures of the previews being shown and the page file each is drawn from; a
-// picture is drawn once, by the first thread that asks for it.
+// The previews being shown, by their pictures' folder: the page files the pictures are drawn
+// from, and the pictures asked for so far, each drawn once, by the first thread that asks.
 struct PlannedPicture {
-    std::string page;
-    std::shared_ptr<std::once_flag> drawn = std::make_shared<std::once_flag>();
-    std::shared_ptr<std::string> error = std::make_shared<std::string>();
+    std::once_flag drawn;
+    std::string error;
 };
-std::map<std::string, PlannedPicture> plannedPictures;
+struct PlannedPreview {
+    PreviewPictures pictures;
+    SpooledRows pages;
+    std::map<std::size_t, std::shared_ptr<PlannedPicture>> asked;  // by page number
+};
+std::map<std::string, PlannedPreview> plannedPreviews;
 
 bool draw(const std::string& page, const std::string& png, std::string& error) {
     metafile::Metafile metafile;
@@ -40,16 +43,22 @@ bool draw(const std::string& page, const std::string& png, std::string& error) {
 }  // namespace
 
 bool previewPicture(const std::string& pngFile) {
-    PlannedPicture planned;
+    std::shared_ptr<PlannedPicture> planned;
+    std::string page;
     {
         std::lock_guard lock(previewMutex);
-        auto it = plannedPictures.find(pngFile);
-        if (it == plannedPictures.end()) return true;
-        planned = it->second;
+        auto preview = plannedPreviews.find(std::filesystem::path(pngFile).parent_path().string());
+        if (preview == plannedPreviews.end()) return true;
+        const std::size_t number = preview->second.pictures.pageOf(pngFile);
+        if (number == 0) return true;
+        std::shared_ptr<PlannedPicture>& asked = preview->second.asked[number];
+        if (!asked) asked = std::make_shared<PlannedPicture>();
+        planned = asked;
+        (void)preview->second.pages.read(number - 1, 1, [&](const std::string& name) { page = name; });
     }
-    std::call_once(*planned.drawn, [&] { draw(planned.page, pngFile, *planned.error); });
-    if (!planned.error->empty()) {
-        setErrorText(errors::fileSystemError, "A page cannot be shown: " + *planned.error, planned.page);
+    std::call_once(planned->drawn, [&] { draw(page, pngFile, planned->error); });
+    if (!planned->error.empty()) {
+        setErrorText(errors::fileSystemError, "A page cannot be shown: " + planned->error, page);
         return false;
     }
     return true;
@@ -73,21 +82,16 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         setErrorText(errors::fileSystemError, "The preview cannot be shown: " + folderError);
         return 0;
     }
-    std::vector<std::string> pictures;
+    const PreviewPictures pictures(folder->string(), arguments.pages.size());
     {
         std::lock_guard lock(previewMutex);
-        for (const std::string& name : arguments.pages) {
-            char leaf[32];
-            std::snprintf(leaf, sizeof leaf, "/page%05zu.png", pictures.size() + 1);
-            pictures.push_back(folder->string() + leaf);
-            plannedPictures[pictures.back()] = PlannedPicture{name};
-        }
+        plannedPreviews[pictures.folder()] = PlannedPreview{pictures, arguments.pages, {}};
     }
     if (!pictures.empty()) previewPicture(pictures.front());  // shown at once
     long result = viewer(pictures, arguments, flags);
     {
         std::lock_guard lock(previewMutex);
-        for (const std::string& picture : pictures) plannedPictures.erase(picture);
+        plannedPreviews.erase(pictures.folder());
     }
     return result;
 }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/kits/preview/preview_pictures.h"
+#include "platform/runtime/core/spooled_rows.h"
+
 namespace krv::report {
 class Report;
 }
@@ -27,7 +30,7 @@ struct PreviewFlags {
 };
 
 struct PreviewArguments {
-    std::vector<std::string> pages{};          // page files in print order (module form)
+    SpooledRows pages{};  // page files in print order (module form)
     long zoom = 100;
     const report::Report* report = nullptr;
     std::string iniName{};                     // "DUDORODA.INI"
@@ -52,12 +55,13 @@ public:
 
 // The previewer for a person: pages are shown as PNG pictures (96 pixels per inch) drawn
 // with the same interpreter the PDF engine uses. The viewer that the front end installed
-// gets the picture files of every page; the first is drawn before the viewer is called,
-// each other one when it is first looked at (previewPicture) and then kept until the
-// previewer closes. Without a viewer nothing can be shown: the answer is 0.
+// gets the picture files of every page (their names follow from the page numbers); the
+// first is drawn before the viewer is called, each other one when it is first looked at
+// (previewPicture) and then kept until the previewer closes. Without a viewer nothing can
+// be shown: the answer is 0.
 class PagePreviewer : public Previewer {
 public:
-    using Viewer = std::function<long(const std::vector<std::string>& pngFiles, const PreviewArguments&, PreviewFlags&)>;
+    using Viewer = std::function<long(const PreviewPictures& pngFiles, const PreviewArguments&, PreviewFlags&)>;
     long show(const PreviewArguments& arguments, PreviewFlags& flags) override;
 };
 void setPreviewViewer(PagePreviewer::Viewer viewer);

@@ -210,7 +210,7 @@ void CRuntimeReport::ProcessData() {
         return;
     }
     if (!completed || RecordCounter == 0) return;
-    pages_ = Report->pageQueue();
+    pages_ = Report->pageQueue().toVector();
     Response = 1;
     TakeReportAgain();
     PreviewPages();

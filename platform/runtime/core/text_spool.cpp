@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,8 @@ namespace {
 
 // Each row is its length in four bytes, least significant first, then its bytes.
 constexpr std::size_t lengthBytes = 4;
+// A read from any row starts at the mark before it and passes over fewer rows than this.
+constexpr std::size_t rowsPerMark = 32;
 
 bool failed(const std::string& path) {
     const int reason = errno ? errno : EIO;
@@ -48,6 +51,7 @@ void TextSpool::stop() {
     path_.clear();
     rows_ = 0;
     bytes_ = 0;
+    marks_.clear();
 }
 
 bool TextSpool::append(const std::vector<std::string>& rows) {
@@ -75,25 +79,42 @@ bool TextSpool::append(const std::vector<std::string>& rows) {
             std::fseek(file_, static_cast<long>(bytes_), SEEK_SET);
         return reported;
     }
-    rows_ += rows.size();
-    for (const std::string& row : rows) bytes_ += lengthBytes + row.size();
+    for (const std::string& row : rows) {
+        if (rows_++ % rowsPerMark == 0) marks_.push_back(bytes_);
+        bytes_ += lengthBytes + row.size();
+    }
     clearError();
     return true;
 }
 
 bool TextSpool::forEach(const std::function<void(const std::string&)>& visit) const {
-    if (file_ == nullptr) return true;
+    return readFrom(0, rows_, visit);
+}
+
+bool TextSpool::read(std::size_t first, std::size_t count, const std::function<void(const std::string&)>& visit) const {
+    if (first >= rows_) return true;
+    return readFrom(first, first + std::min(count, rows_ - first), visit);
+}
+
+bool TextSpool::readFrom(std::size_t first, std::size_t end,
+                         const std::function<void(const std::string&)>& visit) const {
+    if (file_ == nullptr || first >= end) return true;
     errno = 0;
     std::FILE* in = std::fopen(path_.c_str(), "rb");
     if (in == nullptr) return failed(path_);
+    std::size_t n = first - first % rowsPerMark;
+    bool whole = std::fseek(in, static_cast<long>(marks_[n / rowsPerMark]), SEEK_SET) == 0;
     std::string row;
-    bool whole = true;
-    for (std::size_t n = 0; n < rows_ && whole; ++n) {
+    for (; n < end && whole; ++n) {
         unsigned char prefix[lengthBytes];
         whole = std::fread(prefix, 1, lengthBytes, in) == lengthBytes;
         if (!whole) break;
         std::uint32_t length = 0;
         for (std::size_t b = 0; b < lengthBytes; ++b) length |= static_cast<std::uint32_t>(prefix[b]) << (8 * b);
+        if (n < first) {
+            whole = std::fseek(in, static_cast<long>(length), SEEK_CUR) == 0;
+            continue;
+        }
         row.resize(length);
         whole = std::fread(row.data(), 1, length, in) == length;
         if (whole) visit(row);

@@ -1,12 +1,14 @@
 #pragma once
 // Text rows kept in a file instead of memory, for a list that grows with what it is fed (the
 // export rows of a report of many pages): rows are appended as they come and read back in
-// the same order, byte for byte, whatever bytes they hold. The file is private to its owner
-// and goes when the spool is stopped or destroyed.
+// the same order, byte for byte, whatever bytes they hold, all of them or a run of them from
+// any position. The file is private to its owner and goes when the spool is stopped or
+// destroyed; in memory the spool keeps one file position for every few rows, no more.
 //
 //   TextSpool spool;
 //   if (spool.start(nativeTempFolder)) spool.append("ITEM-1\tPipe");
 //   spool.forEach([](const std::string& row) { ... });
+//   spool.read(1000, 64, [](const std::string& row) { ... });   // rows 1000 to 1063
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -37,15 +39,23 @@ public:
     // Calls `visit` with every row, oldest first. False, with the thread's error set, when the
     // file cannot be read back whole.
     bool forEach(const std::function<void(const std::string&)>& visit) const;
+    // Calls `visit` with `count` rows from row `first` (counted from 0) on, fewer when the
+    // spool ends sooner. False, with the thread's error set, when they cannot be read back.
+    bool read(std::size_t first, std::size_t count, const std::function<void(const std::string&)>& visit) const;
 
     std::size_t rows() const { return rows_; }
     const std::string& path() const { return path_; }
 
 private:
+    // Reads rows from the file position of row `first`'s mark on, calling `visit` with
+    // those from `first` to `end`.
+    bool readFrom(std::size_t first, std::size_t end, const std::function<void(const std::string&)>& visit) const;
+
     std::FILE* file_ = nullptr;
     std::string path_;
     std::size_t rows_ = 0;
     std::uint64_t bytes_ = 0;
+    std::vector<std::uint64_t> marks_;  // the file position of every rowsPerMark-th row
 };
 
 }  // namespace krv

@@ -243,7 +243,7 @@ bool Report::endPage() {
         reportFileError(error, name);
         return false;
     }
-    pageQueue_.push_back(name);
+    pageQueue_.add(name);
     return true;
 }
 

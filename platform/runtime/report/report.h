@@ -1,7 +1,8 @@
 // A report structure and its run: paper, a detail area, a page header and footer that
 // print on every page, detail bands that the procedure prints, page-break bands, and
 // the controls inside them. Each page becomes one metafile page file; the report keeps
-// the queue of their names for the output sequence. Units are thousandths of an inch.
+// the queue of their names for the output sequence, in a file however many pages it has.
+// Units are thousandths of an inch.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/core/spooled_rows.h"
 #include "platform/runtime/report/band_flow.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/page_files.h"
@@ -88,7 +90,7 @@ public:
     long pageNumber() const { return pageNumber_; }  // the page being printed or last printed
     bool pageOpen() const { return pageOpen_; }
 
-    const std::vector<std::string>& pageQueue() const { return pageQueue_; }
+    const SpooledRows& pageQueue() const { return pageQueue_; }
     void clearPageQueue() { pageQueue_.clear(); }
 
     // Height of a band as it would print now: text controls that wrap grow it.
@@ -137,7 +139,7 @@ private:
     BandFlow flow_;
     long pageNumber_ = 0;
     bool pageOpen_ = false;
-    std::vector<std::string> pageQueue_;
+    SpooledRows pageQueue_;
 
     // What the page has selected already, so unchanged settings write no records.
     struct DrawingState {

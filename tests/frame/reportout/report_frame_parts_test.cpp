@@ -73,7 +73,8 @@ TEST(ReportPageQueues, CopiesThePagesAndDeletesOnlyTheirFiles) {
     ASSERT_EQ(report.pageQueue().size(), 2u);
     queues.Copy(report);
     EXPECT_EQ(queues.NEWPREVIEWQUEUE.records(), 2u);
-    EXPECT_TRUE(queues.NEWPREVIEWQUEUE.rows()[1].FILENAME.ends_with("0002.wmf"));
+    ASSERT_TRUE(queues.NEWPREVIEWQUEUE.get(2));
+    EXPECT_TRUE(queues.NEWPREVIEWQUEUE.buffer().FILENAME.ends_with("0002.wmf"));
     std::string other = report.temporaryFolder() + "\\keep.wmf";
     std::ofstream(nativePath(other)) << "x";
     queues.Destroy();

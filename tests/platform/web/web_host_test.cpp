@@ -350,7 +350,7 @@ protected:
                                   preview::PreviewFlags flags;
                                   preview::PreviewArguments arguments;
                                   arguments.exportText = "Export This Report";
-                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
+                                  previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
                                   flagsSet_ = flags.generatePdf;
                               }});
         extraMenu_.push_back({"Test", "PreviewKeptOpen", "Preview a report that exports while shown", [this] {
@@ -361,7 +361,7 @@ protected:
                                       donePressed_.push_back(button);
                                       ui::message("Exported.", "Export", ui::MessageIcon::Information);
                                   };
-                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, arguments, flags);
+                                  previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
                                   flagsSet_ = flags.exportReport || flags.generatePdf || flags.emailPdf;
                               }});
         extraMenu_.push_back({"Test", "PrintCopy", "Print to the browser", [this] {
@@ -372,14 +372,16 @@ protected:
                               }});
         extraMenu_.push_back({"Test", "PreviewNoExport", "Preview a report without export", [this] {
                                   preview::PreviewFlags flags;
-                                  previewAnswer_ = WebSession::current()->showPreview({pagePng_}, {}, flags);
+                                  previewAnswer_ = WebSession::current()->showPreview(onePicture(), {}, flags);
                                   flagsSet_ = flags.exportReport;
                               }});
     }
 
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
-    std::string pagePng_ = (folder_ / "page.png").string();
+    // The preview's one page: its picture, as the previewer names the first.
+    preview::PreviewPictures onePicture() const { return {folder_.string(), 1}; }
+    std::string pagePng_ = onePicture().front();
     std::vector<std::string> printCopies_;
     long previewAnswer_ = -1;
     bool flagsSet_ = false;

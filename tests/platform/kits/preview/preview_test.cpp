@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -5,16 +6,28 @@
 
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/scripted_previewer.h"
+#include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/report/metafile/metafile_reader.h"
+#include "platform/runtime/report/metafile/page_png.h"
 #include "report_pages.h"
 
 namespace krv::preview {
 namespace {
 
 PreviewArguments argumentsFor(const testing::ReportPages& pages) {
-    return {.pages = pages.pages(), .report = &pages.report(), .iniName = "DUDORODA.INI", .emailIcon = "eml.ico",
-            .pdfIcon = "pdf.ico", .exportIcon = "export.ico", .exportText = "Export This Report",
-            .pdfText = "Generate PDF File", .emailText = "Email Report (pdf)", .textFileName = "~KRVAR.TXT",
-            .numbers = {0, 76, 0}, .zoomBits = 16};
+    return {.pages = pages.report().pageQueue(),
+            .report = &pages.report(),
+            .iniName = "DUDORODA.INI",
+            .emailIcon = "eml.ico",
+            .pdfIcon = "pdf.ico",
+            .exportIcon = "export.ico",
+            .exportText = "Export This Report",
+            .pdfText = "Generate PDF File",
+            .emailText = "Email Report (pdf)",
+            .textFileName = "~KRVAR.TXT",
+            .numbers = {0, 76, 0},
+            .zoomBits = 16};
 }
 
 TEST(ScriptedPreviewer, PressedButtonsSetTheirFlagsAndPrintAnswersOne) {
@@ -47,7 +60,7 @@ TEST(ScriptedPreviewer, KeepsTheArgumentsAndThePagesItWasShown) {
     EXPECT_TRUE(flags.exportReport);
     ASSERT_EQ(scripted.calls().size(), 1u);
     const ScriptedPreviewer::Call& call = scripted.calls()[0];
-    EXPECT_EQ(call.arguments.pages, pages.pages());
+    EXPECT_EQ(call.arguments.pages.toVector(), pages.pages());
     EXPECT_EQ(call.arguments.report, &pages.report());
     EXPECT_EQ(call.arguments.zoom, 100);
     EXPECT_EQ(call.arguments.iniName, "DUDORODA.INI");
@@ -64,11 +77,13 @@ TEST(PagePreviewer, DrawsThePictureOfEachPageWhenItIsFirstLookedAt) {
     EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);  // no viewer: nothing to show
 
     std::vector<std::string> seen;
-    setPreviewViewer([&](const std::vector<std::string>& pictures, const PreviewArguments&, PreviewFlags& buttons) {
+    setPreviewViewer([&](const PreviewPictures& pictures, const PreviewArguments&, PreviewFlags& buttons) {
         EXPECT_EQ(pictures.size(), 2u);
         EXPECT_TRUE(std::filesystem::exists(pictures[0])) << "the first page shows at once";
         EXPECT_FALSE(std::filesystem::exists(pictures[1])) << "the second is drawn when looked at";
-        for (const std::string& picture : pictures) {
+        for (std::size_t page = 0; page < pictures.size(); ++page) {
+            const std::string picture = pictures[page];
+            EXPECT_EQ(pictures.pageOf(picture), page + 1);
             EXPECT_TRUE(previewPicture(picture));
             EXPECT_TRUE(previewPicture(picture)) << "kept once drawn";
             std::ifstream in(picture, std::ios::binary);
@@ -94,6 +109,44 @@ TEST(PagePreviewer, DrawsThePictureOfEachPageWhenItIsFirstLookedAt) {
         EXPECT_TRUE(previewPicture(picture));
         EXPECT_FALSE(std::filesystem::exists(picture)) << "removed afterwards, and not drawn again";
     }
+}
+
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A preview of more pages than the report's page list holds in memory: a picture asked for
+// far from the first is drawn from its own page file, and a name that is not one of the
+// preview's pictures is left alone.
+TEST(PagePreviewer, ALongPreviewDrawsEachAskedPageFromItsOwnPageFile) {
+    testing::ReportPages pages(150);
+    const std::vector<std::string> pageFiles = pages.pages();
+    TempFolder expected("krv-preview-test");
+    const auto drawnDirectly = [&](std::size_t page) {
+        metafile::Metafile metafile;
+        std::string error;
+        const std::string png = (expected.path() / ("direct" + std::to_string(page) + ".png")).string();
+        EXPECT_TRUE(metafile::readMetafile(nativePath(pageFiles[page - 1]), metafile, error)) << error;
+        EXPECT_TRUE(metafile::renderPagePng(metafile, 96, png, error)) << error;
+        return fileBytes(png);
+    };
+    setPreviewViewer([&](const PreviewPictures& pictures, const PreviewArguments&, PreviewFlags&) {
+        EXPECT_EQ(pictures.size(), 150u);
+        for (std::size_t page : {std::size_t{149}, std::size_t{150}, std::size_t{70}}) {
+            EXPECT_TRUE(previewPicture(pictures[page - 1]));
+            EXPECT_EQ(fileBytes(pictures[page - 1]), drawnDirectly(page)) << "page " << page;
+        }
+        EXPECT_NE(drawnDirectly(149), drawnDirectly(150));
+        const std::string beyond = pictures.folder() + "/page00151.png";
+        EXPECT_EQ(pictures.pageOf(beyond), 0u);
+        EXPECT_TRUE(previewPicture(beyond));
+        EXPECT_FALSE(std::filesystem::exists(beyond));
+        return 0L;
+    });
+    PreviewFlags flags;
+    EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);
+    setPreviewViewer(nullptr);
 }
 
 }  // namespace

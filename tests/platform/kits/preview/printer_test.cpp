@@ -42,8 +42,8 @@ TEST(Printing, APrinterThatCannotCopyGetsTheSetRepeated) {
     EXPECT_FALSE(SUPPORTED(kPrinterCopies));
     std::vector<std::string> pages = report.pages();
     EXPECT_EQ(HANDLECOPIES(pages, 3), 1);
-    const std::string& first = report.pages()[0];
-    const std::string& second = report.pages()[1];
+    const std::string first = report.pages()[0];
+    const std::string second = report.pages()[1];
     EXPECT_EQ(pages, (std::vector<std::string>{first, second, first, second, first, second}));
     printPages(pages, "PrintINReorder");
     setPrinterCopies(1);

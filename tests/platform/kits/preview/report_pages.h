@@ -14,7 +14,7 @@ namespace krv::preview::testing {
 class ReportPages {
 public:
     // Each page holds the title and one detail line: the given text, or "Detail of page n".
-    explicit ReportPages(int pages, std::string detailText = {}) {
+    explicit ReportPages(int pages, const std::string& detailText = {}) {
         int detail = krv::test::addTitledDetail(report_, "Item Reorder Report", 8000, [this, detailText] {
             return detailText.empty() ? "Detail of page " + std::to_string(report_.pageNumber()) : detailText;
         });
@@ -24,7 +24,7 @@ public:
     ~ReportPages() {
         for (const std::string& page : report_.pageQueue()) std::filesystem::remove(nativePath(page));
     }
-    const std::vector<std::string>& pages() const { return report_.pageQueue(); }
+    std::vector<std::string> pages() const { return report_.pageQueue().toVector(); }
     const report::Report& report() const { return report_; }
 
 private:
