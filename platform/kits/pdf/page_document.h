@@ -46,7 +46,7 @@ public:
 
     PageOptions options;
     std::vector<PdfHandle> images;  // every image handle the document gave out
-    std::vector<PdfHandle> pages;   // every page handle the document gave out
+    std::vector<PdfHandle> pages;   // the handle of its open page, the only one still good
     // The last file loaded while counting its images, kept for the call that
     // asks for the handles.
     std::string pendingName;

@@ -38,6 +38,12 @@ std::int32_t withDocument(PdfHandle handle, Body body) {
     return body(*document);
 }
 
+// Lets the document's page handles go.
+void forgetPages(PageDocument& document) {
+    for (PdfHandle page : document.pages) pages().remove(page);
+    document.pages.clear();
+}
+
 bool isFlag(std::int32_t value) { return value == 0 || value == 1; }
 
 }  // namespace
@@ -51,7 +57,7 @@ std::int32_t PXC_NewDocumentEx(PdfHandle* document) {
 std::int32_t PXC_ReleaseDocument(PdfHandle handle) {
     return withDocument(handle, [&](PageDocument& document) {
         for (PdfHandle image : document.images) images().remove(image);
-        for (PdfHandle page : document.pages) pages().remove(page);
+        forgetPages(document);
         documents().remove(handle);
         return kPdfOk;
     });
@@ -164,6 +170,9 @@ std::int32_t PXC_AddPage(PdfHandle handle, double width, double height, PdfHandl
         std::shared_ptr<PageDocument> self = documents().find(handle);
         std::int32_t number = document.addPage(width, height);
         if (number < 0) return number;
+        // The page before, if still open, has just ended: its handle goes, so that a long
+        // document holds only its open page's.
+        forgetPages(document);
         *page = pages().add(std::make_shared<PageRef>(PageRef{self, number}));
         document.pages.push_back(*page);
         return kPdfOk;
@@ -180,7 +189,9 @@ std::int32_t PXC_PlaceImage(PdfHandle page, PdfHandle image, double x, double y,
 std::int32_t PXC_EndPage(PdfHandle page) {
     std::shared_ptr<PageRef> ref = pages().find(page);
     if (!ref) return pdfFail(kPdfErrorHandle, "no such page");
-    return ref->document->endPage(ref->number);
+    const std::int32_t ended = ref->document->endPage(ref->number);
+    if (ended == kPdfOk) forgetPages(*ref->document);  // an ended page takes nothing more
+    return ended;
 }
 
 std::int32_t PXC_WriteDocumentExA(PdfHandle handle, const char* fileName, std::int32_t nameBufferSize,

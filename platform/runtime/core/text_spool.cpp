@@ -14,8 +14,11 @@ namespace {
 
 // Each row is its length in four bytes, least significant first, then its bytes.
 constexpr std::size_t lengthBytes = 4;
-// A read from any row starts at the mark before it and passes over fewer rows than this.
-constexpr std::size_t rowsPerMark = 32;
+// A read from any row starts at the mark before it and passes over fewer rows than the
+// marks lie apart: this many at first, twice as many each time the marks reach their most,
+// when every other one is let go, so that a spool of any length keeps a few kilobytes of them.
+constexpr std::size_t firstRowsPerMark = 32;
+constexpr std::size_t marksMost = 1024;
 
 bool failed(const std::string& path) {
     const int reason = errno ? errno : EIO;
@@ -27,6 +30,7 @@ bool failed(const std::string& path) {
 
 bool TextSpool::start(const std::string& folder) {
     stop();
+    rowsPerMark_ = firstRowsPerMark;
     std::string name = (std::filesystem::path(folder) / "krv-rows-XXXXXX").string();
     errno = 0;
     const int descriptor = ::mkstemp(name.data());  // made for its owner alone
@@ -80,11 +84,21 @@ bool TextSpool::append(const std::vector<std::string>& rows) {
         return reported;
     }
     for (const std::string& row : rows) {
-        if (rows_++ % rowsPerMark == 0) marks_.push_back(bytes_);
+        if (rows_ % rowsPerMark_ == 0) mark();
+        ++rows_;
         bytes_ += lengthBytes + row.size();
     }
     clearError();
     return true;
+}
+
+void TextSpool::mark() {
+    if (marks_.size() == marksMost) {
+        for (std::size_t n = 1; n < marksMost / 2; ++n) marks_[n] = marks_[2 * n];
+        marks_.resize(marksMost / 2);
+        rowsPerMark_ *= 2;
+    }
+    marks_.push_back(bytes_);
 }
 
 bool TextSpool::forEach(const std::function<void(const std::string&)>& visit) const {
@@ -102,8 +116,8 @@ bool TextSpool::readFrom(std::size_t first, std::size_t end,
     errno = 0;
     std::FILE* in = std::fopen(path_.c_str(), "rb");
     if (in == nullptr) return failed(path_);
-    std::size_t n = first - first % rowsPerMark;
-    bool whole = std::fseek(in, static_cast<long>(marks_[n / rowsPerMark]), SEEK_SET) == 0;
+    std::size_t n = first - first % rowsPerMark_;
+    bool whole = std::fseek(in, static_cast<long>(marks_[n / rowsPerMark_]), SEEK_SET) == 0;
     std::string row;
     for (; n < end && whole; ++n) {
         unsigned char prefix[lengthBytes];

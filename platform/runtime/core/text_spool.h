@@ -3,7 +3,8 @@
 // export rows of a report of many pages): rows are appended as they come and read back in
 // the same order, byte for byte, whatever bytes they hold, all of them or a run of them from
 // any position. The file is private to its owner and goes when the spool is stopped or
-// destroyed; in memory the spool keeps one file position for every few rows, no more.
+// destroyed; in memory the spool keeps a file position for every few rows, and never more
+// than a thousand or so of them however long it grows.
 //
 //   TextSpool spool;
 //   if (spool.start(nativeTempFolder)) spool.append("ITEM-1\tPipe");
@@ -55,7 +56,12 @@ private:
     std::string path_;
     std::size_t rows_ = 0;
     std::uint64_t bytes_ = 0;
-    std::vector<std::uint64_t> marks_;  // the file position of every rowsPerMark-th row
+    // Marks row `rows_` at the file's end, first letting every other mark go when they are
+    // at their most.
+    void mark();
+
+    std::vector<std::uint64_t> marks_;  // the file position of every rowsPerMark_-th row
+    std::size_t rowsPerMark_ = 0;
 };
 
 }  // namespace krv

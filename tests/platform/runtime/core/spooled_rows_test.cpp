@@ -2,6 +2,7 @@
 // any run of them back by position, byte for byte; copies share their rows and go on apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,28 @@ TEST_F(SpooledRowsTest, ALongListHoldsAFewRowsAndGivesBackAnyRunOfThem) {
     std::vector<std::string> walked;
     for (const std::string& row : list) walked.push_back(row);
     EXPECT_EQ(walked, given);
+}
+
+// Past some tens of thousands of rows the spool keeps its file positions further apart;
+// every row is still found where it was added, whichever position a read starts from.
+TEST_F(SpooledRowsTest, AListOfManyThousandRowsGivesBackEveryRowFromAnyPosition) {
+    TempFolder folder("krv-spooled-rows-test");
+    TemporaryFolderAt temporary(folder.path());
+    constexpr std::size_t kMany = 140000;
+    const auto rowAt = [](std::size_t n) { return "page" + std::to_string(n) + std::string(n % 7, ' '); };
+    SpooledRows list;
+    for (std::size_t n = 0; n < kMany; ++n) list.add(rowAt(n));
+
+    ASSERT_EQ(list.size(), kMany);
+    for (std::size_t first : {0u, 31u, 32767u, 32768u, 65535u, 65537u, 99999u, 131071u, 131072u, 139990u}) {
+        std::vector<std::string> expected;
+        for (std::size_t n = first; n < std::min(first + 20, kMany); ++n) expected.push_back(rowAt(n));
+        EXPECT_EQ(rowsOf(list, first, 20), expected) << first;
+    }
+    EXPECT_EQ(list[kMany - 1], rowAt(kMany - 1));
+    std::size_t walked = 0;
+    for (const std::string& row : list) EXPECT_EQ(row, rowAt(walked++));
+    EXPECT_EQ(walked, kMany);
 }
 
 TEST_F(SpooledRowsTest, ACopySharesTheRowsAndEachListGoesOnByItself) {
