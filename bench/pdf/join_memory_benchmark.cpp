@@ -108,16 +108,9 @@ int run(int argc, char** argv) {
         std::printf("%ld\n", bench::peakWhile(bench::heapInUse, [&] { join(parts, folder / "joined.pdf"); }) - before);
         return 0;
     }
-    const long shortRun = bench::figureFromOwnProcess(argv[0], "--peak-heap", kShortPages);
-    const long longRun = bench::figureFromOwnProcess(argv[0], "--peak-heap", kLongPages);
-    const double growth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
     std::printf("join time: %d pages %.3f s, %d pages %.3f s (median of %d)\n", kShortPages, joinSeconds(kShortPages),
                 kLongPages, joinSeconds(kLongPages), kTimedJoins);
-    std::printf("peak heap: %d pages %.2f MB, %d pages %.2f MB; goal %.2f: %s\n", kShortPages,
-                static_cast<double>(shortRun) / 1e6, kLongPages, static_cast<double>(longRun) / 1e6, kGoal,
-                growth <= kGoal ? "met" : "MISSED");
-    std::printf("ratio pdf_join_memory_growth %.2f\n", growth);
-    return growth <= kGoal ? 0 : 1;
+    return bench::peakHeapGrowth(argv[0], "pdf_join_memory_growth", kShortPages, kLongPages, kGoal);
 }
 
 int main(int argc, char** argv) { return krv::bench::reportingFailures(run, argc, argv); }

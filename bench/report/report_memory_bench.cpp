@@ -4,15 +4,10 @@
 // that keeps nothing per page peaks at about the same heap however long it runs. Ends with
 //   ratio report_memory_growth X   (the 30,000-page peak over the 1,000-page peak; goal 1.25)
 // and fails when the figure misses its goal.
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "bench/report/listing_bench.h"
 #include "frame/reportout/export_row.h"
@@ -83,14 +78,7 @@ int run(int argc, char** argv) {
         IniFile::setIniFolder("");
         return 0;
     }
-    const long shortRun = bench::figureFromOwnProcess(argv[0], "--peak-heap", kShortPages);
-    const long longRun = bench::figureFromOwnProcess(argv[0], "--peak-heap", kLongPages);
-    const double growth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
-    std::printf("peak heap: %d pages %.1f MB, %d pages %.1f MB; goal %.2f: %s\n", kShortPages,
-                static_cast<double>(shortRun) / 1e6, kLongPages, static_cast<double>(longRun) / 1e6, kGoal,
-                growth <= kGoal ? "met" : "MISSED");
-    std::printf("ratio report_memory_growth %.2f\n", growth);
-    return growth <= kGoal ? 0 : 1;
+    return bench::peakHeapGrowth(argv[0], "report_memory_growth", kShortPages, kLongPages, kGoal);
 }
 
 int main(int argc, char** argv) { return krv::bench::reportingFailures(run, argc, argv); }

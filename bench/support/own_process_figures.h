@@ -53,6 +53,20 @@ inline long figureFromOwnProcess(const char* program, const char* flag, int page
     return figure;
 }
 
+// Runs this program again as `program --peak-heap pages` for `shortPages` and for
+// `longPages`, prints both peaks and `ratio NAME X` (the long run's peak over the short
+// run's), and returns 0 when X is within `goal`, 1 when it is not.
+inline int peakHeapGrowth(const char* program, const char* name, int shortPages, int longPages, double goal) {
+    const long shortRun = figureFromOwnProcess(program, "--peak-heap", shortPages);
+    const long longRun = figureFromOwnProcess(program, "--peak-heap", longPages);
+    const double growth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
+    std::printf("peak heap: %d pages %.2f MB, %d pages %.2f MB; goal %.2f: %s\n", shortPages,
+                static_cast<double>(shortRun) / 1e6, longPages, static_cast<double>(longRun) / 1e6, goal,
+                growth <= goal ? "met" : "MISSED");
+    std::printf("ratio %s %.2f\n", name, growth);
+    return growth <= goal ? 0 : 1;
+}
+
 // What `run` returns, or 1 with its failure's text on the standard error when it throws.
 inline int reportingFailures(int (*run)(int, char**), int argc, char** argv) {
     try {
