@@ -106,7 +106,7 @@ bool printNotes(const std::string& title, const std::vector<NotesRecord>& notes)
         written = report.print(detail) && written;
     }
     written = report.endPage() && written;
-    return written && krv::preview::printPages(report.pageQueue().toVector(), title);
+    return written && krv::preview::printPages(report.pageQueue(), title);
 }
 
 }  // namespace

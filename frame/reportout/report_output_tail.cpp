@@ -15,6 +15,7 @@
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/session_files.h"
+#include "platform/runtime/core/spooled_rows.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -82,7 +83,7 @@ void ReportFrame::nothingToPrintDirectly() {
 }
 
 void ReportFrame::printPages(long copies) {
-    std::vector<std::string> pages = report_.pageQueue().toVector();
+    SpooledRows pages = report_.pageQueue();  // shares the names; copies are added to this list alone
     int saved = preview::printerCopies();
     preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, copies)));
     // The print job (and the PDF a browser prints from) is named as the report's PDF is.

@@ -22,7 +22,7 @@ public:
     RecordingPrinter(const RecordingPrinter&) = delete;
     RecordingPrinter& operator=(const RecordingPrinter&) = delete;
 
-    bool print(const std::vector<std::string>& pages, int, const std::string& jobName) override {
+    bool print(const SpooledRows& pages, int, const std::string& jobName) override {
         job = jobName;
         for (const std::string& page : pages) {
             metafile::Metafile file;

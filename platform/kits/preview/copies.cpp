@@ -12,14 +12,15 @@ bool SUPPORTED(long property) {
     }
 }
 
-long HANDLECOPIES(std::vector<std::string>& pages, long copies) {
+long HANDLECOPIES(SpooledRows& pages, long copies) {
     if (copies < 1) copies = 1;
     if (printService().makesCopies()) {
         setPrinterCopies(static_cast<int>(copies));
         return copies;
     }
-    std::vector<std::string> oneSet = pages;
-    for (long copy = 1; copy < copies; ++copy) pages.insert(pages.end(), oneSet.begin(), oneSet.end());
+    const SpooledRows oneSet = pages;  // shares the names: adding to the list leaves it as it is
+    for (long copy = 1; copy < copies; ++copy)
+        for (const std::string& page : oneSet) pages.add(page);
     setPrinterCopies(1);
     return 1;
 }

@@ -1,8 +1,7 @@
 // Copies of a printed report and what the printer can do.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/runtime/core/spooled_rows.h"
 
 namespace krv::preview {
 
@@ -17,6 +16,6 @@ bool SUPPORTED(long property);
 // list as it is with the printer's copies set to the count; otherwise the pages are
 // repeated, one whole set after the other, and the printer makes one copy. Returns the
 // number of copies the printer is left to make.
-long HANDLECOPIES(std::vector<std::string>& pages, long copies);
+long HANDLECOPIES(SpooledRows& pages, long copies);
 
 }  // namespace krv::preview

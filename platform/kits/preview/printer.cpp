@@ -43,6 +43,7 @@ bool runProgram(const std::vector<std::string>& arguments, std::string& output, 
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
@@ -90,7 +91,7 @@ bool offerToBrowser(const std::string& pdf, const std::string& jobName, std::str
 
 }  // namespace
 
-bool pagesToPdf(const std::vector<std::string>& pages, const std::string& nativePdf, std::string& error) {
+bool pagesToPdf(const SpooledRows& pages, const std::string& nativePdf, std::string& error) {
     cairo_surface_t* surface = cairo_pdf_surface_create(nativePdf.c_str(), 612, 792);
     cairo_t* cr = cairo_create(surface);
     bool ok = true;
@@ -114,7 +115,7 @@ bool pagesToPdf(const std::vector<std::string>& pages, const std::string& native
     return ok;
 }
 
-bool CupsPrintService::print(const std::vector<std::string>& pages, int copies, const std::string& jobName) {
+bool CupsPrintService::print(const SpooledRows& pages, int copies, const std::string& jobName) {
     std::string error;
     std::optional<TempFolder> folder = TempFolder::create("krv-print", error);
     if (!folder) {
@@ -167,7 +168,7 @@ void setPrintService(PrintService* replacement) {
 int printerCopies() { return copiesSetting.load(); }
 void setPrinterCopies(int copies) { copiesSetting.store(copies < 1 ? 1 : copies); }
 
-bool printPages(const std::vector<std::string>& pages, const std::string& jobName) {
+bool printPages(const SpooledRows& pages, const std::string& jobName) {
     if (pages.empty()) return true;
     return printService().print(pages, printerCopies(), jobName);
 }

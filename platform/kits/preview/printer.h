@@ -4,7 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "platform/runtime/core/spooled_rows.h"
 
 namespace krv::preview {
 
@@ -13,7 +14,7 @@ public:
     virtual ~PrintService() = default;
     // Prints the page files (names in the module's form) as one job. False, with the
     // thread's error set to a message for the user, when nothing could be printed.
-    virtual bool print(const std::vector<std::string>& pages, int copies, const std::string& jobName) = 0;
+    virtual bool print(const SpooledRows& pages, int copies, const std::string& jobName) = 0;
     // Whether the service makes copies itself (otherwise the page list is repeated).
     virtual bool makesCopies() const { return true; }
 };
@@ -24,7 +25,7 @@ public:
 class CupsPrintService : public PrintService {
 public:
     explicit CupsPrintService(std::string destination = {}) : destination_(std::move(destination)) {}
-    bool print(const std::vector<std::string>& pages, int copies, const std::string& jobName) override;
+    bool print(const SpooledRows& pages, int copies, const std::string& jobName) override;
 
 private:
     std::string destination_;
@@ -40,10 +41,10 @@ int printerCopies();
 void setPrinterCopies(int copies);
 
 // Prints the pages on the service in use with the printer's copies setting.
-bool printPages(const std::vector<std::string>& pages, const std::string& jobName);
+bool printPages(const SpooledRows& pages, const std::string& jobName);
 
 // Writes the pages into one PDF file (each page at its own size). False with a
 // message in error when a page cannot be read or the file cannot be written.
-bool pagesToPdf(const std::vector<std::string>& pages, const std::string& nativePdf, std::string& error);
+bool pagesToPdf(const SpooledRows& pages, const std::string& nativePdf, std::string& error);
 
 }  // namespace krv::preview

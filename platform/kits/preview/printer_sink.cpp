@@ -4,8 +4,8 @@
 
 namespace krv::preview {
 
-bool PrinterSink::print(const std::vector<std::string>& pages, int copies, const std::string& jobName) {
-    Job job{pages, copies, jobName, {}};
+bool PrinterSink::print(const SpooledRows& pages, int copies, const std::string& jobName) {
+    Job job{pages.toVector(), copies, jobName, {}};
     for (const std::string& name : pages) job.pageLines.push_back(pageLinesOf(name));
     jobs_.push_back(std::move(job));
     return true;

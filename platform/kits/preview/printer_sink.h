@@ -20,7 +20,7 @@ public:
         std::vector<std::vector<std::string>> pageLines;
     };
 
-    bool print(const std::vector<std::string>& pages, int copies, const std::string& jobName) override;
+    bool print(const SpooledRows& pages, int copies, const std::string& jobName) override;
     bool makesCopies() const override { return makesCopies_; }
     const std::vector<Job>& jobs() const { return jobs_; }
 

@@ -116,7 +116,7 @@ inline void demoNumbers() {
 // person in a browser prints it there.
 inline void demoPrint() {
     preview::testing::ReportPages report(1, "Demo print");
-    if (!preview::printPages(report.pages(), "Demo Print"))
+    if (!preview::printPages(report.report().pageQueue(), "Demo Print"))
         ui::message(threadError().text, "Demo Print", ui::MessageIcon::Exclamation);
 }
 

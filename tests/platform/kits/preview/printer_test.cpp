@@ -8,6 +8,7 @@
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/kits/preview/printer_sink.h"
+#include "platform/runtime/core/spooled_rows.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -21,10 +22,10 @@ TEST(Printing, ThreeCopiesGoToTheServiceAsOneJob) {
     PrinterSink sink;
     ScopedPrintService installed(sink);
     EXPECT_TRUE(SUPPORTED(kPrinterCopies));
-    std::vector<std::string> pages = report.pages();
+    SpooledRows pages = report.report().pageQueue();
     int saved = printerCopies();
     EXPECT_EQ(HANDLECOPIES(pages, 3), 3);
-    EXPECT_EQ(pages, report.pages());
+    EXPECT_EQ(pages.toVector(), report.pages());
     EXPECT_TRUE(printPages(pages, "PrintINReorder"));
     setPrinterCopies(saved);
     ASSERT_EQ(sink.jobs().size(), 1u);
@@ -40,11 +41,12 @@ TEST(Printing, APrinterThatCannotCopyGetsTheSetRepeated) {
     PrinterSink sink(false);
     ScopedPrintService installed(sink);
     EXPECT_FALSE(SUPPORTED(kPrinterCopies));
-    std::vector<std::string> pages = report.pages();
+    SpooledRows pages = report.report().pageQueue();
     EXPECT_EQ(HANDLECOPIES(pages, 3), 1);
     const std::string first = report.pages()[0];
     const std::string second = report.pages()[1];
-    EXPECT_EQ(pages, (std::vector<std::string>{first, second, first, second, first, second}));
+    EXPECT_EQ(pages.toVector(), (std::vector<std::string>{first, second, first, second, first, second}));
+    EXPECT_EQ(report.pages(), (std::vector<std::string>{first, second})) << "the report keeps its own list";
     printPages(pages, "PrintINReorder");
     setPrinterCopies(1);
     ASSERT_EQ(sink.jobs().size(), 1u);
@@ -70,7 +72,7 @@ private:
 
 TEST_F(WithoutAPrinter, TheUserIsToldSo) {
     clearError();
-    EXPECT_FALSE(CupsPrintService().print(report.pages(), 1, "PrintINReorder"));
+    EXPECT_FALSE(CupsPrintService().print(report.report().pageQueue(), 1, "PrintINReorder"));
     EXPECT_EQ(threadError().text.rfind("No printer is configured.", 0), 0u) << threadError().text;
 }
 
@@ -82,7 +84,7 @@ TEST_F(WithoutAPrinter, ABrowserDesktopIsHandedThePdfToPrint) {
         name = suggested;
     };
     clearError();
-    EXPECT_TRUE(CupsPrintService().print(report.pages(), 1, "PrintINReorder")) << threadError().text;
+    EXPECT_TRUE(CupsPrintService().print(report.report().pageQueue(), 1, "PrintINReorder")) << threadError().text;
     EXPECT_EQ(name, "PrintINReorder.pdf");
     std::ifstream pdf(offered, std::ios::binary);
     std::string head(5, '\0');
@@ -96,7 +98,7 @@ TEST(Printing, PagesBecomeOnePdfWithTheirSizes) {
     TempFolder folder("krv-printer-test");
     std::string pdf = (folder / "pages.pdf").string();
     std::string error;
-    ASSERT_TRUE(pagesToPdf(report.pages(), pdf, error)) << error;
+    ASSERT_TRUE(pagesToPdf(report.report().pageQueue(), pdf, error)) << error;
     std::ifstream in(pdf, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::remove(pdf);
@@ -104,7 +106,9 @@ TEST(Printing, PagesBecomeOnePdfWithTheirSizes) {
     EXPECT_NE(bytes.find("/Count 2"), std::string::npos);
     EXPECT_NE(bytes.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
 
-    EXPECT_FALSE(pagesToPdf({"/nonexistent/page.wmf"}, pdf, error));
+    SpooledRows missing;
+    missing.add("/nonexistent/page.wmf");
+    EXPECT_FALSE(pagesToPdf(missing, pdf, error));
     EXPECT_FALSE(error.empty());
     std::filesystem::remove(pdf);
 }
