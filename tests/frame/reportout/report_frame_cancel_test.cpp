@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "frame/reportout/report_frame.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/live_user.h"
+#include "platform/runtime/ui/user_seam.h"
 #include "records/globals.h"
 #include "tests/frame/reportout/reportout_test_support.h"
 #include "tests/support/titled_report.h"
@@ -48,6 +51,13 @@ const ui::ControlView* control(const WindowView& view, const std::string& useNam
     return nullptr;
 }
 
+// The text of the question waiting for an answer; blank when none waits.
+std::string questionText(const LiveUser& user) {
+    const std::optional<ui::DialogRequest> dialog = user.dialog();
+    const auto* question = dialog ? std::get_if<ui::MessageRequest>(&*dialog) : nullptr;
+    return question ? question->text : std::string();
+}
+
 // The front end: waits until the progress window shows and records are being read,
 // presses Cancel, says Yes to "are you sure" and No to the partial preview.
 void pressCancel(LiveUser& user, const std::atomic<int>& recordsRead, EventLog& log) {
@@ -68,10 +78,14 @@ void pressCancel(LiveUser& user, const std::atomic<int>& recordsRead, EventLog& 
     EXPECT_TRUE(user.send(progress->id, click));
     // Read after sending: the session can only have read more records by then.
     log.add("cancel pressed after " + std::to_string(recordsRead.load()));
+    std::string answered;
     for (int answer : {1, 2}) {
-        // A question published after the last one answered: the session waits for it.
+        // A question published after the last one answered: the session waits for it. The
+        // question answered shows until the session takes its answer, so its text is waited
+        // past (the two questions read differently).
         do seen = user.waitForViews(seen, 10000);
-        while (!user.dialog());
+        while (questionText(user).empty() || questionText(user) == answered);
+        answered = questionText(user);
         // The session waits for the answer, so the count stands still here.
         log.add("asked after " + std::to_string(recordsRead.load()));
         log.add("answered " + std::to_string(answer));
