@@ -2,14 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-// Rows held before they go to the file together: enough to write in one go, few enough to
-// hold no matter how long the report.
-constexpr std::size_t rowsPerSpill = 64;
-
-}  // namespace
-
 bool RxQueue::spoolIn(const std::string& folder) {
     return Base::locked([&](Base&) { return spool_.start(folder); });
 }
@@ -17,7 +9,7 @@ bool RxQueue::spoolIn(const std::string& folder) {
 void RxQueue::add(const RxQueueRow& row) {
     Base::locked([&](Base& queue) {
         queue.add(row);
-        if (spool_.started() && queue.records() >= rowsPerSpill) spill();
+        if (spool_.started() && queue.records() >= krv::TextSpool::rowsPerAppend) spill();
         return 0;
     });
 }

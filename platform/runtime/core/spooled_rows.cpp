@@ -10,9 +10,8 @@
 namespace krv {
 namespace {
 
-// Rows held before they go to the file together, and rows `at` reads in one go: enough to
-// write and read in one call, few enough to hold no matter how long the list.
-constexpr std::size_t rowsPerSpill = 64;
+// Rows `at` reads in one go: enough to read in one call, few enough to hold no matter how
+// long the list.
 constexpr std::size_t rowsPerWindow = 64;
 
 }  // namespace
@@ -29,7 +28,7 @@ struct SpooledRows::Storage {
 
     void append(std::string row) {
         held.push_back(std::move(row));
-        if (held.size() < rowsPerSpill) return;
+        if (held.size() < TextSpool::rowsPerAppend) return;
         if (!spoolTried) {
             spoolTried = true;
             // Without a temporary folder the rows stay in memory.

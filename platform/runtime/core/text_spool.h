@@ -21,6 +21,10 @@ namespace krv {
 
 class TextSpool {
 public:
+    // Rows an owner gathers in memory before it appends them in one go: enough to write at
+    // once, few enough to hold however long the spool grows.
+    static constexpr std::size_t rowsPerAppend = 64;
+
     TextSpool() = default;
     ~TextSpool() { stop(); }
     TextSpool(const TextSpool&) = delete;
