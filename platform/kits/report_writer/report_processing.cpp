@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/kits/report_writer/report_layout.h"
 #include "platform/kits/report_writer/runtime_report.h"
@@ -210,7 +214,13 @@ void CRuntimeReport::ProcessData() {
         return;
     }
     if (!completed || RecordCounter == 0) return;
-    pages_ = Report->pageQueue().toVector();
+    std::optional<std::vector<std::string>> pages = Report->pageQueue().toVector();
+    if (!pages) {
+        ui::message(FileName.clipped() + "|" + threadError().text,
+                    NLS("Report not printed", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
+        return;
+    }
+    pages_ = std::move(*pages);
     Response = 1;
     TakeReportAgain();
     PreviewPages();

@@ -91,10 +91,10 @@ bool SpooledRows::read(std::size_t first, std::size_t count,
     return storage_->read(first, first + std::min(count, count_ - first), visit);
 }
 
-std::vector<std::string> SpooledRows::toVector() const {
+std::optional<std::vector<std::string>> SpooledRows::toVector() const {
     std::vector<std::string> rows;
     rows.reserve(count_);
-    (void)read(0, count_, [&](const std::string& row) { rows.push_back(row); });
+    if (!read(0, count_, [&](const std::string& row) { rows.push_back(row); })) return std::nullopt;
     return rows;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ public:
     // Calls `visit` with `count` rows from row `first` on, fewer at the end of the list. False,
     // with the thread's error set, when they cannot be read back.
     bool read(std::size_t first, std::size_t count, const std::function<void(const std::string&)>& visit) const;
-    // Every row in memory at once, for a caller that takes the rows as a vector.
-    std::vector<std::string> toVector() const;
+    // Every row in memory at once, for a caller that takes the rows as a vector; nothing,
+    // with the thread's error set, when they cannot be read back.
+    std::optional<std::vector<std::string>> toVector() const;
 
     // The rows held in memory: a few, however long the list, while a file takes them.
     std::size_t held() const;

@@ -24,7 +24,7 @@ public:
     ~ReportPages() {
         for (const std::string& page : report_.pageQueue()) std::filesystem::remove(nativePath(page));
     }
-    std::vector<std::string> pages() const { return report_.pageQueue().toVector(); }
+    std::vector<std::string> pages() const { return report_.pageQueue().toVector().value(); }
     const report::Report& report() const { return report_; }
 
 private:

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/spooled_rows.h"
 #include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/core/thread_error.h"
 
 namespace krv {
 namespace {
@@ -97,6 +99,18 @@ TEST_F(SpooledRowsTest, AListOfManyThousandRowsGivesBackEveryRowFromAnyPosition)
     std::size_t walked = 0;
     for (const std::string& row : list) EXPECT_EQ(row, rowAt(walked++));
     EXPECT_EQ(walked, kMany);
+}
+
+TEST_F(SpooledRowsTest, RowsThatCannotBeReadBackAreAFailureNotAShorterList) {
+    TempFolder folder("krv-spooled-rows-test");
+    TemporaryFolderAt temporary(folder.path());
+    SpooledRows list;
+    for (const std::string& row : given) list.add(row);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry.path());
+
+    clearError();
+    EXPECT_EQ(list.toVector(), std::nullopt);
+    EXPECT_NE(threadError().code, 0) << "the reason is told";
 }
 
 TEST_F(SpooledRowsTest, ACopySharesTheRowsAndEachListGoesOnByItself) {
