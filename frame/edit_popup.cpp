@@ -56,10 +56,12 @@ long EditPopup(ui::Window& window, std::string_view extraItems) {
     std::string selected = end != 0 ? sub(text, start, end - start + 1) : std::string();
 
     std::string extras = clip(extraItems);
+    // A read-only entry is copied from, never changed.
+    const bool pastes = !clipboardText.empty() && !control.readOnly;
     std::string menu;
     if (end != 0) {
-        menu = clipboardText.empty() ? "&Copy|Cu&t|~&Paste" : "&Copy|Cu&t|&Paste";
-    } else if (!clipboardText.empty()) {
+        menu = std::string("&Copy|") + (control.readOnly ? "~Cu&t|" : "Cu&t|") + (pastes ? "&Paste" : "~&Paste");
+    } else if (pastes) {
         menu = "~&Copy|~Cu&t|&Paste";
     } else if (extras.empty()) {
         return -1;

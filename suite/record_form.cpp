@@ -25,6 +25,9 @@ public:
     Level Init() override {
         if (Level rc = initOver(window_); rc != Level::Benign) return rc;
         setUpdateFile(spec_.relation);
+        if (request == Request::View)  // shows the record and takes no change
+            for (int c = 1; c <= window_.controlCount(); ++c)
+                if (window_.control(c).type == ui::ControlType::Entry) window_.control(c).readOnly = true;
         return Open();
     }
 

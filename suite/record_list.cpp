@@ -77,7 +77,17 @@ public:
         browse_.closeControl = close_;
         browse_.askProcedure = spec_.form ? 1 : 0;
         addItem(browse_);
+        // A list opened to view adds and deletes no row; Change shows the row to view.
+        if (request == Request::View)
+            for (int button : {insert_, delete_})
+                if (button) window_.control(button).disable = true;
         return Open();
+    }
+
+    Response Run(int number, Request asked) override {
+        if (request != Request::View) return WindowManager::Run(number, asked);
+        globalRequest() = toByte(Request::View);
+        return Run(number);
     }
 
     Response Run(int number) override {

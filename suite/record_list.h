@@ -3,8 +3,9 @@
 // locator, Select and Close, and, when the list has an update form, Insert, Change and
 // Delete that run it. Run with request 4 (a picker), Select or a double-click answers 1
 // with the chosen row in the file's record buffer and Close answers 2; run otherwise Close
-// answers 1. The row in the buffer when it opens is the one highlighted first (or the row
-// that follows it).
+// answers 1. Run with request 6 (view), it adds and deletes nothing and its form shows a row
+// to view. The row in the buffer when it opens is the one highlighted first (or the row that
+// follows it).
 #include <functional>
 #include <string>
 #include <vector>

@@ -183,6 +183,8 @@ void DeclaredForm::buildField(const FieldPart& field) {
     control.upper = field.isUpper;
     control.capitalise = field.isCapitalised;
     fields_.emplace_back(c, &field);
+    dataControls_.push_back(c);
+    for (int n = c + 1; n <= window_.controlCount() && window_.control(n).parent == c; ++n) dataControls_.push_back(n);
     if (field.field.file) fieldControls_.emplace_back(c, field.field);
     addHooks(c, field.hooks);
     for (int n = c + 1; n <= window_.controlCount() && window_.control(n).parent == c; ++n) addHooks(n, field.hooks);
@@ -257,6 +259,7 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
     window_.bind(c, dropList.field ? dropList.bind(declaredFile(dropList.field->file).buffer()) : dropList.variable,
                  dropList.picture);
     if (dropList.field) fieldControls_.emplace_back(c, *dropList.field);
+    dataControls_.push_back(c);
     addHooks(c, dropList.hooks);
     if (dropList.hasLetterCase && dropList.field) letterCasedDrops_.emplace_back(c, dropList.field->name());
     if (dropList.hasHistory && dropList.field) historyDrops_.emplace_back(c, dropList.field->number);
@@ -433,6 +436,9 @@ Level DeclaredForm::Init() {
         if (lookup->pressedByF2()) lookups_.add(lookup->entry(), lookup->button());
     window_.caption = Caption();
     initFields();
+    // A form opened to view shows its values and takes no change to any of them.
+    if (request == Request::View && isForm())
+        for (int c : dataControls_) window_.control(c).readOnly = true;
 
     for (auto& list : lists_) {
         list->Init(*this, autoEntry_);
@@ -662,6 +668,7 @@ bool DeclaredForm::takeVariableHistory() {
     if (event.code != ui::EventCode::AlertKey || event.key != historyKey) return false;
     for (const auto& [c, field] : fields_) {
         if (c != event.control || !field->hasHistory || field->field.file) continue;
+        if (request == Request::View) return true;
         const auto& saved = savedVariables()[procedureName];
         if (const auto value = saved.find(field->useName()); value != saved.end()) {
             window_.control(c).binding->set(value->second);
@@ -698,6 +705,7 @@ Level DeclaredForm::TakeAccepted() {
             return Level::Notify;
         }
         if (button->action == Action::Lookup) {
+            if (request == Request::View) return Level::Notify;  // a view's values stay as they are
             window_.update();
             button->press();
             window_.display();

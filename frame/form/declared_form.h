@@ -172,6 +172,7 @@ private:
     std::vector<RowsView> rowsViews_;       // the lists of the window's own rows
     std::vector<std::pair<int, const FieldPart*>> fields_;   // control, its field
     std::vector<std::pair<int, FieldRef>> fieldControls_;    // control, the record field it shows
+    std::vector<int> dataControls_;                          // the entries, boxes, radios and drop lists of values
     std::vector<std::pair<int, const ButtonPart*>> buttons_;
     std::vector<int> dropLists_;            // of declared or set texts
     std::vector<std::unique_ptr<DropRuntime>> fileDrops_;

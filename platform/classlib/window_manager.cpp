@@ -305,6 +305,7 @@ void WindowManager::SetAlerts() {
 void WindowManager::PrimeFields() {}
 
 Level WindowManager::saveAhead() {
+    if (request == Request::View) return Level::Benign;  // a view writes nothing
     FileManager& file = updateFile_->Me();
     if (request != Request::Insert || addedAhead_) return file.TryUpdate();
     const Level rc = file.TryInsert();
@@ -361,6 +362,7 @@ void WindowManager::rememberHistory() {
 bool WindowManager::restoreHistory(int control) {
     auto field = historyFields_.find(control);
     if (field == historyFields_.end() || !historyFile()) return false;
+    if (request == Request::View) return true;  // a view's values stay as they are
     auto saved = savedRecords().find(procedureName);
     if (saved == savedRecords().end()) return true;   // nothing saved yet: the key does nothing
     const File& file = *historyFile();

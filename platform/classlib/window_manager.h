@@ -115,7 +115,8 @@ public:
     RelationManager* updateFile() const { return updateFile_; }
     // Field history: `control` shows field `fieldNumber` (1-based, in declaration order) of
     // the update file's record; the history key puts back its value from the last record
-    // this procedure saved on the thread (on a radio, the whole option group shows it).
+    // this procedure saved on the thread (on a radio, the whole option group shows it); a
+    // window opened to view keeps its values.
     void addHistoryField(int control, int fieldNumber);
     // A form that writes its record itself names the file whose buffer its history fields
     // show (the update file's when there is one) and remembers the record it saved.
@@ -148,7 +149,8 @@ protected:
     // Writes the update file's record as it stands while the window stays open (a form that
     // prints what it shows): a new record is added under its reserved number, and is still
     // removed when the edit is given up; OK then saves the record's changes. A changed record
-    // is rewritten. Reports nothing: the runtime's error tells a failure.
+    // is rewritten. A window opened to view writes nothing and answers Benign. Reports nothing:
+    // the runtime's error tells a failure.
     Level saveAhead();
     // The record in the history file's buffer is the last one this procedure saved on the
     // thread: the history key puts back its fields.

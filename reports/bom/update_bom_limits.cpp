@@ -44,6 +44,9 @@ public:
         showReportType();
         showItemSelection();
         labelKind();
+        // A format opened to view keeps its categories.
+        if (request == Request::View)
+            for (const char* button : {"?INSERT", "?DELETE"}) form().control(control(button)).disable = true;
         return Level::Benign;
     }
 
@@ -191,14 +194,14 @@ private:
         form().update();
         GLO.JOBFIELD = "POLimits";
         GLO.REPORTFILTER = "ItemID";
-        UPDATELIMLIST();
+        editLimitList(UPDATELIMLIST);
     }
 
     void editUserDefined() {
         GLO.JOBFIELD = "POLimits";
         GLO.DECIMALVARIABLE = Decimal(static_cast<long long>(POL.LimitID.get()));
         GLO.REPORTFILTER = "INMasterUD";
-        BROWSELIMLISTUD();
+        editLimitList(BROWSELIMLISTUD);
     }
 
     void insertCategory() {

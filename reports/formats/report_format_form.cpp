@@ -112,6 +112,8 @@ Level ReportFormatForm::PrimeUpdate() {
     arming_.disarm();
     enableGroups();
     if (reduced_) return Level::Benign;
+    // A format opened to view is printed as it stands: its defaults are not loaded into it.
+    if (request == Request::View) form().control(control("?DEFAULTS")).disable = true;
     if (POL.UserID.blank()) POL.UserID = GLO.USERID.view();
     // Only its owner changes a locked format; anyone may still print it as it stands.
     if (POL.Locked.value != 0 && !(POL.UserID == GLO.USERID.view()))
@@ -162,7 +164,7 @@ Level ReportFormatForm::TakeEvent() {
 }
 
 Level ReportFormatForm::TakeSelected() {
-    if (pairs_.fill(field())) form().update(field());
+    if (request != Request::View && pairs_.fill(field())) form().update(field());
     return DeclaredForm::TakeSelected();
 }
 
@@ -196,8 +198,13 @@ void ReportFormatForm::loadDefaults() {
     enableGroups();
 }
 
+void ReportFormatForm::editLimitList(void (*editor)()) const {
+    if (request == Request::View) globalRequest() = toByte(Request::View);
+    editor();
+}
+
 // The format is written as shown and printed; the form stays open on it. A write that fails
-// says so and nothing is printed.
+// says so and nothing is printed. A format opened to view is printed as it is stored.
 void ReportFormatForm::saveAndPrint() {
     form().update();
     if (saveAhead() != Level::Benign) {

@@ -75,6 +75,9 @@ protected:
     form::OkArming& arming() { return arming_; }
     // The radios of the option group `option` one under the other inside it, `step` apart.
     void stackRadios(int option, int step = 11);
+    // Runs the suite's editor of the format's list limits (UPDATELIMLIST, BROWSELIMLISTUD),
+    // set up by the caller; a format opened to view shows them to view.
+    void editLimitList(void (*editor)()) const;
 
 private:
     static form::FormSpec declaration(const FormatFormSpec& spec);

@@ -166,7 +166,7 @@ private:
         form().update();
         GLO.JOBFIELD = "POLimits";
         GLO.REPORTFILTER = "VendorID";
-        UPDATELIMLIST();
+        editLimitList(UPDATELIMLIST);
     }
 
     PackedDecimal<5, 2> imageSize_;

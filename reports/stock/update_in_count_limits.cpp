@@ -26,7 +26,9 @@ private:
                             .uses = {RelateINMaster, RelateINLoc},
                             .primeDefaults = [] { POL.SortDetail = "I"; }};
         spec.add(itemRange(40));
-        spec.limits.push_back(button(userDefined, "User Defined", editUserFieldLimits).at(200, 38, 60, 14));
+        spec.limits.push_back(button(userDefined, "User Defined", Action::None)
+                                  .onAccepted(&UpdateINCountLimitsWindow::editUserFieldLimits)
+                                  .at(200, 38, 60, 14));
         spec.groups.back().controls.push_back(userDefined);
         spec.add(locationRange(74));
         spec.add(categoryRange(108));
@@ -53,11 +55,11 @@ private:
     }
 
     // The suite's editor keeps the format's user-defined field limits as LimList rows.
-    static void editUserFieldLimits() {
+    void editUserFieldLimits() {
         GLO.JOBFIELD = "POLimits";
         GLO.DECIMALVARIABLE = Decimal(static_cast<long long>(POL.LimitID.get()));
         GLO.REPORTFILTER = "INMasterUD";
-        BROWSELIMLISTUD();
+        editLimitList(BROWSELIMLISTUD);
     }
 
     void showSwitches() { form().display(); }

@@ -24,7 +24,7 @@ TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenCha
     const Case cases[] = {
         {Request::Insert, "Adding an Item  (New)", false, {"", "", "", ""}},
         {Request::Change, "Changing an Item  (Hex bolt)", true, {"Inventory", "Sales", "Main warehouse", "Bay two"}},
-        {Request::View, "Viewing an Item", false, {"", "", "", ""}},
+        {Request::View, "Viewing an Item", true, {"", "", "", ""}},
     };
     for (const Case& c : cases) {
         test::ProbingUser probing;

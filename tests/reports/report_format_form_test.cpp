@@ -5,6 +5,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/ui/keys.h"
+#include "tests/items/probing_user.h"
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/raw_sql.h"
 
@@ -240,6 +241,46 @@ TEST_F(ReportFormatFormTest, TheHistoryKeyPutsBackEveryFieldOfTheLastSavedFormat
     user.in(reorderForm).click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_EQ(recalledFields(2), recalledFields(1));
+}
+
+// A format opened to view (a user without the item right pressing Change) shows it as stored:
+// nothing typed, ticked, chosen or recalled reaches it, Load Defaults is off, Save and Print
+// prints the stored format and writes nothing, and OK only closes.
+TEST_F(ReportFormatFormTest, AFormatOpenedToViewTakesNoChangeAndPrintsAsStored) {
+    addUser("BOB");
+    user.in(reorderForm).type("?POL:ReportTitle", "Recalled").click("?POL:Locked").click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    const std::uint32_t id = addFormat(reorder, "Ownerless", [] { POL.UserID.clear(); });
+    const std::string stored = recalledFields(id);
+
+    ProbingUser viewer;
+    std::string shown;
+    viewer.probe([&](ui::Window& window) {
+        if (window.procedureName != reorderForm || !shown.empty()) return;
+        shown = window.caption + (window.isEnabled(window.number("?DEFAULTS")) ? " | defaults" : " | no defaults");
+        for (const char* c :
+             {"?POL:ReportTitle", "?POL:UserID", "?POL:Locked", "?POL:POFrom", "?POL:Orientation:Radio2"})
+            shown += controlOf(window, c).readOnly ? "" : std::string(" | ") + c + " editable";
+    });
+    viewer.in(reorderForm)
+        .type("?POL:ReportTitle", "Taken over")
+        .press(ui::key::backspace)
+        .choose("?POL:UserID", 2)
+        .click("?POL:Locked")
+        .click("?POL:Unreconciled")
+        .click("?POL:SelectedPONumbers")
+        .click("?POL:Orientation:Radio2")
+        .focusOn("?POL:ReportTitle")
+        .press(734)  // the history key
+        .click("?PRINT")
+        .in(reorderForm)
+        .click("?OK");
+    EXPECT_EQ(run(Request::View, id), Response::Cancelled);
+    viewer.expectDone();
+    EXPECT_EQ(shown, "View Record | no defaults");
+    EXPECT_EQ(recalledFields(id), stored);
+    ASSERT_EQ(previewer.calls().size(), 1u);
+    EXPECT_THAT(::testing::PrintToString(previewer.calls()[0].pageLines), HasSubstr("Report Title: Ownerless"));
 }
 
 }  // namespace

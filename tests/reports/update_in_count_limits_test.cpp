@@ -57,6 +57,28 @@ protected:
     }
 };
 
+// A format opened to view shows its user-defined limits to view: none is added, changed or
+// deleted.
+TEST_F(UpdateINCountLimitsTest, AFormatOpenedToViewShowsItsUserDefinedLimitsToView) {
+    addRedLimit().in(countForm).type("?POL:ReportTitle", "Red ones").click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    user.in(countForm)
+        .click("?USERDEFINED")
+        .in("BROWSELIMLISTUD")
+        .clickRow("?List", 1)
+        .click("?Change")
+        .in("UPDATELIMLISTUD")
+        .type("?LL:StringValue", "BLUE")
+        .click("?OK")
+        .in("BROWSELIMLISTUD")
+        .press(ui::key::del)
+        .click("?Close")
+        .in(countForm)
+        .click("?OK");
+    EXPECT_EQ(run(Request::View, 1), Response::Cancelled);
+    EXPECT_THAT(userFieldLimits(), ElementsAre("1 3=RED"));
+}
+
 TEST_F(UpdateINCountLimitsTest, UserDefinedLimitsOfANewFormatAreKeptWithItsOk) {
     addRedLimit().in(countForm).type("?POL:ReportTitle", "Red ones").click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);

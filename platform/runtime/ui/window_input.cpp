@@ -243,6 +243,7 @@ void Window::defaultKeyAction(int code) {
     case key::up:
     case key::down: {
         int delta = code == key::down ? 1 : -1;
+        if (f && f->readOnly && type != ControlType::List) return;  // a read-only control keeps its value
         if (f && f->list && (type == ControlType::List || type == ControlType::DropList)) {
             ListBox& l = *f->list;
             int row = std::clamp(l.selected + delta, l.rowCount() ? 1 : 0, static_cast<int>(l.rowCount()));
@@ -452,13 +453,13 @@ void Window::defaultClick(const UserAction& action) {
         if (left && !action.doubleClick) press(number);
         return;
     case ControlType::Check:
-        if (!left) return;
+        if (!left || c.readOnly) return;
         c.checked = !c.checked;
         takeBack(number);
         raise(EventCode::Accepted, number);
         return;
     case ControlType::Radio:
-        if (!left) return;
+        if (!left || c.readOnly) return;
         for (Control& other : controls_) {
             if (other.type == ControlType::Radio && other.parent == c.parent) other.checked = other.number == number;
         }
@@ -479,7 +480,7 @@ void Window::defaultClick(const UserAction& action) {
         return;
     case ControlType::DropList:
     case ControlType::DropCombo:
-        if (left && action.zone != ListZone::Row) {
+        if (left && action.zone != ListZone::Row && !c.readOnly) {
             c.list->dropped = true;
             raise(EventCode::DroppingDown, number);
         }
@@ -509,7 +510,9 @@ void Window::defaultClick(const UserAction& action) {
 
 void Window::choose(const UserAction& action) {
     Control& c = control(action.control);
-    if (!c.list || action.row < 1 || action.row > static_cast<int>(c.list->rowCount()) || !isEnabled(c.number)) return;
+    if (!c.list || action.row < 1 || action.row > static_cast<int>(c.list->rowCount()) || !isEnabled(c.number) ||
+        c.readOnly)
+        return;
     c.list->selected = action.row;
     c.list->dropped = false;
     c.text = formatValue(c.list->field(action.row, 0), c.picture);

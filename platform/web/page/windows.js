@@ -200,8 +200,10 @@ function drawControl(ctx, c) {
       return common(w, c, b);
     }
     case T.Check: case T.Radio: {
+      // A read-only box shows its value and takes no click.
       const box = el('input', { type: c.type === T.Check ? 'checkbox' : 'radio', checked: c.checked });
-      box.addEventListener('click', (ev) => { ev.preventDefault(); input(w, { kind: 'click', control: c.n }); });
+      if (c.readOnly) { box.setAttribute('aria-readonly', 'true'); box.classList.add('readonly'); }
+      box.addEventListener('click', (ev) => { ev.preventDefault(); if (!c.readOnly) input(w, { kind: 'click', control: c.n }); });
       box.addEventListener('keydown', (ev) => onKey(w, c, ev));
       const l = el('label', {}, box, ' ', plain(c.text));
       common(w, c, box);
@@ -211,7 +213,10 @@ function drawControl(ctx, c) {
     }
     case T.DropList: {
       const s = el('select');
-      (c.rows || []).forEach((row, i) => s.append(el('option', { value: i + 1, textContent: row[0] ? row[0].t : '', selected: c.selected === i + 1 })));
+      // A read-only list offers only the value it shows.
+      (c.rows || []).forEach((row, i) => s.append(el('option', { value: i + 1, textContent: row[0] ? row[0].t : '',
+        selected: c.selected === i + 1, disabled: c.readOnly && c.selected !== i + 1 })));
+      if (c.readOnly) { s.setAttribute('aria-readonly', 'true'); s.classList.add('readonly'); }
       s.addEventListener('change', () => input(w, { kind: 'choose', control: c.n, row: s.value }));
       s.addEventListener('keydown', (ev) => onKey(w, c, ev));
       return common(w, c, s);

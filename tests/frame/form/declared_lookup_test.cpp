@@ -230,14 +230,17 @@ TEST_F(DeclaredLookups, ANumericKeysZeroIsNoValueAndAMissIsPicked) {
     EXPECT_EQ(serialPicks, 1);
 }
 
-// A form opened to view looks nothing up: neither its lookup button nor F2 runs the picker,
-// and a value not on file is left as it is.
-TEST_F(DeclaredLookups, AViewedFormLooksNothingUp) {
+// A form opened to view looks nothing up and takes nothing typed: neither its lookup button
+// nor F2 runs the picker, and the value stays as it was.
+TEST_F(DeclaredLookups, AViewedFormLooksNothingUpAndTakesNothingTyped) {
     user.in("ToyMove")
         .click("?LookupLocationID")
-        .type("?INI:LocationID", "DOCK").press(ui::key::f2).press(ui::key::tab)
+        .type("?INI:LocationID", "YARD")
+        .press(ui::key::f2)
+        .press(ui::key::tab)
         .click("?CANCEL");
     MoveForm form;
+    INI.LocationID = "DOCK";
     GLO.GLOBALREQUEST = toByte(Request::View);
     form.Run();
     user.expectDone();
