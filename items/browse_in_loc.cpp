@@ -62,10 +62,9 @@ private:
                 }};
     }
 
-    // A user without the location right looks at a location (Change opens the form to view)
-    // and changes none.
+    // A user without the location right changes no location: Insert, Change and Delete are
+    // refused.
     Response ask(Request request) {
-        if (readOnly_ && request == Request::Change) request = Request::View;
         if (readOnly_ && request != Request::View) {
             refuseChanges("Location File");
             return Response::Cancelled;

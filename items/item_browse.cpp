@@ -249,10 +249,8 @@ private:
     }
 
     // --- the item form --------------------------------------------------------------------
-    // A user without the item right looks at an item (Change opens the form to view) and
-    // changes none.
+    // A user without the item right changes no item: Insert, Change and Delete are refused.
     Response ask(Request request) {
-        if (readOnly_ && request == Request::Change) request = Request::View;
         if (readOnly_ && request != Request::View) {
             refuseChanges("Item Price File");
             return Response::Cancelled;

@@ -96,7 +96,7 @@ TEST_F(BrowseINLoc, HelpAndTrainingButtons) {
     EXPECT_NE(user.transcriptText().find("help html/IN_Locations.htm"), std::string::npos) << user.transcriptText();
 }
 
-TEST_F(BrowseINLoc, ReadOnlyUserPicksAndLooksButIsRefusedEveryChange) {
+TEST_F(BrowseINLoc, ReadOnlyUserPicksButIsRefusedEveryChange) {
     test::addUser("RO", false);
     user.in("BrowseINLoc")
         .click("?INSERT:3")
@@ -105,15 +105,13 @@ TEST_F(BrowseINLoc, ReadOnlyUserPicksAndLooksButIsRefusedEveryChange) {
         .answerMessage(locationFileDenied, 1)
         .clickRow("?BROWSE:1", 2)
         .click("?CHANGE:3")
-        .in("UpdateINLoc")
-        .press(ui::key::esc)  // opened to look at the location
-        .in("BrowseINLoc")
+        .answerMessage(locationFileDenied, 1)
         .click("?DELETE:3")
         .answerMessage(locationFileDenied, 1)
         .click("?SELECT:2");
     EXPECT_EQ(run(Request::Select), Response::Completed);
     EXPECT_EQ(INL.LocationID.clipped(), "TRK1");
-    ASSERT_EQ(user.messages().size(), 3u);
+    ASSERT_EQ(user.messages().size(), 4u);
     for (const test::ShownMessage& m : user.messages()) {
         EXPECT_EQ(m.request.title, "Access Denied");
         EXPECT_EQ(m.request.icon, ui::MessageIcon::Exclamation);
@@ -127,7 +125,7 @@ TEST_F(BrowseINLoc, ReadOnlyUserPicksAndLooksButIsRefusedEveryChange) {
         ASSERT_GT(i, 0u);
         EXPECT_EQ(lines[i - 1], "beep 48");
     }
-    EXPECT_EQ(refusals, 3);
+    EXPECT_EQ(refusals, 4);
     EXPECT_TRUE(test::locationExists("TRK1"));
 }
 
@@ -143,13 +141,11 @@ TEST_F(BrowseINLoc, AUserAddedToTheWebHostReadOnlyBrowsesButIsRefusedChanges) {
         .answerMessage(locationFileDenied, 1)
         .clickRow("?BROWSE:1", 2)
         .click("?CHANGE:3")
-        .in("UpdateINLoc")
-        .press(ui::key::esc)
-        .in("BrowseINLoc")
+        .answerMessage(locationFileDenied, 1)
         .click("?SELECT:2");
     EXPECT_EQ(run(Request::Select), Response::Completed);
     EXPECT_EQ(INL.LocationID.clipped(), "TRK1");
-    EXPECT_EQ(user.messages().size(), 1u) << user.transcriptText();  // no "Getting User Record"
+    EXPECT_EQ(user.messages().size(), 2u) << user.transcriptText();  // no "Getting User Record"
 
     // Given the rights, the same user may change locations.
     ASSERT_EQ(web::addUserCommand({"--reset-password", "--rights", "locations", "RO", "DEMO", folder.path(), ini}), 0);

@@ -204,9 +204,7 @@ TEST_F(ItemBrowse, AReadOnlyUserLooksAtAnItemButIsRefusedEveryChangeAndMayPick) 
             .answerMessage(priceFileDenied, 1)
             .clickRow("?BROWSE:1", 2)
             .click("?CHANGE:3")
-            .in("Viewing an Item")
-            .click("?CANCEL")
-            .in(name)
+            .answerMessage(priceFileDenied, 1)
             .click("?DELETE:3")
             .answerMessage(priceFileDenied, 1);
         if (procedure == &BrowseINMaster) reader.click("?DUPLICATE").answerMessage(priceFileDenied, 1);
@@ -216,7 +214,7 @@ TEST_F(ItemBrowse, AReadOnlyUserLooksAtAnItemButIsRefusedEveryChangeAndMayPick) 
             EXPECT_EQ(m.request.title, "Access Denied");
             EXPECT_EQ(m.request.icon, ui::MessageIcon::Exclamation);
         }
-        EXPECT_EQ(reader.messages().size(), procedure == &BrowseINMaster ? 3u : 2u) << reader.transcriptText();
+        EXPECT_EQ(reader.messages().size(), procedure == &BrowseINMaster ? 4u : 3u) << reader.transcriptText();
     }
     EXPECT_TRUE(itemExists("BOLT"));
 }
