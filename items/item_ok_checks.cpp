@@ -21,19 +21,13 @@ bool costCodeValid(std::string_view code, std::size_t numberLength) {
     return onFile;
 }
 
-ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending, std::string_view saveButton) {
+ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending) {
     if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field"};
     if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field"};
     if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field"};
-    if (categoryPending)
-        return {"?INM:GLAccount",
-                "The category has changed: check the GL Account (Inventory), then press " + std::string(saveButton) +
-                    " again to save.",
-                "Check the Account", true};
-    if (item.GLAccount.blank() && inventoryAccountRequired(item))
-        return {"?INM:GLAccount",
-                "GL Account (Inventory) is Required|(only an item exempt from quantity tracking may go without one)",
-                "Required Field"};
+    // The category and the inventory account send the person to the account without a word.
+    if (categoryPending) return {"?INM:GLAccount", {}, {}, true};
+    if (item.GLAccount.blank() && inventoryAccountRequired(item)) return {"?INM:GLAccount", {}, {}};
     if (!item.CostCode.blank() && !costCodeValid(item.CostCode.view(), GLO.COSTCODELEN))
         return {"?INM:CostCode", "If used, the cost code field must contain a valid cost code number and cost type.",
                 "Invalid Cost Code"};

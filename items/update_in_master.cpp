@@ -316,7 +316,7 @@ private:
     // OK's checks; the first that fails sends the user to its control.
     bool readyToSave() {
         form().update();
-        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_, wizard_.on() ? "Finish" : "OK");
+        const ItemCheckFailure failure = firstFailedItemCheck(INM, categoryPending_);
         if (failure.categoryPending) categoryPending_ = false;
         if (!failure.control.empty()) {
             if (!failure.message.empty())

@@ -60,11 +60,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
 
   step('posts: the tagged batch is emptied, the other keeps its adjustment');
   await control(caption, '?POST').click();
-  const done = page.locator('.dialog[data-dialog="message"]');
-  await done.waitFor();
-  expect(/is complete\./.test(await done.innerText()), 'posting says it went through');
-  await done.locator('button').first().click();
-  await done.waitFor({ state: 'detached' });
   await waitForRows(caption, '?LIST', 0);
   await batches().nth(0).locator('td').nth(1).click();
   await adjustmentShown('Monday count');

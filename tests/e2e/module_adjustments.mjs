@@ -75,11 +75,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
 
   step('posts: the list empties');
   await control(list.caption, '?Post').click();
-  const done = page.locator('.dialog[data-dialog="message"]');
-  await done.waitFor();
-  expect(/Posting of Inventory Adjustments is complete\./.test(await done.innerText()), 'posting says it went through');
-  await done.locator('button').first().click();
-  await done.waitFor({ state: 'detached' });
   await waitForRows(list.caption, list.rows, 0);
   await control(list.caption, '?Close').click();
   await win(list.caption).waitFor({ state: 'detached' });

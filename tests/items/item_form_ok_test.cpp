@@ -40,9 +40,9 @@ TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
         {"no id", typing("?INM:ItemID", ""), "Item ID is Required", "?INM:ItemID", false},
         {"no description", typing("?INM:Description", ""), "Description is Required", "?INM:Description", false},
         {"no unit", typing("?INM:Unit", ""), "Unit Name is Required", "?INM:Unit", false},
-        {"no account", typing("?INM:GLAccount", ""), "GL Account (Inventory) is Required", "?INM:GLAccount", false},
-        {"exempt, no account",
-         [](test::ScriptedUser& u) { u.click("?INM:Exempt").type("?INM:GLAccount", ""); }, "", "", true},
+        {"no account", typing("?INM:GLAccount", ""), "", "?INM:GLAccount", false},
+        {"exempt, no account", [](test::ScriptedUser& u) { u.click("?INM:Exempt").type("?INM:GLAccount", ""); }, "", "",
+         true},
         {"cost code without type", typing("?INM:CostCode", "100200"), "valid cost code", "?INM:CostCode", false},
         {"lower-case type", typing("?INM:CostCode", "100200m"), "valid cost code", "?INM:CostCode", false},
         {"cost code not on file", typing("?INM:CostCode", "999999M"), "valid cost code", "?INM:CostCode", false},
@@ -77,18 +77,17 @@ TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
     }
 }
 
-TEST_F(ItemFormOk, AChangedCategorySendsTheFirstOKToTheInventoryAccountSayingWhy) {
+TEST_F(ItemFormOk, AChangedCategorySendsTheFirstOKToTheInventoryAccountWithoutAWord) {
     for (const char* category : {"Fasteners", "Tools"})
         test::insertRow(AccessDropList, [&] {
             DPL.FieldName = "INM Category";
             DPL.StringVal = category;
         });
     watchFocus();
-    user.in("UpdateINMaster").choose("?INM:Category", 2).click("?OK")
-        .answerMessage("The category has changed: check the GL Account (Inventory)", 1).click("?OK");
+    user.in("UpdateINMaster").choose("?INM:Category", 2).click("?OK").click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
-    EXPECT_EQ(user.messages().size(), 1u);
+    EXPECT_TRUE(user.messages().empty()) << user.transcriptText();
     ASSERT_GE(focus.size(), 2u);
     EXPECT_EQ(focus.back(), "?INM:GLAccount");
     EXPECT_EQ(test::itemOnFile("BOLT").Category, "Tools");
@@ -118,7 +117,6 @@ TEST_F(ItemFormOk, ANewCategoryIsOfferedOnEnterAndCancelGivesTheCategoryBack) {
         .click("?Cancel")
         .in("UpdateINMaster")
         .click("?OK")
-        .answerMessage("The category has changed", 1)
         .click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();

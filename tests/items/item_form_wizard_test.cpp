@@ -122,7 +122,7 @@ TEST_F(ItemWizard, AfterACategoryChangeFinishShowsTheAccountAndStaysOfferedToSav
     });
     user.in("UpdateINMaster").choose("?INM:Category", 1);
     for (int n = 0; n < 7; ++n) user.click("?NEXT");
-    user.click("?OK").answerMessage("then press Finish again to save", 1).click("?OK");
+    user.click("?OK").click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
     ASSERT_GE(seen.size(), 2u);

@@ -144,11 +144,17 @@ TEST_F(UpdateINMaster, ANewCategoryIsAddedToItsDropListInTheCategorysLetterCase)
         for (std::size_t row = 1; row <= list.rowCount(); ++row) shown.push_back(list.field(row, 0));
         if (categories.empty() || categories.back() != shown) categories.push_back(shown);
     });
-    user.in("UpdateINMaster").click("?INM:Category", ui::key::ctrl).answerPopup(2)
-        .in("UpdateINMaster").type("?INM:Category", "copper fittings").press(ui::key::tab)
-        .in("UPDATEDROPLIST").click("?OK")
-        .in("UpdateINMaster").click("?OK").answerMessage("check the GL Account", 1)
-        .click("?OK");   // the first OK goes to the account after a category
+    user.in("UpdateINMaster")
+        .click("?INM:Category", ui::key::ctrl)
+        .answerPopup(2)
+        .in("UpdateINMaster")
+        .type("?INM:Category", "copper fittings")
+        .press(ui::key::tab)
+        .in("UPDATEDROPLIST")
+        .click("?OK")
+        .in("UpdateINMaster")
+        .click("?OK")
+        .click("?OK");  // the first OK goes to the account after a category
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
     EXPECT_EQ(categories, (std::vector<Lines>{{"Tools"}, {"Copper Fittings", "Tools"}}));

@@ -227,8 +227,7 @@ TEST_F(BrowseINAdjustNewTest, TagAllRefusedChangesNothingUntagAllClearsForeignMa
 TEST_F(BrowseINAdjustNewTest, ProofAndPostTakeTheTaggedBatchesAndADropUntagsAll) {
     storeAdjustment(adjustmentBatchID, "Outside", "Remove", "1");
     ListHistoryUser who("?BROWSE:1");
-    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, tagColumn).click("?PROOF").click("?POST")
-        .answerMessage("Posting of Inventory Adjustments is complete.", 1).close();
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, tagColumn).click("?PROOF").click("?POST").close();
     run(who);
     const std::vector<std::string> rows = exportRows();
     ASSERT_EQ(rows.size(), 7u);

@@ -33,7 +33,7 @@ TEST_F(BrowseINAdjustTest, TheRoadOfOneAdjustmentFromItsFormToPosting) {
     who.in("BrowseINAdjust").click("?Insert");
     typeRemoval(who, "Burst pipe", "8").click("?OK");
     who.in("UpdateINAdjust").click("?Cancel");
-    who.in("BrowseINAdjust").click("?Proof").click("?Post").answerMessage("is complete", 1).close();
+    who.in("BrowseINAdjust").click("?Proof").click("?Post").close();
     run(who);
 
     // One header listed; the one of the form given up is gone.

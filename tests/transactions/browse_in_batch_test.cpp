@@ -173,10 +173,16 @@ TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
     INTD.Filled = 1;
     saveLine();
     watch();
-    user.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 1).clickRow("?BROWSE:1", 2, 1).click("?POST")
-        .answerMessage("Posting of Inventory Pick Tickets is complete.", 1)
-        .in("BrowseINBatch").click("?INSERT:2").in("UpdateINBatch").click("?CANCEL")
-        .in("BrowseINBatch").close();
+    user.in("BrowseINBatch")
+        .clickRow("?BROWSE:1", 1, 1)
+        .clickRow("?BROWSE:1", 2, 1)
+        .click("?POST")
+        .in("BrowseINBatch")
+        .click("?INSERT:2")
+        .in("UpdateINBatch")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .close();
     run();
     std::vector<std::string> posted;
     for (const suite::SiblingCall& call : suite::callLog())

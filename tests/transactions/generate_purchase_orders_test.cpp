@@ -131,6 +131,9 @@ TEST_F(GeneratePurchaseOrders, OneOrderPerVendorWithTheNeedsOfAnItemSummedOnOneL
     generate();
 
     EXPECT_EQ(user.messages()[0].request.title, "Create Purchase Orders?");
+    EXPECT_EQ(user.messages()[1].request.text,
+              "The purchase orders have been created and can be viewed |and edited using the Purchase Orders menu "
+              "option.");
     EXPECT_EQ(orders(), (std::vector<std::string>{" 10 7/7", "  PIPE 2 FT x 3.5 = 7 (2)", " 20 2.5/2.5",
                                                   "  BOLT 10 EA x 0.25 = 2.5 (10)"}));
     EXPECT_EQ(onOrder("BOLT"), "10");
@@ -216,6 +219,9 @@ TEST_F(GeneratePurchaseOrders, ABundleAtTheFifthLevelAddsNothing) {
     generate();
 
     EXPECT_EQ(orders(), (std::vector<std::string>{" 10 10/10", "  SCREW 10 EA x 1 = 10 (10)"}));
+    EXPECT_EQ(user.messages().back().request.text,
+              "A purchase order has been created and can be viewed |and edited using the Purchase Orders menu "
+              "option.");
 }
 
 TEST_F(GeneratePurchaseOrders, ATicketWithoutAVendorToBuyFromCreatesNothing) {

@@ -104,7 +104,6 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     NET.PostingProcess = "Inventory Adjustments";  // left by a posting that died
     ASSERT_EQ(NetUser.put(), 0);
 
-    user.answerMessage("Posting of Inventory Adjustments is complete.", 1);   // said only when it went through
     EXPECT_THAT(launch(), ElementsAre("post 13 marked Inventory Adjustments", "refresh"));
     EXPECT_EQ(postingOf("ADM"), "");
     EXPECT_THAT(alertFile(), HasSubstr("[DEMO]"));
@@ -112,7 +111,7 @@ TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCle
     // A posting that does not report 99 leaves the list alone; the mark is cleared all the same.
     EXPECT_THAT(launch(PostingKind::adjustments), ElementsAre("post 13 marked Inventory Adjustments"));
     EXPECT_EQ(postingOf("ADM"), "");
-    EXPECT_EQ(user.messages().size(), 1u);
+    EXPECT_TRUE(user.messages().empty()) << "posting that went through says nothing";
 }
 
 // Posting without the mark would let another user post the same tickets at once: a mark
@@ -151,11 +150,10 @@ TEST_F(LaunchPostingTest, AKilledPostingsMarkIsClearedByTheNextLaunch) {
     ASSERT_EQ(::waitpid(posting, nullptr, 0), posting);
     ::close(ready[0]);
     ::close(ready[1]);
-    user.answerMessage("is complete", 1);
     EXPECT_THAT(launch(), ElementsAre("post 13 marked Inventory Adjustments", "refresh"));
     EXPECT_EQ(postingOf("BOB"), "");
     EXPECT_EQ(postingOf("ADM"), "");
-    EXPECT_EQ(user.messages().size(), 2u) << "the refusal, then the posting's confirmation";
+    EXPECT_EQ(user.messages().size(), 1u) << "the refusal alone: a posting that went through says nothing";
 }
 
 TEST_F(LaunchPostingTest, BacksUpOnlyWhenTheUserAsksAndMarksAUserWithoutARow) {

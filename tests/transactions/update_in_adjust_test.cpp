@@ -250,13 +250,11 @@ TEST_F(UpdateINAdjust, RequiredEntriesAreAskedForInTurnAndNothingIsWrittenMeanwh
         .click("?OK")
         .type("?INTD:Account", "5000")
         .click("?OK")
-        .answerMessage("quantity other than zero", 1)
         .type("?INTD:Quantity", "2")
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
-    // A blank entry takes the focus; a quantity of zero is told.
-    ASSERT_EQ(watcher.messages().size(), 1u);
-    EXPECT_EQ(watcher.messages()[0].request.title, "Missing Quantity");
+    // A blank entry and a quantity of zero take the focus without a word.
+    EXPECT_TRUE(watcher.messages().empty()) << watcher.transcriptText();
     EXPECT_EQ(watcher.states.front(), "?INM:AverageCost=0.00; ?INM:LastCost=0.00; ");  // no other item's costs
     EXPECT_THAT(lines(), ElementsAre("Add PIPE 2 / MAIN/A1 1.75 3.5 0"));
 }

@@ -225,7 +225,6 @@ TEST_F(WindowsSideBySideTest, APostingFromOneWindowGoesThroughWhileTheItemListIs
         "the item list to show 20 on hand");
     ASSERT_TRUE(session.run("BrowseINAdjust"));
     person.click("BrowseINAdjust", "?Post");
-    person.answer("is complete", 1);
 
     // The item list, open all along, shows what the posting left on hand.
     person.waitUntil(

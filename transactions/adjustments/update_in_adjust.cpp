@@ -498,9 +498,8 @@ private:
         return true;
     }
 
-    // A blank or zero quantity would adjust nothing: the person is told so.
+    // A blank or zero quantity would adjust nothing: the focus goes back to it.
     bool missingQuantity() {
-        ui::message("Please enter a quantity other than zero.", "Missing Quantity");
         form().select(control(&INTkDetRecord::Quantity));
         return false;
     }

@@ -131,12 +131,8 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
     retryUnreleasedHolds();  // a lot a failed save left held would not be posted from
     GLO.POSTTYPE = postingCode;
     calls.post();
-    const bool posted = GLO.POSTTYPE == PostingKind::posted;
-    if (posted && refresh) refresh();
+    if (GLO.POSTTYPE == PostingKind::posted && refresh) refresh();
     clearOwnMark();
-    // Posting says itself when it fails; that it went through is said here.
-    if (posted) ui::message("Posting of " + std::string(postingText) + " is complete.", "Posting Complete",
-                            ui::MessageIcon::Information);
 }
 
 void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls) {

@@ -64,15 +64,9 @@ void generatePurchaseOrders() {
                     ui::MessageIcon::Exclamation);
         return;
     }
-    // The orders are kept for the purchasing module, which is not part of this program: the
-    // message says what was written and where it shows here.
     ui::message((written.orders == 1 ? std::string("A purchase order has been created")
-                                     : "The purchase orders have been created (" + std::to_string(written.orders) +
-                                           " orders, one per vendor)") +
-                    " in the company's purchase order files, with a line for each item to buy.|"
-                    "The purchasing module shows and edits them; here, the items' On Order quantities "
-                    "(item form, General tab) include them." +
-                    notOrdered(needs.leftOut),
+                                     : std::string("The purchase orders have been created")) +
+                    " and can be viewed |and edited using the Purchase Orders menu option." + notOrdered(needs.leftOut),
                 doneTitle, ui::MessageIcon::Information);
 }
 
