@@ -124,6 +124,26 @@ TEST_F(ItemBrowse, RowsShowStockLessDeductionsAndTheLevelOnePriceAndInactiveItem
     EXPECT_EQ(setting("INItems"), "0");
 }
 
+// The alias picker has its own list: its own widths, and quantity and price blank when zero.
+TEST_F(ItemBrowse, TheAliasPickerShowsItsOwnListWithZeroesBlank) {
+    user.in("BrowseINMasterAlias").click("?CLOSE");
+    run(BrowseINMasterAlias, Request::Select);
+    EXPECT_EQ(user.texts(), (Lines{"ANCHOR|Wedge anchor|Fasteners||8.0000||EA|1.26",
+                                   "BOLT|Hex bolt|Fasteners||120.0000||EA|", "WASHER|Flat washer|Fasteners||||EA|"}))
+        << user.transcriptText();
+    // Each column's part of the format: its width and side, then its picture between two "@".
+    const std::string format = user.format();
+    Lines shown;
+    for (std::size_t at = 0; at < format.size();) {
+        const std::size_t picture = format.find('@', at), end = format.find('@', picture + 1);
+        ASSERT_NE(end, std::string::npos) << format;
+        shown.push_back(format.substr(at, format.find('(', at) - at) + " " + format.substr(picture, end + 1 - picture));
+        at = end + 1;
+    }
+    EXPECT_EQ(shown, (Lines{"50L @s15@", "108L @s60@", "49L @s30@", "50R @n_30b@", "45R @n-15.4b@", "45R @n-14.4b@",
+                            "42L @s8@", "52R @n-13.2b@"}));
+}
+
 TEST_F(ItemBrowse, AnInactiveSwitchSavedBlankOpensWithInactiveItemsShown) {
     ASSERT_TRUE(IniFile(GLO.INIPATH.clipped() + "\\Korvale.ini").write("Brentmoor Korvale", "INItems", ""));
     user.in("BrowseINMaster").click("?CLOSE");
@@ -194,7 +214,7 @@ TEST_F(ItemBrowse, TheAliasPickerLeavesTheItemBufferAlone) {
     EXPECT_EQ(INM.Description.clipped(), "The caller's own item");
 }
 
-TEST_F(ItemBrowse, AReadOnlyUserLooksAtAnItemButIsRefusedEveryChangeAndMayPick) {
+TEST_F(ItemBrowse, AReadOnlyUserIsRefusedEveryChangeAndMayPick) {
     addItemUser("RO", false);
     using Procedure = std::pair<void (*)(), const char*>;
     for (auto [procedure, name] : {Procedure{&BrowseINMaster, "BrowseINMaster"}, Procedure{&BrowseINMasterAlias, "BrowseINMasterAlias"}}) {
