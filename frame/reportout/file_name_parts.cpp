@@ -94,7 +94,8 @@ std::uint8_t FileNameParts::SetDirectory(std::string_view text) {
 }
 
 std::uint8_t FileNameParts::SetDrive(std::string_view text) {
-    std::string drive = trimmedText(text, 2);
+    // A drive is a letter and its colon alone: "C:\Temp" is refused, not cut to "C:".
+    std::string drive = trimmedText(text, text.size());
     if (!drive.empty() && !isDrive(drive)) return pdfFailed;
     DRIVE = drive;
     FLAGS = SetFlagBit(FLAGS, fileparts::drive, HasDrive());
