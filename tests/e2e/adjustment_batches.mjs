@@ -10,7 +10,7 @@ import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const password = 'e2e-Password-42';
-const caption = 'Inventory Adjustments in Batches';
+const caption = 'Inventory Adjustments';
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
@@ -42,11 +42,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     const row = document.querySelectorAll(`.window[data-caption="${c}"] [data-use="?BROWSE:1"] tr[data-row]`)[1];
     return row && row.innerText.includes('*');
   }, caption);
-  // The tag column shows a check box, ticked for the tagged batch only.
-  expect(await batches().nth(1).locator('[data-icon]').getAttribute('data-icon') === '~checkon.ico' &&
-    (await batches().nth(1).innerText()).includes('\u2611'), 'the tagged batch shows a ticked box');
-  expect(await batches().nth(0).locator('[data-icon]').getAttribute('data-icon') === '~checkoff.ico' &&
-    (await batches().nth(0).innerText()).includes('\u2610'), 'the other batch shows an empty box');
+  // The tag column shows the tag's star and no icon.
+  expect(await batches().locator('[data-icon]').count() === 0, 'the tag column shows no icon');
+  expect(!(await batches().nth(0).innerText()).includes('*'), 'the other batch shows no star');
   await shoot(caption, path.join(artefacts, 'adjustment-batches.png'));
 
   step('previews the proof listing of the tagged batch');

@@ -162,8 +162,9 @@ TEST_F(BrowseINAdjustNewTest, ChangeAndDeleteWorkOnTheHighlightedBatchsAdjustmen
     run(who);
     EXPECT_THAT(unposted(7), ElementsAre("Recounted: Add PIPE 3"));
     EXPECT_THAT(unposted(5), ElementsAre());
-    EXPECT_EQ(stampOf(7), "");  // worked in while the window was open, free once it closed
-    EXPECT_EQ(stampOf(5), "");
+    // Worked in while the window was open: the stamps stay once it closed.
+    EXPECT_EQ(stampOf(7), "ADM");
+    EXPECT_EQ(stampOf(5), "ADM");
 }
 
 // Tagging batch 5 as the user finds it: who holds it and what the user answers.
@@ -173,14 +174,14 @@ TEST_F(BrowseINAdjustNewTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHo
         bool signedOn;
         int answer;            // to "Batch In Use": 0 not asked, 1 Cancel, 2 Proceed
         const char* tagShown;  // the batch list's first row afterwards
-        const char* stamp;     // once the window closed, which gives back what the user took
+        const char* stamp;     // once the window closed, which keeps what the user took
     };
     const Case cases[] = {
-        {"", false, 0, "*|5||Monday", ""},      // free
-        {"ADM", false, 0, "*|5||Monday", ""},   // the user's own
-        {"CAL", false, 0, "*|5||Monday", ""},   // its holder is not signed on in the company
-        {"BOB", true, 1, "|5||Monday", "BOB"},  // Cancel leaves it to the holder
-        {"BOB", true, 2, "*|5||Monday", ""},    // Proceed takes it over
+        {"", false, 0, "*|5||Monday", "ADM"},     // free
+        {"ADM", false, 0, "*|5||Monday", "ADM"},  // the user's own
+        {"CAL", false, 0, "*|5||Monday", "ADM"},  // its holder is not signed on in the company
+        {"BOB", true, 1, "|5||Monday", "BOB"},    // Cancel leaves it to the holder
+        {"BOB", true, 2, "*|5||Monday", "ADM"},   // Proceed takes it over
     };
     addSignedOn("BOB");
     for (const Case& c : cases) {
@@ -210,7 +211,7 @@ TEST_F(BrowseINAdjustNewTest, TagAllRefusedChangesNothingUntagAllClearsForeignMa
     EXPECT_THAT(who.history[1], ElementsAre("*|5||Monday", "|7||Tuesday", "|9||Wednesday"));
     EXPECT_THAT(who.history[2], ElementsAre("|5||Monday", "*|7||Tuesday", "*|9||Wednesday"));
     EXPECT_THAT(who.history.back(), ElementsAre("*|5||Monday", "|7||Tuesday", "|9||Wednesday"));
-    EXPECT_EQ(stampOf(5), "") << "tagged, and given back when the window closed";
+    EXPECT_EQ(stampOf(5), "ADM") << "tagged, and kept when the window closed";
     EXPECT_EQ(stampOf(7), "") << "the refused Tag All stamped nothing; reversing stamps nothing";
     EXPECT_EQ(stampOf(9), "BOB");
 

@@ -1,7 +1,6 @@
 #include "transactions/adjustments/browse_in_adjust_new.h"
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,6 @@ using namespace form;
 
 constexpr int tagColumn = 1;     // of the batch list
 constexpr int batchColumn = 2;
-// The tag column's check box, by its place in the list's icons.
-constexpr int untaggedIcon = 1;
-constexpr int taggedIcon = 2;
 
 class BrowseINAdjustNewWindow : public DeclaredForm {
 public:
@@ -72,12 +68,10 @@ public:
         return done;
     }
 
-    // The batches the user worked in here are free again once the window closes, tagged or not.
+    // The batches the user tagged or worked in keep the user's stamp after the window closes:
+    // the next user who touches one of them is asked first.
     Level Kill() override {
         TransDescription.clear();
-        tags_.untagAll();
-        for (std::uint16_t batch : worked_)
-            if (releaseBatch(batch) != 0) ui::message(threadError().text + " Saving INBatch");
         clearBatchTags();
         return DeclaredForm::Kill();
     }
@@ -86,7 +80,7 @@ private:
     FormSpec declaration() {
         return {
             .procedure = "BrowseINAdjustNew",
-            .caption = "Inventory Adjustments in Batches",
+            .caption = "Inventory Adjustments",
             .size = {0, 0, 460, 330},
             .helpPage = "html/IN_Adjustments.htm",
             .uses = {RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, RelateGLFiscal, AccessUserLog,
@@ -111,12 +105,10 @@ private:
                     .at(4, 14, 300, 130)
                     .column(tagText_, "", 8, "@s1")
                     .aligned('C')
-                    .icon([this] { return tagText_ == "*" ? taggedIcon : untaggedIcon; })
                     .column(&INBatchRecord::BatchID, "Batch", 30, "@n_4")
                     .aligned('R')
                     .column(repeatText_, "", 8, "@s1")
                     .column(&INBatchRecord::Description, "Description", 150)
-                    .icons({"~checkoff.ico", "~checkon.ico"})
                     .bindName("TagStr", tagText_)
                     .bindName("RepeatString", repeatText_)
                     .sort(INBatchRecord::KeyBatchID)
@@ -182,11 +174,7 @@ private:
     bool claimHighlightedBatch() {
         const std::uint16_t batch = highlightedBatch();
         if (batch == 0) return false;
-        if (!batchTagged(batch)) {
-            if (!tags_.claim(batch)) return false;
-            worked_.insert(batch);
-            return true;
-        }
+        if (!batchTagged(batch)) return tags_.claim(batch);
         if (claimBatch(batch, true).outcome != BatchClaimOutcome::Claimed) ui::message(threadError().text + " Saving INBatch");
         return true;
     }
@@ -307,7 +295,6 @@ private:
 
     int batchList_;
     BatchTags tags_{adjustmentBatchRules()};
-    std::set<std::uint16_t> worked_;  // batches claimed for the user's work here, released at close
     ShowTags shown_ = ShowTags::All;
     FixedString<1> tagText_;
     FixedString<1> repeatText_;   // a column that stays blank
