@@ -47,6 +47,13 @@ public:
 
     Level Delete() override { return refusedHere() ? Level::Notify : ListEditor::Delete(); }
 
+    // Enter and Tab keep the class library's own actions in this list.
+    void Init(BrowseClass& browse, RelationManager& relation) override {
+        ListEditor::Init(browse, relation);
+        enterAction = EIPAction::Default;
+        tabAction = EIPAction::Default;
+    }
+
 private:
     bool refusedHere() {
         if (refused && editable()) refuseChanges("Item Price File");
@@ -83,16 +90,30 @@ private:
                 .size = {0, 0, 560, 250},
                 .uses = {RelateGLMaster, RelateUserFile},
                 .parts = {
-                    list("?BROWSE:1", RelateINMaster).at(4, 4, 552, 220)
-                        .column(&INMasterRecord::ItemID, "Item ID", 64, "@s15").required().upper()
-                        .column(&INMasterRecord::Description, "Description", 91, "@s60").required().capitalise()
-                        .column(&INMasterRecord::UPC, "UPC", 50, "@n_20b").aligned('R', "L(1)")
-                        .column(&INMasterRecord::Category, "Category", 68, "@s30").capitalise()
-                        .column(&INMasterRecord::GLAccount, "Inventory Acct", 53, "@s12").dropDown(ledgerAccounts)
+                    list("?BROWSE:1", RelateINMaster)
+                        .at(4, 4, 552, 220)
+                        .column(&INMasterRecord::ItemID, "Item ID", 64, "@s15")
+                        .required()
+                        .upper()
+                        .column(&INMasterRecord::Description, "Description", 91, "@s60")
+                        .required()
+                        .capitalise()
+                        .column(&INMasterRecord::UPC, "UPC", 50, "@n_30b")
+                        .aligned('R', "L(1)")
+                        .editorPicture("@n_20")
+                        .withoutAutoEntry()
+                        .column(&INMasterRecord::Category, "Category", 68, "@s30")
+                        .capitalise()
+                        .column(&INMasterRecord::GLAccount, "Inventory Acct", 53, "@s12")
+                        .dropDown(ledgerAccounts)
                         .column(&INMasterRecord::IncomeAccount, "Income Acct", 53, "@s12")
                         .column(&INMasterRecord::Unit, "Unit Name", 41, "@s8")
-                        .column(&INMasterRecord::ReOrderLevel, "Reorder Point", 57, "@n-21.2").aligned('R', "L(1)")
-                        .column(&INMasterRecord::StandardCost, "Standard Cost", 60, "@n-20.4").aligned('R', "L(1)")
+                        .column(&INMasterRecord::ReOrderLevel, "Reorder Point", 57, "@n-21.2")
+                        .aligned('R', "L(1)")
+                        .withoutAutoEntry()
+                        .column(&INMasterRecord::StandardCost, "Standard Cost", 60, "@n-20.4")
+                        .aligned('R', "L(1)")
+                        .withoutAutoEntry()
                         .sort(INMasterRecord::KeyItemID)
                         .stepLocator(&INMasterRecord::ItemID)
                         .sortHeaders()

@@ -98,8 +98,9 @@ std::vector<Part> ItemAssemblyTab::parts() {
     return {
         option(&INMasterRecord::AssemblyType, "Type of Assembly",
                radiosOf({AssemblyType::Assembly, AssemblyType::Bundle, AssemblyType::None}))
-            .at(10, 22, 440, 40),
-        distributeCheck().at(10, 64, 440, 10),
+            .at(10, 22, 440, 40)
+            .history(),
+        distributeCheck().at(10, 64, 440, 10).history(),
 
         list(memberList, RelateINAsmbly)
             .at(10, 78, 384, 150)

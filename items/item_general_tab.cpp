@@ -62,6 +62,8 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .range(&DropListRecord::FieldName, std::string(itemCategoryList))
             .updatedBy(itemCategoryForm)
             .letterCase()
+            .history()
+            .autoEntry()
             .onSelected(&ItemFormWindow::categorySelected)
             .onAccepted(&ItemFormWindow::categoryAccepted),
         entry(&INMasterRecord::GLAccount, "GL Account (Inventory)", "@s12")

@@ -43,6 +43,7 @@ std::vector<Part> PhotographTab::parts() {
     parts.push_back(entry(fileEntry, photoFile_, "Filename", "@s250")
                         .promptAt(8, 240, 40, 10)
                         .at(50, 240, 380, 12)
+                        .autoEntry()
                         .onAccepted([this] { fileNamed(); }));
     parts.push_back(button(fileButton, "...", [this] { chooseFile(); }).at(434, 239, 14, 14));
     return parts;

@@ -393,10 +393,13 @@ struct Column {
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
     std::function<int()> icon;                // the cell's icon number (ListPart::icons), from the row's records
     // Its editor in an edit-in-place list: a row is not written while a required one is
-    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens.
+    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens;
+    // it edits in `picture` (blank: the column's) and offers what was typed before unless
+    // `autoEntry` is off.
     struct Editor {
-        bool required = false, upper = false, capitalise = false;
+        bool required = false, upper = false, capitalise = false, autoEntry = true;
         std::function<std::string()> dropItems;
+        std::string picture;
     };
     Editor editor;
 
@@ -502,6 +505,8 @@ struct ListPart : Hooked<ListPart> {
         columns.back().editor.dropItems = std::move(items);
         return *this;
     }
+    ListPart& editorPicture(std::string picture) { return columns.back().editor.picture = std::move(picture), *this; }
+    ListPart& withoutAutoEntry() { return columns.back().editor.autoEntry = false, *this; }
 
     ListPart& sort(const KeyRef& key) { return sorts.push_back(key), *this; }
     template <class R, class V>

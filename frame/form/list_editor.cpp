@@ -18,8 +18,10 @@ void ListEditor::declare(const std::vector<Column>& columns, std::uint8_t* buffe
     for (std::size_t n = 0; n < columns.size(); ++n) {
         const Column& column = columns[n];
         if (!column.field) continue;
-        auto editor = std::make_unique<Editor>(Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer),
-                                                      column.picture, column.editor.dropItems, nullptr});
+        const std::string& picture = column.editor.picture.empty() ? column.picture : column.editor.picture;
+        auto editor =
+            std::make_unique<Editor>(Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer), picture,
+                                            column.editor.dropItems, nullptr, column.editor.autoEntry});
         if (editor->dropItems) editor->entry = std::make_unique<EditDropListClass>();
         else editor->entry = std::make_unique<EditEntryClass>();
         editor->entry->required = column.editor.required;
@@ -54,7 +56,8 @@ std::vector<int> ListEditor::editorControls() const {
 
 std::vector<std::string> ListEditor::autoEntryNames() const {
     std::vector<std::string> names;
-    for (const auto& editor : editors_) names.push_back("EIP:" + editor->field.name());
+    for (const auto& editor : editors_)
+        if (editor->autoEntry) names.push_back("EIP:" + editor->field.name());
     return names;
 }
 

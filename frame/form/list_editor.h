@@ -62,6 +62,7 @@ private:
         std::string picture;
         std::function<std::string()> dropItems;
         std::unique_ptr<EditEntryClass> entry;
+        bool autoEntry;
     };
     std::vector<std::unique_ptr<Editor>> editors_;
     EasyAutoEntryClass* autoEntry_ = nullptr;

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "items/edit_in_master_in_place.h"
+#include "platform/kits/autoentry/auto_entry_store.h"
+#include "platform/kits/autoentry/easy_auto_entry.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/property.h"
 #include "tests/items/item_form_fixture.h"
@@ -151,6 +154,57 @@ TEST_F(EditInPlace, ViewingOffersNoChanges) {
     user.expectDone();
     EXPECT_FALSE(buttonsShown);
     EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
+}
+
+// The UPC column shows up to 30 digits and its editor takes 20; what is typed into the id,
+// description, category, accounts and unit is offered again, what is typed into the UPC,
+// reorder point and standard cost is not.
+TEST_F(EditInPlace, TheUpcShowsWideAndOnlyTheSixTextEditorsOfferWhatWasTyped) {
+    EasyAutoEntryClass library;
+    library.globalSetup(modulePath(folder.path()) + "\\EasyAutoEntry.tps", "", 1);
+    library.setStatus(true, 0);
+    std::string pictures;
+    user.probe([&](ui::Window& window) {
+        if (!pictures.empty() || window.procedureName != "EditINMasterInPlace") return;
+        pictures = window.list(window.number("?BROWSE:1")).format().columns[2].picture + " " +
+                   controlOf(window, "?EIP:3").picture;
+    });
+    user.in("EditINMasterInPlace")
+        .click("?INSERT:4")
+        .type("?EIP:1", "nut")
+        .press(ui::key::tab)
+        .type("?EIP:2", "hex nut")
+        .press(ui::key::tab)
+        .type("?EIP:3", "12345")
+        .press(ui::key::tab)
+        .type("?EIP:4", "fasteners")
+        .press(ui::key::tab)
+        .choose("?EIP:5", 2)
+        .press(ui::key::tab)
+        .type("?EIP:6", "4000")
+        .press(ui::key::tab)
+        .type("?EIP:7", "EA")
+        .press(ui::key::tab)
+        .type("?EIP:8", "5")
+        .press(ui::key::tab)
+        .type("?EIP:9", "1.25")
+        .press(ui::key::enter)
+        .click("?CLOSE");
+    run();
+    user.expectDone();
+    EXPECT_EQ(pictures, "@n_30b @n_20");
+    Lines offered;
+    // Each editor, and the first character of what was typed into it.
+    const std::pair<const char*, const char*> typed[] = {{"ItemID", "n"},       {"Description", "h"},   {"UPC", "1"},
+                                                         {"Category", "f"},     {"IncomeAccount", "4"}, {"Unit", "e"},
+                                                         {"ReOrderLevel", "5"}, {"StandardCost", "1"}};
+    for (const auto& [editor, first] : typed) {
+        const auto kept =
+            autoEntryStore().completions({"EditINMasterInPlace", std::string("EIP:INM:") + editor, ""}, first);
+        offered.push_back(std::string(editor) + (kept.empty() ? " -" : " " + kept.front()));
+    }
+    EXPECT_EQ(offered, (Lines{"ItemID NUT", "Description Hex Nut", "UPC -", "Category Fasteners", "IncomeAccount 4000",
+                              "Unit EA", "ReOrderLevel -", "StandardCost -"}));
 }
 
 }  // namespace

@@ -294,5 +294,46 @@ TEST_F(UpdateINMaster, AnIdAlreadyOnFileIsRefusedAndCancelTakesTheNewRowsAlong) 
     EXPECT_TRUE(test::loggedActivity().empty());
 }
 
+// The history key puts back the category, the type of assembly and the distribution box of
+// the item saved last.
+TEST_F(UpdateINMaster, TheHistoryKeyPutsBackTheCategoryTheAssemblyTypeAndTheDistributionBox) {
+    test::insertRow(AccessDropList, [] {
+        DPL.FieldName = "INM Category";
+        DPL.StringVal = "Tools";
+    });
+    constexpr int historyKey = 734;
+    user.in("UpdateINMaster")
+        .choose("?INM:Category", 1)
+        .chooseTab("?TAB:8")
+        .click("?INM:AssemblyType:Radio2")
+        .click("?INM:UD15")
+        .click("?OK")
+        .click("?OK");  // the first OK goes to the account after a category
+    ASSERT_EQ(run(Request::Change), Response::Completed);
+    const INMasterRecord saved = test::itemOnFile("BOLT");
+    ASSERT_EQ(saved.Category.clipped(), "Tools");
+    ASSERT_EQ(saved.AssemblyType.clipped(), "B");
+
+    user.in("UpdateINMaster")
+        .type("?INM:ItemID", "NUT")
+        .type("?INM:Description", "Hex nut")
+        .type("?INM:Unit", "EA")
+        .focusOn("?INM:Category")
+        .press(historyKey)
+        .chooseTab("?TAB:8")
+        .focusOn("?INM:AssemblyType:Radio1")
+        .press(historyKey)
+        .focusOn("?INM:UD15")
+        .press(historyKey)
+        .click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    const INMasterRecord recalled = test::itemOnFile("NUT");
+    EXPECT_EQ(recalled.Category.clipped(), "Tools");
+    EXPECT_EQ(recalled.AssemblyType.clipped(), "B");
+    EXPECT_EQ(recalled.UD15.clipped(), saved.UD15.clipped());
+    EXPECT_NE(saved.UD15.clipped(), "") << "the box was ticked";
+}
+
 }  // namespace
 }  // namespace krv

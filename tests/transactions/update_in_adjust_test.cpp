@@ -645,6 +645,26 @@ TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTa
     EXPECT_TRUE(user.messages().empty());
 }
 
+// The history key on the offset type puts back the one of the last adjustment saved.
+TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheOffsetType) {
+    addOffsets();
+    typeItemAndPlace(user)
+        .choose("?INTD:ValueType", 2)
+        .type("?INTD:JobID", "J100")
+        .press(ui::key::tab)
+        .type("?INTD:CostCode", "123")
+        .press(ui::key::tab)
+        .click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    FormWatcher watcher(user.clock(), "?INTD:UnitCost");
+    watcher.watched = {"?INTD:ValueType"};
+    watcher.in("UpdateINAdjust").focusOn("?INTD:ValueType").press(ui::key::ctrlQuote).click("?CANCEL");
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+    ASSERT_FALSE(watcher.states.empty());
+    EXPECT_EQ(watcher.states.front(), "?INTD:ValueType=GL Account; ");
+    EXPECT_EQ(watcher.states.back(), "?INTD:ValueType=Job; ");
+}
+
 // The cost code is looked up among its job's: a code the job does not have opens its picker
 // (which lists that job's codes), and one the job marked inactive is refused, also when OK
 // checks the entries again.

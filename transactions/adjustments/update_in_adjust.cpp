@@ -166,6 +166,7 @@ private:
                     .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
                     .keyChooses(ui::key::keypad6, std::string(stored(DestinationType::GLAccount)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
+                    .history()
                     .onAccepted(&Self::showOffset),
                 entry(&INTkDetRecord::JobID, "Job ID")
                     .promptAt(8, 178, 70, 10)
