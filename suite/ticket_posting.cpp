@@ -74,22 +74,6 @@ int useLot(const Decimal& taken) {
     return INPurch.put();
 }
 
-// The lot of the line's serial number: the one the line holds, else the first open one that
-// no other line holds. False when the item has none.
-bool findSerialLot(const INTkDetRecord& line, int& code) {
-    INPurch.clear();
-    INPU.ItemID = line.ItemID;
-    INPU.SerialID = line.SerialID;
-    if ((code = INPurch.set(INPurchRecord::KeySerialNo))) return false;
-    while ((code = INPurch.next()) == 0 && INPU.ItemID == line.ItemID && INPU.SerialID == line.SerialID) {
-        const bool heldByLine = INPU.TagDetailID == static_cast<std::int32_t>(line.DetailID.get());
-        const bool free = Decimal(INPU.QuantityTaken).isZero();
-        if (isOpenLot(INPU) && (heldByLine || free)) return true;
-    }
-    code = code == errors::recordNotAvailable ? 0 : code;
-    return false;
-}
-
 // The item's own cost per unit, for stock its lots do not cover: the cost the costing method
 // names, else the first of last, average and standard cost that is not 0.
 double itemCost(std::string_view itemId, std::optional<CostingMethod> costingMethod) {
@@ -125,7 +109,7 @@ LotConsumption consumeAt(const StockPlace& place, const Decimal& quantity, const
 // serial line whose lot is gone) those at its source.
 LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, const PostingRun& run) {
     LotConsumption consumed;
-    if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
+    if (line.SerialID != 0 && findSerialLot(line.ItemID.view(), line.SerialID, line.DetailID, consumed.code)) {
         consumed.value = INPU.UnitCost * quantity.toDouble();
         consumed.covered = quantity;
         consumed.code = useLot(quantity);
