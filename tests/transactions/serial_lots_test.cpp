@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "transactions/lines/serial_lots.h"
@@ -53,7 +54,7 @@ TEST_F(SerialLots, OtherHoldsAndUsedLotsAreLeftAlone) {
 
     setLotHold("SAW", b, " ", 0, "1");  // B used by posting: never held again
     lineWith(43, b);
-    ASSERT_EQ(serialLotTag('T'), SerialHold::Held);
+    ASSERT_EQ(serialLotTag('T'), SerialHold::UsedUp);
     EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 0 1 A 41", "1 1 0 - 0"));
     EXPECT_TRUE(user.messages().empty());
 }
@@ -103,6 +104,22 @@ TEST_F(SerialLots, OkStepsKeepNumberAndHoldTheLot) {
     INS.SerialID = INTD.SerialID;
     ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
     EXPECT_EQ(INS.SerialNo.clipped(), "NEW-1");
+
+    // A number whose 20th character is a blank: its row shows 19 characters, and still names it.
+    const std::int32_t blankAt20 = addSerial("SN-BLANK-AT-TWENTYX TAIL");
+    addLot({"SAW", 79400, "1", 90.0, "0", blankAt20});
+    lineWith(62, 0);
+    choices = serialChoiceList();
+    const auto row = std::find_if(choices.rows.begin(), choices.rows.end(), [&](const SerialChoice& r) {
+        return r.SerialID == static_cast<std::uint32_t>(blankAt20);
+    });
+    ASSERT_NE(row, choices.rows.end());
+    EXPECT_EQ(row->SerialNo, "SN-BLANK-AT-TWENTYX");
+    INTD.SerialID = blankAt20;
+    ASSERT_EQ(serialNumberOnOk(row->SerialNo, choices.rows, 'T'), SerialOk::Saved);
+    INS.SerialID = blankAt20;
+    ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
+    EXPECT_EQ(INS.SerialNo.clipped(), "SN-BLANK-AT-TWENTYX TAIL");
 }
 
 TEST_F(SerialLots, TwoSessionsChoosingTheSameSerialHoldItOnce) {
