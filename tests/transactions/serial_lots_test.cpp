@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/lines/serial_lots.h"
 #include "transactions_fixture.h"
 
@@ -138,6 +140,42 @@ TEST_F(SerialLots, TwoSessionsChoosingTheSameSerialHoldItOnce) {
     EXPECT_EQ(refused, 1);
     const std::vector<std::string> lots = lotsOf("SAW");
     EXPECT_TRUE(lots[0] == "1 0 1 T 71" || lots[0] == "1 0 1 T 72") << lots[0];
+}
+
+// One session posts the removal that holds SN-A while another saves a new line choosing it:
+// whichever comes first, the piece leaves stock once, and the new line is refused (held by
+// the posted line, or gone with it).
+TEST_F(SerialLots, ALineChoosingAPieceAsItIsPostedOutIsRefused) {
+    addStock("SAW", "MAIN", "A1", "2");
+    const std::uint32_t ticket = addTicket(adjustmentBatchID);
+    primeLine(ticket, "Remove", "SAW", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = a;
+    const std::uint32_t posted = saveLine();
+    setLotHold("SAW", a, "T", posted);
+    std::atomic<int> saved = 0, refused = 0;
+    runTwoSessions([&](int session, ScriptedUser& own) {
+        if (session == 1) {
+            GLO.POSTTYPE = PostingKind::adjustments;
+            POSTINGCONTROL();
+            EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+            return;
+        }
+        lineWith(90, a);
+        std::vector<SerialChoice> list;
+        own.answerMessage("Serial number SN-A", 1);
+        (serialNumberOnOk("SN-A", list, 'T') == SerialOk::Saved ? saved : refused)++;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), "1/0");
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));
+
+    lineWith(91, a);  // once it has left, a line choosing it is told so
+    std::vector<SerialChoice> list;
+    user.answerMessage("has already left stock", 1);
+    EXPECT_EQ(serialNumberOnOk("SN-A", list, 'T'), SerialOk::UsedUp);
 }
 
 }  // namespace
