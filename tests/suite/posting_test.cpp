@@ -65,6 +65,26 @@ protected:
         return rows;
     }
 
+    // A filled assembly building `quantity` of `item` at MAIN/B2 on `ticket`; its RecordID.
+    static std::uint32_t filledAssembly(std::uint32_t ticket, const char* item, const char* quantity) {
+        const std::uint32_t header = addAssemblyHeader(ticket, item, quantity, "MAIN", "B2");
+        INAH.Filled = 1;
+        EXPECT_EQ(INAsHd.put(), 0);
+        return header;
+    }
+
+    // A component of `header` taking `perAssembly` of `item` (`extended` in all) from MAIN/A1;
+    // its DetailID.
+    static std::uint32_t addComponent(std::uint32_t header, const char* item, const char* perAssembly,
+                                      const char* extended) {
+        primeLine(0, "", item, perAssembly);
+        INTD.AssemblyID = header;
+        INTD.ExtQuantity = Decimal::fromText(extended);
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        return saveLine();
+    }
+
     void post(std::uint8_t kind, const std::vector<int>& tagged = {}) {
         for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
         GLO.POSTTYPE = kind;
@@ -408,15 +428,7 @@ TEST_F(Posting, LotsAreTakenAtTheLinesOwnPlaceAndCostsTravelWithTheStock) {
     addStock("PIPE", "SHOP", "S1", "8");  // stock without a lot
     addBatch(5);
     const std::uint32_t assembly = addTicket(5, "A", ticketDate);
-    const std::uint32_t header = addAssemblyHeader(assembly, "KIT", "2", "MAIN", "B2");
-    INAH.Filled = 1;
-    ASSERT_EQ(INAsHd.put(), 0);
-    primeLine(0, "", "PIPE", "3");
-    INTD.AssemblyID = header;
-    INTD.ExtQuantity = Decimal(6);
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    const std::uint32_t component = saveLine();
+    const std::uint32_t component = addComponent(filledAssembly(assembly, "KIT", "2"), "PIPE", "3", "6");
     const std::uint32_t pick = addTicket(5, "T", ticketDate);
     primeLine(pick, "Location", "PIPE", "4");
     INTD.LocationFrom = "SHOP";
@@ -624,16 +636,9 @@ TEST_F(Posting, AdditionsAndBuiltAssembliesSetTheItemsCosts) {
     post(PostingKind::adjustments);
 
     const std::uint32_t ticket = addTicket(5, "A", ticketDate);
-    const std::uint32_t header = addAssemblyHeader(ticket, "KIT", "2", "MAIN", "B2");
-    INAH.Filled = 1;
-    ASSERT_EQ(INAsHd.put(), 0);
-    primeLine(0, "", "BOLT", "1");
-    INTD.AssemblyID = header;
-    INTD.ExtQuantity = Decimal(2);
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    saveLine();
-    primeLine(0, "", "NUT", "0");
+    const std::uint32_t header = filledAssembly(ticket, "KIT", "2");
+    addComponent(header, "BOLT", "1", "2");
+    primeLine(0, "", "NUT", "0");   // from nowhere yet
     INTD.AssemblyID = header;
     saveLine();
     post(PostingKind::pickTickets, {5});

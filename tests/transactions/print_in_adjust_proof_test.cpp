@@ -78,11 +78,12 @@ TEST_F(PrintINAdjustProofTest, ASerialRemovalIsValuedFromTheLotItHolds) {
     addLot({"HTR", 79100, "1", 100.0, "0", first});
     addLot({"HTR", 79200, "1", 200.0, "0", second});
     const auto removeSerial = [](const char* description, std::int32_t serial) {
-        storeAdjustment(adjustmentBatchID, description, "Remove", "1");
-        INTD.ItemID = "HTR";
-        INTD.SerialID = serial;
+        const std::uint32_t ticket = addTicket(adjustmentBatchID, "", 82000);
+        INT.Description = description;
+        ASSERT_EQ(INTicket.put(), 0);
+        addHeldSerialRemoval(ticket, "HTR", serial);
+        INTD.Account = "5000";
         ASSERT_EQ(INTkDet.put(), 0);
-        setLotHold("HTR", serial, "T", INTD.DetailID);
     };
     removeSerial("Newer heater out", second);
     EXPECT_THAT(listed(), ElementsAre(HasSubstr("\tRemove\tHTR\tMAIN\tA1\t5000\t-1.0000\t200.0000\t-200.00"),

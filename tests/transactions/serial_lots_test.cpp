@@ -148,12 +148,7 @@ TEST_F(SerialLots, TwoSessionsChoosingTheSameSerialHoldItOnce) {
 TEST_F(SerialLots, ALineChoosingAPieceAsItIsPostedOutIsRefused) {
     addStock("SAW", "MAIN", "A1", "2");
     const std::uint32_t ticket = addTicket(adjustmentBatchID);
-    primeLine(ticket, "Remove", "SAW", "1");
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    INTD.SerialID = a;
-    const std::uint32_t posted = saveLine();
-    setLotHold("SAW", a, "T", posted);
+    addHeldSerialRemoval(ticket, "SAW", a);
     std::atomic<int> saved = 0, refused = 0;
     runTwoSessions([&](int session, ScriptedUser& own) {
         if (session == 1) {
