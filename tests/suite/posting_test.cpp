@@ -638,7 +638,7 @@ TEST_F(Posting, AdditionsAndBuiltAssembliesSetTheItemsCosts) {
     const std::uint32_t ticket = addTicket(5, "A", ticketDate);
     const std::uint32_t header = filledAssembly(ticket, "KIT", "2");
     addComponent(header, "BOLT", "1", "2");
-    primeLine(0, "", "NUT", "0");   // from nowhere yet
+    primeLine(0, "", "NUT", "0");  // from nowhere yet
     INTD.AssemblyID = header;
     saveLine();
     post(PostingKind::pickTickets, {5});

@@ -22,6 +22,7 @@ protected:
     }
     static std::vector<std::string> shown(const std::vector<CountRow>& rows) {
         std::vector<std::string> texts;
+        texts.reserve(rows.size());
         for (const CountRow& row : rows)
             texts.push_back(row.itemId + " " + row.location + "/" + row.bin + " " + row.quantity.toString() + " " +
                             row.unitCost.toString());
