@@ -26,20 +26,14 @@ Place placeOf(const INTkDetRecord& line) {
     return {line.LocationFrom, line.BinFrom};
 }
 
-int refuseUnknownPlace(const Place& place, bool required) {
+// A place left blank is one still to be chosen (posting waits for it); a place given is on file.
+int refuseUnknownPlace(const Place& place) {
     int code = 0;
-    if (place.location.blank()) {
-        if (!required) return 0;
-        return refuseWrite("Location Not Found", "Choose the location the line picks from; nothing was saved.");
-    }
+    if (place.location.blank()) return 0;
     if (!rowOnFile(INLoc, INL, INLocRecord::KeyLocationID, [&] { INL.LocationID = place.location; }, code))
         return code ? code
                     : refuseWrite("Location Not Found", "Location " + place.location.clipped() + " is not on file.");
-    if (place.area.blank()) {
-        if (!required) return 0;
-        return refuseWrite("Area Not Found", "Choose the area at location " + place.location.clipped() +
-                                                 " that the line picks from; nothing was saved.");
-    }
+    if (place.area.blank()) return 0;
     if (!rowOnFile(INBin, INBN, INBinRecord::KeyLocBin,
                    [&] {
                        INBN.LocationID = place.location;
@@ -66,9 +60,12 @@ int refuseUnsoundLine(const INTkDetRecord& line) {
     if (read) return read;
     if (!found) return refuseWrite("Item Not Found", "Item " + line.ItemID.clipped() + " is not on file.");
     const LineKind kind = lineKind(line);
-    if (lineCommits(kind) && Decimal(line.Quantity) <= Decimal(0))
+    const Decimal quantity = line.Quantity;
+    if (kind == LineKind::Pick && quantity <= Decimal(0))
         return refuseWrite("Invalid Quantity", "The quantity of a line must be above 0; nothing was saved.");
-    if (int code = refuseUnknownPlace(placeOf(line), kind == LineKind::Pick && !bundle)) return code;
+    if (kind == LineKind::Component && quantity < Decimal(0))
+        return refuseWrite("Invalid Quantity", "The quantity of a component cannot be below 0; nothing was saved.");
+    if (int code = refuseUnknownPlace(placeOf(line))) return code;
     if (kind == LineKind::Pick && bundle) return 0;  // its members move, each checked when posted
     return refuseOverflowingLine(line);
 }

@@ -47,6 +47,23 @@ int forEachOpenLot(std::string_view itemId, LotOrder order, const std::function<
     return 0;
 }
 
+bool findSerialLot(std::string_view itemId, std::int32_t serialId, std::uint32_t detailId, int& code) {
+    INPurch.clear();
+    INPU.ItemID = itemId;
+    INPU.SerialID = serialId;
+    if ((code = INPurch.set(INPurchRecord::KeySerialNo))) return false;
+    while ((code = INPurch.next()) == 0 && INPU.ItemID == itemId && INPU.SerialID == serialId) {
+        const bool heldByLine = INPU.TagDetailID == static_cast<std::int32_t>(detailId);
+        const bool free = Decimal(INPU.QuantityTaken).isZero();
+        if (isOpenLot(INPU) && (heldByLine || free)) return true;
+    }
+    if (code == errors::recordNotAvailable) {
+        code = 0;
+        clearError();
+    }
+    return false;
+}
+
 LotConsumption consumeLots(std::string_view itemId, const Decimal& quantity, std::optional<CostingMethod> costingMethod,
                            const LotTake& take, std::optional<LotPlace> place) {
     LotConsumption result;

@@ -6,6 +6,7 @@
 //
 //   LotConsumption taken = consumeLots("BOLT", Decimal(8), CostingMethod::Fifo);
 //   double unitCost = taken.unitCost(Decimal(8));   // 5.50 for 4 at 5.00 then 10 at 6.00
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -53,6 +54,12 @@ using LotTake = std::function<int(const Decimal& taken)>;
 // A lot held for the serial number of an unposted line ('T' a pick or adjustment line, 'A' a
 // component line) is that line's to take.
 bool heldForALine(const INPurchRecord& lot);
+
+// The lot a removal of serial number `serialId` (line `detailId` of `itemId`) takes: the open
+// lot of that serial number the line holds, else an open one that no line holds. True with
+// INPU holding it; false when the item has none, `code` then the runtime code of a failed
+// read, else 0. INPurch open.
+bool findSerialLot(std::string_view itemId, std::int32_t serialId, std::uint32_t detailId, int& code);
 
 // Where a lot lies: a location and an area.
 struct LotPlace {

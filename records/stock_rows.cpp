@@ -8,6 +8,7 @@
 #include "records/in_master.h"
 #include "records/short_write.h"
 #include "records/stored_numbers.h"
+#include "records/write_refusal.h"
 
 namespace krv {
 namespace {
@@ -46,6 +47,10 @@ int fetchStockRow(const StockPlace& place) {
 }
 
 int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed, MissingStockRow missing) {
+    if (!onHand.isZero() && (clip(place.locationId).empty() || clip(place.binId).empty()))
+        return refuseWrite("Missing Location", "Item " + clip(place.itemId) +
+                                                   " cannot be taken from or brought to a blank location or area; "
+                                                   "give the line its location and area.");
     int found = fetchStockRow(place);
     if (found == errors::recordNotFound) {
         if (missing == MissingStockRow::Skip) {

@@ -24,8 +24,9 @@ enum class MissingStockRow { Skip, Create };
 // Adds `onHand` to the quantity on hand and `committed` to the quantity committed of the
 // place's row, and `onHand` to the item's total on hand (an item not on file has none). A
 // missing row is created with those quantities when asked, else left missing (0: nothing to
-// change). A quantity its field cannot hold is refused (records/write_refusal.h) before
-// anything is written. The runtime code of the failing read or write.
+// change). A quantity its field cannot hold, and on hand at a blank location or area (a
+// place no one can see or count), are refused (records/write_refusal.h) before anything is
+// written. The runtime code of the failing read or write.
 [[nodiscard]] int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed,
                               MissingStockRow missing);
 

@@ -1,5 +1,7 @@
 #include "suite/ticket_posting.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
@@ -11,9 +13,11 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
+#include "records/short_write.h"
 #include "records/stock_rows.h"
 #include "records/stored_numbers.h"
 #include "records/ticket_lines.h"
+#include "records/write_refusal.h"
 #include "suite/filled_part.h"
 
 namespace krv::suite {
@@ -23,6 +27,7 @@ namespace {
 constexpr const char* savingINItem = " Saving INItem";
 constexpr const char* savingINPurch = " Saving INPurch";
 constexpr const char* savingINTkDet = " Saving INTkDet";
+constexpr const char* savingINMaster = " Saving INMaster";
 
 // What every line of one ticket's posting shares.
 struct PostingRun {
@@ -74,22 +79,6 @@ int useLot(const Decimal& taken) {
     return INPurch.put();
 }
 
-// The lot of the line's serial number: the one the line holds, else the first open one that
-// no other line holds. False when the item has none.
-bool findSerialLot(const INTkDetRecord& line, int& code) {
-    INPurch.clear();
-    INPU.ItemID = line.ItemID;
-    INPU.SerialID = line.SerialID;
-    if ((code = INPurch.set(INPurchRecord::KeySerialNo))) return false;
-    while ((code = INPurch.next()) == 0 && INPU.ItemID == line.ItemID && INPU.SerialID == line.SerialID) {
-        const bool heldByLine = INPU.TagDetailID == static_cast<std::int32_t>(line.DetailID.get());
-        const bool free = Decimal(INPU.QuantityTaken).isZero();
-        if (isOpenLot(INPU) && (heldByLine || free)) return true;
-    }
-    code = code == errors::recordNotAvailable ? 0 : code;
-    return false;
-}
-
 // The item's own cost per unit, for stock its lots do not cover: the cost the costing method
 // names, else the first of last, average and standard cost that is not 0.
 double itemCost(std::string_view itemId, std::optional<CostingMethod> costingMethod) {
@@ -122,10 +111,10 @@ LotConsumption consumeAt(const StockPlace& place, const Decimal& quantity, const
 }
 
 // Consumes the lots a removal takes: a serial line its own lot, every other line (and a
-// serial line whose lot is gone) those at its source.
+// line of an item no longer serial-tracked whose lot is gone) those at its source.
 LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, const PostingRun& run) {
     LotConsumption consumed;
-    if (line.SerialID != 0 && findSerialLot(line, consumed.code)) {
+    if (line.SerialID != 0 && findSerialLot(line.ItemID.view(), line.SerialID, line.DetailID, consumed.code)) {
         consumed.value = INPU.UnitCost * quantity.toDouble();
         consumed.covered = quantity;
         consumed.code = useLot(quantity);
@@ -133,6 +122,44 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, co
     }
     if (consumed.code) return consumed;
     return consumeAt({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, quantity, run);
+}
+
+// A line of a serial-tracked item takes the piece its serial number names, from the lot
+// of that number it holds or that no line holds: a line without a serial number, or whose
+// piece has left stock or is held by another line, is refused, so that its ticket waits
+// (named to the user) and no other piece, nor stock below zero, is taken in its place.
+int refuseUnknownSerial(bool serialized) {
+    if (!serialized) return 0;
+    const std::string item = INTD.ItemID.clipped();
+    if (INTD.SerialID == 0)
+        return refuseWrite("Missing Serial Number", "The line of serial-tracked item " + item +
+                                                        " has no serial number; choose the piece that left stock.");
+    int code = 0;
+    if (findSerialLot(INTD.ItemID.view(), INTD.SerialID, INTD.DetailID, code) || code) return code;
+    return refuseWrite("Serial Number Used", "The piece of item " + item + " that the line names (serial id " +
+                                                 std::to_string(INTD.SerialID.get()) +
+                                                 ") has left stock or is held by another line.");
+}
+
+// What came in at `unitCost` is the item's last cost, and its average cost becomes the
+// average of what it had on hand (at the average it had) and what came in. A cost of 0 is
+// one nobody gave, and changes neither.
+PostingStep takeCostsOf(const FixedString<15>& itemId, const Decimal& quantity, double unitCost) {
+    if (unitCost == 0 || quantity <= Decimal(0)) return {};
+    INMasterAlias.clear();
+    INM1.ItemID = itemId;
+    if (std::optional<int> done = unlessRowRead(INMasterAlias.get(INMasterRecord::KeyItemID)))
+        return {*done, savingINMaster};
+    const Decimal after = INM1.OnHand;  // the addition is in it
+    const Decimal before = after - quantity;
+    INM1.AverageCost = before > Decimal(0)
+                           ? (before.toDouble() * INM1.AverageCost + quantity.toDouble() * unitCost) / after.toDouble()
+                           : unitCost;
+    if (int code = storeOrRefuse(INM1.LastCost, Decimal::fromDouble(unitCost, 4), amountTooLarge,
+                                 "last cost of item " + itemId.clipped()))
+        return {code, savingINMaster};
+    if (int code = INMasterAlias.put()) return {code, savingINMaster};
+    return {};
 }
 
 // On hand down at `place`, remembered for the notes.
@@ -190,13 +217,20 @@ int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& me
     return 0;
 }
 
-bool isBundle(const FixedString<15>& itemId) {
+// What the item file says of an item that posting needs before it moves the item's stock.
+struct ItemTraits {
+    bool bundle = false;
+    bool serialized = false;
+};
+
+ItemTraits itemTraits(const FixedString<15>& itemId) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    const bool bundle =
-        INMasterAlias.get(INMasterRecord::KeyItemID) == 0 && holds(INM1.AssemblyType, AssemblyType::Bundle);
+    ItemTraits traits;
+    if (INMasterAlias.get(INMasterRecord::KeyItemID) == 0)
+        traits = {holds(INM1.AssemblyType, AssemblyType::Bundle), INM1.Serialized != 0};
     clearError();
-    return bundle;
+    return traits;
 }
 
 // A bundle is picked as its members: each member's share of `quantity` bundles leaves the
@@ -251,12 +285,19 @@ PostingStep pickBundle(const PostingRun& run) {
 // `assemblyValue`.
 PostingStep postLine(const PostingRun& run, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
+    const ItemTraits item = itemTraits(INTD.ItemID);
     PostingStep step;
-    if (kind == LineKind::Pick && isBundle(INTD.ItemID)) {
+    if (kind != LineKind::Addition && movedQuantity(INTD).isZero()) {
+        INTD.UnitCost = 0;  // a component line of no quantity moves nothing
+        INTD.NetSalesPrice = 0;
+    } else if (kind == LineKind::Pick && item.bundle) {
         step = pickBundle(run);
     } else if (kind == LineKind::Addition) {
         step =
             addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, run.date);
+        if (step.code == 0) step = takeCostsOf(INTD.ItemID, INTD.Quantity, INTD.UnitCost);
+    } else if (int code = refuseUnknownSerial(item.serialized)) {
+        step = {code, savingINTkDet};
     } else {
         double value = 0;
         step = takeStock(run, value);
@@ -312,6 +353,7 @@ PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& a
         const Decimal built = INAH.Quantity;
         const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
         step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, run.date);
+        if (step.code == 0) step = takeCostsOf(INAH.ItemID, built, unitCost);
         if (step.code) return step;
     }
     if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};

@@ -16,7 +16,12 @@
 // it stays unposted. A pick or assembly ticket posts what was tagged as filled
 // (suite/filled_part.h). Every change of on hand moves the item's own total with it
 // (records/stock_rows.h). A quantity, amount or value a field cannot hold is refused
-// (records/stored_numbers.h), never stored as something else.
+// (records/stored_numbers.h), never stored as something else; so are stock moved at a blank
+// location or area, a line of a serial-tracked item without its serial number, and one whose
+// piece has left stock or is held by another line (records/write_refusal.h): the ticket then
+// waits, named to the user. A line of no quantity moves nothing. What an addition or a built
+// assembly brings in at a cost is the item's last cost, and its average cost weighs what was
+// on hand against what came in.
 #include <optional>
 #include <set>
 #include <string>

@@ -1,7 +1,8 @@
 // The browser test on the module's physical count window, served by krvweb from libkrvin.so
 // on a fresh demo company: a person signs in, opens the count, types a count for the first
 // row (and its unit cost when the item has none), creates the adjustment, and on opening
-// the count again finds that place left out until the adjustment is posted.
+// the count again finds that place left out until the adjustment is posted. An item with
+// no stock and no default place has no place to count at and is not listed.
 //   node module_count.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -41,6 +42,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const before = await rows(count.caption, count.list).count();
   const first = await rows(count.caption, count.list).first().innerText();
   expect(await control(count.caption, count.omitted).isHidden(), 'nothing is omitted at first');
+  const listed = await rows(count.caption, count.list).allInnerTexts();
+  expect(!listed.some((row) => row.includes('KIT-PVC')), 'KIT-PVC, with no stock and no default place, is not listed');
 
   step('types a count for the first row');
   await rows(count.caption, count.list).first().locator('td').nth(1).click();

@@ -65,6 +65,26 @@ protected:
         return rows;
     }
 
+    // A filled assembly building `quantity` of `item` at MAIN/B2 on `ticket`; its RecordID.
+    static std::uint32_t filledAssembly(std::uint32_t ticket, const char* item, const char* quantity) {
+        const std::uint32_t header = addAssemblyHeader(ticket, item, quantity, "MAIN", "B2");
+        INAH.Filled = 1;
+        EXPECT_EQ(INAsHd.put(), 0);
+        return header;
+    }
+
+    // A component of `header` taking `perAssembly` of `item` (`extended` in all) from MAIN/A1;
+    // its DetailID.
+    static std::uint32_t addComponent(std::uint32_t header, const char* item, const char* perAssembly,
+                                      const char* extended) {
+        primeLine(0, "", item, perAssembly);
+        INTD.AssemblyID = header;
+        INTD.ExtQuantity = Decimal::fromText(extended);
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        return saveLine();
+    }
+
     void post(std::uint8_t kind, const std::vector<int>& tagged = {}) {
         for (int batch : tagged) GLO.TAGQUE.add(TagQueueRow{batch});
         GLO.POSTTYPE = kind;
@@ -408,15 +428,7 @@ TEST_F(Posting, LotsAreTakenAtTheLinesOwnPlaceAndCostsTravelWithTheStock) {
     addStock("PIPE", "SHOP", "S1", "8");  // stock without a lot
     addBatch(5);
     const std::uint32_t assembly = addTicket(5, "A", ticketDate);
-    const std::uint32_t header = addAssemblyHeader(assembly, "KIT", "2", "MAIN", "B2");
-    INAH.Filled = 1;
-    ASSERT_EQ(INAsHd.put(), 0);
-    primeLine(0, "", "PIPE", "3");
-    INTD.AssemblyID = header;
-    INTD.ExtQuantity = Decimal(6);
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    const std::uint32_t component = saveLine();
+    const std::uint32_t component = addComponent(filledAssembly(assembly, "KIT", "2"), "PIPE", "3", "6");
     const std::uint32_t pick = addTicket(5, "T", ticketDate);
     primeLine(pick, "Location", "PIPE", "4");
     INTD.LocationFrom = "SHOP";
@@ -538,6 +550,112 @@ TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "99999999999/0");
     EXPECT_THAT(lotRows("NUT"), ElementsAre("80000 5@2 10 MAIN/A1 0"));
     EXPECT_TRUE(lotRows("BOLT").empty());
+}
+
+// Stock moves only at a place a person can see, and a serial-tracked item only as the piece
+// its serial number names: a line from or to a blank place, a serial-tracked line without its
+// serial number and one whose piece has left stock each leave their ticket unposted, named,
+// with nothing taken.
+TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
+    addItem("HTR");
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    const std::int32_t gone = addSerial("WH-1003");
+    addLot({"HTR", 79100, "1", 100.0, "1", gone});  // posted out before
+    const std::int32_t here = addSerial("WH-1004");
+    addLot({"HTR", 79200, "1", 120.0, "0", here});
+    addStock("HTR", "MAIN", "A1", "1");
+    addLot({"PIPE", 79100, "10", 2.0});
+    addStock("PIPE", "MAIN", "A1", "10");
+    struct Case {
+        const char* type;
+        const char* item;
+        const char* location;
+        const char* area;
+        std::int32_t serial;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Remove", "HTR", "MAIN", "A1", 0, "The line of serial-tracked item HTR has no serial number"},
+        {"Remove", "HTR", "MAIN", "A1", gone, "The piece of item HTR that the line names"},
+        {"Remove", "PIPE", "MAIN", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
+        {"Add", "PIPE", "", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
+    };
+    std::vector<std::uint32_t> tickets;
+    for (const Case& c : cases) {
+        tickets.push_back(addTicket(adjustmentBatchID, "", ticketDate));
+        primeLine(tickets.back(), c.type, c.item, "1");
+        (std::string(c.type) == "Add" ? INTD.LocationTo : INTD.LocationFrom) = c.location;
+        (std::string(c.type) == "Add" ? INTD.BinTo : INTD.BinFrom) = c.area;
+        INTD.UnitCost = 2.0;
+        INTD.SerialID = c.serial;
+        saveLine();
+    }
+    user.answerMessage("were not posted", 1);
+
+    post(PostingKind::adjustments);
+
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Tickets Not Posted");
+    for (std::size_t n = 0; n < tickets.size(); ++n) {
+        EXPECT_THAT(user.messages()[0].request.text,
+                    HasSubstr("Ticket " + std::to_string(tickets[n]) + ": " + cases[n].says));
+        EXPECT_EQ(ticketState(tickets[n]), "open");
+    }
+    EXPECT_EQ(stockAt("HTR", "MAIN", "A1"), "1/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
+    EXPECT_EQ(stockAt("PIPE", "", ""), "none");
+    EXPECT_THAT(lotsOf("HTR"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));
+    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("10 0 0 - 0"));
+}
+
+// What comes in is the item's last cost, and its average cost weighs what was on hand against
+// what came in, for an addition and for a built assembly alike; a cost nobody gave changes
+// neither. A component of no quantity moves nothing, from wherever it names.
+TEST_F(Posting, AdditionsAndBuiltAssembliesSetTheItemsCosts) {
+    addItem("ANCH-12");
+    addItem("BOLT", 0, 2.0, "2");
+    INM.OnHand = Decimal(10);
+    ASSERT_EQ(INMaster.put(), 0);
+    addStock("BOLT", "MAIN", "A1", "10");
+    addItem("NUT", 0, 1.5, "1.5");
+    addItem("KIT");
+    addStock("KIT", "MAIN", "B2", "0");
+    addBatch(5);
+    const auto addition = [](const char* item, const char* quantity, double unitCost) {
+        primeLine(addTicket(adjustmentBatchID, "", ticketDate), "Add", item, quantity);
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "A1";
+        INTD.UnitCost = unitCost;
+        saveLine();
+    };
+    addition("ANCH-12", "100", 0.30);
+    addition("BOLT", "30", 4.0);
+    addition("NUT", "5", 0);
+    post(PostingKind::adjustments);
+
+    const std::uint32_t ticket = addTicket(5, "A", ticketDate);
+    const std::uint32_t header = filledAssembly(ticket, "KIT", "2");
+    addComponent(header, "BOLT", "1", "2");
+    primeLine(0, "", "NUT", "0");  // from nowhere yet
+    INTD.AssemblyID = header;
+    saveLine();
+    post(PostingKind::pickTickets, {5});
+
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(ticketState(ticket), "posted");
+    EXPECT_EQ(stockAt("NUT", "", ""), "none");
+    const auto costs = [](const char* item) {
+        INMaster.clear();
+        INM.ItemID = item;
+        EXPECT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+        return Decimal(INM.LastCost).toString() + " " + Decimal::fromDouble(INM.AverageCost, 4).toString();
+    };
+    EXPECT_EQ(costs("ANCH-12"), "0.3 0.3");
+    EXPECT_EQ(costs("BOLT"), "4 3.5");  // (10 x 2.00 + 30 x 4.00) / 40
+    EXPECT_EQ(costs("NUT"), "1.5 1.5");
+    EXPECT_EQ(costs("KIT"), "4 4");  // two bolts from the lot at 4.00 make two kits
 }
 
 TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {

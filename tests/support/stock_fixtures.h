@@ -187,6 +187,18 @@ inline std::uint32_t saveLine() {
     return INTD.DetailID;
 }
 
+// A stored removal of one `item` from MAIN/A1 on `ticket` whose line holds the lot of serial
+// id `serial`, left in INTD; its DetailID.
+inline std::uint32_t addHeldSerialRemoval(std::uint32_t ticket, const char* item, std::int32_t serial) {
+    primeLine(ticket, "Remove", item, "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.SerialID = serial;
+    const std::uint32_t line = saveLine();
+    setLotHold(item, serial, "T", line);
+    return line;
+}
+
 // Each line of `ticket`, in key order, as `describe` tells it from INTD.
 template <class Describe>
 std::vector<std::string> ticketLines(std::uint32_t ticket, Describe describe) {

@@ -41,6 +41,10 @@ TEST_F(AssemblyComponents, GeneratedLinesFollowTheBillAndCommitAtTheMembersDefau
         const std::uint32_t header = storeHeader(kit.c_str(), c.built);
         ASSERT_EQ(generateComponents(INAH), 0);
         EXPECT_THAT(components(header), ElementsAreArray(c.lines)) << kit;
+        for (std::uint32_t id : componentLineIds(header)) {
+            fetchLine(id);
+            EXPECT_EQ(INTD.Source.clipped(), "TIK") << kit;
+        }
         const bool serial = std::string(c.member) == "METER";
         EXPECT_EQ(stockAt(c.member, "MAIN", serial ? "B2" : "A1"), c.stock) << kit;
         ASSERT_EQ(removeComponents(header), 0);

@@ -123,12 +123,7 @@ TEST_F(BrowseINAdjustTest, DeletingASerialRemovalFreesItsLotAndLogsTheDelete) {
     const std::uint32_t ticket = addTicket(adjustmentBatchID, "", 82000);
     INT.Description = "Broken meter";
     ASSERT_EQ(INTicket.put(), 0);
-    primeLine(ticket, "Remove", "METER", "1");
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    INTD.SerialID = serial;
-    const std::uint32_t line = saveLine();
-    setLotHold("METER", serial, "T", line);
+    addHeldSerialRemoval(ticket, "METER", serial);
 
     ListHistoryUser who("?List");
     who.in("BrowseINAdjust").clickRow("?List", 1).click("?Delete").answerMessage("delete the highlighted adjustment", 2);

@@ -93,6 +93,21 @@ TEST_F(CountAdjustments, ADeletedItemIsSkippedWithAMessageNotGivenAnotherItemsAc
     EXPECT_EQ(rows[1].adjustment.toString(), "-4");   // kept for the user to see
 }
 
+// Which pieces of a serial-tracked item left only their serial numbers tell: the count makes
+// no removal without them and says how to enter them; a piece that came in is added.
+TEST_F(CountAdjustments, ACountOfFewerSerialTrackedPiecesMakesNoRemovalWithoutTheirNumbers) {
+    addCountedItem("HTR", "Water heater");
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    std::vector<CountRow> rows = {counted("HTR", "3", "2")};
+    const CountCreation made = createCountAdjustments(rows, {});
+    EXPECT_EQ(made.created, 0);
+    ASSERT_EQ(made.problems.size(), 1u);
+    EXPECT_NE(made.problems[0].find("adjustment removal with its serial number"), std::string::npos);
+    EXPECT_TRUE(tickets().empty());
+    EXPECT_EQ(rows[0].adjustment.toString(), "-1");  // kept for the user to see
+}
+
 TEST_F(CountAdjustments, ALineThatCannotBeWrittenTakesItsTicketBackAndKeepsItsRow) {
     addCountedItem("BOLT", "Bolt");
     addCountedItem("PIPE", "Pipe");

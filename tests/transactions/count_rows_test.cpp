@@ -22,6 +22,7 @@ protected:
     }
     static std::vector<std::string> shown(const std::vector<CountRow>& rows) {
         std::vector<std::string> texts;
+        texts.reserve(rows.size());
         for (const CountRow& row : rows)
             texts.push_back(row.itemId + " " + row.location + "/" + row.bin + " " + row.quantity.toString() + " " +
                             row.unitCost.toString());
@@ -56,6 +57,20 @@ TEST_F(CountRows, OneRowPerStockRowOrTheDefaultPlaceAndNoneForExemptItems) {
 
     setCostingMethod('A');   // other methods start from the average cost
     EXPECT_EQ(buildCountRows().rows[0].unitCost.toString(), "2.25");
+}
+
+// A place with a blank location or area is no place to count at: an item without stock rows
+// and without a default place gets no row, nor does a stock row older data left at a blank place.
+TEST_F(CountRows, NoRowStandsAtABlankPlace) {
+    addCountedItem("PIPE", "Copper pipe");
+    addStock("PIPE", "MAIN", "A1", "10");
+    addItem("KIT-PVC");  // no stock rows, no default place
+    addCountedItem("BOLT", "Bolt");
+    INItem.clear();
+    INI.ItemID = "BOLT";
+    INI.QuantityOnHand = Decimal(1);
+    ASSERT_EQ(INItem.add(), 0);  // at a blank place
+    EXPECT_EQ(shown(buildCountRows().rows), (std::vector<std::string>{"PIPE MAIN/A1 10 2.25"}));
 }
 
 TEST_F(CountRows, PlacesWithUnpostedAdjustmentsAreOmitted) {

@@ -96,6 +96,19 @@ TEST_F(LaunchPostingTest, AnotherUserOfTheCompanyPostingRefusesTheLaunch) {
     EXPECT_EQ(alertFile(), "");
 }
 
+// NetUser is every module's: another module's mark has no lock of this module behind it,
+// and it refuses the launch and stays as it is.
+TEST_F(LaunchPostingTest, AnotherModulesMarkRefusesTheLaunchAndStays) {
+    addNetUser("BOB", "DEMO", "Accounts Payable");
+    user.answerMessage("is posting", 1);
+    EXPECT_TRUE(launch().empty());
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.text,
+              "Right now Robert B. is posting Accounts Payable.  You may post when their posting process is complete.");
+    EXPECT_EQ(postingOf("BOB"), "Accounts Payable");
+    EXPECT_EQ(postingOf("ADM"), "");
+}
+
 TEST_F(LaunchPostingTest, OwnStaleMarkAndOtherCompaniesDoNotBlockAndTheMarkIsCleared) {
     addNetUser("BOB", "WEST", "Inventory Pick Tickets");
     NET.UserID = "ADM";

@@ -69,6 +69,31 @@ TEST_F(PrintINAdjustProofTest, RemovalsAreValuedFromTheOpenLotsByTheCostingMetho
     }
 }
 
+// A serial number's removal is valued from the lot it holds, as posting takes it, whatever
+// the costing method's order would reach first.
+TEST_F(PrintINAdjustProofTest, ASerialRemovalIsValuedFromTheLotItHolds) {
+    setCostingMethod('F');
+    const std::int32_t first = addSerial("WH-1");
+    const std::int32_t second = addSerial("WH-2");
+    addLot({"HTR", 79100, "1", 100.0, "0", first});
+    addLot({"HTR", 79200, "1", 200.0, "0", second});
+    const auto removeSerial = [](const char* description, std::int32_t serial) {
+        const std::uint32_t ticket = addTicket(adjustmentBatchID, "", 82000);
+        INT.Description = description;
+        ASSERT_EQ(INTicket.put(), 0);
+        addHeldSerialRemoval(ticket, "HTR", serial);
+        INTD.Account = "5000";
+        ASSERT_EQ(INTkDet.put(), 0);
+    };
+    removeSerial("Newer heater out", second);
+    EXPECT_THAT(listed(), ElementsAre(HasSubstr("\tRemove\tHTR\tMAIN\tA1\t5000\t-1.0000\t200.0000\t-200.00"),
+                                      HasSubstr("Totals:")));
+    removeSerial("Older heater out", first);
+    EXPECT_THAT(listed(),
+                ElementsAre(HasSubstr("\t-1.0000\t200.0000\t-200.00"), HasSubstr("\t-1.0000\t100.0000\t-100.00"),
+                            "\t\t\t\t\t\tTotals:\t-2.0000\t\t-300.00"));
+}
+
 TEST_F(PrintINAdjustProofTest, ListsOnlyUnpostedAdjustmentsOutsideBatchesWithTotals) {
     storeAdjustment(adjustmentBatchID, "Found stock", "Add", "3", "MAIN", "A2");
     INTD.UnitCost = 2.5;

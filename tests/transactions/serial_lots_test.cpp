@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
+#include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "transactions/lines/serial_lots.h"
 #include "transactions_fixture.h"
 
@@ -53,7 +56,7 @@ TEST_F(SerialLots, OtherHoldsAndUsedLotsAreLeftAlone) {
 
     setLotHold("SAW", b, " ", 0, "1");  // B used by posting: never held again
     lineWith(43, b);
-    ASSERT_EQ(serialLotTag('T'), SerialHold::Held);
+    ASSERT_EQ(serialLotTag('T'), SerialHold::UsedUp);
     EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 0 1 A 41", "1 1 0 - 0"));
     EXPECT_TRUE(user.messages().empty());
 }
@@ -103,6 +106,22 @@ TEST_F(SerialLots, OkStepsKeepNumberAndHoldTheLot) {
     INS.SerialID = INTD.SerialID;
     ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
     EXPECT_EQ(INS.SerialNo.clipped(), "NEW-1");
+
+    // A number whose 20th character is a blank: its row shows 19 characters, and still names it.
+    const std::int32_t blankAt20 = addSerial("SN-BLANK-AT-TWENTYX TAIL");
+    addLot({"SAW", 79400, "1", 90.0, "0", blankAt20});
+    lineWith(62, 0);
+    choices = serialChoiceList();
+    const auto row = std::find_if(choices.rows.begin(), choices.rows.end(), [&](const SerialChoice& r) {
+        return r.SerialID == static_cast<std::uint32_t>(blankAt20);
+    });
+    ASSERT_NE(row, choices.rows.end());
+    EXPECT_EQ(row->SerialNo, "SN-BLANK-AT-TWENTYX");
+    INTD.SerialID = blankAt20;
+    ASSERT_EQ(serialNumberOnOk(row->SerialNo, choices.rows, 'T'), SerialOk::Saved);
+    INS.SerialID = blankAt20;
+    ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
+    EXPECT_EQ(INS.SerialNo.clipped(), "SN-BLANK-AT-TWENTYX TAIL");
 }
 
 TEST_F(SerialLots, TwoSessionsChoosingTheSameSerialHoldItOnce) {
@@ -121,6 +140,37 @@ TEST_F(SerialLots, TwoSessionsChoosingTheSameSerialHoldItOnce) {
     EXPECT_EQ(refused, 1);
     const std::vector<std::string> lots = lotsOf("SAW");
     EXPECT_TRUE(lots[0] == "1 0 1 T 71" || lots[0] == "1 0 1 T 72") << lots[0];
+}
+
+// One session posts the removal that holds SN-A while another saves a new line choosing it:
+// whichever comes first, the piece leaves stock once, and the new line is refused (held by
+// the posted line, or gone with it).
+TEST_F(SerialLots, ALineChoosingAPieceAsItIsPostedOutIsRefused) {
+    addStock("SAW", "MAIN", "A1", "2");
+    const std::uint32_t ticket = addTicket(adjustmentBatchID);
+    addHeldSerialRemoval(ticket, "SAW", a);
+    std::atomic<int> saved = 0, refused = 0;
+    runTwoSessions([&](int session, ScriptedUser& own) {
+        if (session == 1) {
+            GLO.POSTTYPE = PostingKind::adjustments;
+            POSTINGCONTROL();
+            EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+            return;
+        }
+        lineWith(90, a);
+        std::vector<SerialChoice> list;
+        own.answerMessage("Serial number SN-A", 1);
+        (serialNumberOnOk("SN-A", list, 'T') == SerialOk::Saved ? saved : refused)++;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(stockAt("SAW", "MAIN", "A1"), "1/0");
+    EXPECT_THAT(lotsOf("SAW"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));
+
+    lineWith(91, a);  // once it has left, a line choosing it is told so
+    std::vector<SerialChoice> list;
+    user.answerMessage("has already left stock", 1);
+    EXPECT_EQ(serialNumberOnOk("SN-A", list, 'T'), SerialOk::UsedUp);
 }
 
 }  // namespace

@@ -143,19 +143,38 @@ TEST_F(TicketWriteGuards, TheStockRulesRefuseWhatTheFormsRefuse) {
     };
     const std::vector<Case> cases = {
         {"a negative pick", [&] { pickLine(ticket, "-4"); }, "Invalid Quantity"},
-        {"an unknown item", [&] { pickLine(ticket, "1"); INTD.ItemID = "NOPE"; }, "Item Not Found"},
-        {"an unknown location", [&] { pickLine(ticket, "1"); INTD.LocationFrom = "NOWHERE"; }, "Location Not Found"},
+        {"an unknown item",
+         [&] {
+             pickLine(ticket, "1");
+             INTD.ItemID = "NOPE";
+         },
+         "Item Not Found"},
+        {"an unknown location",
+         [&] {
+             pickLine(ticket, "1");
+             INTD.LocationFrom = "NOWHERE";
+         },
+         "Location Not Found"},
         {"an unknown area", [&] { pickLine(ticket, "1", "Z9"); }, "Area Not Found"},
-        {"a pick from no area", [&] { pickLine(ticket, "500", ""); }, "Area Not Found"},
-        {"an addition to an unknown area", [&] {
+        {"a component below 0",
+         [&] {
+             pickLine(0, "-1");
+             INTD.AssemblyID = 1;
+         },
+         "Invalid Quantity"},
+        {"an addition to an unknown area",
+         [&] {
              primeLine(ticket, "Add", "PIPE", "1");
              INTD.LocationTo = "MAIN";
              INTD.BinTo = "Z9";
-         }, "Area Not Found"},
-        {"a component too large for its line", [&] {
+         },
+         "Area Not Found"},
+        {"a component too large for its line",
+         [&] {
              pickLine(0, "99999999");
              INTD.AssemblyID = 1;
-         }, "Quantity Too Large"},
+         },
+         "Quantity Too Large"},
     };
     INAsHdRecord manyAssemblies{};
     manyAssemblies.Quantity = Decimal(99999);
@@ -171,6 +190,23 @@ TEST_F(TicketWriteGuards, TheStockRulesRefuseWhatTheFormsRefuse) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/4");
     EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
     EXPECT_EQ(stockAt("PIPE", "MAIN", "Z9"), "none");
+}
+
+// A pick line's source area may wait to be chosen, and a component may take nothing: both
+// are stored, and a blank place gets no stock row and commits nothing.
+TEST_F(TicketWriteGuards, APickFromNoAreaYetAndAComponentOfNoQuantityAreStored) {
+    pickLine(ticket, "3", "");
+    EXPECT_EQ(saveCommittedLine(nullptr), 0);
+    EXPECT_THAT(storedLines(), ElementsAre("PIPE 4", "PIPE 3"));
+    INAsHdRecord oneAssembly{};
+    oneAssembly.RecordID = 1;
+    oneAssembly.Quantity = Decimal(1);
+    pickLine(0, "0");
+    INTD.AssemblyID = 1;
+    EXPECT_EQ(saveCommittedLine(&oneAssembly), 0);
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/4");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
 }
 
 // A pick from a known area without a stock row makes the row with its commitment, so that

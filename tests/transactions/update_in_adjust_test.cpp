@@ -403,6 +403,19 @@ TEST_F(UpdateINAdjust, ASerialAdditionNamesANewSerialAndCancelWritesNothing) {
     EXPECT_EQ(RepeatInsertFlag, 1);
 }
 
+// A serial number longer than the entry shows is the piece's number all the same: OK on the
+// stored addition keeps it whole.
+TEST_F(UpdateINAdjust, OkOnAStoredAdditionKeepsALongSerialNumberWhole) {
+    addSerialItem();
+    const std::string number = "SN-" + std::string(32, '7');  // 35 characters
+    const std::int32_t serial = addSerial(number.c_str());
+    const std::uint32_t line = storeSerialAddition("METER", serial);
+    fetchLine(line);
+    user.in("UpdateINAdjust").click("?OK");
+    EXPECT_EQ(run(Request::Change), Response::Completed);
+    EXPECT_THAT(serialRows(), ElementsAre(std::to_string(serial) + " " + number));
+}
+
 TEST_F(UpdateINAdjust, ARemovalTurnedAdditionGivesUpItsLotAndANewSerial) {
     const std::int32_t serial = addSerial("SN-1");
     const std::uint32_t line = storeSerialRemoval(serial);

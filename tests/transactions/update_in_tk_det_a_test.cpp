@@ -63,6 +63,25 @@ TEST_F(UpdateINTkDetA, AComponentExtendsByTheAssemblyAndCommitsTheChangeOfItsExt
     EXPECT_TRUE(user.messages().empty());
 }
 
+// A new component is a ticket line from the moment it is filled in, and it may take no
+// quantity at all.
+TEST_F(UpdateINTkDetA, ANewComponentIsATicketLineAndMayTakeNothing) {
+    addStock("BOLT", "MAIN", "A1", "50");
+    const std::uint32_t header = storeHeader("KIT", "3");
+    user.in("UpdateINTkDetA")
+        .type("?INTD:ItemID", "BOLT")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "0")
+        .press(ui::key::tab)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(components(header), ElementsAre("BOLT 0/0 MAIN/A1 0"));
+    fetchLine(INTD.DetailID);
+    EXPECT_EQ(INTD.Source.clipped(), "TIK");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "50/0");
+    EXPECT_TRUE(user.messages().empty());
+}
+
 // The history key puts back the last component saved, Enter moves on as Tab, and a right
 // click on an entry offers the edit popup.
 TEST_F(UpdateINTkDetA, TheHistoryKeyEnterAsTabAndTheEditPopupServeTheComponentForm) {

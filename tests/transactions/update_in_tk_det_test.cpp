@@ -316,22 +316,27 @@ TEST_F(UpdateINTkDet, AJobTypedByTheBeginningOfItsNameIsFound) {
     EXPECT_THAT(lines(), ElementsAre("PIPE 1 MAIN/A1 Job J100 123456M 0"));
 }
 
-// No to the stock question clears the area; an OK that follows cannot save a pick from the
-// location with no area (posting would take the stock from a place no one sees).
-TEST_F(UpdateINTkDet, NoToTheStockQuestionThenOkSavesNothing) {
+// No to the stock question clears the area; an OK that follows saves the line with its area
+// still to be chosen, committing nothing and making no stock row at a blank place (posting
+// waits for the area).
+TEST_F(UpdateINTkDet, NoToTheStockQuestionClearsTheAreaAndTheLineWaitsForIt) {
     addStock("PIPE", "MAIN", "B1", "4");
     user.in("UpdateINTkDet")
-        .type("?INTD:ItemID", "PIPE").press(ui::key::tab)
-        .type("?INTD:Quantity", "500").press(ui::key::tab)
-        .type("?INTD:LocationFrom", "MAIN").press(ui::key::tab)
-        .type("?INTD:LocationTo", "TRUCK").type("?INTD:BinTo", "A1").press(ui::key::tab)
-        .type("?INTD:BinFrom", "B1").press(ui::key::tab)
+        .type("?INTD:ItemID", "PIPE")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "500")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:LocationTo", "TRUCK")
+        .type("?INTD:BinTo", "A1")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "B1")
+        .press(ui::key::tab)
         .answerMessage("NEGATIVE QUANTITY", 1)
-        .click("?OK")
-        .answerMessage("Choose the area at location MAIN that the line picks from; nothing was saved.", 1)
-        .click("?Cancel");
-    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
-    EXPECT_TRUE(lines().empty());
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    EXPECT_THAT(lines(), ElementsAre("PIPE 500 MAIN/ Location TRUCK/A1 0"));
     EXPECT_EQ(stockAt("PIPE", "MAIN", "B1"), "4/0");
     EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
 }

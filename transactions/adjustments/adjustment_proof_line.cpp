@@ -1,6 +1,7 @@
 #include "transactions/adjustments/adjustment_proof_line.h"
 
 #include "platform/runtime/core/picture.h"
+#include "records/in_purch.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
@@ -15,6 +16,18 @@ std::string leftAligned(const std::string& text) {
 }
 
 std::string exportNumber(const Decimal& value, const char* picture) { return leftAligned(formatPicture(value, picture)); }
+
+// The unit value of the removal in INTD, as posting will take it: a serial number its own
+// lot (the one the line holds), any other removal the open lots no line holds, in the
+// costing method's order.
+double removalUnitCost(const Decimal& quantity, std::optional<CostingMethod> costingMethod, int& code) {
+    if (INTD.SerialID != 0 && findSerialLot(INTD.ItemID.view(), INTD.SerialID, INTD.DetailID, code))
+        return INPU.UnitCost;
+    if (code) return 0;
+    const LotConsumption taken = consumeLots(INTD.ItemID.view(), quantity, costingMethod);
+    code = taken.code;
+    return taken.unitCost(quantity);
+}
 
 }  // namespace
 
@@ -36,9 +49,7 @@ AdjustmentProofLine adjustmentProofLine(std::optional<CostingMethod> costingMeth
     }
     line.location = INTD.LocationFrom.clipped();
     line.area = INTD.BinFrom.clipped();
-    const LotConsumption taken = consumeLots(INTD.ItemID.view(), line.quantity, costingMethod);
-    code = taken.code;
-    line.unitCost = taken.unitCost(line.quantity);
+    line.unitCost = removalUnitCost(line.quantity, costingMethod, code);
     line.value = -(line.quantity * Decimal::fromDouble(line.unitCost)).rounded(4);
     line.quantity = -line.quantity;
     return line;

@@ -1,8 +1,9 @@
 #pragma once
 // One line of the adjustment proof listing: the adjustment read into INT and its line into
 // INTD, as the listing shows it. An addition shows where its stock goes and its stored
-// value; a removal is valued from the item's open purchase lots in the costing method's
-// order, as posting will consume them, and shows a negative quantity and value.
+// value; a removal is valued as posting will consume it (a serial number from the lot it
+// holds, any other removal from the item's open lots that no line holds, in the costing
+// method's order) and shows a negative quantity and value.
 //
 //   AdjustmentProofLine line = adjustmentProofLine(companyCostingMethod(), code);
 //   exportRow(line);   // "Fix leak\t12/14/2026\tRemove\tPIPE\tMAIN\tA1\t5000\t-8.0000\t5.5000\t-44.00"

@@ -198,7 +198,7 @@ private:
                     .lookupButton("?CallLookup:6")
                     .onTyped(&Self::completeTypedCostCode)
                     .onAccepted(&Self::costCodeAccepted),
-                entry(serialNumber, serialText_, "Serial Number", "@s30")
+                entry(serialNumber, serialText_, "Serial Number", "@s40")
                     .promptAt(8, 210, 70, 10)
                     .at(84, 210, 120, 12)
                     .autoEntry(),
@@ -548,7 +548,7 @@ private:
     FixedString<8> unitName_;
     FixedString<20> description1_;
     FixedString<40> description2_;
-    FixedString<30> serialText_;
+    FixedString<40> serialText_;  // a stored number keeps all INS:SerialNo holds
     SerialList& serials_ = group<SerialList>();
 };
 

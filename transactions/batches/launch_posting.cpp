@@ -38,8 +38,19 @@ int clearLeftMark(const FixedString<3>& userId, const FixedString<5>& companyId)
     return NetUser.put();
 }
 
-// The first row of another user of this company with a posting in progress. Marks whose
-// posting is no longer running (its session's lock is free) are cleared on the way.
+constexpr const char* adjustmentPosting = "Inventory Adjustments";
+constexpr const char* pickTicketPosting = "Inventory Pick Tickets";
+
+// A mark this module's launch writes: its session's lock tells whether the posting behind it
+// still runs. Every other module marks NetUser its own way, so its mark stands until it
+// clears it.
+bool ownModulesMark(const NetUserRecord& row) {
+    return row.PostingProcess == adjustmentPosting || row.PostingProcess == pickTicketPosting;
+}
+
+// The first row of another user of this company with a posting in progress. This module's
+// marks whose posting is no longer running (its session's lock is free) are cleared on the
+// way.
 std::optional<OtherPosting> otherPosting(int& code) {
     std::vector<NetUserRecord> left;
     std::optional<OtherPosting> other;
@@ -47,10 +58,10 @@ std::optional<OtherPosting> otherPosting(int& code) {
     if ((code = NetUser.set())) return std::nullopt;
     while (!other && (code = NetUser.next()) == 0) {
         if (NET.UserID == GLO.USERID || !(NET.CurrentCompany == GLO.COMPANYID) || NET.PostingProcess.blank()) continue;
-        if (postingPresent(NET.UserID.clipped(), GLO.COMPANYID.clipped()))
-            other = OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
-        else
+        if (ownModulesMark(NET) && !postingPresent(NET.UserID.clipped(), GLO.COMPANYID.clipped()))
             left.push_back(NET);
+        else
+            other = OtherPosting{NET.UserID.clipped(), NET.PostingProcess.clipped()};
     }
     if (code == errors::recordNotAvailable) code = 0;
     for (const NetUserRecord& row : left)
@@ -142,7 +153,7 @@ void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCa
         ui::message("You have not tagged any batches for Posting.", "No Tagged Batches", ui::MessageIcon::Exclamation);
         return;
     }
-    LaunchPosting("Inventory Pick Tickets", PostingKind::pickTickets, refresh, calls);
+    LaunchPosting(pickTicketPosting, PostingKind::pickTickets, refresh, calls);
 }
 
 }  // namespace krv

@@ -5,8 +5,9 @@
 // success (99), clears the mark and says that posting is complete. The check and the mark are
 // one short write, so two users who start at the same moment never both post. The posting
 // session holds its presence lock (transactions/posting_presence.h) from before the mark until
-// after it is cleared, so the mark of a posting whose process was killed is known for what it
-// is and cleared.
+// after it is cleared, so this module's mark of a posting whose process was killed is known
+// for what it is and cleared; the mark of another module (NetUser is every module's) refuses
+// the launch until that module clears it.
 //
 //   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { browse.ResetQueue(); });
 #include <cstdint>

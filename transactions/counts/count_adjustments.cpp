@@ -47,6 +47,10 @@ std::string writeAdjustment(const CountRow& row) {
     INM.ItemID = row.itemId;
     if (INMaster.get(INMasterRecord::KeyItemID) != 0)
         return "The item " + row.itemId + " no longer exists; its count was not turned into an adjustment.";
+    if (INM.Serialized != 0 && row.adjustment.isNegative())
+        return "The count of serial-tracked item " + row.itemId + " at " + row.location + " " + row.bin +
+               " was not turned into an adjustment: enter each piece that left as an adjustment removal with its "
+               "serial number.";
     INTicket.clear();
     INT.BatchID = adjustmentBatchID;
     INT.UserID = GLO.USERID;

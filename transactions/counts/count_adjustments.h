@@ -7,7 +7,9 @@
 // line nor a line without its ticket, and two users counting the same place at once never
 // both adjust it: a place that another user's unposted adjustment reached since the rows
 // were built is left alone and reported. A row whose item has been deleted since is skipped
-// and reported too. Only the rows that became adjustments are reset to a count of 0.
+// and reported too, and so is a row that takes pieces of a serial-tracked item out of stock:
+// which pieces left only their serial numbers tell, and the adjustment form asks for them.
+// Only the rows that became adjustments are reset to a count of 0.
 //
 //   CountCreation made = createCountAdjustments(rows, [&](std::size_t done) { progress(done); });
 //   for (const std::string& problem : made.problems) ui::message(problem);

@@ -35,12 +35,19 @@ CountRow rowOfItem(const INMasterRecord& item, std::optional<CostingMethod> meth
     return row;
 }
 
+// A place with its location or area blank is no place a counter can stand at.
+bool countable(const FixedString<10>& location, const FixedString<10>& area) {
+    return !location.blank() && !area.blank();
+}
+
 void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> method, std::vector<CountRow>& rows) {
-    const std::size_t before = rows.size();
+    bool stocked = false;
     INItem.clear();
     INI.ItemID = item.ItemID;
     if (INItem.set(INItemRecord::KeyItemID) == 0) {
         while (INItem.next() == 0 && INI.ItemID == item.ItemID) {
+            stocked = true;
+            if (!countable(INI.LocationID, INI.BinID)) continue;
             CountRow row = rowOfItem(item, method);
             row.location = INI.LocationID.clipped();
             row.bin = INI.BinID.clipped();
@@ -48,7 +55,7 @@ void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> meth
             rows.push_back(std::move(row));
         }
     }
-    if (rows.size() > before) return;
+    if (stocked || !countable(item.Location, item.Bin)) return;
     CountRow row = rowOfItem(item, method);
     row.location = item.Location.clipped();
     row.bin = item.Bin.clipped();

@@ -38,7 +38,8 @@ struct CountRows {
 };
 
 // Every item not exempt: one row per stock row, or one at its default place with nothing on
-// hand when it has none; each starting at its count unit cost. Places with an unposted
+// hand when it has none; each starting at its count unit cost. A place whose location or area
+// is blank gets no row: nobody can count there, and posting moves no stock there. Places with an unposted
 // adjustment outside batches are left out (their count would count it twice). Opens the
 // files it reads when they are closed.
 CountRows buildCountRows();

@@ -23,10 +23,11 @@ namespace krv {
 namespace {
 
 // A commitment goes on at the line's source, whose stock row is created when it has none (so
-// that what a removal or posting later releases is what was committed); a line without a
-// source commits nothing. A reversal takes off only what a row holds.
+// that what a removal or posting later releases is what was committed); a line whose source
+// location or area is still blank commits nothing, as no stock row stands at a blank place.
+// A reversal takes off only what a row holds.
 int changeCommitment(const INTkDetRecord& line, const Decimal& change, MissingStockRow missing) {
-    if (change.isZero() || line.LocationFrom.blank()) return 0;
+    if (change.isZero() || line.LocationFrom.blank() || line.BinFrom.blank()) return 0;
     return changeStock({line.ItemID, line.LocationFrom, line.BinFrom}, 0, change, missing);
 }
 

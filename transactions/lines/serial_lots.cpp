@@ -97,13 +97,18 @@ SerialHold holdSerialLot(char letter, int& code) {
     const std::string itemId = INTD.ItemID.clipped();
     const std::uint32_t detailId = INTD.DetailID;
     const std::int32_t serialId = INTD.SerialID;
-    bool taken = false;
+    bool taken = false, onFile = false, inStock = false;
     code = forEachLotOf(itemId, [&] {
-        taken = taken || (serialId != 0 && INPU.SerialID == serialId && unused(INPU) && heldByAnother(INPU, letter, detailId));
+        if (serialId == 0 || INPU.SerialID != serialId) return 0;
+        onFile = true;
+        if (!unused(INPU)) return 0;
+        inStock = true;
+        taken = taken || heldByAnother(INPU, letter, detailId);
         return 0;
     });
     if (code) return SerialHold::Failed;
     if (taken) return SerialHold::HeldByAnotherLine;
+    if (onFile && !inStock) return SerialHold::UsedUp;
     code = forEachLotOf(itemId, [&] {
         if (INPU.SerialID == 0 || !unused(INPU) || heldByAnother(INPU, letter, detailId)) return 0;
         if (INPU.SerialID == serialId) return writeHold(letter, detailId);
@@ -113,11 +118,14 @@ SerialHold holdSerialLot(char letter, int& code) {
     return code ? SerialHold::Failed : SerialHold::Held;
 }
 
-// Whether `text` names the stored serial number: the same number, or a list row's cut of it.
+// A list row's cut of `serialNo`: its first characters, clipped as every row is.
+std::string listedCut(std::string_view serialNo) { return clip(serialNo.substr(0, listedLength)); }
+
+// Whether `text` names the stored serial number: the same number, or a list row's cut of it
+// (which loses the blanks at its end, as any row does).
 bool namesStoredNumber(const INSerialRecord& serial, std::string_view text) {
-    const std::string stored = serial.SerialNo.clipped();
     const std::string typed = clip(text);
-    return stored == typed || (typed.size() == listedLength && stored.starts_with(typed));
+    return serial.SerialNo.clipped() == typed || listedCut(serial.SerialNo.view()) == typed;
 }
 
 // Buffers of their own for looking for a serial number elsewhere, so that the form's INS and
@@ -204,7 +212,7 @@ SerialChoices serialChoiceList() {
             choices.ownSerialNo = INS.SerialNo.clipped();
             INTD.SerialID = static_cast<std::int32_t>(serialId);
         }
-        choices.rows.push_back({clip(INS.SerialNo.view().substr(0, listedLength)), INPU.PurchaseID, serialId});
+        choices.rows.push_back({listedCut(INS.SerialNo.view()), INPU.PurchaseID, serialId});
         return 0;
     });
     std::stable_sort(choices.rows.begin(), choices.rows.end(), [](const SerialChoice& a, const SerialChoice& b) {
@@ -275,6 +283,12 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
             ui::message("Serial number " + clip(text) + " has just been chosen on another line.|Choose another serial number.",
                         "Serial Number In Use", ui::MessageIcon::Exclamation);
             return SerialOk::HeldByAnotherLine;
+        }
+        if (hold == SerialHold::UsedUp) {
+            ui::message("Serial number " + clip(text) + " of item " + INTD.ItemID.clipped() +
+                            " has already left stock.|Choose another serial number.",
+                        "Serial Number Used", ui::MessageIcon::Exclamation);
+            return SerialOk::UsedUp;
         }
         if (operation == errorInserting) {
             showNewSerialFailure(errorInserting);

@@ -33,12 +33,13 @@ struct SerialChoices {
 // (USEDSERIALID). The lot the line holds itself is offered, and gives INTD its SerialID.
 SerialChoices serialChoiceList();
 
-enum class SerialHold { Held, HeldByAnotherLine, Failed };
+enum class SerialHold { Held, HeldByAnotherLine, UsedUp, Failed };
 
 // SerialLotTag: holds the lot of INTD's serial number with `letter` ('T' for adjustment and
 // pick lines, 'A' for component lines) and releases a lot the line held with that letter for
-// another serial number. A used lot is never held, nor one held by another line: then
-// nothing changes and the answer says so. A failed write shows the runtime's error text and
+// another serial number. A used lot is never held, nor one held by another line: a serial
+// number whose lots are all used (the piece has left stock) or held by another line changes
+// nothing, and the answer says so. A failed write shows the runtime's error text and
 // " Saving INPurch", and nothing changes.
 SerialHold serialLotTag(char letter);
 
@@ -47,13 +48,14 @@ SerialHold serialLotTag(char letter);
 // code.
 int releaseSerialLot(std::string_view itemId, std::uint32_t detailId, std::int32_t serialId, char letter);
 
-enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, Failed };
+enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, UsedUp, Failed };
 
 // The serial steps of a line form's OK: refuses a blank serial number; keeps or renames the
 // INSerial row of INTD's SerialID, or numbers a new one for `text` (INTD.SerialID gets it);
 // a list row's 20-character cut never shortens a longer stored number. Then holds the lot
 // with `letter`, takes the chosen row out of `list` and notes the serial in USEDSERIALID.
-// A lot another line holds meanwhile is refused with "Serial Number In Use", a new or
+// A lot another line holds meanwhile is refused with "Serial Number In Use", a serial number
+// whose lots are all used with "Serial Number Used", a new or
 // changed number the item already has in stock or on another unposted line with "Duplicate
 // Serial Number"; failures show the runtime's error text and the operation (a new row that
 // could not be numbered or written: "Error AutoIncrementing INSerial", "Error Inserting

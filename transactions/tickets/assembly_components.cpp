@@ -49,6 +49,7 @@ int addLine(const INAsmblyRecord& row, const Decimal& quantity, const INAsHdReco
         return code;
     }
     INTD.AssemblyID = per.RecordID;
+    INTD.Source = "TIK";
     INTD.ItemID = row.MemberItemID;
     INTD.LocationFrom = INM1.Location;
     INTD.BinFrom = INM1.Bin;

@@ -128,6 +128,7 @@ private:
     bool primeNewLine() {
         INTkDet.clear();
         INTD.AssemblyID = header_.RecordID;
+        INTD.Source = "TIK";
         INTD.Quantity = Decimal(1);
         INTD.ExtQuantity = Decimal(1);
         return reserveLineNumber();
