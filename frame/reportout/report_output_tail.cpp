@@ -96,9 +96,10 @@ void ReportFrame::printPages(long copies) {
 }
 
 void ReportFrame::ReportOutputTail() {
-    if (preview_) {
-        if ((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) {
-            report_.endPage();
+    if (runFailed_) {
+        report_.clearPageQueue();  // told already: what was made is not the report
+    } else if (preview_) {
+        if (((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) && endLastPage()) {
             queues_.Copy(report_);
             long answer = 0;
             if (!report_.pageQueue().empty()) {
@@ -141,13 +142,14 @@ void ReportFrame::ReportOutputTail() {
         report_.clearPageQueue();
     } else if (reportOpened_) {
         // A pass stopped through Cancel prints the pages made so far.
-        report_.endPage();
-        queues_.Copy(report_);
-        if (!report_.pageQueue().empty()) {
-            long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
-            printPages(stored ? stored : report_.copies());
-        } else {
-            nothingToPrintDirectly();
+        if (endLastPage()) {
+            queues_.Copy(report_);
+            if (!report_.pageQueue().empty()) {
+                long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
+                printPages(stored ? stored : report_.copies());
+            } else {
+                nothingToPrintDirectly();
+            }
         }
     } else {
         nothingToPrintDirectly();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,35 +102,90 @@ TEST(ReportOutputFlags, EachThreadHasItsOwn) {
 
 class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {};
 
-TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
-    addItems(3);
-    test::ItemListing listing;
-    int reads = 0;
-    ReportPass pass;
-    pass.open = [] {
-        EXPECT_EQ(INMaster.open(), 0);
-        EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-    };
-    pass.next = [&] {
-        if (++reads == 2) {
-            setError(errors::recordNotFound, "INMaster");
-            return errors::recordNotFound;
+// A failed read of the driving file after some pages ends the run with the warning: what was
+// printed before it, and the closing totals, are not the report and go nowhere.
+TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
+    addItems(10);
+    for (const bool preview : {true, false}) {
+        GLO.PRINTPREVIEW = preview ? 1 : 0;
+        test::ItemListing listing;
+        int reads = 0;
+        bool finished = false;
+        ReportPass pass;
+        pass.open = [] {
+            EXPECT_EQ(INMaster.open(), 0);
+            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+        };
+        pass.next = [&] {
+            if (++reads == 7) {
+                setError(errors::recordNotFound, "INMaster");
+                return errors::recordNotFound;
+            }
+            return INMaster.next();
+        };
+        pass.print = [&] { listing.report.print(listing.detailBand); };
+        pass.finish = [&] { finished = true; };
+        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
+        ReportSettings settings;
+        settings.procedureName = "PrintBroken";
+        settings.drivingFile = &INMaster;
+        settings.countFile = &INMaster;
+        ReportFrame frame(listing.report, settings, pass);
+        user.answerMessage("attempting to access a record from the INMaster file", 1);
+        frame.run();
+        user.expectDone();
+        EXPECT_EQ(reads, 7) << preview;
+        EXPECT_FALSE(finished) << "no totals after a failed read";
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
+}
+
+// A page file that cannot be written (its folder gone, the disk full) stops the run with the
+// system's reason, wherever it happens: before the first page, in the middle of the pass or
+// at the last page. Nothing is previewed or printed as if it were the whole report, and an
+// empty report is not claimed.
+TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutput) {
+    addItems(10);  // four per page: pages end at the 4th and 8th item, the last holds two
+    enum class Gone { BeforeTheFirstPage, AfterTheFirstPage, AtTheLastPage };
+    for (const Gone gone : {Gone::BeforeTheFirstPage, Gone::AfterTheFirstPage, Gone::AtTheLastPage}) {
+        for (const bool preview : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "case " << static_cast<int>(gone) << " preview " << preview);
+            GLO.PRINTPREVIEW = preview ? 1 : 0;
+            test::ItemListing listing;
+            const std::filesystem::path pages = nativePath(listing.report.temporaryFolder());
+            auto removePages = [&] { std::filesystem::remove_all(pages); };
+            int printed = 0;
+            ReportPass pass;
+            pass.open = [&] {
+                EXPECT_EQ(INMaster.open(), 0);
+                EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+                if (gone == Gone::BeforeTheFirstPage) removePages();
+            };
+            pass.next = [] { return INMaster.next(); };
+            pass.print = [&] {
+                listing.report.print(listing.detailBand);
+                if (++printed == 5 && gone == Gone::AfterTheFirstPage) removePages();
+            };
+            pass.finish = [&] {
+                if (gone == Gone::AtTheLastPage) removePages();
+            };
+            pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
+            ReportFrame frame(listing.report,
+                              {.procedureName = "PrintItemListing", .drivingFile = &INMaster, .countFile = &INMaster},
+                              pass);
+            user.answerMessage("No such file or directory", 1);
+            frame.run();
+            user.expectDone();
+            EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr("could not be written"));
+            EXPECT_EQ(printed, gone == Gone::BeforeTheFirstPage  ? 5
+                               : gone == Gone::AfterTheFirstPage ? 9
+                                                                 : 10)
+                << "the pass stops at the page that was lost";
         }
-        return INMaster.next();
-    };
-    pass.print = [&] { listing.report.print(listing.detailBand); };
-    pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-    ReportSettings settings;
-    settings.procedureName = "PrintBroken";
-    settings.drivingFile = &INMaster;
-    settings.countFile = &INMaster;
-    ReportFrame frame(listing.report, settings, pass);
-    user.answerMessage("attempting to access a record from the INMaster file", 1);
-    frame.run();
-    user.expectDone();
-    EXPECT_EQ(reads, 2);
-    ASSERT_EQ(previewer.calls().size(), 1u) << "the record read before the error is previewed";
-    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
 }
 
 TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWithinTheLimits) {
