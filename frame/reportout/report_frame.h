@@ -31,6 +31,7 @@
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
 #include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/window.h"
@@ -121,6 +122,9 @@ private:
     void writePdf();
     void tellPdfNotWritten();
     void mailPdf();
+    std::string mailedPdfName(const std::string& pdfFile);
+    // Removes the PDF made for the mail and gives PDFFILENAME back the report's name.
+    void forgetMailedPdf();
     void actInPreview(preview::PreviewButton button);
     void pdfFromPreview(bool mailed);
     void exportFromPreview();
@@ -135,6 +139,8 @@ private:
     ReportPageQueues queues_;
     ui::Window progress_;
     std::vector<File*> openedFiles_;   // the report's files this run opened
+    std::optional<TempFolder> mailFolder_;  // holds the PDF made for the mail until it is sent
+    std::string pdfNameBeforeMail_;
 
     ReportStatus status_ = ReportStatus::NotCompleted;
     bool preview_ = true;
