@@ -259,16 +259,21 @@ TEST_F(ReportMailTest, MailThenPdfFromTheOpenPreview) {
 }
 
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
-    // The temporary folder, where the mailed PDF is made, is gone once the pages are shown.
+    // The temporary folder, where the mailed PDF is made, is a file once the pages are shown.
     class FolderGoes : public preview::ScriptedPreviewer {
     public:
+        explicit FolderGoes(std::filesystem::path notAFolder) : notAFolder_(std::move(notAFolder)) {}
         long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
-            setTempFolder("/nonexistent-temporary-folder");
+            std::ofstream(notAFolder_) << "a file";
+            setTempFolder(notAFolder_.string());
             return ScriptedPreviewer::show(arguments, flags);
         }
+
+    private:
+        std::filesystem::path notAFolder_;
     };
     addItems(1);
-    FolderGoes previewing;
+    FolderGoes previewing(temp.path() / "not a folder");
     preview::ScopedPreviewer previewingInstalled(previewing);
     previewing.press(PreviewButton::Email);
     user.answerMessage("The PDF file was not created", 1);
