@@ -100,7 +100,24 @@ TEST(ReportOutputFlags, EachThreadHasItsOwn) {
     ViewPdfFlag = 0;
 }
 
-class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {};
+class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {
+protected:
+    // A pass that prints every item as `listing` does; a test changes the steps it is about.
+    static ReportPass passOf(test::ItemListing& listing) {
+        ReportPass pass;
+        pass.open = [] {
+            EXPECT_EQ(INMaster.open(), 0);
+            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+        };
+        pass.next = [] { return INMaster.next(); };
+        pass.print = [&listing] { listing.report.print(listing.detailBand); };
+        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
+        return pass;
+    }
+    static ReportSettings settingsOf(const char* procedure) {
+        return {.procedureName = procedure, .drivingFile = &INMaster, .countFile = &INMaster};
+    }
+};
 
 // A failed read of the driving file after some pages ends the run with the warning: what was
 // printed before it, and the closing totals, are not the report and go nowhere.
@@ -111,11 +128,7 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
         test::ItemListing listing;
         int reads = 0;
         bool finished = false;
-        ReportPass pass;
-        pass.open = [] {
-            EXPECT_EQ(INMaster.open(), 0);
-            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-        };
+        ReportPass pass = passOf(listing);
         pass.next = [&] {
             if (++reads == 7) {
                 setError(errors::recordNotFound, "INMaster");
@@ -123,14 +136,8 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
             }
             return INMaster.next();
         };
-        pass.print = [&] { listing.report.print(listing.detailBand); };
         pass.finish = [&] { finished = true; };
-        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-        ReportSettings settings;
-        settings.procedureName = "PrintBroken";
-        settings.drivingFile = &INMaster;
-        settings.countFile = &INMaster;
-        ReportFrame frame(listing.report, settings, pass);
+        ReportFrame frame(listing.report, settingsOf("PrintBroken"), pass);
         user.answerMessage("attempting to access a record from the INMaster file", 1);
         frame.run();
         user.expectDone();
@@ -156,13 +163,8 @@ TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutpu
             const std::filesystem::path pages = nativePath(listing.report.temporaryFolder());
             auto removePages = [&] { std::filesystem::remove_all(pages); };
             int printed = 0;
-            ReportPass pass;
-            pass.open = [&] {
-                EXPECT_EQ(INMaster.open(), 0);
-                EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-                if (gone == Gone::BeforeTheFirstPage) removePages();
-            };
-            pass.next = [] { return INMaster.next(); };
+            if (gone == Gone::BeforeTheFirstPage) removePages();
+            ReportPass pass = passOf(listing);
             pass.print = [&] {
                 listing.report.print(listing.detailBand);
                 if (++printed == 5 && gone == Gone::AfterTheFirstPage) removePages();
@@ -170,10 +172,7 @@ TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutpu
             pass.finish = [&] {
                 if (gone == Gone::AtTheLastPage) removePages();
             };
-            pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-            ReportFrame frame(listing.report,
-                              {.procedureName = "PrintItemListing", .drivingFile = &INMaster, .countFile = &INMaster},
-                              pass);
+            ReportFrame frame(listing.report, settingsOf("PrintItemListing"), pass);
             user.answerMessage("No such file or directory", 1);
             frame.run();
             user.expectDone();
@@ -193,24 +192,13 @@ TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWith
     for (bool within : {true, false}) {
         test::ItemListing listing(within);
         int finished = 0;
-        ReportPass pass;
-        pass.open = [] {
-            EXPECT_EQ(INMaster.open(), 0);
-            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-        };
-        pass.next = [] { return INMaster.next(); };
+        ReportPass pass = passOf(listing);
         pass.accept = [within] { return within; };
-        pass.print = [&] { listing.report.print(listing.detailBand); };
         pass.finish = [&] {
             ++finished;
             listing.report.print(listing.detailBand);
         };
-        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-        ReportSettings settings;
-        settings.procedureName = "PrintWithTotals";
-        settings.drivingFile = &INMaster;
-        settings.countFile = &INMaster;
-        ReportFrame frame(listing.report, settings, pass);
+        ReportFrame frame(listing.report, settingsOf("PrintWithTotals"), pass);
         frame.run();
         EXPECT_EQ(finished, 1) << within;
     }
