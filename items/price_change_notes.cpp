@@ -13,7 +13,16 @@ namespace {
 
 constexpr std::string_view itemNotesFile = "INMaster";
 
-std::string money(double price) { return formatPicture(Decimal::fromDouble(price, 4), "@n9.4"); }
+// A price as the notes show it, through @n9.4; one that picture cannot hold (too wide, or below
+// zero, which it shows without its sign) through one wide enough, since the note is the only
+// record of the change.
+std::string money(double price) {
+    const Decimal value = Decimal::fromDouble(price, 4);
+    std::string shown = formatPicture(value, "@n9.4");
+    if (shown.find('#') == std::string::npos && !value.isNegative()) return shown;
+    shown = formatPicture(value, "@n-40.4");
+    return shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
+}
 
 const SalesPrice* levelIn(const std::vector<SalesPrice>& prices, unsigned level) {
     auto found = std::find_if(prices.begin(), prices.end(), [level](const SalesPrice& p) { return p.level == level; });

@@ -3,7 +3,8 @@
 // and the notes that record, when the item is saved, each price added, changed or deleted
 // since: "New Sales Price", "Changed Sales Price", "New Vendor Price", "Change to Vendor
 // Price", "Deleted Sales Price" and "Vendor Price Deleted", in that order. Prices are written
-// through the picture @n9.4, levels, vendors and priorities as whole numbers.
+// through the picture @n9.4 (one it cannot hold whole and signed through a picture wide
+// enough), levels, vendors and priorities as whole numbers.
 //
 //     const PriceSnapshot atOpen = readPrices(INM.ItemID);
 //     ...                                            // the lists write their rows

@@ -30,7 +30,7 @@ void PdfReportWriter::setDefaults() {
     VSUSERPW.clear();
     OWNERPASSWORD.clear();
     USERPASSWORD.clear();
-    VVERSION = 20;
+    VVERSION = defaultPdfVersion;
     VBCOMPAT = 1;
     VLAYOUT = 0;
     VPAGEMODE = 0;

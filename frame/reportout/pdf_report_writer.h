@@ -51,6 +51,9 @@ class Window;
 
 // Paper code of a size given in units rather than from the table.
 inline constexpr std::int16_t paperCustom = 256;
+// The PDF version a writer asks for unless told otherwise (1.4: major and minor in nibbles);
+// the page documents write that or later by themselves.
+inline constexpr std::int32_t defaultPdfVersion = 0x14;
 
 struct EmbedFontRow {
     FixedString<128> FONTNAME;
@@ -142,7 +145,7 @@ public:
     std::int32_t VBENABLELINK = 0;
     std::int32_t VBENABLESECURITY = 0;
     FixedString<128> VSOWNERPW, VSUSERPW;
-    std::int32_t VVERSION = 20, VBCOMPAT = 1, VLAYOUT = 0, VPAGEMODE = 0, VVIEWERPREFS = 0;
+    std::int32_t VVERSION = defaultPdfVersion, VBCOMPAT = 1, VLAYOUT = 0, VPAGEMODE = 0, VVIEWERPREFS = 0;
     std::string FILENAME;  // at most 260 characters
     std::string AUTHOR, CREATOR, SUBJECT, TITLE;
     std::string KEYWORDS;
@@ -196,7 +199,7 @@ private:
     bool applyFeatures(PdfToolsDocument& tools);
     // Whether the output file is complete as its page document writes it: one document,
     // nothing to add from the lists or the pages' markers, no overlay, protection,
-    // signature or viewer settings beyond the defaults.
+    // signature, PDF version or viewer settings beyond the defaults.
     bool writtenAsMade(const Run& run) const;
     // Options, embedding and document information of a new page document.
     void setUpDocument(PdfDocument& document) const;

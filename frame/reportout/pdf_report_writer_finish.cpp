@@ -108,10 +108,10 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
     }
     std::string target = named ? reserveTempPdf(false) : std::string();
     bool written = false;
-    if (!target.empty() && run.tempFiles.Merge(target) == 0) {
-        PdfToolsDocument tools;
-        tools.Initialise(std::nullopt, 0);
-        tools.Read(false, true, target);
+    PdfToolsDocument tools;
+    // What the merge made is finished only when it reads back: an empty document is no report.
+    if (!target.empty() && run.tempFiles.Merge(target) == 0 && tools.Initialise(std::nullopt, 0) == pdfOk &&
+        tools.Read(false, true, target) == pdfOk) {
         tools.SetAuthor(AUTHOR);
         tools.SetCreator(CREATOR);
         tools.SetSubject(SUBJECT);
@@ -124,8 +124,8 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
         bool asAsked = applyFeatures(tools);
         tools.Optimize(true, true, true);
         written = asAsked && tools.Write(false, -1, 2, 1, outputName) == pdfOk;
-        tools.Close();
     }
+    tools.Close();
     if (!target.empty()) removeFile(target);
     return offered(written, outputName);
 }

@@ -186,8 +186,8 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
     const bool written = document.Write(false, 0, -1, temporary) == pdfOk;
     if (written && writtenAsMade(run)) {
         run.finishedFile = temporary;
-    } else {
-        run.tempFiles.AddFile(temporary);
+    } else if (run.tempFiles.AddFile(temporary) != 0 && !temporary.empty()) {
+        removeFile(temporary);  // not written whole: its pages are missing, the file is not left
     }
     document.Close();
 }
@@ -217,7 +217,7 @@ void PdfReportWriter::awaitChunks(Run& run) const {
 bool PdfReportWriter::writtenAsMade(const Run& run) const {
     return run.batch == 0 && WPAR->ObjectCount() == 0 && BOOKMARKS->Count() == 0 && WATERMARKS->Count() == 0 &&
            ANNOTATIONS->Count() == 0 && DOOVERLAY != 1 && VBENABLESECURITY == 0 && DSG.SOURCE == 0 && VLAYOUT == 0 &&
-           VPAGEMODE == 0 && VVIEWERPREFS == 0;
+           VPAGEMODE == 0 && VVIEWERPREFS == 0 && VVERSION == defaultPdfVersion;
 }
 
 bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus) {
@@ -306,7 +306,9 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
     bool savedPaced = inForce && inForce->timerPaced();
     bool finished = runStatusWindow(run, pageFiles, showStatus);
     cancelled_ = run.cancelled;
-    // A file made but not named when Cancel came goes too.
+    // What the output file in progress had made when Cancel came goes: its batches and a
+    // file made but not named.
+    run.tempFiles.Finish(1);
     if (!run.finishedFile.empty()) removeFile(run.finishedFile);
     if (inForce) savedPaced ? inForce->paceTimer(savedTimer) : inForce->setTimer(savedTimer);
 

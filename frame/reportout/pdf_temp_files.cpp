@@ -6,6 +6,7 @@
 #include "frame/reportout/pdf_tools_document.h"
 #include "frame/reportout/text_fit.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/thread_error.h"
 
 namespace krv {
 
@@ -24,6 +25,18 @@ bool fileExists(std::string_view name) {
 std::uint8_t readRow(PdfToolsDocument& document, const PdfTempFileRow& row) {
     document.Initialise();
     return document.Read(false, row.PDFPASSOMITTED == 1, row.PDFFILENAME.clipped(), row.PDFPASSWORD.clipped());
+}
+
+// A single file is the merge as it is; a copy that fails (the disk full, the file gone) says
+// why, for the caller must not take the target for the file.
+std::int32_t copyOnly(const PdfTempFileRow& row, const std::string& target) {
+    const std::string from = nativePath(row.PDFFILENAME.clipped());
+    std::error_code failed;
+    std::filesystem::copy_file(from, nativePath(target), std::filesystem::copy_options::overwrite_existing, failed);
+    if (!failed) return 0;
+    setDriverError(failed.value(), "cannot copy " + from + " to " + nativePath(target) + ": " + failed.message(),
+                   target);
+    return -1;
 }
 
 }  // namespace
@@ -60,26 +73,31 @@ std::int32_t PdfTempFiles::AddFile(std::string_view name, std::optional<std::str
 std::int32_t PdfTempFiles::Merge(std::string_view target) {
     if (DONEINIT != 1 || FNQ->records() == 0) return -1;
     std::string targetName = clippedText(longPath(target), 260);
-    if (FNQ->records() == 1) {
-        std::error_code ignored;  // a single file is copied as it is; the finishing read tells
-        std::filesystem::copy_file(nativePath(FNQ->rows()[0].PDFFILENAME.clipped()), nativePath(targetName),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
-        return 0;
-    }
+    PdfBookmarkList bookmarks;
+    bookmarks.SetDefaults(pdf::kFitPage, 0, 0, 0, 0, 0);
+    if (FNQ->records() == 1 && !marksFile(FNQ->rows()[0])) return copyOnly(FNQ->rows()[0], targetName);
     PdfToolsDocument merged;
     if (readRow(merged, FNQ->rows()[0]) != pdfOk) return merged.LastError();
+    if (marksFile(FNQ->rows()[0])) bookmarks.Add(FNQ->rows()[0].PDFBOOKMARK.clipped(), 1, 1);
     std::int32_t result = 0;
     for (std::size_t n = 1; n < FNQ->records() && result == 0; ++n) {
+        const PdfTempFileRow& row = FNQ->rows()[n];
+        if (marksFile(row)) bookmarks.Add(row.PDFBOOKMARK.clipped(), merged.PageCount() + 1, 1);
         PdfToolsDocument next;
-        if (readRow(next, FNQ->rows()[n]) != pdfOk) {
+        if (readRow(next, row) != pdfOk) {
             result = next.LastError();
         } else if (merged.InsertPages(next, -1, 1, -1) != pdfOk) {
             result = merged.LastError();
         }
     }
     merged.Optimize(true, true, true);
+    if (result == 0 && bookmarks.Count() > 0 && bookmarks.Apply(merged) != pdfOk) result = merged.LastError();
     if (result == 0) result = merged.Write(false, -1, 2, 1, targetName) == pdfOk ? 0 : merged.LastError();
     return result;
+}
+
+bool PdfTempFiles::marksFile(const PdfTempFileRow& row) const {
+    return ADDBOOKMARKS == 1 && !row.PDFBOOKMARK.clipped().empty();
 }
 
 void PdfTempFiles::Finish(std::uint8_t deleteFiles) {

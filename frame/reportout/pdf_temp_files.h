@@ -36,10 +36,15 @@ public:
     // Lists a file that exists and reads as a PDF; the read result (0 listed).
     std::int32_t AddFile(std::string_view name, std::optional<std::string_view> password = std::nullopt,
                          std::optional<std::string_view> bookmark = std::nullopt);
-    // Joins the listed files, in order, into `target`; 0 when it was written.
+    // Joins the listed files, in order, into `target`; 0 when it was written. With bookmarks
+    // added (Start(1)), each file that names one gets a top-level bookmark at its first page.
+    // A single file without one is copied as it is.
     std::int32_t Merge(std::string_view target);
     void Finish(std::uint8_t deleteFiles);
     void Destroy() { FNQ.reset(); }
+
+private:
+    bool marksFile(const PdfTempFileRow& row) const;
 };
 
 // The long form of a path in the module's form: absolute, as the file system spells it.

@@ -92,7 +92,7 @@ void ReportFrame::dataPass() {
             if (firstPass_) firstTick();
             if (!readRecords()) {
                 finishPass();
-                stopPass(ReportStatus::Completed);
+                if (!pagesLost()) stopPass(ReportStatus::Completed);
             }
         } else if (event->code == ui::EventCode::Accepted && event->control == cancelButton) {
             askCancel(false);
@@ -138,16 +138,16 @@ bool ReportFrame::readRecords() {
         int result = pass_.next();
         if (result == errors::recordNotAvailable) return false;
         if (result != 0) {
-            std::string name = settings_.drivingFile ? std::string(settings_.drivingFile->declaration().name) : "";
-            ShowFileWarning(fileReadWarning, name);
-            return false;
+            // What was printed before the failed read is not the report: nothing of it is output.
+            stopForFailedRead(settings_.drivingFile ? settings_.drivingFile->declaration().name : "");
+            return true;
         }
         bytesRead_ += recordBytes_;
         showProgress();
         if (pass_.accept && !pass_.accept()) continue;
         openReport();
         pass_.print();
-        if (!progress_.isOpen()) return true;   // the print step was cancelled: the loop ends
+        if (pagesLost() || !progress_.isOpen()) return true;  // the print step stopped the run
     }
     return true;
 }
@@ -170,7 +170,7 @@ void ReportFrame::showProgress() {
 }
 
 bool ReportFrame::keepGoing(long long done, long long total) {
-    if (!progress_.isOpen()) return false;
+    if (!progress_.isOpen() || pagesLost()) return false;
     const int before = percentShown_;
     showPercent(total > 0 ? static_cast<int>(std::clamp<long long>(done * 100 / total, 0, 100)) : 0);
     if (percentShown_ == before && ++stepsSinceInput_ < inputCheckSteps) return true;
@@ -180,8 +180,28 @@ bool ReportFrame::keepGoing(long long done, long long total) {
 
 void ReportFrame::stopForFailedRead(std::string_view file) {
     ShowFileWarning(fileReadWarning, file);
-    nothingShown_ = true;
+    runFailed_ = true;
     stopPass(ReportStatus::NotCompleted);
+}
+
+bool ReportFrame::pagesLost() {
+    if (!report_.pageFailure()) return false;
+    if (runFailed_) return true;
+    runFailed_ = true;
+    const ThreadError& why = *report_.pageFailure();
+    ui::message(
+        "A page of the report could not be written, so the report was stopped and nothing of it is "
+        "shown, printed or written to a file.||" +
+            (why.driverMessage.empty() ? why.text : why.driverMessage),
+        "Report Stopped", ui::MessageIcon::Exclamation);
+    if (progress_.isOpen()) stopPass(ReportStatus::NotCompleted);
+    return true;
+}
+
+bool ReportFrame::endLastPage() {
+    if (report_.endPage()) return true;
+    pagesLost();
+    return false;
 }
 
 // Takes the progress window's events up to its next timer tick, which comes as soon as no

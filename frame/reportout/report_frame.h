@@ -31,6 +31,7 @@
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
 #include "platform/kits/preview/print_preview.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/window.h"
@@ -90,6 +91,7 @@ public:
     bool keepGoing(long long done, long long total);
     // From inside a step of the data pass that met a failed read of `file`: shows the
     // thread's error in the record retrieval warning and ends the run with nothing printed.
+    // A failed read of the driving file ends the run so as well.
     void stopForFailedRead(std::string_view file);
 
     int recordsPerTick() const { return recordsPerTick_; }
@@ -108,6 +110,11 @@ private:
     bool serveWaitingInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
+    // Once a page of the report could not be written: tells why and ends the run with
+    // nothing printed (the pages made are not the whole report); true then.
+    bool pagesLost();
+    // Ends the report's last page; false (told as pagesLost tells it) when it was not written.
+    bool endLastPage();
     void nothingToPrint();
     void nothingToPrintDirectly();
     void printPages(long copies);
@@ -115,6 +122,9 @@ private:
     void writePdf();
     void tellPdfNotWritten();
     void mailPdf();
+    std::string mailedPdfName(const std::string& pdfFile);
+    // Removes the PDF made for the mail and gives PDFFILENAME back the report's name.
+    void forgetMailedPdf();
     void actInPreview(preview::PreviewButton button);
     void pdfFromPreview(bool mailed);
     void exportFromPreview();
@@ -129,6 +139,8 @@ private:
     ReportPageQueues queues_;
     ui::Window progress_;
     std::vector<File*> openedFiles_;   // the report's files this run opened
+    std::optional<TempFolder> mailFolder_;  // holds the PDF made for the mail until it is sent
+    std::string pdfNameBeforeMail_;
 
     ReportStatus status_ = ReportStatus::NotCompleted;
     bool preview_ = true;
@@ -136,7 +148,8 @@ private:
     bool partialPreview_ = false;
     bool namingHookInstalled_ = false;
     bool firstPass_ = true;
-    bool nothingShown_ = false;  // stopped by Esc or by a failed read: no page is shown or printed
+    bool nothingShown_ = false;  // stopped by Esc: no page is shown or printed
+    bool runFailed_ = false;     // a failed read or a page not written ended the run: nothing is output
     int recordsPerTick_ = 25;
     long long bytesRead_ = 0;
     long long fileSize_ = 0;

@@ -1,7 +1,6 @@
 // The output sequence after a report's data pass: preview or print, the PDF on request,
 // the mail, the export and the close routine.
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/paths.h"
-#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/core/spooled_rows.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -54,16 +53,6 @@ std::string currentUserSignature() {
     return signature;
 }
 
-// Where a report's PDF made only to be mailed is written: in a browser, under its own name in
-// the session's own folder, which goes with the session, not beside the company's data;
-// elsewhere where the report named it. It is removed once mailed either way.
-std::string mailedPdfName(const std::string& pdfFile) {
-    const std::string session = sessionFilesFolder();
-    if (session.empty()) return pdfFile;
-    const std::size_t slash = pdfFile.find_last_of('\\');
-    return modulePath(session) + "\\" + pdfFile.substr(slash == std::string::npos ? 0 : slash + 1);
-}
-
 }  // namespace
 
 void ReportFrame::nothingToPrint() {
@@ -96,9 +85,10 @@ void ReportFrame::printPages(long copies) {
 }
 
 void ReportFrame::ReportOutputTail() {
-    if (preview_) {
-        if ((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) {
-            report_.endPage();
+    if (runFailed_) {
+        report_.clearPageQueue();  // told already: what was made is not the report
+    } else if (preview_) {
+        if (((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) && endLastPage()) {
             queues_.Copy(report_);
             long answer = 0;
             if (!report_.pageQueue().empty()) {
@@ -141,13 +131,14 @@ void ReportFrame::ReportOutputTail() {
         report_.clearPageQueue();
     } else if (reportOpened_) {
         // A pass stopped through Cancel prints the pages made so far.
-        report_.endPage();
-        queues_.Copy(report_);
-        if (!report_.pageQueue().empty()) {
-            long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
-            printPages(stored ? stored : report_.copies());
-        } else {
-            nothingToPrintDirectly();
+        if (endLastPage()) {
+            queues_.Copy(report_);
+            if (!report_.pageQueue().empty()) {
+                long stored = report_.property(report::kPropStoredCopies) == 1 ? static_cast<long>(copies_) : 0;
+                printPages(stored ? stored : report_.copies());
+            } else {
+                nothingToPrintDirectly();
+            }
         }
     } else {
         nothingToPrintDirectly();
@@ -175,7 +166,6 @@ void ReportFrame::actInPreview(preview::PreviewButton button) {
 // The PDF steps of the output sequence, run while the pages stay shown; the flags are back at 0
 // afterwards, so that closing the preview does not make the same PDF again.
 void ReportFrame::pdfFromPreview(bool mailed) {
-    const std::string reportPdf = GLO.PDFFILENAME.clipped();
     GLO.EMAILME = mailed ? 1 : 0;
     GeneratePdfFlag = 1;
     askForPdf();
@@ -184,8 +174,6 @@ void ReportFrame::pdfFromPreview(bool mailed) {
         if (queues_.NEWPREVIEWQUEUE.records() > 0) writePdf();
         if (mailed) mailPdf();
     }
-    // A mailed copy goes to a folder of its own; a PDF asked for next is offered under the report's name.
-    if (mailed) GLO.PDFFILENAME = reportPdf;
     GLO.EMAILME = 0;
     GeneratePdfFlag = 0;
 }
@@ -222,6 +210,21 @@ void ReportFrame::askForPdf() {
     }
 }
 
+// The PDF made only to be mailed goes under the report's file name into a private temporary
+// folder of its own: it never takes the place of a file the person made, and only it goes
+// once mailed. The report's own PDF name is what PDFFILENAME says again afterwards.
+std::string ReportFrame::mailedPdfName(const std::string& pdfFile) {
+    pdfNameBeforeMail_ = pdfFile;
+    std::string error;
+    mailFolder_ = TempFolder::create("krv-mail", error);
+    if (!mailFolder_) {
+        setDriverError(0, error, pdfFile);
+        return {};  // no name: no PDF, so no mail, and the person is told
+    }
+    const std::size_t slash = pdfFile.find_last_of('\\');
+    return modulePath(mailFolder_->string()) + "\\" + pdfFile.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 void ReportFrame::writePdf() {
     writer_.Init(report_, GLO.PDFFILENAME.clipped(), std::nullopt, 1, 0);
     writer_.SetPaper(0, 0, std::nullopt, 0, 0);
@@ -249,6 +252,7 @@ void ReportFrame::tellPdfNotWritten() {
 void ReportFrame::mailPdf() {
     // Only a PDF this run wrote goes out: an older file of the same name is not this report.
     if (!pdfMade_) {
+        forgetMailedPdf();
         ui::message("The PDF file was not created, so the report was not e-mailed.", "Email Report (pdf)",
                     ui::MessageIcon::Exclamation);
         return;
@@ -257,14 +261,18 @@ void ReportFrame::mailPdf() {
                                               MM.SUBJECT.clipped(), currentUserSignature());
     // The mailer's reason is taken before anything else can set the thread's error.
     const std::string failure = sent == 1 || errorCode() == 0 ? std::string() : threadError().text;
-    std::error_code ignored;  // made for the mail alone: it goes once the mail is sent or not
-    std::filesystem::remove(nativePath(GLO.PDFFILENAME.clipped()), ignored);
+    forgetMailedPdf();  // made for the mail alone: it goes once the mail is sent or not
     if (sent == 1) {
         ui::message("The report was e-mailed.", "Email Report (pdf)", ui::MessageIcon::Information);
     } else if (!failure.empty()) {
         ui::message("The report could not be e-mailed.||" + failure, "Email Report (pdf)",
                     ui::MessageIcon::Exclamation);
     }
+}
+
+void ReportFrame::forgetMailedPdf() {
+    mailFolder_.reset();  // with the mailed PDF in it
+    GLO.PDFFILENAME = pdfNameBeforeMail_;
 }
 
 void ReportFrame::closeRoutine() {

@@ -1,9 +1,10 @@
 #include "frame/reportout/report_page_file_name.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -28,7 +29,10 @@ std::string ReportPageFileName(report::Report& report, long page) {
             ::close(fd);
             return name;
         }
-        if (errno != EEXIST) break;
+        if (errno != EEXIST) {
+            setDriverError(errno, "cannot create the page file " + name + ": " + std::strerror(errno), folder);
+            return {};
+        }
     }
     setErrorText(errors::fileSystemError, "no page file could be created for page " + std::to_string(page), folder);
     return {};

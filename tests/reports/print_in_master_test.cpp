@@ -2,6 +2,7 @@
 
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/place_fixtures.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -162,6 +163,16 @@ TEST_F(PrintINMasterTest, AFilterThatCannotBeReadEndsTheRunWithItsReason) {
     run("INM:ItemID = 'x'' OR ''1''=''1'", yes, {"Your Limits have excluded all 3 records!"});
     user.expectDone();
     EXPECT_TRUE(previewer.calls().empty()) << "the quotes are part of the text compared";
+}
+
+// A failed read of the items ends the listing with the warning and nothing else: no page, and
+// no "Nothing to Print" as if the items had all been left out.
+TEST_F(PrintINMasterTest, AFailedReadOfTheItemsPrintsNothing) {
+    runSql(folder, "ALTER TABLE INMaster DROP COLUMN Description");
+    for (const int answer : {yes, no}) run("", answer, {"attempting to access a record from the INMaster file"});
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
 }
 
 }  // namespace

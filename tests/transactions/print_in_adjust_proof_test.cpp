@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "records/ticket_lines.h"
-#include "transactions/adjustments/print_in_adjust_proof.h"
 #include "adjustment_road_fixture.h"
+#include "records/ticket_lines.h"
+#include "tests/support/raw_sql.h"
+#include "transactions/adjustments/print_in_adjust_proof.h"
 
 namespace krv::test {
 namespace {
@@ -124,6 +125,19 @@ TEST_F(PrintINAdjustProofTest, WithNoAdjustmentsThePageShowsZeroTotals) {
     ASSERT_EQ(previewer.calls().size(), 1u);
     EXPECT_THAT(previewedLines(), Contains("Inventory Adjustment Proof Listing"));
     EXPECT_THAT(user.transcriptText(), Not(HasSubstr("Nothing to Print")));
+}
+
+// A failed read of the tickets ends the listing with the warning: no totals are printed as if
+// the adjustments read so far were all of them.
+TEST_F(PrintINAdjustProofTest, AFailedReadOfTheTicketsPrintsNothing) {
+    storeAdjustment(adjustmentBatchID, "Burst pipe", "Remove", "2");
+    for (File* file : {&INTicket, &INTkDet, &INPurch, &Systems}) EXPECT_EQ(file->close(), 0);
+    runSql(folder, "ALTER TABLE INTicket DROP COLUMN Description");
+    user.answerMessage("attempting to access a record from the INTicket file", 1);
+    ::PrintINAdjustProof();
+    user.expectDone();
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_THAT(exportRows(), Not(Contains(HasSubstr("Totals:"))));
 }
 
 }  // namespace

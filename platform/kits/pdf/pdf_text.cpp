@@ -39,15 +39,18 @@ std::optional<std::string> utf8FromWide(const char16_t* text, std::size_t maxUni
 }
 
 std::optional<std::filesystem::path> pathFromAnsi(const char* name, std::size_t maxBytes) {
-    std::optional<std::string> utf8 = utf8FromAnsi(name, maxBytes);
-    if (!utf8 || isBlank(*utf8)) return std::nullopt;
-    return std::filesystem::path(*utf8);
+    if (!name) return std::nullopt;
+    std::string bytes(name, maxBytes ? ::strnlen(name, maxBytes) : std::strlen(name));
+    if (isBlank(bytes)) return std::nullopt;
+    return std::filesystem::path(bytes);
 }
 
 std::optional<std::filesystem::path> pathFromWide(const char16_t* name, std::size_t maxUnits) {
     std::optional<std::string> utf8 = utf8FromWide(name, maxUnits);
-    if (!utf8 || isBlank(*utf8)) return std::nullopt;
-    return std::filesystem::path(*utf8);
+    if (!utf8) return std::nullopt;
+    windows1252::FromUtf8 bytes = windows1252::fromUtf8(*utf8);
+    if (!bytes.unheld.empty() || isBlank(bytes.bytes)) return std::nullopt;
+    return std::filesystem::path(bytes.bytes);
 }
 
 }  // namespace krv::pdf

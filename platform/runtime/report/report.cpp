@@ -210,6 +210,7 @@ bool Report::print(int band) {
     indexBands();
     ReportControl& bandControl = control(band);
     if (!isBand(bandControl.type)) throw std::invalid_argument("report control " + bandControl.useName + " is not a band");
+    if (pageFailure_) return stillStopped();
     if (!visible(band)) return true;
     bool pageBreak = bandControl.type == ControlType::BreakBand;
     if (pageBreak && !pageOpen_) return true;  // the next band starts a new page anyway
@@ -217,19 +218,18 @@ bool Report::print(int band) {
     BandLayout layout = layOut(band);
     const int height = layout.height;
     std::optional<BandPlace> place = flow_.place(bandControl.width, height);
-    bool written = true;
     if (!place) {
-        written = endPage();
+        if (!endPage()) return false;
         startPage();
         place = flow_.place(bandControl.width, height);
         layout = layOut(band);  // its page number, if it shows one, is the new page's
     }
     paintBand(band, layout, *place);
-    if (pageBreak) written = endPage() && written;
-    return written;
+    return !pageBreak || endPage();
 }
 
 bool Report::endPage() {
+    if (pageFailure_) return stillStopped();
     if (!pageOpen_) return true;
     int footer = bandOfType(ControlType::FooterBand);
     if (footer != 0 && visible(footer)) paintHeaderOrFooter(footer);
@@ -237,21 +237,34 @@ bool Report::endPage() {
     std::vector<std::uint8_t> bytes = writer_.finish();
     std::string nativeName;
     std::string name = nextPageName(nativeName);
-    if (name.empty()) return false;
+    if (name.empty()) return stopForLostPage();
     std::string error;
     if (!writePageFile(nativeName, bytes, error)) {
         reportFileError(error, name);
-        return false;
+        return stopForLostPage();
     }
     pageQueue_.add(name);
     return true;
 }
 
+bool Report::stopForLostPage() {
+    pageFailure_ = threadError();
+    return false;
+}
+
+bool Report::stillStopped() const {
+    setThreadError(*pageFailure_);
+    return false;
+}
+
 std::string Report::nextPageName(std::string& nativeName) {
     if (pageNameHook_) {
+        clearError();
         std::string name = clip(pageNameHook_(pageNumber_));
         if (name.empty()) {
-            reportFileError("the page naming hook gave no file name for page " + std::to_string(pageNumber_), "");
+            // The hook's own reason, when it gave one, says more than this.
+            if (errorCode() == 0)
+                reportFileError("the page naming hook gave no file name for page " + std::to_string(pageNumber_), "");
             return {};
         }
         nativeName = nativePath(name);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/core/spooled_rows.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/band_flow.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/page_files.h"
@@ -83,10 +84,15 @@ public:
     // --- Printing ----------------------------------------------------------------
     // Prints a detail or page-break band. A band that does not fit above the
     // footer ends the page first. False (the thread's error set) when a page file
-    // cannot be written; the report goes on with the next page.
+    // cannot be written: the report stops there (see pageFailure).
     bool print(int band);
     // Ends the page being printed, if any: its footer prints and its file is written.
     bool endPage();
+    // Why a page file could not be written (the system's reason, as the thread's error
+    // was set), or nothing while every page was. From then on the report prints no more:
+    // print and endPage set that error again and answer false, since the pages made are
+    // not the whole report.
+    const std::optional<ThreadError>& pageFailure() const { return pageFailure_; }
     long pageNumber() const { return pageNumber_; }  // the page being printed or last printed
     bool pageOpen() const { return pageOpen_; }
 
@@ -116,6 +122,10 @@ private:
                    int clipBottom);
     std::string displayText(const ReportControl& control) const;
     std::string nextPageName(std::string& nativeName);
+    // Keeps the thread's error as the reason the report stopped; false.
+    bool stopForLostPage();
+    // Sets the thread's error to the reason the report stopped; false.
+    bool stillStopped() const;
     void indexBands() const;
     int bandOfType(ControlType type) const;
 
@@ -140,6 +150,7 @@ private:
     long pageNumber_ = 0;
     bool pageOpen_ = false;
     SpooledRows pageQueue_;
+    std::optional<ThreadError> pageFailure_;
 
     // What the page has selected already, so unchanged settings write no records.
     struct DrawingState {

@@ -194,6 +194,61 @@ TEST_F(PdfReportWriterTest, CancelAnsweredYesStopsAndNoGoesOn) {
     EXPECT_EQ(question.request.defaultButton, 2);
 }
 
+// Cancel after some batches leaves nothing behind: no batch's temporary PDF, no output file.
+TEST_F(PdfReportWriterTest, CancelAfterTwoBatchesLeavesNoTemporaryFile) {
+    PageFileQueue pages = pagesOf({{"One"}, {"Two"}, {"Three"}, {"Four"}});
+    init("Cancelled");
+    user.in("Please Wait...").waitTicks(2).click("?CANCEL").answerMessage("Cancel the PDF Generation?", 1);
+    EXPECT_EQ(writer.Generate(pages, 1, 1, 0), 0);
+    user.expectDone();
+    EXPECT_TRUE(writer.cancelled());
+    for (const std::string& name : temp.files())
+        EXPECT_FALSE(name.ends_with(".pdf") || name.ends_with(".TMP")) << name << " left behind";
+}
+
+// The PDF version and the viewer settings asked for are those of every output file, whether
+// it is whole as its pages are made or finished afterwards, one file or several.
+TEST_F(PdfReportWriterTest, VersionAndDocumentSettingsReachEveryOutputFile) {
+    for (const std::int32_t pagesPerFile : {0, 1}) {
+        SCOPED_TRACE("pages per file " + std::to_string(pagesPerFile));
+        PageFileQueue pages = pagesOf({{"One"}, {"Two"}});
+        init("Versioned");
+        writer.VVERSION = 0x17;
+        writer.SetTitle("Stock Status");
+        ASSERT_EQ(writer.Generate(pages, 0, 0, pagesPerFile), 1);
+        ASSERT_EQ(written().size(), pagesPerFile == 0 ? 1u : 2u);
+        for (const std::string& file : written()) {
+            const std::string info = test::runCommand("pdfinfo " + test::quoted(nativePath(file))).output;
+            EXPECT_NE(info.find("PDF version:     1.7"), std::string::npos) << file << "\n" << info;
+            EXPECT_NE(info.find("Title:           Stock Status"), std::string::npos) << file << "\n" << info;
+        }
+        writer.Reset();
+    }
+}
+
+// A name with the code page's own letters is written, listed, offered and opened under one
+// spelling, whether the file is whole as made or finished afterwards.
+TEST_F(PdfReportWriterTest, ANameWithCodePageLettersIsTheFileWrittenOnEveryRoute) {
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "as made");
+        PageFileQueue pages = pagesOf({{"One"}, {"Two"}});
+        init(std::string("Caf\xE9 \x80 ") + (finished ? "finished" : "made") + ".pdf");
+        if (finished) writer.VLAYOUT = 1;
+        std::vector<std::string> offered;
+        ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) {
+            offered.push_back(path);
+        };
+        EXPECT_EQ(writer.Generate(pages, 0, 0, 0), 1);
+        ui::Desktop::current().fileProduced = nullptr;
+        ASSERT_EQ(written().size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(nativePath(written()[0]))) << written()[0];
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(offered[0])) << offered[0];
+        EXPECT_EQ(test::pageTexts(offered[0]), (std::vector<std::string>{"One", "Two"}));
+        writer.Reset();
+    }
+}
+
 class OpenResultTest : public PdfReportWriterTest {
 protected:
     // A program that writes its arguments, one per line, to args.txt (complete once it exists).

@@ -7,7 +7,9 @@
 #include "frame/reportout/pdf_document.h"
 #include "frame/reportout/pdf_temp_files.h"
 #include "frame/reportout/pdf_tools_document.h"
+#include "platform/runtime/core/thread_error.h"
 #include "tests/frame/reportout/reportout_test_support.h"
+#include "tests/support/pdf_reading.h"
 
 namespace krv {
 namespace {
@@ -101,6 +103,40 @@ TEST(PdfTempFiles, MergeCopiesOneFileAndJoinsSeveralInOrder) {
     files.Finish(1);
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "a.pdf"));
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "b.pdf")) << "only listed files are deleted";
+}
+
+// A single file is copied; a copy that cannot be made is a failure, never an empty target.
+TEST(PdfTempFiles, AFailedCopyOfOneFileFails) {
+    test::ConfiguredTempFolder temp;
+    PdfTempFiles files;
+    files.Start(0);
+    ASSERT_EQ(files.AddFile(makePdf(temp, "a", {"Alpha page"})), 0);
+    clearError();
+    EXPECT_NE(files.Merge(temp.module("no such folder\\single.pdf")), 0);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "no such folder"));
+    EXPECT_NE(threadError().driverMessage.find("single.pdf"), std::string::npos) << threadError().driverMessage;
+}
+
+// Asked for, the merge gives each file that names a bookmark one at its first page.
+TEST(PdfTempFiles, MergeAddsABookmarkPerFileWhenAsked) {
+    test::ConfiguredTempFolder temp;
+    const char* showOutline = "print(' '.join(i['title'] + '@' + str(i['destpageposfrom1']) for i in d['outlines']))";
+    PdfTempFiles files;
+    files.Start(1);
+    ASSERT_EQ(files.AddFile(makePdf(temp, "a", {"Alpha page"}), std::nullopt, "Alpha"), 0);
+    ASSERT_EQ(files.Merge(temp.module("one.pdf")), 0);
+    EXPECT_EQ(test::inspect(temp.path() / "one.pdf", showOutline), "Alpha@1\n") << "one file marked is not a copy";
+    ASSERT_EQ(files.AddFile(makePdf(temp, "b", {"Bravo page", "Charlie page"})), 0);
+    ASSERT_EQ(files.AddFile(makePdf(temp, "c", {"Delta page"}), std::nullopt, "Delta"), 0);
+    ASSERT_EQ(files.Merge(temp.module("marked.pdf")), 0);
+    EXPECT_TRUE(test::qpdfCheckPasses(temp.path() / "marked.pdf"));
+    EXPECT_EQ(test::inspect(temp.path() / "marked.pdf", showOutline), "Alpha@1 Delta@4\n");
+
+    files.Start(0);
+    ASSERT_EQ(files.AddFile(temp.module("a.pdf"), std::nullopt, "Alpha"), 0);
+    ASSERT_EQ(files.AddFile(temp.module("c.pdf"), std::nullopt, "Delta"), 0);
+    ASSERT_EQ(files.Merge(temp.module("plain.pdf")), 0);
+    EXPECT_EQ(test::inspect(temp.path() / "plain.pdf", showOutline), "\n") << "not asked for";
 }
 
 }  // namespace

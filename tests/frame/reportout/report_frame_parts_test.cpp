@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,37 +100,91 @@ TEST(ReportOutputFlags, EachThreadHasItsOwn) {
     ViewPdfFlag = 0;
 }
 
-class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {};
+class ReportFrameFailures : public ::testing::Test, protected test::ReportFixture {
+protected:
+    // A pass that prints every item as `listing` does; a test changes the steps it is about.
+    static ReportPass passOf(test::ItemListing& listing) {
+        ReportPass pass;
+        pass.open = [] {
+            EXPECT_EQ(INMaster.open(), 0);
+            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+        };
+        pass.next = [] { return INMaster.next(); };
+        pass.print = [&listing] { listing.report.print(listing.detailBand); };
+        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
+        return pass;
+    }
+    static ReportSettings settingsOf(const char* procedure) {
+        return {.procedureName = procedure, .drivingFile = &INMaster, .countFile = &INMaster};
+    }
+};
 
-TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsThePassAsAtTheEnd) {
-    addItems(3);
-    test::ItemListing listing;
-    int reads = 0;
-    ReportPass pass;
-    pass.open = [] {
-        EXPECT_EQ(INMaster.open(), 0);
-        EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-    };
-    pass.next = [&] {
-        if (++reads == 2) {
-            setError(errors::recordNotFound, "INMaster");
-            return errors::recordNotFound;
+// A failed read of the driving file after some pages ends the run with the warning: what was
+// printed before it, and the closing totals, are not the report and go nowhere.
+TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
+    addItems(10);
+    for (const bool preview : {true, false}) {
+        GLO.PRINTPREVIEW = preview ? 1 : 0;
+        test::ItemListing listing;
+        int reads = 0;
+        bool finished = false;
+        ReportPass pass = passOf(listing);
+        pass.next = [&] {
+            if (++reads == 7) {
+                setError(errors::recordNotFound, "INMaster");
+                return errors::recordNotFound;
+            }
+            return INMaster.next();
+        };
+        pass.finish = [&] { finished = true; };
+        ReportFrame frame(listing.report, settingsOf("PrintBroken"), pass);
+        user.answerMessage("attempting to access a record from the INMaster file", 1);
+        frame.run();
+        user.expectDone();
+        EXPECT_EQ(reads, 7) << preview;
+        EXPECT_FALSE(finished) << "no totals after a failed read";
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
+}
+
+// A page file that cannot be written (its folder gone, the disk full) stops the run with the
+// system's reason, wherever it happens: before the first page, in the middle of the pass or
+// at the last page. Nothing is previewed or printed as if it were the whole report, and an
+// empty report is not claimed.
+TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutput) {
+    addItems(10);  // four per page: pages end at the 4th and 8th item, the last holds two
+    enum class Gone { BeforeTheFirstPage, AfterTheFirstPage, AtTheLastPage };
+    for (const Gone gone : {Gone::BeforeTheFirstPage, Gone::AfterTheFirstPage, Gone::AtTheLastPage}) {
+        for (const bool preview : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "case " << static_cast<int>(gone) << " preview " << preview);
+            GLO.PRINTPREVIEW = preview ? 1 : 0;
+            test::ItemListing listing;
+            const std::filesystem::path pages = nativePath(listing.report.temporaryFolder());
+            auto removePages = [&] { std::filesystem::remove_all(pages); };
+            int printed = 0;
+            if (gone == Gone::BeforeTheFirstPage) removePages();
+            ReportPass pass = passOf(listing);
+            pass.print = [&] {
+                listing.report.print(listing.detailBand);
+                if (++printed == 5 && gone == Gone::AfterTheFirstPage) removePages();
+            };
+            pass.finish = [&] {
+                if (gone == Gone::AtTheLastPage) removePages();
+            };
+            ReportFrame frame(listing.report, settingsOf("PrintItemListing"), pass);
+            user.answerMessage("No such file or directory", 1);
+            frame.run();
+            user.expectDone();
+            EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr("could not be written"));
+            EXPECT_EQ(printed, gone == Gone::BeforeTheFirstPage  ? 5
+                               : gone == Gone::AfterTheFirstPage ? 9
+                                                                 : 10)
+                << "the pass stops at the page that was lost";
         }
-        return INMaster.next();
-    };
-    pass.print = [&] { listing.report.print(listing.detailBand); };
-    pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-    ReportSettings settings;
-    settings.procedureName = "PrintBroken";
-    settings.drivingFile = &INMaster;
-    settings.countFile = &INMaster;
-    ReportFrame frame(listing.report, settings, pass);
-    user.answerMessage("attempting to access a record from the INMaster file", 1);
-    frame.run();
-    user.expectDone();
-    EXPECT_EQ(reads, 2);
-    ASSERT_EQ(previewer.calls().size(), 1u) << "the record read before the error is previewed";
-    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
+    }
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
 }
 
 TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWithinTheLimits) {
@@ -137,24 +192,13 @@ TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWith
     for (bool within : {true, false}) {
         test::ItemListing listing(within);
         int finished = 0;
-        ReportPass pass;
-        pass.open = [] {
-            EXPECT_EQ(INMaster.open(), 0);
-            EXPECT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
-        };
-        pass.next = [] { return INMaster.next(); };
+        ReportPass pass = passOf(listing);
         pass.accept = [within] { return within; };
-        pass.print = [&] { listing.report.print(listing.detailBand); };
         pass.finish = [&] {
             ++finished;
             listing.report.print(listing.detailBand);
         };
-        pass.close = [] { EXPECT_EQ(INMaster.close(), 0); };
-        ReportSettings settings;
-        settings.procedureName = "PrintWithTotals";
-        settings.drivingFile = &INMaster;
-        settings.countFile = &INMaster;
-        ReportFrame frame(listing.report, settings, pass);
+        ReportFrame frame(listing.report, settingsOf("PrintWithTotals"), pass);
         frame.run();
         EXPECT_EQ(finished, 1) << within;
     }

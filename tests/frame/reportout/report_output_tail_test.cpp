@@ -10,6 +10,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/session_files.h"
+#include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/live_user.h"
@@ -180,6 +181,9 @@ TEST_F(ReportMailTest, EmailWritesThePdfApartMailsItWithTheUsersSignatureAndRemo
     MM.TOADDRESS = "buyer@korvale.test";
     MM.SUBJECT = "Item listing";
     addItems(3);
+    // The PDF the person made of this report before, under the report's own name.
+    const std::string own = clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf";
+    std::ofstream(nativePath(own)) << "the person's own PDF";
     previewer.press(PreviewButton::Email);
     user.answerMessage("The report was e-mailed.", 1);
 
@@ -187,8 +191,10 @@ TEST_F(ReportMailTest, EmailWritesThePdfApartMailsItWithTheUsersSignatureAndRemo
     listing.run();
     user.expectDone();  // no file dialog, no question
 
-    EXPECT_EQ(GLO.PDFFILENAME.clipped(), clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf");
-    EXPECT_FALSE(std::filesystem::exists(nativePath(GLO.PDFFILENAME.clipped()))) << "the mailed PDF is gone";
+    EXPECT_EQ(GLO.PDFFILENAME.clipped(), own);
+    EXPECT_EQ(preview::testing::readFile(nativePath(own)), "the person's own PDF") << "neither replaced nor removed";
+    for (const auto& left : std::filesystem::directory_iterator(temp.path()))
+        EXPECT_EQ(left.path().filename().string().find("krv-mail"), std::string::npos) << "the mailed PDF is gone";
     EXPECT_EQ(sent("rcpt"), "buyer@korvale.test");
     EXPECT_EQ(sent("subject"), "Item listing");
     EXPECT_NE(sent("body").find("Regards, Ann"), std::string::npos);
@@ -238,25 +244,42 @@ TEST_F(ReportMailTest, MailThenPdfFromTheOpenPreview) {
     const std::filesystem::path own = temp.path() / "session";
     std::filesystem::create_directories(own);
     std::filesystem::permissions(own, std::filesystem::perms::owner_all);  // a session's folder is its own
-    setSessionFilesFolder(own.string());  // as in a browser: the mailed copy goes there
+    std::ofstream(own / "Item Listing.pdf") << "made before";              // and a download link leads to it
+    setSessionFilesFolder(own.string());
     test::ItemListing listing;
     listing.run();
     setSessionFilesFolder({});
     user.expectDone();
     ASSERT_EQ(previewer.calls().size(), 1u);
     EXPECT_EQ(sent("attachment").substr(0, 5), "%PDF-");
+    EXPECT_EQ(preview::testing::readFile((own / "Item Listing.pdf").string()), "made before");
     EXPECT_NE(user.transcriptText().find(clip(GLO.DATAPATH.view()) + "\\Item Listing.pdf"), std::string::npos)
         << user.transcriptText();
     EXPECT_EQ(GLO.EMAILME, 0) << "closing the preview mails nothing more";
 }
 
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
+    // The temporary folder, where the mailed PDF is made, is a file once the pages are shown.
+    class FolderGoes : public preview::ScriptedPreviewer {
+    public:
+        explicit FolderGoes(std::filesystem::path notAFolder) : notAFolder_(std::move(notAFolder)) {}
+        long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+            std::ofstream(notAFolder_) << "a file";
+            setTempFolder(notAFolder_.string());
+            return ScriptedPreviewer::show(arguments, flags);
+        }
+
+    private:
+        std::filesystem::path notAFolder_;
+    };
     addItems(1);
-    GLO.DATAPATH = temp.module("no such folder");
-    previewer.press(PreviewButton::Email);
+    FolderGoes previewing(temp.path() / "not a folder");
+    preview::ScopedPreviewer previewingInstalled(previewing);
+    previewing.press(PreviewButton::Email);
     user.answerMessage("The PDF file was not created", 1);
     test::ItemListing listing;
     listing.run();
+    setTempFolder(temp.path().string());
     user.expectDone();
     EXPECT_FALSE(listing.frame->pdfMade());
 }

@@ -247,7 +247,9 @@ TEST_F(ReportLayout, WrappingTextGrowsItsBand) {
     }
 }
 
-TEST_F(ReportLayout, APageThatCannotBeWrittenIsReportedAndTheReportGoesOn) {
+// The pages made before a page that cannot be written are not the whole report: it stops
+// there, and whatever is printed after it answers the same failure.
+TEST_F(ReportLayout, APageThatCannotBeWrittenStopsTheReport) {
     int detail = small.addDetail("?DETAIL", 7500, 4000, "Block");
     std::string folder = report.temporaryFolder();
     ASSERT_FALSE(folder.empty());
@@ -260,9 +262,15 @@ TEST_F(ReportLayout, APageThatCannotBeWrittenIsReportedAndTheReportGoesOn) {
     EXPECT_FALSE(report.print(detail));  // page 1 ends here and cannot be written
     EXPECT_EQ(errorCode(), errors::fileSystemError);
     EXPECT_NE(threadError().driverMessage.find("/nonexistent-folder/page.wmf"), std::string::npos);
-    EXPECT_TRUE(report.endPage());
-    ASSERT_EQ(report.pageQueue().size(), 1u);
-    EXPECT_EQ(squeeze(pageLines(report, 0).back()), "Page: 2");
+    ASSERT_TRUE(report.pageFailure().has_value());
+    EXPECT_NE(report.pageFailure()->driverMessage.find("No such file or directory"), std::string::npos);
+
+    clearError();
+    EXPECT_FALSE(report.print(detail));
+    EXPECT_FALSE(report.endPage());
+    EXPECT_NE(threadError().driverMessage.find("/nonexistent-folder/page.wmf"), std::string::npos);
+    EXPECT_EQ(report.pageNumber(), 1) << "no page is begun after the lost one";
+    EXPECT_TRUE(report.pageQueue().empty());
 }
 
 }  // namespace
