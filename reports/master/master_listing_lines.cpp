@@ -11,6 +11,7 @@
 #include "records/in_vendor.h"
 #include "records/lim_list.h"
 #include "records/po_limits.h"
+#include "reports/costing/figure_tests.h"
 #include "reports/costing/lot_average_cost.h"
 
 namespace krv {
@@ -147,7 +148,7 @@ ReadStatus forEachMasterLine(const MasterListLimits& limits, const std::function
         if (limits.items.beyond(INM.ItemID.view())) break;
         if (!limits.withInactive && INM.Active.value == 0) continue;
         if (!limits.categories.contains(INM.Category.view())) continue;
-        if (!limits.withoutStock && INM.OnHand.get().isZero()) continue;
+        if (!limits.withoutStock && isZeroFigure(INM.OnHand.get())) continue;
         line.vendorLines.clear();
         if (limits.usesVendors()) {
             line.vendorLines = vendorLinesOf(limits, line.smallestPriority, status);
