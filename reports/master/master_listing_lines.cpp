@@ -68,11 +68,11 @@ MasterListLimits MasterListLimits::ofFormat() {
     if (!limits.usesVendors()) return limits;
     if (limits.vendorSelection == 1) {
         const std::uint32_t from = POL.VendorFrom.get(), to = POL.VendorTo.get();
-        const NumberRange range = NumberRange::of(1, from, to);
+        // The vendors from From up to To as stated: a To of 0 (or below From) holds none.
         APVendor.clear();
         APV.VendorID = from;
         if (APVendor.set(APVendorRecord::KeyVendorID) == 0)
-            while (APVendor.next() == 0 && range.contains(APV.VendorID.get())) limits.vendors.insert(APV.VendorID.get());
+            while (APVendor.next() == 0 && APV.VendorID.get() <= to) limits.vendors.insert(APV.VendorID.get());
         clearError();
         limits.vendorLine = from == to ? "Vendor: " + std::to_string(from)
                                        : "Vendors from " + std::to_string(from) + " to " + std::to_string(to);
