@@ -203,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      POL.FullyReconciled = 1;
                                  },
                                  true},
+                      LayoutCase{"JobScopeSummary", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                 [] {
+                                     POL.Sequence = "3";
+                                     POL.SortDetail = "B";
+                                     POL.JobFrom = "J-1001";
+                                 },
+                                 true},
                       LayoutCase{"CountWorksheet", "IN Count", ::PrintINCountWorksheet, {}},
                       LayoutCase{"LocationListing", "IN Location", ::PrintINLocList, {}},
                       LayoutCase{"ItemMasterListing", "IN Master", ::PrintINMasterListing, {}},
