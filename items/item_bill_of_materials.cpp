@@ -34,6 +34,7 @@ bool printItemBillOfMaterials(const std::function<void()>& shareListedTree) {
             POL.SortDetail = stored(BomSorting::ByBundle);
             POL.Orientation = "L";
             POL.FullyReconciled = choice == Expanded ? 1 : 0;
+            POL.Unreconciled = 1;  // the item's own tree, whether the item is active or not
         },
         [&] {
             if (choice == ListBox) shareListedTree();

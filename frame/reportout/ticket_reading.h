@@ -1,7 +1,8 @@
 #pragma once
 // Reading a ticket's lines for printing: its plain lines, its assembly headers and each
 // header's components, in key order, each row in its file's record buffer while it is
-// visited. A read that fails ends the loop as the end of the rows does.
+// visited. A read that fails ends the loop and its code is returned (0 when every row was
+// read), so that a report can tell a failed read from a ticket without lines.
 //
 //     forEachAssembly(INT.TicketID, [] { forEachComponent(INAH.RecordID, printComponent); });
 #include <cstdint>
@@ -10,10 +11,10 @@
 namespace krv {
 
 // The plain lines of the ticket (INTD, in INTD:KeyTicketID order).
-void forEachPlainLine(std::uint32_t ticketId, const std::function<void()>& visit);
+int forEachPlainLine(std::uint32_t ticketId, const std::function<void()>& visit);
 // The assembly headers of the ticket (INAH, in INAH:KeyTicketID order).
-void forEachAssembly(std::uint32_t ticketId, const std::function<void()>& visit);
+int forEachAssembly(std::uint32_t ticketId, const std::function<void()>& visit);
 // The component lines of an assembly header (INTD, in INTD:KeyAssemblyID order).
-void forEachComponent(std::uint32_t assemblyId, const std::function<void()>& visit);
+int forEachComponent(std::uint32_t assemblyId, const std::function<void()>& visit);
 
 }  // namespace krv

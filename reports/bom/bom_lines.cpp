@@ -128,10 +128,12 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         }
     }
     if (POL.SelectedCat.value == 1) {
+        limits.categories = TextRange::of(1, POL.CatFrom.view(), POL.CatTo.view());
         add(POL.CatFrom == POL.CatTo ? "Selected Category: " + POL.CatFrom.clipped()
                                      : "Selected Categories: " + POL.CatFrom.clipped() + " TO " + POL.CatTo.clipped());
     }
-    if (POL.Unreconciled.value == 0) add("Inactive Items Excluded");
+    limits.withInactive = POL.Unreconciled.value != 0;
+    if (!limits.withInactive) add("Inactive Items Excluded");
     std::vector<std::pair<long, std::string>> userRows;
     forEachListRow("INMasterUD", [&] { userRows.emplace_back(LL.NumericValue, LL.StringValue.clipped()); });
     for (const auto& [field, value] : userRows) {
@@ -158,6 +160,10 @@ bool BomLimits::userDefinedMatch() const {
 
 bool BomLimits::ofKind(const INMasterRecord& item) const { return holds(item.AssemblyType, kind); }
 
+bool BomLimits::statedLimitsHold(const INMasterRecord& item) const {
+    return (withInactive || item.Active.value != 0) && categories.contains(item.Category.view());
+}
+
 bool BomLimits::excluded(std::string_view category) const {
     for (const std::string& excludedCategory : excludedCategories)
         if (compareKeyText(category, excludedCategory) == 0) return true;
@@ -174,7 +180,7 @@ ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool
         while (status.took(INMaster.next())) {
             if (limits.selection == 1 && limits.range.beyond(INM.ItemID.view())) break;
             if (limits.selection == 2 && !limits.inSelection(INM.ItemID.view())) continue;
-            if (accept()) ids.push_back(INM.ItemID.clipped());
+            if (limits.statedLimitsHold(INM) && accept()) ids.push_back(INM.ItemID.clipped());
         }
     }
     if (status.failed()) return status;

@@ -79,6 +79,8 @@ struct BomLimits {
     std::set<std::string> SelectedItemQueue;   // the range's or the list's item ids
     std::vector<std::pair<int, std::string>> userDefined;   // field number 1 to 15, value
     std::vector<std::string> excludedCategories;
+    TextRange categories = TextRange::everything();            // "Select Categories"
+    bool withInactive = true;                                  // "Include Inactive"
     std::optional<BomSorting> sorting = BomSorting::ByBundle;  // none for a letter of no listing
     bool detailed = false;             // "Include Component Detail"
     bool excludeSubComponents = false;
@@ -97,12 +99,15 @@ struct BomLimits {
     // The item in INM is of the kind the format reports on.
     bool ofKind(const INMasterRecord& item) const;
     bool excluded(std::string_view category) const;
+    // The item is active (or inactive items are included) and of a selected category: the
+    // limits the parameter lines state.
+    bool statedLimitsHold(const INMasterRecord& item) const;
 };
 
-// The items the format's item selection holds, in id order, that `accept` takes (the item in
-// INM); then `each` for every one of them, the item read again into INM, until it answers
-// false. The ids are gathered first, so that `each` may read the item file as it likes. A
-// failed read of the items ends the walk before `each` is called.
+// The items the format's item selection holds, in id order, that pass the stated limits and
+// that `accept` takes (the item in INM); then `each` for every one of them, the item read again into INM, until it
+// answers false. The ids are gathered first, so that `each` may read the item file as it likes. A failed read of the
+// items ends the walk before `each` is called.
 ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
                                const std::function<bool()>& each);
 

@@ -27,6 +27,11 @@ constexpr const char* amountExport = "@n-21.2";  // as wide as the page prints a
 constexpr int descriptionWidth = 2200;
 constexpr int wideDescription = 2280;
 constexpr int levelIndent = 100;
+// The supplier's column, narrowed while the job scope's budget column stands beside it; the
+// texts of the bundle, summary and total lines stop where the budget begins.
+constexpr int supplierX = 3300, supplierWidth = 1150, budgetSupplierWidth = 550;
+constexpr int budgetX = supplierX + budgetSupplierWidth + 50, budgetWidth = supplierWidth - budgetSupplierWidth - 50;
+constexpr int titleWidth = 4450;
 constexpr int regularWeight = 400;
 constexpr int boldWeight = 700;
 
@@ -57,8 +62,12 @@ public:
                                                               "Quantity\tPrice Per Unit\tExtended Price" +
                                                (budgetColumn ? "\tBudget" : "")});
     }
+    // The budget takes a column of its own, between the supplier and its part number: the
+    // supplier and the texts that reach across those columns give it room while it shows.
     void showBudgetHeading(bool shown) override {
         for (int control : {budgetHeading_, budgetHeadingRule_}) shown ? report().unhide(control) : report().hide(control);
+        for (const auto& [control, width] : budgetRoom_)
+            report().control(control).width = shown ? width - (supplierWidth - budgetSupplierWidth) : width;
     }
     void showQuantitySubtotal(bool shown) override {
         shown ? report().unhide(quantitySubtotal_) : report().hide(quantitySubtotal_);
@@ -135,14 +144,15 @@ private:
         print_.heading(0, descriptionWidth, "Bundle", "");
         kindHeading_ = report.controlCount() - 1;
         print_.heading(2250, 1000, "", "Item ID");
-        print_.heading(3300, 1150, "", "Supplier");
+        print_.heading(supplierX, supplierWidth, "", "Supplier");
+        budgetRoom_.emplace_back(report.controlCount(), supplierWidth);
         print_.heading(4500, 850, "", "Supplier Part #");
         print_.heading(5400, 450, "", "Unit");
         print_.heading(5900, 650, "", "Quantity", Align::Right);
         print_.heading(6600, 650, "Price", "Per Unit", Align::Right);
         print_.heading(7300, 700, "Extended", "Price", Align::Right);
-        budgetHeading_ = addLabel(report, header, 4500, 650, 850, "Budget", bold, Align::Right);
-        budgetHeadingRule_ = addRule(report, header, 4500, 650 + bold.height + 30, 850);
+        budgetHeading_ = addLabel(report, header, budgetX, 650, budgetWidth, "Budget", bold, Align::Right);
+        budgetHeadingRule_ = addRule(report, header, budgetX, 650 + bold.height + 30, budgetWidth);
         addBound(report, header, 0, 400, 8000, [this] { return subtitle_; }, bold);
         showBudgetHeading(false);
 
@@ -152,8 +162,10 @@ private:
         report.control(description_).type = report::ControlType::Text;
         descriptionX_ = 0;
         addBound(report, detail_, 2250, 0, 1000, [this] { return line_.PQITEMID.clipped(); }, font);
-        const int supplier = addBound(report, detail_, 3300, 0, 1150, [this] { return line_.PQSUPPLIER.clipped(); }, font);
+        const int supplier = addBound(
+            report, detail_, supplierX, 0, supplierWidth, [this] { return line_.PQSUPPLIER.clipped(); }, font);
         report.control(supplier).type = report::ControlType::Text;
+        budgetRoom_.emplace_back(supplier, supplierWidth);
         addBound(report, detail_, 4500, 0, 850, [this] { return line_.PQVENDORCATALOG.clipped(); }, font);
         addBound(report, detail_, 5400, 0, 450, [this] { return line_.PQUNIT.clipped(); }, font);
         addBound(report, detail_, 5900, 0, 650, [this] { return formatPicture(line_.PQQUANTITY.get(), quantityPicture); },
@@ -166,16 +178,21 @@ private:
         spaceBand_ = print_.detailBand(170);
 
         bundleHeader_ = print_.detailBand(200);
-        const int title = addBound(report, bundleHeader_, 0, 20, 4450, [this] { return clip(bundleTitle_); }, bold);
+        const int title = addBound(
+            report, bundleHeader_, 0, 20, titleWidth, [this] { return clip(bundleTitle_); }, bold);
         report.control(title).type = report::ControlType::Text;
-        headerBudget_ = addBound(report, bundleHeader_, 4500, 20, 850,
-                                 [this] { return formatPicture(budget_, amountPicture); }, bold, Align::Right);
+        budgetRoom_.emplace_back(title, titleWidth);
+        headerBudget_ = addBound(
+            report, bundleHeader_, budgetX, 20, budgetWidth, [this] { return formatPicture(budget_, amountPicture); },
+            bold, Align::Right);
 
         summaryBand_ = print_.detailBand(170);
-        summaryDescription_ = addBound(report, summaryBand_, 0, 0, 4450, [this] { return cell(summary_.SQDESCRIPTION); },
-                                       font);
-        summaryBudget_ = addBound(report, summaryBand_, 4500, 0, 850,
-                                  [this] { return formatPicture(budget_, amountPicture); }, font, Align::Right);
+        summaryDescription_ = addBound(
+            report, summaryBand_, 0, 0, titleWidth, [this] { return cell(summary_.SQDESCRIPTION); }, font);
+        budgetRoom_.emplace_back(summaryDescription_, titleWidth);
+        summaryBudget_ = addBound(
+            report, summaryBand_, budgetX, 0, budgetWidth, [this] { return formatPicture(budget_, amountPicture); },
+            font, Align::Right);
         addBound(report, summaryBand_, 5700, 0, 850, [this] { return formatPicture(summary_.SQQUANT.get(), "@n-20.2"); },
                  font, Align::Right);
         addBound(report, summaryBand_, 6600, 0, 650,
@@ -185,10 +202,14 @@ private:
 
         subtotalBand_ = print_.detailBand(260);
         addRule(report, subtotalBand_, 5700, 10, 2300);
-        subtotalBudgetRule_ = addRule(report, subtotalBand_, 4500, 10, 850);
-        subtotalBudget_ = addBound(report, subtotalBand_, 4500, 40, 850,
-                                   [this] { return formatPicture(totalBudget_, amountPicture); }, bold, Align::Right);
-        addBound(report, subtotalBand_, 0, 40, 4450, [this] { return clip(totalText_); }, bold);
+        subtotalBudgetRule_ = addRule(report, subtotalBand_, budgetX, 10, budgetWidth);
+        subtotalBudget_ = addBound(
+            report, subtotalBand_, budgetX, 40, budgetWidth,
+            [this] { return formatPicture(totalBudget_, amountPicture); }, bold, Align::Right);
+        budgetRoom_.emplace_back(
+            addBound(
+                report, subtotalBand_, 0, 40, titleWidth, [this] { return clip(totalText_); }, bold),
+            titleWidth);
         quantitySubtotal_ = addBound(report, subtotalBand_, 5700, 40, 850,
                                      [this] { return formatPicture(quantitySubtotal_value_, "@n-20.2"); }, bold,
                                      Align::Right);
@@ -239,6 +260,7 @@ private:
     BomSummaryRow summary_;
     Decimal budget_, totalBudget_, subtotal_, quantitySubtotal_value_, grandTotal_;
     int kindHeading_ = 0, budgetHeading_ = 0, budgetHeadingRule_ = 0;
+    std::vector<std::pair<int, int>> budgetRoom_;  // the controls that narrow for the budget, with their full width
     int detail_ = 0, description_ = 0, descriptionX_ = 0, descriptionWidth_ = descriptionWidth;
     int spaceBand_ = 0, bundleHeader_ = 0, headerBudget_ = 0;
     int summaryBand_ = 0, summaryDescription_ = 0, summaryBudget_ = 0;

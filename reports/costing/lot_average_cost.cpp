@@ -1,13 +1,14 @@
 #include "reports/costing/lot_average_cost.h"
 
 #include "platform/runtime/core/thread_error.h"
+#include "reports/costing/figure_tests.h"
 
 namespace krv {
 namespace {
 
 // A lot emptied by use while flagged carries nothing the valuation counts.
 bool leftOutOfValuation(const CostLot& lot) {
-    return lot.quantity.isZero() && !lot.quantityUsed.isZero() && lot.lotFlag != 0;
+    return isZeroFigure(lot.quantity) && !isZeroFigure(lot.quantityUsed) && lot.lotFlag != 0;
 }
 
 }  // namespace
@@ -25,23 +26,29 @@ LotCost LotAverageCost(std::span<const CostLot> lots) {
     for (const CostLot& lot : lots) {
         if (leftOutOfValuation(lot)) continue;
         const Decimal remaining =
-            lot.quantityRemaining.isZero() ? lot.quantity - lot.quantityUsed : lot.quantityRemaining;
+            isZeroFigure(lot.quantityRemaining) ? lot.quantity - lot.quantityUsed : lot.quantityRemaining;
         cost.quantity += remaining;
-        cost.value = Decimal::fromDouble(remaining.toDouble() * lot.unitCost + cost.value.toDouble(), 2);
+        // An overflow stays one: a lot that cannot be read whole makes the sums unknown.
+        cost.value = remaining.overflow() || cost.value.overflow()
+                         ? Decimal::overflowed()
+                         : Decimal::fromDouble(remaining.toDouble() * lot.unitCost + cost.value.toDouble(), 2);
     }
-    if (!cost.quantity.isZero()) cost.average = (cost.value / cost.quantity).rounded(4);
+    if (!isZeroFigure(cost.quantity)) cost.average = (cost.value / cost.quantity).rounded(4);
     return cost;
 }
 
 Decimal PlainLotAverageCost(std::span<const CostLot> lots) {
-    double quantity = 0;
+    // The quantities add up exactly: lots of 0.1 and 0.2 left and one over-used by 0.3 hold
+    // nothing, where binary sums would leave a trace to divide by.
+    Decimal quantity;
     double value = 0;
     for (const CostLot& lot : lots) {
-        const double remaining = (lot.quantity - lot.quantityUsed).toDouble();
+        const Decimal remaining = lot.quantity - lot.quantityUsed;
         quantity += remaining;
-        value += remaining * lot.unitCost;
+        value += remaining.toDouble() * lot.unitCost;
     }
-    return quantity == 0.0 ? Decimal() : Decimal::fromDouble(value / quantity, 4);
+    if (quantity.overflow()) return Decimal::overflowed();
+    return quantity.isZero() ? Decimal() : Decimal::fromDouble(value / quantity.toDouble(), 4);
 }
 
 int readItemLots(std::string_view itemId, std::vector<CostLot>& lots) {

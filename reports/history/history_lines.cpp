@@ -8,6 +8,7 @@
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
+#include "reports/formats/row_lookup.h"
 
 namespace krv {
 namespace {
@@ -110,10 +111,10 @@ ReadStatus HistoryPass::readOrderReceipts() {
         if (POD.ItemType != "Inventory" || POD.QuantityReceived.get().isZero()) continue;
         if (!limits_.items.contains(POD.ItemID.view())) continue;
         INM.ItemID = POD.ItemID;
-        fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return status;
         if (!itemPasses()) continue;
         POM.POID = static_cast<std::uint32_t>(POD.POID.get());
-        fetchOrClear(POMaster, POMasterRecord::KeyPOID);
+        if (!lookUp(POMaster, POMasterRecord::KeyPOID, status) && status.failed()) return status;
         if (limits_.dated && POM.PODate.get() > limits_.dateTo) continue;
         const Decimal received = POD.QuantityReceived.get();
         HistoryRow row{
@@ -286,7 +287,7 @@ ReadStatus HistoryPass::run(const std::function<bool(const ItemHistory&)>& liste
             item = ItemHistory{.itemId = itemId};
             itemListed = true;
             INM.ItemID = INTD.ItemID;
-            fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+            if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return status;
             passes = limits_.items.contains(INTD.ItemID.view()) && itemPasses();
         }
         if (passes) takeLine(item);

@@ -11,6 +11,7 @@
 #include "records/in_vendor.h"
 #include "records/lim_list.h"
 #include "records/po_limits.h"
+#include "reports/costing/figure_tests.h"
 #include "reports/costing/lot_average_cost.h"
 
 namespace krv {
@@ -67,11 +68,11 @@ MasterListLimits MasterListLimits::ofFormat() {
     if (!limits.usesVendors()) return limits;
     if (limits.vendorSelection == 1) {
         const std::uint32_t from = POL.VendorFrom.get(), to = POL.VendorTo.get();
-        const NumberRange range = NumberRange::of(1, from, to);
+        // The vendors from From up to To as stated: a To of 0 (or below From) holds none.
         APVendor.clear();
         APV.VendorID = from;
         if (APVendor.set(APVendorRecord::KeyVendorID) == 0)
-            while (APVendor.next() == 0 && range.contains(APV.VendorID.get())) limits.vendors.insert(APV.VendorID.get());
+            while (APVendor.next() == 0 && APV.VendorID.get() <= to) limits.vendors.insert(APV.VendorID.get());
         clearError();
         limits.vendorLine = from == to ? "Vendor: " + std::to_string(from)
                                        : "Vendors from " + std::to_string(from) + " to " + std::to_string(to);
@@ -147,7 +148,7 @@ ReadStatus forEachMasterLine(const MasterListLimits& limits, const std::function
         if (limits.items.beyond(INM.ItemID.view())) break;
         if (!limits.withInactive && INM.Active.value == 0) continue;
         if (!limits.categories.contains(INM.Category.view())) continue;
-        if (!limits.withoutStock && INM.OnHand.get().isZero()) continue;
+        if (!limits.withoutStock && isZeroFigure(INM.OnHand.get())) continue;
         line.vendorLines.clear();
         if (limits.usesVendors()) {
             line.vendorLines = vendorLinesOf(limits, line.smallestPriority, status);

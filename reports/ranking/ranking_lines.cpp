@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
 #include "records/short_write.h"
+#include "reports/formats/row_lookup.h"
 #include "transactions/lines/cost_rules.h"
 
 namespace krv {
@@ -66,14 +66,14 @@ void rankRows(std::vector<RankRow>& rows, std::optional<RankBy> rankBy, bool byC
     });
 }
 
-RankRow RankingPass::targets() const {
+RankRow RankingPass::targets(ReadStatus& status) const {
     RankRow row{
         .itemId = INM.ItemID.clipped(), .description = INM.Description.clipped(), .category = INM.Category.clipped()};
     const INMasterRecord item = INM;
     INPrice.clear();
     INP.ItemID = item.ItemID;
     INP.Level = limits_.priceLevel;
-    if (fetchOrClear(INPrice, INPriceRecord::KeyItemLevel)) row.unitPrice = INP.Price.get().rounded(4);
+    if (lookUp(INPrice, INPriceRecord::KeyItemLevel, status)) row.unitPrice = INP.Price.get().rounded(4);
     row.unitCost = Decimal::fromDouble(methodUnitCost(method_, item), 4);
     row.targetProfit = (row.unitPrice - row.unitCost).rounded(2);
     row.targetMargin = row.unitPrice > Decimal() ? perCent(row.targetProfit, row.unitPrice) : Decimal();
@@ -82,23 +82,21 @@ RankRow RankingPass::targets() const {
 
 // The period of the ticket in INT: its own, or the one its line's ledger transaction carries,
 // noted for the write after the scan. 0 when neither has one.
-std::uint16_t RankingPass::ticketPeriod() {
+std::uint16_t RankingPass::ticketPeriod(ReadStatus& status) {
     if (INT.FiscalPeriod.get() != 0) return INT.FiscalPeriod.get();
     const std::uint32_t ticket = INT.TicketID.get();
     if (auto noted = fills_.find(ticket); noted != fills_.end()) return noted->second.period;
     GLT.RecordID = INTD.GLTransID.get();
-    if (!fetchOrClear(GLTrans, GLTransRecord::KeyRecordID)) {
-        clearError();  // no ledger row: the ticket keeps no period
-        return 0;
-    }
+    if (!lookUp(GLTrans, GLTransRecord::KeyRecordID, status)) return 0;  // no ledger row: the ticket keeps no period
     const auto period = static_cast<std::uint16_t>(GLT.FiscalPeriod.get().toInteger());
     fills_[ticket] = {period, GLT.FiscalPeriodName.clipped()};
     return period;
 }
 
-void RankingPass::countLine(RankRow& row, Decimal& revenue) {
+void RankingPass::countLine(RankRow& row, Decimal& revenue, ReadStatus& status) {
     if (!(INTD.Source == "A/R") || INT.Posted.value == 0) return;  // a missing ticket reads as not posted
-    const std::uint16_t period = ticketPeriod();
+    const std::uint16_t period = ticketPeriod(status);
+    if (status.failed()) return;
     const Decimal quantity = INTD.ExtQuantity.get().isZero() ? INTD.Quantity.get() : INTD.ExtQuantity.get();
     if (!limits_.dates.contains(static_cast<std::uint32_t>(INT.Date.get())) || !limits_.periods.contains(period))
         return;
@@ -135,11 +133,12 @@ ReadStatus RankingPass::run(std::vector<RankRow>& rows, const std::function<bool
         if (!limits_.categories.contains(INM.Category.view()) || (!limits_.withInactive && INM.Active.value == 0))
             continue;
         anyCategory_ = anyCategory_ || !INM.Category.blank();
-        RankRow row = targets();
+        RankRow row = targets(status);
+        if (status.failed()) break;
         Decimal revenue;
         while (lineRead && compareKeyText(INTD.ItemID.view(), row.itemId) == 0) {
-            countLine(row, revenue);
-            lineRead = status.took(lines.next());
+            countLine(row, revenue, status);
+            lineRead = !status.failed() && status.took(lines.next());
         }
         row.grossRevenue = revenue;
         row.costOfGoodsSold = (row.unitsSold * row.unitCost).rounded(2);

@@ -89,9 +89,10 @@ private:
         std::string name = {};
     };
 
-    RankRow targets() const;
-    void countLine(RankRow& row, Decimal& revenue);
-    std::uint16_t ticketPeriod();
+    // The lookups of these add a failed read to `status`; a row not on file reads as blank.
+    RankRow targets(ReadStatus& status) const;
+    void countLine(RankRow& row, Decimal& revenue, ReadStatus& status);
+    std::uint16_t ticketPeriod(ReadStatus& status);
 
     RankingLimits limits_;
     std::optional<CostingMethod> method_;

@@ -56,6 +56,8 @@ private:
         };
         at(itemColumn, [this] { return row_.itemId; });
         at(descriptionColumn, [this] { return row_.description; });
+        // The description wraps inside its column, as many lines as it needs.
+        report.control(report.controlCount()).type = report::ControlType::Text;
         at(
             priceColumn, [this] { return formatPicture(row_.price, "@n-15_.4"); }, Align::Right);
         at(unitColumn, [this] { return row_.unit; });

@@ -7,6 +7,7 @@
 #include "records/in_master.h"
 #include "records/in_purch.h"
 #include "records/po_limits.h"
+#include "reports/costing/figure_tests.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/valuation_lines.h"
@@ -106,7 +107,7 @@ private:
                     .onHand = shown_.onHand,
                     .averageCost = Decimal(),
                     .value = shown_.value};
-        if (!item.onHand.isZero()) item.averageCost = (item.value / item.onHand).rounded(4);
+        if (!isZeroFigure(item.onHand)) item.averageCost = (item.value / item.onHand).rounded(4);
         printTotals(item);
         shown_ = {};
     }

@@ -5,6 +5,7 @@
 #include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
+#include "reports/costing/figure_tests.h"
 #include "reports/stock/stock_passes.h"
 
 namespace krv {
@@ -35,11 +36,11 @@ ReadStatus forEachReorderLine(const ReorderLimits& limits, const std::function<b
         items, count, [&] { return limits.items.beyond(INM.ItemID.view()); },
         [&] {
             const Decimal level = INM.ReOrderLevel.get();
-            if (level.isZero() || (!limits.withInactive && INM.Active.value == 0)) return true;
+            if (isZeroFigure(level) || (!limits.withInactive && INM.Active.value == 0)) return true;
             if (!limits.categories.contains(INM.Category.view())) return true;
             line.total = INM.OnHand.get() + INM.OnOrder.get();
             line.needed = level - line.total;
-            return line.needed.sign() > 0 ? listed(line) : true;
+            return line.needed.overflow() || line.needed.sign() > 0 ? listed(line) : true;
         },
         progress);
 }

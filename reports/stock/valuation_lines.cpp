@@ -13,6 +13,7 @@
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
+#include "reports/costing/figure_tests.h"
 #include "reports/costing/lot_average_cost.h"
 
 namespace krv {
@@ -114,7 +115,7 @@ StockRows stockRows(const StockLimits& limits, const std::atomic<bool>& stopped)
     stock.rows.reserve(static_cast<std::size_t>(std::max(0LL, INItem.records())));
     stock.read = forEachStockRow(limits, [&](bool itemFound) {
         if (stopped) return false;
-        if (INI.QuantityOnHand.get().isZero()) return true;
+        if (isZeroFigure(INI.QuantityOnHand.get())) return true;
         const ValuationRow& row = stock.rows.emplace_back(
             ValuationRow{StockLine::ofStockRow(itemFound), INI.QuantityOnHand.get(), Decimal(), Decimal()});
         if (!itemFound) stock.itemsNotOnFile.insert(row.itemId);

@@ -96,11 +96,14 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
         if (INT.Posted.value == 0 || !limits_.periodAndDatePass()) continue;
         ticket();
         if (INT.Type == "A") {
-            forEachAssembly(ticketId, [&] {
+            // An assembly or component that cannot be read stops the report: the ticket's totals
+            // would leave it out.
+            const int assemblies = forEachAssembly(ticketId, [&] {
                 row(assemblyTicketLine(), TicketRow::Assembly);
-                forEachComponent(INAH.RecordID,
-                                 [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); });
+                status.add(ReadStatus::of(forEachComponent(
+                    INAH.RecordID, [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); })));
             });
+            status.add(ReadStatus::of(assemblies));
             continue;
         }
         while (linePending && pending.TicketID.get() == ticketId) {

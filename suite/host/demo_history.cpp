@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -488,9 +489,11 @@ bool addJobBudgets() {
         const char* item;
     };
     for (const Budget& budget : {Budget{"J-1001", "100M", "Plumbing material", 5000, 240, "PVC-050"},
+                                 Budget{"J-1001", "110M", "Rough-in, restrooms", 1260, 2, "BND-BATH"},
                                  Budget{"J-1001", "200M", "Electrical material", 2500, 4, "WIRE-12"},
                                  Budget{"J-1002", "100M", "Plumbing material", 3000, 2, "HTR-40"},
                                  Budget{"J-1002", "100L", "Plumbing labour", 4200, 0, ""},
+                                 Budget{"J-1002", "110M", "Rough-in, utility room", 630, 1, "BND-BATH"},
                                  Budget{"J-1003", "100M", "Rough-in, first floor", 1890, 10, "BND-BATH"},
                                  Budget{"J-1003", "110M", "Rough-in, second floor", 1512, 8, "BND-BATH"}}) {
         JCCost.clear();
@@ -505,29 +508,35 @@ bool addJobBudgets() {
     return true;
 }
 
-// The opening balance of a place whose history took out more than came in: one posted
-// adjustment, a day before the history, with a line per such place; its ticket once made.
-class OpeningBalance {
+// A posted count that sets a place's stock to what is on hand: one adjustment ticket, made at
+// the first line, with a line per place. The opening balance adds, a day before the history,
+// what the history took out beyond what came in; the closing count removes, after it, what
+// came in beyond what is on hand.
+class CountAdjustment {
 public:
-    bool add(const PlaceKey& place, const Decimal& quantity, double unitCost, long date) {
+    CountAdjustment(const char* number, const char* description, const char* type, long date)
+        : number_(number), description_(description), type_(type), date_(date) {}
+
+    bool add(const PlaceKey& place, const Decimal& quantity, double unitCost) {
         if (ticket_ == 0) {
             INTicket.clear();
-            INT.TicketNumber = "ADJ-100";
+            INT.TicketNumber = number_;
             INT.BatchID = adjustmentBatch;
-            INT.Description = "Opening balance";
+            INT.Description = description_;
             INT.Posted = 1;
             INT.UserID = "ADM";
-            INT.Date = date;
+            INT.Date = date_;
             if (INTicket.add() != errors::noError) return false;
             ticket_ = INT.TicketID.get();
         }
+        const bool adds = std::string_view(type_) == "Add";
         INTkDet.clear();
         INTD.TicketID = ticket_;
         INTD.Source = "INV";
-        INTD.Type = "Add";
+        INTD.Type = type_;
         INTD.ItemID = std::get<0>(place);
-        INTD.LocationTo = std::get<1>(place);
-        INTD.BinTo = std::get<2>(place);
+        (adds ? INTD.LocationTo : INTD.LocationFrom) = std::get<1>(place);
+        (adds ? INTD.BinTo : INTD.BinFrom) = std::get<2>(place);
         INTD.Quantity = quantity;
         INTD.ExtQuantity = quantity;
         INTD.UnitCost = unitCost;
@@ -537,6 +546,10 @@ public:
     }
 
 private:
+    const char* number_;
+    const char* description_;
+    const char* type_;
+    long date_;
     std::uint32_t ticket_ = 0;
 };
 
@@ -557,7 +570,8 @@ bool addLot(const PlaceKey& place, const Receipt& receipt, const Decimal& used) 
 
 // The lots of each stock row: those its history made, the oldest used first by what left
 // the place, so that what remains is the row's on hand; an opening balance makes up what the
-// history took out beyond what came in. Serial-numbered items have their lots already.
+// history took out beyond what came in, and a closing count takes out what it left beyond it. Serial-numbered items
+// have their lots already.
 bool addLotsOfStock() {
     std::vector<std::pair<PlaceKey, Decimal>> rows;
     INItem.clear();
@@ -565,8 +579,9 @@ bool addLotsOfStock() {
     while (INItem.next() == errors::noError)
         rows.emplace_back(PlaceKey{INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped()},
                           Decimal(INI.QuantityOnHand));
-    const long opening = periodOf(0, 0).date - 1;
-    OpeningBalance balance;
+    const long openingDate = periodOf(0, 0).date - 1;
+    CountAdjustment opening("ADJ-100", "Opening balance", "Add", openingDate);
+    CountAdjustment closing("ADJ-199", "Year-end count", "Remove", periodOf(months - 1, 27).date);
     for (const auto& [place, onHand] : rows) {
         INMaster.clear();
         INM.ItemID = std::get<0>(place);
@@ -576,11 +591,13 @@ bool addLotsOfStock() {
         Decimal cameIn;
         for (const Receipt& receipt : flow.receipts) cameIn += receipt.quantity;
         const Decimal owed = onHand + flow.out - cameIn;
+        const double cost = Decimal(INM.LastCost).toDouble();
         if (owed.sign() > 0) {
-            const double cost = Decimal(INM.LastCost).toDouble();
-            if (!balance.add(place, owed, cost, opening)) return false;
-            flow.receipts.insert(flow.receipts.begin(), Receipt{opening, owed, cost, 0});
+            if (!opening.add(place, owed, cost)) return false;
+            flow.receipts.insert(flow.receipts.begin(), Receipt{openingDate, owed, cost, 0});
             cameIn += owed;
+        } else if (owed.sign() < 0 && !closing.add(place, -owed, cost)) {
+            return false;
         }
         std::stable_sort(flow.receipts.begin(), flow.receipts.end(),
                          [](const Receipt& a, const Receipt& b) { return a.date < b.date; });

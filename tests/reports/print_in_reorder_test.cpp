@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ui/keys.h"
 #include "tests/reports/report_formats_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -98,6 +99,16 @@ TEST_F(PrintINReorderTest, ANegativeOnHandNeedsMoreThanTheReorderPoint) {
     (void)listed([] {});
     const std::vector<std::string> rows = exportRows();
     EXPECT_THAT(rows, Contains("DRILL\tDRILL\tEA\t-4.0000\t0.0000\t-4.0000\t2.00\t6.0000"));
+}
+
+// An on-hand too wide for its field is never taken for none nor for plenty: the item is
+// listed with the overflow mark in the figures that depend on it.
+TEST_F(PrintINReorderTest, AnOverflowedOnHandIsListedWithTheOverflowMark) {
+    runSql(folder, "UPDATE INMaster SET OnHand = '123456789012345' WHERE ItemID = 'CABLE'");
+    EXPECT_THAT(listed([] {}), ElementsAre("BOLT", "CABLE", "DRILL", "tape"));
+    const std::string overflow(19, '#');
+    EXPECT_THAT(exportRows(),
+                Contains("CABLE\tCABLE\tEA\t" + overflow + "\t5.0000\t" + overflow + "\t10.00\t" + overflow));
 }
 
 TEST_F(PrintINReorderTest, AFilterNamingNoFormatPrintsNothing) {

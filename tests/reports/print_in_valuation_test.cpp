@@ -7,6 +7,7 @@
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/reports/stock_reports_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -139,6 +140,26 @@ TEST_F(PrintINValuationTest, AGrandTotalBeyondABillionPrintsWhole) {
                PrintINValuation);
     EXPECT_THAT(previewedText(), HasSubstr("Grand Total: 1,200,000,000.00"));
     EXPECT_THAT(exportedLines(), Contains("\t\t\tGrand Total:\t\t0.0000\t0.0000\t1,200,000,000.0000"));
+}
+
+// A quantity too wide for its field (another program's, or older data) is never taken for
+// none: its row prints with the overflow mark, and so do the totals that include it.
+TEST_F(PrintINValuationTest, AnOverflowedQuantityOnHandIsListedWithTheOverflowMark) {
+    runSql(folder, "UPDATE INItem SET QuantityOnHand = '123456789012345' WHERE ItemID = 'BRACKET'");
+    printStock(addFormat(valuation, "Brackets",
+                         [] {
+                             POL.SelectedPONumbers = 1;
+                             POL.POFrom = "BR";
+                             POL.POTo = "BRACKET";
+                         }),
+               PrintINValuation);
+    const std::string overflow(19, '#');
+    EXPECT_THAT(exportedLines(),
+                ElementsAre("BRACKET\tMAIN\tA1\tBRACKET\tBX\t" + overflow + "\t2.5000\t" + overflow,
+                            "\t\t\tItem BRACKET Total:\t\t" + overflow + "\t" + overflow + "\t" + overflow,
+                            "\t\t\tGrand Total:\t\t0.0000\t0.0000\t" + overflow));
+    EXPECT_THAT(previewedText(), HasSubstr("BRACKET MAIN A1 BRACKET BX #"));
+    EXPECT_THAT(previewedText(), HasSubstr("Grand Total: #"));
 }
 
 TEST_F(PrintINValuationTest, ParameterLinesShowTheStoredRanges) {

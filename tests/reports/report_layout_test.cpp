@@ -155,23 +155,27 @@ protected:
         EXPECT_TRUE(host::createDemoCompany(folder.path(), summary));
         reopenFiles();
     }
+
+    // The words of `report` printed to PDF over the demo company; `drawing` keeps the texts drawn.
+    std::vector<PlacedWord> printedWords(const LayoutCase& report, DrawnTextPreviewer& drawing) {
+        const std::filesystem::path pdf = temp.path() / (std::string(report.name) + ".pdf");
+        preview::ScopedPreviewer installed{drawing};
+        GeneratePdfFlag = 1;
+        drawing.press(preview::PreviewButton::GeneratePdf);
+        if (report.asksTitle) user.in("GetUserReportTitle").click("?OK");
+        user.answerFile(pdf.string()).answerMessage("view the PDF", 2);
+        print(addFormat(report.reportKey, "Layout", report.fill), report.print);
+        user.expectDone();
+        return placedWords(pdf);
+    }
 };
 
 // Each report printed to PDF over the demo company: pdftotext finds every word whole inside
 // one text the report drew and inside that text's column, and no two words of a line
 // overlapping.
 TEST_P(ReportLayoutTest, NoTwoTextsOfALineOverlap) {
-    const LayoutCase& report = GetParam();
-    const std::filesystem::path pdf = temp.path() / (std::string(report.name) + ".pdf");
     DrawnTextPreviewer drawing;
-    preview::ScopedPreviewer installed{drawing};
-    GeneratePdfFlag = 1;
-    drawing.press(preview::PreviewButton::GeneratePdf);
-    if (report.asksTitle) user.in("GetUserReportTitle").click("?OK");
-    user.answerFile(pdf.string()).answerMessage("view the PDF", 2);
-    print(addFormat(report.reportKey, "Layout", report.fill), report.print);
-    user.expectDone();
-    const std::vector<PlacedWord> words = placedWords(pdf);
+    const std::vector<PlacedWord> words = printedWords(GetParam(), drawing);
     ASSERT_FALSE(words.empty());
     for (const PlacedWord& word : words) {
         ASSERT_LE(static_cast<std::size_t>(word.page), drawing.pages.size());
@@ -187,6 +191,46 @@ TEST_P(ReportLayoutTest, NoTwoTextsOfALineOverlap) {
         }
 }
 
+const LayoutCase jobScopeDetail{"JobScopeOfSupply", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                [] {
+                                    POL.Sequence = "3";
+                                    POL.SortDetail = "B";
+                                    POL.JobFrom = "J-1001";
+                                    POL.FullyReconciled = 1;
+                                },
+                                true};
+const LayoutCase jobScopeSummary{"JobScopeSummary", "IN Bill of Materials", ::PrintBillOfMaterials,
+                                 [] {
+                                     POL.Sequence = "3";
+                                     POL.SortDetail = "B";
+                                     POL.JobFrom = "J-1001";
+                                 },
+                                 true};
+
+// The job scope's budget has a column of its own: its heading stands over no other heading,
+// and the budgets print under it, never under the supplier's part number.
+TEST_F(ReportLayoutTest, TheJobScopesBudgetHasAColumnOfItsOwn) {
+    for (const LayoutCase& report : {jobScopeDetail, jobScopeSummary}) {
+        SCOPED_TRACE(report.name);
+        DrawnTextPreviewer drawing;
+        const std::vector<PlacedWord> words = printedWords(report, drawing);
+        auto find = [&](const std::string& text) {
+            return std::find_if(words.begin(), words.end(), [&](const PlacedWord& word) { return word.text == text; });
+        };
+        const auto budget = find("Budget");
+        const auto partNumber = find("Part");
+        ASSERT_NE(budget, words.end());
+        ASSERT_NE(partNumber, words.end());
+        EXPECT_FALSE(overlap(budget->box, partNumber->box));
+        for (const char* amount : {"1,260.00", "8,760.00"}) {
+            const auto shown = find(amount);
+            ASSERT_NE(shown, words.end()) << amount;
+            EXPECT_TRUE(overlap(budget->box, shown->box)) << amount;
+            EXPECT_FALSE(overlap(partNumber->box, shown->box)) << amount;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryReport, ReportLayoutTest,
     ::testing::Values(LayoutCase{"BillOfMaterials", "IN Bill of Materials", ::PrintBillOfMaterials,
@@ -195,14 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      POL.SortDetail = "B";
                                  },
                                  true},
-                      LayoutCase{"JobScopeOfSupply", "IN Bill of Materials", ::PrintBillOfMaterials,
-                                 [] {
-                                     POL.Sequence = "3";
-                                     POL.SortDetail = "B";
-                                     POL.JobFrom = "J-1001";
-                                     POL.FullyReconciled = 1;
-                                 },
-                                 true},
+                      jobScopeDetail, jobScopeSummary,
                       LayoutCase{"CountWorksheet", "IN Count", ::PrintINCountWorksheet, {}},
                       LayoutCase{"LocationListing", "IN Location", ::PrintINLocList, {}},
                       LayoutCase{"ItemMasterListing", "IN Master", ::PrintINMasterListing, {}},

@@ -87,6 +87,57 @@ TEST_F(BillOfMaterialsTest, LimitsNarrowTheBundlesAndExcludedCategoriesHideTheir
               "(KIT2) KIT2 desc");
 }
 
+// The limits the parameter lines state are applied: "Inactive Items Excluded" leaves an
+// inactive bundle out, "Selected Category: KITS" the bundles of other categories.
+TEST_F(BillOfMaterialsTest, TheInactiveAndCategoryLimitsItStatesAreApplied) {
+    INM.ItemID = "KIT2";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    INM.Active = 0;
+    INM.Category = "WIRE";
+    ASSERT_EQ(INMaster.put(), 0);
+    auto bundles = [](const std::vector<std::string>& rows) {
+        std::vector<std::string> headers;
+        for (const std::string& row : rows)
+            if (row.starts_with("(")) headers.push_back(row);
+        return headers;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::vector<std::string> bundles;
+    };
+    const std::vector<Case> cases{
+        {"inactive items excluded", [] { POL.Unreconciled = 0; }, {"(KIT1) KIT1 desc"}},
+        {"inactive items included", [] { POL.Unreconciled = 1; }, {"(KIT1) KIT1 desc", "(KIT2) KIT2 desc"}},
+        {"one category",
+         [] {
+             POL.Unreconciled = 1;
+             POL.SelectedCat = 1;
+             POL.CatFrom = "WIRE";
+             POL.CatTo = "WIRE";
+         },
+         {"(KIT2) KIT2 desc"}},
+        {"categories not selected hold every bundle",
+         [] {
+             POL.Unreconciled = 1;
+             POL.CatFrom = "WIRE";
+             POL.CatTo = "WIRE";
+         },
+         {"(KIT1) KIT1 desc", "(KIT2) KIT2 desc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bundles(printed(addBomFormat(c.name, c.fill))), c.bundles);
+    }
+    const std::uint32_t scope = addBomFormat("Scope", [] {
+        POL.Sequence = "2";
+        POL.Unreconciled = 0;
+    });
+    EXPECT_THAT(bundles(printed(scope)),
+                ElementsAre("(BOLT) BOLT desc", "(KIT1) KIT1 desc", "(NUT) NUT desc", "(WIRE) WIRE desc"))
+        << "the item scope applies them too";
+}
+
 TEST_F(BillOfMaterialsTest, ByComponentAndByVendorListTheLinesOnceEachWithoutExportRows) {
     EXPECT_TRUE(printed(addBomFormat("By component", [] { POL.SortDetail = "C"; })).empty());
     std::string text = pageText();

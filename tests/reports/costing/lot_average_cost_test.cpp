@@ -33,15 +33,36 @@ TEST(LotAverageCost, BothFormsSideBySide) {
         {"a closed lot counts with nothing left", {lot("4", 5.0, "4"), lot("2", 7.0)}, "2", "14", "7", "7"},
         {"an over-used lot counts below zero", {lot("4", 5.0, "6"), lot("10", 6.0)}, "8", "50", "6.25", "6.25"},
         {"no quantity, some used and the flag set: left out of the valuation only",
-         {lot("0", 5.0, "3", "0", 1), lot("10", 6.0)}, "10", "60", "6", "6.4286"},
-        {"the same lot without the flag counts with -3", {lot("0", 5.0, "3"), lot("10", 6.0)}, "7", "45", "6.4286",
+         {lot("0", 5.0, "3", "0", 1), lot("10", 6.0)},
+         "10",
+         "60",
+         "6",
+         "6.4286"},
+        {"the same lot without the flag counts with -3",
+         {lot("0", 5.0, "3"), lot("10", 6.0)},
+         "7",
+         "45",
+         "6.4286",
          "6.4286"},
         {"a stored remaining quantity wins over quantity less used in the valuation",
-         {lot("0", 5.0, "3", "2"), lot("10", 6.0)}, "12", "70", "5.8333", "6.4286"},
-        {"remaining quantities that cancel out give no average", {lot("5", 5.0), lot("-5", 9.0)}, "0", "-20", "0",
+         {lot("0", 5.0, "3", "2"), lot("10", 6.0)},
+         "12",
+         "70",
+         "5.8333",
+         "6.4286"},
+        {"remaining quantities that cancel out give no average", {lot("5", 5.0), lot("-5", 9.0)}, "0", "-20", "0", "0"},
+        {"tenths that cancel out give no average, never a binary remainder",
+         {lot("0.1", 4.0), lot("0.2", 5.0), lot("0", 6.0, "0.3")},
+         "0",
+         "-0.4",
+         "0",
          "0"},
         {"the valuation rounds to cents after every lot",
-         {lot("1", 0.333), lot("1", 0.333), lot("1", 0.333)}, "3", "0.99", "0.33", "0.333"},
+         {lot("1", 0.333), lot("1", 0.333), lot("1", 0.333)},
+         "3",
+         "0.99",
+         "0.33",
+         "0.333"},
     };
     for (const Case& c : cases) {
         const LotCost cost = LotAverageCost(c.lots);
@@ -59,6 +80,23 @@ TEST(LotAverageCost, SumsStayWideBeyondTheOldFieldWidths) {
     EXPECT_EQ(cost.value.toString(2), "2500000000.00");
     EXPECT_EQ(cost.quantity.toString(), "2000000000");
     EXPECT_EQ(cost.average.toString(), "1.25");
+}
+
+// A lot quantity too wide for its field reads as an overflow: neither form takes it for zero.
+TEST(LotAverageCost, AnOverflowedQuantityLeavesTheAverageUnknown) {
+    std::vector<std::vector<CostLot>> cases{
+        {lot("4", 5.0), lot("10", 6.0)},
+        {lot("4", 5.0), lot("0", 6.0, "1", "0", 1)},
+    };
+    cases[0][1].quantityRemaining = Decimal::overflowed();  // a lot whose remaining quantity is too wide
+    cases[1][1].quantity = Decimal::overflowed();           // one whose quantity is
+    for (const std::vector<CostLot>& lots : cases) {
+        const LotCost cost = LotAverageCost(lots);
+        EXPECT_TRUE(cost.quantity.overflow());
+        EXPECT_TRUE(cost.value.overflow());
+        EXPECT_TRUE(cost.average.overflow());
+    }
+    EXPECT_TRUE(PlainLotAverageCost(cases[1]).overflow());
 }
 
 class ItemLotsOnFile : public ::testing::Test {

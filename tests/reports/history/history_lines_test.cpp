@@ -4,6 +4,7 @@
 
 #include "platform/runtime/data/data_session.h"
 #include "tests/reports/history/history_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -313,6 +314,42 @@ TEST_F(HistoryTest, ALineChangedMeanwhileIsNotOverwrittenAndTheFailureIsShownOnc
         INTD.DetailID = detail;
         ASSERT_EQ(INTkDet.get(INTkDetRecord::KeyDetailID), 0);
         EXPECT_EQ(INTD.ExtQuantity.get().toString(4), expected);
+    }
+}
+
+// The item and the purchase order a movement looks up are read, not guessed: a row that is
+// not on file reads as blank, but one that cannot be read stops the pass with its error,
+// never dropping the item's moves or moving a receipt into the opening balance.
+TEST_F(HistoryTest, ALookedUpRowThatCannotBeReadStopsThePass) {
+    addItem({.id = "PIPE"});
+    addLine({.ticket = addTicket(day(3, 10)), .quantity = "4", .locationTo = "MAIN"});
+    POMaster.clear();
+    POM.PODate = day(3, 1);
+    ASSERT_EQ(POMaster.add(), 0);
+    PODetail.clear();
+    POD.POID = static_cast<std::int32_t>(POM.POID.get());
+    POD.ItemID = "PIPE";
+    POD.ItemType = "Inventory";
+    POD.QuantityReceived = Decimal(6);
+    ASSERT_EQ(PODetail.add(), 0);
+    HistoryLimits movesOnly = everything();
+    movesOnly.orderReceipts = false;
+    struct Case {
+        const char* table;
+        const char* breaking;
+        HistoryLimits limits;
+    } cases[] = {{"POMaster", "ALTER TABLE POMaster DROP COLUMN PODate", everything()},
+                 {"INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost", movesOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        // Closed while the table is changed: a file kept open reads on from what it saw.
+        for (File* file : {&INMaster, &POMaster}) (void)file->close();
+        runSql(folder, c.breaking);
+        EXPECT_EQ(openFiles({&INMaster, &POMaster}), 0);
+        HistoryPass pass(c.limits);
+        const ReadStatus read = pass.run([](const ItemHistory&) { return true; });
+        ASSERT_TRUE(read.failed());
+        EXPECT_EQ(read.failure().fileName, c.table);
     }
 }
 

@@ -174,6 +174,17 @@ TEST_F(PrintINMasterListingTest, SupplierLinesFollowThePriorityAndTheVendorsChos
                 },
                        "Your Limits have excluded all 4 records!"),
                 ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"));
+
+    // A To of 0 holds no vendor: the line "Vendors from 6 to 0" says what is listed.
+    EXPECT_THAT(listed(
+                    [] {
+                        POL.SelectedEquipment = 2;
+                        POL.SelectedVendors = 1;
+                        POL.VendorFrom = 6;
+                        POL.VendorTo = 0;
+                    },
+                    "Your Limits have excluded all 4 records!"),
+                ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"));
 }
 
 TEST_F(PrintINMasterListingTest, LimitsLeaveOutInactiveStocklessAndOutOfRangeItems) {

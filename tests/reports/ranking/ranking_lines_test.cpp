@@ -4,6 +4,7 @@
 
 #include "platform/runtime/data/data_session.h"
 #include "tests/reports/ranking/ranking_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -189,6 +190,34 @@ TEST_F(RankingLinesTest, FillsATicketsMissingPeriodFromTheLedgerAfterTheScan) {
         ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
         EXPECT_EQ(INT.FiscalPeriod.get(), 7);
         EXPECT_EQ(INT.FiscalPeriodName.clipped(), "Jul");
+    }
+}
+
+// The price and the ledger transaction an item's figures look up are read, not guessed: one
+// not on file counts as none, but one that cannot be read stops the pass with its error,
+// never ranking the item at a price of 0.00.
+TEST_F(RankingLinesTest, ALookedUpRowThatCannotBeReadStopsThePass) {
+    addCostedItem("PIPE", 0, 2, "0");
+    addPrice("PIPE", 1, "10");
+    addSale(addTicket(day(7, 4), 0), "PIPE", "3", 10, addLedgerTransaction(7, "Jul"));
+    struct Case {
+        const char* table;
+        const char* breaking;
+    } cases[] = {{"GLTrans", "ALTER TABLE GLTrans DROP COLUMN FiscalPeriodName"},
+                 {"INPrice", "ALTER TABLE INPrice DROP COLUMN Price"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        // Closed while the table is changed: a file kept open reads on from what it saw.
+        for (File* file : {&INPrice, &GLTrans}) (void)file->close();
+        runSql(folder, c.breaking);
+        EXPECT_EQ(openFiles({&INPrice, &GLTrans}), 0);
+        POLimits.clear();
+        POL.FullyReconciled = 1;
+        RankingPass pass(RankingLimits::ofFormat(), CostingMethod::Standard);
+        std::vector<RankRow> rows;
+        const ReadStatus read = pass.run(rows);
+        ASSERT_TRUE(read.failed());
+        EXPECT_EQ(read.failure().fileName, c.table);
     }
 }
 

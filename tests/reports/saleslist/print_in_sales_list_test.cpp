@@ -74,6 +74,17 @@ TEST_F(PrintINSalesListTest, ListsEachLevelsItemsTwoToALine) {
         << "the widened items still stand two to a line";
 }
 
+// A description as long as the field holds wraps inside its column: every word of it shows.
+TEST_F(PrintINSalesListTest, ALongDescriptionWrapsWhole) {
+    const std::string description = "Galvanized pipe hanger with swivel ring, 3/4 inch, box of 25";
+    ASSERT_EQ(description.size(), 60u);
+    addItem({.id = "HANGER", .description = description.c_str()});
+    addPrice("HANGER", 1, "2");
+    printed();
+    const std::string page = pageText();
+    EXPECT_THAT(page, HasSubstr("HANGER Galvanized pipe hanger with swivel 2.0000 EA\nring, 3/4 inch, box of 25\n"));
+}
+
 // Levels are one byte: a From of 2 and a To of 0 reach level 255; a From beyond 255 lists
 // nothing (never level 0 again), and a To beyond it stops at 255.
 TEST_F(PrintINSalesListTest, LevelRangesStayWithinTheLevelsAPriceCanHave) {

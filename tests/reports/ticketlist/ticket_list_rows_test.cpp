@@ -1,6 +1,7 @@
 #include "reports/ticketlist/ticket_list_rows.h"
 
 #include "tests/reports/ticketlist/ticket_list_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -28,6 +29,21 @@ TEST_F(TicketListTest, ALineChangedAfterThePassIsNotOverwritten) {
     user.expectDone();
     EXPECT_EQ(extendedQuantity(changed), "9.0000");
     EXPECT_EQ(extendedQuantity(other), "4.0000");
+}
+
+// An assembly that cannot be read stops the pass with its error: the ticket's totals would
+// leave it out.
+TEST_F(TicketListTest, AnAssemblyThatCannotBeReadStopsThePass) {
+    const std::uint32_t ticket = addTicket({.number = "A-1", .date = day(3, 2), .type = "A"});
+    addLine({.assembly = addAssembly(ticket, "PUMP", "1"), .item = "VALVE", .quantity = "2"});
+    // Closed while the table is changed: a file kept open reads on from what it saw.
+    (void)INAsHd.close();
+    runSql(folder, "ALTER TABLE INAsHd DROP COLUMN Quantity");
+    EXPECT_EQ(openFiles({&INAsHd}), 0);
+    TicketListPass pass({});
+    const ReadStatus read = pass.run([] {}, [](const TicketLine&, TicketRow) {});
+    ASSERT_TRUE(read.failed());
+    EXPECT_EQ(read.failure().fileName, "INAsHd");
 }
 
 }  // namespace

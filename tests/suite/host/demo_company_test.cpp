@@ -247,12 +247,48 @@ TEST(DemoCompanyTest, ItsFiguresAgreeAsPostingWouldLeaveThem) {
     EXPECT_EQ(bundles, 1);
     EXPECT_GT(awaited["WIRE-12"], Decimal(0));
 
-    // The bill of materials and the job scope have members and a bundle budgeted to print.
+    // The bill of materials and the job scope have members, and every job budgets a bundle, so
+    // that the summary form of its scope of supply lists a line above its grand total.
     EXPECT_GE(INAsmbly.records(), 4);
-    bool bundleBudgeted = false;
+    std::map<std::string, bool> bundleBudgeted;
     ASSERT_EQ(JCCost.set(), 0);
-    while (JCCost.next() == 0) bundleBudgeted = bundleBudgeted || JCC.ItemID == "BND-BATH";
-    EXPECT_TRUE(bundleBudgeted);
+    while (JCCost.next() == 0) bundleBudgeted[JCC.JobID.clipped()] |= JCC.ItemID == "BND-BATH";
+    for (const char* job : {"J-1001", "J-1002", "J-1003"}) EXPECT_TRUE(bundleBudgeted[job]) << job;
+    closeSessionConnections();
+}
+
+// Each item's posted moves add up to what it has on hand, as the History report lists them:
+// what came in (purchases, adjustments, order receipts) less what went out (sales, removals,
+// tickets to jobs and equipment); a move between places leaves the item's total as it was.
+TEST(DemoCompanyTest, EachItemsMovesAddUpToItsStock) {
+    TempDataFolder folder;
+    host::DemoSummary summary;
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    ASSERT_EQ(openFiles({&INMaster, &INTicket, &INTkDet, &PODetail}), 0);
+    std::map<std::uint32_t, bool> posted;
+    ASSERT_EQ(INTicket.setToStart(INTicketRecord::KeyTicketID), 0);
+    while (INTicket.next() == 0) posted[INT.TicketID.get()] = INT.Posted != 0;
+    std::map<std::string, Decimal> moved;
+    ASSERT_EQ(INTkDet.setToStart(INTkDetRecord::KeyDetailID), 0);
+    while (INTkDet.next() == 0) {
+        const std::string source = INTD.Source.clipped(), type = INTD.Type.clipped();
+        if (source != "A/P" && !posted[INTD.TicketID.get()]) continue;
+        const Decimal quantity = INTD.ExtQuantity.get().isZero() ? INTD.Quantity.get() : INTD.ExtQuantity.get();
+        const bool comesIn = source == "A/P" || type == "Add";
+        const bool staysInStock = (source == "INV" || source == "TIK") && type == "Location";
+        if (!staysInStock) moved[INTD.ItemID.clipped()] += comesIn ? quantity : -quantity;
+    }
+    ASSERT_EQ(PODetail.set(), 0);
+    while (PODetail.next() == 0)
+        if (POD.ItemType == "Inventory") moved[POD.ItemID.clipped()] += POD.QuantityReceived.get();
+    ASSERT_EQ(INMaster.setToStart(INMasterRecord::KeyItemID), 0);
+    int withHistory = 0;
+    while (INMaster.next() == 0) {
+        if (!moved.contains(INM.ItemID.clipped())) continue;
+        ++withHistory;
+        EXPECT_EQ(moved[INM.ItemID.clipped()], INM.OnHand.get()) << INM.ItemID.clipped();
+    }
+    EXPECT_GE(withHistory, 6);
     closeSessionConnections();
 }
 
