@@ -22,6 +22,11 @@ if (!existsSync(chromiumPath)) {
   process.exit(77);
 }
 
+// How long a wait for the page or the host may last before a test fails: on a machine busy
+// with other work the host's answers come late, so a wait ends on the answer, never on a short
+// fixed time; this bound only keeps a test that never gets one from running until CTest's.
+const answerTimeout = 120000;
+
 const browserOptions = {
   executablePath: chromiumPath,
   headless: true,
@@ -91,7 +96,7 @@ export async function runInBrowser(artefacts, test, stop) {
   try {
     context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile'), browserOptions);
     page = context.pages()[0] || await context.newPage();
-    page.setDefaultTimeout(15000);
+    page.setDefaultTimeout(answerTimeout);
     // The host's content security policy allows no inline script or style: the page must
     // need none.
     const blocked = [];
@@ -131,7 +136,7 @@ export async function runSignedInToDemo(artefacts, programs, users, test) {
 export async function secondBrowser(work) {
   const context = await playwright.chromium.launchPersistentContext(path.join(work, 'profile-2'), browserOptions);
   const page = context.pages()[0] || await context.newPage();
-  page.setDefaultTimeout(15000);
+  page.setDefaultTimeout(answerTimeout);
   return { page, ui: finders(page), close: () => context.close() };
 }
 
@@ -161,11 +166,16 @@ export function finders(page) {
     await page.waitForFunction((u) => document.activeElement?.dataset.use === u, use);
     await page.keyboard.type(text);
   }
+  // Signs in and waits for the host's answer (checking a password takes long on a busy
+  // machine) and for the page to show it: the menu, or the reason it was refused.
   async function signIn(user, company, password) {
     await page.fill('#signin input[name=user]', user);
     await page.fill('#signin input[name=company]', company);
     await page.fill('#signin input[name=password]', password);
+    const answer = page.waitForResponse((r) => r.request().method() === 'POST' && r.url().endsWith('/api/signin'));
     await page.click('#signin button[type=submit]');
+    if ((await answer).ok()) await page.locator('#menu button[data-procedure]').first().waitFor();
+    else await page.waitForFunction(() => !/^Signing in/.test(document.querySelector('#signin-error').textContent));
   }
   // A picture of the window; the page may draw it anew at any moment, so the shot is taken
   // of its place on the page.
@@ -229,6 +239,17 @@ export function finders(page) {
     expect(blank.length === 0, `"${caption}" shows no symbol for ${blank.join(', ')}`);
   }
   return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
+}
+
+// The file named `name` under `folder` once the host has written it there, polled on `page`'s
+// clock until it appears (at most as long as any other wait for the host).
+export async function waitForFile(page, folder, name) {
+  const until = Date.now() + answerTimeout;
+  for (;;) {
+    const file = findFile(folder, name);
+    if (file || Date.now() > until) return file;
+    await page.waitForTimeout(100);
+  }
 }
 
 // The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.

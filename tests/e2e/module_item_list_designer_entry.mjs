@@ -9,7 +9,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { expect, findFile, runSignedInToDemo, step } from './browser.mjs';
+import { expect, findFile, runSignedInToDemo, step, waitForFile } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
@@ -103,11 +103,7 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   step('Save after a new name saves under that name');
   await typeInto('?FileName', 'Long Filter');
   await entry('?Save').click();
-  let file = null;
-  for (let tries = 0; tries < 100 && !file; tries++) {
-    file = findFile(work, 'Long Filter.krvrpt');
-    if (!file) await page.waitForTimeout(100);
-  }
+  const file = await waitForFile(page, work, 'Long Filter.krvrpt');
   expect(file, 'the design is saved under the name typed');
   const saved = JSON.parse(readFileSync(file, 'utf8'));
   expect(saved.filter === filter, `the filter is kept whole (${saved.filter.length} characters)`);

@@ -18,8 +18,10 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
     step(`opens ${procedure}`);
     await page.click(`#menu button[data-procedure="${procedure}"]:not([disabled])`);
     const window = page.locator('.window').first();
-    await window.waitFor();
-    await page.waitForTimeout(300);   // the window's first states have come
+    // The host shows a window once it waits for the person, its opening done; its texts
+    // are measured in the page's own fonts.
+    await window.locator(':scope > .body').waitFor();
+    await page.evaluate(() => document.fonts.ready.then(() => true));
     const caption = await window.getAttribute('data-caption');
     const shown = await page.$$eval('.window button, .window label.placed',
       (es) => es.filter((e) => e.offsetParent &&

@@ -156,8 +156,9 @@ int File::get(const KeyRef& key) {
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         std::int64_t revision = 0;
-        const std::int64_t rowid = readRecord(stmt, 0, *layout_, buffer_, revision);
-        holdRow(rowid, revision);
+        bool whole = true;
+        const std::int64_t rowid = readRecord(stmt, 0, *layout_, buffer_, revision, whole);
+        holdRow(rowid, revision, whole);
         bytesRead_ += layout_->decl().recordSize;
         sqlite3_reset(stmt);
         clearError();
@@ -284,7 +285,7 @@ int File::set() {
 int File::readFrom(Cursor& cursor, bool forward) {
     if (int code = cursor.advance(forward)) return code;
     // A row read in part is not one to write back.
-    holdRow(cursor.readsWholeRecords(0) ? cursor.rowId(0) : 0, cursor.revision(0));
+    holdRow(cursor.readsWholeRecords(0) ? cursor.rowId(0) : 0, cursor.revision(0), cursor.readWhole(0));
     bytesRead_ += layout_->decl().recordSize;
     clearError();
     return 0;
@@ -372,9 +373,10 @@ int File::insert(bool forceNumber) {
     return 0;
 }
 
-void File::holdRow(std::int64_t rowid, std::int64_t revision) {
+void File::holdRow(std::int64_t rowid, std::int64_t revision, bool whole) {
     currentRow_ = rowid;
     currentRevision_ = revision;
+    storedWhole_ = whole;
     if (rowid) stored_.assign(buffer_, buffer_ + layout_->decl().recordSize);  // what a rewrite compares with
 }
 
@@ -384,10 +386,16 @@ int File::update(std::int64_t rowid, std::int64_t revision) {
     auto changed = [&](std::uint32_t offset, std::uint32_t size) {
         return std::memcmp(buffer_ + offset, stored_.data() + offset, size) != 0;
     };
+    // A text or whole number read cut may hold what the record says in its cut form: each is
+    // written as the record holds it, so that the save stores what it reports.
+    auto readCut = [&](const FieldDecl& f) {
+        return !storedWhole_ && f.type != FieldType::Decimal && f.type != FieldType::Real &&
+               f.type != FieldType::Date && f.type != FieldType::Time;
+    };
     std::vector<int> fields;
     for (int i : layout.columns()) {
         const FieldDecl& f = decl.fields[static_cast<std::size_t>(i)];
-        if (changed(f.offset, f.size)) fields.push_back(i);
+        if (readCut(f) || changed(f.offset, f.size)) fields.push_back(i);
     }
     if (int code = refuseOverflowIn(fields)) return code;
     bool reserved = false;

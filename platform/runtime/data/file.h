@@ -142,8 +142,9 @@ private:
     // and the key's own when fields are named.
     Cursor& plainCursorFor(int key);
     int readFrom(Cursor& cursor, bool forward);
-    // Row `rowid` at `revision` is now the row read last, as the buffer holds it.
-    void holdRow(std::int64_t rowid, std::int64_t revision);
+    // Row `rowid` at `revision` is now the row read last, as the buffer holds it (`whole`:
+    // every text and whole number of it fitted its field).
+    void holdRow(std::int64_t rowid, std::int64_t revision, bool whole = true);
     Cursor& cursorFor(int key);  // key index, or -1 for file order
     Cursor& cursorFor(int key, const std::vector<int>& fields);                  // in key order, reading only `fields`
     std::unique_ptr<Cursor> makeCursor(int key, std::vector<int> fields) const;  // all fields when empty
@@ -169,6 +170,7 @@ private:
     // The row read last as it is stored: a rewrite sets only the columns changed since, so
     // that indexes over the others are left alone.
     std::vector<std::uint8_t> stored_;
+    bool storedWhole_ = true;  // every text and whole number of the row held fitted its field
     std::int64_t reservedNumber_ = 0;
     long long bytesRead_ = 0;
 };

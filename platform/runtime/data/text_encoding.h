@@ -7,7 +7,8 @@ namespace krv {
 
 // Writes the Windows-1252 form of UTF-8 text into a field of `width` bytes, blank padded
 // and cut at the width. A stored text is read as it is, so a character the code page cannot
-// hold (written by another program) reads as windows1252::replacement.
-void fillFromUtf8(const unsigned char* utf8, std::size_t size, char* field, std::size_t width);
+// hold (written by another program) reads as windows1252::replacement. False when the text
+// was cut: more than blanks lay beyond the width.
+bool fillFromUtf8(const unsigned char* utf8, std::size_t size, char* field, std::size_t width);
 
 }  // namespace krv

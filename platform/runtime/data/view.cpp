@@ -423,7 +423,8 @@ int View::step(bool forward) {
         File& file = *members_[s].file;
         const std::int64_t row = cursor_->rowId(static_cast<int>(s));
         // A row read in part is not one to write back.
-        file.holdRow(wanted_.empty() ? row : 0, cursor_->revision(static_cast<int>(s)));
+        file.holdRow(wanted_.empty() ? row : 0, cursor_->revision(static_cast<int>(s)),
+                     cursor_->readWhole(static_cast<int>(s)));
         if (row) file.bytesRead_ += file.declaration().recordSize;
     }
     clearError();

@@ -3,6 +3,10 @@
 //   krvweb [INI]                                   serves until stopped (Ctrl+C)
 //   krvweb adduser [OPTIONS] USER COMPANY DATAFOLDER [INI]
 //                                                  adds a user (see add_user.h)
+//   krvweb check DATAFOLDER                        checks the company database there
+//                                                  (SQLite's integrity check with the
+//                                                  collations of its keys); exits 1 on a
+//                                                  problem, 2 when it cannot check
 //
 // The INI file (default "krvweb.ini") holds the [Web] settings (see host_settings.h),
 // PicturePixels=, the largest picture decoded (picture_budget.h), and Module=, the module
@@ -19,7 +23,9 @@
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture_budget.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/database_check.h"
 #include "platform/web/web_host.h"
 #include "records/globals.h"
 #include "suite/favorite_reports.h"
@@ -145,10 +151,28 @@ int serve(const std::string& ini) {
     return 0;   // the module is killed and unloaded with `module`
 }
 
+int checkCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: krvweb check DATAFOLDER\n");
+        return 2;
+    }
+    std::vector<std::string> problems;
+    if (krv::checkCompanyDatabase(krv::nativePath(args[0]), problems) != 0) {
+        const krv::ThreadError& error = krv::threadError();
+        std::fprintf(stderr, "%s%s%s\n", error.text.c_str(), error.driverMessage.empty() ? "" : ": ",
+                     error.driverMessage.c_str());
+        return 2;
+    }
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    if (problems.empty()) std::printf("ok\n");
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "adduser") return krv::web::addUserCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "check") return checkCommand({args.begin() + 1, args.end()});
     return serve(args.empty() ? "krvweb.ini" : args[0]);
 }

@@ -206,8 +206,16 @@ void clearField(const FieldDecl& f, std::uint8_t* record) {
 
 namespace {
 
-// Decodes column `col` of the current row into `p`, the place of field `f`.
-void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p) {
+// Stores whole number `value` in the field of type T at `p`; false when it does not fit.
+template <class T>
+bool storeWhole(std::uint8_t* p, std::int64_t value) {
+    store(p, static_cast<T>(value));
+    return static_cast<std::int64_t>(static_cast<T>(value)) == value;
+}
+
+// Decodes column `col` of the current row into `p`, the place of field `f`; false when a
+// text or whole number was too wide for the field and reads cut.
+bool readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p) {
     switch (f.type) {
         case FieldType::String: {
             const unsigned char* text = sqlite3_column_text(stmt, col);
@@ -217,7 +225,7 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
                 if (size) std::memcpy(out, text, size);
                 std::memset(out + size, ' ', f.size - size);
             } else {
-                fillFromUtf8(text, size, out, f.size);
+                return fillFromUtf8(text, size, out, f.size);
             }
             break;
         }
@@ -235,11 +243,11 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
             break;
         }
         case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
-        case FieldType::Byte: *p = static_cast<std::uint8_t>(sqlite3_column_int64(stmt, col)); break;
-        case FieldType::Short: store(p, static_cast<std::int16_t>(sqlite3_column_int64(stmt, col))); break;
-        case FieldType::UShort: store(p, static_cast<std::uint16_t>(sqlite3_column_int64(stmt, col))); break;
-        case FieldType::Long: store(p, static_cast<std::int32_t>(sqlite3_column_int64(stmt, col))); break;
-        case FieldType::ULong: store(p, static_cast<std::uint32_t>(sqlite3_column_int64(stmt, col))); break;
+        case FieldType::Byte: return storeWhole<std::uint8_t>(p, sqlite3_column_int64(stmt, col));
+        case FieldType::Short: return storeWhole<std::int16_t>(p, sqlite3_column_int64(stmt, col));
+        case FieldType::UShort: return storeWhole<std::uint16_t>(p, sqlite3_column_int64(stmt, col));
+        case FieldType::Long: return storeWhole<std::int32_t>(p, sqlite3_column_int64(stmt, col));
+        case FieldType::ULong: return storeWhole<std::uint32_t>(p, sqlite3_column_int64(stmt, col));
         case FieldType::Date:
         case FieldType::Time: {
             std::memset(p, 0, 4);
@@ -260,19 +268,21 @@ void readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p)
         }
         case FieldType::Reserved: break;
     }
+    return true;
 }
 
 }  // namespace
 
 std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
-                        std::int64_t& revision) {
+                        std::int64_t& revision, bool& whole) {
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
     int col = first + 2;
     const auto& fields = layout.decl().fields;
+    whole = true;
     for (int i : layout.columns()) {
         const FieldDecl& f = fields[static_cast<std::size_t>(i)];
-        readField(stmt, col++, f, record + f.offset);
+        whole = readField(stmt, col++, f, record + f.offset) && whole;
     }
     if (layout.hasReserved()) {
         auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, col));
@@ -293,8 +303,8 @@ std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        readField(stmt, first + 2 + static_cast<int>(i), layout.decl().fields[static_cast<std::size_t>(fields[i])],
-                  out + offsets[i]);
+        (void)readField(stmt, first + 2 + static_cast<int>(i),
+                        layout.decl().fields[static_cast<std::size_t>(fields[i])], out + offsets[i]);
     }
     return rowid;
 }

@@ -24,9 +24,11 @@ int bindReserved(sqlite3_stmt* stmt, int index, const TableLayout& layout, const
 int bindRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::uint8_t* record);
 
 // Fills `record` from the columns of one read (see TableLayout::selectList), starting at
-// column `first` (the rowid's). Returns the rowid; `revision` gets the revision.
+// column `first` (the rowid's). Returns the rowid; `revision` gets the revision, and `whole`
+// whether every text and whole number fitted its field (another program may have stored
+// one too wide, which reads cut).
 std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout, std::uint8_t* record,
-                        std::int64_t& revision);
+                        std::int64_t& revision, bool& whole);
 
 // Decodes only `fields` (indexes of stored fields) from a read of TableLayout::selectList(alias,
 // fields), each into `out` at its entry of `offsets` (a record's own offsets, or places

@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/table_writes.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
@@ -75,6 +78,20 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
     return true;
 }
 
+// Whether `db` holds a table this system made: the reservations, or a table with the
+// revision column every file's table has. False when the schema could not be read.
+bool holdsOwnTable(sqlite3* db, bool& own) {
+    std::int64_t found = 0;
+    if (!readNumber(db,
+                    "SELECT EXISTS (SELECT 1 FROM sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table'"
+                    " AND (s.name = '" +
+                        std::string(reservationTable) + "' OR c.name = '_Revision'))",
+                    found))
+        return false;
+    own = found != 0;
+    return true;
+}
+
 // Refuses what is at `path` unless it may be opened in `mode`: a missing database unless
 // it is to be made, and an empty file always (SQLite would take it for a new database).
 bool acceptable(const std::string& path, Connection::Mode mode) {
@@ -93,15 +110,26 @@ bool acceptable(const std::string& path, Connection::Mode mode) {
     return true;
 }
 
-// The indexes of `layout` that `schema` (name: statement) holds in another form than the
-// layout makes them.
-std::vector<std::string> staleIndexes(const TableLayout& layout, const std::map<std::string, std::string>& schema) {
-    std::vector<std::string> stale;
+// The keys of `layout` whose indexes `schema` (name: statement) holds in another form than
+// the layout makes them.
+std::vector<std::size_t> staleKeys(const TableLayout& layout, const std::map<std::string, std::string>& schema) {
+    std::vector<std::size_t> stale;
     for (std::size_t k = 0; k < layout.keys().size(); ++k) {
         const auto found = schema.find(layout.indexName(k));
-        if (found != schema.end() && found->second != layout.indexSql(k)) stale.push_back(found->first);
+        if (found != schema.end() && found->second != layout.indexSql(k)) stale.push_back(k);
     }
     return stale;
+}
+
+// Tells once in the process what `text` says of the database at `path`.
+void tellOnce(const std::string& path, const std::string& text) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    {
+        std::lock_guard lock(mutex);
+        if (!told.insert(path + '\n' + text).second) return;
+    }
+    tellRuntimeNotice(text);
 }
 
 }  // namespace
@@ -155,9 +183,9 @@ int Connection::everACompany(const std::string& path, bool& company) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
     std::int64_t mark = 0;
-    bool any = true;
-    if (rc == SQLITE_OK &&
-        (!readNumber(db, "PRAGMA application_id", mark) || (mark != companyMark && !holdsAnyRow(db, any))))
+    bool any = true, own = true;
+    if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
+                            (mark != companyMark && (!holdsAnyRow(db, any) || !holdsOwnTable(db, own)))))
         rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
@@ -166,6 +194,12 @@ int Connection::everACompany(const std::string& path, bool& company) {
     }
     sqlite3_close_v2(db);
     company = mark == companyMark || any;
+    if (company && !own) {
+        setDriverError(SQLITE_NOTADB,
+                       "the database " + path + " holds another program's data, not a company's; it is left as it is",
+                       path);
+        return errors::fileSystemError;
+    }
     return 0;
 }
 
@@ -360,7 +394,7 @@ bool Connection::ensureTable(const TableLayout& layout) {
     }
     bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
-    complete = complete && staleIndexes(layout, present).empty();
+    complete = complete && rebuildableKeys(layout, present).empty();
     if (!complete) {
         endRead();
         const bool own = !inTransaction_;
@@ -369,8 +403,8 @@ bool Connection::ensureTable(const TableLayout& layout) {
         if (rc == SQLITE_OK) {
             const std::map<std::string, std::string> now = schemaOf(layout);
             if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
-            for (const std::string& index : staleIndexes(layout, now)) {
-                if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(index)).c_str());
+            for (std::size_t k : rebuildableKeys(layout, now)) {
+                if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(layout.indexName(k))).c_str());
             }
         }
         for (const TableLayout::AddedColumn& column : grown) {
@@ -387,6 +421,27 @@ bool Connection::ensureTable(const TableLayout& layout) {
     }
     tables_.insert(&layout);
     return true;
+}
+
+std::vector<std::size_t> Connection::rebuildableKeys(const TableLayout& layout,
+                                                     const std::map<std::string, std::string>& schema) {
+    std::vector<std::size_t> keys = staleKeys(layout, schema);
+    std::erase_if(keys, [&](std::size_t k) {
+        if (!layout.keys()[k].decl->unique) return false;
+        sqlite3_stmt* stmt = nullptr;
+        std::string collisions;
+        if (sqlite3_prepare_v2(db_, layout.collisionSql(k).c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            collisions = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        if (collisions.empty()) return false;  // a failure to look shows again when the index is built
+        tellOnce(path_, std::string(layout.decl().name) + ": the key " + std::string(layout.keys()[k].decl->name) +
+                            " keeps its earlier order, as it cannot tell apart the ids " + collisions +
+                            " in the present one; change all but one of each, and the key is built anew when the "
+                            "file is next opened.");
+        return true;
+    });
+    return keys;
 }
 
 std::uint64_t& Connection::tableChanges(std::string_view table) {

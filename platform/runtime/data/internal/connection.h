@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/data/internal/table_layout.h"
 
@@ -39,9 +40,10 @@ public:
     enum class Mode { Existing, Create };
     static std::unique_ptr<Connection> open(const std::string& path, Mode mode = Mode::Existing);
     // Whether the existing file at `path` was ever a company's database: marked as one when
-    // it was made or opened, or holding any row. An empty file, or a database a creation
-    // left unfinished with no row in it, was not. A file that cannot be read as a database
-    // is reported (90) and never taken for none. The runtime code.
+    // it was made or opened, or holding rows beside tables this system made. An empty file,
+    // or a database a creation left unfinished with no row in it, was not. A file that cannot
+    // be read as a database, and another program's database holding rows, are reported (90)
+    // and never taken for none. The runtime code.
     [[nodiscard]] static int everACompany(const std::string& path, bool& company);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -174,6 +176,12 @@ private:
     // column (blank when there is none or it is NULL); the error set on failure.
     std::map<std::string, std::string> rows(const char* sql, std::string_view argument);
     std::set<std::string> names(const char* sql, std::string_view argument);
+    // The keys of `layout` whose indexes `schema` holds in an earlier form and can be built
+    // anew: a unique key whose rows the present order cannot tell apart (ids another program
+    // wrote that differ only by trailing blanks, say) keeps the index it has, so that the
+    // file still opens, and the person is told the file, the key and the ids.
+    std::vector<std::size_t> rebuildableKeys(const TableLayout& layout,
+                                             const std::map<std::string, std::string>& schema);
     // The schema's entries of the table of `layout` and of the reservations: name, statement.
     std::map<std::string, std::string> schemaOf(const TableLayout& layout);
 

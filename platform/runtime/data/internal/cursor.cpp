@@ -37,6 +37,7 @@ Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connecti
     positionIds_.assign(slots, 0);
     currentIds_.assign(slots, 0);
     currentRevisions_.assign(slots, 0);
+    currentWhole_.assign(slots, 1);
 }
 
 void Cursor::startAtEdge() {
@@ -195,6 +196,7 @@ int Cursor::fetch(bool forward) {
         page_ = std::make_unique_for_overwrite<std::uint8_t[]>(stride_ * static_cast<std::size_t>(pageRows_));
         pageIds_.resize(slots * static_cast<std::size_t>(pageRows_));
         pageRevisions_.resize(slots * static_cast<std::size_t>(pageRows_));
+        pageWhole_.resize(slots * static_cast<std::size_t>(pageRows_));
     }
     int count = 0;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -203,11 +205,14 @@ int Cursor::fetch(bool forward) {
             const CursorSlot& slot = query_.slots[s];
             std::size_t at = static_cast<std::size_t>(count) * slots + s;
             std::uint8_t* row = pageRow(count);
+            pageWhole_[at] = 1;
             if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
                 pageIds_[at] = 0;
                 pageRevisions_[at] = 0;
             } else if (slot.fields.empty()) {
-                pageIds_[at] = readRecord(stmt, column, *slot.layout, row + slotOffsets_[s], pageRevisions_[at]);
+                bool whole = true;
+                pageIds_[at] = readRecord(stmt, column, *slot.layout, row + slotOffsets_[s], pageRevisions_[at], whole);
+                pageWhole_[at] = whole ? 1 : 0;
             } else {
                 pageIds_[at] =
                     readFields(stmt, column, *slot.layout, slot.fields, row, fieldOffsets_[s], pageRevisions_[at]);
@@ -249,6 +254,7 @@ void Cursor::deliver(int row) {
         std::size_t at = static_cast<std::size_t>(row) * slots + s;
         currentIds_[s] = pageIds_[at];
         currentRevisions_[s] = pageRevisions_[at];
+        currentWhole_[s] = pageWhole_[at];
         unpack(row, s, query_.slots[s].buffer);
     }
 }

@@ -72,6 +72,8 @@ public:
     // join found nothing).
     std::int64_t rowId(int slot) const { return currentIds_[static_cast<std::size_t>(slot)]; }
     std::int64_t revision(int slot) const { return currentRevisions_[static_cast<std::size_t>(slot)]; }
+    // Whether every field of slot `slot` read whole (readRecord), as a row read in part does.
+    bool readWhole(int slot) const { return currentWhole_[static_cast<std::size_t>(slot)] != 0; }
     // Whether slot `slot` is read whole, not only some of its fields.
     bool readsWholeRecords(int slot) const { return query_.slots[static_cast<std::size_t>(slot)].fields.empty(); }
 
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<std::uint8_t[]> page_;
     int pageRows_ = 0;  // the rows page_ has room for
     std::vector<std::int64_t> pageIds_, pageRevisions_;
+    std::vector<char> pageWhole_;
     int pageCount_ = 0;
     int pageNext_ = 0;                             // next row of the page to hand out
     bool pageForward_ = true;
@@ -125,6 +128,7 @@ private:
     int pageSize_ = firstPage;
 
     std::vector<std::int64_t> currentIds_, currentRevisions_;
+    std::vector<char> currentWhole_;
 };
 
 }  // namespace krv

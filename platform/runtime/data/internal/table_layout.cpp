@@ -297,6 +297,23 @@ std::string TableLayout::indexSql(std::size_t k) const {
     return index;
 }
 
+std::string TableLayout::collisionSql(std::size_t k) const {
+    const KeyLayout& key = keys_[k];
+    std::string shown, grouped;
+    for (std::size_t p = 0; p < key.parts.size(); ++p) {
+        if (p) {
+            shown += " || ' / ' || ";
+            grouped += ", ";
+        }
+        shown += "IFNULL(" + quoteName(decl_.fields[static_cast<std::size_t>(key.parts[p].field)].name) + ", '')";
+        grouped += partExpression(key.parts[p], {});
+    }
+    std::string sql = "SELECT group_concat(ids, '; ') FROM (SELECT '\"' || group_concat(" + shown +
+                      ", '\", \"') || '\"' AS ids FROM " + table_;
+    if (key.onlyField >= 0) sql += " WHERE " + keyCondition(key, {});
+    return sql + " GROUP BY " + grouped + " HAVING count(*) > 1 LIMIT 5)";
+}
+
 std::string TableLayout::selectList(std::string_view alias) const {
     std::string list = selectList(alias, columns_);
     if (hasReserved()) list += ", " + (alias.empty() ? std::string() : std::string(alias) + ".") + "Reserved";

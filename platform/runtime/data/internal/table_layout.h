@@ -58,6 +58,11 @@ public:
     // The statement that makes the index of key `k`, in the very form SQLite keeps in its
     // schema: an index kept in another form was made by another version and is built anew.
     std::string indexSql(std::size_t k) const;
+    // A statement whose one row names, for a unique key `k`, up to five groups of rows the key
+    // in its present order cannot tell apart (ids written by another program that differ only
+    // by trailing blanks, say): each group's values in double quotes, the groups apart by
+    // "; ". NULL when no rows collide.
+    std::string collisionSql(std::size_t k) const;
     // Column names in stored order, hidden ones included, as the table must have them.
     std::vector<std::string> columnNames() const;
     // The field columns that a table made before this declaration grew at its end lacks (of

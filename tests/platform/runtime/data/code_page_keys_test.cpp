@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
@@ -47,6 +49,7 @@ protected:
     sqlite3* openRaw() {
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(registerCollations(db), SQLITE_OK);  // the file's other keys use them
         return db;
     }
 
@@ -148,6 +151,59 @@ TEST_F(CodePageKeys, ACompanyIndexedInBinaryOrderIsReindexedOnceWhenOpened) {
     EXPECT_EQ(Parts.records(), static_cast<long long>(names.size()));
     db = openRaw();
     EXPECT_EQ(text(db, "PRAGMA schema_version"), version);
+    sqlite3_close(db);
+}
+
+// Ids another program wrote that only the earlier binary order told apart ("IT000002" and
+// "IT000002 ") cannot share a unique key in the module's order: the file still opens on the
+// key's earlier index, the person is told the file, the key and the ids, and the key is
+// built anew once the ids differ.
+TEST_F(CodePageKeys, AUniqueKeyWhoseIdsCollideInTheNewOrderKeepsItsIndexAndNamesThem) {
+    EXPECT_EQ(Parts.close(), 0);
+    EXPECT_EQ(PartsAlias.close(), 0);
+    EXPECT_EQ(Stock.close(), 0);
+    closeSessionConnections();
+    sqlite3* db = openRaw();
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP INDEX Parts_KeyCode; CREATE UNIQUE INDEX Parts_KeyCode ON Parts (Code);"
+                           "INSERT INTO Parts (RecordID, Code, Name) VALUES (1, 'IT000002', 'first'),"
+                           " (2, 'IT000002 ', 'second'), (3, 'it000003', 'third'), (4, 'IT000003', 'fourth'),"
+                           " (5, 'IT000004', 'fifth')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    std::vector<std::string> told;
+    RuntimeNoticeHook before = setRuntimeNoticeHook([&](std::string_view text) { told.emplace_back(text); });
+    ASSERT_EQ(Parts.open(), 0) << threadError().text;
+    ASSERT_EQ(told.size(), 1u);
+    // The rows of one group come in no set order.
+    EXPECT_EQ(told[0].rfind("Parts: the key KeyCode keeps its earlier order, as it cannot tell apart the ids ", 0), 0u)
+        << told[0];
+    for (const char* id : {"\"IT000002\"", "\"IT000002 \"", "\"it000003\"", "\"IT000003\""})
+        EXPECT_NE(told[0].find(id), std::string::npos) << id << " in " << told[0];
+    EXPECT_EQ(told[0].find("IT000004"), std::string::npos) << told[0];
+    EXPECT_EQ(Parts.records(), 5);
+    PRT.Code = "IT000004";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0) << threadError().text;
+    EXPECT_EQ(PRT.Name.clipped(), "fifth");
+    db = openRaw();
+    EXPECT_EQ(text(db, "SELECT sql FROM sqlite_schema WHERE name = 'Parts_KeyCode'"),
+              "CREATE UNIQUE INDEX Parts_KeyCode ON Parts (Code)");
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Parts SET Code = 'IT00000' || (RecordID + 4) WHERE RecordID IN (2, 4)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    // Once the ids differ, the next opening builds the key in the present order.
+    EXPECT_EQ(Parts.close(), 0);
+    closeSessionConnections();
+    ASSERT_EQ(Parts.open(), 0) << threadError().text;
+    setRuntimeNoticeHook(before);
+    EXPECT_EQ(told.size(), 1u);
+    db = openRaw();
+    EXPECT_EQ(text(db, "SELECT sql FROM sqlite_schema WHERE name = 'Parts_KeyCode'"),
+              "CREATE UNIQUE INDEX \"Parts_KeyCode\" ON \"Parts\" (\"Code\" COLLATE KRVNOCASE)");
     sqlite3_close(db);
 }
 

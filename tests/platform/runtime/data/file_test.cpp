@@ -329,6 +329,56 @@ TEST_F(DataTest, ANumberTooWideForItsFieldIsNeverSavedAndNeverReadAsZero) {
     EXPECT_EQ(PRT.Price.get().toString(2), "12.50") << "the stored price is kept";
 }
 
+// A text or whole number another program stored too wide for its field reads cut; a save of
+// the row stores what the record then holds, by a read by key or in key order alike, rather
+// than answering success while the stored value stays as it was.
+TEST_F(DataTest, AValueReadCutIsSavedAsTheRecordHoldsIt) {
+    addSampleParts();
+    struct Case {
+        const char* what;
+        const char* sql;
+        void (*change)();  // to the value the field shows, or another field only
+        const char* nameStored;
+        long long rankStored;
+    };
+    const Case cases[] = {
+        {"a text changed to what it shows",
+         "UPDATE Parts SET Name = 'Zinc plated anchor bolts, 8 mm' WHERE Code = 'a10'",
+         [] { PRT.Name = "Zinc plated anchor b"; }, "Zinc plated anchor b", 1},
+        {"a whole number changed to what it shows", "UPDATE Parts SET Rank = 70001 WHERE Code = 'a10'",
+         [] { PRT.Rank = static_cast<std::int16_t>(70001); }, "Zinc plated anchor b", 4465},
+        {"another field changed", "UPDATE Parts SET Name = 'Zinc plated anchor bolts, 8 mm' WHERE Code = 'a10'",
+         [] { PRT.Price = Decimal(7); }, "Zinc plated anchor b", 4465},
+    };
+    for (const Case& c : cases) {
+        for (bool byKeyOrder : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byKeyOrder ? " (key order)" : " (by key)"));
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(registerCollations(db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            PRT.Code = "a10";
+            if (byKeyOrder) {
+                ASSERT_EQ(Parts.set(PartRecord::KeyCode), 0);
+                ASSERT_EQ(Parts.next(), 0);
+            } else {
+                ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+            }
+            c.change();
+            ASSERT_EQ(Parts.put(), 0) << threadError().text;
+
+            sqlite3_stmt* stmt = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Name, Rank FROM Parts WHERE Code = 'a10'", -1, &stmt, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), c.nameStored);
+            EXPECT_EQ(sqlite3_column_int64(stmt, 1), c.rankStored);
+            sqlite3_finalize(stmt);
+            sqlite3_close(db);
+        }
+    }
+}
+
 TEST_F(DataTest, AliasBuffersAndThreadsKeepTheirOwnBuffersAndPositions) {
     addSampleParts();
     ASSERT_EQ(Parts.setToStart(PartRecord::KeyCode), 0);

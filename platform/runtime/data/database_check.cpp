@@ -1,0 +1,42 @@
+#include "platform/runtime/data/database_check.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/internal/collations.h"
+
+namespace krv {
+
+int checkCompanyDatabase(std::string_view folder, std::vector<std::string>& problems) {
+    problems.clear();
+    const std::string path = (std::filesystem::path(folder) / databaseFileName).string();
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no company database " + path, path);
+        return errors::fileNotFound;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = registerCollations(db);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string line = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (line != "ok") problems.push_back(line);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
+        sqlite3_close_v2(db);
+        return errors::fileSystemError;
+    }
+    sqlite3_close_v2(db);
+    clearError();
+    return 0;
+}
+
+}  // namespace krv
