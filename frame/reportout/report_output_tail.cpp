@@ -85,9 +85,7 @@ void ReportFrame::printPages(long copies) {
 }
 
 void ReportFrame::ReportOutputTail() {
-    if (runFailed_) {
-        report_.clearPageQueue();  // told already: what was made is not the report
-    } else if (preview_) {
+    if (preview_ && !runFailed_) {
         if (((status_ == ReportStatus::Completed && !nothingShown_) || partialPreview_) && endLastPage()) {
             queues_.Copy(report_);
             long answer = 0;
@@ -127,8 +125,8 @@ void ReportFrame::ReportOutputTail() {
         } else if (!reportOpened_) {
             nothingToPrint();
         }
-    } else if (nothingShown_) {
-        report_.clearPageQueue();
+    } else if (runFailed_ || nothingShown_) {
+        report_.clearPageQueue();  // a failure told already, or Esc: nothing of it goes out
     } else if (reportOpened_) {
         // A pass stopped through Cancel prints the pages made so far.
         if (endLastPage()) {

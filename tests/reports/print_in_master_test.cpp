@@ -25,7 +25,7 @@ protected:
     }
 
     static void addListed(const char* id, const char* description, const char* quantity, const char* category,
-                          std::vector<const char*> prices) {
+                          const std::vector<const char*>& prices) {
         addRow(INMaster, [&] {
             INM.ItemID = id;
             INM.Description = description;

@@ -159,6 +159,7 @@ TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutpu
         for (const bool preview : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "case " << static_cast<int>(gone) << " preview " << preview);
             GLO.PRINTPREVIEW = preview ? 1 : 0;
+            GeneratePdfFlag = preview ? 1 : 0;  // after a PDF the pages are named by the frame's hook
             test::ItemListing listing;
             const std::filesystem::path pages = nativePath(listing.report.temporaryFolder());
             auto removePages = [&] { std::filesystem::remove_all(pages); };

@@ -179,7 +179,7 @@ TEST_F(ReportLayout, PageNumberRunDateAndTimeUseTheirPictures) {
     special(Special::PageNumber, "pPage: <<<#p", 4000);
     int detail = small.addDetail("?DETAIL", 7500, 5000, "Block");
     report.print(detail);
-    fake.advance(90 * 60 * 1000);  // the run time stays the time the report started
+    fake.advance(std::int64_t{90} * 60 * 1000);  // the run time stays the time the report started
     report.print(detail);
     report.endPage();
     ASSERT_EQ(report.pageQueue().size(), 2u);
