@@ -88,7 +88,8 @@ private:
                 .parts = {rowsList("?LIST1", shown_,
                                    "60L(2)|M~IQI tem ID~L(0)@s15@180L(2)|M~IQD escription~L(0)@s60@"
                                    "120L(2)|M~UPC~L(1)@n_30b@")
-                              .at(4, 4, 372, 200)}};
+                              .at(4, 4, 372, 200)},
+                .placedByItsWindow = true};
     }
 
     // Every item in id order.

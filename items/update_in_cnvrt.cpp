@@ -40,20 +40,27 @@ public:
 
 private:
     FormSpec declaration() {
-        return {
-            .procedure = "UpdateINCnvrt",
-            .size = {0, 0, 220, 80},
-            .file = RelateINCnvrt,
-            .uses = {AccessINMaster},
-            .parts = {
-                entry(&INCnvrtRecord::PurchaseUnit, "Purchase Unit Name").promptAt(8, 8, 70, 10).at(84, 8, 40, 12)
-                    .history().autoEntry().onAccepted(&UpdateINCnvrtWindow::describeConversion),
-                entry(&INCnvrtRecord::ConversionFactor, "Conversion Factor", "@n12.4b").promptAt(8, 26, 70, 10)
-                    .at(84, 26, 50, 12).history(),
-                show("?CONVERSIONDESCRIPTION", conversionText_, "@s40").at(138, 26, 80, 10),
-                button("?OK", "OK", Action::Ok).at(120, 56, 45, 14),
-                button("?CANCEL", "Cancel", Action::Cancel).at(170, 56, 45, 14),
-            }};
+        return {.procedure = "UpdateINCnvrt",
+                .size = {0, 0, 220, 80},
+                .file = RelateINCnvrt,
+                .uses = {AccessINMaster},
+                .parts =
+                    {
+                        entry(&INCnvrtRecord::PurchaseUnit, "Purchase Unit Name")
+                            .promptAt(8, 8, 70, 10)
+                            .at(84, 8, 40, 12)
+                            .history()
+                            .autoEntry()
+                            .onAccepted(&UpdateINCnvrtWindow::describeConversion),
+                        entry(&INCnvrtRecord::ConversionFactor, "Conversion Factor", "@n12.4b")
+                            .promptAt(8, 26, 70, 10)
+                            .at(84, 26, 50, 12)
+                            .history(),
+                        show("?CONVERSIONDESCRIPTION", conversionText_, "@s40").at(138, 26, 80, 10),
+                        button("?OK", "OK", Action::Ok).at(120, 56, 45, 14),
+                        button("?CANCEL", "Cancel", Action::Cancel).at(170, 56, 45, 14),
+                    },
+                .placedByItsWindow = true};
     }
 
     // "EA per BOX": the item's selling unit per this purchase unit.

@@ -57,9 +57,10 @@ DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
     procedureName = spec_.procedure;
     expandGroups();
     build();
-    standard_.emplace(window_, WindowSetupOptions{.helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure
-                                                                                           : spec_.helpKeyword,
-                                                  .helpPage = spec_.helpPage});
+    standard_.emplace(window_,
+                      WindowSetupOptions{.atStartPosition = !spec_.placedByItsWindow,
+                                         .helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure : spec_.helpKeyword,
+                                         .helpPage = spec_.helpPage});
 }
 
 DeclaredForm::~DeclaredForm() = default;
@@ -462,7 +463,7 @@ Level DeclaredForm::Init() {
     if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
-    addItem(resizer_);
+    if (!spec_.placedByItsWindow) addItem(resizer_);
     addItem(*standard_);
     if (isForm()) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());

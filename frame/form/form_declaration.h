@@ -723,6 +723,9 @@ struct FormSpec {
     // update file, or of fields over the files it uses, always has it; a dialog over the
     // window's variables when it asks.
     bool keyNavigation = false;
+    // A small dialog opens where its window places it (not at the host's start position) and
+    // keeps its controls where they are when it is resized.
+    bool placedByItsWindow = false;
 };
 
 }  // namespace krv::form

@@ -26,7 +26,8 @@ private:
                               .at(60, 8, 212, 12)
                               .autoEntry(),
                           button("?OK", "&OK", Action::Ok).at(116, 30, 45, 14)},
-                .keyNavigation = true};
+                .keyNavigation = true,
+                .placedByItsWindow = true};
     }
 };
 
