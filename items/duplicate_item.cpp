@@ -16,7 +16,7 @@ class DuplicateItemWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
 
-    DuplicateItemWindow() : DeclaredForm(declaration()) {}
+    DuplicateItemWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     // Closed without a copy written, the window was cancelled: the caller finds no new item.
     Level Kill() override {
@@ -29,24 +29,18 @@ private:
         return {.procedure = "DuplicateItem",
                 .caption = "Duplicate Existing Item",
                 .size = {0, 0, 341, 98},
-                .parts =
-                    {
-                        prompt("?PROMPT1", "Source Item ID").at(8, 6, 80, 10),
-                        show("?MOD:SOURCEITEMID", MOD.SourceItemID, "@s15").at(92, 6, 70, 10),
-                        prompt("?PROMPT2", "Source Item Description").at(8, 20, 80, 10),
-                        show("?MOD:SOURCEITEMDESCRIPTION", MOD.SourceItemDescription, "@s60").at(92, 20, 240, 10),
-                        entry("?MOD:TARGETITEMID", MOD.TargetItemID, "New Item ID", "@s15")
-                            .autoEntry()
-                            .promptAt(8, 40, 80, 10)
-                            .at(92, 40, 70, 12),
-                        entry("?MOD:TARGETITEMDESCRIPTION", MOD.TargetItemDescription, "New Item Description", "@s60")
-                            .autoEntry()
-                            .promptAt(8, 56, 80, 10)
-                            .at(92, 56, 240, 12),
-                        button("?PROCEED", "&Proceed", [this] { proceed(); }).at(236, 78, 45, 14),
-                        button("?CANCEL", "&Cancel", [this] { cancel(); }).at(287, 78, 45, 14),
-                    },
-                .placedByItsWindow = true};
+                .parts = {
+                    prompt("?PROMPT1", "Source Item ID").at(8, 6, 80, 10),
+                    show("?MOD:SOURCEITEMID", MOD.SourceItemID, "@s15").at(92, 6, 70, 10),
+                    prompt("?PROMPT2", "Source Item Description").at(8, 20, 80, 10),
+                    show("?MOD:SOURCEITEMDESCRIPTION", MOD.SourceItemDescription, "@s60").at(92, 20, 240, 10),
+                    entry("?MOD:TARGETITEMID", MOD.TargetItemID, "New Item ID", "@s15").autoEntry()
+                        .promptAt(8, 40, 80, 10).at(92, 40, 70, 12),
+                    entry("?MOD:TARGETITEMDESCRIPTION", MOD.TargetItemDescription, "New Item Description", "@s60")
+                        .autoEntry().promptAt(8, 56, 80, 10).at(92, 56, 240, 12),
+                    button("?PROCEED", "&Proceed", [this] { proceed(); }).at(236, 78, 45, 14),
+                    button("?CANCEL", "&Cancel", [this] { cancel(); }).at(287, 78, 45, 14),
+                }};
     }
 
     void proceed() {

@@ -31,34 +31,30 @@ public:
 
 class GetPartsMessageWindow : public DeclaredForm {
 public:
-    GetPartsMessageWindow() : DeclaredForm(declaration()) {}
+    GetPartsMessageWindow() : DeclaredForm(smallDialog(declaration())) {}
 
 private:
     FormSpec declaration() {
-        return {.procedure = "GetPartsMessage",
-                .caption = "Insert All Component Items?",
-                .size = {0, 0, 380, 150},
-                .uses = {AccessINMasterAlias},
-                .parts =
-                    {
-                        prompt("?PROMPT1",
-                               "The component parts of this bundled item will be included individually.  They are "
-                               "listed below.")
-                            .at(8, 6, 364, 10),
-                        rowsList("?LIST1", parts_,
-                                 "60L(2)|M~Item ID~@s15@133L(2)|M~Description~@s50@60R(2)|M~Quantity~L@n-15.2@")
-                            .at(8, 22, 364, 86),
-                        prompt("?PROMPT2", "Would you like to include all these items as components of your item?")
-                            .at(8, 112, 364, 10),
-                        button("?YES", "&Yes",
-                               [this] {
-                                   lockBundleQueues()->AddPartsAnswer = 1;
-                                   finish(Response::Completed);
-                               })
-                            .at(134, 128, 50, 14),
-                        button("?NO", "&No", [this] { finish(Response::Cancelled); }).at(196, 128, 50, 14),
-                    },
-                .placedByItsWindow = true};
+        return {
+            .procedure = "GetPartsMessage",
+            .caption = "Insert All Component Items?",
+            .size = {0, 0, 380, 150},
+            .uses = {AccessINMasterAlias},
+            .parts = {
+                prompt("?PROMPT1", "The component parts of this bundled item will be included individually.  They are "
+                                   "listed below.")
+                    .at(8, 6, 364, 10),
+                rowsList("?LIST1", parts_,
+                         "60L(2)|M~Item ID~@s15@133L(2)|M~Description~@s50@60R(2)|M~Quantity~L@n-15.2@")
+                    .at(8, 22, 364, 86),
+                prompt("?PROMPT2", "Would you like to include all these items as components of your item?")
+                    .at(8, 112, 364, 10),
+                button("?YES", "&Yes", [this] {
+                    lockBundleQueues()->AddPartsAnswer = 1;
+                    finish(Response::Completed);
+                }).at(134, 128, 50, 14),
+                button("?NO", "&No", [this] { finish(Response::Cancelled); }).at(196, 128, 50, 14),
+            }};
     }
 
     PartsRows parts_;

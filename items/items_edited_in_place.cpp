@@ -31,7 +31,7 @@ class TestAdiQueueHandlerWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
 
-    TestAdiQueueHandlerWindow() : DeclaredForm(declaration()) {
+    TestAdiQueueHandlerWindow() : DeclaredForm(smallDialog(declaration())) {
         list_ = control("?LIST1");
         for (int key : {ui::key::enter, f5, ui::key::del, ui::key::insert})
             form().control(list_).alerts.alert(key);
@@ -88,8 +88,7 @@ private:
                 .parts = {rowsList("?LIST1", shown_,
                                    "60L(2)|M~IQI tem ID~L(0)@s15@180L(2)|M~IQD escription~L(0)@s60@"
                                    "120L(2)|M~UPC~L(1)@n_30b@")
-                              .at(4, 4, 372, 200)},
-                .placedByItsWindow = true};
+                              .at(4, 4, 372, 200)}};
     }
 
     // Every item in id order.

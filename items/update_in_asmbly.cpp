@@ -47,7 +47,7 @@ public:
     using Self = UpdateINAsmblyWindow;
     using WindowManager::Run;
 
-    UpdateINAsmblyWindow() : DeclaredForm(declaration()) {}
+    UpdateINAsmblyWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     std::string Caption() const override {
         switch (request) {
@@ -82,33 +82,23 @@ private:
             .size = {0, 0, 300, 110},
             .file = RelateINAsmbly,
             .uses = {AccessINMasterAlias},
-            .parts =
-                {
-                    prompt("?PROMPT4", "Supply the number of units of this component for each unit of the sales item:")
-                        .at(8, 6, 284, 10),
-                    entry(&INAsmblyRecord::MemberItemID, "Component Item ID", "@s15")
-                        .promptAt(8, 22, 70, 10)
-                        .at(84, 22, 70, 12)
-                        .history()
-                        .autoEntry()
-                        .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
-                        .lookupButton("?CALLLOOKUP")
-                        .onAccepted(&Self::memberAccepted),
-                    show("?ITEMDESC", description_, "@s60").at(84, 38, 208, 10),
-                    entry(&INAsmblyRecord::Quantity, "Quantity", "@n14.4b")
-                        .promptAt(8, 54, 70, 10)
-                        .at(84, 54, 60, 12)
-                        .history(),
-                    entry(&INAsmblyRecord::UnitName, "Unit Name", "@s8")
-                        .promptAt(8, 70, 70, 10)
-                        .at(84, 70, 40, 12)
-                        .history()
-                        .autoEntry(),
-                    button("?OK", "OK", Action::Ok).at(150, 90, 45, 14).onAccepted(&Self::readyToSave),
-                    button("?CANCEL", "Cancel", Action::Cancel).at(198, 90, 45, 14),
-                    button("?HELP", "Help", Action::Help).at(246, 90, 45, 14),
-                },
-            .placedByItsWindow = true};
+            .parts = {
+                prompt("?PROMPT4", "Supply the number of units of this component for each unit of the sales item:")
+                    .at(8, 6, 284, 10),
+                entry(&INAsmblyRecord::MemberItemID, "Component Item ID", "@s15").promptAt(8, 22, 70, 10)
+                    .at(84, 22, 70, 12).history().autoEntry()
+                    .lookup(INMasterAlias, INMasterRecord::KeyItemID, &INMasterRecord::ItemID, BrowseINMasterAlias)
+                    .lookupButton("?CALLLOOKUP")
+                    .onAccepted(&Self::memberAccepted),
+                show("?ITEMDESC", description_, "@s60").at(84, 38, 208, 10),
+                entry(&INAsmblyRecord::Quantity, "Quantity", "@n14.4b").promptAt(8, 54, 70, 10).at(84, 54, 60, 12)
+                    .history(),
+                entry(&INAsmblyRecord::UnitName, "Unit Name", "@s8").promptAt(8, 70, 70, 10).at(84, 70, 40, 12)
+                    .history().autoEntry(),
+                button("?OK", "OK", Action::Ok).at(150, 90, 45, 14).onAccepted(&Self::readyToSave),
+                button("?CANCEL", "Cancel", Action::Cancel).at(198, 90, 45, 14),
+                button("?HELP", "Help", Action::Help).at(246, 90, 45, 14),
+            }};
     }
 
     // The member's description and selling unit, blank when it is not on file.

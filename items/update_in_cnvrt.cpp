@@ -13,7 +13,7 @@ constexpr std::size_t conversionTextWidth = 40;
 
 class UpdateINCnvrtWindow : public DeclaredForm {
 public:
-    UpdateINCnvrtWindow() : DeclaredForm(declaration()) {
+    UpdateINCnvrtWindow() : DeclaredForm(smallDialog(declaration())) {
         form().control(control("?INC:ConversionFactor")).tip = "Selling Units / Order Units";
     }
 
@@ -40,27 +40,20 @@ public:
 
 private:
     FormSpec declaration() {
-        return {.procedure = "UpdateINCnvrt",
-                .size = {0, 0, 220, 80},
-                .file = RelateINCnvrt,
-                .uses = {AccessINMaster},
-                .parts =
-                    {
-                        entry(&INCnvrtRecord::PurchaseUnit, "Purchase Unit Name")
-                            .promptAt(8, 8, 70, 10)
-                            .at(84, 8, 40, 12)
-                            .history()
-                            .autoEntry()
-                            .onAccepted(&UpdateINCnvrtWindow::describeConversion),
-                        entry(&INCnvrtRecord::ConversionFactor, "Conversion Factor", "@n12.4b")
-                            .promptAt(8, 26, 70, 10)
-                            .at(84, 26, 50, 12)
-                            .history(),
-                        show("?CONVERSIONDESCRIPTION", conversionText_, "@s40").at(138, 26, 80, 10),
-                        button("?OK", "OK", Action::Ok).at(120, 56, 45, 14),
-                        button("?CANCEL", "Cancel", Action::Cancel).at(170, 56, 45, 14),
-                    },
-                .placedByItsWindow = true};
+        return {
+            .procedure = "UpdateINCnvrt",
+            .size = {0, 0, 220, 80},
+            .file = RelateINCnvrt,
+            .uses = {AccessINMaster},
+            .parts = {
+                entry(&INCnvrtRecord::PurchaseUnit, "Purchase Unit Name").promptAt(8, 8, 70, 10).at(84, 8, 40, 12)
+                    .history().autoEntry().onAccepted(&UpdateINCnvrtWindow::describeConversion),
+                entry(&INCnvrtRecord::ConversionFactor, "Conversion Factor", "@n12.4b").promptAt(8, 26, 70, 10)
+                    .at(84, 26, 50, 12).history(),
+                show("?CONVERSIONDESCRIPTION", conversionText_, "@s40").at(138, 26, 80, 10),
+                button("?OK", "OK", Action::Ok).at(120, 56, 45, 14),
+                button("?CANCEL", "Cancel", Action::Cancel).at(170, 56, 45, 14),
+            }};
     }
 
     // "EA per BOX": the item's selling unit per this purchase unit.

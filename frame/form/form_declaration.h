@@ -728,4 +728,7 @@ struct FormSpec {
     bool placedByItsWindow = false;
 };
 
+// `spec` as a small dialog's (FormSpec::placedByItsWindow).
+FormSpec smallDialog(FormSpec spec);
+
 }  // namespace krv::form

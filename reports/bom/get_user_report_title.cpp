@@ -14,7 +14,7 @@ using namespace form;
 
 class GetUserReportTitleWindow : public DeclaredForm {
 public:
-    GetUserReportTitleWindow() : DeclaredForm(declaration()) {}
+    GetUserReportTitleWindow() : DeclaredForm(smallDialog(declaration())) {}
 
 private:
     static FormSpec declaration() {
@@ -26,8 +26,7 @@ private:
                               .at(60, 8, 212, 12)
                               .autoEntry(),
                           button("?OK", "&OK", Action::Ok).at(116, 30, 45, 14)},
-                .keyNavigation = true,
-                .placedByItsWindow = true};
+                .keyNavigation = true};
     }
 };
 

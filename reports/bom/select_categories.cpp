@@ -9,7 +9,7 @@ using namespace form;
 
 class SelectCategoriesWindow : public DeclaredForm {
 public:
-    SelectCategoriesWindow() : DeclaredForm(declaration()) {}
+    SelectCategoriesWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     void Opening() override { selecting_ = request == Request::Select; }
 
@@ -20,23 +20,17 @@ private:
                 .size = {0, 0, 200, 190},
                 .helpKeyword = "SelectCategories",
                 .uses = {RelateDropList},
-                .parts =
-                    {
-                        list("?LIST", RelateDropList)
-                            .at(4, 4, 192, 150)
-                            .column(&DropListRecord::StringVal, "Category", 120, "@s30")
-                            .resizable()
-                            .sort(DropListRecord::KeyFieldName)
-                            .range(&DropListRecord::FieldName, "INM Category")
-                            .stepLocator(&DropListRecord::StringVal)
-                            .sortHeaders(),
-                        button("?SELECT", "&Select", Action::Select).at(96, 160, 45, 14),
-                        button("?CLOSE", "&Close",
-                               [this] { finish(selecting_ ? Response::Cancelled : Response::Completed); })
-                            .tip("Close Window")
-                            .at(146, 160, 45, 14),
-                    },
-                .placedByItsWindow = true};
+                .parts = {
+                    list("?LIST", RelateDropList).at(4, 4, 192, 150)
+                        .column(&DropListRecord::StringVal, "Category", 120, "@s30").resizable()
+                        .sort(DropListRecord::KeyFieldName)
+                        .range(&DropListRecord::FieldName, "INM Category")
+                        .stepLocator(&DropListRecord::StringVal)
+                        .sortHeaders(),
+                    button("?SELECT", "&Select", Action::Select).at(96, 160, 45, 14),
+                    button("?CLOSE", "&Close", [this] { finish(selecting_ ? Response::Cancelled : Response::Completed); })
+                        .tip("Close Window").at(146, 160, 45, 14),
+                }};
     }
 
     bool selecting_ = false;

@@ -31,7 +31,7 @@ public:
     using Self = UpdateINTkDetAWindow;
     using WindowManager::Run;
 
-    UpdateINTkDetAWindow() : DeclaredForm(declaration()), header_(INAH) {}
+    UpdateINTkDetAWindow() : DeclaredForm(smallDialog(declaration())), header_(INAH) {}
 
     // A new line that got no number is given up before its window shows.
     void Opening() override {
@@ -72,16 +72,14 @@ public:
 
 private:
     FormSpec declaration() {
-        return {
-            .procedure = "UpdateINTkDetA",
-            .caption = "Update the INAsDet File",
-            .captions = {.insert = "Adding a Component", .change = "Changing a Component"},
-            .size = {0, 0, 330, 150},
-            .helpKeyword = "UpdateINAsDet",
-            .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
-                     AccessINBin},
-            .parts =
-                {
+        return {.procedure = "UpdateINTkDetA",
+                .caption = "Update the INAsDet File",
+                .captions = {.insert = "Adding a Component", .change = "Changing a Component"},
+                .size = {0, 0, 330, 150},
+                .helpKeyword = "UpdateINAsDet",
+                .uses = {RelateINTkDet, AccessINMaster, AccessINItem, AccessINPurch, AccessINSerial, AccessINLoc,
+                         AccessINBin},
+                .parts = {
                     entry(&INTkDetRecord::ItemID, "Item ID")
                         .promptAt(8, 6, 60, 10)
                         .at(72, 6, 70, 12)
@@ -122,8 +120,7 @@ private:
                     button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
                     button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
                     button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
-                },
-            .placedByItsWindow = true};
+                }};
     }
 
     bool serialTracked() const { return itemFound_ && serialItem_; }
