@@ -104,9 +104,10 @@ std::vector<Part> ItemAssemblyTab::parts() {
 
         list(memberList, RelateINAsmbly)
             .at(10, 78, 384, 150)
-            .column(&INAsmblyRecord::MemberItemID, "Component", 49, "@s15")
-            .column(memberDescription_, "Description", 240, "@s60")
+            .column(&INAsmblyRecord::MemberItemID, "", 49, "@s15")
+            .column(memberDescription_, "", 240, "@s60")
             .aligned('L')
+            .grouped("Component", 2)
             .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b")
             .aligned('R', "L(2)")
             .column(&INAsmblyRecord::UnitName, "Unit", 32, "@s8")

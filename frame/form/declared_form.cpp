@@ -51,6 +51,22 @@ std::string choiceTexts(const std::vector<std::string>& choices) {
     return texts;
 }
 
+// The list's format: its columns' parts, a group's between brackets with the group's header.
+std::string listFormat(const std::vector<Column>& columns) {
+    std::string format, closing;
+    int open = 0;
+    for (const Column& column : columns) {
+        if (column.groupSize > 0) {
+            format += '[';
+            open = column.groupSize;
+            closing = "]|~" + column.groupHeader + "~";
+        }
+        format += column.format();
+        if (open > 0 && --open == 0) format += closing;
+    }
+    return format;
+}
+
 }  // namespace
 
 DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
@@ -106,9 +122,7 @@ void DeclaredForm::build() {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
                        [this](const ListPart& list) {
-                           std::string format;
-                           for (const Column& column : list.columns) format += column.format();
-                           const int c = addList(list.useName, format, list.box);
+                           const int c = addList(list.useName, listFormat(list.columns), list.box);
                            addHooks(c, list.hooks);
                            lists_.push_back(std::make_unique<ListRuntime>(
                                list, c, [this](const FileDecl& (*declaration)()) -> File& {
