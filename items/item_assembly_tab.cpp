@@ -138,13 +138,16 @@ void ItemAssemblyTab::opened() {
     showControls();
 }
 
-// An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted).
+// An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted),
+// neither shows neither; a type none of these changes nothing on the tab.
 void ItemAssemblyTab::showControls() {
     const std::optional<AssemblyType> type = assemblyTypeOf(INM);
-    if (type == AssemblyType::Bundle) buildTree();
     ui::Window& window = form_.form();
-    for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
-    for (const char* name : treeControls) window.control(control(name)).hide = type != AssemblyType::Bundle;
+    if (type) {
+        if (type == AssemblyType::Bundle) buildTree();
+        for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
+        for (const char* name : treeControls) window.control(control(name)).hide = type != AssemblyType::Bundle;
+    }
     if (viewOnly_)
         for (const char* name : updateButtons) window.control(control(name)).hide = true;
     window.display();

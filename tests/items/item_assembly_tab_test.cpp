@@ -222,6 +222,21 @@ TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheRepor
     EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7);
 }
 
+// A type none of none, assembly or bundle changes nothing on the tab: it shows as designed.
+TEST_F(AssemblyTab, ATypeOfNoKnownKindChangesNothingOnTheTab) {
+    test::addTypedItem("ODD", "Odd type", 'X');
+    std::string shown;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        shown = std::string(controlOf(window, "?LIST:4").hide ? "" : "members ") +
+                (controlOf(window, "?LIST1").hide ? "" : "tree");
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8").click("?CANCEL");
+    EXPECT_EQ(runOn("ODD"), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(shown, "members tree");
+}
+
 TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
     Lines members;
     std::string headers;  // one "Component" over the member's id and description
