@@ -16,7 +16,7 @@ class DuplicateItemWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
 
-    DuplicateItemWindow() : DeclaredForm(declaration()) {}
+    DuplicateItemWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     // Closed without a copy written, the window was cancelled: the caller finds no new item.
     Level Kill() override {

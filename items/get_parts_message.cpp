@@ -31,7 +31,7 @@ public:
 
 class GetPartsMessageWindow : public DeclaredForm {
 public:
-    GetPartsMessageWindow() : DeclaredForm(declaration()) {}
+    GetPartsMessageWindow() : DeclaredForm(smallDialog(declaration())) {}
 
 private:
     FormSpec declaration() {

@@ -104,9 +104,10 @@ std::vector<Part> ItemAssemblyTab::parts() {
 
         list(memberList, RelateINAsmbly)
             .at(10, 78, 384, 150)
-            .column(&INAsmblyRecord::MemberItemID, "Component", 49, "@s15")
-            .column(memberDescription_, "Description", 240, "@s60")
+            .column(&INAsmblyRecord::MemberItemID, "", 49, "@s15")
+            .column(memberDescription_, "", 240, "@s60")
             .aligned('L')
+            .grouped("Component", 2)
             .column(&INAsmblyRecord::Quantity, "Quantity", 61, "@n14.4b")
             .aligned('R', "L(2)")
             .column(&INAsmblyRecord::UnitName, "Unit", 32, "@s8")
@@ -137,13 +138,16 @@ void ItemAssemblyTab::opened() {
     showControls();
 }
 
-// An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted).
+// An assembly shows its member list, a bundle its tree (rebuilt, every sub-bundle contracted),
+// neither shows neither; a type none of these changes nothing on the tab.
 void ItemAssemblyTab::showControls() {
     const std::optional<AssemblyType> type = assemblyTypeOf(INM);
-    if (type == AssemblyType::Bundle) buildTree();
     ui::Window& window = form_.form();
-    for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
-    for (const char* name : treeControls) window.control(control(name)).hide = type != AssemblyType::Bundle;
+    if (type) {
+        if (type == AssemblyType::Bundle) buildTree();
+        for (const char* name : memberControls) window.control(control(name)).hide = type != AssemblyType::Assembly;
+        for (const char* name : treeControls) window.control(control(name)).hide = type != AssemblyType::Bundle;
+    }
     if (viewOnly_)
         for (const char* name : updateButtons) window.control(control(name)).hide = true;
     window.display();

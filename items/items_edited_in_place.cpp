@@ -31,7 +31,7 @@ class TestAdiQueueHandlerWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
 
-    TestAdiQueueHandlerWindow() : DeclaredForm(declaration()) {
+    TestAdiQueueHandlerWindow() : DeclaredForm(smallDialog(declaration())) {
         list_ = control("?LIST1");
         for (int key : {ui::key::enter, f5, ui::key::del, ui::key::insert})
             form().control(list_).alerts.alert(key);

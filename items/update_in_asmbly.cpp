@@ -47,7 +47,7 @@ public:
     using Self = UpdateINAsmblyWindow;
     using WindowManager::Run;
 
-    UpdateINAsmblyWindow() : DeclaredForm(declaration()) {}
+    UpdateINAsmblyWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     std::string Caption() const override {
         switch (request) {

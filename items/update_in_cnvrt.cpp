@@ -13,7 +13,7 @@ constexpr std::size_t conversionTextWidth = 40;
 
 class UpdateINCnvrtWindow : public DeclaredForm {
 public:
-    UpdateINCnvrtWindow() : DeclaredForm(declaration()) {
+    UpdateINCnvrtWindow() : DeclaredForm(smallDialog(declaration())) {
         form().control(control("?INC:ConversionFactor")).tip = "Selling Units / Order Units";
     }
 

@@ -51,15 +51,32 @@ std::string choiceTexts(const std::vector<std::string>& choices) {
     return texts;
 }
 
+// The list's format: its columns' parts, a group's between brackets with the group's header.
+std::string listFormat(const std::vector<Column>& columns) {
+    std::string format, closing;
+    int open = 0;
+    for (const Column& column : columns) {
+        if (column.groupSize > 0) {
+            format += '[';
+            open = column.groupSize;
+            closing = "]|~" + column.groupHeader + "~";
+        }
+        format += column.format();
+        if (open > 0 && --open == 0) format += closing;
+    }
+    return format;
+}
+
 }  // namespace
 
 DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
     procedureName = spec_.procedure;
     expandGroups();
     build();
-    standard_.emplace(window_, WindowSetupOptions{.helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure
-                                                                                           : spec_.helpKeyword,
-                                                  .helpPage = spec_.helpPage});
+    standard_.emplace(window_,
+                      WindowSetupOptions{.atStartPosition = !spec_.placedByItsWindow,
+                                         .helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure : spec_.helpKeyword,
+                                         .helpPage = spec_.helpPage});
 }
 
 DeclaredForm::~DeclaredForm() = default;
@@ -105,9 +122,7 @@ void DeclaredForm::build() {
                            addControl(ui::ControlType::Entry, entry.useName, {}, entry.box);
                        },
                        [this](const ListPart& list) {
-                           std::string format;
-                           for (const Column& column : list.columns) format += column.format();
-                           const int c = addList(list.useName, format, list.box);
+                           const int c = addList(list.useName, listFormat(list.columns), list.box);
                            addHooks(c, list.hooks);
                            lists_.push_back(std::make_unique<ListRuntime>(
                                list, c, [this](const FileDecl& (*declaration)()) -> File& {
@@ -462,7 +477,7 @@ Level DeclaredForm::Init() {
     if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
-    addItem(resizer_);
+    if (!spec_.placedByItsWindow) addItem(resizer_);
     addItem(*standard_);
     if (isForm()) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());

@@ -174,6 +174,11 @@ std::string Column::format() const {
            headerJustification + picture + "@";
 }
 
+FormSpec smallDialog(FormSpec spec) {
+    spec.placedByItsWindow = true;
+    return spec;
+}
+
 TextPart prompt(std::string useName, std::string text) {
     TextPart part;
     part.useName = std::move(useName);

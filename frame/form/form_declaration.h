@@ -392,6 +392,8 @@ struct Column {
     BufferBinding bind;                       // the field, for an editor
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
     std::function<int()> icon;                // the cell's icon number (ListPart::icons), from the row's records
+    std::string groupHeader;                  // the first column of a group: the header over the group
+    int groupSize = 0;                        // the first column of a group: its number of columns
     // Its editor in an edit-in-place list: a row is not written while a required one is
     // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens;
     // it edits in `picture` (blank: the column's) and offers what was typed before unless
@@ -485,6 +487,13 @@ struct ListPart : Hooked<ListPart> {
     // The last column added: resizable, aligned on `side`, its header aligned by `header`,
     // each cell with the tip `text` gives for its row (read when the row is).
     ListPart& resizable() { return columns.back().isResizable = true, *this; }
+    // The last `count` columns stand under one header.
+    ListPart& grouped(std::string header, int count) {
+        Column& first = columns[columns.size() - static_cast<std::size_t>(count)];
+        first.groupHeader = std::move(header);
+        first.groupSize = count;
+        return *this;
+    }
     ListPart& tip(std::function<std::string()> text) { return columns.back().tip = std::move(text), *this; }
     // The last column shows beside its text the icon `number` gives for its row (1 for the
     // first of `iconNames`, 0 none): `.icon([this] { return tagged() ? 2 : 1; })`.
@@ -723,6 +732,12 @@ struct FormSpec {
     // update file, or of fields over the files it uses, always has it; a dialog over the
     // window's variables when it asks.
     bool keyNavigation = false;
+    // A small dialog opens where its window places it (not at the host's start position) and
+    // keeps its controls where they are when it is resized.
+    bool placedByItsWindow = false;
 };
+
+// `spec` as a small dialog's (FormSpec::placedByItsWindow).
+FormSpec smallDialog(FormSpec spec);
 
 }  // namespace krv::form

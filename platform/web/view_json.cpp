@@ -66,6 +66,11 @@ Json controlJson(int window, const ui::ControlView& c) {
     if (!c.headers.empty() || !c.rows.empty()) {
         Json& headers = json["headers"] = Json::array();
         for (const std::string& header : c.headers) headers.push_back(utf8(header));
+        if (!c.headerGroups.empty()) {
+            Json& groups = json["groups"] = Json::array();
+            for (const ui::ControlView::HeaderGroup& group : c.headerGroups)
+                groups.push_back({{"h", utf8(group.header)}, {"first", group.firstColumn}, {"last", group.lastColumn}});
+        }
         json["first"] = c.firstRow;
         json["count"] = c.rowCount;
         Json& rows = json["rows"] = Json::array();

@@ -14,7 +14,7 @@ using namespace form;
 
 class GetUserReportTitleWindow : public DeclaredForm {
 public:
-    GetUserReportTitleWindow() : DeclaredForm(declaration()) {}
+    GetUserReportTitleWindow() : DeclaredForm(smallDialog(declaration())) {}
 
 private:
     static FormSpec declaration() {

@@ -9,7 +9,7 @@ using namespace form;
 
 class SelectCategoriesWindow : public DeclaredForm {
 public:
-    SelectCategoriesWindow() : DeclaredForm(declaration()) {}
+    SelectCategoriesWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     void Opening() override { selecting_ = request == Request::Select; }
 

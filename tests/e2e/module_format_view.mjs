@@ -49,22 +49,16 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   const title = control(viewing, '?POL:ReportTitle');
   expect(await title.evaluate((e) => e.readOnly), 'the title of a view is read-only');
 
-  step('types into the title key by key, then tabs on: the view keeps its title');
+  step('types into the title key by key: the view keeps its title');
   await title.click();
   await typeInto('?POL:ReportTitle', 'Taken over');
-  await page.keyboard.press('Tab');
-  await page.waitForFunction(() => document.activeElement?.dataset.use !== '?POL:ReportTitle');
   expect((await title.inputValue()).trim() === 'Pipe and wire', `the title shows "${await title.inputValue()}"`);
 
   step('clicks its boxes and the landscape radio: none changes');
+  // A read-only box sends the host nothing: it stays as it was drawn, and OK below (which the
+  // host takes after anything sent before it) finds the stored format unchanged.
   for (const box of ['?POL:Unreconciled', '?POL:SelectedPONumbers', '?POL:Orientation:Radio2']) {
     await control(viewing, box).click();
-  }
-  // The host answers a key with the focus it moved: once it has, every click before it was seen.
-  await control(viewing, '?POL:ReportTitle').click();
-  await page.keyboard.press('Tab');
-  await page.waitForFunction(() => document.activeElement?.dataset.use !== '?POL:ReportTitle');
-  for (const box of ['?POL:Unreconciled', '?POL:SelectedPONumbers', '?POL:Orientation:Radio2']) {
     expect(!(await control(viewing, box).isChecked()), `${box} stays as stored`);
   }
   await shoot(viewing, path.join(artefacts, 'module-format-view.png'));

@@ -7,10 +7,11 @@
 #include "items/duplicate_item.h"
 #include "items/item_copy.h"
 #include "platform/classlib/levels.h"
-#include "platform/runtime/ui/keys.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/ui/keys.h"
 #include "tests/items/bundle_fixtures.h"
+#include "tests/items/probing_user.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -179,6 +180,20 @@ TEST_F(DuplicateItem, ClosingTheWindowWithATypedIdCopiesNothingAndHandsNoIdBack)
     EXPECT_EQ(duplicate("BOLT", "Hex bolt"), Response::Cancelled);
     EXPECT_TRUE(MOD.TargetItemID.blank());
     EXPECT_EQ(itemCount("BOLT-3"), 0);
+}
+
+// The dialog opens where its window places it, not at the host's start position.
+TEST_F(DuplicateItem, OpensWhereItsWindowPlacesIt) {
+    GLO.STARTX = 120;
+    GLO.STARTY = 80;
+    test::ProbingUser probing;
+    std::string place;
+    probing.probe([&](ui::Window& window) { place = std::to_string(window.x) + "," + std::to_string(window.y); });
+    probing.in("DuplicateItem").close();
+    duplicate("BOLT", "Hex bolt");
+    GLO.STARTX = GLO.STARTY = 0;
+    probing.expectDone();
+    EXPECT_EQ(place, "0,0");
 }
 
 TEST_F(DuplicateItem, ASourceGoneMeanwhileWritesNothing) {

@@ -222,10 +222,33 @@ TEST_F(AssemblyTab, SwitchingTypesHidesAndShowsTheMembersAndKeepsThemAndTheRepor
     EXPECT_EQ(GLO.GLOBALREPORTLIMIT, 7);
 }
 
+// A type none of none, assembly or bundle changes nothing on the tab: it shows as designed.
+TEST_F(AssemblyTab, ATypeOfNoKnownKindChangesNothingOnTheTab) {
+    test::addTypedItem("ODD", "Odd type", 'X');
+    std::string shown;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        shown = std::string(controlOf(window, "?LIST:4").hide ? "" : "members ") +
+                (controlOf(window, "?LIST1").hide ? "" : "tree");
+    });
+    user.in("UpdateINMaster").chooseTab("?TAB:8").click("?CANCEL");
+    EXPECT_EQ(runOn("ODD"), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(shown, "members tree");
+}
+
 TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
     Lines members;
+    std::string headers;  // one "Component" over the member's id and description
     user.probe([&](ui::Window& window) {
-        if (window.procedureName == "UpdateINMaster") members = listed(window, "?LIST:4", 4);
+        if (window.procedureName != "UpdateINMaster") return;
+        members = listed(window, "?LIST:4", 4);
+        const ui::ListFormat& format = window.list(window.number("?LIST:4")).format();
+        headers.clear();
+        for (const ui::ListGroup& group : format.groups)
+            headers +=
+                group.header + " " + std::to_string(group.firstColumn) + "-" + std::to_string(group.lastColumn) + ":";
+        for (const ui::ListColumn& column : format.columns) headers += " " + column.header;
     });
     user.in("UpdateINMaster").chooseTab("?TAB:8").press(ui::key::insert)
         .in("UpdateINAsmbly").type("?INA:MemberItemID", "KIT").press(ui::key::tab)
@@ -236,6 +259,7 @@ TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
     user.expectDone();
     EXPECT_EQ(componentQuantities("ASM"), (Lines{"ZINC 6", "SUB 2", "ANCHOR 4"}));
     EXPECT_EQ(members, (Lines{"ZINC|Zinc washer|6.0000|EA", "SUB|Sub-bundle|2.0000|EA", "ANCHOR|Wedge anchor|4.0000|EA"}));
+    EXPECT_EQ(headers, "Component 1-2:   Quantity Unit");
 }
 
 // Ticked is "1" in the last user field; unticking blanks only that, so a user's text stays.

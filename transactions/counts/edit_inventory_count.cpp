@@ -17,7 +17,7 @@ public:
     using Self = EditInventoryCountWindow;
     using WindowManager::Run;
 
-    EditInventoryCountWindow() : DeclaredForm(declaration()) {}
+    EditInventoryCountWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     void Opening() override {
         if (row_.unitCost.isZero()) row_.unitCost = itemCountUnitCost(row_.itemId);

@@ -15,7 +15,7 @@ public:
     using Self = EditUnitCostWindow;
     using WindowManager::Run;
 
-    EditUnitCostWindow() : DeclaredForm(declaration()) {}
+    EditUnitCostWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     Level TakeCompleted() override {
         countRowInEdit().unitCost = row_.unitCost;

@@ -31,7 +31,7 @@ public:
     using Self = UpdateINTkDetAWindow;
     using WindowManager::Run;
 
-    UpdateINTkDetAWindow() : DeclaredForm(declaration()), header_(INAH) {}
+    UpdateINTkDetAWindow() : DeclaredForm(smallDialog(declaration())), header_(INAH) {}
 
     // A new line that got no number is given up before its window shows.
     void Opening() override {

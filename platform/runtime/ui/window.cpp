@@ -575,6 +575,8 @@ WindowView Window::snapshot() const {
             }
             int columns = std::max(1, c.list->columnCount());
             for (int col = 1; col <= c.list->columnCount(); ++col) cv.headers.push_back(c.list->header(col));
+            for (const ListGroup& group : c.list->format().groups)
+                cv.headerGroups.push_back({group.header, group.firstColumn, group.lastColumn});
             for (std::size_t row = static_cast<std::size_t>(cv.firstRow); row <= last; ++row) {
                 std::vector<ListCell> cells;
                 for (int col = 1; col <= columns; ++col) cells.push_back(c.list->cell(row, col));

@@ -30,6 +30,11 @@ struct ControlView {
     std::string icon;
     Font font;
     std::vector<std::string> headers;           // list column headers
+    struct HeaderGroup {
+        std::string header;
+        int firstColumn = 0, lastColumn = 0;  // 1-based
+    };
+    std::vector<HeaderGroup> headerGroups;  // headers over several list columns
     // List rows, each with one cell per column: of a list, only the rows in view, from
     // firstRow of its rowCount; of a drop box or combo, all of them.
     std::vector<std::vector<ListCell>> rows;

@@ -293,12 +293,19 @@ function drawList(ctx, c) {
   const { w } = ctx;
   const table = el('table');
   const head = el('tr');
-  (c.headers || []).forEach((h, i) => {
-    const th = el('th', { textContent: h });
-    th.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, zone: 'header', row: 0, column: i + 1, mods: modifiers(ev) }));
-    th.addEventListener('dblclick', () => input(w, { kind: 'click', control: c.n, zone: 'divider', row: 0, column: i + 1, double: 1 }));
+  // A group's header stands over all its columns, one cell wide as they are together.
+  const groupAt = new Map((c.groups || []).map((g) => [g.first, g]));
+  const headers = c.headers || [];
+  for (let i = 0; i < headers.length; i++) {
+    const group = groupAt.get(i + 1);
+    const th = el('th', { textContent: group ? group.h : headers[i] });
+    if (group) th.colSpan = group.last - group.first + 1;
+    const column = i + 1;
+    th.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, zone: 'header', row: 0, column, mods: modifiers(ev) }));
+    th.addEventListener('dblclick', () => input(w, { kind: 'click', control: c.n, zone: 'divider', row: 0, column, double: 1 }));
     head.append(th);
-  });
+    if (group) i = group.last - 1;
+  }
   table.append(head);
   // Where on the rows the pointer is: the row's number in the list and the cell's column (a
   // row dragged by itself counts as its first).

@@ -131,6 +131,28 @@ TEST_F(DeclaredForms, DeclaredFilesAreOpenWhileTheWindowIsAndClosedAfter) {
     EXPECT_FALSE(INBin.isOpen());   // related to INLoc, never used
 }
 
+// A window opens at the host's start position and its list grows with it; a small dialog opens
+// where its window places it and keeps its controls as they are when it is resized.
+TEST_F(DeclaredForms, ASmallDialogKeepsItsOwnPlaceAndItsControlsSizes) {
+    GLO.STARTX = 120;
+    GLO.STARTY = 80;
+    Lines seen;
+    for (bool dialog : {false, true}) {
+        FormSpec spec = stockList();
+        spec.size = {0, 0, 200, 150};
+        spec.parts.front() = std::get<ListPart>(spec.parts.front()).at(4, 4, 150, 100);
+        spec.placedByItsWindow = dialog;
+        user.in("ToyStock").resize(260, 190).click("?PEEK").click("?CLOSE");
+        run(std::move(spec), [&](ToyForm& form) {
+            const ui::Window& window = form.form();
+            seen.push_back(std::to_string(window.x) + "," + std::to_string(window.y) + " list " +
+                           std::to_string(window.control(form.control("?LIST")).width));
+        });
+    }
+    GLO.STARTX = GLO.STARTY = 0;
+    EXPECT_EQ(seen, (Lines{"120,80 list 210", "0,0 list 150"}));
+}
+
 TEST_F(DeclaredForms, AColumnShowsItsPictureSortsByItsHeaderAndLocates) {
     Lines items, onHand, byQuantity, located;
     user.in("ToyStock").click("?PEEK")
