@@ -118,11 +118,13 @@ private:
         if (host_.rowsChanged) host_.rowsChanged();
     }
 
-    // Reads the rows again after a change; rows still listed keep the marks the user gave
-    // them, which are stored only by the form's OK.
+    // Reads the rows again after a change; rows still listed keep the marks the user changed
+    // on them, which are stored only by the form's OK; the others show their marks as stored.
     void refresh() {
         std::map<RowKey, bool> marks;
-        for (const DistributionRow& row : distributionQueue()) marks[keyOf(row)] = row.marked;
+        for (const DistributionRow& row : distributionQueue())
+            if (row.type != DistributionRowType::Line || row.marked != (row.asRead.Filled != 0u))
+                marks[keyOf(row)] = row.marked;
         BuildDistributionList();
         for (DistributionRow& row : distributionQueue())
             if (auto mark = marks.find(keyOf(row)); mark != marks.end()) row.marked = mark->second;
@@ -203,7 +205,8 @@ private:
         if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
                         ui::MessageIcon::Question, "&Yes|&No") != 1)
             return;
-        if (row->type == DistributionRowType::Line) removeTicketLine(row->detailId);
+        if (row->type == DistributionRowType::Line)
+            removeTicketLine(row->detailId, &row->asRead);
         else removeAssembly(row->assemblyId);
         refresh();
     }

@@ -12,10 +12,12 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "records/in_ticket.h"
 #include "records/short_write.h"
 #include "records/vocabularies.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/removal_stock_check.h"
+#include "transactions/lines/ticket_status.h"
 #include "transactions/lines/transaction_rights.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/batch_caption.h"
@@ -62,11 +64,18 @@ public:
         return rc;
     }
 
-    // The built item's serial number, then the header through the class library.
+    // The built item's serial number, then the header through the class library; a new
+    // assembly is not filled, and its ticket's status follows.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerialNumber()) return Level::Notify;
-        return DeclaredForm::TakeCompleted();
+        const Level rc = DeclaredForm::TakeCompleted();
+        if (response == Response::Completed && request == Request::Insert) {
+            const std::uint32_t ticketId = INAH.TicketID;
+            if (inWriteTransaction({&INTicket}, [&] { return followTicketStatus(ticketId); }) != 0)
+                ui::message(threadError().text + " Saving INTicket");
+        }
+        return rc;
     }
 
     // Components written for a header that was never saved go with it; those of a change
