@@ -168,7 +168,13 @@ bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
     return true;
 }
 
+// A batch the security pass refuses is neither tagged nor untagged (after "&Rev tags" it may
+// be tagged without its owner's leave; its mark stays).
 bool BatchTags::toggle(std::uint16_t batchId) const {
+    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
+        if (rules_.refuseTag) rules_.refuseTag(INB);
+        return false;
+    }
     if (batchTagged(batchId)) {
         if (releaseBatch(batchId) != 0) {
             reportSaveFailure();
@@ -176,10 +182,6 @@ bool BatchTags::toggle(std::uint16_t batchId) const {
         }
         removeTag(batchId);
         return true;
-    }
-    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
-        if (rules_.refuseTag) rules_.refuseTag(INB);
-        return false;
     }
     if (!claim(batchId)) return false;
     addTag(batchId);

@@ -80,8 +80,9 @@ public:
     // and Proceed blanks its mark. False when the user cancelled or the batch is gone.
     bool letGoBeforeEmptying(std::uint16_t batchId) const;
 
-    // Tags the batch (refused by the security pass, or cancelled at the question, it stays
-    // untagged) or untags it, releasing its mark whoever holds it. True when the tag changed.
+    // Tags the batch (cancelled at the question, it stays untagged) or untags it, releasing
+    // its mark whoever holds it; a batch the security pass refuses keeps its tag and mark
+    // either way. True when the tag changed.
     bool toggle(std::uint16_t batchId) const;
 
     // Stamps every listed batch for the user and tags every batch of the file, in one short
