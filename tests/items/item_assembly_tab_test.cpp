@@ -306,7 +306,7 @@ TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards
     }
 }
 
-TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
+TEST(BundleAncestors, TheItemAndEveryBundleOrAssemblyAboveItEvenWhenStoredMembersLoop) {
     test::TempDataFolder folder;
     test::addTypedItem("A", "Bundle A", 'B');
     test::addTypedItem("B", "Bundle B", 'B');
@@ -317,7 +317,9 @@ TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
     test::addComponent("B", "A", 1);
     test::addComponent("C", "B", 1);
     test::addComponent("A", "C", 1);     // a loop already stored: A in C in B in A
-    test::addComponent("ASM", "P", 1);   // an assembly holding P is no bundle above it
+    test::addComponent("ASM", "P", 1);   // an assembly holding P is above it too
+    test::addTypedItem("N", "A plain item", 'N');
+    test::addComponent("N", "P", 1);  // a row left under a plain item holds nothing
     INA = {};
     INA.MemberItemID = "KEPT";
 
@@ -325,7 +327,7 @@ TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
 
     Lines found;
     for (const RQRow& row : lockBundleQueues()->RQ.rows()) found.push_back(row.RQITEMID.clipped());
-    EXPECT_EQ(found, (Lines{"P", "A", "B", "C"}));
+    EXPECT_EQ(found, (Lines{"P", "A", "ASM", "B", "C"}));
     EXPECT_EQ(INA.MemberItemID, "KEPT");
 }
 
