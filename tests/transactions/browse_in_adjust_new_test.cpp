@@ -284,6 +284,21 @@ TEST_F(BrowseINAdjustNewTest, ProofAndPostTakeTheTaggedBatchesAndADropUntagsAll)
     EXPECT_EQ(stampOf(5), "");
 }
 
+// Another window of the session tags batch 5 while this one tags batch 7: this window's
+// proof lists its own tag only.
+TEST_F(BrowseINAdjustNewTest, TheProofListsTheBatchesThisWindowTagged) {
+    bool otherTagged = false;
+    ProbingUser who;
+    who.probe([&](ui::Window&) {
+        if (!std::exchange(otherTagged, true)) GLO.TAGQUE.add(TagQueueRow{5});
+    });
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, tagColumn).click("?PROOF").close();
+    run(who);
+    const std::vector<std::string> rows = exportRows();
+    EXPECT_THAT(rows, testing::Contains(HasSubstr("Tuesday count\t")));
+    EXPECT_THAT(rows, testing::Not(testing::Contains(HasSubstr("Monday count\t"))));
+}
+
 TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) {
     ListHistoryUser who("?BROWSE:1");
     who.in("BrowseINAdjustNew").click("?DASSHOWTAG").click("?DASSHOWTAG").click("?DASTAG").click("?DASSHOWTAG")

@@ -296,7 +296,7 @@ private:
     }
 
     void proof() {
-        PrintINAdjustProof();
+        printAdjustProof(tags_.ownTags());
         restorePrintPreview();
     }
 
