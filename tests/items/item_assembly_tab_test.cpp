@@ -238,6 +238,34 @@ TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
     EXPECT_EQ(members, (Lines{"ZINC|Zinc washer|6.0000|EA", "SUB|Sub-bundle|2.0000|EA", "ANCHOR|Wedge anchor|4.0000|EA"}));
 }
 
+// Delete asks first, in an assembly's member list and in a bundle's tree: No keeps the member.
+TEST_F(AssemblyTab, DeletingAMemberAsksFirst) {
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:8")
+        .clickRow("?LIST:4", 1)
+        .click("?DELETE:4")
+        .answerMessage("Are you sure you want to delete", 2)
+        .click("?DELETE:4")
+        .answerMessage("Are you sure you want to delete", 1)
+        .click("?OK");
+    EXPECT_EQ(runOn("ASM"), Response::Completed);
+    user.expectDone();
+    EXPECT_TRUE(componentQuantities("ASM").empty());
+
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:8")
+        .clickRow("?LIST1", 2)
+        .click("?DELETE1")
+        .answerMessage("Are you sure you want to delete", 2)
+        .click("?DELETE1")
+        .answerMessage("Are you sure you want to delete", 1)
+        .click("?OK");
+    EXPECT_EQ(runOn("KIT"), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(componentQuantities("KIT"), Lines{"ANCHOR 4"});  // row 2 is SUB, under the bundle itself
+    for (const test::ShownMessage& shown : user.messages()) EXPECT_EQ(shown.request.title, "Confirm Delete");
+}
+
 // Ticked is "1" in the last user field; unticking blanks only that, so a user's text stays.
 TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
     struct Case {

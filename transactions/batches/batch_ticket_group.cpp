@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/activity_log.h"
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
 #include "frame/wait_cursor.h"
@@ -21,8 +22,8 @@
 #include "transactions/batches/ticket_transfer.h"
 #include "transactions/lines/transaction_rights.h"
 #include "transactions/lines/unposted_serials.h"
-#include "transactions/tickets/update_in_ticket.h"
 #include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/tickets/update_in_ticket.h"
 
 namespace krv {
 namespace {
@@ -254,9 +255,7 @@ private:
     void remove() {
         const std::uint32_t ticket = highlightedTicket();
         if (!changeAllowed(UserRight::Transactions, pickTicketFile) || !claimedFor(ticket)) return;
-        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
-            return;
+        if (!deleteConfirmed()) return;
         if (!fetchTicket(ticket)) return;
         const std::string number = INT.TicketNumber.str();
         if (removeWholeTicket(ticket, TicketHeader::Keep) != 0) return;

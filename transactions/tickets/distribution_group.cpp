@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
@@ -202,9 +203,7 @@ private:
                         "Cannot Delete", ui::MessageIcon::Exclamation);
             return;
         }
-        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
-            return;
+        if (!deleteConfirmed()) return;
         if (row->type == DistributionRowType::Line)
             removeTicketLine(row->detailId, &row->asRead);
         else removeAssembly(row->assemblyId);

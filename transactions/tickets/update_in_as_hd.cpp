@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/delete_question.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/wait_cursor.h"
@@ -219,9 +220,7 @@ private:
     // The component form works on this assembly as the form shows it; a delete asks first.
     Response editComponent(Request asked) {
         form().update();
-        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 &&
-            ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 && !deleteConfirmed())
             return Response::Cancelled;
         return browse("?LIST").askForm(asked);
     }
