@@ -321,6 +321,23 @@ TEST_F(DistributionGroupTest, DeletesTakeCommitmentsAndHoldsAlongAndRefuseCompon
     EXPECT_TRUE(distributionQueue().empty());
 }
 
+// The Delete key on the list is the Delete button: it asks, and Yes removes the line.
+TEST_F(DistributionGroupTest, TheDeleteKeyDeletesTheHighlightedLineAfterAsking) {
+    addPick("PIPE", "1");
+    const std::uint32_t kept = addPick("PIPE", "2");
+    user.in("DistributionWindow")
+        .clickRow("?LIST", 1, 3)
+        .press(ui::key::del)
+        .answerMessage("Are you sure", 2)
+        .press(ui::key::del)
+        .answerMessage("Are you sure", 1)
+        .close();
+    run();
+    user.expectDone();
+    EXPECT_EQ(INTkDet.records(), 1);
+    EXPECT_EQ(filledOnFile(kept), 0);  // still there
+}
+
 TEST_F(DistributionGroupTest, AViewedTicketsListChangesNothing) {
     addPick("PIPE", "1");
     const std::uint32_t assembly = addAssembly("KIT", "1", false);

@@ -71,6 +71,7 @@ public:
         ui::Control& rows = window.form().control(window.control(listName));
         rows.alerts.alert(ui::key::mouseLeft);   // a click on a header's first column expands it
         rows.alerts.alert(ui::key::insert);
+        rows.alerts.alert(ui::key::del);
         if (host_.viewOnly)
             for (const char* name : changingButtons) window.form().control(window.control(name)).disable = true;
     }
@@ -88,8 +89,8 @@ public:
             clicked();
             return true;
         }
-        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
-            press("?INSERT");
+        if (e.code == ui::EventCode::AlertKey && (e.key == ui::key::insert || e.key == ui::key::del)) {
+            press(e.key == ui::key::insert ? "?INSERT" : "?DELETE");
             return true;
         }
         // A double click; the pass that accepts every control at OK changes nothing.
