@@ -132,7 +132,7 @@ TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
 }
 
 // The Insert key (with the focus on the batch list), a double click on a ticket and the
-// ticket list's popup reach the ticket buttons; the popup offers "SendTo" and the transfers too.
+// ticket list's popup reach the ticket buttons; the popup offers the send-to button and the transfers too.
 TEST_F(BatchTicketGroup, TheInsertKeyADoubleClickAndThePopupPressTheTicketButtons) {
     addBatch(1, 10, "ADM", 0, "Trucks");
     addNamedTicket(1, "T-1", 0);
@@ -170,9 +170,10 @@ TEST_F(BatchTicketGroup, TheInsertKeyADoubleClickAndThePopupPressTheTicketButton
     EXPECT_THAT(opened, ElementsAre(testing::StartsWith("Adding"), testing::StartsWith("Changing"),
                                     testing::StartsWith("Changing")));
     EXPECT_THAT(user.transcript(),
-                Contains(testing::HasSubstr("popup \"&Insert|&Change|&Delete|-|SendTo|-|Move Highlighted\tDrag+Drop|"
-                                            "Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|Copy All\t"
-                                            "Drag+Ctrl+Shift+Drop\"")));
+                Contains(testing::HasSubstr(
+                    "popup \"&Insert|&Change|&Delete|-|Send List Contents To...|-|Move Highlighted\tDrag+Drop|"
+                    "Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|Copy All\t"
+                    "Drag+Ctrl+Shift+Drop\"")));
     EXPECT_EQ(INTicket.records(), 1);
 }
 

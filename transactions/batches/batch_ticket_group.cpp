@@ -160,13 +160,15 @@ private:
         if (pressable(button)) window_->form().post(ui::EventCode::Accepted, window_->control(button));
     }
 
-    // The ticket buttons, "SendTo", then the transfers; a transfer writes nothing until
-    // "Paste" on the batch list.
+    // The ticket buttons and the send-to button (under its own text, as every list's popup
+    // shows it), then the transfers; a transfer writes nothing until "Paste" on the batch list.
     void showPopup() {
+        const std::string sendTo = window_->form().control(window_->control("?SENDTO")).text;
         std::string menu;
-        for (auto [button, item] : {std::pair{"?INSERT", "&Insert|"}, std::pair{"?CHANGE", "&Change|"},
-                                    std::pair{"?DELETE", "&Delete|-|"}, std::pair{"?SENDTO", "SendTo|-|"}})
-            menu += (pressable(button) ? "" : "~") + std::string(item);
+        for (auto [button, item] :
+             {std::pair{"?INSERT", std::string("&Insert|")}, std::pair{"?CHANGE", std::string("&Change|")},
+              std::pair{"?DELETE", std::string("&Delete|-|")}, std::pair{"?SENDTO", sendTo + "|-|"}})
+            menu += (pressable(button) ? "" : "~") + item;
         menu +=
             "Move Highlighted\tDrag+Drop|Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|"
             "Copy All\tDrag+Ctrl+Shift+Drop";

@@ -37,7 +37,7 @@ public:
     virtual void showBatch() = 0;
     // An event of the browse's window; true when it was the group's: the Insert key (alerted on
     // the window), a double click on a ticket (Change), the ticket list's popup (the ticket
-    // buttons, "SendTo", and the moves and copies it records as pending).
+    // buttons, the send-to button, and the moves and copies it records as pending).
     virtual bool takeEvent(const ui::Event& event) = 0;
     // Tickets of the list dragged onto `target` (0: outside the batch rows): Shift takes every
     // ticket of the list, else the highlighted one; Ctrl copies them, else they move. A drop
