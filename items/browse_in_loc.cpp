@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/access_denied.h"
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "frame/user_record.h"
 #include "items/location_stock.h"
@@ -87,8 +88,7 @@ private:
                         "Unable to Delete Location", ui::MessageIcon::Exclamation);
             return false;
         }
-        return ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                           ui::MessageIcon::Question, "&Yes|&No") == 1;
+        return deleteConfirmed();
     }
 
     void playTraining() {

@@ -1,6 +1,7 @@
 #include "items/bundle_ancestors.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +25,12 @@ std::vector<std::pair<std::string, std::string>> componentLinks() {
     return links;
 }
 
-bool isBundle(const std::string& itemId) {
+// A bundle or an assembly: an item made of members.
+bool hasMembers(const std::string& itemId) {
     INM1.ItemID = itemId;
-    return AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) == Level::Benign &&
-           assemblyTypeOf(INM1) == AssemblyType::Bundle;
+    if (AccessINMasterAlias.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) return false;
+    const std::optional<AssemblyType> type = assemblyTypeOf(INM1);
+    return type == AssemblyType::Bundle || type == AssemblyType::Assembly;
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ void CollectBundleAncestors(std::string_view itemId) {
     for (std::size_t n = 0; n < found.size(); ++n) {
         const std::string child = found[n];
         for (const auto& [parent, member] : links)
-            if (member == child && std::find(found.begin(), found.end(), parent) == found.end() && isBundle(parent))
+            if (member == child && std::find(found.begin(), found.end(), parent) == found.end() && hasMembers(parent))
                 found.push_back(parent);
     }
     AccessINMasterAlias.Close();

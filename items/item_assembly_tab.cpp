@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "items/bundle_ancestors.h"
 #include "items/item_bill_of_materials.h"
@@ -173,9 +174,11 @@ bool ItemAssemblyTab::accepted(int accepted) {
     return true;
 }
 
-// The member list's Insert, Change and Delete.
+// The member list's Insert, Change and Delete; a delete asks first.
 Response ItemAssemblyTab::askMember(Request request) {
     if (request == Request::Insert && !viewOnly_ && !itemIdGiven()) return Response::Cancelled;
+    if (request == Request::Delete && !viewOnly_ && (form_.browse(memberList).selectedRow() == 0 || !deleteConfirmed()))
+        return Response::Cancelled;
     if (request == Request::Insert || request == Request::Change) CollectBundleAncestors(INM.ItemID.clipped());
     DeclaredBrowse& members = form_.browse(memberList);
     members.askProcedure = memberForm;
@@ -202,7 +205,7 @@ void ItemAssemblyTab::treeButton(Request request) {
         AccessINAsmbly.Open();
         const bool found = readComponent(row->SQLEVEL1ITEM.clipped());
         AccessINAsmbly.Close();
-        if (!found) return;
+        if (!found || (request == Request::Delete && !viewOnly_ && !deleteConfirmed())) return;
     }
     if (request != Request::Delete) CollectBundleAncestors(INM.ItemID.clipped());
     const bool done = form_.Run(memberForm, request) == Response::Completed;

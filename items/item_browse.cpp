@@ -8,6 +8,7 @@
 
 #include "frame/access_denied.h"
 #include "frame/activity_log.h"
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "frame/open_document.h"
 #include "frame/user_record.h"
@@ -277,9 +278,7 @@ private:
             ui::message(refusal, itemDeleteRefusalTitle, ui::MessageIcon::Exclamation);
             return Response::Cancelled;
         }
-        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
-            return Response::Cancelled;
+        if (!deleteConfirmed()) return Response::Cancelled;
         const std::string deleted = "Deleted item (" + INM.ItemID.clipped() + ") " + INM.Description.str();
         const Response answer = items.askForm(Request::Delete);
         if (answer == Response::Completed) logUserActivity("IN Maintain Item Price file", deleted);

@@ -25,4 +25,11 @@ bool itemIdGiven() {
     return ownerIdGiven(INM.ItemID.blank(), "Item ID", "prices, conversions, vendor prices, members or notes");
 }
 
+void fixIdOnceRowsHang(ui::Window& window, int idControl, bool rowsHang) {
+    ui::Control& entry = window.control(idControl);
+    if (!rowsHang || entry.disable) return;
+    entry.disable = true;
+    window.display(idControl);
+}
+
 }  // namespace krv

@@ -19,8 +19,8 @@ using namespace form;
 
 constexpr int addItemButton = 1, addPartsButton = 2;
 
-// True when `itemId` is the edited item or a bundle above it: adding it would make a bundle
-// contain itself.
+// True when `itemId` is the edited item or a bundle or assembly above it: adding it would make
+// the item contain itself.
 bool inRecursionSet(const std::string& itemId) {
     auto bundles = lockBundleQueues();
     const auto& rows = bundles->RQ.rows();
@@ -111,13 +111,15 @@ private:
     // False when the form closed (the parts were offered, or the user cancelled).
     bool memberAccepted() {
         if (checking()) return true;
-        if (!readMember(INA.MemberItemID.clipped()) || assemblyTypeOf(INM1) != AssemblyType::Bundle) {
+        if (!readMember(INA.MemberItemID.clipped())) {
             showMember();
+        } else if (assemblyTypeOf(INM1) != AssemblyType::Bundle) {
+            takeUnlessRecursive();
         } else {
             switch (ui::message("The selected item is a Bundle Item. You may either|add the item as a member of the "
                                 "current bundle or|add its component parts to the current bundle.",
                                 "Add Bundle or Parts?", ui::MessageIcon::Question, "Add &Item|Add &Parts|&Cancel")) {
-            case addItemButton: addBundle(); break;
+            case addItemButton: takeUnlessRecursive(); break;
             case addPartsButton:
                 offerParts(INA.MemberItemID.clipped());
                 cancelEdit();
@@ -129,7 +131,9 @@ private:
         return true;
     }
 
-    void addBundle() {
+    // The member is taken unless it is the item itself or one above it: then the member the
+    // form opened with comes back.
+    void takeUnlessRecursive() {
         if (!inRecursionSet(INA.MemberItemID.clipped())) {
             showMember();
             return;

@@ -31,6 +31,14 @@ public:
         }
     }
 
+    // A new location's id is fixed once areas or notes hang on it.
+    Level TakeEvent() override {
+        const Level rc = DeclaredForm::TakeEvent();
+        if (request == Request::Insert)
+            fixIdOnceRowsHang(form(), control(&INLocRecord::LocationID), newRecordHasRows());
+        return rc;
+    }
+
     Response Run(int number) override {
         if (number != 1) return WindowManager::Run(number);
         UPDATENOTES();

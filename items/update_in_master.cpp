@@ -111,13 +111,16 @@ public:
         return Level::Benign;
     }
 
+    // A new item's id is fixed once rows hang on it (a price, a vendor line, ...).
     Level TakeEvent() override {
         const ui::Event& e = event();
-        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
+        Level rc = Level::Notify;
+        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert)
             pressTabInsert();
-            return Level::Notify;
-        }
-        return DeclaredForm::TakeEvent();
+        else
+            rc = DeclaredForm::TakeEvent();
+        if (request == Request::Insert) fixIdOnceRowsHang(form(), control(&INMasterRecord::ItemID), newRecordHasRows());
+        return rc;
     }
 
     // --- the General tab's controls ----------------------------------------------------------

@@ -28,6 +28,8 @@ public:
     // Starts collecting on the calling thread for `owner` and the files related to it.
     void begin(RelationManager& owner);
     bool collecting() const { return owner_ != nullptr; }
+    // No row has been collected (or they were kept or discarded).
+    bool empty() const { return rows_.empty(); }
     // The record was saved: its rows stay (an enclosing form collects them).
     void keep();
     // The record was given up: deletes the collected rows still there, newest first. A row

@@ -157,6 +157,9 @@ protected:
     void rememberHistory();
     // Ends the window with `answer`.
     void finish(Response answer);
+    // Rows of the files related to the update file have been added for the new record
+    // (Insert): they hang on its id as it stands.
+    bool newRecordHasRows() const { return !newRows_.empty(); }
 
 private:
     Level takeOk();

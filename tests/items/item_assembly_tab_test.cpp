@@ -262,6 +262,34 @@ TEST_F(AssemblyTab, AnAssemblyListsItsMembersAndTakesABundlesPartsOneByOne) {
     EXPECT_EQ(headers, "Component 1-2:   Quantity Unit");
 }
 
+// Delete asks first, in an assembly's member list and in a bundle's tree: No keeps the member.
+TEST_F(AssemblyTab, DeletingAMemberAsksFirst) {
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:8")
+        .clickRow("?LIST:4", 1)
+        .click("?DELETE:4")
+        .answerMessage("Are you sure you want to delete", 2)
+        .click("?DELETE:4")
+        .answerMessage("Are you sure you want to delete", 1)
+        .click("?OK");
+    EXPECT_EQ(runOn("ASM"), Response::Completed);
+    user.expectDone();
+    EXPECT_TRUE(componentQuantities("ASM").empty());
+
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:8")
+        .clickRow("?LIST1", 2)
+        .click("?DELETE1")
+        .answerMessage("Are you sure you want to delete", 2)
+        .click("?DELETE1")
+        .answerMessage("Are you sure you want to delete", 1)
+        .click("?OK");
+    EXPECT_EQ(runOn("KIT"), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(componentQuantities("KIT"), Lines{"ANCHOR 4"});  // row 2 is SUB, under the bundle itself
+    for (const test::ShownMessage& shown : user.messages()) EXPECT_EQ(shown.request.title, "Confirm Delete");
+}
+
 // Ticked is "1" in the last user field; unticking blanks only that, so a user's text stays.
 TEST_F(AssemblyTab, TheDistributionSwitchKeepsTextTypedInTheSharedUserField) {
     struct Case {
@@ -330,7 +358,7 @@ TEST_F(AssemblyTab, TheBillOfMaterialsPrintsOnATemporaryFormatThatGoesAfterwards
     }
 }
 
-TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
+TEST(BundleAncestors, TheItemAndEveryBundleOrAssemblyAboveItEvenWhenStoredMembersLoop) {
     test::TempDataFolder folder;
     test::addTypedItem("A", "Bundle A", 'B');
     test::addTypedItem("B", "Bundle B", 'B');
@@ -341,7 +369,9 @@ TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
     test::addComponent("B", "A", 1);
     test::addComponent("C", "B", 1);
     test::addComponent("A", "C", 1);     // a loop already stored: A in C in B in A
-    test::addComponent("ASM", "P", 1);   // an assembly holding P is no bundle above it
+    test::addComponent("ASM", "P", 1);   // an assembly holding P is above it too
+    test::addTypedItem("N", "A plain item", 'N');
+    test::addComponent("N", "P", 1);  // a row left under a plain item holds nothing
     INA = {};
     INA.MemberItemID = "KEPT";
 
@@ -349,7 +379,7 @@ TEST(BundleAncestors, TheItemAndEveryBundleAboveItEvenWhenStoredMembersLoop) {
 
     Lines found;
     for (const RQRow& row : lockBundleQueues()->RQ.rows()) found.push_back(row.RQITEMID.clipped());
-    EXPECT_EQ(found, (Lines{"P", "A", "B", "C"}));
+    EXPECT_EQ(found, (Lines{"P", "A", "ASM", "B", "C"}));
     EXPECT_EQ(INA.MemberItemID, "KEPT");
 }
 

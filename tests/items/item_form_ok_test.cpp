@@ -193,6 +193,36 @@ TEST_F(ItemFormOk, SavingNotesEachPriceAddedOrDeletedSinceTheFormOpened) {
                      "Deleted Sales Price: A sales price was deleted, Level: 3, Price:    8.0000."}));
 }
 
+// A new item's rows hang on its id as typed: once a price is added the id can no longer be
+// changed, and the item and its price are saved under the one id.
+TEST_F(ItemFormOk, ANewItemsIdIsFixedOnceAPriceHangsOnIt) {
+    Lines idEntry;  // the id entry's state each time the form waits
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster") return;
+        const std::string state = window.isEnabled(window.number("?INM:ItemID")) ? "open" : "fixed";
+        if (idEntry.empty() || idEntry.back() != state) idEntry.push_back(state);
+    });
+    user.in("UpdateINMaster")
+        .type("?INM:ItemID", "NEW1")
+        .type("?INM:ItemID", "NEW2")
+        .type("?INM:Description", "Wing nut")
+        .type("?INM:Unit", "EA")
+        .type("?INM:GLAccount", "1200")
+        .chooseTab("?TAB:2")
+        .click("?INSERT:3")
+        .type("?EIP:1", "1")
+        .press(ui::key::tab)
+        .type("?EIP:2", "3.5")
+        .press(ui::key::enter)
+        .chooseTab("?TAB:1")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(idEntry, (Lines{"open", "fixed"}));
+    EXPECT_EQ(test::itemOnFile("NEW2").Description.clipped(), "Wing nut");
+    EXPECT_EQ(test::pricesOf("NEW2"), Lines{"1 3.50"});
+}
+
 TEST_F(ItemFormOk, AVendorLineDeletedThroughItsFormIsNoted) {
     user.in("UpdateINMaster").chooseTab("?TAB:4").clickRow("?LIST", 1).click("?DELETE").click("?OK");
     EXPECT_EQ(run(Request::Change), Response::Completed);

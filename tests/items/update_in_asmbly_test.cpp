@@ -152,6 +152,37 @@ TEST_F(UpdateINAsmbly, ABundleAboveTheEditedItemIsRefusedAsARecursiveConflict) {
     EXPECT_EQ(componentRows().back(), "KIT NUT 4 BAG");
 }
 
+// The edited assembly itself, or an assembly above it, is refused as a bundle above it is: no
+// question about bundles, the same message, and nothing written.
+TEST_F(UpdateINAsmbly, TheAssemblyItselfOrOneAboveItIsRefusedAsARecursiveConflict) {
+    test::addTypedItem("PUMP", "Pump set", 'A');
+    test::addTypedItem("RIG", "Drill rig", 'A');
+    test::addComponent("RIG", "PUMP", 1);
+    test::loadItem("PUMP");
+    {
+        auto bundles = lockBundleQueues();
+        bundles->RQ.free();
+        for (const char* id : {"PUMP", "RIG"}) {
+            bundles->RQ.buffer().RQITEMID = id;
+            bundles->RQ.add();
+        }
+    }
+    for (const char* member : {"PUMP", "RIG"}) {
+        SCOPED_TRACE(member);
+        test::WatchingUser user{"?ITEMDESC"};
+        user.in("UpdateINAsmbly")
+            .type("?INA:MemberItemID", member)
+            .press(ui::key::tab)
+            .answerMessage("recursive relationship", 1)
+            .click("?CANCEL");
+        EXPECT_EQ(runForm(Request::Insert), Response::Cancelled);
+        ASSERT_EQ(user.messages().size(), 1u);
+        EXPECT_EQ(user.messages()[0].request.title, "Recursive Conflict");
+        EXPECT_EQ(user.seen().back(), "");
+    }
+    EXPECT_EQ(componentRows().back(), "RIG PUMP 1 EA");
+}
+
 TEST_F(UpdateINAsmbly, ABundleNotAboveTheEditedItemGoesInAsOneMember) {
     test::ScriptedUser user;
     user.in("UpdateINAsmbly").type("?INA:MemberItemID", "PACK").press(ui::key::tab)

@@ -5,6 +5,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "tests/items/item_fixtures.h"
 #include "tests/items/main_warehouse.h"
+#include "tests/items/probing_user.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -161,6 +162,41 @@ TEST_F(UpdateINLoc, NotesOfAGivenUpInsertGoWithIt) {
     }
     EXPECT_TRUE(test::locationExists("KEPT"));
     EXPECT_FALSE(test::locationExists("NEW"));
+}
+
+// A new location's areas and notes hang on its id as typed: once one is added the id can no
+// longer be changed, and the location and its rows are saved under the one id.
+TEST_F(UpdateINLoc, ANewLocationsIdIsFixedOnceAnAreaOrNoteHangsOnIt) {
+    for (const char* tab : {"?TAB1", "?TAB2"}) {
+        SCOPED_TRACE(tab);
+        test::ProbingUser script;
+        bool idOpenAtLastWait = true;
+        script.probe([&](ui::Window& window) {
+            if (window.procedureName == "UpdateINLoc")
+                idOpenAtLastWait = window.isEnabled(window.number("?INL:LocationID"));
+        });
+        script.in("UpdateINLoc").type("?INL:LocationID", "NEW").type("?INL:Description", "Somewhere").chooseTab(tab);
+        if (std::string(tab) == "?TAB1")
+            script.click("?INSERT")
+                .type("?EIP:1", "N1")
+                .press(ui::key::tab)
+                .type("?EIP:2", "North one")
+                .press(ui::key::enter);
+        else
+            script.click("?INSERT:2").in("UPDATENOTES").type("?NOTE:Heading", "Gate").click("?OK").in("UpdateINLoc");
+        script.click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed);
+        EXPECT_TRUE(script.done());
+        EXPECT_FALSE(idOpenAtLastWait);
+        EXPECT_TRUE(test::locationExists("NEW"));
+        AccessINLoc.Open();
+        INL.LocationID = "NEW";
+        ASSERT_EQ(AccessINLoc.Fetch(INL.KeyLocationID), Level::Benign);
+        EXPECT_EQ(AccessINLoc.DeleteRecord(), Level::Benign);  // the next case adds it again
+        AccessINLoc.Close();
+    }
+    EXPECT_EQ(test::areasOf("NEW"), Lines{"N1 North one"});
+    EXPECT_EQ(test::noteHeadings("INLoc", "NEW"), Lines{"Gate"});
 }
 
 TEST_F(UpdateINLoc, AGivenUpNewLocationLeavesNoAreas) {

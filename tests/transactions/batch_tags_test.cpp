@@ -112,6 +112,21 @@ TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserIsRefusedForPickTicketsOnly) {
     EXPECT_THAT(marks(), ElementsAre("-", "-", "ADM", "ADM"));
 }
 
+// After "&Rev tags" a secured batch of another user is tagged; Tag on it is refused all the
+// same, and its owner's mark stays.
+TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserTaggedByReverseIsNotUntaggedEither) {
+    markInUse(3, "BOB");
+    pick.reverse();
+    ASSERT_THAT(taggedBatchIds(), ElementsAre(1, 2, 3, 4));
+
+    user.answerMessage("This batch can only be tagged by user BOB.", 1);
+    EXPECT_FALSE(pick.toggle(3));
+
+    EXPECT_EQ(user.messages().back().request.title, "Unable to Tag Batch");
+    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(marks(), ElementsAre("-", "-", "BOB", "-"));
+}
+
 TEST_F(BatchTagsTest, TagAllClaimsEveryBatchAndItsSecurityPassUntagsSecuredBatchesOfOthers) {
     EXPECT_TRUE(pick.tagAll({1, 2, 3, 4}));
     EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2));

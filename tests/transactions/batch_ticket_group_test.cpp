@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "batch_fixture.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
 #include "records/user_log.h"
 #include "transactions/batches/browse_in_batch.h"
 #include "transactions/lines/used_serial_ids.h"
-#include "batch_fixture.h"
 
 namespace krv::test {
 namespace {
@@ -128,6 +129,52 @@ TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
         EXPECT_EQ(batchOnFile(1).InUseBy.clipped(), *c.asks ? "BOB" : c.markAfter) << c.action << c.signedOn << c.tagged;
     }
     clearBatchTags();
+}
+
+// The Insert key (with the focus on the batch list), a double click on a ticket and the
+// ticket list's popup reach the ticket buttons; the popup offers the send-to button and the transfers too.
+TEST_F(BatchTicketGroup, TheInsertKeyADoubleClickAndThePopupPressTheTicketButtons) {
+    addBatch(1, 10, "ADM", 0, "Trucks");
+    addNamedTicket(1, "T-1", 0);
+    std::vector<std::string> forms;  // the ticket form's caption each time it first waits
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName == "UpdateINTicket" && (forms.empty() || forms.back() != window.caption))
+            forms.push_back(window.caption);
+        if (window.procedureName == "BrowseINBatch") forms.push_back("-");
+    });
+    user.in("BrowseINBatch")
+        .clickRow("?BROWSE:1", 1, 2)
+        .press(ui::key::insert)
+        .in("UpdateINTicket")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .doubleClickRow("?LIST", 1, 2)
+        .in("UpdateINTicket")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .rightClickRow("?LIST", 1)
+        .answerPopup(2)
+        .in("UpdateINTicket")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .rightClickRow("?LIST", 1)
+        .answerPopup(3)
+        .answerMessage("Are you sure you want to delete the highlighted record?", 2)
+        .close();
+    run();
+    user.expectDone();
+    std::vector<std::string> opened;
+    for (const std::string& form : forms)
+        if (form != "-" && (opened.empty() || opened.back() != form))
+            opened.push_back(form.substr(0, form.find(" in Batch")));
+    EXPECT_THAT(opened, ElementsAre(testing::StartsWith("Adding"), testing::StartsWith("Changing"),
+                                    testing::StartsWith("Changing")));
+    EXPECT_THAT(user.transcript(),
+                Contains(testing::HasSubstr(
+                    "popup \"&Insert|&Change|&Delete|-|Send List Contents To...|-|Move Highlighted\tDrag+Drop|"
+                    "Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|Copy All\t"
+                    "Drag+Ctrl+Shift+Drop\"")));
+    EXPECT_EQ(INTicket.records(), 1);
 }
 
 TEST_F(BatchTicketGroup, DeleteReversesTheLinesAndLogsTheTicket) {

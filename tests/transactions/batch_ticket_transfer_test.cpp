@@ -26,7 +26,8 @@ struct TransferCase {
 
 void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr int moveHighlighted = 1, moveAll = 2, copyHighlighted = 3, copyAll = 4;
+// Their places in the ticket list's popup, after Insert, Change, Delete and SendTo.
+constexpr int moveHighlighted = 5, moveAll = 6, copyHighlighted = 7, copyAll = 8;
 
 void onSecondTicket(ScriptedUser& user) { user.clickRow("?LIST", 2, 2); }
 

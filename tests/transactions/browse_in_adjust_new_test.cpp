@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "adjustment_road_fixture.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
+#include "tests/items/probing_user.h"
 #include "transactions/adjustments/browse_in_adjust_new.h"
 #include "transactions/lines/line_commitment.h"
-#include "adjustment_road_fixture.h"
 
 namespace krv::test {
 namespace {
@@ -83,6 +86,40 @@ TEST_F(BrowseINAdjustNewTest, DropMovesCtrlDropCopiesAndADropOnItsOwnBatchDoesNo
     EXPECT_THAT(unposted(5), ElementsAre());
     EXPECT_THAT(unposted(7), ElementsAre("Monday count: Remove PIPE 2", "Tuesday count: Add PIPE 3",
                                          "Monday count: Remove PIPE 2"));   // by ticket number
+}
+
+// Another user posts the adjustment while it is listed: dropping it on another batch is
+// refused and it stays in its batch, posted.
+TEST_F(BrowseINAdjustNewTest, AnAdjustmentPostedSinceItWasListedIsNotMoved) {
+    INTicket.clear();
+    INT.BatchID = 5;
+    ASSERT_EQ(INTicket.set(INTicketRecord::KeyBatchID), 0);
+    ASSERT_EQ(INTicket.next(), 0);
+    const std::uint32_t monday = INT.TicketID;
+    bool posted = false;
+    ProbingUser who;
+    who.probe([&](ui::Window&) {
+        if (std::exchange(posted, true)) return;
+        INTicketRecord other{};
+        File tickets(&INTicketRecord::declaration, &other);  // another station's buffer
+        ASSERT_EQ(tickets.open(), 0);
+        tickets.clear();
+        other.TicketID = monday;
+        ASSERT_EQ(tickets.get(INTicketRecord::KeyTicketID), 0);
+        other.Posted = 1;
+        EXPECT_EQ(tickets.put(), 0);
+        EXPECT_EQ(tickets.close(), 0);
+    });
+    who.in("BrowseINAdjustNew")
+        .drag("?LIST", 1, "?BROWSE:1", 2)
+        .answerMessage("This ticket has been posted by another user since it was opened.", 1)
+        .close();
+    run(who);
+    EXPECT_EQ(who.messages().front().request.title, "Already Posted");
+    INTicket.clear();
+    INT.TicketID = monday;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    EXPECT_EQ(INT.BatchID, 5);
 }
 
 // Emptying a batch removes its unposted tickets whole, a pick ticket with its commitment,
@@ -245,6 +282,21 @@ TEST_F(BrowseINAdjustNewTest, ProofAndPostTakeTheTaggedBatchesAndADropUntagsAll)
     run(dropper);
     EXPECT_THAT(dropper.history.back(), ElementsAre("|5||Monday", "|7||Tuesday"));
     EXPECT_EQ(stampOf(5), "");
+}
+
+// Another window of the session tags batch 5 while this one tags batch 7: this window's
+// proof lists its own tag only.
+TEST_F(BrowseINAdjustNewTest, TheProofListsTheBatchesThisWindowTagged) {
+    bool otherTagged = false;
+    ProbingUser who;
+    who.probe([&](ui::Window&) {
+        if (!std::exchange(otherTagged, true)) GLO.TAGQUE.add(TagQueueRow{5});
+    });
+    who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 2, tagColumn).click("?PROOF").close();
+    run(who);
+    const std::vector<std::string> rows = exportRows();
+    EXPECT_THAT(rows, testing::Contains(HasSubstr("Tuesday count\t")));
+    EXPECT_THAT(rows, testing::Not(testing::Contains(HasSubstr("Monday count\t"))));
 }
 
 TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) {

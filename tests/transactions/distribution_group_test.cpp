@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <latch>
 #include <memory>
 #include <string>
@@ -8,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "distribution_fixture.h"
 #include "frame/form/form.h"
 #include "frame/row_striping.h"
 #include "platform/runtime/ui/keys.h"
-#include "transactions/tickets/distribution_group.h"
+#include "records/short_write.h"
+#include "transactions/lines/line_commitment.h"
 #include "transactions/lines/used_serial_ids.h"
-#include "distribution_fixture.h"
+#include "transactions/tickets/distribution_group.h"
+#include "transactions/tickets/ticket_fill.h"
 
 namespace krv::test {
 namespace {
@@ -82,20 +86,23 @@ private:
     }
 };
 
-// A scripted user who waits, the first time a window waits for input, until every session's
-// user has come that far.
+// A scripted user who, the first time a window waits for input, first waits for the other
+// session (`meet`: until every session's user has come that far, or until the other has
+// written).
 class MeetingUser : public ScriptedUser {
 public:
-    MeetingUser(FakeClock& clock, std::latch& meeting) : ScriptedUser(clock), meeting_(meeting) {}
+    MeetingUser(FakeClock& clock, std::function<void()> meet) : ScriptedUser(clock), meet_(std::move(meet)) {}
+    MeetingUser(FakeClock& clock, std::latch& meeting)
+        : MeetingUser(clock, [&meeting] { meeting.arrive_and_wait(); }) {}
 
     void awaitInput(ui::Window& window) override {
-        if (!met_) meeting_.arrive_and_wait();
+        if (!met_) meet_();
         met_ = true;
         ScriptedUser::awaitInput(window);
     }
 
 private:
-    std::latch& meeting_;
+    std::function<void()> meet_;
     bool met_ = false;
 };
 
@@ -130,6 +137,21 @@ protected:
         INAH.RecordID = assembly;
         EXPECT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
         return INAH.Expanded == 1;
+    }
+
+    // The fixture's ticket made a pick ticket of status `status`.
+    void usePickTicket(int status) {
+        INT.Type = "T";
+        INT.Status = static_cast<unsigned>(status);
+        ASSERT_EQ(INTicket.put(), 0);
+    }
+
+    int statusOnFile() {
+        openStockFiles();
+        INTicket.clear();
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        return INT.Status;
     }
 
     int rebuilds = 0;
@@ -299,6 +321,23 @@ TEST_F(DistributionGroupTest, DeletesTakeCommitmentsAndHoldsAlongAndRefuseCompon
     EXPECT_TRUE(distributionQueue().empty());
 }
 
+// The Delete key on the list is the Delete button: it asks, and Yes removes the line.
+TEST_F(DistributionGroupTest, TheDeleteKeyDeletesTheHighlightedLineAfterAsking) {
+    addPick("PIPE", "1");
+    const std::uint32_t kept = addPick("PIPE", "2");
+    user.in("DistributionWindow")
+        .clickRow("?LIST", 1, 3)
+        .press(ui::key::del)
+        .answerMessage("Are you sure", 2)
+        .press(ui::key::del)
+        .answerMessage("Are you sure", 1)
+        .close();
+    run();
+    user.expectDone();
+    EXPECT_EQ(INTkDet.records(), 1);
+    EXPECT_EQ(filledOnFile(kept), 0);  // still there
+}
+
 TEST_F(DistributionGroupTest, AViewedTicketsListChangesNothing) {
     addPick("PIPE", "1");
     const std::uint32_t assembly = addAssembly("KIT", "1", false);
@@ -339,6 +378,79 @@ TEST_F(DistributionGroupTest, TwoSessionsDeletingTheSameLineAtOnceLowerItsCommit
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/3");
     EXPECT_EQ(INTkDet.records(), 1);
     EXPECT_EQ(filledOnFile(other), 0);
+}
+
+// Another user tags a line and saves while this user's list shows it untagged: this user's
+// Delete of that line is refused, its tag stands, and the ticket's status follows the lines
+// left after the delete that goes through.
+TEST_F(DistributionGroupTest, ALineAnotherStationTaggedSinceItWasListedIsNotDeleted) {
+    usePickTicket(1);
+    const std::uint32_t tagged = addPick("PIPE", "1");
+    addPick("PIPE", "2");
+
+    std::latch listed(2);  // the list is read before the other user tags
+    std::latch stored(1);  // and the delete comes after the tag is stored
+    std::vector<ShownMessage> shown;
+    runTwoSessions([&](int number, ScriptedUser& own) {
+        openStockFiles();
+        INTicket.clear();
+        INT.TicketID = ticket;
+        ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        if (number == 1) {  // the other user's ticket form: the first line tagged, then OK
+            listed.arrive_and_wait();
+            BuildDistributionList();
+            distributionQueue().front().marked = true;
+            EXPECT_EQ(inWriteTransaction({&INTicket, &INTkDet, &INAsHd},
+                                         [] { return storeFillMarks() != 0 ? errorCode() : INTicket.put(); }),
+                      0);
+            distributionQueue().clear();
+            stored.count_down();
+            return;
+        }
+        MeetingUser who(own.clock(), [&] {
+            listed.arrive_and_wait();
+            stored.wait();
+        });
+        who.in("DistributionWindow")
+            .clickRow("?LIST", 1, 3)
+            .click("?DELETE")
+            .answerMessage("Are you sure", 1)
+            .answerMessage("Record Changed By Another Station", 1)
+            .clickRow("?LIST", 2, 3)
+            .click("?DELETE")
+            .answerMessage("Are you sure", 1)
+            .close();
+        DistributionWindow window(DistributionHost{});
+        window.Run();
+        distributionQueue().clear();
+        shown = who.messages();
+    });
+
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].request.text, "Record Changed By Another Station Deleting INTkDet");
+    EXPECT_EQ(INTkDet.records(), 1);
+    EXPECT_EQ(filledOnFile(tagged), 1);
+    EXPECT_EQ(statusOnFile(), 3);  // its one line left is filled
+}
+
+// The status follows the lines whoever changes them: a filled line deleted, a line added.
+TEST_F(DistributionGroupTest, TheTicketsStatusFollowsItsLinesAfterEveryChange) {
+    usePickTicket(2);
+    addPick("PIPE", "1", 1);
+    addPick("PIPE", "2");
+
+    user.in("DistributionWindow").clickRow("?LIST", 1, 3).click("?DELETE").answerMessage("Are you sure", 1).close();
+    run();
+    EXPECT_EQ(statusOnFile(), 1);  // one unfilled line left
+
+    primeLine(ticket, "Location", "PIPE", "1");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";
+    INTD.Filled = 1;
+    ASSERT_EQ(saveCommittedLine(nullptr), 0);
+    EXPECT_EQ(statusOnFile(), 2);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "tests/support/raw_sql.h"
-#include "transactions/tickets/distribution_list.h"
 #include "distribution_fixture.h"
+#include "tests/support/raw_sql.h"
+#include "transactions/lines/ticket_status.h"
+#include "transactions/tickets/distribution_list.h"
 
 namespace krv::test {
 namespace {
@@ -114,6 +115,26 @@ TEST_F(DistributionList, OkStoresTheMarksOfTheLinesInTheRowsAndCountsTheFilledLi
     INAH.RecordID = assembly;
     ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
     EXPECT_EQ(INAH.Filled, 0);
+}
+
+// A mark the user left as it was read is not stored over what another station stored since:
+// its tag or untag stands, and counts.
+TEST_F(DistributionList, OkKeepsTheMarksAnotherStationStoredOnLinesTheUserLeftAlone) {
+    const std::uint32_t taggedElsewhere = addPick("PIPE", "1");
+    const std::uint32_t untaggedElsewhere = addPick("PIPE", "2", 1);
+    const std::uint32_t changedHere = addPick("PIPE", "3");
+    BuildDistributionList();
+    runSql(folder, "UPDATE INTkDet SET Filled = 1 - Filled WHERE DetailID IN (" + std::to_string(taggedElsewhere) +
+                       ", " + std::to_string(untaggedElsewhere) + ")");
+    for (DistributionRow& row : distributionQueue()) row.marked = row.marked != (row.detailId == changedHere);
+
+    const LineFillCount count = storeLineMarks();
+
+    EXPECT_EQ(count.code, 0);
+    EXPECT_EQ(count.filled, 2);
+    EXPECT_EQ(filledOnFile(taggedElsewhere), 1);
+    EXPECT_EQ(filledOnFile(untaggedElsewhere), 0);
+    EXPECT_EQ(filledOnFile(changedHere), 1);
 }
 
 TEST_F(DistributionList, AMarkThatCannotBeStoredLeavesEveryMarkAsItWas) {

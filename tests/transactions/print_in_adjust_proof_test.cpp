@@ -107,6 +107,7 @@ TEST_F(PrintINAdjustProofTest, ListsOnlyUnpostedAdjustmentsOutsideBatchesWithTot
     storeAdjustment(7, "In a batch", "Remove", "1");
     const std::uint32_t lineless = addTicket(adjustmentBatchID, "", 82000);
     (void)lineless;
+    GLO.TAGQUE.add(TagQueueRow{7});  // tagged in a batch window of the session
 
     EXPECT_THAT(listed(), ElementsAre("Found stock\t07/01/2025\tAdd\tPIPE\tMAIN\tA2\t5000\t3.0000\t2.5000\t7.50",
                                       HasSubstr("\tRemove\tPIPE\tMAIN\tA1\t5000\t-8.0000\t5.5000\t-44.00"),
@@ -116,6 +117,7 @@ TEST_F(PrintINAdjustProofTest, ListsOnlyUnpostedAdjustmentsOutsideBatchesWithTot
     EXPECT_THAT(page, Contains(MatchesRegex("Totals: +-5.0000 +-36.50")));
     EXPECT_THAT(page, Not(Contains(HasSubstr("Posted long ago"))));
     EXPECT_THAT(page, Not(Contains(HasSubstr("In a batch"))));
+    GLO.TAGQUE.free();
 }
 
 // Nothing to list still makes one page with the heading and zero totals, whether or not

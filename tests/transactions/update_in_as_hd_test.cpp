@@ -180,8 +180,15 @@ TEST_F(UpdateINAsHd, AComponentDeletedFromTheListGivesBackItsCommitmentAndHold) 
     const std::uint32_t line = storeComponent(header, "METER", "1", "1", "MAIN", "B2", serial);
     setLotHold("METER", serial, "A", line);
     noteSerialUsed(static_cast<std::uint32_t>(serial));
-    user.in("UpdateINAsHd").clickRow("?LIST", 1).click("?DELETE").answerMessage("delete the highlighted record?", 2)
-        .clickRow("?LIST", 1).click("?DELETE").answerMessage("delete the highlighted record?", 1)
+    user.in("UpdateINAsHd")
+        .click("?DELETE")
+        .answerMessage("delete the highlighted record?", 2)
+        .clickRow("?LIST", 1)
+        .press(ui::key::del)
+        .answerMessage("delete the highlighted record?", 2)
+        .clickRow("?LIST", 1)
+        .click("?DELETE")
+        .answerMessage("delete the highlighted record?", 1)
         .click("?Cancel");
     EXPECT_EQ(runStored(header), Response::Cancelled);
     EXPECT_THAT(components(header), IsEmpty());

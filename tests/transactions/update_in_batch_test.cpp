@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/classlib/levels.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/update_in_batch.h"
@@ -55,6 +57,44 @@ TEST_F(UpdateINBatchTest, ANewBatchIsTheUsersWithRepetitiveInsertAndSortsLast) {
     EXPECT_EQ(batch.Secure, 2);
     EXPECT_EQ(batch.SortID, 21u);
     EXPECT_EQ(batch.ReInsert, 1);
+}
+
+// Another user adds a batch while the form is open: the new batch still saves, after it.
+TEST_F(UpdateINBatchTest, ABatchAddedMeanwhileByAnotherUserTakesNoSortIdFromTheNewOne) {
+    bool added = false;
+    user.probe([&](ui::Window&) {
+        if (std::exchange(added, true)) return;
+        INBatchRecord others{};
+        File batches(&INBatchRecord::declaration, &others);  // another station's buffer
+        ASSERT_EQ(batches.open(), 0);
+        batches.clear();
+        others.BatchID = 7;
+        others.SortID = 21;
+        EXPECT_EQ(batches.add(), 0);
+        EXPECT_EQ(batches.close(), 0);
+    });
+    user.in("UpdateINBatch").type("?INB:Description", "Wednesday").click("?OK");
+
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(batchOnFile(INB.BatchID).SortID, 22u);
+    EXPECT_EQ(batchOnFile(7).SortID, 21u);
+}
+
+// Past batch 65535 the numbering starts again from the lowest number no batch holds.
+TEST_F(UpdateINBatchTest, AfterBatch65535TheFormOffersTheFirstFreeNumber) {
+    addBatch(1, 30);
+    addBatch(65535, 40);
+    std::string offered;
+    user.probe([&](ui::Window& window) { offered = controlOf(window, "?INB:BatchID").text; });
+    user.in("UpdateINBatch").type("?INB:Description", "Wrapped").click("?OK");
+
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+
+    EXPECT_EQ(offered, "     2");
+    EXPECT_EQ(batchOnFile(2).Description.clipped(), "Wrapped");
+    EXPECT_EQ(batchOnFile(2).SortID, 41u);
 }
 
 TEST_F(UpdateINBatchTest, AnotherUsersSecuredBatchCanOnlyBeCancelled) {

@@ -534,6 +534,35 @@ TEST_F(UpdateINTicket, TheLineMarksAndTheFillStatusAreStoredByOkOnly) {
     EXPECT_EQ(ticketOnFile(pick).Status, 1);
 }
 
+// A line deleted in the form sets the ticket's status at once, and the form's own OK still
+// saves the header it holds.
+TEST_F(UpdateINTicket, ALineDeletedInTheFormSetsTheStatusAndOkStillSaves) {
+    const std::uint32_t pick = storedPickTicket();
+    storeLine(pick, "1", 1);
+    storeLine(pick, "2");
+    user.in("UpdateINTicket")
+        .type("?INT:Description", "Shelving")
+        .clickRow("?LIST", 2, 3)
+        .click("?DELETE")
+        .answerMessage("Are you sure", 1);
+    user.in("UpdateINTicket").click("?CANCEL");
+    EXPECT_EQ(runStored(pick), Response::Cancelled);
+    EXPECT_EQ(ticketOnFile(pick).Status, 3);  // the one line left is filled
+    EXPECT_EQ(lineMarks(pick), "1");
+
+    storeLine(pick, "3");
+    user.in("UpdateINTicket")
+        .type("?INT:Description", "Shelving")
+        .clickRow("?LIST", 1, 3)
+        .click("?DELETE")
+        .answerMessage("Are you sure", 1)
+        .click("?OK");
+    EXPECT_EQ(runStored(pick), Response::Completed);
+    EXPECT_EQ(ticketOnFile(pick).Description.clipped(), "Shelving");
+    EXPECT_EQ(ticketOnFile(pick).Status, 1);  // the filled line went
+    EXPECT_EQ(user.messages().size(), 2u);    // the two questions only
+}
+
 // OK keeps only what belongs to the ticket's kind; what goes takes its commitment with it.
 TEST_F(UpdateINTicket, OkRemovesTheLinesOfTheOtherKindWithTheirCommitments) {
     setCommitted("BOLT", "MAIN", "A1", 7);

@@ -11,14 +11,16 @@
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/notes.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/lines/write_failure.h"
 
 namespace krv {
 namespace {
 
 int reported(int code, const std::string& operation) {
-    if (code != 0) ui::message(threadError().text + operation);
+    if (code != 0) showWriteFailure(operation);
     return code;
 }
 
@@ -44,6 +46,7 @@ int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId) {
     std::string operation = " Getting INTicket";
     const int code = inWriteTransaction({&INTicket}, [&] {
         if (int rc = fetchHeader(ticketId)) return rc;
+        if (int rc = refuseWhenPosted(ticketId)) return rc;  // posted by another user since it was listed
         INT.BatchID = batchId;
         operation = " Saving INTicket";
         return INTicket.put();

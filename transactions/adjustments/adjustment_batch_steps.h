@@ -9,7 +9,8 @@
 
 namespace krv {
 
-// The adjustment's header joins `batchId`.
+// The adjustment's header joins `batchId`; one another user has posted since it was listed
+// is refused (records/posted_tickets.h) and stays where it was.
 int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
 
 // A copy of the adjustment in `batchId`: a new header and a copy of each of its lines. A

@@ -284,7 +284,7 @@ private:
     }
 
     void proof() {
-        PrintINAdjustProof();
+        printAdjustProof(tags_.ownTags());
         restorePrintPreview();
     }
 

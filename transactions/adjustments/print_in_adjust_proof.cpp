@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/reportout/export_row.h"
@@ -46,7 +47,9 @@ const std::vector<Column> columns{
 
 class AdjustmentProof {
 public:
-    AdjustmentProof() { layOut(); }
+    explicit AdjustmentProof(std::vector<std::uint16_t> taggedBatches) : taggedBatches_(std::move(taggedBatches)) {
+        layOut();
+    }
 
     void run() {
         ReportFrame(report_,
@@ -186,13 +189,10 @@ private:
     }
 
     // The adjustments outside batches, then those of the tagged batches: what posting takes.
-    static std::vector<std::uint16_t> listedBatches() {
+    std::vector<std::uint16_t> listedBatches() const {
         std::vector<std::uint16_t> batches{adjustmentBatchID};
-        GLO.TAGQUE.locked([&](auto& queue) {
-            for (const TagQueueRow& row : queue.rows())
-                if (row.ID != adjustmentBatchID) batches.push_back(static_cast<std::uint16_t>(row.ID));
-            return 0;
-        });
+        for (std::uint16_t batch : taggedBatches_)
+            if (batch != adjustmentBatchID) batches.push_back(batch);
         std::sort(batches.begin() + 1, batches.end());
         return batches;
     }
@@ -252,15 +252,19 @@ private:
     std::optional<CostingMethod> costingMethod_;
     std::vector<std::uint16_t> batches_;
     std::size_t batch_ = 0;
+    std::vector<std::uint16_t> taggedBatches_;
     AdjustmentProofLine line_;
     Decimal totalQuantity_;
     Decimal totalValue_;
 };
 
 }  // namespace
-}  // namespace krv
 
-void PrintINAdjustProof() {
-    krv::AdjustmentProof proof;
+void printAdjustProof(std::vector<std::uint16_t> taggedBatches) {
+    AdjustmentProof proof(std::move(taggedBatches));
     proof.run();
 }
+
+}  // namespace krv
+
+void PrintINAdjustProof() { krv::printAdjustProof({}); }

@@ -1,5 +1,6 @@
 #include "transactions/batches/batch_numbers.h"
 
+#include <limits>
 #include <vector>
 
 #include "platform/runtime/core/session_scope.h"
@@ -74,6 +75,16 @@ std::uint32_t nextBatchSortId() {
         if (batches.setToStart(INBatchRecord::KeySortID) == 0 && batches.previous() == 0) next = batch.SortID + 1;
     });
     return next;
+}
+
+std::uint16_t firstFreeBatchId() {
+    std::uint32_t candidate = 1;
+    readOwnBatches([&](File& batches, INBatchRecord& batch) {
+        if (batches.setToStart(INBatchRecord::KeyBatchID) != 0) return;
+        while (batches.next() == 0 && batch.BatchID <= candidate)
+            if (batch.BatchID == candidate && ++candidate == adjustmentBatchID) ++candidate;
+    });
+    return candidate > std::numeric_limits<std::uint16_t>::max() ? 0 : static_cast<std::uint16_t>(candidate);
 }
 
 bool hasUnpostedTickets(std::uint16_t batchId) {

@@ -30,6 +30,9 @@ std::string batchNumberRefusal(std::uint16_t number, std::uint16_t current);
 // The SortID after the last batch's.
 std::uint32_t nextBatchSortId();
 
+// The lowest number from 1 that no batch holds and that is not 65534 (0 when every one is held).
+std::uint16_t firstFreeBatchId();
+
 // Whether the batch has at least one unposted ticket.
 bool hasUnpostedTickets(std::uint16_t batchId);
 

@@ -168,25 +168,29 @@ bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
     return true;
 }
 
-bool BatchTags::toggle(std::uint16_t batchId) const {
+// A batch the security pass refuses is neither tagged nor untagged (after "&Rev tags" it may
+// be tagged without its owner's leave; its mark stays).
+bool BatchTags::toggle(std::uint16_t batchId) {
+    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
+        if (rules_.refuseTag) rules_.refuseTag(INB);
+        return false;
+    }
     if (batchTagged(batchId)) {
         if (releaseBatch(batchId) != 0) {
             reportSaveFailure();
             return false;
         }
         removeTag(batchId);
+        noteOwn(batchId, false);
         return true;
-    }
-    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
-        if (rules_.refuseTag) rules_.refuseTag(INB);
-        return false;
     }
     if (!claim(batchId)) return false;
     addTag(batchId);
+    noteOwn(batchId, true);
     return true;
 }
 
-bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) const {
+bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) {
     bool heldElsewhere = false;
     const int code = inWriteTransaction({&INBatch}, [&] {
         for (std::uint16_t id : listed) {
@@ -214,27 +218,45 @@ bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) const {
         return false;
     }
     setTags(batchIdsInFile());
-    if (!rules_.mayTag) return true;
-    std::vector<std::uint16_t> tagged = taggedBatchIds();
-    for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
-        if (!readBatch(*id) || rules_.mayTag(INB)) continue;
-        if (releaseBatch(*id) != 0) clearError();  // the pass reports nothing
-        removeTag(*id);
+    if (rules_.mayTag) {
+        std::vector<std::uint16_t> tagged = taggedBatchIds();
+        for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
+            if (!readBatch(*id) || rules_.mayTag(INB)) continue;
+            if (releaseBatch(*id) != 0) clearError();  // the pass reports nothing
+            removeTag(*id);
+        }
     }
+    own_ = taggedBatchIds();
     return true;
 }
 
-void BatchTags::untagAll() const {
+void BatchTags::untagAll() {
     for (std::uint16_t id : taggedBatchIds())
         if (releaseBatch(id) != 0) reportSaveFailure();
     clearBatchTags();
+    own_.clear();
 }
 
-void BatchTags::reverse() const {
+void BatchTags::reverse() {
     std::vector<std::uint16_t> untagged;
     for (std::uint16_t id : batchIdsInFile())
         if (!batchTagged(id)) untagged.push_back(id);
     setTags(untagged);
+    own_ = untagged;
+}
+
+std::vector<std::uint16_t> BatchTags::ownTags() const {
+    std::vector<std::uint16_t> tags;
+    for (std::uint16_t id : own_)
+        if (batchTagged(id)) tags.push_back(id);
+    return tags;
+}
+
+void BatchTags::noteOwn(std::uint16_t batchId, bool tagged) {
+    const auto at = std::lower_bound(own_.begin(), own_.end(), batchId);
+    const bool held = at != own_.end() && *at == batchId;
+    if (tagged && !held) own_.insert(at, batchId);
+    if (!tagged && held) own_.erase(at);
 }
 
 }  // namespace krv

@@ -80,23 +80,32 @@ public:
     // and Proceed blanks its mark. False when the user cancelled or the batch is gone.
     bool letGoBeforeEmptying(std::uint16_t batchId) const;
 
-    // Tags the batch (refused by the security pass, or cancelled at the question, it stays
-    // untagged) or untags it, releasing its mark whoever holds it. True when the tag changed.
-    bool toggle(std::uint16_t batchId) const;
+    // Tags the batch (cancelled at the question, it stays untagged) or untags it, releasing
+    // its mark whoever holds it; a batch the security pass refuses keeps its tag and mark
+    // either way. True when the tag changed.
+    bool toggle(std::uint16_t batchId);
 
     // Stamps every listed batch for the user and tags every batch of the file, in one short
     // write; a listed batch held by another user refuses it all ("Cannot Tag All"). Then the
     // security pass untags and releases the batches the user may not tag. True when tagged.
-    bool tagAll(const std::vector<std::uint16_t>& listed) const;
+    bool tagAll(const std::vector<std::uint16_t>& listed);
 
     // Releases the mark of every tagged batch, whoever holds it, and empties TAGQUE.
-    void untagAll() const;
+    void untagAll();
 
     // Tags every untagged batch of the file and untags the tagged ones; marks untouched.
-    void reverse() const;
+    void reverse();
+
+    // The batches tagged through this object and still in TAGQUE, ascending: a window's own
+    // tags, which its proof listing lists (TAGQUE is the session's, and windows run side by
+    // side).
+    std::vector<std::uint16_t> ownTags() const;
 
 private:
+    void noteOwn(std::uint16_t batchId, bool tagged);
+
     BatchTagRules rules_;
+    std::vector<std::uint16_t> own_;  // ascending
 };
 
 }  // namespace krv

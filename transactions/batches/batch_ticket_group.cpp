@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/activity_log.h"
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
 #include "frame/wait_cursor.h"
@@ -21,8 +22,8 @@
 #include "transactions/batches/ticket_transfer.h"
 #include "transactions/lines/transaction_rights.h"
 #include "transactions/lines/unposted_serials.h"
-#include "transactions/tickets/update_in_ticket.h"
 #include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/tickets/update_in_ticket.h"
 
 namespace krv {
 namespace {
@@ -95,6 +96,7 @@ public:
         window.form().control(window.control("?PARTIALLEGEND")).icon = "~partial.ico";
         list.dragId = "List";
         list.alerts.alert(ui::key::mouseRight);
+        window.form().alerts.alert(ui::key::insert);  // the ticket "&Insert", wherever the focus is
         WaitCursor waiting;
         collectUnpostedSerials();
     }
@@ -106,11 +108,20 @@ public:
     }
 
     bool takeEvent(const ui::Event& event) override {
-        if (event.control != window_->control("?LIST") || event.code != ui::EventCode::AlertKey ||
-            event.key != ui::key::mouseRight)
-            return false;
-        offerTransfers();
-        return true;
+        if (event.code == ui::EventCode::AlertKey && event.key == ui::key::insert) {
+            press("?INSERT");
+            return true;
+        }
+        if (event.control != window_->control("?LIST")) return false;
+        if (event.code == ui::EventCode::AlertKey && event.key == ui::key::mouseRight) {
+            showPopup();
+            return true;
+        }
+        if (event.code == ui::EventCode::Accepted) {  // a double click
+            press("?CHANGE");
+            return true;
+        }
+        return false;
     }
 
     void dropOn(std::uint16_t target, int modifiers) override {
@@ -137,14 +148,39 @@ private:
         return ticket == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{ticket};
     }
 
-    // Nothing is written until "Paste" on the batch list.
-    void offerTransfers() {
-        switch (ui::popup("Move Highlighted\tDrag+Drop|Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|"
-                          "Copy All\tDrag+Ctrl+Shift+Drop")) {
-        case 1: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(0)}; break;
-        case 2: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(ui::key::shift)}; break;
-        case 3: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(0)}; break;
-        case 4: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(ui::key::shift)}; break;
+    // Whether the person could press the button now.
+    bool pressable(const char* button) {
+        const ui::Window& window = window_->form();
+        const int c = window_->control(button);
+        return window.isVisible(c) && window.isEnabled(c);
+    }
+
+    // The button as the person would press it: not while it is hidden or disabled.
+    void press(const char* button) {
+        if (pressable(button)) window_->form().post(ui::EventCode::Accepted, window_->control(button));
+    }
+
+    // The ticket buttons and the send-to button (under its own text, as every list's popup
+    // shows it), then the transfers; a transfer writes nothing until "Paste" on the batch list.
+    void showPopup() {
+        const std::string sendTo = window_->form().control(window_->control("?SENDTO")).text;
+        std::string menu;
+        for (auto [button, item] :
+             {std::pair{"?INSERT", std::string("&Insert|")}, std::pair{"?CHANGE", std::string("&Change|")},
+              std::pair{"?DELETE", std::string("&Delete|-|")}, std::pair{"?SENDTO", sendTo + "|-|"}})
+            menu += (pressable(button) ? "" : "~") + item;
+        menu +=
+            "Move Highlighted\tDrag+Drop|Move All\tDrag+Shift+Drop|Copy Highlighted\tDrag+Ctrl+Drop|"
+            "Copy All\tDrag+Ctrl+Shift+Drop";
+        switch (ui::popup(menu)) {
+        case 1: press("?INSERT"); break;
+        case 2: press("?CHANGE"); break;
+        case 3: press("?DELETE"); break;
+        case 4: press("?SENDTO"); break;
+        case 5: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(0)}; break;
+        case 6: pending_ = PendingTransfer{TicketTransfer::Move, ticketsHeld(ui::key::shift)}; break;
+        case 7: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(0)}; break;
+        case 8: pending_ = PendingTransfer{TicketTransfer::Copy, ticketsHeld(ui::key::shift)}; break;
         default: break;
         }
     }
@@ -254,9 +290,7 @@ private:
     void remove() {
         const std::uint32_t ticket = highlightedTicket();
         if (!changeAllowed(UserRight::Transactions, pickTicketFile) || !claimedFor(ticket)) return;
-        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
-            return;
+        if (!deleteConfirmed()) return;
         if (!fetchTicket(ticket)) return;
         const std::string number = INT.TicketNumber.str();
         if (removeWholeTicket(ticket, TicketHeader::Keep) != 0) return;

@@ -35,8 +35,9 @@ public:
     virtual void opened(form::DeclaredForm& window) = 0;
     // The batch in INB is now highlighted (BatchID 0: none).
     virtual void showBatch() = 0;
-    // An event of the browse's window; true when it was the group's (the ticket list's popup,
-    // which records a pending move or copy).
+    // An event of the browse's window; true when it was the group's: the Insert key (alerted on
+    // the window), a double click on a ticket (Change), the ticket list's popup (the ticket
+    // buttons, the send-to button, and the moves and copies it records as pending).
     virtual bool takeEvent(const ui::Event& event) = 0;
     // Tickets of the list dragged onto `target` (0: outside the batch rows): Shift takes every
     // ticket of the list, else the highlighted one; Ctrl copies them, else they move. A drop

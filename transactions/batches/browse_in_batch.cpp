@@ -121,6 +121,7 @@ public:
     Level TakeEvent() override {
         releasePending();
         const ui::Event& e = event();
+        if (tickets_->takeEvent(e)) return Level::Notify;  // the Insert key too, whatever has the focus
         if (e.control == batchList() && e.code == ui::EventCode::NewSelection) {
             showHighlighted();
             return Level::Notify;
@@ -136,7 +137,6 @@ public:
             tickets_->dropOn(batchInRow(e.row), e.modifiers);
             return Level::Notify;
         }
-        if (tickets_->takeEvent(e)) return Level::Notify;
         if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
             GLO.POSTTYPE = 0;
             untagAll();

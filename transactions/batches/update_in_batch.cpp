@@ -35,17 +35,17 @@ public:
 
     UpdateINBatchWindow() : DeclaredForm(declaration()) {}
 
-    // The new batch has the number the file reserved for it, never the one of the
-    // adjustments outside any batch.
+    // The new batch has the number the file reserved for it, unless that names no batch or
+    // the adjustments outside any batch (past 65535 the numbering wraps to 0): then the
+    // first number no batch holds. Its place in the list is taken when it is saved.
     void PrimeFields() override {
-        if (INB.BatchID == adjustmentBatchID) {
+        if (INB.BatchID == 0u || INB.BatchID == adjustmentBatchID) {
             updateFile()->Me().CancelAutoInc();
-            INB.BatchID = adjustmentBatchID + 1;
+            INB.BatchID = INB.BatchID == adjustmentBatchID ? adjustmentBatchID + 1 : firstFreeBatchId();
         }
         reservedNumber_ = INB.BatchID;
         INB.UserID = GLO.USERID;
         INB.ReInsert = 1;
-        INB.SortID = nextBatchSortId();
     }
 
     Level PrimeUpdate() override {
@@ -98,6 +98,8 @@ public:
                     return moved;
                 }
             }
+            // After every batch another user added meanwhile.
+            if (request == Request::Insert) INB.SortID = nextBatchSortId();
             rc = DeclaredForm::TakeCompleted();
             return response == Response::Completed ? 0 : -1;
         });

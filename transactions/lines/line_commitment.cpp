@@ -16,6 +16,7 @@
 #include "records/ticket_lines.h"
 #include "records/write_refusal.h"
 #include "transactions/lines/serial_lots.h"
+#include "transactions/lines/ticket_status.h"
 #include "transactions/lines/write_failure.h"
 
 namespace krv {
@@ -72,7 +73,9 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
         operation = " Saving INItem";
         if (int rc = changeCommitment(line, committedQuantity(line), MissingStockRow::Create)) return rc;
         operation = " Saving INTkDet";
-        return stored ? INTkDet.put() : INTkDet.add();
+        if (int rc = stored ? INTkDet.put() : INTkDet.add()) return rc;
+        operation = " Saving INTicket";
+        return line.AssemblyID == 0u ? followTicketStatus(line.TicketID) : 0;
     });
     if (code != 0) {
         INTD = line;

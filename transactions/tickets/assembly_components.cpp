@@ -9,10 +9,12 @@
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
+#include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/short_write.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/remove_ticket_line.h"
+#include "transactions/lines/ticket_status.h"
 
 namespace krv {
 
@@ -120,15 +122,19 @@ int removeComponents(std::uint32_t assemblyId) {
 
 int removeAssembly(std::uint32_t assemblyId) {
     bool headerStep = false;
-    const int code = inWriteTransaction({&INAsHd, &INTkDet, &INPurch, &INItem}, [&] {
+    std::string operation = " Deleting INAsHd";
+    const int code = inWriteTransaction({&INAsHd, &INTkDet, &INPurch, &INItem, &INTicket}, [&] {
         if (int rc = removeComponents(assemblyId)) return rc;
         headerStep = true;
         INAsHd.clear();
         INAH.RecordID = assemblyId;
         if (std::optional<int> done = unlessRowRead(INAsHd.get(INAsHdRecord::KeyRecordID))) return *done;
-        return INAsHd.remove();
+        const std::uint32_t ticketId = INAH.TicketID;
+        if (int rc = INAsHd.remove()) return rc;
+        operation = " Saving INTicket";
+        return followTicketStatus(ticketId);
     });
-    if (code != 0 && headerStep) ui::message(threadError().text + " Deleting INAsHd");
+    if (code != 0 && headerStep) ui::message(threadError().text + operation);
     return code;
 }
 

@@ -29,7 +29,7 @@ int rescaleComponents(const INAsHdRecord& assembly);
 // Every line goes through removeTicketLine (hold, commitment and used serial with it).
 int removeComponents(std::uint32_t assemblyId);
 
-// The lines, then the header itself.
+// The lines, then the header itself; its ticket's status follows (ticket_status.h).
 int removeAssembly(std::uint32_t assemblyId);
 
 }  // namespace krv

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "frame/delete_question.h"
 #include "frame/form/form.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
@@ -70,6 +71,7 @@ public:
         ui::Control& rows = window.form().control(window.control(listName));
         rows.alerts.alert(ui::key::mouseLeft);   // a click on a header's first column expands it
         rows.alerts.alert(ui::key::insert);
+        rows.alerts.alert(ui::key::del);
         if (host_.viewOnly)
             for (const char* name : changingButtons) window.form().control(window.control(name)).disable = true;
     }
@@ -87,8 +89,8 @@ public:
             clicked();
             return true;
         }
-        if (e.code == ui::EventCode::AlertKey && e.key == ui::key::insert) {
-            press("?INSERT");
+        if (e.code == ui::EventCode::AlertKey && (e.key == ui::key::insert || e.key == ui::key::del)) {
+            press(e.key == ui::key::insert ? "?INSERT" : "?DELETE");
             return true;
         }
         // A double click; the pass that accepts every control at OK changes nothing.
@@ -118,11 +120,13 @@ private:
         if (host_.rowsChanged) host_.rowsChanged();
     }
 
-    // Reads the rows again after a change; rows still listed keep the marks the user gave
-    // them, which are stored only by the form's OK.
+    // Reads the rows again after a change; rows still listed keep the marks the user changed
+    // on them, which are stored only by the form's OK; the others show their marks as stored.
     void refresh() {
         std::map<RowKey, bool> marks;
-        for (const DistributionRow& row : distributionQueue()) marks[keyOf(row)] = row.marked;
+        for (const DistributionRow& row : distributionQueue())
+            if (row.type != DistributionRowType::Line || row.marked != (row.asRead.Filled != 0u))
+                marks[keyOf(row)] = row.marked;
         BuildDistributionList();
         for (DistributionRow& row : distributionQueue())
             if (auto mark = marks.find(keyOf(row)); mark != marks.end()) row.marked = mark->second;
@@ -200,10 +204,9 @@ private:
                         "Cannot Delete", ui::MessageIcon::Exclamation);
             return;
         }
-        if (ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
-            return;
-        if (row->type == DistributionRowType::Line) removeTicketLine(row->detailId);
+        if (!deleteConfirmed()) return;
+        if (row->type == DistributionRowType::Line)
+            removeTicketLine(row->detailId, &row->asRead);
         else removeAssembly(row->assemblyId);
         refresh();
     }

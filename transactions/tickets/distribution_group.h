@@ -2,7 +2,8 @@
 // The "Distribution Detail" group of the pick ticket form: the distribution list (?LIST) with
 // its marks (?TAG, ?TAGALL, ?UNTAGALL), a click in the first column of an assembly header
 // expanding or collapsing it for every user, and ?INSERT / ?CHANGE / ?DELETE through the line
-// form and the assembly form; the list is rebuilt after each change. The ticket form owns the
+// form and the assembly form (also the Insert and Delete keys and a double click on the list);
+// the list is rebuilt after each change. The ticket form owns the
 // rest of the window and stores the marks at OK (distribution_list.h).
 //
 //   spec.parts.push_back(form::group(makeDistributionGroup(*this, host, {8, 150, 420, 120})));   // declared

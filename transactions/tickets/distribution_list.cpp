@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "items/item_rules.h"
 #include "platform/runtime/core/thread_error.h"
@@ -103,6 +104,7 @@ DistributionRow lineRow(const INTkDetRecord& line, int position) {
     row.to = lineDestination(line);
     row.detailId = line.DetailID;
     row.sort = Decimal(position);
+    row.asRead = line;
     return row;
 }
 
@@ -115,6 +117,7 @@ DistributionRow componentRow(const INTkDetRecord& line, int position) {
     row.quantity = Decimal(line.Quantity).rounded(2);
     row.detailId = line.DetailID;
     row.sort = Decimal(position);
+    row.asRead = line;
     return row;
 }
 
@@ -159,9 +162,10 @@ void BuildDistributionList() {
 }
 
 LineFillCount storeLineMarks() {
-    std::map<std::uint32_t, bool> marks;   // the lines in the rows, by DetailID
+    std::map<std::uint32_t, std::optional<bool>> marks;  // the lines in the rows, by DetailID: the marks changed
     for (const DistributionRow& row : distributionQueue())
-        if (row.type == DistributionRowType::Line) marks[row.detailId] = row.marked;
+        if (row.type == DistributionRowType::Line)
+            marks[row.detailId] = row.marked == (row.asRead.Filled != 0u) ? std::nullopt : std::optional(row.marked);
     const std::uint32_t ticket = INT.TicketID;
     LineFillCount count;
     count.code = inWriteTransaction({&INTkDet}, [&] {
@@ -174,7 +178,8 @@ LineFillCount storeLineMarks() {
         for (const INTkDetRecord& line : stored) {
             ++count.total;
             const auto row = marks.find(line.DetailID);
-            const std::uint8_t mark = row == marks.end() ? std::uint8_t{line.Filled} : std::uint8_t{row->second};
+            const bool changed = row != marks.end() && row->second.has_value();
+            const std::uint8_t mark = changed ? std::uint8_t{*row->second} : std::uint8_t{line.Filled};
             if (mark != line.Filled) {
                 INTkDet.clear();
                 INTD.DetailID = line.DetailID;
@@ -187,11 +192,6 @@ LineFillCount storeLineMarks() {
         return 0;
     });
     return count;
-}
-
-std::uint8_t fillStatus(int filled, int total) {
-    if (filled >= total) return 3;
-    return filled > 0 ? 2 : 1;
 }
 
 }  // namespace krv

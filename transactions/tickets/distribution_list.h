@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "records/in_tk_det.h"
 
 namespace krv {
 
@@ -29,6 +30,7 @@ struct DistributionRow {
     std::uint32_t detailId = 0;    // INTD.DetailID of a line or component row
     std::uint32_t assemblyId = 0;  // INAH.RecordID of a header row
     Decimal sort;                  // the rows' order: a header sorts just above its components
+    INTkDetRecord asRead{};        // a line or component row's line as it was read
 };
 
 // The distribution rows of this session's ticket form (one ticket form at a time per session).
@@ -45,14 +47,11 @@ struct LineFillCount {
     int code = 0;    // the runtime code of a failed read or write, 0 when all went through
 };
 
-// OK's store of the marks: each line of the ticket in INT whose row is in the queue gets
-// INTD.Filled 1 when its row is marked and 0 when not, written only when it changes; a line
-// without a row keeps its mark. A row whose line another user has deleted refuses the store
-// (records/posted_tickets.h). Runs inside the caller's write transaction.
+// OK's store of the marks: each line of the ticket in INT whose row's mark the user changed
+// gets INTD.Filled 1 when its row is marked and 0 when not, written only when it changes; a
+// line without a row, or whose mark the user left as read, keeps its stored mark (another
+// user may have tagged it since). A row whose line another user has deleted refuses the
+// store (records/posted_tickets.h). Runs inside the caller's write transaction.
 LineFillCount storeLineMarks();
-
-// INT.Status for `filled` of `total`: 3 when all are filled (also when there is none), 2 when
-// some are, 1 when none is.
-std::uint8_t fillStatus(int filled, int total);
 
 }  // namespace krv

@@ -9,6 +9,7 @@
 #include "records/short_write.h"
 #include "records/vocabularies.h"
 #include "transactions/lines/remove_ticket_line.h"
+#include "transactions/lines/ticket_status.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/assembly_marks.h"
 #include "transactions/tickets/distribution_list.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/delete_question.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/wait_cursor.h"
@@ -12,10 +13,12 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "records/in_ticket.h"
 #include "records/short_write.h"
 #include "records/vocabularies.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/removal_stock_check.h"
+#include "transactions/lines/ticket_status.h"
 #include "transactions/lines/transaction_rights.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/batch_caption.h"
@@ -62,11 +65,18 @@ public:
         return rc;
     }
 
-    // The built item's serial number, then the header through the class library.
+    // The built item's serial number, then the header through the class library; a new
+    // assembly is not filled, and its ticket's status follows.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerialNumber()) return Level::Notify;
-        return DeclaredForm::TakeCompleted();
+        const Level rc = DeclaredForm::TakeCompleted();
+        if (response == Response::Completed && request == Request::Insert) {
+            const std::uint32_t ticketId = INAH.TicketID;
+            if (inWriteTransaction({&INTicket}, [&] { return followTicketStatus(ticketId); }) != 0)
+                ui::message(threadError().text + " Saving INTicket");
+        }
+        return rc;
     }
 
     // Components written for a header that was never saved go with it; those of a change
@@ -210,9 +220,7 @@ private:
     // The component form works on this assembly as the form shows it; a delete asks first.
     Response editComponent(Request asked) {
         form().update();
-        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 &&
-            ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                        ui::MessageIcon::Question, "&Yes|&No") != 1)
+        if (asked == Request::Delete && browse("?LIST").selectedRow() != 0 && !deleteConfirmed())
             return Response::Cancelled;
         return browse("?LIST").askForm(asked);
     }

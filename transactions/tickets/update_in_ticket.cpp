@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/activity_log.h"
+#include "frame/delete_question.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
@@ -402,10 +403,7 @@ private:
             INAsHd.clear();
             INAH.TicketID = INT.TicketID;
         }
-        if (asked == Request::Delete &&
-            (assemblies.selectedRow() == 0 ||
-             ui::message("Are you sure you want to delete the highlighted record?", "Confirm Delete",
-                         ui::MessageIcon::Question, "&Yes|&No") != 1))
+        if (asked == Request::Delete && (assemblies.selectedRow() == 0 || !deleteConfirmed()))
             return Response::Cancelled;
         const Response answer = assemblies.askForm(asked);
         Reset(true);

@@ -457,6 +457,14 @@ int File::storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found
     return 0;
 }
 
+bool File::rowReadUnchanged() {
+    if (!connection_ || !currentRow_) return false;
+    std::int64_t revision = 0;
+    bool found = false;
+    if (storedRevision(currentRow_, revision, found) != 0) return false;
+    return found && revision == currentRevision_;
+}
+
 int File::remove() {
     if (int code = checkOpen()) return code;
     if (!currentRow_) {

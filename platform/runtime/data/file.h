@@ -87,6 +87,10 @@ public:
     [[nodiscard]] int remove();
     // Blanks the buffer: strings blank, numbers zero, dates and times none.
     void clear();
+    // Whether the row read last is still stored as it was read: false when there is none, or
+    // when it was changed or removed through another buffer or station since (a put() or
+    // remove() would meet 89 or 35). The thread's error is left as it was unless a read fails.
+    [[nodiscard]] bool rowReadUnchanged();
 
     // Auto-numbering ahead of the insert: reserves the next number for this file (the buffer
     // gets it) without adding a row; add() or put() later save the record under it,
