@@ -98,11 +98,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(serial, '?OK').click();
   await win(serial).waitFor({ state: 'detached' });
 
-  step('opens the item again: the note and the photograph were kept');
+  step('opens the item again: the note and the photograph were kept, and the wizard is off as it was left');
   await page.click('#menu button[data-procedure="ChangeSerialItem"]');
   await win(serial).waitFor();
-  await control(serial, '?ENTRYWIZARD').click();
   await control(serial, '?TAB:6').click();
+  expect(!(await control(serial, '?ENTRYWIZARD').isChecked()), 'the Wizard box is kept as the person left it');
   await waitForRows(serial, '?LIST:5', 1);
   await control(serial, '?TAB:7').click();
   await shownPhoto();
