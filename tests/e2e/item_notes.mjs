@@ -45,9 +45,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     'Assembly']) {
     await control(adding, '?NEXT').click();
     await waitForTitle(title);
+
     if (title === 'In Stock') await shoot(adding, path.join(artefacts, 'item-wizard.png'));
   }
   expect(await control(adding, '?NEXT').isDisabled(), 'Next ends on the last step');
+  // The keys stay in the form after the last Next, whose button can no longer hold them: Tab
+  // goes to one of the form's controls.
+  await page.keyboard.press('Tab');
+  await page.waitForFunction((c) => document.activeElement?.closest('.window')?.dataset.caption === c &&
+    Boolean(document.activeElement.dataset.use), adding);
   expect(/Finish/.test(await control(adding, '?OK').innerText()), 'OK is Finish');
   await control(adding, '?OK').click();
   await win(adding).waitFor({ state: 'detached' });

@@ -104,6 +104,7 @@ void tellTooLong(std::string name, std::size_t width, std::size_t typed) {
 void Window::handleAction(const UserAction& action) {
     Desktop& desktop = Desktop::current();
     desktop.keyState = action.kind == UserAction::Kind::Key ? keyModifiers(action.key) : action.modifiers;
+    desktop.inputTaken = std::max(desktop.inputTaken, action.number);
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
