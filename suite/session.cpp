@@ -1,6 +1,10 @@
 #include "suite/session.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/globals.h"
@@ -9,6 +13,20 @@
 
 namespace krv::suite {
 namespace {
+
+constexpr std::string_view profilesFolderName = "Profiles";  // in the company's data folder
+
+// The folder of the user's own settings files (the item form's Wizard box, the item list's
+// layout), made when missing; blank when it cannot be made, and then nothing is kept.
+std::string userSettingsFolder(const std::string& userId) {
+    const std::string id = clip(userId);
+    const bool plainId =
+        !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c); });
+    if (!plainId) return {};
+    const std::string folder = clip(GLO.DATAPATH.view()) + "\\" + std::string(profilesFolderName) + "\\" + id;
+    std::string error;
+    return makePrivateFolders(nativePath(folder), error) ? folder : std::string();
+}
 
 // Leaves USR blank with no rights, keeping the thread's error that explains why.
 bool withdrawRights() {
@@ -30,6 +48,7 @@ bool startSession(const SessionSettings& settings) {
     GLO.USERID = settings.userId;
     GLO.COMPANYID = settings.companyId;
     GLO.COMPANYNAME = companyName(settings.dataFolder);
+    GLO.INIPATH = userSettingsFolder(settings.userId);
     return loadCurrentUser();
 }
 

@@ -216,7 +216,9 @@ bool ReportFrame::serveWaitingInput() {
     return false;
 }
 
-void ReportFrame::showPercent(int percent) {
+// `percent`: of the pass under way; the bar shows the share of the whole run.
+void ReportFrame::showPercent(int passPercent) {
+    const int percent = runProgress_.shown(passPercent);
     if (percent == percentShown_) return;
     percentShown_ = percent;
     char digits[8];

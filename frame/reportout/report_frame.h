@@ -30,6 +30,7 @@
 
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
+#include "frame/reportout/run_progress.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/file.h"
@@ -85,7 +86,8 @@ public:
 
     void ReportOutputTail();
 
-    // From inside a step of the data pass: shows `done` of `total` on the progress bar and
+    // From inside a step of the data pass: shows `done` of `total` of the step on the progress
+    // bar (which runs once over the whole run, see run_progress.h) and
     // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
     // (cancelled, or ended for a partial preview): the step should return at once.
     bool keepGoing(long long done, long long total);
@@ -106,7 +108,7 @@ private:
     void openReport();
     void finishPass();
     void showProgress();
-    void showPercent(int percent);
+    void showPercent(int passPercent);
     bool serveWaitingInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
@@ -154,6 +156,7 @@ private:
     long long bytesRead_ = 0;
     long long fileSize_ = 0;
     long long recordBytes_ = 0;
+    RunProgress runProgress_;
     int percentShown_ = -1;
     long long stepsSinceInput_ = 0;
     double copies_ = 1;

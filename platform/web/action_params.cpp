@@ -19,7 +19,8 @@ const std::map<std::string, Kind, std::less<>> kinds = {
 };
 
 // A whole number field; false when present but not a number.
-bool number(const Params& params, const std::string& name, int& out) {
+template <typename Number>
+bool number(const Params& params, const std::string& name, Number& out) {
     std::string text = param(params, name);
     if (text.empty()) return true;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -52,6 +53,7 @@ std::optional<ui::UserAction> actionFromParams(const Params& params, std::string
                     Field{"inside", inside}, Field{"mouseX", action.mouseX}, Field{"mouseY", action.mouseY}}) {
         if (!number(params, f.name, f.target)) return fail(std::string("not a number: ") + f.name);
     }
+    if (!number(params, "seq", action.number)) return fail("not a number: seq");
     action.doubleClick = doubleClick != 0;
     action.replace = replace != 0;
     action.inside = inside != 0;

@@ -6,6 +6,7 @@
 //   kind=tab&control=12   kind=choose&control=5&row=2   kind=close   kind=resize&width=&height=
 //   kind=scroll&control=7&row=41   (the list's first row in view)
 //   kind=design&control=12&text={"op":"move","dx":10,"dy":0}   (a command on a design surface)
+// Any of them may carry seq=N, the page's count of its inputs (UserAction::number).
 #include <map>
 #include <optional>
 #include <string>

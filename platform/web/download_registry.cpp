@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/runtime/core/plain_file.h"
 #include "platform/web/password_hash.h"
@@ -47,7 +49,8 @@ DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed) : never
 
 // Everything here looks at the file with lstat/stat only: opening a database file in this
 // process and closing it again would drop the data runtime's locks on it.
-bool DownloadRegistry::refused(const std::string& path, Download& file, std::string* error) const {
+bool DownloadRegistry::refused(const std::string& path, std::int64_t& size, FileIdentity& identity,
+                               std::string* error) const {
     std::string name = std::filesystem::path(path).filename().string();
     if (reservedFileName(name)) return fail(error, (name.empty() ? std::string("That") : name) + " is hidden or holds "
                                                    "data or settings and is not offered for download.");
@@ -62,36 +65,67 @@ bool DownloadRegistry::refused(const std::string& path, Download& file, std::str
         }
     }
     if (info.st_size > largestFile) return fail(error, name + " is too large to download.");
-    file.size = info.st_size;
-    file.device = info.st_dev;
-    file.inode = info.st_ino;
+    size = info.st_size;
+    identity = {info.st_dev, info.st_ino};
     return false;
+}
+
+std::optional<std::filesystem::path> DownloadRegistry::keep(const std::string& content, std::string* error) {
+    std::string why;
+    if (!keptFiles_) keptFiles_ = TempFolder::create("krv-offers", why);
+    std::optional<std::filesystem::path> copy;
+    if (keptFiles_) copy = keptFiles_->createFile("offer", "", why);
+    if (copy) {
+        std::ofstream out(*copy, std::ios::binary);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (out) return copy;
+        why = "it could not be written";
+        std::error_code gone;  // reported below
+        std::filesystem::remove(*copy, gone);
+    }
+    fail(error, "The file could not be kept for download: " + why + ".");
+    return std::nullopt;
 }
 
 std::optional<std::string> DownloadRegistry::offer(const std::string& path, const std::string& suggestedName,
                                                    std::string* error, bool transient) {
     Download file;
-    if (refused(path, file, error)) return std::nullopt;
-    file.path = path;
+    if (refused(path, file.size, file.offered, error)) return std::nullopt;
+    file.source = path;
     file.name = suggestedName.empty() ? std::filesystem::path(path).filename().string() : suggestedName;
     file.transient = transient;
+    std::string content, why;
+    if (!readPlainFile(path, static_cast<std::size_t>(largestFile), content, why)) {
+        fail(error, file.name + " could not be read: " + why + ".");
+        return std::nullopt;
+    }
+    file.size = static_cast<std::int64_t>(content.size());
+    file.contentHash = std::hash<std::string>{}(content);
+    auto sameOffer = [&](const Download& earlier) {
+        return earlier.offered == file.offered && earlier.size == file.size && earlier.contentHash == file.contentHash;
+    };
     std::lock_guard lock(mutex_);
     if (transient) {
         std::erase_if(offered_, [&](const Download& earlier) {
-            if (!earlier.transient || (earlier.device == file.device && earlier.inode == file.inode)) return false;
+            if (!earlier.transient || sameOffer(earlier)) return false;
             std::error_code gone;  // removed already
+            if (earlier.source != path) std::filesystem::remove(earlier.source, gone);
             std::filesystem::remove(earlier.path, gone);
             return true;
         });
     }
     for (Download& known : offered_) {
-        if (known.device == file.device && known.inode == file.inode) {
-            known.name = file.name;
-            known.size = file.size;
-            known.transient = transient;
-            return known.id;
-        }
+        if (!sameOffer(known)) continue;
+        known.name = file.name;
+        known.transient = transient;
+        return known.id;
     }
+    std::optional<std::filesystem::path> copy = keep(content, error);
+    if (!copy) return std::nullopt;
+    file.path = copy->string();
+    std::int64_t keptSize = 0;
+    if (refused(file.path, keptSize, file.kept, error)) return std::nullopt;
     file.id = randomToken(16);
     offered_.push_back(file);
     return file.id;
@@ -113,9 +147,10 @@ std::optional<Download> DownloadRegistry::read(const std::string& id, std::strin
         fail(error, "No such download.");
         return std::nullopt;
     }
-    Download now;
-    if (refused(file->path, now, error)) return std::nullopt;
-    if (now.device != file->device || now.inode != file->inode) {
+    std::int64_t size = 0;
+    FileIdentity now;
+    if (refused(file->path, size, now, error)) return std::nullopt;
+    if (now != file->kept) {
         fail(error, file->name + " has changed since it was offered.");
         return std::nullopt;
     }

@@ -16,6 +16,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/window.h"
 #include "platform/web/help_page.h"
 #include "platform/web/page_text.h"
 #include "platform/web/password_hash.h"
@@ -194,10 +195,9 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     if (preview_) {
         Json buttons = Json::array();
         for (const std::string& b : preview_->buttons) buttons.push_back(utf8(b));
-        preview = {{"pages", preview_->pages.size()},
-                   {"buttons", std::move(buttons)},
-                   {"number", preview_->number},
-                   {"working", preview_->working}};
+        preview = {{"pages", preview_->pages.size()}, {"buttons", std::move(buttons)},
+                   {"number", preview_->number},      {"working", preview_->working},
+                   {"under", preview_->windowsUnder}, {"title", utf8(preview_->title)}};
     }
     bool partial = false;
     Json shown = sentWindows_.next(windowsJson(windows), seen, number, partial);
@@ -242,10 +242,16 @@ std::optional<PreviewState> WebSession::preview() const {
 
 long WebSession::showPreview(const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
                              preview::PreviewFlags& flags) {
+    std::vector<int> windowsUnder;
+    for (const ui::Window* window : ui::Desktop::current().windows()) windowsUnder.push_back(window->id());
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return !preview_ || ending_; });
     if (ending_) return 0;
-    preview_ = PreviewState{pngFiles, {"Print"}, ++previewsShown_};
+    // The report is named by the menu entry whose thread runs it.
+    std::string title;
+    for (const WindowThread& thread : threads_)
+        if (thread.thread.get_id() == std::this_thread::get_id()) title = thread.entry->caption;
+    preview_ = PreviewState{pngFiles, {"Print"}, ++previewsShown_, false, std::move(windowsUnder), std::move(title)};
     if (arguments.offersPdfAndMail) {
         preview_->buttons.push_back(orDefault(arguments.pdfText, "Generate PDF File"));
         preview_->buttons.push_back(orDefault(arguments.emailText, "Email Report (pdf)"));

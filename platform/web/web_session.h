@@ -68,6 +68,10 @@ struct PreviewState {
     std::vector<std::string> buttons;      // the buttons' texts: print, PDF, e-mail, export
     std::uint64_t number = 0;              // counts the session's previews from 1
     bool working = false;                  // a button's work runs with the pages still shown
+    // The windows open on the previewing thread when the pages came: a window it opens while
+    // they are shown (a button's address window, its progress) stands over them.
+    std::vector<int> windowsUnder;
+    std::string title;  // which report: the caption of the menu entry running it
 };
 
 class WebSession {

@@ -68,9 +68,10 @@ export function readDatabase(database, sql) {
   return r.stdout.trim();
 }
 
-// Starts `program` with `args` and waits for the address it prints ("http://..." or "URL ...").
-export function startHost(program, args) {
-  const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+// Starts `program` with `args` (in folder `cwd` when given) and waits for the address it prints
+// ("http://..." or "URL ...").
+export function startHost(program, args, { cwd } = {}) {
+  const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'], cwd });
   const url = new Promise((resolve, reject) => {
     let out = '';
     host.stdout.on('data', (chunk) => {
@@ -138,6 +139,18 @@ export async function secondBrowser(work) {
   const page = context.pages()[0] || await context.newPage();
   page.setDefaultTimeout(answerTimeout);
   return { page, ui: finders(page), close: () => context.close() };
+}
+
+// Slows the host process `host` down as a loaded machine does: it is stopped for `stoppedMs`
+// of every `periodMs`, so that its answers come late, until the function returned is called.
+export function slowDown(host, { stoppedMs = 70, periodMs = 100 } = {}) {
+  const go = () => { if (host.exitCode === null && host.signalCode === null) host.kill('SIGCONT'); };
+  const timer = setInterval(() => {
+    if (host.exitCode !== null || host.signalCode !== null) return;
+    host.kill('SIGSTOP');
+    setTimeout(go, stoppedMs);
+  }, periodMs);
+  return () => { clearInterval(timer); go(); };
 }
 
 // Ends a host started by startHost: closes its input (the demo host stops then) or sends SIGTERM.

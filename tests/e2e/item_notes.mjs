@@ -45,9 +45,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     'Assembly']) {
     await control(adding, '?NEXT').click();
     await waitForTitle(title);
+
     if (title === 'In Stock') await shoot(adding, path.join(artefacts, 'item-wizard.png'));
   }
   expect(await control(adding, '?NEXT').isDisabled(), 'Next ends on the last step');
+  // The keys stay in the form after the last Next, whose button can no longer hold them: Tab
+  // goes to one of the form's controls.
+  await page.keyboard.press('Tab');
+  await page.waitForFunction((c) => document.activeElement?.closest('.window')?.dataset.caption === c &&
+    Boolean(document.activeElement.dataset.use), adding);
   expect(/Finish/.test(await control(adding, '?OK').innerText()), 'OK is Finish');
   await control(adding, '?OK').click();
   await win(adding).waitFor({ state: 'detached' });
@@ -98,11 +104,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(serial, '?OK').click();
   await win(serial).waitFor({ state: 'detached' });
 
-  step('opens the item again: the note and the photograph were kept');
+  step('opens the item again: the note and the photograph were kept, and the wizard is off as it was left');
   await page.click('#menu button[data-procedure="ChangeSerialItem"]');
   await win(serial).waitFor();
-  await control(serial, '?ENTRYWIZARD').click();
   await control(serial, '?TAB:6').click();
+  expect(!(await control(serial, '?ENTRYWIZARD').isChecked()), 'the Wizard box is kept as the person left it');
   await waitForRows(serial, '?LIST:5', 1);
   await control(serial, '?TAB:7').click();
   await shownPhoto();

@@ -94,7 +94,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('makes the PDF from the preview, which stays open on page 5');
   await preview.locator('button[data-button="pdf"]').click();
   await fileDialog.waitFor();
-  await fileDialog.locator('button', { hasText: 'Save' }).click();
+  // The name box opens with the focus in the name, and Enter saves.
+  await page.waitForFunction(() => document.activeElement?.dataset.use === 'file-name');
+  await page.keyboard.press('Enter');
   await message.waitFor();
   const [pdf] = await Promise.all([page.waitForEvent('download'), message.locator('button[data-button="No"]').click()]);
   expect(pdf.suggestedFilename() === 'Many Pages.pdf', `the PDF is named ${pdf.suggestedFilename()}`);

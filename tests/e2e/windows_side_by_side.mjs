@@ -68,11 +68,14 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.keyboard.press('Alt+PageDown');
   await shown(form.caption, [numbers.caption]);
 
-  step('the arrow keys on the tabs move between the windows too');
+  step('the arrow keys on the tabs move between the windows too, the focus staying on the tabs');
   await activeTab.focus();
   await page.keyboard.press('ArrowRight');
   await shown(move.caption, [form.caption]);
-  await activeTab.focus();
+  await page.keyboard.press('ArrowRight');
+  await shown(numbers.caption, [move.caption]);
+  await page.keyboard.press('ArrowLeft');
+  await shown(move.caption, [numbers.caption]);
   await page.keyboard.press('ArrowLeft');
   await shown(form.caption, [move.caption]);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/user_file.h"
 #include "suite/company_setup.h"
@@ -42,6 +45,9 @@ TEST_F(SessionTest, StartingASessionSetsTheGlobalsAndReadsTheUsersRow) {
     EXPECT_EQ(GLO.COMPANYNAME, "Demo Contractors");
     EXPECT_EQ(USR.UserID, "CLK");
     EXPECT_EQ(USR.FirstName, "Casey");
+    // The user's own settings files are kept in a folder of theirs, which the session makes.
+    EXPECT_EQ(GLO.INIPATH, modulePath(folder.path()) + "\\Profiles\\CLK");
+    EXPECT_TRUE(std::filesystem::is_directory(nativePath(GLO.INIPATH.clipped())));
 }
 
 TEST_F(SessionTest, AUserWithoutAReadableRowHasNoRightsRatherThanTheLastUsers) {

@@ -1,6 +1,7 @@
 #pragma once
 // The windows open on one thread, the person working them (the seam), and what the runtime
 // keeps per thread: which modifier keys the latest input held, the mouse and the cursor.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     int keyState = 0;            // Shift, Ctrl and Alt of the latest input
     int mouseX = 0, mouseY = 0;  // mouse position of the latest input, in the window's units
     std::string cursor;          // empty: the standard arrow
+    // The numbers of the person's inputs (UserAction::number): the latest taken by one of the
+    // thread's windows, and the latest answered, that is taken with all the work it caused
+    // done before a window waited for the person again.
+    std::uint64_t inputTaken = 0;
+    std::uint64_t inputAnswered = 0;
     // Takes the files produced for the person at this desktop (a browser session offers
     // them for download); unset, they stay where they were written.
     std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;

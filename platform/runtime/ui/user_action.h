@@ -1,6 +1,7 @@
 #pragma once
 // A person's input to a window, as the scripted user or a browser front end delivers it.
 // The window's loop turns it into events with the runtime's default actions.
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/ui/list_box.h"
@@ -42,6 +43,9 @@ struct UserAction {
     int targetColumn = 0;
     bool inside = true;
     int width = 0, height = 0;
+    // The front end's count of its inputs (0 when it counts none): each thread's windows tell
+    // the latest one they have answered, so that the front end knows where the focus went.
+    std::uint64_t number = 0;
 };
 
 }  // namespace krv::ui

@@ -402,7 +402,9 @@ std::optional<Event> Window::nextEvent() {
         }
         display();
         beforeInputWait();
-        Desktop::current().user().awaitInput(*this);
+        Desktop& desktop = Desktop::current();
+        desktop.inputAnswered = desktop.inputTaken;
+        desktop.user().awaitInput(*this);
     }
 }
 
@@ -536,6 +538,7 @@ WindowView Window::snapshot() const {
     view.width = width;
     view.height = height;
     view.focus = focus_;
+    view.inputAnswered = Desktop::current().inputAnswered;
     view.font = font;
     for (const Control& c : controls_) {
         ControlView cv;

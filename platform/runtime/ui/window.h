@@ -149,9 +149,12 @@ private:
     int nextInOrder(int from, int direction) const;
     bool takeBack(int control);                    // contents into the variable, Rejected if not
     void press(int button);
-    // Alt+letter: clicks the visible, enabled button, check box or radio whose caption marks
-    // `letter` with "&", or moves to the field after such a prompt; false when none has it.
+    // Alt+letter: of the visible, enabled controls whose caption marks `letter` with "&", the
+    // first chooses its tab, clicks its button, check box or radio, or moves to the field after
+    // its prompt; false when none has it.
     bool pressAccessKey(char letter);
+    // Chooses tab `number` on its sheet as a click on it does; false when it cannot be chosen.
+    bool chooseTab(int number);
     void acceptAllFrom(int control);
     void stopAcceptAll();
     void finishClose();

@@ -104,6 +104,7 @@ void tellTooLong(std::string name, std::size_t width, std::size_t typed) {
 void Window::handleAction(const UserAction& action) {
     Desktop& desktop = Desktop::current();
     desktop.keyState = action.kind == UserAction::Kind::Key ? keyModifiers(action.key) : action.modifiers;
+    desktop.inputTaken = std::max(desktop.inputTaken, action.number);
     switch (action.kind) {
     case UserAction::Kind::Key: handleKey(action.key); return;
     case UserAction::Kind::Type:
@@ -129,19 +130,7 @@ void Window::handleAction(const UserAction& action) {
     case UserAction::Kind::Click: click(action); return;
     case UserAction::Kind::Drag: drag(action); return;
     case UserAction::Kind::Choose: choose(action); return;
-    case UserAction::Kind::ChooseTab: {
-        const Control& tab = control(action.control);
-        if (tab.type != ControlType::Tab || !isVisible(tab.number) || !isEnabled(tab.number)) return;
-        if (control(tab.parent).wizard) return;
-        int sheet = tab.parent;
-        int before = control(sheet).sheetSelected;
-        selectTab(tab.number);
-        if (control(sheet).sheetSelected != before) {
-            takeBack(sheet);
-            raise(EventCode::NewSelection, sheet);
-        }
-        return;
-    }
+    case UserAction::Kind::ChooseTab: chooseTab(action.control); return;
     case UserAction::Kind::Hover:
         raise(action.inside ? EventCode::MouseIn : EventCode::MouseOut, action.control);
         return;
@@ -350,10 +339,28 @@ void Window::typeOnList(const UserAction& typed) {
     }
 }
 
+bool Window::chooseTab(int number) {
+    if (number < 1 || number > controlCount()) return false;
+    const Control& tab = control(number);
+    if (tab.type != ControlType::Tab || !isVisible(tab.number) || !isEnabled(tab.number)) return false;
+    if (control(tab.parent).wizard) return false;  // the window steps through its tabs itself
+    int sheet = tab.parent;
+    int before = control(sheet).sheetSelected;
+    selectTab(tab.number);
+    if (control(sheet).sheetSelected != before) {
+        takeBack(sheet);
+        raise(EventCode::NewSelection, sheet);
+    }
+    return true;
+}
+
 bool Window::pressAccessKey(char letter) {
     for (const Control& c : controls_) {
         if (accessLetter(c.text) != letter || !isVisible(c.number) || !isEnabled(c.number)) continue;
         switch (c.type) {
+        case ControlType::Tab:
+            if (chooseTab(c.number)) return true;
+            break;
         case ControlType::Button: case ControlType::Check: case ControlType::Radio: {
             UserAction click;
             click.kind = UserAction::Kind::Click;

@@ -1,5 +1,6 @@
 #pragma once
 // What a front end needs to draw a window: a copy of its controls, texts and list rows.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct WindowView {
     std::string icon;
     int x = 0, y = 0, width = 0, height = 0;
     int focus = 0;
+    std::uint64_t inputAnswered = 0;  // of its thread (Desktop::inputAnswered)
     Font font;
     std::vector<ControlView> controls;
 };

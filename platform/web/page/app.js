@@ -8,6 +8,7 @@ function showSignIn(message) {
   $('#signin').hidden = false; $('#menu').hidden = true; $('#desk').replaceChildren();
   $('#signout').hidden = true; $('#files-button').hidden = true; $('#who').textContent = '';
   $('#offers').replaceChildren();
+  forgetTypedAhead();
   $('#signin-error').textContent = message || '';
 }
 function signedIn(info) {
@@ -42,7 +43,9 @@ async function poll() {
       const changes = takeState(await res.json());
       seen = state.state;
       chooseActiveThread();
+      takeAnswers();
       renderWhenReleased(changes);
+      playTypedAhead();
       fetchOffers(state.offers || [], state.downloads || []);
       openHelp(state.help);
     } catch (e) {
@@ -100,9 +103,11 @@ function typed(key, text) {
 // box go on (the window gives the typing up then).
 const givesUp = (fields) => fields.kind === 'close' || (fields.kind === 'key' && fields.key === 27);
 function input(window, fields) {
+  if (waitsBehindTypedAhead(window, fields)) return;
   if (!flush() && !givesUp(fields)) return;
   movedTo = null;
-  send('/api/input', { window: window.id, ...fields });
+  const number = numberInput(window);
+  send('/api/input', { window: window.id, ...fields, seq: number }).then((res) => { if (!res || !res.ok) inputLost(number); });
 }
 function keyCode(ev) {
   if (ev.key === 'ContextMenu' || (ev.key === 'F10' && ev.shiftKey)) return MOUSE_RIGHT;
@@ -218,7 +223,11 @@ const release = () => {
   pressed = false;
   if (!heldBack) return;
   heldBack = false;
-  setTimeout(() => { if (!pressed && state) render(null); });   // after the click's own events
+  setTimeout(() => {   // after the click's own events
+    if (pressed || !state) return;
+    render(null);
+    playTypedAhead();
+  });
 };
 document.addEventListener('pointerup', release, true);
 document.addEventListener('pointercancel', release, true);
@@ -265,7 +274,7 @@ function textPatch(w, c, old) {
   if (!e) return c.visible ? null : () => {};
   return c.type === T.Progress ? () => { e.value = Number(c.text) || 0; } : () => { e.textContent = c.text; };
 }
-const windowFields = (w) => JSON.stringify({ ...w, controls: null });
+const windowFields = (w) => JSON.stringify({ ...w, controls: null, answered: null });
 function patchLists(changes) {
   const patches = [];
   for (const w of shownWindows()) {
@@ -325,24 +334,28 @@ function draw(changes) {
   const place = { key: at, start: active && active.selectionStart, end: active && active.selectionEnd };
   const keep = at && (dirty.has(at) || at === movedTo) ? place : null;
   desk.replaceChildren();
+  const over = windowsOverPreview();
   const windows = shownWindows();
   windows.forEach((w, i) => {
-    if (i > 0) desk.append(el('div', { class: 'shade' }));
+    if (over[0] === w) desk.append(drawPreview(state.preview));
+    const overPreview = over.includes(w);
+    if (i > 0 || overPreview) desk.append(el('div', { class: overPreview ? 'shade over-preview' : 'shade' }));
     const win = drawWindow(w, i);
+    if (overPreview) win.classList.add('over-preview');
     desk.append(win);
     if (designed(w)) fitTexts(win.querySelector(':scope > .body'));
   });
-  if (state.preview) desk.append(drawPreview(state.preview));
+  if (state.preview && !over.length) desk.append(drawPreview(state.preview));
   if (state.dialog) desk.append(drawDialog(state.dialog));   // a question asked from the preview
   if (state.failure) desk.append(el('div', { class: 'failure', textContent: state.failure }));
-  if (state.dialog || state.preview) return;   // the dialog holds the focus
+  if (state.dialog || (state.preview && !over.length)) return;   // the dialog holds the focus
   for (const [key, text] of dirty) if (unheldIn(text).length) markUnheld(key, unheldIn(text));
   const kept = keep && desk.querySelector(`[data-key="${keep.key}"]`);
   if (kept) {
     if (dirty.has(keep.key)) kept.value = dirty.get(keep.key);
     kept.focus();
     selectText(kept, keep.start, keep.end);
-  } else if (windows.length) {
+  } else if (windows.length && !onWindowTabs()) {
     // The focus ring follows the control the top window has selected. An entry the focus
     // moves to (by Tab, Enter or the window itself) has its whole text selected, so that
     // what the person types replaces it; one it stays in keeps the person's selection.
@@ -354,6 +367,9 @@ function draw(changes) {
       if (at === key) selectText(e, place.start, place.end);
       else selectText(e, 0, String(e.value || '').length);
     }
+    // A control the page cannot focus (on a tab not shown, disabled): the window itself takes
+    // the keys, which go to the host, never to a window behind.
+    if (document.activeElement !== e) desk.querySelector(`.window[data-window="${top.id}"]`).focus();
   }
 }
 function selectText(e, start, end) {

@@ -26,10 +26,13 @@ function keepFocusIn(box, ev) {
   const at = all.indexOf(document.activeElement);
   all[(at + (ev.shiftKey ? all.length - 1 : 1)) % all.length].focus();
 }
-// Focus wandering out of the topmost open dialog (a click elsewhere, the browser's own Tab) comes back.
+// Focus wandering out of the topmost open dialog (a click elsewhere, the browser's own Tab)
+// comes back, unless it went to a window drawn over it (one opened from the preview).
 document.addEventListener('focusin', (ev) => {
   const open = [...document.querySelectorAll('.modal .dialog, .modal .popup')].pop();
-  if (open && !open.contains(ev.target)) (focusable(open)[0] || open).focus();
+  if (!open || open.contains(ev.target)) return;
+  const over = open.closest('.modal').compareDocumentPosition(ev.target) & Node.DOCUMENT_POSITION_FOLLOWING;
+  if (!over) (focusable(open)[0] || open).focus();
 });
 
 function drawDialog(d) {
@@ -116,7 +119,12 @@ function drawFileDialog(d) {
   const box = dialogBox(d.title || (d.save ? 'Save As' : 'Open'), 'file',
     el('div', { class: 'body' }, el('div', { textContent: d.save ? 'File name' : 'File' }), name, refusal),
     el('div', { class: 'buttons' }, ok, cancel));
-  box.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') answer({ cancel: 1 }); });
+  // The name to save under has the focus, selected to be typed over; Enter saves.
+  box.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape') answer({ cancel: 1 });
+    else if (ev.key === 'Enter' && ev.target === name) { ev.preventDefault(); ok.click(); }
+  });
+  setTimeout(() => { name.focus(); if (d.save) name.select(); });
   return modal(box);
 }
 // The file types a mask ("PDF files|*.pdf|All files|*.*") lets the picker offer; any file when

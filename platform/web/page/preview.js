@@ -3,16 +3,44 @@
 // fetched, and the host draws each picture when it is first asked for, so page 1 shows as
 // soon as the report has made it however many pages follow. The person moves with First,
 // Previous, Next and Last, with PageUp, PageDown, Ctrl+Home and Ctrl+End, or types a page
-// number and Enter. PDF, e-mail and export leave the preview open; while one works, the
-// buttons wait. The page and the control in use stay as they were when the preview is drawn
-// anew (a question over it, a button's work ending).
+// number and Enter. The preview fills the page; the page is shown to the width of the
+// preview, whole, or at a few sizes. PDF, e-mail and export leave the preview open; while one
+// works, the buttons wait, and the windows that work opens (an address to send to, the
+// progress of the PDF) stand over the preview and take the keys. The page, the size and the
+// control in use stay as they were when the preview is drawn anew (a question over it, a
+// button's work ending). The preview names its report, whichever window runs it.
 
-let previewAt = { number: 0, page: 1, focus: 'page-number' };
+let previewAt = { number: 0, page: 1, zoom: 'width', focus: 'page-number' };
+const ZOOMS = [['width', 'Fit width'], ['page', 'Fit page'], ['50', '50%'], ['75', '75%'], ['100', '100%'],
+  ['150', '150%'], ['200', '200%']];
+
+// The windows of the previewing thread opened since its pages came: they stand over them.
+function windowsOverPreview() {
+  if (!state.preview) return [];
+  const under = new Set(state.preview.under || []);
+  return shownWindows().filter((w) => !under.has(w.id));
+}
+// The thread whose report the preview shows; 0 when no window of it is open.
+function previewThread() {
+  const under = new Set((state.preview && state.preview.under) || []);
+  const w = state.windows.find((k) => under.has(k.id));
+  return w ? w.thread : 0;
+}
 
 function drawPreview(p) {
-  if (previewAt.number !== p.number) previewAt = { number: p.number, page: 1, focus: 'page-number' };
+  if (previewAt.number !== p.number) previewAt = { number: p.number, page: 1, zoom: previewAt.zoom, focus: 'page-number' };
   const last = p.pages;
   const picture = el('img', { alt: '' });
+  // The page's picture is drawn at 96 pixels per inch: 100% is its natural size.
+  const fit = () => {
+    picture.dataset.zoom = previewAt.zoom;
+    const percent = Number(previewAt.zoom);
+    picture.style.width = percent && picture.naturalWidth ? px((picture.naturalWidth * percent) / 100) : '';
+  };
+  picture.addEventListener('load', fit);
+  const zoom = el('select', { ariaLabel: 'Zoom', title: 'Zoom', 'data-use': 'zoom' });
+  for (const [value, text] of ZOOMS) zoom.append(el('option', { value, textContent: text, selected: value === previewAt.zoom }));
+  zoom.addEventListener('change', () => { previewAt.zoom = zoom.value; fit(); });
   const pages = el('div', { class: 'pages' }, picture);
   const number = el('input', { type: 'text', inputMode: 'numeric', size: String(last).length + 1, ariaLabel: 'Page number', 'data-use': 'page-number' });
   const refusal = el('div', { class: 'refusal', role: 'alert' });
@@ -24,7 +52,8 @@ function drawPreview(p) {
   const moves = [nav('First', '|\u25c0', () => 1), nav('Previous', '\u25c0', () => previewAt.page - 1),
     nav('Next', '\u25b6', () => previewAt.page + 1), nav('Last', '\u25b6|', () => last)];
   const counter = el('span', { class: 'page-count', textContent: `of ${last}` });
-  const navigation = el('div', { class: 'page-nav' }, moves[0], moves[1], el('span', { textContent: 'Page' }), number, counter, moves[2], moves[3]);
+  const navigation = el('div', { class: 'page-nav' }, moves[0], moves[1], el('span', { textContent: 'Page' }), number, counter,
+    moves[2], moves[3], zoom);
 
   function show(n) {
     const page = Math.min(Math.max(1, n), last);
@@ -61,7 +90,7 @@ function drawPreview(p) {
   close.addEventListener('click', () => send('/api/preview', { button: 'close' }));
   buttons.append(close);
 
-  const box = dialogBox('Print Preview', 'preview', navigation, refusal, pages, buttons);
+  const box = dialogBox(p.title ? `Print Preview \u2013 ${p.title}` : 'Print Preview', 'preview', navigation, refusal, pages, buttons);
   box.addEventListener('keydown', (ev) => {
     const inNumber = ev.target === number;
     const ctrl = ev.ctrlKey || ev.metaKey;
@@ -80,8 +109,9 @@ function drawPreview(p) {
     if (use) previewAt.focus = use;
   });
   show(previewAt.page);
-  // A question over the preview keeps the focus; else the control in use gets it back.
-  if (!state.dialog) {
+  fit();
+  // A question or a window over the preview keeps the focus; else the control in use gets it back.
+  if (!state.dialog && !windowsOverPreview().length) {
     setTimeout(() => {
       const again = box.querySelector(`[data-use="${previewAt.focus}"], [data-button="${previewAt.focus}"]`);
       (again && !again.disabled ? again : number).focus();

@@ -13,13 +13,15 @@ function openThreads() {
   for (const w of state.windows) if (!threads.includes(w.thread)) threads.push(w.thread);
   return threads;
 }
-// Picks the thread to show for the state just taken: the one a dialog waits in, a thread
+// Picks the thread to show for the state just taken: the one a dialog waits in, the one whose
+// report is previewed, a thread
 // opened since the last state, the one shown before while it stays open, or the latest.
 function chooseActiveThread() {
   const threads = openThreads();
   const opened = threads.filter((t) => !threadsSeen.has(t));
   threadsSeen = new Set(threads);
   if (state.dialog && state.dialog.thread) activeThread = state.dialog.thread;
+  else if (previewThread()) activeThread = previewThread();
   else if (opened.length) activeThread = opened[opened.length - 1];
   else if (!threads.includes(activeThread)) activeThread = threads.length ? threads[threads.length - 1] : 0;
 }
@@ -41,9 +43,17 @@ function switchThread(step, to) {
   bringToFront(threads[next]);
 }
 
+// The tabs are drawn anew with every state; the focus stays on the tabs while the person
+// moves along them with the keys, and the note of a refused menu entry goes once a window closes.
+let tabsShown = 0;
+let keysOnTabs = false;   // the person moves along the tabs by keys (a click goes into the window)
+const onWindowTabs = () => keysOnTabs && Boolean(document.activeElement && document.activeElement.closest('#window-tabs'));
 function drawWindowTabs() {
   const bar = $('#window-tabs');
   const threads = openThreads();
+  const focused = onWindowTabs();
+  if (threads.length < tabsShown) showMenuRefusal('');
+  tabsShown = threads.length;
   bar.hidden = !threads.length;
   bar.replaceChildren();
   for (const thread of threads) {
@@ -52,14 +62,16 @@ function drawWindowTabs() {
     const tab = el('button', { type: 'button', role: 'tab', class: 'window-tab', textContent: stack[0].caption,
       title: stack[stack.length - 1].caption, ariaSelected: String(active), tabIndex: active ? 0 : -1,
       'data-thread': thread });
-    tab.addEventListener('click', () => bringToFront(thread));
+    tab.addEventListener('click', () => { keysOnTabs = false; bringToFront(thread); });
     tab.addEventListener('keydown', (ev) => {
       const moves = { ArrowRight: [1], ArrowLeft: [-1], Home: [0, 'first'], End: [0, 'last'] };
       if (!(ev.key in moves) || ev.altKey || ev.ctrlKey) return;
       ev.preventDefault(); ev.stopPropagation();
+      keysOnTabs = true;
       switchThread(...moves[ev.key]);
     });
     bar.append(tab);
+    if (active && focused) tab.focus();
   }
 }
 
@@ -71,7 +83,8 @@ document.addEventListener('keydown', (ev) => {
   switchThread(ev.key === 'PageDown' ? 1 : -1);
 }, true);
 
-// A menu entry refused (the session has its most windows open) says why until the next one opens.
+// A menu entry refused (the session has its most windows open) says why until the next one
+// opens or a window closes.
 function showMenuRefusal(message) {
   const note = $('#window-note');
   note.textContent = message || '';

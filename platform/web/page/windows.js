@@ -26,7 +26,7 @@ function drawWindow(w, depth) {
   const icon = w.icon && iconOf(w.icon);
   if (icon) caption.prepend(icon);
   const win = el('div', { class: 'window', 'data-caption': w.caption, 'data-procedure': w.procedure,
-    'data-window': w.id }, caption, body);
+    'data-window': w.id, tabIndex: -1 }, caption, body);
   applyFont(body, w.font);
   const place = windowPlaces.get(w.id) || { left: 20 + depth * 30, top: 20 + depth * 30 };
   win.style.left = px(place.left); win.style.top = px(place.top);

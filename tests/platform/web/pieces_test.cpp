@@ -84,6 +84,10 @@ TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
     EXPECT_EQ(action->text, "Caf\xE9 \x80");   // Windows-1252, as records hold it
     EXPECT_TRUE(action->replace);
 
+    action = actionFromParams({{"kind", "key"}, {"key", "9"}, {"seq", "4102"}});
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->number, 4102u);  // the page's count of its inputs
+
     action = actionFromParams({{"kind", "focus"}, {"control", "5"}});
     ASSERT_TRUE(action);
     EXPECT_EQ(action->kind, Kind::Focus);
@@ -92,6 +96,7 @@ TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
     struct Bad { Params params; const char* why; };
     for (const Bad& bad : {Bad{{{"kind", "fly"}}, "unknown kind"}, Bad{{{"kind", "key"}}, "key without code"},
                            Bad{{{"kind", "click"}, {"control", "7x"}}, "not a number"},
+                           Bad{{{"kind", "key"}, {"key", "9"}, {"seq", "-1"}}, "a count below zero"},
                            Bad{{{"kind", "click"}, {"row", "99999999999999"}}, "too large"}}) {
         std::string error;
         EXPECT_FALSE(actionFromParams(bad.params, &error)) << bad.why;

@@ -538,6 +538,9 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\",\"Export This Report\"]"),
               std::string::npos) << state;
+    // It names the report by its menu entry; the entry opened no window before it.
+    EXPECT_NE(state.find("\"title\":\"Preview a report\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"under\":[]"), std::string::npos) << state;
     EXPECT_EQ(adm->get("/api/preview/page?n=1")->body, "\x89PNG fake");
     EXPECT_EQ(adm->get("/api/preview/page?n=2")->status, 404);
     EXPECT_EQ(adm->post("/api/preview", {{"button", "shred"}})->status, 409);

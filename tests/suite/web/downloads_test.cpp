@@ -113,11 +113,14 @@ TEST_F(DownloadsTest, OnlyFilesProducedForTheSessionAreServedAndTheDatabaseKeeps
         EXPECT_EQ(res->status, 404) << asked;
         EXPECT_EQ(res->body.find("[ADM@DEMO]"), std::string::npos) << asked;
     }
-    // A file offered and then swapped for a link is not followed.
+    // A file offered and then swapped for a link: the link is not followed, the download keeps
+    // serving what was offered.
     std::string pdfId = field(list, list.rfind('{', pdfAt), "id");
     std::filesystem::remove(folder_ / "DEMO" / "Stock Status.pdf");
     std::filesystem::create_symlink("/etc/hostname", folder_ / "DEMO" / "Stock Status.pdf");
-    EXPECT_EQ(adm->get("/api/download?id=" + pdfId)->status, 404);
+    auto swapped = adm->get("/api/download?id=" + pdfId);
+    EXPECT_EQ(swapped->status, 200);
+    EXPECT_EQ(swapped->body, "%PDF-1.4 stock");
 
     ASSERT_EQ(adm->post("/api/answer", {{"choice", "1"}})->status, 200);
     waitUntilIdle(*s);

@@ -98,8 +98,8 @@ TEST_F(SessionGlobalsTest, TwoSessionsKeepTheirOwnTagsExportRowsAndExportFiles) 
         EXPECT_EQ(contents(b.exported.file), "rows of BOB\r\n");
         ASSERT_EQ(adm.downloads().list().size(), 1u) << "each user is offered their own export";
         ASSERT_EQ(bob.downloads().list().size(), 1u);
-        EXPECT_EQ(adm.downloads().list()[0].path, a.exported.file);
-        EXPECT_EQ(bob.downloads().list()[0].path, b.exported.file);
+        EXPECT_EQ(adm.downloads().list()[0].source, a.exported.file);
+        EXPECT_EQ(bob.downloads().list()[0].source, b.exported.file);
         EXPECT_FALSE(std::filesystem::exists(folder_.path() / "Report Export.txt"));
         EXPECT_EQ(GLO.TAGQUE.records(), 0u) << "the process's own tags are untouched";
     }

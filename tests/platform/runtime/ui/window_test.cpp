@@ -226,6 +226,27 @@ TEST(WindowKeys, AltWithAnAccessLetterPressesItsButtonOrGoesToThePromptsField) {
     EXPECT_EQ(form.window.control(form.window.number("?Count")).text, "s");
 }
 
+// A letter marked on a tab and on a button further on chooses the tab: one control per letter,
+// the first in the window's order. A sheet the window steps through itself offers its tabs to
+// no letter, and the button takes it then.
+TEST(WindowKeys, AltWithATabsLetterChoosesTheTabBeforeAButtonWithTheSameLetter) {
+    for (bool wizard : {false, true}) {
+        test::ScriptedUser user;
+        DemoForm form;
+        int sheet = form.window.add(ControlType::Sheet, "?Sheet");
+        form.window.add(ControlType::Tab, "?Tab1", "&General", sheet);
+        form.window.add(ControlType::Tab, "?Tab2", "&Pricing / POS", sheet);
+        form.window.add(ControlType::Tab, "?Tab3", "&Photograph", sheet);
+        form.window.add(ControlType::Button, "?Print", "&Print History");
+        form.window.control(sheet).wizard = wizard;
+        user.in("DemoForm").press('P' | key::alt).close();
+        form.run();
+        EXPECT_EQ(form.window.control(sheet).sheetSelected, wizard ? 1 : 2) << wizard;
+        EXPECT_EQ(form.only("NewSelection").size(), wizard ? 0u : 1u) << wizard;
+        EXPECT_EQ(form.only("Accepted ?Print").size(), wizard ? 1u : 0u) << wizard;
+    }
+}
+
 TEST(WindowProperties, ByNumberAndByNameIncludingNumbersTheRuntimeDoesNotKnow) {
     Window window("Props");
     int entry = window.add(ControlType::Entry, "?INT:Date");

@@ -1,0 +1,115 @@
+'use strict';
+// Keys typed ahead of the host. A key or click the host acts on (Tab, Enter, a button) may move
+// the focus, and a busy host answers late: a key typed before that answer belongs to the
+// control the focus is on once the host has done that work, never to the one it left. So the
+// page numbers each input it sends, and each window tells the latest input its thread has
+// answered. While an input to the windows shown waits for its answer, the keys typed on them
+// wait here in order; once the answer is drawn they are played, one by one, on the control
+// that has the focus then, as if typed there (a key the host acts on waits again for its own).
+// A click made while keys wait comes after them: it moves no focus before they are played.
+
+let inputsSent = 0;
+const unanswered = new Map();   // input number -> { thread, window } it went to
+// What waits, in order: keys ({ key, code, ... } as their keydown events told them), inputs
+// ({ input: [window, fields] }) and clicks into entries ({ focus: "window:control" }).
+const typedAhead = [];
+let replaying = false;          // what waited is being played
+
+// The number of a new input to window `w`, which waits for its answer from now.
+function numberInput(w) {
+  unanswered.set(++inputsSent, { thread: w.thread, window: w.id });
+  return inputsSent;
+}
+// Input the host refused or never received gets no answer: the keys after it go on.
+function inputLost(number) {
+  unanswered.delete(number);
+  playTypedAhead();
+}
+// Forgets the inputs the state answers: their thread's windows tell them answered, or the
+// window they went to is gone.
+function takeAnswers() {
+  for (const [number, sent] of unanswered) {
+    const stack = state.windows.filter((w) => w.thread === sent.thread);
+    const answered = Math.max(0, ...stack.map((w) => w.answered || 0));
+    if (answered >= number || !stack.some((w) => w.id === sent.window)) unanswered.delete(number);
+  }
+}
+const awaitingHost = () => [...unanswered.values()].some((sent) => sent.thread === activeThread);
+function forgetTypedAhead() {
+  unanswered.clear();
+  typedAhead.length = 0;
+}
+
+// Keys meant for the windows wait while the host has not answered; those for a dialog, the
+// preview or the page's own bar go on.
+const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
+function meantForWindows(ev) {
+  const t = ev.target;
+  if (MODIFIER_KEYS.has(ev.key) || ev.isComposing || ev.defaultPrevented) return false;
+  if (t === document.body) return true;
+  return Boolean(t.closest && t.closest('#desk .window') && !t.closest('.modal'));
+}
+document.addEventListener('keydown', (ev) => {
+  if (replaying || !state || !awaitingHost() || !meantForWindows(ev)) return;
+  ev.preventDefault(); ev.stopImmediatePropagation();
+  const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
+  typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey });
+}, true);
+document.addEventListener('mousedown', (ev) => {
+  if (!typedAhead.length || !meantForWindows(ev)) return;
+  ev.preventDefault();   // the focus stays where the keys before the click go
+  const entry = ev.target.closest('[data-key]');
+  if (entry && entry.matches('input[type=text], textarea')) typedAhead.push({ focus: entry.dataset.key });
+}, true);
+// Input to a window waits behind the keys typed before it: true when it was kept to be sent then.
+function waitsBehindTypedAhead(window, fields) {
+  if (replaying || !typedAhead.length) return false;
+  typedAhead.push({ input: [window, fields] });
+  return true;
+}
+
+// Plays the waiting keys on the control with the focus, until one waits for the host again.
+function playTypedAhead() {
+  while (typedAhead.length && state && !awaitingHost() && !state.dialog && !pressed &&
+    (!state.preview || windowsOverPreview().length)) {
+    const k = typedAhead.shift();
+    replaying = true;
+    try { play(k); } finally { replaying = false; }
+  }
+}
+function play(k) {
+  if (k.input) return input(...k.input);
+  if (k.focus) {
+    const entry = $('#desk').querySelector(`[data-key="${k.focus}"]`);
+    if (entry) { entry.focus(); clickedInto(k.focus); }
+    return;
+  }
+  const target = document.activeElement;
+  if (!target || !target.closest('#desk .window')) return;   // no window takes it
+  const ev = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
+  target.dispatchEvent(ev);
+  if (!ev.defaultPrevented) keyDefault(target, k);
+}
+// What the browser itself does with key `k` on control `e` (a played key is not trusted, so
+// the browser does nothing with it): an entry edits its text, a button or box is pressed.
+function keyDefault(e, k) {
+  const plainKey = !k.ctrlKey && !k.altKey && !k.metaKey;
+  if (!e.matches('input[type=text], textarea')) {
+    if (plainKey && k.key === ' ' && e.matches('button, input[type=checkbox], input[type=radio]')) e.click();
+    return;
+  }
+  if (e.readOnly || e.disabled) return;
+  const { selectionStart: start, selectionEnd: end, value } = e;
+  const caret = (at) => e.setSelectionRange(at, at);
+  if (plainKey && k.key.length === 1) e.setRangeText(k.key, start, end, 'end');
+  else if (plainKey && k.key === 'Enter' && e.matches('textarea')) e.setRangeText('\n', start, end, 'end');
+  else if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
+  else if (k.key === 'Delete') e.setRangeText('', start, start === end ? Math.min(value.length, end + 1) : end, 'end');
+  else if (k.key === 'Home') return caret(0);
+  else if (k.key === 'End') return caret(value.length);
+  else if (k.key === 'ArrowLeft') return caret(start === end ? Math.max(0, start - 1) : start);
+  else if (k.key === 'ArrowRight') return caret(start === end ? Math.min(value.length, end + 1) : end);
+  else if (k.ctrlKey && k.key.toLowerCase() === 'a') return e.select();
+  else return;
+  e.dispatchEvent(new Event('input', { bubbles: true }));
+}

@@ -1,0 +1,105 @@
+#include "platform/web/download_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/runtime/core/temp_folder.h"
+
+namespace krv::web {
+namespace {
+
+struct DownloadRegistryTest : ::testing::Test {
+    TempFolder folder{"krv-downloads"};
+    std::string at(const std::string& name) const { return (folder / name).string(); }
+    // Writes `content` over the file `name`, in place as a writer that truncates does, or as a
+    // new file put in its place.
+    void write(const std::string& name, const std::string& content, bool replaced = false) const {
+        if (replaced) std::filesystem::remove(at(name));
+        std::ofstream(at(name), std::ios::binary | std::ios::trunc) << content;
+    }
+    std::string read(const DownloadRegistry& downloads, const std::string& id) const {
+        std::string content, error;
+        auto file = downloads.read(id, content, &error);
+        return file ? content : "(" + error + ")";
+    }
+};
+
+// A file written again over the same path (the next PDF under the default name, the next
+// export to the one export file) is a new offer: every earlier link still serves what it
+// offered, under its own name, and no id is given twice.
+TEST_F(DownloadRegistryTest, EachOfferKeepsTheFileItWasMadeFor) {
+    DownloadRegistry downloads({});
+    std::vector<std::string> ids;
+    struct Written {
+        const char* file;
+        const char* content;
+        const char* name;
+        bool replaced;
+    };
+    for (const Written& w : {Written{"Stock.pdf", "%PDF first", "Stock.pdf", false},
+                             Written{"Stock.pdf", "%PDF second", "Stock.pdf", false},
+                             Written{"Stock.pdf", "%PDF third", "Stock.pdf", true},
+                             Written{"EXPORT.TXT", "stock rows", "Stock Status Report.txt", false},
+                             Written{"EXPORT.TXT", "valuation rows", "Valuation Report.txt", false}}) {
+        write(w.file, w.content, w.replaced);
+        std::string error;
+        auto id = downloads.offer(at(w.file), w.name, &error);
+        ASSERT_TRUE(id) << error;
+        ids.push_back(*id);
+    }
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "an id given twice";
+    EXPECT_EQ(read(downloads, ids[0]), "%PDF first");
+    EXPECT_EQ(read(downloads, ids[1]), "%PDF second");
+    EXPECT_EQ(read(downloads, ids[2]), "%PDF third");
+    EXPECT_EQ(read(downloads, ids[3]), "stock rows");
+    EXPECT_EQ(read(downloads, ids[4]), "valuation rows");
+    auto listed = downloads.list();
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(listed[3].name, "Stock Status Report.txt");
+    EXPECT_EQ(listed[4].name, "Valuation Report.txt");
+
+    // The same file offered again unchanged (by its writer, then as the file saved) is one offer.
+    auto again = downloads.offer(at("EXPORT.TXT"), "Valuation Report.txt");
+    EXPECT_EQ(again, ids[4]);
+    EXPECT_EQ(downloads.list().size(), 5u);
+    // A copy stays when the file offered goes, and it is kept apart from it.
+    std::filesystem::remove(at("Stock.pdf"));
+    EXPECT_EQ(read(downloads, ids[2]), "%PDF third");
+    const std::filesystem::path kept = listed[0].path;
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_NE(kept.parent_path(), folder.path());
+}
+
+TEST_F(DownloadRegistryTest, TheCopiesKeptGoWithTheRegistry) {
+    std::filesystem::path kept;
+    {
+        DownloadRegistry downloads({});
+        write("List.txt", "rows");
+        ASSERT_TRUE(downloads.offer(at("List.txt"), ""));
+        kept = downloads.list().at(0).path;
+        EXPECT_TRUE(std::filesystem::exists(kept));
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(kept.parent_path()));
+}
+
+// What may never be downloaded is refused when offered, copy or not.
+TEST_F(DownloadRegistryTest, DataSettingsAndLinksAreNeverOffered) {
+    write("company.db", "SQLite");
+    write("elsewhere.bin", "secret");
+    std::filesystem::create_symlink(at("company.db"), at("link.pdf"));
+    std::filesystem::create_hard_link(at("elsewhere.bin"), at("second name.pdf"));
+    DownloadRegistry downloads({at("elsewhere.bin")});
+    for (const char* name : {"company.db", "link.pdf", "second name.pdf", "missing.pdf"}) {
+        std::string error;
+        EXPECT_FALSE(downloads.offer(at(name), "", &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    EXPECT_TRUE(downloads.list().empty());
+}
+
+}  // namespace
+}  // namespace krv::web
