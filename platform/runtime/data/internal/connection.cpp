@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
@@ -15,6 +17,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/internal/reservations.h"
 #include "platform/runtime/data/internal/snapshot_group.h"
 
@@ -252,8 +255,21 @@ void Connection::countWrites() {
 int Connection::onBusy(void* self, int attempts) {
     auto* connection = static_cast<Connection*>(self);
     Clock& c = clock();
-    if (attempts == 0) connection->busySince_ = c.milliseconds();
-    if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) return 0;
+    if (attempts == 0) {
+        connection->busySince_ = c.milliseconds();
+        connection->toldReindexWait_ = false;
+    }
+    if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) {
+        // Behind another station's re-index the wait goes on until it is done, then waits
+        // its whole time again for the write it queued behind.
+        const std::string reindexing = ReindexMark::underWay(connection->path_);
+        if (reindexing.empty()) return 0;
+        if (!std::exchange(connection->toldReindexWait_, true))
+            tellRuntimeNotice("Another station is re-indexing " + reindexing +
+                              " in the present key order, once for a company made by an earlier version; waiting "
+                              "until it is done.");
+        connection->busySince_ = c.milliseconds();
+    }
     c.sleepFor(busyPollMs);
     return 1;
 }
@@ -399,11 +415,19 @@ bool Connection::ensureTable(const TableLayout& layout) {
         endRead();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
+        std::optional<ReindexMark> reindexing;  // held until the keys are built and committed
         // Another station may have built them anew meanwhile: the schema as the write sees it.
         if (rc == SQLITE_OK) {
             const std::map<std::string, std::string> now = schemaOf(layout);
             if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
-            for (std::size_t k : rebuildableKeys(layout, now)) {
+            const std::vector<std::size_t> rebuilt = rebuildableKeys(layout, now);
+            if (!rebuilt.empty()) {
+                reindexing.emplace(path_, fileName);
+                tellRuntimeNotice("Re-indexing " + fileName +
+                                  " in the present key order, once for a company made by an earlier version; other "
+                                  "stations wait until it is done.");
+            }
+            for (std::size_t k : rebuilt) {
                 if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(layout.indexName(k))).c_str());
             }
         }

@@ -82,7 +82,9 @@ public:
     // connection.
     std::uint64_t& tableChanges(std::string_view table);
 
-    // How long a statement waits for another writer before it reports the file locked.
+    // How long a statement waits for another writer before it reports the file locked; behind
+    // another station's re-index of a company made by an earlier version (reindex_mark.h) it
+    // waits on until that is done, and the person is told why.
     void setBusyWait(std::int64_t ms) { busyWaitMs_ = ms; }
     std::int64_t busyWait() const { return busyWaitMs_; }
     static constexpr std::int64_t defaultBusyWaitMs = 10000;
@@ -197,6 +199,7 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> tableChanges_;
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;
+    bool toldReindexWait_ = false;  // this wait was told of another station's re-index
     bool inTransaction_ = false;
     bool reserved_ = false;
     bool inReadBurst_ = false;
