@@ -81,17 +81,18 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
     return true;
 }
 
-// Whether `db` holds a table this system made: the reservations, or a table with the
-// revision column every file's table has. False when the schema could not be read.
-bool holdsOwnTable(sqlite3* db, bool& own) {
+// Whether `db` is another program's: it has tables, and none that this system made (the
+// reservations, or a table with the revision column every file's table has). False when the
+// schema could not be read.
+bool anotherProgramsTables(sqlite3* db, bool& foreign) {
     std::int64_t found = 0;
     if (!readNumber(db,
-                    "SELECT EXISTS (SELECT 1 FROM sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table'"
-                    " AND (s.name = '" +
+                    "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
+                    "sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table' AND (s.name = '" +
                         std::string(reservationTable) + "' OR c.name = '_Revision'))",
                     found))
         return false;
-    own = found != 0;
+    foreign = found != 0;
     return true;
 }
 
@@ -186,9 +187,9 @@ int Connection::everACompany(const std::string& path, bool& company) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
     std::int64_t mark = 0;
-    bool any = true, own = true;
+    bool any = true, foreign = false;
     if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
-                            (mark != companyMark && (!holdsAnyRow(db, any) || !holdsOwnTable(db, own)))))
+                            (mark != companyMark && (!holdsAnyRow(db, any) || !anotherProgramsTables(db, foreign)))))
         rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
@@ -197,7 +198,7 @@ int Connection::everACompany(const std::string& path, bool& company) {
     }
     sqlite3_close_v2(db);
     company = mark == companyMark || any;
-    if (company && !own) {
+    if (mark != companyMark && foreign) {
         setDriverError(SQLITE_NOTADB,
                        "the database " + path + " holds another program's data, not a company's; it is left as it is",
                        path);

@@ -42,8 +42,8 @@ public:
     // Whether the existing file at `path` was ever a company's database: marked as one when
     // it was made or opened, or holding rows beside tables this system made. An empty file,
     // or a database a creation left unfinished with no row in it, was not. A file that cannot
-    // be read as a database, and another program's database holding rows, are reported (90)
-    // and never taken for none. The runtime code.
+    // be read as a database, and another program's database (tables, none of them made by
+    // this system), are reported (90) and never taken for none. The runtime code.
     [[nodiscard]] static int everACompany(const std::string& path, bool& company);
     ~Connection();
     Connection(const Connection&) = delete;
