@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -234,15 +235,21 @@ TEST_F(CodePageKeys, AWriteBehindAnotherStationsReindexWaitsForItAndIsToldWhy) {
     });
     holding.get_future().wait();
 
+    // The re-index ends once the writer is told, or once its write has given up.
+    std::atomic<bool> released{false};
+    auto release = [&] {
+        if (!released.exchange(true)) toldWaiting.set_value();
+    };
     std::vector<std::string> told;
     RuntimeNoticeHook before = setRuntimeNoticeHook([&](std::string_view text) {
         told.emplace_back(text);
-        toldWaiting.set_value();
+        release();
     });
     const auto start = fake.milliseconds();
     PRT = PartRecord{};
     PRT.Code = "P1";
     EXPECT_EQ(Parts.add(), 0) << threadError().text;
+    release();
     setRuntimeNoticeHook(before);
     reindexer.join();
     EXPECT_GE(fake.milliseconds() - start, 10000);
