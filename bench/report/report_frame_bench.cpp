@@ -114,7 +114,7 @@ long peakAdded(const std::function<void()>& work) {
 // The listing of the first `pages` pages of items, through the preview to the PDF.
 void runReport(const std::string& pdf, int pages) {
     report::Report report;
-    const int detail = bench::buildListingLayout(report, kLinesPerPage, kColumns, lineText);
+    const int detail = bench::buildListingLayout(report, {"Item Listing", "Arial"}, kLinesPerPage, kColumns, lineText);
     const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
                                   .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;

@@ -49,7 +49,7 @@ const bench::ListingColumn kColumns[] = {{0, 1700, report::Align::Left},
 // The listing of `pages` pages, previewed and written as a PDF, with an export row a line.
 void runReport(const std::string& pdf, int pages) {
     report::Report report;
-    const int detail = bench::buildListingLayout(report, kLinesPerPage, kColumns,
+    const int detail = bench::buildListingLayout(report, {"Item Listing", "Arial"}, kLinesPerPage, kColumns,
                                                  [](std::size_t column) { return cellText(static_cast<int>(column)); });
     const ReportSettings settings{.procedureName = "PrintItemListing",
                                   .pdfName = "Item Listing",
