@@ -17,7 +17,7 @@ namespace krv::suite {
 // such a kill left there before (an empty file, or a database with no row that was never
 // marked a company's) is replaced. A database that was ever a company's is never touched. False with the thread's
 // error set when the folder is missing or cannot be written, or when it holds another
-// program's database with rows in it, which is left as it is.
+// program's database, which is left as it is.
 bool createCompany(std::string_view dataFolder);
 
 // The name of the company whose data folder is `dataFolder` (module or native form); blank

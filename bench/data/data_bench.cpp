@@ -13,7 +13,9 @@
 //   ratio reserve_save_cancel X  (a form's add and a given-up add, divided by a plain add)
 //   ratio burst_lookups X        (a report's run of 200 gets by key, raw SQLite in one transaction)
 // (the others: ours divided by raw SQLite), the median over the rounds; it fails when a
-// figure with a goal misses it.
+// figure with a goal misses it. The three scans with a goal are judged on processor time
+// (their wall time printed beside it), so that another program busy on the machine does not
+// decide them.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -281,7 +283,7 @@ std::vector<Figure> figures(Fixture& fixture) {
         sqlite3_bind_text(raw.scan3, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
         check(readAll(raw.scan3, record->data()) == narrowScanLength, "scan failed");
     };
-    all.push_back({krv::bench::PairedRatio("key_scan_3_fields", 1.5),
+    all.push_back({krv::bench::PairedRatio("key_scan_3_fields", 1.5, krv::bench::Judged::onProcessorTime),
                    [low, high] {
                        krv::View view(INMaster);
                        check(view.orderBy(INMasterRecord::KeyItemID) == 0 &&
@@ -294,7 +296,7 @@ std::vector<Figure> figures(Fixture& fixture) {
                    },
                    threeColumns});
     all.push_back(
-        {krv::bench::PairedRatio("file_scan_3_fields", 1.5),
+        {krv::bench::PairedRatio("file_scan_3_fields", 1.5, krv::bench::Judged::onProcessorTime),
          [low] {
              INM.ItemID = low;
              check(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::Description, &INMasterRecord::OnHand) == 0,
@@ -303,7 +305,7 @@ std::vector<Figure> figures(Fixture& fixture) {
          },
          threeColumns});
 
-    all.push_back({krv::bench::PairedRatio("plain_scan_3_fields", 1.5),
+    all.push_back({krv::bench::PairedRatio("plain_scan_3_fields", 1.5, krv::bench::Judged::onProcessorTime),
                    [low] {
                        check(INMaster.readFields(&INMasterRecord::Description, &INMasterRecord::OnHand) == 0,
                              "fields not named");

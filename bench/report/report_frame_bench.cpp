@@ -5,7 +5,9 @@
 // again for 250 pages and for 1,000 while the process's resident memory is sampled. Ends
 // with
 //   ratio report_frame_vs_cairo X     (ours divided by cairo direct; goal 1.5)
-//   report pages per second X         (the listing's pages over ours' median; goal at least 250)
+//   report pages per second X         (the listing's pages over the median of ours' processor
+//                                      time, every thread's; goal at least 250; the pages over
+//                                      its wall time printed beside it)
 //   ratio pdf_memory_growth X         (the peak memory a 1,000-page run adds over what a
 //                                      250-page run adds; flat in the page count, goal 1.5)
 // and fails when a figure misses its goal.
@@ -112,7 +114,7 @@ long peakAdded(const std::function<void()>& work) {
 // The listing of the first `pages` pages of items, through the preview to the PDF.
 void runReport(const std::string& pdf, int pages) {
     report::Report report;
-    const int detail = bench::buildListingLayout(report, kLinesPerPage, kColumns, lineText);
+    const int detail = bench::buildListingLayout(report, {"Item Listing", "Arial"}, kLinesPerPage, kColumns, lineText);
     const ReportSettings settings{.procedureName = "PrintItemListing", .pdfName = "Item Listing", .title = "Item Listing",
                                   .drivingFile = &INMaster, .countFile = &INMaster};
     ReportPass pass;
@@ -185,7 +187,7 @@ int run(int argc, char** argv) {
     }
     const std::string cairoPdf = folder.path() + "/cairo.pdf";
     bench::PairedRatio versusCairo("report_frame_vs_cairo", 1.5);
-    std::vector<double> oursWall;
+    std::vector<double> oursWall, oursProcessor;
     for (int round = 1; round <= kRounds; ++round) {
         bench::Timing ours, cairo;
         auto oursSide = [&] { ours = bench::timed([&] { runReport(modulePath(ourPdf), kPages); }); };
@@ -199,6 +201,7 @@ int run(int argc, char** argv) {
         }
         versusCairo.add(ours, cairo);
         oursWall.push_back(ours.wall);
+        oursProcessor.push_back(ours.cpu);
         std::printf("round %d: report %.2f s (processor %.2f s), cairo direct %.2f s (%.2f s)\n", round, ours.wall,
                     ours.cpu, cairo.wall, cairo.cpu);
     }
@@ -206,14 +209,15 @@ int run(int argc, char** argv) {
     const long shortRun = bench::figureFromOwnProcess(argv[0], "--peak-memory", kShortPages);
     const long longRun = bench::figureFromOwnProcess(argv[0], "--peak-memory", kPages);
 
-    const double pagesPerSecond = kPages / bench::median(oursWall);
+    // On processor time, so that other work on the machine does not decide it.
+    const double pagesPerSecond = kPages / bench::median(oursProcessor);
     const double memoryGrowth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
     versusCairo.report();
     std::printf("peak memory added: %d pages %.1f MB, %d pages %.1f MB; goal 1.50: %s\n", kShortPages,
                 static_cast<double>(shortRun) / 1e6, kPages, static_cast<double>(longRun) / 1e6,
                 memoryGrowth <= 1.5 ? "met" : "MISSED");
-    std::printf("report pages per second %.0f; goal at least 250: %s\n", pagesPerSecond,
-                pagesPerSecond >= 250 ? "met" : "MISSED");
+    std::printf("report pages per second %.0f of processor time (%.0f of wall time); goal at least 250: %s\n",
+                pagesPerSecond, kPages / bench::median(oursWall), pagesPerSecond >= 250 ? "met" : "MISSED");
     versusCairo.ratioLine();
     std::printf("ratio pdf_memory_growth %.2f\n", memoryGrowth);
     return versusCairo.met() && pagesPerSecond >= 250 && memoryGrowth <= 1.5 ? 0 : 1;

@@ -2,8 +2,10 @@
 // with its export row, runs through the preview to a finished PDF, once for 1,000 pages and
 // once for 30,000, each in a process of its own while the heap in use is sampled. A report
 // that keeps nothing per page peaks at about the same heap however long it runs. Ends with
-//   ratio report_memory_growth X   (the 30,000-page peak over the 1,000-page peak; goal 1.25)
-// and fails when the figure misses its goal.
+//   ratio report_memory_growth_mb X   (the megabytes the 30,000-page peak adds to the 1,000-page
+//                                      peak; goal 2, about 70 bytes a page)
+// and fails when the figure misses its goal. The growth is judged in megabytes, not as a ratio
+// of the peaks: the 1,000-page peak alone moves by a megabyte from run to run.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -25,7 +27,7 @@ using namespace krv;
 constexpr int kShortPages = 1000;
 constexpr int kLongPages = 30000;
 constexpr int kLinesPerPage = 20;
-constexpr double kGoal = 1.25;
+constexpr double kGoalMegabytes = 2;
 
 long long line = 0;
 
@@ -47,7 +49,7 @@ const bench::ListingColumn kColumns[] = {{0, 1700, report::Align::Left},
 // The listing of `pages` pages, previewed and written as a PDF, with an export row a line.
 void runReport(const std::string& pdf, int pages) {
     report::Report report;
-    const int detail = bench::buildListingLayout(report, kLinesPerPage, kColumns,
+    const int detail = bench::buildListingLayout(report, {"Item Listing", "Arial"}, kLinesPerPage, kColumns,
                                                  [](std::size_t column) { return cellText(static_cast<int>(column)); });
     const ReportSettings settings{.procedureName = "PrintItemListing",
                                   .pdfName = "Item Listing",
@@ -78,7 +80,7 @@ int run(int argc, char** argv) {
         IniFile::setIniFolder("");
         return 0;
     }
-    return bench::peakHeapGrowth(argv[0], "report_memory_growth", kShortPages, kLongPages, kGoal);
+    return bench::peakHeapGrowthMegabytes(argv[0], "report_memory_growth_mb", kShortPages, kLongPages, kGoalMegabytes);
 }
 
 int main(int argc, char** argv) { return krv::bench::reportingFailures(run, argc, argv); }

@@ -1,9 +1,9 @@
 #include "bench/reports/report_run_bench.h"
 
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/support/paired_rounds.h"
 #include "bench/support/pdf_person.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/runtime/core/ini_file.h"
@@ -71,13 +71,11 @@ ReportRun runStockReport(const std::string& folder, StockReport report, ui::User
     GLO.REPORTFILTER = std::to_string(benchFormat(run.member));
     ui::Desktop::current().setUser(&person);
     preview::setPreviewer(&previewer);
-    const auto start = std::chrono::steady_clock::now();
-    run.print();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Timing timing = timed(run.print);
     preview::setPreviewer(nullptr);
     ui::Desktop::current().setUser(nullptr);
     IniFile::setIniFolder("");
-    return {seconds, 0};
+    return {timing.wall, 0, timing.cpu};
 }
 
 ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
@@ -86,10 +84,11 @@ ReportRun stockReportToPdf(const std::string& folder, StockReport report) {
     // A file left by an earlier run would pass for this run's.
     std::filesystem::remove(pdf);
     PdfPerson person(modulePath(pdf));
-    const double seconds = runStockReport(folder, report, person, person).seconds;
+    ReportRun made = runStockReport(folder, report, person, person);
     if (!std::filesystem::exists(pdf))
         throw std::runtime_error(std::string("the PDF of ") + run.pdfName + " was not made");
-    return {seconds, person.pages};
+    made.pages = person.pages;
+    return made;
 }
 
 }  // namespace krv::bench

@@ -16,6 +16,7 @@ namespace krv::bench {
 struct ReportRun {
     double seconds = 0;
     long long pages = 0;
+    double processorSeconds = 0;  // the process's, every thread's
 };
 
 // The stock reports run so.

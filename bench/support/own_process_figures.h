@@ -53,18 +53,42 @@ inline long figureFromOwnProcess(const char* program, const char* flag, int page
     return figure;
 }
 
-// Runs this program again as `program --peak-heap pages` for `shortPages` and for
-// `longPages`, prints both peaks and `ratio NAME X` (the long run's peak over the short
-// run's), and returns 0 when X is within `goal`, 1 when it is not.
+// The peak heaps of two runs of this program, as `program --peak-heap pages` for `shortPages`
+// and for `longPages`, in bytes; printed as they come.
+struct HeapPeaks {
+    long shortRun = 0;
+    long longRun = 0;
+    double ratio() const { return static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L)); }
+    double growthMegabytes() const { return static_cast<double>(longRun - shortRun) / 1e6; }
+};
+
+inline HeapPeaks peakHeaps(const char* program, int shortPages, int longPages) {
+    const HeapPeaks peaks{figureFromOwnProcess(program, "--peak-heap", shortPages),
+                          figureFromOwnProcess(program, "--peak-heap", longPages)};
+    std::printf("peak heap: %d pages %.2f MB, %d pages %.2f MB: %.2f times, %.2f MB more\n", shortPages,
+                static_cast<double>(peaks.shortRun) / 1e6, longPages, static_cast<double>(peaks.longRun) / 1e6,
+                peaks.ratio(), peaks.growthMegabytes());
+    return peaks;
+}
+
+// Prints `ratio NAME X` (the long run's peak over the short run's, of peakHeaps) and returns
+// 0 when X is within `goal`, 1 when it is not.
 inline int peakHeapGrowth(const char* program, const char* name, int shortPages, int longPages, double goal) {
-    const long shortRun = figureFromOwnProcess(program, "--peak-heap", shortPages);
-    const long longRun = figureFromOwnProcess(program, "--peak-heap", longPages);
-    const double growth = static_cast<double>(longRun) / static_cast<double>(std::max(shortRun, 1L));
-    std::printf("peak heap: %d pages %.2f MB, %d pages %.2f MB; goal %.2f: %s\n", shortPages,
-                static_cast<double>(shortRun) / 1e6, longPages, static_cast<double>(longRun) / 1e6, goal,
-                growth <= goal ? "met" : "MISSED");
-    std::printf("ratio %s %.2f\n", name, growth);
+    const double growth = peakHeaps(program, shortPages, longPages).ratio();
+    std::printf("goal %.2f times: %s\nratio %s %.2f\n", goal, growth <= goal ? "met" : "MISSED", name, growth);
     return growth <= goal ? 0 : 1;
+}
+
+// Prints `ratio NAME X` (the megabytes the long run's peak adds to the short run's, of
+// peakHeaps) and returns 0 when X is within `goalMegabytes`, 1 when it is not. A heap that
+// stays flat in the page count is judged so when the short run's own peak moves from run to
+// run by more than a ratio's goal allows.
+inline int peakHeapGrowthMegabytes(const char* program, const char* name, int shortPages, int longPages,
+                                   double goalMegabytes) {
+    const double growth = peakHeaps(program, shortPages, longPages).growthMegabytes();
+    std::printf("goal %.2f MB more: %s\nratio %s %.2f\n", goalMegabytes, growth <= goalMegabytes ? "met" : "MISSED",
+                name, growth);
+    return growth <= goalMegabytes ? 0 : 1;
 }
 
 // What `run` returns, or 1 with its failure's text on the standard error when it throws.

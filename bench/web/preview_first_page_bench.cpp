@@ -1,15 +1,18 @@
 // How soon a person in a browser sees page 1 of a long report: the inventory valuation run in
 // preview until its first page's picture is made and read as the page fetches it, against the
-// report's own run to PDF, in paired rounds. Both include the data pass; a previewer that drew
-// every page before showing the first would take far longer than the PDF on a long report.
-// The seconds from the pass's end to page 1 are printed beside it.
+// report's own run to PDF, in paired rounds whose order alternates. Both include the data
+// pass; a previewer that drew every page before showing the first would take far longer than
+// the PDF on a long report. The figure is judged on the process's processor time of each side
+// (the preview's up to page 1), so that other work on the machine does not decide it; wall
+// times and the seconds from the pass's end to page 1 are printed beside it.
 //
 //   bench_web_preview_first_page [FOLDER]
 //     FOLDER: the bench company of the report benchmarks (made there once, slowly); without
 //     it, a company of 6,000 items with two stock rows each, made in a temporary folder in
 //     a few seconds.
 //
-//   ratio preview_first_page X   (goal 1.5)
+//   ratio preview_first_page X             (wall time)
+//   ratio preview_first_page_processor X   (processor time; goal 1.5)
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -103,6 +106,7 @@ public:
 
 struct FirstPage {
     double sinceStart = 0;  // seconds from the run's start to page 1 read
+    double processor = 0;   // the process's processor seconds from the run's start to page 1 read
     double sincePass = 0;   // seconds from the pass's end to page 1 read
     std::size_t pages = 0;
 };
@@ -113,6 +117,7 @@ FirstPage previewToFirstPage(const std::string& folder) {
     PassWatcher person;
     FirstPage first;
     Clock::time_point shown{};
+    double processorShown = 0;
     preview::setPreviewViewer([&](const preview::PreviewPictures& pictures, const preview::PreviewArguments&,
                                   preview::PreviewFlags&) -> long {
         std::string png;
@@ -122,13 +127,16 @@ FirstPage previewToFirstPage(const std::string& folder) {
         }
         if (png.size() < 8) throw std::runtime_error("page 1 was not drawn");
         shown = Clock::now();
+        processorShown = bench::processCpuSeconds();
         first.pages = pictures.size();
         return 0;
     });
     const Clock::time_point start = Clock::now();
+    const double processorStart = bench::processCpuSeconds();
     (void)bench::runStockReport(folder, bench::StockReport::Valuation, person, preview::previewer());
     preview::setPreviewViewer(nullptr);
     first.sinceStart = std::chrono::duration<double>(shown - start).count();
+    first.processor = processorShown - processorStart;
     first.sincePass = std::chrono::duration<double>(shown - person.passEnded).count();
     return first;
 }
@@ -147,13 +155,20 @@ int main(int argc, char** argv) {
             folder = small->path().string();
             makeSmallCompany(folder);
         }
-        bench::PairedRatio firstPage("preview_first_page", goal);
+        bench::PairedRatio firstPage("preview_first_page", goal, bench::Judged::onProcessorTime);
         std::vector<double> afterPass;
         std::size_t pages = 0;
         for (int round = 0; round < rounds; ++round) {
-            const FirstPage preview = previewToFirstPage(folder);
-            const bench::ReportRun pdf = bench::stockReportToPdf(folder, bench::StockReport::Valuation);
-            firstPage.add({preview.sinceStart, 0}, {pdf.seconds, 0});
+            FirstPage preview;
+            bench::ReportRun pdf;
+            if (round % 2 == 0) {
+                preview = previewToFirstPage(folder);
+                pdf = bench::stockReportToPdf(folder, bench::StockReport::Valuation);
+            } else {
+                pdf = bench::stockReportToPdf(folder, bench::StockReport::Valuation);
+                preview = previewToFirstPage(folder);
+            }
+            firstPage.add({preview.sinceStart, preview.processor}, {pdf.seconds, pdf.processorSeconds});
             afterPass.push_back(preview.sincePass);
             pages = preview.pages;
         }

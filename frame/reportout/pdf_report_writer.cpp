@@ -107,7 +107,10 @@ std::string PdfReportWriter::CompletedFileName(std::string_view name) const {
     if (trimmedText(name, 260).empty()) return {};
     FileNameParts parts;
     parts.Split(name, false);
-    bool relative = !parts.DIRECTORY.empty() && parts.DIRECTORY[0] == '.';
+    // A folder that starts at no root ("co\", ".\") is one in the current folder: completing
+    // it with a drive would put it at the top of that drive.
+    bool relative =
+        !parts.HasDrive() && !parts.DIRECTORY.empty() && parts.DIRECTORY[0] != '\\' && parts.DIRECTORY[0] != '/';
     if (!relative && (!parts.HasDrive() || !parts.HasDirectory())) {
         FileNameParts fallback;
         FileNameParts current;

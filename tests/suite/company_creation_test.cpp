@@ -133,22 +133,25 @@ TEST_F(CompanyCreation, WhatWasEverACompanyIsNeverTouched) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database, but somebody's file");
 }
 
-// Another program's database holding rows is no company's: it is refused, not marked, and
-// nothing of it changes.
-TEST_F(CompanyCreation, AnotherProgramsDatabaseWithRowsIsRefusedAndLeftAsItIs) {
+// Another program's database is no company's, with rows in it or none yet: it is refused,
+// not marked, and nothing of it changes.
+TEST_F(CompanyCreation, AnotherProgramsDatabaseIsRefusedAndLeftAsItIs) {
     const fs::path database = folder / databaseFileName;
-    writeRawDatabase(database,
-                     "CREATE TABLE Customers (Id INTEGER, Name TEXT); INSERT INTO Customers VALUES (7, 'Ann');");
-    const ino_t theirs = inodeOf(database);
+    for (const char* rows : {"INSERT INTO Customers VALUES (7, 'Ann');", ""}) {
+        SCOPED_TRACE(*rows ? "with rows" : "without rows");
+        fs::remove(database);
+        writeRawDatabase(database, (std::string("CREATE TABLE Customers (Id INTEGER, Name TEXT);") + rows).c_str());
+        const ino_t theirs = inodeOf(database);
 
-    EXPECT_FALSE(suite::createCompany(folder.string()));
-    EXPECT_EQ(threadError().code, errors::fileSystemError);
-    EXPECT_NE(threadError().driverMessage.find("another program's data"), std::string::npos)
-        << threadError().driverMessage;
-    EXPECT_EQ(inodeOf(database), theirs);
-    EXPECT_EQ(readRawNumber(database, "PRAGMA application_id"), 0);
-    EXPECT_EQ(readRawNumber(database, "SELECT count(*) FROM sqlite_schema"), 1);
-    EXPECT_EQ(readRawNumber(database, "SELECT Id FROM Customers WHERE Name = 'Ann'"), 7);
+        EXPECT_FALSE(suite::createCompany(folder.string()));
+        EXPECT_EQ(threadError().code, errors::fileSystemError);
+        EXPECT_NE(threadError().driverMessage.find("another program's data"), std::string::npos)
+            << threadError().driverMessage;
+        EXPECT_EQ(inodeOf(database), theirs);
+        EXPECT_EQ(readRawNumber(database, "PRAGMA application_id"), 0);
+        EXPECT_EQ(readRawNumber(database, "SELECT count(*) FROM sqlite_schema"), 1);
+        EXPECT_EQ(readRawNumber(database, "SELECT count(*) FROM Customers"), *rows ? 1 : 0);
+    }
 }
 
 TEST_F(CompanyCreation, AnExistingCompanyIsKeptAndAMissingFolderIsRefused) {

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <utility>
+
+#include "platform/runtime/core/process_hook.h"
 
 namespace krv {
 
 namespace {
 
-std::mutex hookMutex;
-HaltHook currentHook;
+ProcessHook<HaltHook> haltHook;
 
 [[noreturn]] void endProcess(int code, std::string_view message) {
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
@@ -19,18 +19,10 @@ HaltHook currentHook;
 
 }  // namespace
 
-HaltHook setHaltHook(HaltHook hook) {
-    std::lock_guard lock(hookMutex);
-    return std::exchange(currentHook, std::move(hook));
-}
+HaltHook setHaltHook(HaltHook hook) { return haltHook.set(std::move(hook)); }
 
 void halt(int code, std::string_view message) {
-    HaltHook hook;
-    {
-        std::lock_guard lock(hookMutex);
-        hook = currentHook;
-    }
-    if (hook) hook(code, message);
+    if (const HaltHook hook = haltHook.get()) hook(code, message);
     endProcess(code, message);
 }
 

@@ -1,28 +1,20 @@
 #include "platform/runtime/core/input_wait.h"
 
-#include <mutex>
 #include <utility>
+
+#include "platform/runtime/core/process_hook.h"
 
 namespace krv {
 namespace {
 
-std::mutex hookMutex;
-InputWaitHook currentHook;
+ProcessHook<InputWaitHook> waitHook;
 
 }  // namespace
 
-InputWaitHook setInputWaitHook(InputWaitHook hook) {
-    std::lock_guard lock(hookMutex);
-    return std::exchange(currentHook, std::move(hook));
-}
+InputWaitHook setInputWaitHook(InputWaitHook hook) { return waitHook.set(std::move(hook)); }
 
 void beforeInputWait() {
-    InputWaitHook hook;
-    {
-        std::lock_guard lock(hookMutex);
-        hook = currentHook;
-    }
-    if (hook) hook();
+    if (const InputWaitHook hook = waitHook.get()) hook();
 }
 
 }  // namespace krv

@@ -1,29 +1,21 @@
 #include "platform/runtime/core/runtime_notice.h"
 
 #include <iostream>
-#include <mutex>
 #include <utility>
+
+#include "platform/runtime/core/process_hook.h"
 
 namespace krv {
 namespace {
 
-std::mutex hookMutex;
-RuntimeNoticeHook currentHook;
+ProcessHook<RuntimeNoticeHook> noticeHook;
 
 }  // namespace
 
-RuntimeNoticeHook setRuntimeNoticeHook(RuntimeNoticeHook hook) {
-    std::lock_guard lock(hookMutex);
-    return std::exchange(currentHook, std::move(hook));
-}
+RuntimeNoticeHook setRuntimeNoticeHook(RuntimeNoticeHook hook) { return noticeHook.set(std::move(hook)); }
 
 void tellRuntimeNotice(std::string_view text) {
-    RuntimeNoticeHook hook;
-    {
-        std::lock_guard lock(hookMutex);
-        hook = currentHook;
-    }
-    if (hook) {
+    if (const RuntimeNoticeHook hook = noticeHook.get()) {
         hook(text);
     } else {
         std::cerr << text << '\n';

@@ -316,6 +316,10 @@ TEST_F(PdfReportWriterTest, InitSettersAndFileNames) {
     EXPECT_EQ(writer.FILENAME, temp.module("Report.txt")) << "the temporary folder, the extension kept";
     EXPECT_EQ(writer.SetFileName("\\Out\\Stock"), 1);
     EXPECT_EQ(writer.FILENAME, modulePath(nativePath("C:\\Out\\Stock.pdf")));
+    EXPECT_EQ(writer.SetFileName("co\\Stock"), 1);
+    EXPECT_EQ(writer.FILENAME, modulePath(nativePath("co\\Stock.pdf"))) << "in the current folder's own folder co";
+    EXPECT_EQ(writer.SetFileName(".\\co\\Stock"), 1);
+    EXPECT_EQ(writer.FILENAME, modulePath(nativePath("co\\Stock.pdf")));
     EXPECT_EQ(writer.SetFileName("   "), 1);
     EXPECT_EQ(writer.FILENAME, "");
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
@@ -15,6 +17,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/internal/reservations.h"
 #include "platform/runtime/data/internal/snapshot_group.h"
 
@@ -78,17 +81,18 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
     return true;
 }
 
-// Whether `db` holds a table this system made: the reservations, or a table with the
-// revision column every file's table has. False when the schema could not be read.
-bool holdsOwnTable(sqlite3* db, bool& own) {
+// Whether `db` is another program's: it has tables, and none that this system made (the
+// reservations, or a table with the revision column every file's table has). False when the
+// schema could not be read.
+bool anotherProgramsTables(sqlite3* db, bool& foreign) {
     std::int64_t found = 0;
     if (!readNumber(db,
-                    "SELECT EXISTS (SELECT 1 FROM sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table'"
-                    " AND (s.name = '" +
+                    "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
+                    "sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table' AND (s.name = '" +
                         std::string(reservationTable) + "' OR c.name = '_Revision'))",
                     found))
         return false;
-    own = found != 0;
+    foreign = found != 0;
     return true;
 }
 
@@ -183,9 +187,9 @@ int Connection::everACompany(const std::string& path, bool& company) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
     std::int64_t mark = 0;
-    bool any = true, own = true;
+    bool any = true, foreign = false;
     if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
-                            (mark != companyMark && (!holdsAnyRow(db, any) || !holdsOwnTable(db, own)))))
+                            (mark != companyMark && (!holdsAnyRow(db, any) || !anotherProgramsTables(db, foreign)))))
         rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
@@ -194,7 +198,7 @@ int Connection::everACompany(const std::string& path, bool& company) {
     }
     sqlite3_close_v2(db);
     company = mark == companyMark || any;
-    if (company && !own) {
+    if (mark != companyMark && foreign) {
         setDriverError(SQLITE_NOTADB,
                        "the database " + path + " holds another program's data, not a company's; it is left as it is",
                        path);
@@ -252,8 +256,21 @@ void Connection::countWrites() {
 int Connection::onBusy(void* self, int attempts) {
     auto* connection = static_cast<Connection*>(self);
     Clock& c = clock();
-    if (attempts == 0) connection->busySince_ = c.milliseconds();
-    if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) return 0;
+    if (attempts == 0) {
+        connection->busySince_ = c.milliseconds();
+        connection->toldReindexWait_ = false;
+    }
+    if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) {
+        // Behind another station's re-index the wait goes on until it is done, then waits
+        // its whole time again for the write it queued behind.
+        const std::string reindexing = ReindexMark::underWay(connection->path_);
+        if (reindexing.empty()) return 0;
+        if (!std::exchange(connection->toldReindexWait_, true))
+            tellRuntimeNotice("Another station is re-indexing " + reindexing +
+                              " in the present key order, once for a company made by an earlier version; waiting "
+                              "until it is done.");
+        connection->busySince_ = c.milliseconds();
+    }
     c.sleepFor(busyPollMs);
     return 1;
 }
@@ -399,11 +416,19 @@ bool Connection::ensureTable(const TableLayout& layout) {
         endRead();
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
+        std::optional<ReindexMark> reindexing;  // held until the keys are built and committed
         // Another station may have built them anew meanwhile: the schema as the write sees it.
         if (rc == SQLITE_OK) {
             const std::map<std::string, std::string> now = schemaOf(layout);
             if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
-            for (std::size_t k : rebuildableKeys(layout, now)) {
+            const std::vector<std::size_t> rebuilt = rebuildableKeys(layout, now);
+            if (!rebuilt.empty()) {
+                reindexing.emplace(path_, fileName);
+                tellRuntimeNotice("Re-indexing " + fileName +
+                                  " in the present key order, once for a company made by an earlier version; other "
+                                  "stations wait until it is done.");
+            }
+            for (std::size_t k : rebuilt) {
                 if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(layout.indexName(k))).c_str());
             }
         }

@@ -42,8 +42,8 @@ public:
     // Whether the existing file at `path` was ever a company's database: marked as one when
     // it was made or opened, or holding rows beside tables this system made. An empty file,
     // or a database a creation left unfinished with no row in it, was not. A file that cannot
-    // be read as a database, and another program's database holding rows, are reported (90)
-    // and never taken for none. The runtime code.
+    // be read as a database, and another program's database (tables, none of them made by
+    // this system), are reported (90) and never taken for none. The runtime code.
     [[nodiscard]] static int everACompany(const std::string& path, bool& company);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -82,7 +82,9 @@ public:
     // connection.
     std::uint64_t& tableChanges(std::string_view table);
 
-    // How long a statement waits for another writer before it reports the file locked.
+    // How long a statement waits for another writer before it reports the file locked; behind
+    // another station's re-index of a company made by an earlier version (reindex_mark.h) it
+    // waits on until that is done, and the person is told why.
     void setBusyWait(std::int64_t ms) { busyWaitMs_ = ms; }
     std::int64_t busyWait() const { return busyWaitMs_; }
     static constexpr std::int64_t defaultBusyWaitMs = 10000;
@@ -197,6 +199,7 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> tableChanges_;
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;
+    bool toldReindexWait_ = false;  // this wait was told of another station's re-index
     bool inTransaction_ = false;
     bool reserved_ = false;
     bool inReadBurst_ = false;

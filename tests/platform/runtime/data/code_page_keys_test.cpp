@@ -4,12 +4,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
@@ -200,11 +205,60 @@ TEST_F(CodePageKeys, AUniqueKeyWhoseIdsCollideInTheNewOrderKeepsItsIndexAndNames
     closeSessionConnections();
     ASSERT_EQ(Parts.open(), 0) << threadError().text;
     setRuntimeNoticeHook(before);
-    EXPECT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1],
+              "Re-indexing Parts in the present key order, once for a company made by an earlier version; other "
+              "stations wait until it is done.");
     db = openRaw();
     EXPECT_EQ(text(db, "SELECT sql FROM sqlite_schema WHERE name = 'Parts_KeyCode'"),
               "CREATE UNIQUE INDEX \"Parts_KeyCode\" ON \"Parts\" (\"Code\" COLLATE KRVNOCASE)");
     sqlite3_close(db);
+}
+
+// A station writing while another re-indexes a file of a company made by an earlier version
+// (which holds the write for as long as it takes) is told why it waits and waits on past its
+// usual time, instead of reporting the file locked.
+TEST_F(CodePageKeys, AWriteBehindAnotherStationsReindexWaitsForItAndIsToldWhy) {
+    FakeClock fake;
+    ScopedClock useFake(fake);
+    std::promise<void> holding, toldWaiting;
+    std::thread reindexer([&] {
+        sqlite3* db = openRaw();
+        {
+            ReindexMark mark(folder.path() + "/company.db", "INMaster");
+            EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            holding.set_value();
+            toldWaiting.get_future().wait();
+            EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    });
+    holding.get_future().wait();
+
+    // The re-index ends once the writer is told, or once its write has given up.
+    std::atomic<bool> released{false};
+    auto release = [&] {
+        if (!released.exchange(true)) toldWaiting.set_value();
+    };
+    std::vector<std::string> told;
+    RuntimeNoticeHook before = setRuntimeNoticeHook([&](std::string_view text) {
+        told.emplace_back(text);
+        release();
+    });
+    const auto start = fake.milliseconds();
+    PRT = PartRecord{};
+    PRT.Code = "P1";
+    EXPECT_EQ(Parts.add(), 0) << threadError().text;
+    release();
+    setRuntimeNoticeHook(before);
+    reindexer.join();
+    EXPECT_GE(fake.milliseconds() - start, 10000);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              "Another station is re-indexing INMaster in the present key order, once for a company made by an "
+              "earlier version; waiting until it is done.");
+    EXPECT_EQ(Parts.records(), 1);
+    EXPECT_TRUE(ReindexMark::underWay(folder.path() + "/company.db").empty());
 }
 
 }  // namespace
