@@ -270,9 +270,8 @@ PostingStep postLine(const PostingRun& run, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
     PostingStep step;
     if (kind == LineKind::Addition) {
-        step =
-            addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, run.date,
-                     Arrival::BoughtIn);
+        step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
+                        run.date, Arrival::BoughtIn);
     } else if (movedQuantity(INTD).isZero()) {
         INTD.UnitCost = 0;  // a component line of no quantity moves nothing
         INTD.NetSalesPrice = 0;

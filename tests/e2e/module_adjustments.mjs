@@ -2,7 +2,7 @@
 // libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
 // adds a removal through the adjustment form, gives up the next form, previews the proof
 // listing and posts, which says it went through, after which the list is empty. Then a
-// receipt typed key by key and posted gives the item its last and average cost.
+// receipt posted gives the item its last and average cost. Every entry is typed key by key.
 //   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -19,17 +19,31 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
-  // Types into an entry and leaves it; with `shown`, waits until the form shows that text
-  // (the description it looked up), so that the form has taken the value before going on.
+  // Clicks into an entry, types over it key by key and leaves it with Tab; with `shown`, waits
+  // until the form shows that text (the description it looked up), so that the form has taken
+  // the value before going on.
   async function typeInto(use, text, shown) {
-    await control(form.caption, use).fill(text);
-    await control(form.caption, use).press('Tab');
+    await control(form.caption, use).click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+    await page.keyboard.press('Tab');
     if (shown) {
       await page.waitForFunction(([c, u, t]) => {
         const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
         return e && e.textContent.includes(t);
       }, [form.caption, shown.use, shown.text]);
     }
+  }
+  // OK on the form, then Cancel on the next one that opens in its place; the list shows one row.
+  async function saveAndGiveUpTheNext() {
+    await control(form.caption, '?OK').click();
+    await page.waitForFunction((c) => {   // the next form opened in place of the saved one
+      const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
+      return w && w.value === '';
+    }, form.caption);
+    await control(form.caption, '?Cancel').click();
+    await win(form.caption).waitFor({ state: 'detached' });
+    await waitForRows(list.caption, list.rows, 1);
   }
 
   await page.goto(url);
@@ -50,16 +64,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await typeInto('?INTD:Quantity', '5');
   await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
   await shoot(form.caption, path.join(artefacts, 'module-adjustment-form.png'));
-  await control(form.caption, '?OK').click();
 
-  step('gives up the next form');
-  await page.waitForFunction((c) => {   // the next form opened in place of the saved one
-    const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
-    return w && w.value === '';
-  }, form.caption);
-  await control(form.caption, '?Cancel').click();
-  await win(form.caption).waitFor({ state: 'detached' });
-  await waitForRows(list.caption, list.rows, 1);
+  step('saves it and gives up the next form');
+  await saveAndGiveUpTheNext();
   const listed = await rows(list.caption, list.rows).first().innerText();
   expect(/Cracked pipe/.test(listed) && /Remove/.test(listed) && /PVC-050/.test(listed) && /5\.00/.test(listed),
     `the adjustment is listed: "${listed}"`);
@@ -88,40 +95,19 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('posts: the list empties');
   await post();
 
-  step('receives 100 BOX-4SQ at 0.30, typed key by key, and posts: the item\'s costs follow');
+  step('receives 100 BOX-4SQ at 0.30 and posts: the item\'s costs follow');
   const costs = () => readDatabase(path.join(data, 'company.db'),
     "select LastCost, AverageCost from INMaster where ItemID = 'BOX-4SQ'");
-  // Clicks into an entry, types over it key by key and leaves it with Tab; with `shown`, waits
-  // until the form shows that text (the description it looked up).
-  async function typeKeys(use, text, shown) {
-    await control(form.caption, use).click();
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type(text);
-    await page.keyboard.press('Tab');
-    if (shown) {
-      await page.waitForFunction(([c, u, t]) => {
-        const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
-        return e && e.textContent.includes(t);
-      }, [form.caption, shown.use, shown.text]);
-    }
-  }
   await control(list.caption, '?Insert').click();
   await win(form.caption).waitFor();
-  await typeKeys('?TransDescription', 'Box delivery');
-  await typeKeys('?INTD:ItemID', 'BOX-4SQ', { use: '?ItemDescription', text: 'junction box' });
-  await typeKeys('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
-  await typeKeys('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
-  await typeKeys('?INTD:Quantity', '100');
-  await typeKeys('?INTD:UnitCost', '0.30');
-  await typeKeys('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
-  await control(form.caption, '?OK').click();
-  await page.waitForFunction((c) => {
-    const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
-    return w && w.value === '';
-  }, form.caption);
-  await control(form.caption, '?Cancel').click();
-  await win(form.caption).waitFor({ state: 'detached' });
-  await waitForRows(list.caption, list.rows, 1);
+  await typeInto('?TransDescription', 'Box delivery');
+  await typeInto('?INTD:ItemID', 'BOX-4SQ', { use: '?ItemDescription', text: 'junction box' });
+  await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
+  await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
+  await typeInto('?INTD:Quantity', '100');
+  await typeInto('?INTD:UnitCost', '0.30');
+  await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
+  await saveAndGiveUpTheNext();
   await post();
   // The last cost is the receipt's; the average weighs the 200 on hand at 1.45 against the 100 at 0.30.
   const [last, average] = costs().split('|').map(Number);
