@@ -10,6 +10,7 @@
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
+#include "records/in_serial.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
@@ -128,6 +129,15 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, co
     return consumeAt({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, quantity, run);
 }
 
+// The number of serial id `serialId` as the user knows it; its id when its row is gone.
+std::string serialNumberOf(std::int32_t serialId) {
+    INSerial.clear();
+    INS.SerialID = serialId;
+    const bool found = openFiles({&INSerial}) == 0 && INSerial.get(INSerialRecord::KeySerialID) == 0;
+    clearError();
+    return found ? INS.SerialNo.clipped() : "id " + std::to_string(serialId);
+}
+
 // A line of a serial-tracked item takes the piece its serial number names, from the lot
 // of that number it holds or that no line holds: a line without a serial number, or whose
 // piece has left stock or is held by another line, is refused, so that its ticket waits
@@ -140,9 +150,8 @@ int refuseUnknownSerial(bool serialized) {
                                                         " has no serial number; choose the piece that left stock.");
     int code = 0;
     if (findSerialLot(INTD.ItemID.view(), INTD.SerialID, INTD.DetailID, code) || code) return code;
-    return refuseWrite("Serial Number Used", "The piece of item " + item + " that the line names (serial id " +
-                                                 std::to_string(INTD.SerialID.get()) +
-                                                 ") has left stock or is held by another line.");
+    return refuseWrite("Serial Number Used", "Serial number " + serialNumberOf(INTD.SerialID) + " of item " + item +
+                                                 " has left stock or is held by another line.");
 }
 
 // On hand down at `place`, remembered for the notes.

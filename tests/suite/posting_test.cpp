@@ -577,7 +577,7 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     };
     const Case cases[] = {
         {"Remove", "HTR", "MAIN", "A1", 0, "The line of serial-tracked item HTR has no serial number"},
-        {"Remove", "HTR", "MAIN", "A1", gone, "The piece of item HTR that the line names"},
+        {"Remove", "HTR", "MAIN", "A1", gone, "Serial number WH-1003 of item HTR has left stock"},
         {"Remove", "PIPE", "MAIN", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
         {"Add", "PIPE", "", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
     };
