@@ -23,8 +23,20 @@ std::string placeText(const StockPlace& place) {
     return "item " + clip(place.itemId) + " at location " + clip(place.locationId) + ", area " + clip(place.binId);
 }
 
-// The item's own total on hand moves with the place's; an item not on file has no total.
-int changeItemOnHand(std::string_view itemId, const Decimal& onHand) {
+// The item in INM1 bought `arrived` in at `unitCost` each, its on hand already counting them.
+int followArrivalCost(const Decimal& arrived, double unitCost) {
+    const Decimal after = INM1.OnHand;
+    const Decimal before = after - arrived;
+    INM1.AverageCost = before > Decimal(0)
+                           ? (before.toDouble() * INM1.AverageCost + arrived.toDouble() * unitCost) / after.toDouble()
+                           : unitCost;
+    return storeOrRefuse(INM1.LastCost, Decimal::fromDouble(unitCost, 4), amountTooLarge,
+                         "last cost of item " + INM1.ItemID.clipped());
+}
+
+// The item's own total on hand moves with the place's, and its costs with what arrives at a
+// cost; an item not on file has neither.
+int changeItemOnHand(std::string_view itemId, const Decimal& onHand, std::optional<double> arrivalCost) {
     if (onHand.isZero()) return 0;
     if (int code = openFiles({&INMasterAlias})) return code;
     INMasterAlias.clear();
@@ -33,6 +45,8 @@ int changeItemOnHand(std::string_view itemId, const Decimal& onHand) {
     if (int code = storeQuantity(INM1.OnHand, Decimal(INM1.OnHand) + onHand,
                                  "quantity on hand of item " + clip(itemId)))
         return code;
+    if (arrivalCost && *arrivalCost != 0 && onHand > Decimal(0))
+        if (int code = followArrivalCost(onHand, *arrivalCost)) return code;
     return INMasterAlias.put();
 }
 
@@ -46,7 +60,8 @@ int fetchStockRow(const StockPlace& place) {
     return INItem.get(INItemRecord::KeyItemLocBin);
 }
 
-int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed, MissingStockRow missing) {
+int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed, MissingStockRow missing,
+                std::optional<double> arrivalCost) {
     if (!onHand.isZero() && (clip(place.locationId).empty() || clip(place.binId).empty()))
         return refuseWrite("Missing Location", "Item " + clip(place.itemId) +
                                                    " cannot be taken from or brought to a blank location or area; "
@@ -71,7 +86,7 @@ int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& c
                                  "quantity committed of " + placeText(place)))
         return code;
     if (int code = found == 0 ? INItem.put() : INItem.add()) return code;
-    return changeItemOnHand(place.itemId, onHand);
+    return changeItemOnHand(place.itemId, onHand, arrivalCost);
 }
 
 }  // namespace krv

@@ -4,6 +4,7 @@
 // buffer INM1) moved by the same change. The caller keeps INItem open and, where the change
 // reads and writes back, runs it inside a short write (records/short_write.h) that also
 // covers INMasterAlias.
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/core/decimal.h"
@@ -27,7 +28,12 @@ enum class MissingStockRow { Skip, Create };
 // change). A quantity its field cannot hold, and on hand at a blank location or area (a
 // place no one can see or count), are refused (records/write_refusal.h) before anything is
 // written. The runtime code of the failing read or write.
+//
+// With `arrivalCost`, what arrives is bought in at that cost per unit and the item's costs
+// follow it in the same write: its last cost becomes that cost, and its average cost weighs
+// what it had on hand (at the average it had) against what arrived. A cost of 0 is one nobody
+// gave and changes neither.
 [[nodiscard]] int changeStock(const StockPlace& place, const Decimal& onHand, const Decimal& committed,
-                              MissingStockRow missing);
+                              MissingStockRow missing, std::optional<double> arrivalCost = std::nullopt);
 
 }  // namespace krv

@@ -10,6 +10,7 @@
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
+#include "records/in_serial.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/lot_consumption.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr const char* savingINItem = " Saving INItem";
 constexpr const char* savingINPurch = " Saving INPurch";
 constexpr const char* savingINTkDet = " Saving INTkDet";
-constexpr const char* savingINMaster = " Saving INMaster";
 
 // What every line of one ticket's posting shares.
 struct PostingRun {
@@ -46,10 +46,15 @@ int storeLineValue(const Decimal& quantity) {
                          "value of the line of item " + INTD.ItemID.clipped());
 }
 
+// Whether stock arriving is bought in (an addition, a built assembly), so that the item's
+// costs follow it, or moved from elsewhere, which leaves them as they are.
+enum class Arrival { BoughtIn, Moved };
+
 // On hand up at `place`, with a new lot of what came in.
 PostingStep addStock(const StockPlace& place, const Decimal& quantity, double unitCost, std::int32_t serialId,
-                     long date) {
-    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create)) return {code, savingINItem};
+                     long date, Arrival arrival) {
+    const std::optional<double> cost = arrival == Arrival::BoughtIn ? std::optional<double>(unitCost) : std::nullopt;
+    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create, cost)) return {code, savingINItem};
     INPurch.clear();
     INPU.ItemID = place.itemId;
     INPU.Date = date;
@@ -124,6 +129,15 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, co
     return consumeAt({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, quantity, run);
 }
 
+// The number of serial id `serialId` as the user knows it; its id when its row is gone.
+std::string serialNumberOf(std::int32_t serialId) {
+    INSerial.clear();
+    INS.SerialID = serialId;
+    const bool found = openFiles({&INSerial}) == 0 && INSerial.get(INSerialRecord::KeySerialID) == 0;
+    clearError();
+    return found ? INS.SerialNo.clipped() : "id " + std::to_string(serialId);
+}
+
 // A line of a serial-tracked item takes the piece its serial number names, from the lot
 // of that number it holds or that no line holds: a line without a serial number, or whose
 // piece has left stock or is held by another line, is refused, so that its ticket waits
@@ -136,30 +150,8 @@ int refuseUnknownSerial(bool serialized) {
                                                         " has no serial number; choose the piece that left stock.");
     int code = 0;
     if (findSerialLot(INTD.ItemID.view(), INTD.SerialID, INTD.DetailID, code) || code) return code;
-    return refuseWrite("Serial Number Used", "The piece of item " + item + " that the line names (serial id " +
-                                                 std::to_string(INTD.SerialID.get()) +
-                                                 ") has left stock or is held by another line.");
-}
-
-// What came in at `unitCost` is the item's last cost, and its average cost becomes the
-// average of what it had on hand (at the average it had) and what came in. A cost of 0 is
-// one nobody gave, and changes neither.
-PostingStep takeCostsOf(const FixedString<15>& itemId, const Decimal& quantity, double unitCost) {
-    if (unitCost == 0 || quantity <= Decimal(0)) return {};
-    INMasterAlias.clear();
-    INM1.ItemID = itemId;
-    if (std::optional<int> done = unlessRowRead(INMasterAlias.get(INMasterRecord::KeyItemID)))
-        return {*done, savingINMaster};
-    const Decimal after = INM1.OnHand;  // the addition is in it
-    const Decimal before = after - quantity;
-    INM1.AverageCost = before > Decimal(0)
-                           ? (before.toDouble() * INM1.AverageCost + quantity.toDouble() * unitCost) / after.toDouble()
-                           : unitCost;
-    if (int code = storeOrRefuse(INM1.LastCost, Decimal::fromDouble(unitCost, 4), amountTooLarge,
-                                 "last cost of item " + itemId.clipped()))
-        return {code, savingINMaster};
-    if (int code = INMasterAlias.put()) return {code, savingINMaster};
-    return {};
+    return refuseWrite("Serial Number Used", "Serial number " + serialNumberOf(INTD.SerialID) + " of item " + item +
+                                                 " has left stock or is held by another line.");
 }
 
 // On hand down at `place`, remembered for the notes.
@@ -257,7 +249,7 @@ PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleI
         value += consumed.value;
         if (holds(line.Type, DestinationType::Location))
             if (PostingStep step = addStock({member.itemId, line.LocationTo, line.BinTo}, taken,
-                                            consumed.unitCost(taken), 0, run.date);
+                                            consumed.unitCost(taken), 0, run.date, Arrival::Moved);
                 step.code)
                 return step;
     }
@@ -285,17 +277,15 @@ PostingStep pickBundle(const PostingRun& run) {
 // `assemblyValue`.
 PostingStep postLine(const PostingRun& run, double& assemblyValue) {
     const LineKind kind = lineKind(INTD);
-    const ItemTraits item = itemTraits(INTD.ItemID);
     PostingStep step;
-    if (kind != LineKind::Addition && movedQuantity(INTD).isZero()) {
+    if (kind == LineKind::Addition) {
+        step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
+                        run.date, Arrival::BoughtIn);
+    } else if (movedQuantity(INTD).isZero()) {
         INTD.UnitCost = 0;  // a component line of no quantity moves nothing
         INTD.NetSalesPrice = 0;
-    } else if (kind == LineKind::Pick && item.bundle) {
+    } else if (const ItemTraits item = itemTraits(INTD.ItemID); kind == LineKind::Pick && item.bundle) {
         step = pickBundle(run);
-    } else if (kind == LineKind::Addition) {
-        step =
-            addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID, run.date);
-        if (step.code == 0) step = takeCostsOf(INTD.ItemID, INTD.Quantity, INTD.UnitCost);
     } else if (int code = refuseUnknownSerial(item.serialized)) {
         step = {code, savingINTkDet};
     } else {
@@ -304,7 +294,7 @@ PostingStep postLine(const PostingRun& run, double& assemblyValue) {
         if (kind == LineKind::Component) assemblyValue += value;
         if (step.code == 0 && kind == LineKind::Pick && holds(INTD.Type, DestinationType::Location))
             step = addStock({INTD.ItemID, INTD.LocationTo, INTD.BinTo}, INTD.Quantity, INTD.UnitCost, INTD.SerialID,
-                            run.date);
+                            run.date, Arrival::Moved);
     }
     if (step.code) return step;
     if (INTD.Source.blank()) INTD.Source = lineCommits(kind) ? "TIK" : "INV";
@@ -352,8 +342,8 @@ PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& a
         const double value = components.value;
         const Decimal built = INAH.Quantity;
         const double unitCost = built.isZero() ? 0.0 : value / built.toDouble();
-        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, run.date);
-        if (step.code == 0) step = takeCostsOf(INAH.ItemID, built, unitCost);
+        step = addStock({INAH.ItemID, INAH.Location, INAH.Bin}, built, unitCost, INAH.SerialID, run.date,
+                        Arrival::BoughtIn);
         if (step.code) return step;
     }
     if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};

@@ -1,11 +1,12 @@
 // The browser test on the module's adjustments outside batches, served by krvweb from
 // libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
 // adds a removal through the adjustment form, gives up the next form, previews the proof
-// listing and posts, which says it went through, after which the list is empty.
+// listing and posts, which says it went through, after which the list is empty. Then a
+// receipt posted gives the item its last and average cost. Every entry is typed key by key.
 //   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { expect, readDatabase, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -14,21 +15,35 @@ const form = { caption: 'Adding an Adjustment' };
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
-  const { ini } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
+  const { ini, data } = serveDemoCompany(work, { webProgram, hostProgram, moduleLibrary }, [{ ...user, rights: 'all' }]);
   server = startHost(webProgram, [ini]);
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
-  // Types into an entry and leaves it; with `shown`, waits until the form shows that text
-  // (the description it looked up), so that the form has taken the value before going on.
+  // Clicks into an entry, types over it key by key and leaves it with Tab; with `shown`, waits
+  // until the form shows that text (the description it looked up), so that the form has taken
+  // the value before going on.
   async function typeInto(use, text, shown) {
-    await control(form.caption, use).fill(text);
-    await control(form.caption, use).press('Tab');
+    await control(form.caption, use).click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+    await page.keyboard.press('Tab');
     if (shown) {
       await page.waitForFunction(([c, u, t]) => {
         const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
         return e && e.textContent.includes(t);
       }, [form.caption, shown.use, shown.text]);
     }
+  }
+  // OK on the form, then Cancel on the next one that opens in its place; the list shows one row.
+  async function saveAndGiveUpTheNext() {
+    await control(form.caption, '?OK').click();
+    await page.waitForFunction((c) => {   // the next form opened in place of the saved one
+      const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
+      return w && w.value === '';
+    }, form.caption);
+    await control(form.caption, '?Cancel').click();
+    await win(form.caption).waitFor({ state: 'detached' });
+    await waitForRows(list.caption, list.rows, 1);
   }
 
   await page.goto(url);
@@ -49,16 +64,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await typeInto('?INTD:Quantity', '5');
   await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
   await shoot(form.caption, path.join(artefacts, 'module-adjustment-form.png'));
-  await control(form.caption, '?OK').click();
 
-  step('gives up the next form');
-  await page.waitForFunction((c) => {   // the next form opened in place of the saved one
-    const w = document.querySelector(`.window[data-caption="${c}"] [data-use="?TransDescription"]`);
-    return w && w.value === '';
-  }, form.caption);
-  await control(form.caption, '?Cancel').click();
-  await win(form.caption).waitFor({ state: 'detached' });
-  await waitForRows(list.caption, list.rows, 1);
+  step('saves it and gives up the next form');
+  await saveAndGiveUpTheNext();
   const listed = await rows(list.caption, list.rows).first().innerText();
   expect(/Cracked pipe/.test(listed) && /Remove/.test(listed) && /PVC-050/.test(listed) && /5\.00/.test(listed),
     `the adjustment is listed: "${listed}"`);
@@ -73,9 +81,33 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await preview.locator('button[data-button="close"]').click();
   await preview.waitFor({ state: 'detached' });
 
+  // Posts what the list holds and waits until the list is empty (a posting that went through says nothing).
+  async function post() {
+    await control(list.caption, '?Post').click();
+    await waitForRows(list.caption, list.rows, 0);
+  }
+
   step('posts: the list empties');
-  await control(list.caption, '?Post').click();
-  await waitForRows(list.caption, list.rows, 0);
+  await post();
+
+  step('receives 100 BOX-4SQ at 0.30 and posts: the item\'s costs follow');
+  const costs = () => readDatabase(path.join(data, 'company.db'),
+    "select LastCost, AverageCost from INMaster where ItemID = 'BOX-4SQ'");
+  await control(list.caption, '?Insert').click();
+  await win(form.caption).waitFor();
+  await typeInto('?TransDescription', 'Box delivery');
+  await typeInto('?INTD:ItemID', 'BOX-4SQ', { use: '?ItemDescription', text: 'junction box' });
+  await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
+  await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
+  await typeInto('?INTD:Quantity', '100');
+  await typeInto('?INTD:UnitCost', '0.30');
+  await typeInto('?INTD:Account', '5000', { use: '?Description1', text: 'Cost of goods' });
+  await saveAndGiveUpTheNext();
+  await post();
+  // The last cost is the receipt's; the average weighs the 200 on hand at 1.45 against the 100 at 0.30.
+  const [last, average] = costs().split('|').map(Number);
+  expect(last === 0.3 && Math.abs(average - (200 * 1.45 + 100 * 0.3) / 300) < 1e-9,
+    `BOX-4SQ's last and average cost follow the receipt: "${costs()}"`);
   await control(list.caption, '?Close').click();
   await win(list.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

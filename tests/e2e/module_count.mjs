@@ -2,7 +2,8 @@
 // on a fresh demo company: a person signs in, opens the count, types a count for the first
 // row (and its unit cost when the item has none), creates the adjustment, and on opening
 // the count again finds that place left out until the adjustment is posted. An item with
-// no stock and no default place has no place to count at and is not listed.
+// no stock and no default place has no place to count at and is not listed, and a count of
+// fewer serial-tracked pieces makes no removal without their serial numbers.
 //   node module_count.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -44,6 +45,38 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await control(count.caption, count.omitted).isHidden(), 'nothing is omitted at first');
   const listed = await rows(count.caption, count.list).allInnerTexts();
   expect(!listed.some((row) => row.includes('KIT-PVC')), 'KIT-PVC, with no stock and no default place, is not listed');
+
+  step('a count of fewer serial-tracked heaters makes no removal without their serial numbers');
+  const heaters = rows(count.caption, count.list).filter({ hasText: 'HTR-40' });
+  // Selects the heaters' row and types `counted` key by key over the count entry, then Enter,
+  // until the row shows `adjustment`.
+  async function countHeaters(counted, adjustment) {
+    await heaters.locator('td').nth(1).click();
+    await page.waitForFunction(([c, u, v]) => {   // the entry shows the heaters' count
+      const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+      return e && e.value.trim() === v;
+    }, [count.caption, count.entry, counted === '1' ? '2.0000' : '1.0000']);
+    await control(count.caption, count.entry).click();
+    await page.waitForFunction((u) => document.activeElement?.dataset.use === u, count.entry);
+    await page.keyboard.press('End');
+    await page.keyboard.press('Shift+Home');
+    await page.keyboard.type(counted);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(([c, u, shown]) => {
+      const row = [...document.querySelectorAll(`.window[data-caption="${c}"] [data-use="${u}"] tr[data-row]`)]
+        .find((r) => r.innerText.includes('HTR-40'));
+      return row && [...row.querySelectorAll('td')].at(-1).innerText.trim() === shown;
+    }, [count.caption, count.list, adjustment]);
+  }
+  await countHeaters('1', '-1.0000');
+  await control(count.caption, count.ok).click();
+  await answer('Confirm Adjustment Creation', 'Yes');
+  await message.waitFor();
+  const told = await message.innerText();
+  expect(told.includes('HTR-40') && told.includes('serial number'), `the count says how to remove the heater: "${told}"`);
+  await answer('Adjustments Not Created', 'OK');
+  expect(await win(count.caption).isVisible(), 'the count stays open with its rows');
+  await countHeaters('2', '');   // no adjustment left
 
   step('types a count for the first row');
   await rows(count.caption, count.list).first().locator('td').nth(1).click();

@@ -555,7 +555,7 @@ TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
 // Stock moves only at a place a person can see, and a serial-tracked item only as the piece
 // its serial number names: a line from or to a blank place, a serial-tracked line without its
 // serial number and one whose piece has left stock each leave their ticket unposted, named,
-// with nothing taken.
+// with nothing taken; so does a pick line whose source area is still to be chosen.
 TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     addItem("HTR");
     INM.Serialized = 1;
@@ -577,7 +577,7 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     };
     const Case cases[] = {
         {"Remove", "HTR", "MAIN", "A1", 0, "The line of serial-tracked item HTR has no serial number"},
-        {"Remove", "HTR", "MAIN", "A1", gone, "The piece of item HTR that the line names"},
+        {"Remove", "HTR", "MAIN", "A1", gone, "Serial number WH-1003 of item HTR has left stock"},
         {"Remove", "PIPE", "MAIN", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
         {"Add", "PIPE", "", "", 0, "Item PIPE cannot be taken from or brought to a blank location or area"},
     };
@@ -608,6 +608,23 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     EXPECT_EQ(stockAt("PIPE", "", ""), "none");
     EXPECT_THAT(lotsOf("HTR"), ElementsAre("1 1 0 - 0", "1 0 0 - 0"));
     EXPECT_THAT(lotsOf("PIPE"), ElementsAre("10 0 0 - 0"));
+
+    // A pick line still waiting for its source area waits with its ticket.
+    addBatch(5);
+    const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    primeLine(pick, "GL Account", "PIPE", "2");
+    INTD.LocationFrom = "MAIN";
+    INTD.Account = "5000";
+    INTD.Filled = 1;
+    saveLine();
+    user.answerMessage("were not posted", 1);
+    post(PostingKind::pickTickets, {5});
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_THAT(user.messages()[1].request.text,
+                HasSubstr("Ticket " + std::to_string(pick) + ": Item PIPE cannot be taken from or brought to"));
+    EXPECT_EQ(ticketState(pick), "open");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/0");
+    EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
 }
 
 // What comes in is the item's last cost, and its average cost weighs what was on hand against
