@@ -155,6 +155,27 @@ TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
     EXPECT_THAT(::testing::PrintToString(previewedPages()[0]), HasSubstr("Location Total ###############"));
 }
 
+// A move that names no location (an order received for an item without a default location)
+// is listed under "No Location", never under an empty "Location: ()".
+TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedNoLocation) {
+    POMaster.clear();
+    POM.PODate = day(3, 1);
+    ASSERT_EQ(POMaster.add(), 0);
+    PODetail.clear();
+    POD.POID = static_cast<std::int32_t>(POM.POID.get());
+    POD.ItemID = "PIPE";
+    POD.ItemType = "Inventory";
+    POD.QuantityReceived = Decimal(6);
+    ASSERT_EQ(PODetail.add(), 0);
+    previewer.press(preview::PreviewButton::Export);
+    print(historyFormat([] { POL.PartiallyReconciled = 1; }), ::PrintINHistory);
+    user.expectDone();
+    EXPECT_THAT(exportRows(), ::testing::Contains("No Location\t\t\t\t\t\t0.0000\t0.00\t0.00"));
+    const std::string page = ::testing::PrintToString(previewedPages()[0]);
+    EXPECT_THAT(page, HasSubstr("No Location"));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Location: ()")));
+}
+
 TEST_F(PrintINHistoryTest, NoKindOfMovementChosenPrintsNothing) {
     addLine({.ticket = addTicket(day(3, 3)), .locationTo = "MAIN"});
     user.answerMessage("Your Limits have excluded the one record!", 1);
