@@ -186,7 +186,12 @@ private:
     void printItem(const ItemHistory& item, const std::string& label) {
         INM.ItemID = item.itemId;
         fetchOrClear(INMaster, INMasterRecord::KeyItemID);
-        print_.report().print(itemHeader_);
+        // The item's heading starts a page rather than stand alone at the foot of one: its
+        // captions, its balance, its first location's and that location's first line go with it.
+        report::Report& report = print_.report();
+        report.keepTogether(report.printedHeight(itemHeader_) + report.printedHeight(detailHeader_) +
+                            3 * report.printedHeight(balance_));
+        report.print(itemHeader_);
         addExportRow("Item ID:\t" + INM.ItemID.clipped());
         addExportRow("Description:\t" + INM.Description.clipped());
         addExportRow("Unit:\t" + INM.Unit.clipped());

@@ -87,6 +87,10 @@ public:
     bool print(int band);
     // Ends the page being printed, if any: its footer prints and its file is written.
     bool endPage();
+    // Ends the page being printed when less than `height` is left on it, so that bands that
+    // belong together (a heading and its first lines) start on the next page together.
+    // False as endPage() is.
+    bool keepTogether(int height) { return !pageOpen_ || flow_.empty() || flow_.roomBelow() >= height || endPage(); }
     long pageNumber() const { return pageNumber_; }  // the page being printed or last printed
     bool pageOpen() const { return pageOpen_; }
 

@@ -3,6 +3,7 @@
 #include "items/item_history_print.h"
 #include "reports/history/browse_in_history_limits.h"
 #include "tests/reports/history/history_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -174,6 +175,30 @@ TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedNoLocation) {
     const std::string page = ::testing::PrintToString(previewedPages()[0]);
     EXPECT_THAT(page, HasSubstr("No Location"));
     EXPECT_THAT(page, ::testing::Not(HasSubstr("Location: ()")));
+}
+
+// An item's heading never stands alone at the foot of a page: its location's balance and
+// first line follow it on the same page. The first item's lines fill the first page up to
+// where the second item's heading, or its heading and balances, would end it.
+TEST_F(PrintINHistoryTest, AnItemsHeadingStartsAPageRatherThanEndOne) {
+    addItem({.id = "VALVE"});
+    for (int lines : {42, 44}) {
+        SCOPED_TRACE(lines);
+        runSql(folder, "DELETE FROM INTkDet; DELETE FROM INTicket");
+        const std::uint32_t ticket = addTicket(day(3, 3));
+        for (int line = 0; line < lines; ++line) addLine({.ticket = ticket, .locationTo = "MAIN", .binTo = "A1"});
+        addLine({.ticket = ticket, .item = "VALVE", .locationTo = "MAIN", .binTo = "A1"});
+        GLO.RXQUEUE.free();
+        print(historyFormat(), ::PrintINHistory);
+        user.expectDone();
+        const auto pages = previewedPages();
+        ASSERT_EQ(pages.size(), 2u);
+        const auto heading = std::find(pages[0].begin(), pages[0].end(), "Item ID: VALVE");
+        if (heading == pages[0].end()) continue;  // the heading went over with its lines
+        EXPECT_TRUE(std::any_of(heading, pages[0].end(), [](const std::string& line) {
+            return line.starts_with("A1 Count");
+        })) << "the first page ends with VALVE's heading";
+    }
 }
 
 TEST_F(PrintINHistoryTest, NoKindOfMovementChosenPrintsNothing) {
