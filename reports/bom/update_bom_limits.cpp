@@ -80,6 +80,7 @@ private:
                     button(editList, "&Edit List", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::editItemList)
                         .at(170, 42, 50, 14),
+                    groupBox("?ITEMGROUP", "Items").at(4, 54, 392, 36),
                     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP")
                         .promptAt(8, 64, 20, 10)
                         .at(30, 64, 80, 12)
@@ -92,6 +93,7 @@ private:
                         .lookupButtonAt(112, 78, 12, 12)
                         .describedBy(&INMasterRecord::Description, itemToDescription)
                         .descriptionAt(128, 78, 260, 10),
+                    endGroupBox(),
                     check(excludeSubComponents, POL.PartiallyReconciled, "Exclude Sub-Components")
                         .at(230, 42, 100, 12)
                         .history(),
@@ -100,8 +102,10 @@ private:
                         .at(330, 42, 60, 14),
                     check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 94, 80, 12).history(),
                     check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(100, 94, 80, 12).history(),
-                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 94, 20, 10).at(212, 94, 80, 12),
-                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 94, 12, 10).at(310, 94, 80, 12),
+                    groupBox("?CATEGORYGROUP", "Categories").at(186, 90, 210, 22),
+                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 100, 20, 10).at(212, 100, 80, 12),
+                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 100, 12, 10).at(310, 100, 80, 12),
+                    endGroupBox(),
                     option(&POLimitsRecord::Sequence, "Report Type",
                            radiosOf({BomReport::BillOfMaterials, BomReport::ItemScope, BomReport::JobScope}))
                         .at(8, 112, 220, 46)
@@ -115,7 +119,7 @@ private:
                                      BomSorting::ByVendorName}))
                         .at(236, 112, 150, 56)
                         .history(),
-                    prompt("?GROUP1", "Special Considerations for Bill of Materials").at(8, 174, 300, 10),
+                    groupBox("?GROUP1", "Special Considerations for Bill of Materials").at(4, 174, 392, 90),
                     prompt("?PROMPTCATEGORIES", "DO NOT print Component Detail for the following Categories:")
                         .at(8, 186, 300, 10),
                     list(categoryList, RelateLimList)
@@ -131,6 +135,7 @@ private:
                     button("?DELETE", "&Delete", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::deleteCategory)
                         .at(214, 216, 45, 14),
+                    endGroupBox(),
                     entry(&POLimitsRecord::JobFrom, "Job")
                         .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                         .lookupButton(jobLookup)
@@ -148,7 +153,7 @@ private:
                              .at(230, 268, 160, 34)
                              .history()
                              .onAccepted(&UpdateBOMLimitsWindow::labelKind)},
-            .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
+            .groups = {{"?POL:SelectedCat", {"?CATEGORYGROUP"}}},
             .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
             .armingTargets = {"?POL:CatTo", "?OK"},
             .uses = {RelateINMaster, AccessJCHeader, RelateLimList},
