@@ -79,6 +79,7 @@ FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
     return {.procedure = std::string(spec.member.form),
+            .icon = spec.icon,
             .size = spec.size,
             .helpPage = std::string(spec.member.formHelp),
             .helpKeyword = "UpdateGLTransLimits",

@@ -38,6 +38,7 @@ struct FormatFormSpec {
     ReportChoice printOf = nullptr;         // set instead of `print`: chooses it from the format in POL
     std::string printText = "Save and &Print";  // the text of its button
     form::Box size = {};
+    std::string icon = {};                       // the window's icon; blank for none
     std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
     std::vector<form::Part> trailing = {};       // after the buttons: left open on a locked format
     std::vector<LimitGroup> groups = {};
