@@ -245,7 +245,8 @@ private:
                               .columnRows = {},
                               .countFile = &INTkDet,
                               .files = {&INTkDet, &INTicket, &INMaster, &INLoc, &INSerial, &APInv, &APVendor, &ARInv,
-                                        &ARCust, &PODetail, &POMaster, &GLFiscal}}};
+                                        &ARCust, &PODetail, &POMaster, &GLFiscal},
+                              .companyNameWidth = 30}};
     int itemHeader_ = 0;
     int detailHeader_ = 0;
     int detail_ = 0;

@@ -235,7 +235,8 @@ private:
                               .columnRows = {},
                               .countFile = &ARInv,
                               .files = {&ARInv, &ARDetail, &ARCust, &INMaster, &GLFiscal, &Systems},
-                              .pdfName = "Inventory Profitability Report"}};
+                              .pdfName = "Inventory Profitability Report",
+                              .companyNameWidth = 30}};
     std::vector<int> invoiceHeadings_;
     int totalCostHeading_ = 0;
     int groupHeader_ = 0;

@@ -259,6 +259,27 @@ TEST_F(ReportLayoutTest, TheJobScopesBudgetHasAColumnOfItsOwn) {
     }
 }
 
+// History, Profitability and Ranking give the company's name its first thirty characters in
+// their page header.
+TEST_F(ReportLayoutTest, ThreeReportsCutTheCompanyNameToThirtyCharacters) {
+    GLO.COMPANYNAME = "Northern Plumbing and Heating Services";
+    const LayoutCase reports[] = {
+        {"History", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }},
+        {"Profitability", "IN Profitability Report", ::PrintINProfit, {}},
+        {"Ranking", "IN Ranking Report", ::PrintINRanking, {}},
+    };
+    for (const LayoutCase& report : reports) {
+        SCOPED_TRACE(report.name);
+        print(addFormat(report.reportKey, "Header", report.fill), report.print);
+        user.expectDone();
+        const auto pages = previewedPages();
+        ASSERT_FALSE(pages.empty());
+        const std::string page = ::testing::PrintToString(pages[0]);
+        EXPECT_THAT(page, ::testing::HasSubstr("Northern Plumbing and Heating"));
+        EXPECT_THAT(page, ::testing::Not(::testing::HasSubstr("Services")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryReport, ReportLayoutTest,
     ::testing::Values(LayoutCase{"BillOfMaterials", "IN Bill of Materials", ::PrintBillOfMaterials,
