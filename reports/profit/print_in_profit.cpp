@@ -42,7 +42,10 @@ std::string shownDate(long date, const char* picture) { return exportCell(format
 std::string customerName(std::uint32_t id) {
     ARC.CustomerID = static_cast<std::int32_t>(id);
     fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
-    return ARC.CustomerName.clipped().substr(0, 32);
+    // Its first 32 characters, then clipped: a name cut at a blank ends before it.
+    std::string name = ARC.CustomerName.clipped().substr(0, 32);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 std::string customerText(std::uint32_t id, const std::string& name) { return "(" + std::to_string(id) + ") " + name; }
