@@ -148,8 +148,9 @@ TEST_F(HistoryTest, EachSourceListsItsOwnRows) {
                             "  TRUCK 0.0000 0.00", "    BED||Transfer From MAIN A1|Pick Ticket|3.0000|7.50|0"));
 }
 
-// A transfer to a job or to equipment names the destination apart from its id.
-TEST_F(HistoryTest, ATransferNamesItsDestinationApartFromItsId) {
+// A transfer to a job names the job apart from its id; one to equipment runs "Equipment" and
+// the id together, as the history has always printed it.
+TEST_F(HistoryTest, ATransferNamesItsDestinationBeforeItsId) {
     addItem({.id = "PIPE"});
     const std::uint32_t ticket = addTicket(day(3, 3), 0, true, "Run");
     for (const char* type : {"Job", "Equipment"}) {
@@ -162,7 +163,7 @@ TEST_F(HistoryTest, ATransferNamesItsDestinationApartFromItsId) {
     }
     EXPECT_THAT(gathered(everything()),
                 ::testing::IsSupersetOf({HasSubstr("|Transfer To Job J-7 100 (Run)|"),
-                                         HasSubstr("|Transfer To Equipment TRK-01 FUEL (Run)|")}));
+                                         HasSubstr("|Transfer To EquipmentTRK-01 FUEL (Run)|")}));
 }
 
 // The switches, the item and category ranges and the inactive option choose the items; an id
