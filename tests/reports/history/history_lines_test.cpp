@@ -124,18 +124,7 @@ TEST_F(HistoryTest, EachSourceListsItsOwnRows) {
              .sourceId = 3,
              .invoice = "S-9"});
     addLine({.source = "", .type = "Add", .quantity = "99", .locationTo = "MAIN", .binTo = "A1"});
-    POMaster.clear();
-    POM.VendorID = 7;
-    POM.PONumber = "5001";
-    POM.PODate = day(3, 1);
-    ASSERT_EQ(POMaster.add(), 0);
-    PODetail.clear();
-    POD.POID = static_cast<std::int32_t>(POM.POID.get());
-    POD.ItemID = "PIPE";
-    POD.ItemType = "Inventory";
-    POD.QuantityReceived = Decimal(6);
-    POD.UnitCost = 1.5;
-    ASSERT_EQ(PODetail.add(), 0);
+    addOrderReceipt(day(3, 1), 7, "5001", 1.5);
 
     EXPECT_THAT(gathered(everything()),
                 ElementsAre("PIPE 0.0000 0.00", "  MAIN 0.0000 0.00",
@@ -324,15 +313,7 @@ TEST_F(HistoryTest, ALineChangedMeanwhileIsNotOverwrittenAndTheFailureIsShownOnc
 TEST_F(HistoryTest, ALookedUpRowThatCannotBeReadStopsThePass) {
     addItem({.id = "PIPE"});
     addLine({.ticket = addTicket(day(3, 10)), .quantity = "4", .locationTo = "MAIN"});
-    POMaster.clear();
-    POM.PODate = day(3, 1);
-    ASSERT_EQ(POMaster.add(), 0);
-    PODetail.clear();
-    POD.POID = static_cast<std::int32_t>(POM.POID.get());
-    POD.ItemID = "PIPE";
-    POD.ItemType = "Inventory";
-    POD.QuantityReceived = Decimal(6);
-    ASSERT_EQ(PODetail.add(), 0);
+    addOrderReceipt(day(3, 1));
     HistoryLimits movesOnly = everything();
     movesOnly.orderReceipts = false;
     struct Case {

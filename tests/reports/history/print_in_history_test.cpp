@@ -159,15 +159,7 @@ TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
 // A move that names no location (an order received for an item without a default location)
 // is listed under "No Location", never under an empty "Location: ()".
 TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedNoLocation) {
-    POMaster.clear();
-    POM.PODate = day(3, 1);
-    ASSERT_EQ(POMaster.add(), 0);
-    PODetail.clear();
-    POD.POID = static_cast<std::int32_t>(POM.POID.get());
-    POD.ItemID = "PIPE";
-    POD.ItemType = "Inventory";
-    POD.QuantityReceived = Decimal(6);
-    ASSERT_EQ(PODetail.add(), 0);
+    addOrderReceipt(day(3, 1));
     previewer.press(preview::PreviewButton::Export);
     print(historyFormat([] { POL.PartiallyReconciled = 1; }), ::PrintINHistory);
     user.expectDone();
