@@ -44,6 +44,7 @@ struct ReportSettings {
     std::string procedureName{};   // "PrintINAdjustProof"
     std::string pdfName{};         // the default PDF is DATAPATH\<pdfName>.pdf
     std::string title{};           // second heading row of the export
+    std::string printJobName{};    // the print job's name; blank: as the PDF is named
     std::vector<std::string> columnRows{};   // tab-separated column headings, none to three rows, after
                                              // the company, the title and an empty row of the export
     std::string textFileName{};    // the previewer's text-file argument: blank or "~" + a name

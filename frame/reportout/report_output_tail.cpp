@@ -75,9 +75,12 @@ void ReportFrame::printPages(long copies) {
     SpooledRows pages = report_.pageQueue();  // shares the names; copies are added to this list alone
     int saved = preview::printerCopies();
     preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, copies)));
-    // The print job (and the PDF a browser prints from) is named as the report's PDF is.
-    const std::string jobName = !settings_.pdfName.empty() ? settings_.pdfName
-                                : !settings_.title.empty() ? settings_.title : settings_.procedureName;
+    // The print job (and the PDF a browser prints from) is named as the report says, else as
+    // its PDF is.
+    const std::string jobName = !settings_.printJobName.empty() ? settings_.printJobName
+                                : !settings_.pdfName.empty()    ? settings_.pdfName
+                                : !settings_.title.empty()      ? settings_.title
+                                                                : settings_.procedureName;
     if (!preview::printPages(pages, jobName)) {
         ui::message(threadError().text, "Print Report", ui::MessageIcon::Exclamation);
     }

@@ -12,9 +12,9 @@ KRVIN_EXPORT void GetUserReportTitle();
 
 namespace krv {
 
-// The title the bill of materials prints, one per session: wide enough for the longest title
-// it proposes, a job's ("Bill of Materials for Job (" + id + ") " + its 50-character name).
-inline constexpr std::size_t reportTitleWidth = 90;
+// The title the bill of materials prints, one per session, of 60 characters: a longer title
+// it proposes (a job's with a long name) is cut to them.
+inline constexpr std::size_t reportTitleWidth = 60;
 extern thread_local FixedString<reportTitleWidth> ReportTitle;
 
 }  // namespace krv

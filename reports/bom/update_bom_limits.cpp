@@ -83,46 +83,50 @@ private:
                     button(editList, "&Edit List", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::editItemList)
                         .at(170, 42, 50, 14),
+                    groupBox("?ITEMGROUP", "Items").at(4, 60, 392, 36),
                     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP")
-                        .promptAt(8, 64, 20, 10)
-                        .at(30, 64, 80, 12)
-                        .lookupButtonAt(112, 64, 12, 12)
+                        .promptAt(8, 68, 20, 10)
+                        .at(30, 68, 80, 12)
+                        .lookupButtonAt(112, 68, 12, 12)
                         .describedBy(&INMasterRecord::Description, itemFromDescription)
-                        .descriptionAt(128, 64, 260, 10),
+                        .descriptionAt(128, 68, 260, 10),
                     itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2")
-                        .promptAt(8, 78, 20, 10)
-                        .at(30, 78, 80, 12)
-                        .lookupButtonAt(112, 78, 12, 12)
+                        .promptAt(8, 82, 20, 10)
+                        .at(30, 82, 80, 12)
+                        .lookupButtonAt(112, 82, 12, 12)
                         .describedBy(&INMasterRecord::Description, itemToDescription)
-                        .descriptionAt(128, 78, 260, 10),
+                        .descriptionAt(128, 82, 260, 10),
+                    endGroupBox(),
                     check(excludeSubComponents, POL.PartiallyReconciled, "Exclude Sub-Components")
                         .at(230, 42, 100, 12)
                         .history(),
                     button(userDefined, "User Defined", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::editUserDefined)
                         .at(330, 42, 60, 14),
-                    check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 94, 80, 12).history(),
-                    check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(100, 94, 80, 12).history(),
-                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 94, 20, 10).at(212, 94, 80, 12),
-                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 94, 12, 10).at(310, 94, 80, 12),
+                    check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(8, 100, 80, 12).history(),
+                    check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(100, 100, 80, 12).history(),
+                    groupBox("?CATEGORYGROUP", "Categories").at(186, 96, 210, 22),
+                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(190, 106, 20, 10).at(212, 104, 80, 12),
+                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(296, 106, 12, 10).at(310, 104, 80, 12),
+                    endGroupBox(),
                     option(&POLimitsRecord::Sequence, "Report Type",
                            radiosOf({BomReport::BillOfMaterials, BomReport::ItemScope, BomReport::JobScope}))
-                        .at(8, 112, 220, 46)
+                        .at(8, 120, 220, 46)
                         .history()
                         .onAccepted(&UpdateBOMLimitsWindow::showReportType),
                     check("?POL:FullyReconciled", POL.FullyReconciled, "Include Component Detail")
-                        .at(8, 158, 120, 12)
+                        .at(8, 166, 120, 12)
                         .history(),
                     option(&POLimitsRecord::SortDetail, "Sorting",
                            radiosOf({BomSorting::ByBundle, BomSorting::ByComponent, BomSorting::ByVendorId,
                                      BomSorting::ByVendorName}))
-                        .at(236, 112, 150, 56)
+                        .at(236, 120, 150, 56)
                         .history(),
-                    prompt("?GROUP1", "Special Considerations for Bill of Materials").at(8, 174, 300, 10),
+                    groupBox("?GROUP1", "Special Considerations for Bill of Materials").at(4, 180, 392, 86),
                     prompt("?PROMPTCATEGORIES", "DO NOT print Component Detail for the following Categories:")
-                        .at(8, 186, 300, 10),
+                        .at(8, 192, 300, 10),
                     list(categoryList, RelateLimList)
-                        .at(8, 198, 200, 60)
+                        .at(8, 204, 200, 60)
                         .column(&LimListRecord::StringValue, "Category", 120, "@s30")
                         .sort(LimListRecord::KeyLimit)
                         .range(&LimListRecord::LimitFile, "POLimits")
@@ -130,10 +134,11 @@ private:
                         .range(&LimListRecord::LimitType, categoryType),
                     button("?INSERT", "&Insert", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::insertCategory)
-                        .at(214, 198, 45, 14),
+                        .at(214, 204, 45, 14),
                     button("?DELETE", "&Delete", Action::None)
                         .onAccepted(&UpdateBOMLimitsWindow::deleteCategory)
-                        .at(214, 216, 45, 14),
+                        .at(214, 222, 45, 14),
+                    endGroupBox(),
                     entry(&POLimitsRecord::JobFrom, "Job")
                         .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                         .lookupButton(jobLookup)
@@ -151,7 +156,7 @@ private:
                              .at(230, 268, 160, 34)
                              .history()
                              .onAccepted(&UpdateBOMLimitsWindow::labelKind)},
-            .groups = {{"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
+            .groups = {{"?POL:SelectedCat", {"?CATEGORYGROUP"}}},
             .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
             .armingTargets = {"?POL:CatTo", "?OK"},
             .uses = {RelateINMaster, AccessJCHeader, RelateLimList},

@@ -136,22 +136,25 @@ RangeBlock aliasPickedItemRange(int y) { return itemRangeOf(y, aliasItemEntry); 
 
 RangeBlock aliasItemRange(int y) {
     const int from = y + heldTop, to = from + 14;
-    return groupedRange({.select = selectItems(y),
-                         .selectBox = "?POL:SelectedPONumbers",
-                         .group = "?ITEMGROUP",
-                         .caption = "Items",
-                         .y = y,
-                         .height = 36,
-                         .held = {aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
-                                      .promptAt(16, from, 20, 10)
-                                      .at(40, from, 80, 12)
-                                      .lookupButtonAt(122, from, 12, 12)
-                                      .descriptionAt(138, from, 180, 10),
-                                  aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
-                                      .promptAt(16, to, 20, 10)
-                                      .at(40, to, 80, 12)
-                                      .lookupButtonAt(122, to, 12, 12)
-                                      .descriptionAt(138, to, 180, 10)}});
+    RangeBlock range =
+        groupedRange({.select = selectItems(y),
+                      .selectBox = "?POL:SelectedPONumbers",
+                      .group = "?ITEMGROUP",
+                      .caption = "Items",
+                      .y = y,
+                      .height = 36,
+                      .held = {aliasItemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP", "?ItemFromDesc")
+                                   .promptAt(16, from, 20, 10)
+                                   .at(40, from, 80, 12)
+                                   .lookupButtonAt(122, from, 12, 12)
+                                   .descriptionAt(138, from, 180, 10),
+                               aliasItemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2", "?ItemToDesc")
+                                   .promptAt(16, to, 20, 10)
+                                   .at(40, to, 80, 12)
+                                   .lookupButtonAt(122, to, 12, 12)
+                                   .descriptionAt(138, to, 180, 10)}});
+    range.descriptionFills.push_back({"?POL:POTo", "?ItemFromDesc", "?ItemToDesc"});
+    return range;
 }
 
 RangeBlock categoryRange(int y) {

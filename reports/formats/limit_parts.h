@@ -36,12 +36,21 @@ form::ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseNam
 // the lowest to the highest (0 to 0 when there is none).
 void fitFiscalPeriodSpins(form::DeclaredForm& form, int from, int to);
 
+// The To entry of a range that, filled from its From as it gets the focus, shows the From's
+// description beside it too.
+struct DescriptionFill {
+    std::string to;
+    std::string fromDescription;
+    std::string toDescription;
+};
+
 // The ranges of a format form, each a "Select" box at `y` over the captioned group box that
 // holds its From and To (34 dialog units in all); the box enables the group.
 struct RangeBlock {
     std::vector<form::Part> parts;
     std::string selectBox;
     std::vector<std::string> controls;
+    std::vector<DescriptionFill> descriptionFills = {};
 };
 // A range of the form's own: the box `select` (use name `selectBox`) at `y`, and under it the
 // group box `group` titled `caption` at `x` holding the parts `held`, their first line at y + 20.

@@ -16,11 +16,14 @@ using namespace form;
 
 void FormatFormSpec::add(RangeBlock range) {
     for (Part& part : range.parts) limits.push_back(std::move(part));
+    for (DescriptionFill& fill : range.descriptionFills) descriptionFills.push_back(std::move(fill));
     groups.push_back({std::move(range.selectBox), std::move(range.controls)});
 }
 
 FormatFormSpec rangeFirst(FormatFormSpec spec, RangeBlock range) {
     spec.limits.insert(spec.limits.begin(), range.parts.begin(), range.parts.end());
+    spec.descriptionFills.insert(spec.descriptionFills.end(), range.descriptionFills.begin(),
+                                 range.descriptionFills.end());
     spec.groups.push_back({std::move(range.selectBox), std::move(range.controls)});
     return spec;
 }
@@ -36,6 +39,7 @@ ReportFormatForm::ReportFormatForm(FormatFormSpec spec)
       groupSpecs_(spec.groups),
       orientation_(spec.orientation),
       pairs_(*this, spec.toFromPairs),
+      descriptionFills_(std::move(spec.descriptionFills)),
       arming_(*this, spec.armingTargets) {
     for (const LimitGroup& group : groupSpecs_) groups_.emplace_back(control(group.selectBox), ControlGroup(*this, group.controls));
     // A format is removed only once the person has confirmed it.
@@ -79,6 +83,7 @@ FormSpec ReportFormatForm::declaration(const FormatFormSpec& spec) {
     std::vector<FileUse> uses{RelateUserFile, RelateDropList};
     uses.insert(uses.end(), spec.uses.begin(), spec.uses.end());
     return {.procedure = std::string(spec.member.form),
+            .icon = spec.icon,
             .size = spec.size,
             .helpPage = std::string(spec.member.formHelp),
             .helpKeyword = "UpdateGLTransLimits",
@@ -164,7 +169,15 @@ Level ReportFormatForm::TakeEvent() {
 }
 
 Level ReportFormatForm::TakeSelected() {
-    if (request != Request::View && pairs_.fill(field())) form().update(field());
+    if (request != Request::View && pairs_.fill(field())) {
+        form().update(field());
+        for (const DescriptionFill& fill : descriptionFills_) {
+            if (control(fill.to) != field()) continue;
+            const int shown = control(fill.toDescription);
+            form().change(shown, form().control(control(fill.fromDescription)).text);
+            form().display(shown);
+        }
+    }
     return DeclaredForm::TakeSelected();
 }
 

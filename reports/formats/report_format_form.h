@@ -38,10 +38,12 @@ struct FormatFormSpec {
     ReportChoice printOf = nullptr;         // set instead of `print`: chooses it from the format in POL
     std::string printText = "Save and &Print";  // the text of its button
     form::Box size = {};
+    std::string icon = {};                       // the window's icon; blank for none
     std::vector<form::Part> limits = {};         // after the owner and lock, before the orientation
     std::vector<form::Part> trailing = {};       // after the buttons: left open on a locked format
     std::vector<LimitGroup> groups = {};
     std::vector<std::pair<std::string, std::string>> toFromPairs = {};   // From and To entries
+    std::vector<DescriptionFill> descriptionFills = {};
     std::vector<std::string> armingTargets = {}; // where an armed OK moves the focus (1, 2, ...)
     // A category accepted while the person edits arms the next OK: it moves on to the first
     // target from the From category, to the second from the To, instead of saving.
@@ -95,6 +97,7 @@ private:
     std::vector<std::pair<int, form::ControlGroup>> groups_;   // select box, its controls
     bool orientation_;
     form::ToFromFill pairs_;
+    std::vector<DescriptionFill> descriptionFills_;
     form::OkArming arming_;
 };
 

@@ -86,31 +86,33 @@ void ReportFormatPrint::addLimitLine(const std::string& line) {
 }
 
 void ReportFormatPrint::run(FormatPass pass) {
-    runFormatReport(
-        report_, limits_,
-        {.report = {.procedureName = std::string(spec_.procedure.empty() ? spec_.member.print : spec_.procedure),
-                    .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
-                    .title = spec_.title,
-                    .columnRows = spec_.columnRows,
-                    .textFileName = spec_.textFileName,
-                    .countFile = spec_.countFile,
-                    .files = spec_.files},
-         .menuText = std::string(spec_.member.menuText),
-         .footerBand = footer_},
-        {.limitLines =
-             [this, own = std::move(pass.limitLines)] {
-                 std::vector<std::string> lines = own ? own() : std::vector<std::string>{};
-                 linesSet_ = 2 + lines.size();  // after the menu and title lines
-                 return lines;
-             },
-         .body =
-             [body = std::move(pass.body)](ReportFrame& frame) {
-                 const ReadStatus status = body(frame);
-                 if (!status.failed()) return;
-                 setThreadError(status.failure());  // as the failed read left it, for the warning
-                 frame.stopForFailedRead(status.failure().fileName);
-             },
-         .menuLine = std::move(pass.menuLine)});
+    // The print job is named after the report's procedure.
+    const std::string procedureName(spec_.procedure.empty() ? spec_.member.print : spec_.procedure);
+    runFormatReport(report_, limits_,
+                    {.report = {.procedureName = procedureName,
+                                .pdfName = spec_.pdfName.empty() ? spec_.title : spec_.pdfName,
+                                .title = spec_.title,
+                                .printJobName = procedureName,
+                                .columnRows = spec_.columnRows,
+                                .textFileName = spec_.textFileName,
+                                .countFile = spec_.countFile,
+                                .files = spec_.files},
+                     .menuText = std::string(spec_.member.menuText),
+                     .footerBand = footer_},
+                    {.limitLines =
+                         [this, own = std::move(pass.limitLines)] {
+                             std::vector<std::string> lines = own ? own() : std::vector<std::string>{};
+                             linesSet_ = 2 + lines.size();  // after the menu and title lines
+                             return lines;
+                         },
+                     .body =
+                         [body = std::move(pass.body)](ReportFrame& frame) {
+                             const ReadStatus status = body(frame);
+                             if (!status.failed()) return;
+                             setThreadError(status.failure());  // as the failed read left it, for the warning
+                             frame.stopForFailedRead(status.failure().fileName);
+                         },
+                     .menuLine = std::move(pass.menuLine)});
 }
 
 }  // namespace krv

@@ -142,7 +142,7 @@ void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) 
     if (type == "Location") text = "Transfer To " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
     if (type == "Job") text = "Transfer To Job " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
     if (type == "Equipment")
-        text = "Transfer To Equipment " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
+        text = "Transfer To Equipment" + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
     text = text.empty() ? INT.Description.clipped() : text + " (" + INT.Description.clipped() + ")";
     const std::string serial = INTD.SerialID.get() != 0 ? "  Serial#: " + serialNumber(INTD.SerialID.get()) : "";
     const Decimal value = INTD.NetSalesPrice.get().rounded(2);

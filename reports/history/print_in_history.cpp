@@ -26,16 +26,24 @@ constexpr const char* amountPicture = "@n-15_.2";
 constexpr const char* averagePicture = "@n-17_.2b";
 constexpr const char* totalPicture = "@n-17_.2";
 
-// The journal, date and type columns share the room between the description and the
-// quantity: a whole date in the report's narrow face is 456 wide, and the longest type,
-// "Purchase Order", 665, which reaches under the quantity's box but clear of its
-// right-aligned figures.
+// The columns after the description, each clear of the next by a gap wider than a word
+// space, so that no two of them read as one: a whole date in the report's narrow face is 456
+// wide, the longest type, "Purchase Order", 665; the figures are right-aligned in their boxes
+// and the boxes keep the room of their widest figures, the last ending at the page's edge.
+constexpr int columnGap = 80;
 constexpr int journalX = 4083;
 constexpr int journalWidth = 560;
-constexpr int dateX = 4675;
-constexpr int dateWidth = 470;
-constexpr int typeX = 5170;
-constexpr int typeWidth = 680;
+constexpr int dateX = journalX + journalWidth + columnGap;
+constexpr int dateWidth = 456;
+constexpr int typeX = dateX + dateWidth + columnGap;
+constexpr int typeWidth = 665;
+constexpr int quantityX = typeX + typeWidth + columnGap;
+constexpr int quantityWidth = 520;
+constexpr int amountX = quantityX + quantityWidth + columnGap;
+constexpr int amountWidth = 500;
+constexpr int averageX = amountX + amountWidth + columnGap;
+constexpr int averageWidth = 8000 - averageX;
+constexpr int totalLabelWidth = 870;
 
 std::string shownDate(long date) { return exportCell(formatPicture(date, "@d1")); }
 
@@ -64,6 +72,14 @@ private:
         return addBound(
             print_.report(), band, x, 0, width, [value, picture] { return formatPicture(*value, picture); },
             print_.font(), Align::Right);
+    }
+
+    // The quantity, amount and average cost of a line, under their captions.
+    void numberColumns(int band, const Decimal* quantity, const Decimal* amount, const Decimal* average,
+                       const char* amountPictureOfBand, const char* averagePictureOfBand) {
+        numberAt(band, quantityX, quantityWidth, quantity, quantityPicture);
+        numberAt(band, amountX, amountWidth, amount, amountPictureOfBand);
+        numberAt(band, averageX, averageWidth, average, averagePictureOfBand);
     }
 
     void layOut() {
@@ -95,8 +111,9 @@ private:
              {Caption{0, 550, "Area", Align::Left}, Caption{562, 880, "Vendor/Customer", Align::Left},
               Caption{1448, 2600, "Description", Align::Left}, Caption{journalX, journalWidth, "Journal", Align::Right},
               Caption{dateX, dateWidth, "Date", Align::Left}, Caption{typeX, typeWidth, "Type", Align::Left},
-              Caption{5646, 510, "Quantity", Align::Right}, Caption{6167, 410, "Amount", Align::Right},
-              Caption{6583, 1000, "Average Cost", Align::Right}}) {
+              Caption{quantityX, quantityWidth, "Quantity", Align::Right},
+              Caption{amountX, amountWidth, "Amount", Align::Right},
+              Caption{averageX, averageWidth, "Average Cost", Align::Right}}) {
             addLabel(report, detailHeader_, caption.x, 0, caption.width, caption.text, bold, caption.align);
         }
         addRule(report, detailHeader_, 0, line + 10, 8000);
@@ -116,16 +133,12 @@ private:
             report, detail_, dateX, 0, dateWidth, [this] { return formatPicture(row_.date, "@d1b"); }, font);
         addBound(
             report, detail_, typeX, 0, typeWidth, [this] { return row_.type; }, font);
-        numberAt(detail_, 5646, 510, &row_.quantity, quantityPicture);
-        numberAt(detail_, 6167, 410, &row_.amount, amountPicture);
-        numberAt(detail_, 6583, 1000, &rowAverage_, averagePicture);
+        numberColumns(detail_, &row_.quantity, &row_.amount, &rowAverage_, amountPicture, averagePicture);
 
         balance_ = print_.detailBand(line);
         addBound(
-            report, balance_, 0, 0, 5600, [this] { return balanceText_; }, font);
-        numberAt(balance_, 5646, 510, &balanceQuantity_, quantityPicture);
-        numberAt(balance_, 6167, 410, &balanceAmount_, amountPicture);
-        numberAt(balance_, 6583, 1000, &balanceAverage_, averagePicture);
+            report, balance_, 0, 0, quantityX - columnGap, [this] { return balanceText_; }, font);
+        numberColumns(balance_, &balanceQuantity_, &balanceAmount_, &balanceAverage_, amountPicture, averagePicture);
 
         locationTotal_ = totalBand("Location Total");
         itemTotal_ = totalBand("Item Total");
@@ -135,11 +148,9 @@ private:
         report::Report& report = print_.report();
         const int line = print_.font().height + 30;
         const int band = print_.detailBand(line + 60);
-        addLabel(report, band, 4771, 0, 870, label, print_.font());
-        numberAt(band, 5646, 510, &totalQuantity_, quantityPicture);
-        numberAt(band, 6063, 514, &totalAmount_, totalPicture);
-        numberAt(band, 6583, 1000, &totalAverage_, totalPicture);
-        addRule(report, band, 5646, line + 20, 1937);
+        addLabel(report, band, quantityX - columnGap - totalLabelWidth, 0, totalLabelWidth, label, print_.font());
+        numberColumns(band, &totalQuantity_, &totalAmount_, &totalAverage_, totalPicture, totalPicture);
+        addRule(report, band, quantityX, line + 20, 8000 - quantityX);
         return band;
     }
 
@@ -163,10 +174,24 @@ private:
                      exportedNumber(amount, "@n-19.2") + "\t" + exportedNumber(totalAverage_, "@n-19.2"));
     }
 
+    // The heading of a location's moves; moves that name no location (an order received for an
+    // item without a default location) say so rather than show an empty id.
+    static std::string locationHeading(const std::string& location) {
+        if (location.empty()) return "No Location";
+        INL.LocationID = location;
+        fetchOrClear(INLoc, INLocRecord::KeyLocationID);
+        return "Location: (" + location + ") " + INL.Description.clipped();
+    }
+
     void printItem(const ItemHistory& item, const std::string& label) {
         INM.ItemID = item.itemId;
         fetchOrClear(INMaster, INMasterRecord::KeyItemID);
-        print_.report().print(itemHeader_);
+        // The item's heading starts a page rather than stand alone at the foot of one: its
+        // captions, its balance, its first location's and that location's first line go with it.
+        report::Report& report = print_.report();
+        report.keepTogether(report.printedHeight(itemHeader_) + report.printedHeight(detailHeader_) +
+                            3 * report.printedHeight(balance_));
+        report.print(itemHeader_);
         addExportRow("Item ID:\t" + INM.ItemID.clipped());
         addExportRow("Description:\t" + INM.Description.clipped());
         addExportRow("Unit:\t" + INM.Unit.clipped());
@@ -178,11 +203,8 @@ private:
         Decimal itemQuantity;
         Decimal itemAmount;
         for (const auto& [location, place] : item.locations) {
-            INL.LocationID = location;
-            fetchOrClear(INLoc, INLocRecord::KeyLocationID);
-            printBalance(
-                "Location: (" + location + ") " + INL.Description.clipped() + (label.empty() ? "" : "     " + label),
-                place.startQuantity, place.startAmount, true);
+            printBalance(locationHeading(location) + (label.empty() ? "" : "     " + label), place.startQuantity,
+                         place.startAmount, true);
             Decimal quantity;
             Decimal amount;
             for (const HistoryRow& row : place.rows) {
@@ -223,7 +245,8 @@ private:
                               .columnRows = {},
                               .countFile = &INTkDet,
                               .files = {&INTkDet, &INTicket, &INMaster, &INLoc, &INSerial, &APInv, &APVendor, &ARInv,
-                                        &ARCust, &PODetail, &POMaster, &GLFiscal}}};
+                                        &ARCust, &PODetail, &POMaster, &GLFiscal},
+                              .companyNameWidth = 30}};
     int itemHeader_ = 0;
     int detailHeader_ = 0;
     int detail_ = 0;

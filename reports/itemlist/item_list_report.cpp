@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frame/reportout/export_row.h"
-#include "frame/reportout/report_frame.h"
+#include "platform/kits/preview/copies.h"
+#include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/expression.h"
 #include "platform/runtime/core/thread_error.h"
@@ -12,20 +12,6 @@
 #include "records/globals.h"
 
 namespace krv {
-
-namespace {
-
-// The report's name as a file name of the data folder: characters a file name cannot hold, or
-// that would lead out of the folder, become "_"; a blank name is the list's.
-std::string pdfNameOf(std::string name) {
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < ' ' || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-            c = '_';
-    const std::size_t first = name.find_first_not_of(". ");
-    return first == std::string::npos ? std::string("Item List") : name.substr(first);
-}
-
-}  // namespace
 
 ItemListReport::ItemListReport(long& response) : response_(response) {}
 ItemListReport::~ItemListReport() = default;
@@ -103,20 +89,24 @@ void ItemListReport::PreviewPages() {
         return;
     }
     report->setCopies(Copies);
-    // The pages are printed: the output sequence of every report shows them with Print,
-    // PDF, e-mail and export, and prints the copies chosen.
-    const std::string name = pdfNameOf(ReportName.clipped());
-    ReportFrame(*report,
-                {.procedureName = "PrintItemListFM",
-                 .pdfName = name,
-                 .title = ReportName.clipped().empty() ? name : ReportName.clipped(),
-                 .columnRows = {ExportHeadings},
-                 .preview = true},
-                {.finish =
-                     [this] {
-                         for (const std::string& row : ExportRows) addExportRow(row);
-                     }})
-        .run();
+    // The previewer offers Print alone: the designed list has no PDF, e-mail or export.
+    preview::PreviewArguments arguments;
+    for (const std::string& page : *PrintPreviewQueue) arguments.pages.add(page);
+    arguments.zoom = 100;
+    arguments.report = report;
+    arguments.iniName = "DUDORODA.INI";
+    arguments.zoomBits = GLO.PREVIEWZOOM == 1 ? 0x10 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
+    arguments.offersPdfAndMail = false;
+    preview::PreviewFlags flags{};
+    const long answer = preview::PRINTPREVIEW(arguments, flags);
+    GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(answer);
+    if (answer != 1) return;
+    const int saved = preview::printerCopies();
+    SpooledRows pages = arguments.pages;
+    preview::setPrinterCopies(static_cast<int>(preview::HANDLECOPIES(pages, report->copies())));
+    if (!preview::printPages(pages, "PrintItemListFM"))
+        ui::message(threadError().text, "Print Report", ui::MessageIcon::Exclamation);
+    preview::setPrinterCopies(saved);
 }
 
 }  // namespace krv

@@ -19,7 +19,9 @@ public:
               .size = {0, 0, 260, 150},
               .limits =
                   {
-                      check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations").at(8, 24, 80, 12),
+                      check("?POL:SelectedCostCodes", POL.SelectedCostCodes, "Select Locations")
+                          .at(8, 24, 80, 12)
+                          .history(),
                       groupBox("?LOCATIONGROUP", "Locations").at(8, 38, 240, 26),
                       locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3")
                           .promptAt(16, 48, 20, 10)
@@ -30,7 +32,9 @@ public:
                           .at(152, 48, 70, 12)
                           .lookupButtonAt(224, 48, 12, 12),
                       endGroupBox(),
-                      check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas").at(8, 68, 80, 12),
+                      check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Include Areas")
+                          .at(8, 68, 80, 12)
+                          .history(),
                   },
               .groups = {{"?POL:SelectedCostCodes", {"?LOCATIONGROUP"}}},
               .toFromPairs = {{"?POL:CostCodeFrom", "?POL:CostCodeTo"}},

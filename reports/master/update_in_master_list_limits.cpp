@@ -68,70 +68,61 @@ public:
 
 private:
     FormatFormSpec spec() {
-        return {
+        FormatFormSpec spec{
             .member = reportMember("IN Master"),
             .print = PrintINMasterListing,
-            .size = {0, 0, 380, 280},
+            .size = {0, 0, 380, 296},
             .limits =
                 {
-                    check("?POL:SelectedPONumbers", POL.SelectedPONumbers, "Select Items").at(8, 40, 80, 12).history(),
-                    itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP")
-                        .promptAt(16, 54, 20, 10)
-                        .at(40, 54, 80, 12)
-                        .lookupButtonAt(122, 54, 12, 12),
-                    itemEntry(&POLimitsRecord::POTo, "To", "?CALLLOOKUP:2")
-                        .promptAt(138, 54, 12, 10)
-                        .at(152, 54, 80, 12)
-                        .lookupButtonAt(234, 54, 12, 12),
-                    check("?POL:SelectedCat", POL.SelectedCat, "Select Categories").at(8, 72, 80, 12).history(),
-                    categoryCombo(&POLimitsRecord::CatFrom, "From").promptAt(16, 86, 20, 10).at(40, 86, 90, 12),
-                    categoryCombo(&POLimitsRecord::CatTo, "To").promptAt(138, 86, 12, 10).at(152, 86, 90, 12),
                     check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(260, 40, 80, 12).history(),
                     option(&POLimitsRecord::SelectedEquipment, "Report Format",
                            {{"0", "Detail Listing"}, {"1", "ID && Description"}, {"2", "Supplier Pricing"}})
-                        .at(8, 104, 120, 44)
+                        .at(8, 118, 120, 44)
                         .history()
                         .onAccepted(&UpdateINMasterListLimitsWindow::formatRule),
+                    groupBox("?GROUP1", "Information to Include").at(134, 110, 176, 74),
                     check("?POL:SortDetail", POL.SortDetail, "Item Image    Height in Inches")
                         .offBlank()
-                        .at(140, 104, 120, 12)
+                        .at(140, 122, 120, 12)
                         .history(),
-                    entry(imageSize, imageSize_, "", "@n6.2b~\"~").at(262, 104, 40, 12),
+                    entry(imageSize, imageSize_, "", "@n6.2b~\"~").at(262, 122, 40, 12),
                     check(supplierInformation, POL.PartiallyReconciled, "Supplier Information")
-                        .at(140, 118, 120, 12)
+                        .at(140, 136, 120, 12)
                         .history()
                         .onAccepted(&UpdateINMasterListLimitsWindow::supplierRule),
                     check(topPriority, POL.Sequence, "Show only top priority vendor")
                         .offBlank()
-                        .at(150, 132, 140, 12)
+                        .at(150, 150, 140, 12)
                         .history(),
                     check("?POL:FullyReconciled", POL.FullyReconciled, "Omit Items with No Quantity on Hand")
-                        .at(140, 146, 160, 12)
+                        .at(140, 164, 160, 12)
                         .history(),
+                    endGroupBox(),
                     option(&POLimitsRecord::SelectedVendors, "Vendors", {{"0", "All"}, {"1", "Range"}, {"2", "List"}})
-                        .at(8, 164, 150, 20)
+                        .at(8, 188, 150, 20)
                         .history()
                         .onAccepted(&UpdateINMasterListLimitsWindow::vendorsRule),
                     button(editList, "Edit List", Action::None)
                         .onAccepted(&UpdateINMasterListLimitsWindow::editVendorList)
-                        .at(170, 166, 50, 14),
+                        .at(170, 190, 50, 14),
                     vendorEntry(&POLimitsRecord::VendorFrom, "From", "?CALLLOOKUP:3", vendorFromName)
-                        .promptAt(8, 190, 20, 10)
-                        .at(30, 190, 50, 12)
-                        .lookupButtonAt(82, 190, 12, 12)
-                        .descriptionAt(98, 190, 200, 10),
+                        .promptAt(8, 214, 20, 10)
+                        .at(30, 214, 50, 12)
+                        .lookupButtonAt(82, 214, 12, 12)
+                        .descriptionAt(98, 214, 200, 10),
                     vendorEntry(&POLimitsRecord::VendorTo, "To", "?CALLLOOKUP:4", vendorToName)
-                        .promptAt(8, 204, 20, 10)
-                        .at(30, 204, 50, 12)
-                        .lookupButtonAt(82, 204, 12, 12)
-                        .descriptionAt(98, 204, 200, 10),
+                        .promptAt(8, 228, 20, 10)
+                        .at(30, 228, 50, 12)
+                        .lookupButtonAt(82, 228, 12, 12)
+                        .descriptionAt(98, 228, 200, 10),
                 },
-            .groups = {{"?POL:SelectedPONumbers", {"?POL:POFrom", "?CALLLOOKUP", "?POL:POTo", "?CALLLOOKUP:2"}},
-                       {"?POL:SelectedCat", {"?POL:CatFrom", "?POL:CatTo"}}},
             .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}},
             .armingTargets = {"?POL:CatTo", "?OK"},
             .uses = {RelateINMaster, AccessAPVendor},
         };
+        spec.add(itemRange(40));
+        spec.add(categoryRange(76));
+        return spec;
     }
 
     void enable(int c, bool enabled) {

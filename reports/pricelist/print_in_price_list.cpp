@@ -27,7 +27,7 @@ struct Column {
     int x;
     int width;
 };
-constexpr Column level{0, 200}, price{240, 850}, unit{1135, 600};
+constexpr Column level{0, 200}, price{240, 830}, unit{1155, 600};
 
 class PriceListing {
 public:

@@ -42,7 +42,10 @@ std::string shownDate(long date, const char* picture) { return exportCell(format
 std::string customerName(std::uint32_t id) {
     ARC.CustomerID = static_cast<std::int32_t>(id);
     fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
-    return ARC.CustomerName.clipped().substr(0, 32);
+    // Its first 32 characters, then clipped: a name cut at a blank ends before it.
+    std::string name = ARC.CustomerName.clipped().substr(0, 32);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 std::string customerText(std::uint32_t id, const std::string& name) { return "(" + std::to_string(id) + ") " + name; }
@@ -235,7 +238,8 @@ private:
                               .columnRows = {},
                               .countFile = &ARInv,
                               .files = {&ARInv, &ARDetail, &ARCust, &INMaster, &GLFiscal, &Systems},
-                              .pdfName = "Inventory Profitability Report"}};
+                              .pdfName = "Inventory Profitability Report",
+                              .companyNameWidth = 30}};
     std::vector<int> invoiceHeadings_;
     int totalCostHeading_ = 0;
     int groupHeader_ = 0;

@@ -151,7 +151,8 @@ private:
               "ItemID\tDescription\tCategory\tPrice\tCost\tProfit\tMargin\tSold\tRevenue\tGoods Sold\tProfit\tMargin\t"
               "Variance"},
          .countFile = &INMaster,
-         .files = {&INMaster, &INPrice, &INPurch, &INTkDet, &INTicket, &GLTrans, &GLFiscal, &Systems}}};
+         .files = {&INMaster, &INPrice, &INPurch, &INTkDet, &INTicket, &GLTrans, &GLFiscal, &Systems},
+         .companyNameWidth = 30}};
     int detail_ = 0;
     int spacer_ = 0;
     RankRow row_;

@@ -18,7 +18,7 @@ struct Column {
     int x;
     int width;
 };
-constexpr Column itemColumn{0, 950}, descriptionColumn{1000, 1600}, priceColumn{2620, 800}, unitColumn{3450, 530};
+constexpr Column itemColumn{0, 950}, descriptionColumn{1000, 1600}, priceColumn{2620, 750}, unitColumn{3450, 530};
 
 class SalesListReport {
 public:

@@ -19,6 +19,7 @@ FormatFormSpec salesListForm() {
                         .print = PrintINSalesList,
                         .printText = "&Print",
                         .size = {0, 0, 260, 214},
+                        .icon = "IN.ICO",
                         .toFromPairs = {{"?POL:POFrom", "?POL:POTo"}, {"?POL:RefFrom", "?POL:RefTo"}},
                         .uses = {RelateINMaster}};
     spec.add(itemRange(40));

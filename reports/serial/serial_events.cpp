@@ -149,9 +149,9 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
 
 // A line another session may have open in a form is left to it: only a posted ticket's line,
 // a line that payables or receivables left without a ticket, and an unposted ticket's line
-// whose batch is on file with nobody working in it are repaired. An adjustment outside any
-// batch, a component (whose line carries no ticket) and a ticket of a batch in use may be
-// open elsewhere.
+// whose batch nobody works in (or is not on file, so that nobody can) are repaired. An
+// adjustment outside any batch, a component (whose line carries no ticket), a ticket of a
+// batch in use and one whose batch could not be read may be open elsewhere.
 bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::string& source) {
     if (!ticketRead) return source == "A/P" || source == "A/R";
     if (posted) return true;
@@ -161,7 +161,8 @@ bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::strin
     if (added) {
         INBatch.clear();
         INB.BatchID = batchId;
-        known->second = fetchOrClear(INBatch, INBatchRecord::KeyBatchID) && INB.InUseBy.blank();
+        known->second = fetchOrClear(INBatch, INBatchRecord::KeyBatchID) ? INB.InUseBy.blank()
+                                                                         : threadError().code == errors::recordNotFound;
     }
     return known->second;
 }

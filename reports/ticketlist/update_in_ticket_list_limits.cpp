@@ -23,6 +23,7 @@ FormatFormSpec ticketListForm() {
         .member = reportMember("IN Ticket List"),
         .print = PrintINTicketList,
         .size = {0, 0, 260, 220},
+        .icon = "IN.ICO",
         .toFromPairs = {{"?POL:JobFrom", "?POL:JobTo"},
                         {"?POL:RefFrom", "?POL:RefTo"},
                         {"?POL:DateFrom", "?POL:DateTo"}},

@@ -1,11 +1,10 @@
 // The browser test on the user-designed item list, served by krvweb from libkrvin.so on a
 // fresh demo company: a person signs in, prints the shipped list grouped by category from the
-// menu and previews its pages, makes its PDF and exports it from the preview as every report
-// does, then opens the same file in the designer, renames the report and saves it, and the
+// menu and previews its pages, whose previewer offers printing alone (no PDF, e-mail or
+// export), then opens the same file in the designer, renames the report and saves it, and the
 // chooser lists it under its new name.
 //   node module_item_list.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 import { closePreview } from './report_formats.mjs';
@@ -24,8 +23,6 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const url = await server.url;
   const { win, control, rows, waitForRows, signIn, shoot } = ui;
   const preview = page.locator('.dialog[data-dialog="preview"]');
-  const message = page.locator('.dialog[data-dialog="message"]');
-  const fileDialog = page.locator('.dialog[data-dialog="file"]');
   await page.goto(url);
 
   step('signs in and opens the designed item lists from the menu');
@@ -44,24 +41,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
   for (const button of ['pdf', 'email', 'export'])
-    expect(await preview.locator(`button[data-button="${button}"]`).count() === 1, `the previewer offers ${button}`);
+    expect(await preview.locator(`button[data-button="${button}"]`).count() === 0, `the previewer offers no ${button}`);
   await preview.screenshot({ path: path.join(artefacts, 'module-item-list-preview.png') });
-
-  step('makes the PDF from the preview');
-  await preview.locator('button[data-button="pdf"]').click();
-  await fileDialog.waitFor();
-  await fileDialog.locator('button', { hasText: 'Save' }).click();
-  await message.waitFor();
-  const [pdf] = await Promise.all([page.waitForEvent('download'), message.locator('button[data-button="No"]').click()]);
-  expect(pdf.suggestedFilename() === 'Items by Category.pdf', `the PDF is named ${pdf.suggestedFilename()}`);
-  expect(readFileSync(await pdf.path()).subarray(0, 5).toString() === '%PDF-', 'the download is a PDF');
-
-  step('exports the detail bands\' values from the same preview');
-  const [exported] = await Promise.all([page.waitForEvent('download'),
-    preview.locator('button[data-button="export"]').click()]);
-  const rowsExported = readFileSync(await exported.path(), 'latin1');
-  expect(/Items by Category/.test(rowsExported) && /\tINM:Description\t/.test(rowsExported),
-    `the export holds the list's heading and columns: ${rowsExported.slice(0, 300)}`);
   await closePreview(page);
   await control(printing.caption, '?CLOSE').click();
   await win(printing.caption).waitFor({ state: 'detached' });

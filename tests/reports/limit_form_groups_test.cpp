@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "reports/bom/update_bom_limits.h"
 #include "reports/history/update_in_history_limits.h"
 #include "reports/listing/update_in_loc_list_limits.h"
+#include "reports/master/update_in_master_list_limits.h"
 #include "reports/pricelist/update_in_price_list_limits.h"
 #include "reports/profit/update_in_profit_limits.h"
 #include "reports/purchaselist/update_in_purchase_list_limits.h"
@@ -114,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
         GroupedForm{"UpdateINSalesListLimits", UpdateINSalesListLimits,
                     withGroups(lockableGroupPlaces,
                                withGroups(itemAndCategoryGroups, {"?POL:RefTo in ?LEVELGROUP Sales Levels"}))},
+        GroupedForm{
+            "UpdateBOMLimits", UpdateBOMLimits,
+            withGroups(lockableGroupPlaces, {"?POL:POFrom in ?ITEMGROUP Items", "?CALLLOOKUP:2 in ?ITEMGROUP Items",
+                                             "?POL:CatTo in ?CATEGORYGROUP Categories",
+                                             "?LIST in ?GROUP1 Special Considerations for Bill of Materials",
+                                             "?DELETE in ?GROUP1 Special Considerations for Bill of Materials"})},
+        GroupedForm{
+            "UpdateINMasterListLimits", UpdateINMasterListLimits,
+            withGroups(lockableGroupPlaces,
+                       withGroups(itemAndCategoryGroups, {"?POL:SortDetail in ?GROUP1 Information to Include",
+                                                          "?POL:FullyReconciled in ?GROUP1 Information to Include"}))},
         GroupedForm{"UpdateINSerialLimits", UpdateINSerialLimits,
                     withGroups(lockableGroupPlaces,
                                withGroups(itemAndCategoryGroups, {"?SerialTo in ?SERIALGROUP Serial Numbers",

@@ -3,6 +3,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/recording_printer.h"
 
 namespace krv::test {
 namespace {
@@ -119,6 +120,16 @@ TEST_F(PrintINReorderTest, AFilterNamingNoFormatPrintsNothing) {
     EXPECT_TRUE(previewer.calls().empty());
     ASSERT_FALSE(user.messages().empty());
     EXPECT_EQ(user.messages().back().request.title, "Nothing to Print...");
+}
+
+// A direct print is one job named after the report's procedure.
+TEST_F(PrintINReorderTest, ADirectPrintIsAJobNamedAfterTheReport) {
+    GLO.PRINTPREVIEW = 0;
+    RecordingPrinter printer;
+    print(addFormat(reorder, "Reorder"), PrintINReorder);
+    user.expectDone();
+    EXPECT_EQ(printer.job, "PrintINReorder");
+    EXPECT_NE(printer.text.find("Hex bolt"), std::string::npos);
 }
 
 // Printed directly, a format that prints nothing, and a filter naming no format, say the

@@ -84,6 +84,13 @@ bool oneLine(const PlacedWord& a, const PlacedWord& b) {
 
 bool overlap(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right; }
 
+// Two words of a line that stand closer than this belong to one text: words of two columns
+// closer than that read as one.
+constexpr double columnGap = 5.0;  // points
+
+// The room between two words of a line, in points (below 0 when they overlap).
+double gapBetween(const Box& a, const Box& b) { return std::max(a.left, b.left) - std::min(a.right, b.right); }
+
 struct LayoutCase {
     const char* name;
     const char* reportKey;
@@ -148,6 +155,22 @@ std::string wordFault(const std::vector<DrawnText>& drawn, const PlacedWord& wor
     return {};
 }
 
+// The two words stand side by side in one text the report drew.
+bool oneText(const std::vector<DrawnText>& drawn, const PlacedWord& a, const PlacedWord& b) {
+    const PlacedWord& left = a.box.left <= b.box.left ? a : b;
+    const PlacedWord& right = a.box.left <= b.box.left ? b : a;
+    return std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& text) {
+        for (std::size_t at = text.text.find(left.text); at != std::string::npos;
+             at = text.text.find(left.text, at + 1)) {
+            const std::size_t next = text.text.find_first_not_of(' ', at + left.text.size());
+            if (next != at + left.text.size() && next != std::string::npos &&
+                text.text.compare(next, right.text.size(), right.text) == 0)
+                return true;
+        }
+        return false;
+    });
+}
+
 class ReportLayoutTest : public ReportFormatsTest, public ::testing::WithParamInterface<LayoutCase> {
 protected:
     ReportLayoutTest() {
@@ -186,8 +209,13 @@ TEST_P(ReportLayoutTest, NoTwoTextsOfALineOverlap) {
         for (std::size_t j = i + 1; j < words.size(); ++j) {
             const PlacedWord& a = words[i];
             const PlacedWord& b = words[j];
-            if (oneLine(a, b) && overlap(a.box, b.box))
+            if (!oneLine(a, b)) continue;
+            if (overlap(a.box, b.box))
                 ADD_FAILURE() << "page " << a.page << ": \"" << a.text << "\" overlaps \"" << b.text << "\"";
+            else if (gapBetween(a.box, b.box) < columnGap &&
+                     !oneText(drawing.pages[static_cast<std::size_t>(a.page - 1)], a, b))
+                ADD_FAILURE() << "page " << a.page << ": \"" << a.text << "\" touches \"" << b.text << "\" "
+                              << gapBetween(a.box, b.box);
         }
 }
 
@@ -228,6 +256,27 @@ TEST_F(ReportLayoutTest, TheJobScopesBudgetHasAColumnOfItsOwn) {
             EXPECT_TRUE(overlap(budget->box, shown->box)) << amount;
             EXPECT_FALSE(overlap(partNumber->box, shown->box)) << amount;
         }
+    }
+}
+
+// History, Profitability and Ranking give the company's name its first thirty characters in
+// their page header.
+TEST_F(ReportLayoutTest, ThreeReportsCutTheCompanyNameToThirtyCharacters) {
+    GLO.COMPANYNAME = "Northern Plumbing and Heating Services";
+    const LayoutCase reports[] = {
+        {"History", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }},
+        {"Profitability", "IN Profitability Report", ::PrintINProfit, {}},
+        {"Ranking", "IN Ranking Report", ::PrintINRanking, {}},
+    };
+    for (const LayoutCase& report : reports) {
+        SCOPED_TRACE(report.name);
+        print(addFormat(report.reportKey, "Header", report.fill), report.print);
+        user.expectDone();
+        const auto pages = previewedPages();
+        ASSERT_FALSE(pages.empty());
+        const std::string page = ::testing::PrintToString(pages[0]);
+        EXPECT_THAT(page, ::testing::HasSubstr("Northern Plumbing and Heating"));
+        EXPECT_THAT(page, ::testing::Not(::testing::HasSubstr("Services")));
     }
 }
 

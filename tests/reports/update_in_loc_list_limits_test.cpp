@@ -59,6 +59,32 @@ TEST_F(UpdateINLocListLimitsTest, ANewFormatHasNoOwnerAndKeepsItsRangeAndAreas) 
     EXPECT_EQ(POL.ModifyDate.get(), dateFromCivil(2026, 12, 15));
 }
 
+// Ctrl+' on each of the form's data controls recalls the last saved format's choice.
+TEST_F(UpdateINLocListLimitsTest, CtrlQuoteRecallsTheLastSavedFormatsChoices) {
+    user.in(locListForm)
+        .type("?POL:ReportTitle", "First")
+        .click("?POL:SelectedCostCodes")
+        .type("?POL:CostCodeFrom", "MAIN")
+        .type("?POL:CostCodeTo", "VAN")
+        .click("?POL:SelectedPONumbers")
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    user.in(locListForm)
+        .type("?POL:ReportTitle", "Second")
+        .click("?POL:SelectedCostCodes")
+        .click("?POL:SelectedCostCodes")
+        .press(ui::key::ctrlQuote)
+        .click("?POL:SelectedPONumbers")
+        .click("?POL:SelectedPONumbers")
+        .press(ui::key::ctrlQuote)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Insert), Response::Completed);
+    ASSERT_TRUE(readFormat(2));
+    EXPECT_EQ(POL.ReportTitle.clipped(), "Second");
+    EXPECT_EQ(POL.SelectedCostCodes.value, 1);
+    EXPECT_EQ(POL.SelectedPONumbers.value, 1);
+}
+
 TEST_F(UpdateINLocListLimitsTest, AnUnknownLocationOpensThePickerAndACancelKeepsTheFocusThere) {
     const std::uint32_t id = addFormat(locationList, "Places", [] { POL.SelectedCostCodes = 1; });
     user.in(locListForm).type("?POL:CostCodeTo", "NOWHERE").press(ui::key::tab);

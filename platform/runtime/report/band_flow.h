@@ -33,6 +33,8 @@ public:
     std::optional<BandPlace> place(int width, int height);
 
     bool empty() const { return empty_; }
+    // The height left below the bands placed so far.
+    int roomBelow() const { return empty_ ? area_.height : area_.height - (lineTop_ + lineHeight_); }
 
 private:
     DetailArea area_;

@@ -93,6 +93,10 @@ public:
     // print and endPage set that error again and answer false, since the pages made are
     // not the whole report.
     const std::optional<ThreadError>& pageFailure() const { return pageFailure_; }
+    // Ends the page being printed when less than `height` is left on it, so that bands that
+    // belong together (a heading and its first lines) start on the next page together.
+    // False as endPage() is.
+    bool keepTogether(int height) { return !pageOpen_ || flow_.empty() || flow_.roomBelow() >= height || endPage(); }
     long pageNumber() const { return pageNumber_; }  // the page being printed or last printed
     bool pageOpen() const { return pageOpen_; }
 

@@ -223,14 +223,14 @@ public:
     std::map<std::string, metafile::Rect> boxes;
 };
 
-// A job of the longest name and id gets its whole title in the export and on the pages, in a
-// box as wide as the title set in the page title's face.
-TEST_F(JobScopeTest, TheTitleOfAJobWithALongNameIsWhole) {
+// The title holds 60 characters: a job of the longest name and id gets its first 60 in the
+// export and on the pages, in a box as wide as the title set in the page title's face.
+TEST_F(JobScopeTest, TheTitleOfAJobWithALongNameIsItsFirstSixtyCharacters) {
     TextBoxPreviewer boxes;
     preview::ScopedPreviewer installed{boxes};
     const std::string name = "Lakeside Clinic renovation, east and west wings 2";
     addJob("J-10012345", name.c_str());
-    const std::string title = "Bill of Materials for Job (J-10012345) " + name;
+    const std::string title = ("Bill of Materials for Job (J-10012345) " + name).substr(0, 60);
     printed(jobFormat(true, [] { POL.JobFrom = "J-10012345"; }));
     EXPECT_EQ(exportRows()[1], title);
     ASSERT_TRUE(boxes.boxes.contains(title));

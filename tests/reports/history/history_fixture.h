@@ -67,6 +67,22 @@ protected:
         return INTD.DetailID.get();
     }
 
+    // A purchase order of vendor `vendor` dated `date`, of which 6 PIPE were received at `unitCost`.
+    static void addOrderReceipt(long date, std::uint32_t vendor = 0, const char* number = "", double unitCost = 0) {
+        POMaster.clear();
+        POM.VendorID = vendor;
+        POM.PONumber = number;
+        POM.PODate = date;
+        ASSERT_EQ(POMaster.add(), 0);
+        PODetail.clear();
+        POD.POID = static_cast<std::int32_t>(POM.POID.get());
+        POD.ItemID = "PIPE";
+        POD.ItemType = "Inventory";
+        POD.QuantityReceived = Decimal(6);
+        POD.UnitCost = unitCost;
+        ASSERT_EQ(PODetail.add(), 0);
+    }
+
     static void addLocation(const char* id, const char* description) {
         INLoc.clear();
         INL.LocationID = id;

@@ -124,18 +124,7 @@ TEST_F(HistoryTest, EachSourceListsItsOwnRows) {
              .sourceId = 3,
              .invoice = "S-9"});
     addLine({.source = "", .type = "Add", .quantity = "99", .locationTo = "MAIN", .binTo = "A1"});
-    POMaster.clear();
-    POM.VendorID = 7;
-    POM.PONumber = "5001";
-    POM.PODate = day(3, 1);
-    ASSERT_EQ(POMaster.add(), 0);
-    PODetail.clear();
-    POD.POID = static_cast<std::int32_t>(POM.POID.get());
-    POD.ItemID = "PIPE";
-    POD.ItemType = "Inventory";
-    POD.QuantityReceived = Decimal(6);
-    POD.UnitCost = 1.5;
-    ASSERT_EQ(PODetail.add(), 0);
+    addOrderReceipt(day(3, 1), 7, "5001", 1.5);
 
     EXPECT_THAT(gathered(everything()),
                 ElementsAre("PIPE 0.0000 0.00", "  MAIN 0.0000 0.00",
@@ -148,8 +137,9 @@ TEST_F(HistoryTest, EachSourceListsItsOwnRows) {
                             "  TRUCK 0.0000 0.00", "    BED||Transfer From MAIN A1|Pick Ticket|3.0000|7.50|0"));
 }
 
-// A transfer to a job or to equipment names the destination apart from its id.
-TEST_F(HistoryTest, ATransferNamesItsDestinationApartFromItsId) {
+// A transfer to a job names the job apart from its id; one to equipment runs "Equipment" and
+// the id together, as the history has always printed it.
+TEST_F(HistoryTest, ATransferNamesItsDestinationBeforeItsId) {
     addItem({.id = "PIPE"});
     const std::uint32_t ticket = addTicket(day(3, 3), 0, true, "Run");
     for (const char* type : {"Job", "Equipment"}) {
@@ -162,7 +152,7 @@ TEST_F(HistoryTest, ATransferNamesItsDestinationApartFromItsId) {
     }
     EXPECT_THAT(gathered(everything()),
                 ::testing::IsSupersetOf({HasSubstr("|Transfer To Job J-7 100 (Run)|"),
-                                         HasSubstr("|Transfer To Equipment TRK-01 FUEL (Run)|")}));
+                                         HasSubstr("|Transfer To EquipmentTRK-01 FUEL (Run)|")}));
 }
 
 // The switches, the item and category ranges and the inactive option choose the items; an id
@@ -323,15 +313,7 @@ TEST_F(HistoryTest, ALineChangedMeanwhileIsNotOverwrittenAndTheFailureIsShownOnc
 TEST_F(HistoryTest, ALookedUpRowThatCannotBeReadStopsThePass) {
     addItem({.id = "PIPE"});
     addLine({.ticket = addTicket(day(3, 10)), .quantity = "4", .locationTo = "MAIN"});
-    POMaster.clear();
-    POM.PODate = day(3, 1);
-    ASSERT_EQ(POMaster.add(), 0);
-    PODetail.clear();
-    POD.POID = static_cast<std::int32_t>(POM.POID.get());
-    POD.ItemID = "PIPE";
-    POD.ItemType = "Inventory";
-    POD.QuantityReceived = Decimal(6);
-    ASSERT_EQ(PODetail.add(), 0);
+    addOrderReceipt(day(3, 1));
     HistoryLimits movesOnly = everything();
     movesOnly.orderReceipts = false;
     struct Case {

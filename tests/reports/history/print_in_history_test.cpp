@@ -3,6 +3,7 @@
 #include "items/item_history_print.h"
 #include "reports/history/browse_in_history_limits.h"
 #include "tests/reports/history/history_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -153,6 +154,43 @@ TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
     const std::vector<std::string> rows = exportRows();
     EXPECT_THAT(rows, ::testing::Contains("\t\t\t\t\tLocation Total\t19,999,999,998.0000\t2.00\t0.00"));
     EXPECT_THAT(::testing::PrintToString(previewedPages()[0]), HasSubstr("Location Total ###############"));
+}
+
+// A move that names no location (an order received for an item without a default location)
+// is listed under "No Location", never under an empty "Location: ()".
+TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedNoLocation) {
+    addOrderReceipt(day(3, 1));
+    previewer.press(preview::PreviewButton::Export);
+    print(historyFormat([] { POL.PartiallyReconciled = 1; }), ::PrintINHistory);
+    user.expectDone();
+    EXPECT_THAT(exportRows(), ::testing::Contains("No Location\t\t\t\t\t\t0.0000\t0.00\t0.00"));
+    const std::string page = ::testing::PrintToString(previewedPages()[0]);
+    EXPECT_THAT(page, HasSubstr("No Location"));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("Location: ()")));
+}
+
+// An item's heading never stands alone at the foot of a page: its location's balance and
+// first line follow it on the same page. The first item's lines fill the first page up to
+// where the second item's heading, or its heading and balances, would end it.
+TEST_F(PrintINHistoryTest, AnItemsHeadingStartsAPageRatherThanEndOne) {
+    addItem({.id = "VALVE"});
+    for (int lines : {42, 44}) {
+        SCOPED_TRACE(lines);
+        runSql(folder, "DELETE FROM INTkDet; DELETE FROM INTicket");
+        const std::uint32_t ticket = addTicket(day(3, 3));
+        for (int line = 0; line < lines; ++line) addLine({.ticket = ticket, .locationTo = "MAIN", .binTo = "A1"});
+        addLine({.ticket = ticket, .item = "VALVE", .locationTo = "MAIN", .binTo = "A1"});
+        GLO.RXQUEUE.free();
+        print(historyFormat(), ::PrintINHistory);
+        user.expectDone();
+        const auto pages = previewedPages();
+        ASSERT_EQ(pages.size(), 2u);
+        const auto heading = std::find(pages[0].begin(), pages[0].end(), "Item ID: VALVE");
+        if (heading == pages[0].end()) continue;  // the heading went over with its lines
+        EXPECT_TRUE(std::any_of(heading, pages[0].end(), [](const std::string& line) {
+            return line.starts_with("A1 Count");
+        })) << "the first page ends with VALVE's heading";
+    }
 }
 
 TEST_F(PrintINHistoryTest, NoKindOfMovementChosenPrintsNothing) {

@@ -1,6 +1,7 @@
 #include "reports/history/update_in_history_limits.h"
 
 #include "platform/runtime/ui/keys.h"
+#include "tests/items/probing_user.h"
 #include "tests/reports/history/history_fixture.h"
 
 namespace krv::test {
@@ -97,6 +98,20 @@ TEST_F(UpdateINHistoryLimitsTest, DatesComeFromTheCalendarAndItemsShowTheirDescr
     EXPECT_EQ(POL.DateFrom.get(), day(3, 1));
     EXPECT_EQ(POL.POFrom.clipped(), "BOLT");
     EXPECT_EQ(POL.POTo.clipped(), "BOLT") << "a known id opened no picker, and the To took the From";
+}
+
+// The To item filled from the From as it gets the focus shows the From's description too.
+TEST_F(UpdateINHistoryLimitsTest, TheToItemFilledFromTheFromShowsItsDescription) {
+    const std::uint32_t id = addFormat(history, "Items", [] { POL.SelectedPONumbers = 1; });
+    ProbingUser probing;
+    std::string toDescription;
+    probing.probe([&](ui::Window& window) {
+        if (window.procedureName == form) toDescription = clip(controlOf(window, "?ItemToDesc").text);
+    });
+    probing.in(form).type("?POL:POFrom", "BOLT").press(ui::key::tab).click("?POL:POTo").click("?CANCEL");
+    EXPECT_EQ(runForm(UpdateINHistoryLimits, Request::Change, id), Response::Cancelled);
+    probing.expectDone();
+    EXPECT_EQ(toDescription, "Hex bolt");
 }
 
 // Accepting a category arms the next OK: it moves the focus on instead of saving.

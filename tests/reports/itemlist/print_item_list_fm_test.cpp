@@ -63,10 +63,10 @@ TEST_F(ItemListTest, TheGroupedListPrintsEachCategoryWithItsFooterTotalsAndTheGr
     ASSERT_EQ(previewer.calls().size(), 1u);
     EXPECT_EQ(previewer.calls()[0].arguments.iniName, "DUDORODA.INI");
     const preview::PreviewArguments& shown = previewer.calls()[0].arguments;
-    EXPECT_TRUE(shown.offersPdfAndMail);
-    EXPECT_EQ(shown.pdfText, "Generate PDF File");
-    EXPECT_EQ(shown.emailText, "Email Report (pdf)");
-    EXPECT_EQ(shown.exportText, "Export This Report");
+    EXPECT_FALSE(shown.offersPdfAndMail) << "the designed list's previewer offers Print alone";
+    EXPECT_EQ(shown.pdfText, "");
+    EXPECT_EQ(shown.emailText, "");
+    EXPECT_EQ(shown.exportText, "");
     EXPECT_THAT(previewedPages(),
                 ElementsAre(ElementsAre("Items by Category Korvale Test Co", "Item ID Description On Hand Value",
                                         "HARDWARE", "BOLT Hex bolt 10.00 20.00", "NAIL Box of nails 100.00 5.00",
@@ -153,25 +153,6 @@ TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {
     user.expectDone();
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
-}
-
-TEST_F(ItemListTest, ThePreviewMakesThePdfAndExportsTheDetailBandsValues) {
-    previewer.press(preview::PreviewButton::GeneratePdf).press(preview::PreviewButton::Export);
-    const std::string pdf = modulePath((temp / "Items.pdf").string());
-    user.answerFile(pdf).answerMessage("Do you wish to view the PDF file when it is created?", 2);
-    print(std::string(host::groupedItemListFile));
-    user.expectDone();
-    ASSERT_EQ(previewer.calls().size(), 1u);
-    EXPECT_THAT(user.transcriptText(), HasSubstr("Items by Category.pdf")) << "the report's name is the PDF's";
-    std::ifstream written(nativePath(pdf), std::ios::binary);
-    std::string start(5, '\0');
-    written.read(start.data(), 5);
-    EXPECT_EQ(start, "%PDF-") << "the PDF is written where the person chose";
-    EXPECT_THAT(suite::lastReportExport().rows,
-                ElementsAre("Korvale Test Co", "Items by Category", "",
-                            "INM:ItemID\tINM:Description\tINM:OnHand\tINM:OnHand * INM:LastCost",
-                            "BOLT\tHex bolt\t10.00\t20.00", "NAIL\tBox of nails\t100.00\t5.00",
-                            "PIPE\tCopper pipe\t5.00\t20.00", "DRILL\tCordless drill\t1.00\t80.00"));
 }
 
 TEST_F(ItemListTest, PrintingFromThePreviewPrintsTheCopiesAndLeavesThePrinterAtOne) {

@@ -165,26 +165,20 @@ TEST_F(PrintINMasterListingTest, SupplierLinesFollowThePriorityAndTheVendorsChos
                 ElementsAre("BOLT\tBOLT", bolt12, "PIPE\tPIPE", pipe12));
     EXPECT_THAT(parameterLines_, ::testing::Contains("Vendor 12"));
 
-    // A range of vendors no one supplies from leaves out every item.
-    EXPECT_THAT(listed([] {
-                    POL.SelectedEquipment = 2;
-                    POL.SelectedVendors = 1;
-                    POL.VendorFrom = 20;
-                    POL.VendorTo = 30;
-                },
-                       "Your Limits have excluded all 4 records!"),
-                ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"));
-
-    // A To of 0 holds no vendor: the line "Vendors from 6 to 0" says what is listed.
-    EXPECT_THAT(listed(
-                    [] {
-                        POL.SelectedEquipment = 2;
-                        POL.SelectedVendors = 1;
-                        POL.VendorFrom = 6;
-                        POL.VendorTo = 0;
-                    },
-                    "Your Limits have excluded all 4 records!"),
-                ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"));
+    // A range of vendors no one supplies from leaves out every item, and so does a To of 0,
+    // which holds no vendor: the line "Vendors from 6 to 0" says what is listed.
+    for (const auto& [from, to] : {std::pair{20u, 30u}, std::pair{6u, 0u}}) {
+        EXPECT_THAT(listed(
+                        [from, to] {
+                            POL.SelectedEquipment = 2;
+                            POL.SelectedVendors = 1;
+                            POL.VendorFrom = from;
+                            POL.VendorTo = to;
+                        },
+                        "Your Limits have excluded all 4 records!"),
+                    ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"))
+            << from << " to " << to;
+    }
 }
 
 TEST_F(PrintINMasterListingTest, LimitsLeaveOutInactiveStocklessAndOutOfRangeItems) {

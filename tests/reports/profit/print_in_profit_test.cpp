@@ -127,6 +127,20 @@ TEST_F(PrintINProfitTest, RankedPrintsOneLineOfTotalsPerGroup) {
                     "* Cost of Goods Sold figures are estimated, may not be exact."));
 }
 
+// A customer's name in the parameter line is its first 32 characters, clipped: a name cut at
+// a blank leaves one blank before " to", never two.
+TEST_F(PrintINProfitTest, ACustomerNameCutAtABlankLeavesNoBlankBehind) {
+    addCustomer(3, "Northern Plumbing and Heating S Ltd", 1);
+    print(profitFormat([] {
+              POL.SelectedVendors = 1;
+              POL.VendorFrom = 3;
+              POL.VendorTo = 1;
+          }),
+          ::PrintINProfit);
+    EXPECT_THAT(exportRows(),
+                ::testing::Contains("Customers (3)Northern Plumbing and Heating S to (1)Zenith Builders"));
+}
+
 // Nothing in the limits: the heading row and a grand total of zeros, and the same-bound
 // texts of the parameter lines.
 TEST_F(PrintINProfitTest, NoSaleInTheLimitsPrintsTheGrandTotalAlone) {

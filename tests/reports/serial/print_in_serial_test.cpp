@@ -162,12 +162,20 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
                                           .extended = "0",
                                           .locationTo = "MAIN",
                                           .serial = wh1});
-    const std::uint32_t open = addLine({.ticket = addTicket(day(3, 4), 0, false),
-                                        .type = "Job",
-                                        .item = "HEATER",
-                                        .quantity = "1",
-                                        .extended = "0",
-                                        .serial = wh1});
+    // The open ticket lies in a batch another user works in.
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    INBatch.clear();
+    INB.BatchID = 7;
+    INB.InUseBy = "BOB";
+    INB.SortID = 7;
+    ASSERT_EQ(INBatch.add(), 0);
+    const std::uint32_t openTicket = addTicket(day(3, 4), 0, false);
+    INT.TicketID = openTicket;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    INT.BatchID = 7;
+    ASSERT_EQ(INTicket.put(), 0);
+    const std::uint32_t open = addLine(
+        {.ticket = openTicket, .type = "Job", .item = "HEATER", .quantity = "1", .extended = "0", .serial = wh1});
 
     std::promise<void> lineRead, reportPrinted;
     int saved = -1;
@@ -207,7 +215,7 @@ TEST_F(PrintINSerialTest, OnlyPostedLinesAreRepairedAndAnotherUsersOpenLineStill
 }
 
 // Lines no one holds are repaired too: a payables line (which has no ticket) and an unposted
-// ticket's line in a batch nobody works in; a ticket of a batch in use, an adjustment outside
+// ticket's line in a batch nobody works in or that is not on file; a ticket of a batch in use, an adjustment outside
 // any batch and a component (a line without a ticket of its own) may be open elsewhere.
 TEST_F(PrintINSerialTest, LinesNoOneHoldsAreRepairedAndHeldOnesAreLeft) {
     ASSERT_EQ(openFiles({&INBatch}), 0);
@@ -238,14 +246,15 @@ TEST_F(PrintINSerialTest, LinesNoOneHoldsAreRepairedAndHeldOnesAreLeft) {
     const std::uint32_t payable = line(0, "A/P");
     const std::uint32_t freeBatch = line(unpostedIn(1), "TIK");
     const std::uint32_t heldBatch = line(unpostedIn(2), "TIK");
+    const std::uint32_t goneBatch = line(unpostedIn(3), "TIK");
     const std::uint32_t adjustment = line(unpostedIn(65534), "INV");
     const std::uint32_t component = line(0, "TIK");
     (void)printed();
     ASSERT_EQ(INTkDet.close(), 0);
     ASSERT_EQ(INTkDet.open(), 0);
     for (auto [detail, extended] :
-         {std::pair{payable, "1.0000"}, std::pair{freeBatch, "1.0000"}, std::pair{heldBatch, "0.0000"},
-          std::pair{adjustment, "0.0000"}, std::pair{component, "0.0000"}}) {
+         {std::pair{payable, "1.0000"}, std::pair{freeBatch, "1.0000"}, std::pair{goneBatch, "1.0000"},
+          std::pair{heldBatch, "0.0000"}, std::pair{adjustment, "0.0000"}, std::pair{component, "0.0000"}}) {
         INTD.DetailID = detail;
         ASSERT_EQ(INTkDet.get(INTkDetRecord::KeyDetailID), 0);
         EXPECT_EQ(INTD.ExtQuantity.get().toString(4), extended) << detail;
