@@ -1,6 +1,7 @@
 #pragma once
 // A person's input to a window, as the scripted user or a browser front end delivers it.
 // The window's loop turns it into events with the runtime's default actions.
+#include <memory>
 #include <string>
 
 #include "platform/runtime/ui/list_box.h"
@@ -42,6 +43,9 @@ struct UserAction {
     int targetColumn = 0;
     bool inside = true;
     int width = 0, height = 0;
+    // Kept while the action waits or is handled: the bound on a session's input counts the
+    // action until it goes (see live_user.h).
+    std::shared_ptr<const void> held;
 };
 
 }  // namespace krv::ui

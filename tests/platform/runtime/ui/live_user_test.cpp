@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -112,6 +113,60 @@ TEST(LiveUser, InputWaitingWhileAMessageIsOpenIsBounded) {
     user.answer(1);
     session.join();
     EXPECT_TRUE(form.completed);
+}
+
+// A report's progress window works on a timer and looks for input between its steps: input
+// for the window under it waits there until the progress window closes, and that waiting
+// counts against the same bound as input waiting anywhere else.
+TEST(LiveUser, InputForAWindowUnderAWorkingOneIsBoundedToo) {
+    LiveUser user;
+    demo::DemoForm form;
+    std::atomic<bool> workDone = false;
+    std::thread session([&] {
+        Desktop::current().setUser(&user);
+        form.onEvent = [&](const Event& e) {
+            if (e.code != EventCode::Accepted || e.control != form.ok || workDone) return false;
+            Window progress("Progress...");
+            progress.open();
+            progress.paceTimer(1);
+            while (auto step = progress.nextEvent()) {
+                if (step->code == EventCode::Timer && workDone) progress.post(EventCode::CloseWindow);
+            }
+            return true;
+        };
+        form.run();
+        Desktop::current().setUser(nullptr);
+    });
+    std::uint64_t seen = user.waitForViews(0, 10000);
+    const WindowView view = user.views()[0];
+    UserAction click;
+    click.kind = UserAction::Kind::Click;
+    click.control = find(view, "?OK")->number;
+    ASSERT_TRUE(user.send(view.id, click));
+    auto working = [&] { return user.views().size() == 2; };
+    for (int i = 0; i < 100 && !working(); ++i) seen = user.waitForViews(seen, 100);
+    ASSERT_TRUE(working());
+
+    UserAction type;
+    type.kind = UserAction::Kind::Type;
+    type.control = find(view, "?Name")->number;
+    type.text = "x";
+    type.replace = true;
+    std::size_t taken = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t n = 0; n < LiveUser::mostPendingActions / 2; ++n) taken += user.send(view.id, type) ? 1 : 0;
+        seen = user.waitForViews(seen, 10000);  // the progress window looked for input meanwhile
+    }
+    EXPECT_EQ(taken, LiveUser::mostPendingActions);
+
+    workDone = true;
+    for (int i = 0; i < 100 && working(); ++i) seen = user.waitForViews(seen, 100);
+    ASSERT_FALSE(working());
+    // Handled input gives its place back.
+    for (int i = 0; i < 100 && !user.send(view.id, type); ++i) seen = user.waitForViews(seen, 100);
+    click.control = find(view, "?Cancel")->number;
+    for (int i = 0; i < 100 && !user.send(view.id, click); ++i) seen = user.waitForViews(seen, 100);
+    session.join();
 }
 
 // Two threads of one session each work a window of their own: input goes to the thread whose
