@@ -142,6 +142,35 @@ TEST_F(ClientLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
     EXPECT_GE(closed, 100 - limits.connectionsPerAddress) << "those beyond the share are closed";
 }
 
+// Sixteen addresses each keep their full share of connections open, more than the host
+// takes in all, and reopen each one the host cuts: a signed-in user at another address is
+// still answered, each time.
+TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewhere) {
+    RequestLimits small;
+    small.connections = 64;
+    small.connectionsPerAddress = 8;
+    auto host = hostWith(small);
+    const int port = host->port();
+    std::string user = sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    ASSERT_FALSE(user.empty());
+
+    std::vector<std::string> addresses;
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int a = 1; a <= 16; ++a) {
+        addresses.push_back("127.0.5." + std::to_string(a));
+        for (int c = 0; c < small.connectionsPerAddress; ++c)
+            flood.push_back(std::make_unique<RawClient>(port, addresses.back().c_str(), 10));
+    }
+    for (int round = 0; round < 3; ++round) {
+        waitForConnections(*host, static_cast<std::size_t>(small.connections));
+        EXPECT_EQ(timedGet(port, "/api/session", user, "127.0.0.9").first, 200) << "round " << round;
+        for (std::size_t i = 0; i < flood.size(); ++i) {
+            if (flood[i]->closedByHost()) flood[i] = std::make_unique<RawClient>(port, addresses[i / 8].c_str(), 10);
+        }
+    }
+    EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections) + 1);
+}
+
 // A client that sends its headers too slowly, one that stops in the middle of its body and a
 // connection left idle are cut off at their deadlines.
 TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTheirDeadlines) {
