@@ -19,13 +19,14 @@ SignInThrottle::Attempt::Attempt(Attempt&& other) noexcept
 // so that breaking off cannot be used to guess for free.
 SignInThrottle::Attempt::~Attempt() { failed(); }
 
-void SignInThrottle::Attempt::failed() {
-    if (throttle_ && admitted_) throttle_->finish(keys_, false);
-    throttle_ = nullptr;
-}
+void SignInThrottle::Attempt::failed() { finish(false); }
 
-void SignInThrottle::Attempt::succeeded() {
-    if (throttle_ && admitted_) throttle_->finish(keys_, true);
+void SignInThrottle::Attempt::succeeded() { finish(true); }
+
+void SignInThrottle::Attempt::withdrawn() { finish(std::nullopt); }
+
+void SignInThrottle::Attempt::finish(std::optional<bool> success) {
+    if (throttle_ && admitted_) throttle_->finish(keys_, success);
     throttle_ = nullptr;
 }
 
@@ -55,7 +56,7 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::vector<Key>& keys) {
     return Attempt(this, std::move(names), true, delay);
 }
 
-void SignInThrottle::finish(const std::vector<std::string>& keys, bool success) {
+void SignInThrottle::finish(const std::vector<std::string>& keys, std::optional<bool> success) {
     std::lock_guard lock(mutex_);
     std::int64_t now = krv::clock().milliseconds();
     for (const std::string& key : keys) {
@@ -63,7 +64,9 @@ void SignInThrottle::finish(const std::vector<std::string>& keys, bool success) 
         if (it == counts_.end()) continue;
         Count& count = it->second;
         --count.inFlight;
-        if (success) {
+        if (!success) {
+            // withdrawn: counted neither way
+        } else if (*success) {
             count.failures = 0;
         } else {
             ++count.failures;

@@ -4,7 +4,8 @@
 // that address): every failure under a key doubles the wait before the next attempt under it
 // is checked, up to a limit, and a success clears the key's count. An attempt is counted
 // from its start, so attempts sent at once see each other: past a key's limit of attempts in
-// flight, a new one is refused at once instead of waiting. Thread-safe.
+// flight, a new one is refused at once instead of waiting. An attempt withdrawn (refused
+// because the host was too busy to check it) counts neither way. Thread-safe.
 //
 //   auto attempt = throttle.begin({{account, 1}, {address, 4}});
 //   if (!attempt) return refuse(429);
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,12 @@ public:
         bool slowed() const { return delayMs_ > 0; }
         void failed();
         void succeeded();
+        void withdrawn();  // not decided (the host was too busy to check it)
 
     private:
         friend class SignInThrottle;
         Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted, std::int64_t delayMs);
+        void finish(std::optional<bool> success);
         SignInThrottle* throttle_;
         std::vector<std::string> keys_;
         bool admitted_;
@@ -64,7 +68,8 @@ private:
         std::int64_t lastFailureMs = 0;
     };
     static std::int64_t delayAfter(int failures);
-    void finish(const std::vector<std::string>& keys, bool success);
+    // `success` nothing: withdrawn, counted neither way.
+    void finish(const std::vector<std::string>& keys, std::optional<bool> success);
     void prune();
 
     mutable std::mutex mutex_;
