@@ -447,7 +447,7 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto standing = attempt->slowed() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
+        auto standing = attempt->suspect() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
         auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
                                               req.param("password"), standing, account);
         if (verdict == PasswordCheckGate::Verdict::Busy) {
