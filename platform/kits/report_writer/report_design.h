@@ -43,7 +43,7 @@ inline constexpr int kArrowStep = 10;        // an arrow key
 inline constexpr int kLargeArrowStep = 100;  // Shift with an arrow key
 inline constexpr std::size_t kUndoDepth = 500;
 // What undo and redo keep together at most, in bytes of memory: the oldest steps go first.
-inline constexpr std::size_t kUndoBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kUndoBytes = std::size_t{24} << 20;
 
 struct ControlPlace {
     int band = 0;

@@ -295,7 +295,7 @@ TEST(ReportDesign, AChangeAfterUndoDropsTheRedoAndARefusalKeepsBoth) {
 ReportFile fullReport(std::size_t textLength) {
     ReportFile report = smallReport();
     report.bands.resize(1);
-    while (report.bands.size() * kMaxControlsPerBand < kMaxControls) {
+    while (report.bands.size() * kMaxControlsPerBand < kMaxControls + kMaxControlsPerBand) {
         BandSpec band{BandKind::Detail, "", 2000, {}};
         for (std::size_t c = 0; c < kMaxControlsPerBand; ++c) {
             ControlSpec text;
@@ -314,7 +314,7 @@ ReportFile fullReport(std::size_t textLength) {
 // Five hundred one-word changes to a report of the most controls: undo keeps the latest steps
 // that fit in its memory, and walks them back.
 TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
-    ReportDesign design(fullReport(200), smallDictionary());
+    ReportDesign design(fullReport(100), smallDictionary());
     std::string error;
     ASSERT_TRUE(design.apply(R"({"op":"select","controls":[[1,0]]})", error)) << error;
     for (int n = 0; n < 500; ++n) {
@@ -333,7 +333,7 @@ TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
 // A change that would make the report larger than a report file may hold is refused: the
 // designer's memory stays within what it can save.
 TEST(ReportDesign, AChangeBeyondWhatAFileHoldsIsRefused) {
-    ReportDesign design(fullReport(100), smallDictionary());
+    ReportDesign design(fullReport(20), smallDictionary());
     const ReportFile before = design.report();
     auto selectBand = [](std::size_t band) {
         std::string command = R"({"op":"select","controls":[)";
