@@ -10,6 +10,7 @@
 
 #include "bench/support/own_process_figures.h"
 #include "platform/kits/report_writer/report_design.h"
+#include "tests/support/large_report.h"
 
 namespace {
 
@@ -18,28 +19,8 @@ using namespace krv::reportwriter;
 constexpr int kChanges = 500;
 constexpr long kMostGrowth = 50L << 20;
 
-ReportFile largeReport() {
-    ReportFile report;
-    report.name = "Large";
-    report.bands.push_back({BandKind::PageHeader, "", 500, {}});
-    while (report.bands.size() * kMaxControlsPerBand < kMaxControls + kMaxControlsPerBand) {
-        BandSpec band{BandKind::Detail, "", 2000, {}};
-        for (std::size_t c = 0; c < kMaxControlsPerBand; ++c) {
-            ControlSpec text;
-            text.text = std::string(100, 'w');
-            text.x = static_cast<int>(c % 16) * 500;
-            text.y = static_cast<int>(c / 16) * 100;
-            text.width = 400;
-            text.height = 100;
-            band.controls.push_back(text);
-        }
-        report.bands.push_back(band);
-    }
-    return report;
-}
-
 int run(int, char**) {
-    ReportDesign design(largeReport(), FieldDictionary{});
+    ReportDesign design(krv::test::largeReport(100), FieldDictionary{});
     std::string error;
     if (!design.apply(R"({"op":"select","controls":[[1,0]]})", error)) throw std::runtime_error(error);
     const long before = krv::bench::heapInUse();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/large_report.h"
+
 namespace krv::reportwriter {
 namespace {
 
@@ -291,30 +293,10 @@ TEST(ReportDesign, AChangeAfterUndoDropsTheRedoAndARefusalKeepsBoth) {
     EXPECT_EQ(at(design, 1, 0).y, 10);
 }
 
-// The most controls a report holds, each with a text of `textLength` characters.
-ReportFile fullReport(std::size_t textLength) {
-    ReportFile report = smallReport();
-    report.bands.resize(1);
-    while (report.bands.size() * kMaxControlsPerBand < kMaxControls + kMaxControlsPerBand) {
-        BandSpec band{BandKind::Detail, "", 2000, {}};
-        for (std::size_t c = 0; c < kMaxControlsPerBand; ++c) {
-            ControlSpec text;
-            text.text = std::string(textLength, 'w');
-            text.x = static_cast<int>(c % 16) * 500;
-            text.y = static_cast<int>(c / 16) * 100;
-            text.width = 400;
-            text.height = 100;
-            band.controls.push_back(text);
-        }
-        report.bands.push_back(band);
-    }
-    return report;
-}
-
 // Five hundred one-word changes to a report of the most controls: undo keeps the latest steps
 // that fit in its memory, and walks them back.
 TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
-    ReportDesign design(fullReport(100), smallDictionary());
+    ReportDesign design(test::largeReport(100), smallDictionary());
     std::string error;
     ASSERT_TRUE(design.apply(R"({"op":"select","controls":[[1,0]]})", error)) << error;
     for (int n = 0; n < 500; ++n) {
@@ -333,7 +315,7 @@ TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
 // A change that would make the report larger than a report file may hold is refused: the
 // designer's memory stays within what it can save.
 TEST(ReportDesign, AChangeBeyondWhatAFileHoldsIsRefused) {
-    ReportDesign design(fullReport(20), smallDictionary());
+    ReportDesign design(test::largeReport(20), smallDictionary());
     const ReportFile before = design.report();
     auto selectBand = [](std::size_t band) {
         std::string command = R"({"op":"select","controls":[)";
