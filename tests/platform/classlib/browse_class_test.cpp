@@ -218,7 +218,7 @@ TEST_F(BrowseTest, TheLocatorTakesNoMoreThanItsFieldHolds) {
         longest = std::max(longest, browse.locator.text().size());
         if (e.code == ui::EventCode::AlertKey) found = browse.highlighted();
     };
-    user.in("BrowseLocations").type("?LocationLocator", "Nor" + std::string(32 * 1024, 'z')).close();
+    user.in("BrowseLocations").type("?LocationLocator", "Nor" + std::string(std::size_t{32} << 10, 'z')).close();
     run();
     EXPECT_EQ(longest, sizeof(INLocRecord::LocationID));
     EXPECT_EQ(browse.window.control(browse.locatorEntry).text,

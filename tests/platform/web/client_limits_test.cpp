@@ -49,7 +49,7 @@ protected:
 // its limits and cuts the rest off, so no client gets far and the memory stays bounded. The
 // clients come from addresses of their own, each within its share of connections.
 TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
-    constexpr std::size_t mb = 1024 * 1024;
+    constexpr std::size_t mb = std::size_t{1} << 20;
     struct Flood {
         const char* what;
         std::string head;
@@ -58,7 +58,7 @@ TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
         std::size_t bytes;
         int status;
     };
-    std::string chunk(64 * 1024, 'a');
+    std::string chunk(std::size_t{64} << 10, 'a');
     std::string headerLines;
     while (headerLines.size() < chunk.size()) headerLines += "X-Filler: " + std::string(90, 'x') + "\r\n";
     const Flood floods[] = {
@@ -130,6 +130,7 @@ TEST_F(ClientLimitsTest, SlowClientsIdleConnectionsAndLongPollsNeverKeepAnotherU
 TEST_F(ClientLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
     RequestLimits limits;
     std::vector<std::unique_ptr<RawClient>> idle;
+    idle.reserve(100);
     for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<RawClient>(host_->port(), "127.0.0.1", 50));
     waitForConnections(*host_, static_cast<std::size_t>(limits.connectionsPerAddress));
     std::this_thread::sleep_for(milliseconds(100));   // the rest are taken and closed

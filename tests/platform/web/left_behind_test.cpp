@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A folder named `prefix` + the id of process `pid` + "-left", holding a file.
 fs::path leftFolder(const fs::path& in, const std::string& prefix, pid_t pid) {
-    const fs::path folder = in / (prefix + std::to_string(pid) + "-left");
+    fs::path folder = in / (prefix + std::to_string(pid) + "-left");
     fs::create_directories(folder);
     std::ofstream(folder / "page00001.wmf") << "page";
     return folder;
