@@ -1,11 +1,10 @@
 #include "suite/company_setup.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/left_behind.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/company_database.h"
@@ -52,7 +51,9 @@ bool createCompany(std::string_view dataFolder) {
         if (company) return createCompanyDatabase(dataFolder);  // kept as it is
         if (!removeUnfinished(database)) return false;
     }
-    const fs::path making = folder / (".company-being-made-" + std::to_string(::getpid()));
+    // What a creation killed before it was done left is removed, this process's own first.
+    removeLeftBehind(folder, ".company-being-made-");
+    const fs::path making = folder / processOwnedName(".company-being-made");
     fs::remove_all(making, error);
     fs::create_directory(making, error);
     if (failed(error, making)) return false;

@@ -432,6 +432,13 @@ bool BrowseClass::resetFieldsChanged() {
     return changed;
 }
 
+std::size_t BrowseClass::locatorWidth(const StepLocatorClass& locator) const {
+    // A number's or a date's text is never longer than this.
+    constexpr std::size_t longestValueText = 40;
+    const FieldLocation at = findField(view_->files(), locator.field());
+    return at && at.field->type == FieldType::String ? at.field->size : longestValueText;
+}
+
 void BrowseClass::locate() {
     StepLocatorClass* loc = locator();
     if (!loc) return;
@@ -667,7 +674,8 @@ Level BrowseClass::TakeEvent() {
             return Level::Notify;
         }
         if (StepLocatorClass* loc = locator(); loc && loc->TakeKey(e.key)) {
-            locate();
+            // A character past what the field holds could find nothing more: it is not taken.
+            if (!loc->cut(locatorWidth(*loc))) locate();
             return Level::Notify;
         }
         break;  // a key the window alerted for another purpose (Enter on a combo moves on)

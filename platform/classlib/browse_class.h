@@ -168,6 +168,7 @@ private:
     std::size_t offsetOf(const File& file) const;
     const std::uint8_t* recordOf(std::size_t row, const File& file) const;
     void locate();
+    std::size_t locatorWidth(const StepLocatorClass& locator) const;  // the most it may hold
     void select();
     void showPopup();
     std::string popupText(const PopupItem& item) const;

@@ -24,6 +24,12 @@ bool StepLocatorClass::TakeKey(int key) {
 
 void StepLocatorClass::Reset() { text_.clear(); }
 
+bool StepLocatorClass::cut(std::size_t most) {
+    if (text_.size() <= most) return false;
+    text_.resize(most);
+    return true;
+}
+
 char StepLocatorClass::typedCharacter(int key) {
     if (key & (ui::key::ctrl | ui::key::alt)) return 0;
     const bool shift = (key & ui::key::shift) != 0;

@@ -25,6 +25,8 @@ public:
     virtual bool TakeKey(int key);
     // Forgets what was typed.
     virtual void Reset();
+    // Keeps no more than `most` characters of the text; true when it had more.
+    bool cut(std::size_t most);
 
     const std::string& text() const { return text_; }
     // The field searched; a sort header moves the locator to the column it sorts by.

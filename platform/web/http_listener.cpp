@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <vector>
@@ -15,24 +16,52 @@ using tcp = asio::ip::tcp;
 
 // The places taken, by client address, and the open connections.
 struct HttpListener::Registry {
+    struct Open {
+        std::weak_ptr<HttpConnection> connection;
+        std::weak_ptr<Place> place;
+    };
     std::mutex mutex;
     std::map<std::string, int> perAddress;
     int total = 0;
-    std::map<const HttpConnection*, std::weak_ptr<HttpConnection>> open;
+    std::map<const HttpConnection*, Open> open;
+
+    void giveBack(const std::string& address) {  // with the mutex held
+        if (--perAddress[address] == 0) perAddress.erase(address);
+        --total;
+    }
+    // With every place taken, a connection of the address holding the most, when it holds
+    // more than one beyond `fromAddress`: its place is given back now, and it is to be closed.
+    std::shared_ptr<HttpConnection> makeRoomFor(int fromAddress);
 };
 
-// One connection's place; given back when the connection goes.
+// One connection's place; given back when the connection goes, or earlier when another
+// address needed it.
 struct HttpListener::Place {
     std::shared_ptr<Registry> registry;
     std::string address;
     const HttpConnection* connection = nullptr;
+    bool givenUp = false;
     ~Place() {
         std::lock_guard lock(registry->mutex);
-        if (--registry->perAddress[address] == 0) registry->perAddress.erase(address);
-        --registry->total;
+        if (!givenUp) registry->giveBack(address);
         registry->open.erase(connection);
     }
 };
+
+std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddress) {
+    auto most = std::max_element(perAddress.begin(), perAddress.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == perAddress.end() || most->second <= fromAddress + 1) return nullptr;
+    for (auto& [key, entry] : open) {
+        auto place = entry.place.lock();
+        auto connection = entry.connection.lock();
+        if (!place || !connection || place->givenUp || place->address != most->first) continue;
+        place->givenUp = true;
+        giveBack(place->address);
+        return connection;
+    }
+    return nullptr;
+}
 
 HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
     : io_(io), service_(service), limits_(limits), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()),
@@ -81,9 +110,14 @@ void HttpListener::accept() {
         boost::system::error_code peerError;
         std::string address = socket.remote_endpoint(peerError).address().to_string();
         std::shared_ptr<Place> place;
+        std::shared_ptr<HttpConnection> givenUp;
         {
             std::lock_guard lock(registry_->mutex);
             int& fromAddress = registry_->perAddress[address];
+            // Past the cap, an address holding few connections takes the place of one of the
+            // address holding the most, so that a few addresses cannot take every place.
+            if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total >= limits_.connections)
+                givenUp = registry_->makeRoomFor(fromAddress);
             if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total < limits_.connections) {
                 ++fromAddress;
                 ++registry_->total;
@@ -94,12 +128,13 @@ void HttpListener::accept() {
                 registry_->perAddress.erase(address);
             }
         }
+        if (givenUp) (void)givenUp->close();
         if (place) {
             auto connection = std::make_shared<HttpConnection>(std::move(socket), address, service_, limits_, place);
             {
                 std::lock_guard lock(registry_->mutex);
                 place->connection = connection.get();
-                registry_->open[connection.get()] = connection;
+                registry_->open[connection.get()] = {connection, place};
             }
             connection->start();
         }
@@ -126,8 +161,8 @@ void HttpListener::stop() {
     std::vector<std::shared_ptr<HttpConnection>> open;
     {
         std::lock_guard lock(registry_->mutex);
-        for (auto& [key, connection] : registry_->open) {
-            if (auto alive = connection.lock()) open.push_back(std::move(alive));
+        for (auto& [key, entry] : registry_->open) {
+            if (auto alive = entry.connection.lock()) open.push_back(std::move(alive));
         }
     }
     for (auto& connection : open) closed.push_back(connection->close());

@@ -2,7 +2,9 @@
 // Takes the clients' connections on one address and port and serves each through an
 // HttpConnection on the io context's threads. One client address holds at most
 // `connectionsPerAddress` connections and all together at most `connections`: a connection
-// beyond either is closed at once, so that one client cannot take every place.
+// beyond its address's share is closed at once, and one beyond the total takes the place of
+// a connection of the address holding the most (when that holds more), so that a few
+// clients cannot take every place.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

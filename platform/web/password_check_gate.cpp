@@ -10,8 +10,8 @@ PasswordCheckGate::PasswordCheckGate(int atOnce, int waiting)
     : atOnce_(atOnce), waiting_(static_cast<std::size_t>(waiting)), dummyHash_(hashPassword(randomToken())) {}
 
 PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std::string_view password,
-                                                     Standing standing) {
-    if (!takeTurn(standing)) return Verdict::Busy;
+                                                     Standing standing, std::string_view account) {
+    if (!takeTurn(standing, account)) return Verdict::Busy;
     bool match = verifyPassword(hash, password);
     {
         std::lock_guard lock(mutex_);
@@ -22,17 +22,17 @@ PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std:
     return match ? Verdict::Match : Verdict::NoMatch;
 }
 
-bool PasswordCheckGate::takeTurn(Standing standing) {
+bool PasswordCheckGate::takeTurn(Standing standing, std::string_view account) {
     std::unique_lock lock(mutex_);
     if (running_ < atOnce_ && queue_.empty()) {
         ++running_;
         return true;
     }
-    if (!makeRoomFor(standing)) return false;
-    Waiter me{standing};
-    auto firstSuspect =
-        std::find_if(queue_.begin(), queue_.end(), [](const Waiter* w) { return w->standing == Standing::Suspect; });
-    queue_.insert(standing == Standing::Clean ? firstSuspect : queue_.end(), &me);
+    const bool firstOfItsUser =
+        std::none_of(queue_.begin(), queue_.end(), [&](const Waiter* w) { return w->account == account; });
+    Waiter me{account, (standing == Standing::Suspect ? 2 : 0) + (firstOfItsUser ? 0 : 1)};
+    if (!makeRoomFor(me.rank)) return false;
+    queue_.insert(std::find_if(queue_.begin(), queue_.end(), [&](const Waiter* w) { return w->rank > me.rank; }), &me);
     turn_.wait(lock, [&] { return me.pushedOut || (running_ < atOnce_ && queue_.front() == &me); });
     if (me.pushedOut) return false;
     queue_.pop_front();
@@ -42,10 +42,10 @@ bool PasswordCheckGate::takeTurn(Standing standing) {
     return true;
 }
 
-// A full queue takes a clean check in place of its last suspect one.
-bool PasswordCheckGate::makeRoomFor(Standing standing) {
+// A full queue takes a check in place of the last one waiting behind it.
+bool PasswordCheckGate::makeRoomFor(int rank) {
     if (queue_.size() < waiting_) return true;
-    if (standing == Standing::Suspect || queue_.back()->standing == Standing::Clean) return false;
+    if (queue_.back()->rank <= rank) return false;
     queue_.back()->pushedOut = true;
     queue_.pop_back();
     turn_.notify_all();

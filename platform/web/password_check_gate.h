@@ -6,12 +6,14 @@
 //
 // A check is clean when nothing slowed its sign-in down (no failure and nothing in flight
 // from its address or of its user there), suspect otherwise. A clean check waits ahead of
-// every suspect one, and when the queue is full it takes the place of the last suspect one
-// waiting, which is refused as busy: guessers, whose failures make them suspect, never keep
-// a user signing in from elsewhere out of the queue. Thread-safe.
+// every suspect one; of one standing, the check of a user with no other check waiting goes
+// ahead of those of users with several. When the queue is full a check takes the place of
+// the last one waiting behind it, which is refused as busy: guessers, whose failures make
+// them suspect, never keep a user signing in from elsewhere out of the queue, and guesses
+// aimed at one user from a fresh address each never keep another user out. Thread-safe.
 //
 //   PasswordCheckGate gate(2, 8);
-//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password, standing)) { ... }
+//   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password, standing, "ADM@DEMO")) { ... }
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,8 @@ public:
 
     PasswordCheckGate(int atOnce, int waiting);
 
-    Verdict verify(std::string_view hash, std::string_view password, Standing standing);
+    // `account`: the user the sign-in is for (its id and company).
+    Verdict verify(std::string_view hash, std::string_view password, Standing standing, std::string_view account);
     // A hash of a random password that nobody knows: checked in place of an unknown user's,
     // so that an unknown user id costs what a known one costs.
     const std::string& dummyHash() const { return dummyHash_; }
@@ -38,12 +41,13 @@ public:
 
 private:
     struct Waiter {
-        Standing standing;
+        std::string_view account;
+        int rank = 0;  // the queue's order: clean and first of its user 0, clean 1, suspect 2 and 3
         bool pushedOut = false;
     };
     // Waits for a place to hash; false when the check is refused or pushed out of the queue.
-    bool takeTurn(Standing standing);
-    bool makeRoomFor(Standing standing);
+    bool takeTurn(Standing standing, std::string_view account);
+    bool makeRoomFor(int rank);
 
     const int atOnce_;
     const std::size_t waiting_;
@@ -51,7 +55,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable turn_;
     int running_ = 0;
-    std::list<Waiter*> queue_;  // clean checks first, each standing in order of arrival
+    std::list<Waiter*> queue_;  // by rank, each rank in order of arrival
     std::uint64_t computed_ = 0;
 };
 

@@ -8,24 +8,28 @@
 namespace krv::web {
 
 SignInThrottle::Attempt::Attempt(SignInThrottle* throttle, std::vector<std::string> keys, bool admitted,
-                                 std::int64_t delayMs)
-    : throttle_(throttle), keys_(std::move(keys)), admitted_(admitted), delayMs_(delayMs) {}
+                                 std::int64_t delayMs, bool marked)
+    : throttle_(throttle), keys_(std::move(keys)), admitted_(admitted), delayMs_(delayMs), marked_(marked) {}
 
 SignInThrottle::Attempt::Attempt(Attempt&& other) noexcept
-    : throttle_(std::exchange(other.throttle_, nullptr)), keys_(std::move(other.keys_)), admitted_(other.admitted_),
-      delayMs_(other.delayMs_) {}
+    : throttle_(std::exchange(other.throttle_, nullptr)),
+      keys_(std::move(other.keys_)),
+      admitted_(other.admitted_),
+      delayMs_(other.delayMs_),
+      marked_(other.marked_) {}
 
 // An attempt that ends without a verdict (the request failed on the way) counts as failed,
 // so that breaking off cannot be used to guess for free.
 SignInThrottle::Attempt::~Attempt() { failed(); }
 
-void SignInThrottle::Attempt::failed() {
-    if (throttle_ && admitted_) throttle_->finish(keys_, false);
-    throttle_ = nullptr;
-}
+void SignInThrottle::Attempt::failed() { finish(false); }
 
-void SignInThrottle::Attempt::succeeded() {
-    if (throttle_ && admitted_) throttle_->finish(keys_, true);
+void SignInThrottle::Attempt::succeeded() { finish(true); }
+
+void SignInThrottle::Attempt::withdrawn() { finish(std::nullopt); }
+
+void SignInThrottle::Attempt::finish(std::optional<bool> success) {
+    if (throttle_ && admitted_) throttle_->finish(keys_, success);
     throttle_ = nullptr;
 }
 
@@ -40,10 +44,12 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::vector<Key>& keys) {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
     std::int64_t delay = 0;
+    bool marked = false;
     for (const Key& key : keys) {
         auto it = counts_.find(key.name);
         if (it == counts_.end()) continue;
-        if (it->second.inFlight >= key.mostInFlight) return Attempt(this, {}, false, 0);
+        if (it->second.inFlight >= key.mostInFlight) return Attempt(this, {}, false, 0, true);
+        marked = marked || it->second.withdrawn;
         // Attempts still in flight count as failures until they are decided.
         delay = std::max(delay, delayAfter(it->second.failures + it->second.inFlight));
     }
@@ -52,10 +58,10 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::vector<Key>& keys) {
         ++counts_[key.name].inFlight;
         names.push_back(key.name);
     }
-    return Attempt(this, std::move(names), true, delay);
+    return Attempt(this, std::move(names), true, delay, marked);
 }
 
-void SignInThrottle::finish(const std::vector<std::string>& keys, bool success) {
+void SignInThrottle::finish(const std::vector<std::string>& keys, std::optional<bool> success) {
     std::lock_guard lock(mutex_);
     std::int64_t now = krv::clock().milliseconds();
     for (const std::string& key : keys) {
@@ -63,13 +69,17 @@ void SignInThrottle::finish(const std::vector<std::string>& keys, bool success) 
         if (it == counts_.end()) continue;
         Count& count = it->second;
         --count.inFlight;
-        if (success) {
+        if (!success) {
+            count.withdrawn = true;
+            count.lastFailureMs = now;
+        } else if (*success) {
             count.failures = 0;
+            count.withdrawn = false;
         } else {
             ++count.failures;
             count.lastFailureMs = now;
         }
-        if (count.failures == 0 && count.inFlight == 0) counts_.erase(it);
+        if (count.failures == 0 && count.inFlight == 0 && !count.withdrawn) counts_.erase(it);
     }
 }
 

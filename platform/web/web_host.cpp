@@ -442,15 +442,16 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         return answer(std::move(res));
     }
     std::int64_t delay = attempt->delayMs();
-    server_->after(delay, [this, req = std::move(req), answer = std::move(answer), attempt, userId, companyId] {
+    server_->after(delay, [this, req = std::move(req), answer = std::move(answer), attempt, userId, companyId,
+                           account] {
         HttpResponse res;
         // An unknown user is checked against a dummy hash, so that it costs what a known one costs.
         auto stored = users_.find(userId, companyId);
-        auto standing = attempt->slowed() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
+        auto standing = attempt->suspect() ? PasswordCheckGate::Standing::Suspect : PasswordCheckGate::Standing::Clean;
         auto verdict = passwordChecks_.verify(stored ? stored->passwordHash : passwordChecks_.dummyHash(),
-                                              req.param("password"), standing);
+                                              req.param("password"), standing, account);
         if (verdict == PasswordCheckGate::Verdict::Busy) {
-            attempt->failed();  // so that a guesser refused as busy is suspect from then on
+            attempt->withdrawn();  // the host's being busy is held against nobody
             busy(res);
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/left_behind.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/session_files.h"
@@ -36,6 +37,7 @@ constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this oft
 constexpr int roundsBeforeAbandon = 100;
 constexpr std::size_t offersInState = 8;
 constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
+constexpr std::string_view privateFolderPrefix = "session";   // each named after the host's process
 
 std::uint64_t liveNumber(ui::LiveUser& live) { return live.waitForViews(std::numeric_limits<std::uint64_t>::max(), 0); }
 
@@ -58,13 +60,17 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
       menu_(menu),
       hooks_(std::move(hooks)),
       downloads_(neverServed(user_, std::move(hostFiles))),
-      privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" + randomToken(12)),
+      privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" +
+                     processOwnedName(privateFolderPrefix) + "-" + randomToken(12)),
       windowsAtOnce_(windowsAtOnce),
       lastSeen_(krv::clock().milliseconds()) {
     live_.whenWaiting = [this] {
         offerSavedFiles();
         showHelpAsked();
     };
+    // The folders that the sessions of a host that was killed left go as a session starts.
+    removeLeftBehind(std::filesystem::path(nativePath(privateFolder_)).parent_path(),
+                     std::string(privateFolderPrefix) + "-");
 }
 
 // Only a failing lock or join throws here, which nothing could mend.

@@ -11,6 +11,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "records/in_loc.h"
 #include "suite/company_setup.h"
+#include "tests/support/gone_process.h"
 
 namespace krv::test {
 namespace {
@@ -103,6 +104,22 @@ TEST_F(CompanyCreation, WhatAKilledCreationLeftIsReplaced) {
         EXPECT_TRUE(onlyTheDatabaseIsThere());
         EXPECT_EQ(addLocation("MAIN"), 1);
     }
+}
+
+// A creation killed in the middle leaves its folder of work beside the company's name: the
+// next creation, by another process, removes it; one of a process still running is its own.
+TEST_F(CompanyCreation, TheFolderOfAKilledCreationGoesWithTheNextOne) {
+    const fs::path killed = folder / (".company-being-made-" + std::to_string(goneProcessId()));
+    const fs::path running = folder / (".company-being-made-" + std::to_string(::getppid()));
+    for (const fs::path& left : {killed, running}) {
+        fs::create_directories(left);
+        std::ofstream(left / databaseFileName) << "half made";
+    }
+    ASSERT_TRUE(suite::createCompany(folder.string())) << threadError().text;
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(running);
+    EXPECT_TRUE(onlyTheDatabaseIsThere());
 }
 
 // A database that was ever a company's is never touched by a creation: one made whole with

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/temp_folder.h"
@@ -31,8 +32,35 @@ struct PlannedPreview {
     PreviewPictures pictures;
     SpooledRows pages;
     std::map<std::size_t, std::shared_ptr<PlannedPicture>> asked;  // by page number
+    // Held shared while a picture is drawn; the preview's end waits for it before its folder goes.
+    std::shared_ptr<std::shared_mutex> drawing = std::make_shared<std::shared_mutex>();
 };
 std::map<std::string, PlannedPreview> plannedPreviews;
+
+// Plans the pictures of a preview being shown and forgets them when it ends, however it
+// ends (a session ending unwinds through it): a picture still being drawn is finished before
+// the pictures' folder goes, and none is drawn afterwards.
+class PreviewPlan {
+public:
+    PreviewPlan(const PreviewPictures& pictures, const SpooledRows& pages) : folder_(pictures.folder()) {
+        std::lock_guard lock(previewMutex);
+        PlannedPreview& planned = plannedPreviews[folder_] = PlannedPreview{pictures, pages, {}};
+        drawing_ = planned.drawing;
+    }
+    ~PreviewPlan() {
+        {
+            std::lock_guard lock(previewMutex);
+            plannedPreviews.erase(folder_);
+        }
+        std::unique_lock drawnAll(*drawing_);
+    }
+    PreviewPlan(const PreviewPlan&) = delete;
+    PreviewPlan& operator=(const PreviewPlan&) = delete;
+
+private:
+    std::string folder_;
+    std::shared_ptr<std::shared_mutex> drawing_;
+};
 
 bool draw(const std::string& page, const std::string& png, std::string& error) {
     metafile::Metafile metafile;
@@ -45,12 +73,14 @@ bool draw(const std::string& page, const std::string& png, std::string& error) {
 bool previewPicture(const std::string& pngFile) {
     std::shared_ptr<PlannedPicture> planned;
     std::string page;
+    std::shared_lock<std::shared_mutex> drawing;
     {
         std::lock_guard lock(previewMutex);
         auto preview = plannedPreviews.find(std::filesystem::path(pngFile).parent_path().string());
         if (preview == plannedPreviews.end()) return true;
         const std::size_t number = preview->second.pictures.pageOf(pngFile);
         if (number == 0) return true;
+        drawing = std::shared_lock(*preview->second.drawing);
         std::shared_ptr<PlannedPicture>& asked = preview->second.asked[number];
         if (!asked) asked = std::make_shared<PlannedPicture>();
         planned = asked;
@@ -83,17 +113,9 @@ long PagePreviewer::show(const PreviewArguments& arguments, PreviewFlags& flags)
         return 0;
     }
     const PreviewPictures pictures(folder->string(), arguments.pages.size());
-    {
-        std::lock_guard lock(previewMutex);
-        plannedPreviews[pictures.folder()] = PlannedPreview{pictures, arguments.pages, {}};
-    }
+    const PreviewPlan plan(pictures, arguments.pages);
     if (!pictures.empty()) previewPicture(pictures.front());  // shown at once
-    long result = viewer(pictures, arguments, flags);
-    {
-        std::lock_guard lock(previewMutex);
-        plannedPreviews.erase(pictures.folder());
-    }
-    return result;
+    return viewer(pictures, arguments, flags);
 }
 
 Previewer& previewer() {

@@ -70,6 +70,19 @@ int numberOf(const Json& command, const char* key, int otherwise = 0) {
     return found != command.end() ? wholeOf(*found, otherwise) : otherwise;
 }
 
+// The memory `report` holds: its structures and the texts that do not fit inside them.
+std::size_t heldBytes(const ReportFile& report) {
+    auto text = [](const std::string& s) { return s.capacity() > std::string().capacity() ? s.capacity() : 0; };
+    std::size_t bytes = sizeof report + text(report.type) + text(report.name) + text(report.filter) +
+                        text(report.order) + report.bands.capacity() * sizeof(BandSpec);
+    for (const BandSpec& band : report.bands) {
+        bytes += text(band.group) + band.controls.capacity() * sizeof(ControlSpec);
+        for (const ControlSpec& c : band.controls)
+            bytes += text(c.text) + text(c.field) + text(c.expression) + text(c.picture) + text(c.font.face);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 ReportDesign::ReportDesign(ReportFile report, FieldDictionary dictionary) : dictionary_(std::move(dictionary)) {
@@ -88,6 +101,7 @@ void ReportDesign::reset(ReportFile report) {
         }
     undo_.clear();
     redo_.clear();
+    undoBytes_ = 0;
 }
 
 bool ReportDesign::bandExists(int band) const { return band >= 0 && band < static_cast<int>(report_.bands.size()); }
@@ -104,12 +118,28 @@ bool ReportDesign::commit(ReportFile changed, std::vector<ControlPlace> selectio
         return false;
     }
     if (changed == report_ && selection == selection_) return true;
-    undo_.push_back({std::move(report_), selection_});
-    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    // What could not be saved is not kept either: the design's memory stays within a file's.
+    if (reportFileText(changed).size() > kMaxReportFileBytes) {
+        error = "The change was not made: the report would be larger than " +
+                std::to_string(kMaxReportFileBytes / 1024) + " KB, more than a report file may hold.";
+        return false;
+    }
+    for (const State& dropped : redo_) undoBytes_ -= dropped.bytes;
     redo_.clear();
+    undo_.push_back(current());
+    undoBytes_ += undo_.back().bytes;
+    std::size_t oldest = 0;
+    while (oldest < undo_.size() && (undo_.size() - oldest > kUndoDepth || undoBytes_ > kUndoBytes))
+        undoBytes_ -= undo_[oldest++].bytes;
+    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(oldest));
     report_ = std::move(changed);
     selection_ = std::move(selection);
     return true;
+}
+
+ReportDesign::State ReportDesign::current() {
+    const std::size_t bytes = heldBytes(report_) + selection_.capacity() * sizeof(ControlPlace);
+    return {std::move(report_), std::move(selection_), bytes};
 }
 
 bool ReportDesign::select(std::vector<ControlPlace> places, std::string& error) {
@@ -446,10 +476,13 @@ bool ReportDesign::setReportProperty(std::string_view name, std::string_view val
 // Steps back (from undo to redo) or forward (the other way).
 bool ReportDesign::travel(std::vector<State>& from, std::vector<State>& to) {
     if (from.empty()) return false;
-    to.push_back({std::move(report_), std::move(selection_)});
-    report_ = std::move(from.back().report);
-    selection_ = std::move(from.back().selection);
+    State back = std::move(from.back());
     from.pop_back();
+    undoBytes_ -= back.bytes;
+    to.push_back(current());
+    undoBytes_ += to.back().bytes;
+    report_ = std::move(back.report);
+    selection_ = std::move(back.selection);
     return true;
 }
 

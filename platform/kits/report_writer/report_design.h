@@ -1,8 +1,9 @@
 #pragma once
 // A report being designed: the report file, the controls a person has selected, what they
-// copied, and every earlier state for undo and redo. Each change is made on a copy that must
-// pass the report file's checks (sizes, controls inside their bands, a known field); a change
-// that does not is refused with the reason, and the design stays as it was.
+// copied, and earlier states for undo and redo (the latest `kUndoDepth`, as far as they fit in
+// `kUndoBytes`). Each change is made on a copy that must pass the report file's checks (sizes,
+// controls inside their bands, a known field) and still fit in a report file; a change that
+// does not is refused with the reason, and the design stays as it was.
 //
 //     ReportDesign design(kit.Layout, dictionary);
 //     std::string error;
@@ -41,6 +42,8 @@ inline constexpr int kDesignGrid = 50;
 inline constexpr int kArrowStep = 10;        // an arrow key
 inline constexpr int kLargeArrowStep = 100;  // Shift with an arrow key
 inline constexpr std::size_t kUndoDepth = 500;
+// What undo and redo keep together at most, in bytes of memory: the oldest steps go first.
+inline constexpr std::size_t kUndoBytes = std::size_t{24} << 20;
 
 struct ControlPlace {
     int band = 0;
@@ -63,6 +66,7 @@ public:
     int currentBand() const { return selection_.empty() ? band_ : selection_.front().band; }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    std::size_t undoBytes() const { return undoBytes_; }  // the memory undo and redo hold
     // Whether the report differs from the one last saved (or opened).
     bool changed() const { return report_ != saved_; }
     void markSaved() { saved_ = report_; }
@@ -119,9 +123,12 @@ private:
     struct State {
         ReportFile report;
         std::vector<ControlPlace> selection;
+        std::size_t bytes = 0;  // the memory it holds
     };
+    State current();  // the report and the selection, moved out
     bool travel(std::vector<State>& from, std::vector<State>& to);
     std::vector<State> undo_, redo_;
+    std::size_t undoBytes_ = 0;
 };
 
 }  // namespace krv::reportwriter

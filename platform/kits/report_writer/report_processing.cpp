@@ -29,7 +29,8 @@ constexpr int recordsPerTick = 50;
 
 class ReportRun {
 public:
-    ReportRun(CRuntimeReport& kit, ReportLayout& layout) : kit_(kit), layout_(layout) {
+    ReportRun(CRuntimeReport& kit, ReportLayout& layout, PageFilesCharge& pageFiles)
+        : kit_(kit), layout_(layout), pageFiles_(pageFiles) {
         progress_.procedureName = "ProcessData";
         progress_.caption = kit.NLS("Report Progress", "", "Caption", "Progress");
         progress_.add(ui::ControlType::Progress, "?Progress:Thermometer");
@@ -143,7 +144,10 @@ private:
         for (; pagesMeasured_ < pages.size(); ++pagesMeasured_) {
             std::error_code unknown;  // a page that cannot be measured counts for nothing
             const auto size = std::filesystem::file_size(nativePath(pages[pagesMeasured_]), unknown);
-            if (!unknown) pageBytes_ += size;
+            if (!unknown) {
+                pageBytes_ += size;
+                pageFiles_.add(size);
+            }
         }
         if (pages.size() >= kit_.MaxPages && report.pageOpen())
             stop(kit_.NLS("The report was stopped as it began page " + std::to_string(pages.size() + 1) +
@@ -155,6 +159,12 @@ private:
                               ": its pages take more than " + std::to_string(kit_.MaxPageFileBytes >> 20) +
                               " MB.|Narrow its filter to print less.",
                           "", "PageFilesLimit", "Progress"));
+        else if (pageFiles_.sessionBytes() > kit_.MaxPageFileBytes)
+            stop(kit_.NLS("The report was stopped after page " + std::to_string(pages.size()) +
+                              ": with the reports open in your other windows, their pages take more than " +
+                              std::to_string(kit_.MaxPageFileBytes >> 20) +
+                              " MB.|Close a report's preview, or narrow the filter to print less.",
+                          "", "SessionPageFilesLimit", "Progress"));
     }
 
     void showProgress() {
@@ -180,6 +190,7 @@ private:
     std::string failure_;
     std::size_t pagesMeasured_ = 0;
     unsigned long long pageBytes_ = 0;
+    PageFilesCharge& pageFiles_;
 };
 
 }  // namespace
@@ -190,12 +201,13 @@ void CRuntimeReport::ProcessData() {
     FetchErrorCode = 0;
     pages_.clear();
     report_ = std::make_unique<report::Report>();
+    pageFiles_.reset();
     Report = report_.get();
     ReportLayout layout(*Report);
     std::string error;
     std::string folder = SearchPath.clipped();
     if (!layout.build(Layout, folder, error)) {
-        ui::message(FileName.clipped() + "|" + error,
+        ui::message(fileNameOf(FileName.clipped()) + "|" + error,
                     NLS("Report file not printed", "", "PrintCaption", "ReportManager"), ui::MessageIcon::Exclamation);
         return;
     }
@@ -204,19 +216,19 @@ void CRuntimeReport::ProcessData() {
     ExportRows.clear();
     TakeReport();
     if (!OpenData()) return;
-    ReportRun run(*this, layout);
+    ReportRun run(*this, layout, pageFiles_);
     const bool completed = run.run();
     if (completed) run.finish();
     CloseData();
     if (!run.failure().empty()) {
-        ui::message(FileName.clipped() + "|" + run.failure(),
+        ui::message(fileNameOf(FileName.clipped()) + "|" + run.failure(),
                     NLS("Report not printed", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
         return;
     }
     if (!completed || RecordCounter == 0) return;
     std::optional<std::vector<std::string>> pages = Report->pageQueue().toVector();
     if (!pages) {
-        ui::message(FileName.clipped() + "|" + threadError().text,
+        ui::message(fileNameOf(FileName.clipped()) + "|" + threadError().text,
                     NLS("Report not printed", "", "PagesCaption", "ReportManager"), ui::MessageIcon::Exclamation);
         return;
     }

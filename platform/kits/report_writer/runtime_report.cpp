@@ -41,6 +41,7 @@ CRuntimeReport::~CRuntimeReport() = default;
 
 void CRuntimeReport::Construct() {
     report_ = std::make_unique<report::Report>();
+    pageFiles_.reset();
     Report = report_.get();
     pages_.clear();
     PrintPreviewQueue = &pages_;
@@ -57,6 +58,7 @@ void CRuntimeReport::Destruct() {
     PrintPreviewQueue = nullptr;
     pages_.clear();
     report_.reset();  // its page files go with it
+    pageFiles_.reset();
 }
 
 std::string CRuntimeReport::NLS(std::string_view english, std::string_view russian, std::string_view,

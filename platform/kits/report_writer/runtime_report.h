@@ -25,7 +25,8 @@
 // and printed in the detail bands; at the end the last group footers and the summary print.
 // A progress window shows RecordCounter of MaxProcessedRecords and offers Cancel. A run that
 // would print more than MaxPages pages, or whose page files would hold more than
-// MaxPageFileBytes, stops with a message and shows nothing. Bands
+// MaxPageFileBytes (with the pages the session's other runs hold), stops with a message and
+// shows nothing. Bands
 // span the page's width; the page header starts at the paper's top edge and the page
 // footer ends at its bottom edge.
 #include <functional>
@@ -37,6 +38,7 @@
 
 #include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/kits/report_writer/report_file.h"
+#include "platform/kits/report_writer/session_page_files.h"
 #include "platform/runtime/core/fixed_string.h"
 
 namespace krv::report {
@@ -149,6 +151,7 @@ private:
                         bool (CRuntimeReport::*action)());
     std::unique_ptr<report::Report> report_;
     std::vector<std::string> pages_;
+    PageFilesCharge pageFiles_;              // report_'s pages, counted with the session's other runs
     std::string storedFile_;                 // the file read or saved last (module form)
     std::optional<std::string> storedText_;  // and what it held then
 };

@@ -22,6 +22,35 @@ void leaveAbandoned() {
 
 }  // namespace
 
+// Counts the input sent and not handled yet; each input holds its share until it goes,
+// whether it is handled, dropped with its window or cleared when the session ends.
+class LiveUser::InputLoad : public std::enable_shared_from_this<InputLoad> {
+public:
+    // The share of an input of `textBytes`, or nothing when the bound is reached.
+    std::shared_ptr<const void> take(std::size_t textBytes) {
+        std::lock_guard lock(mutex_);
+        if (actions_ >= mostPendingActions || textBytes_ + textBytes > mostPendingTextBytes) return nullptr;
+        ++actions_;
+        textBytes_ += textBytes;
+        return {this, [load = shared_from_this(), textBytes](const void*) { load->give(textBytes); }};
+    }
+
+private:
+    void give(std::size_t textBytes) {
+        std::lock_guard lock(mutex_);
+        --actions_;
+        textBytes_ -= textBytes;
+    }
+
+    std::mutex mutex_;
+    std::size_t actions_ = 0;
+    std::size_t textBytes_ = 0;
+};
+
+LiveUser::LiveUser() : load_(std::make_shared<InputLoad>()) {}
+
+LiveUser::~LiveUser() = default;
+
 std::uint64_t LiveUser::waitForViews(std::uint64_t seen, int timeoutMs) {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return generation_ > seen; });
@@ -60,15 +89,14 @@ int LiveUser::dialogThread() const {
 bool LiveUser::send(int windowId, UserAction action) {
     std::lock_guard lock(mutex_);
     if (abandoned_) return true;  // dropped: the session is going
+    action.held = load_->take(action.text.size());
+    if (!action.held) return false;
     for (auto& [number, lane] : lanes_) {
         if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
             it->second->input(std::move(action));  // wakes the thread waiting on it
             return true;
         }
     }
-    if (pending_.size() >= mostPendingActions || pendingTextBytes_ + action.text.size() > mostPendingTextBytes)
-        return false;
-    pendingTextBytes_ += action.text.size();
     pending_.emplace_back(windowId, std::move(action));
     return true;
 }
@@ -123,24 +151,20 @@ void LiveUser::deliverPending(Lane& lane) {
         });
     };
     std::deque<std::pair<int, UserAction>> kept;
-    std::size_t keptText = 0;
     for (auto& [id, action] : pending_) {
         if (auto it = lane.waitingWindows.find(id); it != lane.waitingWindows.end()) {
             it->second->input(std::move(action));
         } else if (shownElsewhere(id)) {
-            keptText += action.text.size();
             kept.emplace_back(id, std::move(action));
         }
     }
     pending_ = std::move(kept);
-    pendingTextBytes_ = keptText;
 }
 
 void LiveUser::abandon() {
     std::lock_guard lock(mutex_);
     abandoned_ = true;
     pending_.clear();
-    pendingTextBytes_ = 0;
     UserAction wake;
     wake.kind = UserAction::Kind::Close;
     for (auto& [number, lane] : lanes_) {

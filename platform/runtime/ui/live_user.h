@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,11 @@ public:
 
 class LiveUser : public UserSeam {
 public:
+    LiveUser();
+    ~LiveUser() override;
+    LiveUser(const LiveUser&) = delete;
+    LiveUser& operator=(const LiveUser&) = delete;
+
     // --- the front end's side (any thread) ------------------------------------------------
     // Blocks until the session has published views newer than `seen` (or `timeoutMs` of real
     // time passed); returns the newest number, which the next call passes as `seen`.
@@ -57,9 +63,10 @@ public:
     // longest, and `dialogThread` names its thread (0 when none waits).
     std::optional<DialogRequest> dialog() const;
     int dialogThread() const;
-    // Input for window `windowId`; it is handled when that window's loop runs. Input sent
-    // while the window's thread is busy (or shows a dialog) waits, up to `mostPendingActions`
-    // inputs holding `mostPendingTextBytes` of text; beyond that it is refused (false).
+    // Input for window `windowId`; it is handled when that window's loop runs. The session's
+    // input not handled yet, wherever it waits (for a busy thread, behind a dialog, in the
+    // queue of a window under another), is bounded: up to `mostPendingActions` inputs holding
+    // `mostPendingTextBytes` of text; beyond that it is refused (false).
     [[nodiscard]] bool send(int windowId, UserAction action);
     static constexpr std::size_t mostPendingActions = 256;
     static constexpr std::size_t mostPendingTextBytes = std::size_t{1} << 20;
@@ -99,6 +106,7 @@ public:
 
 private:
     using Answer = std::variant<int, std::optional<std::string>, long>;
+    class InputLoad;  // what the input sent and not handled yet holds
 
     // What the live user keeps of one session thread.
     struct Lane {
@@ -128,7 +136,7 @@ private:
     int lastLane_ = 0;
     std::uint64_t lastDialog_ = 0;
     std::deque<std::pair<int, UserAction>> pending_;
-    std::size_t pendingTextBytes_ = 0;
+    std::shared_ptr<InputLoad> load_;
     std::vector<Notice> notices_;
     bool abandoned_ = false;
 };

@@ -2,6 +2,7 @@
 // A person's input to a window, as the scripted user or a browser front end delivers it.
 // The window's loop turns it into events with the runtime's default actions.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/runtime/ui/list_box.h"
@@ -46,6 +47,9 @@ struct UserAction {
     // The front end's count of its inputs (0 when it counts none): each thread's windows tell
     // the latest one they have answered, so that the front end knows where the focus went.
     std::uint64_t number = 0;
+    // Kept while the action waits or is handled: the bound on a session's input counts the
+    // action until it goes (see live_user.h).
+    std::shared_ptr<const void> held;
 };
 
 }  // namespace krv::ui

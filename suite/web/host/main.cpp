@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/database_check.h"
+#include "platform/web/host_temp_folder.h"
 #include "platform/web/web_host.h"
 #include "records/globals.h"
 #include "suite/favorite_reports.h"
@@ -73,11 +75,16 @@ const Procedure procedures[] = {
 };
 
 int serve(const std::string& ini) {
+    std::string error;
+    const std::optional<krv::TempFolder> temporaries = krv::web::takeHostTempFolder(error);
+    if (!temporaries) {
+        std::fprintf(stderr, "krvweb: the temporary folder cannot be made: %s\n", error.c_str());
+        return 1;
+    }
     krv::web::HostSettings settings = krv::web::readHostSettings(ini);
     std::string library = krv::IniFile(ini).read("Web", "Module");
     // The largest picture decoded, in pixels (width times height); blank or 0: the default.
     krv::setPicturePixelBudget(std::strtoull(krv::IniFile(ini).read("Web", "PicturePixels").c_str(), nullptr, 10));
-    std::string error;
     std::unique_ptr<krv::host::ModuleHost> module;
     if (!library.empty()) {
         module = krv::host::ModuleHost::load(krv::nativePath(library), "", error);

@@ -209,6 +209,23 @@ TEST_F(BrowseTest, IncrementalLocatorFindsRowsWithoutRegardToCase) {
     EXPECT_EQ(browse.window.focus(), browse.list);
 }
 
+// A text longer than the locator's field could find nothing more: the locator keeps what the
+// field holds, so that a pasted page of text costs no more than a short one.
+TEST_F(BrowseTest, TheLocatorTakesNoMoreThanItsFieldHolds) {
+    std::size_t longest = 0;
+    std::string found;
+    browse.afterEvent = [&](const ui::Event& e) {
+        longest = std::max(longest, browse.locator.text().size());
+        if (e.code == ui::EventCode::AlertKey) found = browse.highlighted();
+    };
+    user.in("BrowseLocations").type("?LocationLocator", "Nor" + std::string(std::size_t{32} << 10, 'z')).close();
+    run();
+    EXPECT_EQ(longest, sizeof(INLocRecord::LocationID));
+    EXPECT_EQ(browse.window.control(browse.locatorEntry).text,
+              "Nor" + std::string(sizeof(INLocRecord::LocationID) - 3, 'z'));
+    EXPECT_EQ(found, "TRK2");
+}
+
 TEST_F(BrowseTest, ResetFromBufferHighlightsTheRecordInTheBuffer) {
     std::string highlighted;
     browse.afterEvent = [&](const ui::Event& e) {

@@ -49,7 +49,7 @@ protected:
 // its limits and cuts the rest off, so no client gets far and the memory stays bounded. The
 // clients come from addresses of their own, each within its share of connections.
 TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
-    constexpr std::size_t mb = 1024 * 1024;
+    constexpr std::size_t mb = std::size_t{1} << 20;
     struct Flood {
         const char* what;
         std::string head;
@@ -58,7 +58,7 @@ TEST_F(ClientLimitsTest, FloodsBeyondTheLimitsAreRefusedWithoutBeingRead) {
         std::size_t bytes;
         int status;
     };
-    std::string chunk(64 * 1024, 'a');
+    std::string chunk(std::size_t{64} << 10, 'a');
     std::string headerLines;
     while (headerLines.size() < chunk.size()) headerLines += "X-Filler: " + std::string(90, 'x') + "\r\n";
     const Flood floods[] = {
@@ -130,6 +130,7 @@ TEST_F(ClientLimitsTest, SlowClientsIdleConnectionsAndLongPollsNeverKeepAnotherU
 TEST_F(ClientLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
     RequestLimits limits;
     std::vector<std::unique_ptr<RawClient>> idle;
+    idle.reserve(100);
     for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<RawClient>(host_->port(), "127.0.0.1", 50));
     waitForConnections(*host_, static_cast<std::size_t>(limits.connectionsPerAddress));
     std::this_thread::sleep_for(milliseconds(100));   // the rest are taken and closed
@@ -140,6 +141,35 @@ TEST_F(ClientLimitsTest, OneAddressHoldsOnlyItsShareOfTheConnections) {
     int closed = 0;
     for (auto& client : idle) closed += client->closedByHost() ? 1 : 0;
     EXPECT_GE(closed, 100 - limits.connectionsPerAddress) << "those beyond the share are closed";
+}
+
+// Sixteen addresses each keep their full share of connections open, more than the host
+// takes in all, and reopen each one the host cuts: a signed-in user at another address is
+// still answered, each time.
+TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewhere) {
+    RequestLimits small;
+    small.connections = 64;
+    small.connectionsPerAddress = 8;
+    auto host = hostWith(small);
+    const int port = host->port();
+    std::string user = sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    ASSERT_FALSE(user.empty());
+
+    std::vector<std::string> addresses;
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int a = 1; a <= 16; ++a) {
+        addresses.push_back("127.0.5." + std::to_string(a));
+        for (int c = 0; c < small.connectionsPerAddress; ++c)
+            flood.push_back(std::make_unique<RawClient>(port, addresses.back().c_str(), 10));
+    }
+    for (int round = 0; round < 3; ++round) {
+        waitForConnections(*host, static_cast<std::size_t>(small.connections));
+        EXPECT_EQ(timedGet(port, "/api/session", user, "127.0.0.9").first, 200) << "round " << round;
+        for (std::size_t i = 0; i < flood.size(); ++i) {
+            if (flood[i]->closedByHost()) flood[i] = std::make_unique<RawClient>(port, addresses[i / 8].c_str(), 10);
+        }
+    }
+    EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections) + 1);
 }
 
 // A client that sends its headers too slowly, one that stops in the middle of its body and a

@@ -15,17 +15,22 @@ std::string formBody(const std::string& user, const std::string& company, const 
     return "user=" + user + "&company=" + company + "&password=" + secret;
 }
 
-// Threads that guess ADM's password without pause, each from the address given, until
-// stopped.
+// Threads that guess ADM's password without pause until stopped, each from the address given
+// or (`freshEachTime`) from an address of its own never used before at every guess.
 class Guessers {
 public:
-    Guessers(int port, const std::vector<std::string>& addresses) : answers_(addresses.size()) {
+    Guessers(int port, const std::vector<std::string>& addresses, bool freshEachTime = false)
+        : answers_(addresses.size()) {
         threads_.reserve(addresses.size());
         for (std::size_t i = 0; i < addresses.size(); ++i) {
-            threads_.emplace_back([this, port, i, address = addresses[i]] {
+            threads_.emplace_back([this, port, i, freshEachTime, address = addresses[i]] {
                 for (int n = 0; guessing_; ++n) {
                     std::string guess = "guess" + std::to_string(i) + "x" + std::to_string(n);
-                    int status = statusOf(signInAnswer(port, formBody("ADM", "DEMO", guess), address.c_str()));
+                    std::string from = freshEachTime
+                                           ? "127." + std::to_string(20 + i) + "." + std::to_string(n / 250 % 250) +
+                                                 "." + std::to_string(n % 250 + 1)
+                                           : address;
+                    int status = statusOf(signInAnswer(port, formBody("ADM", "DEMO", guess), from.c_str()));
                     signedIn_ += status == 200 ? 1 : 0;
                     ++answers_[i];
                     if (status == 429) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // it came at once
@@ -93,6 +98,31 @@ TEST_F(WebHostTest, GuessersAtManyAddressesDoNotKeepTheRightPasswordOut) {
     }
     EXPECT_EQ(attackers.stop(), 0);
     EXPECT_EQ(statuses, std::vector<int>(6, 200));
+}
+
+// Sixteen guessers aimed at ADM come from an address never seen before at every guess. BOB,
+// signing in from an address with no failures, waits behind none of them; and ADM, from an
+// address of its own, is never held to blame for the host being busy: its address is not
+// slowed down by the refusals.
+TEST_F(WebHostTest, GuessersFromAFreshAddressEachTimeKeepNoOtherUserOutAndBlameNobodyForBeingBusy) {
+    Guessers attackers(host_->port(), std::vector<std::string>(16), true);
+    attackers.waitForAnswers(2);
+    std::vector<int> bob, adm;
+    for (int i = 1; i <= 6; ++i) {
+        while (host_->passwordChecks().checksWaiting() < 2) std::this_thread::yield();
+        std::string address = "127.0.2." + std::to_string(i);
+        bob.push_back(
+            statusOf(signInAnswer(host_->port(), formBody("BOB", "ACME", "correct+horse+7"), address.c_str())));
+        adm.push_back(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.3.1")));
+    }
+    EXPECT_EQ(attackers.stop(), 0);
+    EXPECT_EQ(bob, std::vector<int>(6, 200));
+    std::erase(adm, 200);
+    EXPECT_EQ(adm, std::vector<int>(adm.size(), 429)) << "refused only for being busy";
+    // Once the guessing stops, ADM's address is served without delay.
+    std::int64_t before = clock_.milliseconds();
+    EXPECT_EQ(statusOf(signInAnswer(host_->port(), formBody("ADM", "DEMO", "correct+horse+7"), "127.0.3.1")), 200);
+    EXPECT_LT(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
 }
 
 // A page of another site cannot sign the browser in (as anyone), nor post in its session.

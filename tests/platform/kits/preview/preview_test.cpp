@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,23 @@ TEST(PagePreviewer, ALongPreviewDrawsEachAskedPageFromItsOwnPageFile) {
     PreviewFlags flags;
     EXPECT_EQ(PRINTPREVIEW(argumentsFor(pages), flags), 0);
     setPreviewViewer(nullptr);
+}
+
+// A preview left by unwinding (its session ended while it was shown) forgets its pictures
+// as one closed by a button does: nothing is drawn for it afterwards, and its folder goes.
+TEST(PagePreviewer, APreviewLeftByUnwindingForgetsItsPictures) {
+    testing::ReportPages pages(3);
+    std::string second, folder;
+    setPreviewViewer([&](const PreviewPictures& pictures, const PreviewArguments&, PreviewFlags&) -> long {
+        second = pictures[1];
+        folder = pictures.folder();
+        throw std::runtime_error("the session ended");
+    });
+    PreviewFlags flags;
+    EXPECT_THROW(PRINTPREVIEW(argumentsFor(pages), flags), std::runtime_error);
+    setPreviewViewer(nullptr);
+    EXPECT_TRUE(previewPicture(second)) << "no longer one of a preview's pictures";
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

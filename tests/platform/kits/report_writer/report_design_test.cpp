@@ -6,6 +6,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/large_report.h"
+
 namespace krv::reportwriter {
 namespace {
 
@@ -289,6 +291,49 @@ TEST(ReportDesign, AChangeAfterUndoDropsTheRedoAndARefusalKeepsBoth) {
     EXPECT_FALSE(design.canRedo());
     EXPECT_EQ(at(design, 1, 0).x, 100);
     EXPECT_EQ(at(design, 1, 0).y, 10);
+}
+
+// Five hundred one-word changes to a report of the most controls: undo keeps the latest steps
+// that fit in its memory, and walks them back.
+TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
+    ReportDesign design(test::largeReport(100), smallDictionary());
+    std::string error;
+    ASSERT_TRUE(design.apply(R"({"op":"select","controls":[[1,0]]})", error)) << error;
+    for (int n = 0; n < 500; ++n) {
+        ASSERT_TRUE(design.apply(R"({"op":"set","name":"text","value":"word)" + std::to_string(n) + R"("})", error))
+            << error;
+        ASSERT_LE(design.undoBytes(), kUndoBytes) << "after change " << n;
+    }
+    int steps = 0;
+    while (design.undo()) ++steps;
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 500);
+    EXPECT_EQ(at(design, 1, 0).text, "word" + std::to_string(499 - steps));
+    EXPECT_LE(design.undoBytes(), kUndoBytes + kUndoBytes / 8) << "redo holds what undo held, and one more step";
+}
+
+// A change that would make the report larger than a report file may hold is refused: the
+// designer's memory stays within what it can save.
+TEST(ReportDesign, AChangeBeyondWhatAFileHoldsIsRefused) {
+    ReportDesign design(test::largeReport(20), smallDictionary());
+    const ReportFile before = design.report();
+    auto selectBand = [](std::size_t band) {
+        std::string command = R"({"op":"select","controls":[)";
+        for (std::size_t c = 0; c < kMaxControlsPerBand; ++c)
+            command += (c ? ",[" : "[") + std::to_string(band) + "," + std::to_string(c) + "]";
+        return command + "]}";
+    };
+    const std::string longText = R"({"op":"set","name":"text","value":")" + std::string(kMaxTextLength, 'x') + R"("})";
+    std::string error;
+    bool refused = false;
+    for (std::size_t band = 1; band < design.report().bands.size() && !refused; ++band) {
+        ASSERT_TRUE(design.apply(selectBand(band), error)) << error;
+        refused = !design.apply(longText, error);
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_THAT(error, HasSubstr("more than a report file may hold"));
+    EXPECT_LT(reportFileText(design.report()).size(), kMaxReportFileBytes);
+    EXPECT_NE(design.report(), before) << "the changes that fitted were made";
 }
 
 TEST(ReportDesign, SurfaceStateCarriesTheReportSelectionAndDictionaryTree) {

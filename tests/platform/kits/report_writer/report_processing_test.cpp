@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -247,10 +248,16 @@ TEST_F(ReportProcessingTest, ARunStopsWithAMessageAtItsPageLimitOrItsPageFilesBu
         SCOPED_TRACE(c.what);
         RowsReport kit(rows);
         kit.Layout = file;
+        kit.FileName = "C:\\Krv\\data\\Reports\\limits.krvrpt";
         c.bound(kit);
         if (!c.message.empty()) user.answerMessage(c.message, 1);
         kit.ProcessData();
         user.expectDone();
+        if (!c.message.empty()) {  // the message names the report's file, never the host's folders
+            ASSERT_FALSE(user.messages().empty());
+            EXPECT_EQ(user.messages().back().request.text.rfind("limits.krvrpt|", 0), 0u)
+                << user.messages().back().request.text;
+        }
         EXPECT_EQ(kit.closed, 1);
         if (c.message.empty()) {
             EXPECT_EQ(kit.Response, 1);
@@ -261,6 +268,36 @@ TEST_F(ReportProcessingTest, ARunStopsWithAMessageAtItsPageLimitOrItsPageFilesBu
             EXPECT_TRUE(kit.pages.empty());
         }
     }
+}
+
+// The runs of one session share the budget for page files: a run whose own pages fit is
+// stopped while another of the session's windows holds a finished run's pages, and runs in
+// full once those are gone.
+TEST_F(ReportProcessingTest, ThePageFilesBudgetCountsThePagesTheSessionsOtherRunsHold) {
+    std::vector<Row> rows;
+    rows.reserve(100);
+    for (int n = 0; n < 100; ++n) rows.push_back({FixedString<10>("ALL"), FixedString<10>("i" + std::to_string(n)), n});
+    ReportFile file = grouped();
+    file.paperHeight = 5000;  // 5 pages
+    RowsReport first(rows), second(rows);
+    first.Layout = second.Layout = file;
+    first.ProcessData();
+    ASSERT_EQ(first.Response, 1);
+    unsigned long long held = 0;
+    for (const std::string& page : *first.PrintPreviewQueue) held += std::filesystem::file_size(nativePath(page));
+    second.MaxPageFileBytes = held + held / 2;
+
+    user.answerMessage("with the reports open in your other windows, their pages take more than", 1);
+    second.ProcessData();
+    user.expectDone();
+    EXPECT_EQ(second.Response, 2);
+    EXPECT_TRUE(second.pages.empty());
+
+    first.Destruct();  // its window closed
+    second.ProcessData();
+    user.expectDone();
+    EXPECT_EQ(second.Response, 1);
+    EXPECT_EQ(second.pages.size(), 5u);
 }
 
 TEST_F(ReportProcessingTest, TheOutputBoundsComeFromTheKitsIniFileOrTheirDefaults) {

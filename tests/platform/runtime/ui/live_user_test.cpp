@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -72,6 +73,24 @@ TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs
     EXPECT_EQ(notices[1].kind, NoticeKind::WindowClosed);
 }
 
+// Runs `form` on a session thread of `user`, with `onEvent` as its handling.
+std::thread runForm(LiveUser& user, demo::DemoForm& form, std::function<bool(const Event&)> onEvent) {
+    return std::thread([&user, &form, onEvent = std::move(onEvent)] {
+        Desktop::current().setUser(&user);
+        form.onEvent = onEvent;
+        form.run();
+        Desktop::current().setUser(nullptr);
+    });
+}
+
+// A click on button `useName` of `view`.
+UserAction clickOn(const WindowView& view, const std::string& useName) {
+    UserAction click;
+    click.kind = UserAction::Kind::Click;
+    click.control = find(view, useName)->number;
+    return click;
+}
+
 // Input sent while the session shows a message waits for it, up to a bound: a flood of input
 // is refused instead of piling up, and what waited reaches the window once the message is
 // answered.
@@ -79,24 +98,16 @@ TEST(LiveUser, InputWaitingWhileAMessageIsOpenIsBounded) {
     LiveUser user;
     demo::DemoForm form;
     bool shown = false;
-    std::thread session([&] {
-        Desktop::current().setUser(&user);
-        form.onEvent = [&](const Event& e) {
-            if (e.code == EventCode::Accepted && e.control == form.ok && !shown) {
-                shown = true;
-                message("Wait.", "Busy", MessageIcon::Information, "&OK");
-            }
-            return false;
-        };
-        form.run();
-        Desktop::current().setUser(nullptr);
+    std::thread session = runForm(user, form, [&](const Event& e) {
+        if (e.code == EventCode::Accepted && e.control == form.ok && !shown) {
+            shown = true;
+            message("Wait.", "Busy", MessageIcon::Information, "&OK");
+        }
+        return false;
     });
     std::uint64_t seen = user.waitForViews(0, 10000);
     const WindowView view = user.views()[0];
-    UserAction click;
-    click.kind = UserAction::Kind::Click;
-    click.control = find(view, "?OK")->number;
-    ASSERT_TRUE(user.send(view.id, click));
+    ASSERT_TRUE(user.send(view.id, clickOn(view, "?OK")));
     while (!user.dialog()) seen = user.waitForViews(seen, 10000);
 
     UserAction type;
@@ -112,6 +123,51 @@ TEST(LiveUser, InputWaitingWhileAMessageIsOpenIsBounded) {
     user.answer(1);
     session.join();
     EXPECT_TRUE(form.completed);
+}
+
+// A report's progress window works on a timer and looks for input between its steps: input
+// for the window under it waits there until the progress window closes, and that waiting
+// counts against the same bound as input waiting anywhere else.
+TEST(LiveUser, InputForAWindowUnderAWorkingOneIsBoundedToo) {
+    LiveUser user;
+    demo::DemoForm form;
+    std::atomic<bool> workDone = false;
+    std::thread session = runForm(user, form, [&](const Event& e) {
+        if (e.code != EventCode::Accepted || e.control != form.ok || workDone) return false;
+        Window progress("Progress...");
+        progress.open();
+        progress.paceTimer(1);
+        while (auto step = progress.nextEvent()) {
+            if (step->code == EventCode::Timer && workDone) progress.post(EventCode::CloseWindow);
+        }
+        return true;
+    });
+    std::uint64_t seen = user.waitForViews(0, 10000);
+    const WindowView view = user.views()[0];
+    ASSERT_TRUE(user.send(view.id, clickOn(view, "?OK")));
+    auto working = [&] { return user.views().size() == 2; };
+    for (int i = 0; i < 100 && !working(); ++i) seen = user.waitForViews(seen, 100);
+    ASSERT_TRUE(working());
+
+    UserAction type;
+    type.kind = UserAction::Kind::Type;
+    type.control = find(view, "?Name")->number;
+    type.text = "x";
+    type.replace = true;
+    std::size_t taken = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t n = 0; n < LiveUser::mostPendingActions / 2; ++n) taken += user.send(view.id, type) ? 1 : 0;
+        seen = user.waitForViews(seen, 10000);  // the progress window looked for input meanwhile
+    }
+    EXPECT_EQ(taken, LiveUser::mostPendingActions);
+
+    workDone = true;
+    for (int i = 0; i < 100 && working(); ++i) seen = user.waitForViews(seen, 100);
+    ASSERT_FALSE(working());
+    // Handled input gives its place back.
+    for (int i = 0; i < 100 && !user.send(view.id, type); ++i) seen = user.waitForViews(seen, 100);
+    for (int i = 0; i < 100 && !user.send(view.id, clickOn(view, "?Cancel")); ++i) seen = user.waitForViews(seen, 100);
+    session.join();
 }
 
 // Two threads of one session each work a window of their own: input goes to the thread whose
