@@ -54,9 +54,12 @@ protected:
         EXPECT_EQ(UserFile.close(), 0);
     }
 
-    // Reads the company's database with the sqlite3 program, as another tool would.
+    // Reads the company's database with the sqlite3 program, as another tool would: such a tool
+    // waits a while for a lock another connection holds for a moment (a write, a checkpoint), so
+    // only a database kept locked fails the read.
     int outsideRead() const {
-        std::string command = "sqlite3 '" + dataPath("DEMO") + "/company.db' 'select count(*) from sqlite_master' >/dev/null";
+        std::string command = "sqlite3 -cmd '.timeout 10000' '" + dataPath("DEMO") +
+                              "/company.db' 'select count(*) from sqlite_master' >/dev/null";
         return std::system(command.c_str());
     }
 
