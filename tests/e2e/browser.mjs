@@ -265,6 +265,29 @@ export async function waitForFile(page, folder, name) {
   }
 }
 
+// In the open "Inventory Pick Tickets" window, adds a batch through "Insert" with
+// `description` typed key by key and "Repetitive Insert" off (each ticket and line form then
+// closes after its OK), and highlights it. Returns its row in the batch list.
+export async function addPickTicketBatch(page, ui, description) {
+  const browse = 'Inventory Pick Tickets';
+  const form = 'Adding a Batch';
+  await ui.control(browse, '?INSERT:2').click();
+  await ui.win(form).waitFor();
+  await ui.control(form, '?INB:Description').click();
+  await ui.typeInto('?INB:Description', description);
+  await ui.control(form, '?INB:ReInsert').click();
+  await page.waitForFunction(([c, u]) => {
+    const box = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return box && !box.checked;
+  }, [form, '?INB:ReInsert']);
+  await ui.control(form, '?OK').click();
+  await ui.win(form).waitFor({ state: 'detached' });
+  const row = ui.rows(browse, '?BROWSE:1').filter({ hasText: description });
+  await row.waitFor();
+  await row.locator('td').nth(1).click();
+  return row;
+}
+
 // The file named `name` somewhere under `folder` (a company's data, a session's folder), or null.
 export function findFile(folder, name) {
   for (const entry of readdirSync(folder, { withFileTypes: true })) {

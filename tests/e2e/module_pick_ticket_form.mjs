@@ -6,13 +6,12 @@
 //   node module_pick_ticket_form.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { addPickTicketBatch, expect, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
-const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets', batches: '?BROWSE:1',
-  insertBatch: '?INSERT:2', tickets: '?LIST', insertTicket: '?INSERT', close: '?CLOSE' };
-const batchForm = { caption: 'Adding a Batch', description: '?INB:Description', repeat: '?INB:ReInsert', ok: '?OK' };
+const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets',
+  tickets: '?LIST', insertTicket: '?INSERT', close: '?CLOSE' };
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
@@ -31,19 +30,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await signIn(user.id, user.company, user.password);
   await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
   await win(browse.caption).waitFor();
-  await control(browse.caption, browse.insertBatch).click();
-  await win(batchForm.caption).waitFor();
-  await control(batchForm.caption, batchForm.description).fill('E2E ticket run');
-  await control(batchForm.caption, batchForm.repeat).click();   // each form closes after its OK
-  await page.waitForFunction(([c, u]) => {
-    const box = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
-    return box && !box.checked;
-  }, [batchForm.caption, batchForm.repeat]);
-  await control(batchForm.caption, batchForm.ok).click();
-  await win(batchForm.caption).waitFor({ state: 'detached' });
-  const batchRow = rows(browse.caption, browse.batches).filter({ hasText: 'E2E ticket run' });
-  await batchRow.waitFor();
-  await batchRow.locator('td').nth(1).click();
+  await addPickTicketBatch(page, ui, 'E2E ticket run');
 
   step('inserts a ticket: its batch in the title, the destination entries shown by type');
   await control(browse.caption, browse.insertTicket).click();

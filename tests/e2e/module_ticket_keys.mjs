@@ -8,13 +8,12 @@
 //   node module_ticket_keys.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { expect, readDatabase, runSignedInToDemo, step } from './browser.mjs';
+import { addPickTicketBatch, expect, readDatabase, runSignedInToDemo, step } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42', rights: 'all' };
-const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets', batches: '?BROWSE:1',
-  insertBatch: '?INSERT:2', tickets: '?LIST', close: '?CLOSE' };
-const batchForm = { caption: 'Adding a Batch', description: '?INB:Description', repeat: '?INB:ReInsert', ok: '?OK' };
+const browse = { procedure: 'BrowseINBatch', caption: 'Inventory Pick Tickets', batches: '?BROWSE:1', tickets: '?LIST',
+  close: '?CLOSE' };
 const line = 'Adding Pick Ticket Detail';
 
 await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [user], async (page, ui, { work }) => {
@@ -45,19 +44,7 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   step('opens the pick-ticket batches and adds a batch whose forms close after each save');
   await page.click(`#menu button[data-procedure="${browse.procedure}"]:not([disabled])`);
   await win(browse.caption).waitFor();
-  await control(browse.caption, browse.insertBatch).click();
-  await win(batchForm.caption).waitFor();
-  await typeAt(batchForm.caption, batchForm.description, 'E2E keys');
-  await control(batchForm.caption, batchForm.repeat).click();
-  await page.waitForFunction(([c, u]) => {
-    const box = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
-    return box && !box.checked;
-  }, [batchForm.caption, batchForm.repeat]);
-  await control(batchForm.caption, batchForm.ok).click();
-  await win(batchForm.caption).waitFor({ state: 'detached' });
-  const batchRow = rows(browse.caption, browse.batches).filter({ hasText: 'E2E keys' });
-  await batchRow.waitFor();
-  await batchRow.locator('td').nth(1).click();
+  await addPickTicketBatch(page, ui, 'E2E keys');
 
   step('the Insert key, the focus on the batch list, opens a new ticket of the batch');
   await page.waitForFunction((u) => document.activeElement?.closest(`[data-use="${u}"]`), browse.batches);

@@ -27,7 +27,7 @@ struct TransferCase {
 void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.name; }
 
 // Their places in the ticket list's popup, after Insert, Change, Delete and SendTo.
-constexpr int moveHighlighted = 5, moveAll = 6, copyHighlighted = 7, copyAll = 8;
+constexpr int moveHighlighted = 5, moveAll = 6, copyHighlighted = 7;
 
 void onSecondTicket(ScriptedUser& user) { user.clickRow("?LIST", 2, 2); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch_fixture.h"
@@ -150,6 +151,23 @@ TEST_F(BrowseINBatchTest, ProofAndPostWithoutTagsCallNothing) {
     ASSERT_EQ(user.messages().size(), 2u);
     for (const ShownMessage& shown : user.messages()) EXPECT_EQ(shown.request.title, "No Tagged Batches");
     EXPECT_THAT(user.transcript(), Contains(HasSubstr("beep")));
+    EXPECT_TRUE(suite::callLog().empty());
+}
+
+// A batch another window of the session tagged is none of this window's: its proof has
+// nothing to list.
+TEST_F(BrowseINBatchTest, TheProofTakesOnlyTheBatchesThisWindowTagged) {
+    bool otherTagged = false;
+    user.probe([&](ui::Window&) {
+        if (!std::exchange(otherTagged, true)) GLO.TAGQUE.add(TagQueueRow{2});
+    });
+    user.in("BrowseINBatch")
+        .click("?PROOF")
+        .answerMessage("You have not tagged any batches for Proof Listing.", 1)
+        .in("BrowseINBatch")
+        .close();
+    run();
+    user.expectDone();
     EXPECT_TRUE(suite::callLog().empty());
 }
 

@@ -364,8 +364,8 @@ private:
 
     // --- proof, posting, training ------------------------------------------------------
 
-    static bool anyTagged(const char* purpose) {
-        if (!taggedBatchIds().empty()) return true;
+    bool anyTagged(const char* purpose) const {
+        if (!tags_.ownTags().empty()) return true;
         ui::beep(0x30);
         ui::message("You have not tagged any batches for " + std::string(purpose) + ".", "No Tagged Batches",
                     ui::MessageIcon::Exclamation);
@@ -374,7 +374,7 @@ private:
 
     // A direct print chosen on the button's popup lasts for this one press, listing or not.
     void proofList() {
-        if (anyTagged("Proof Listing")) PrintINTicketProof();
+        if (anyTagged("Proof Listing")) printTicketProof(tags_.ownTags());
         restorePrintPreview();
     }
 

@@ -4,6 +4,7 @@
 #include "transactions/tickets/print_in_ticket_proof.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/reportout/export_row.h"
@@ -31,7 +32,8 @@ std::string exportNumber(const Decimal& value) {
 
 class TicketProofListing {
 public:
-    TicketProofListing() : bands_(layOutTicketProof(report_, line_, totals_)) {}
+    explicit TicketProofListing(std::vector<std::uint16_t> batches)
+        : batches_(std::move(batches)), bands_(layOutTicketProof(report_, line_, totals_)) {}
 
     void run() {
         ReportFrame(report_,
@@ -46,12 +48,7 @@ public:
 private:
     void list() {
         addExportRow("Ticket #\tDescription\tDate\tItem ID\tFrom\t\tTo\tQuantity");
-        std::vector<std::int32_t> batches;
-        GLO.TAGQUE.locked([&](auto& tags) {
-            for (const TagQueueRow& tag : tags.rows()) batches.push_back(tag.ID);
-            return 0;
-        });
-        for (std::int32_t batch : batches) listBatch(static_cast<std::uint16_t>(batch));
+        for (std::uint16_t batch : batches_) listBatch(batch);
         endTicket();
         report_.print(bands_.grandTotals);
         addExportRow("\t\t\t\t\t\tGrand Total:\t" + exportNumber(totals_.grand));
@@ -111,6 +108,7 @@ private:
         totals_.ticket = 0;
     }
 
+    std::vector<std::uint16_t> batches_;
     report::Report report_;
     TicketLine line_;
     TicketProofTotals totals_;
@@ -120,6 +118,16 @@ private:
 };
 
 }  // namespace
+
+void printTicketProof(std::vector<std::uint16_t> batches) { TicketProofListing(std::move(batches)).run(); }
+
 }  // namespace krv
 
-void PrintINTicketProof() { krv::TicketProofListing().run(); }
+void PrintINTicketProof() {
+    std::vector<std::uint16_t> batches;
+    GLO.TAGQUE.locked([&](auto& tags) {
+        for (const TagQueueRow& tag : tags.rows()) batches.push_back(static_cast<std::uint16_t>(tag.ID));
+        return 0;
+    });
+    krv::printTicketProof(std::move(batches));
+}
