@@ -167,17 +167,17 @@ TEST_F(PrintINMasterListingTest, SupplierLinesFollowThePriorityAndTheVendorsChos
 
     // A range of vendors no one supplies from leaves out every item, and so does a To of 0,
     // which holds no vendor: the line "Vendors from 6 to 0" says what is listed.
-    for (const auto& [from, to] : {std::pair{20u, 30u}, std::pair{6u, 0u}}) {
+    for (const std::pair<unsigned, unsigned>& range : {std::pair{20u, 30u}, std::pair{6u, 0u}}) {
         EXPECT_THAT(listed(
-                        [from, to] {
+                        [range] {
                             POL.SelectedEquipment = 2;
                             POL.SelectedVendors = 1;
-                            POL.VendorFrom = from;
-                            POL.VendorTo = to;
+                            POL.VendorFrom = range.first;
+                            POL.VendorTo = range.second;
                         },
                         "Your Limits have excluded all 4 records!"),
                     ElementsAre("Item ID\tDescription\tQty On Hand\tVendor Name\tVendor Catalog #\tVendor Price"))
-            << from << " to " << to;
+            << range.first << " to " << range.second;
     }
 }
 
