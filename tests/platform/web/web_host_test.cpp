@@ -364,6 +364,19 @@ protected:
                                   previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
                                   flagsSet_ = flags.exportReport || flags.generatePdf || flags.emailPdf;
                               }});
+        extraMenu_.push_back({"Test", "PreviewMailing", "Preview a report that mails from a window", [this] {
+                                  preview::PreviewFlags flags;
+                                  preview::PreviewArguments arguments;
+                                  arguments.offersPdfAndMail = true;
+                                  arguments.whileShown = [this](preview::PreviewButton) {
+                                      ui::Window mail("Send Report");
+                                      mail.add(ui::ControlType::Entry, "?MailTo");
+                                      mail.open();
+                                      while (mail.nextEvent()) {}
+                                      mailWindowClosed_ = true;  // not unwound
+                                  };
+                                  previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
+                              }});
         extraMenu_.push_back({"Test", "PrintCopy", "Print to the browser", [this] {
                                   printCopies_.push_back(
                                       (folder_ / ("PRN" + std::to_string(printCopies_.size()) + ".TMP")).string());
@@ -377,6 +390,7 @@ protected:
                               }});
     }
 
+    bool mailWindowClosed_ = false;
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
     // The preview's one page: its picture, as the previewer names the first.
@@ -578,6 +592,23 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
     EXPECT_EQ(donePressed_, std::vector<preview::PreviewButton>{preview::PreviewButton::Export});
     EXPECT_EQ(previewAnswer_, 0);
     EXPECT_FALSE(flagsSet_) << "the work is done: no flag asks the report to do it again";
+    std::filesystem::remove(pagePng_);
+}
+
+// Signing out while the preview's e-mail window is open closes that window as Esc does, as
+// the session's other windows are closed, instead of leaving it to be unwound.
+TEST_F(WebHostDialogTest, SigningOutClosesTheWindowAPreviewsButtonOpened) {
+    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewMailing"}})->status, 200);
+    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "email"}})->status, 200);
+    openWindow(*s, "Send Report");
+    ASSERT_EQ(adm->post("/api/signout", {})->status, 200);
+    EXPECT_TRUE(mailWindowClosed_);
     std::filesystem::remove(pagePng_);
 }
 
