@@ -390,6 +390,18 @@ protected:
                               }});
     }
 
+    // Signs ADM in and runs `procedure`, whose report shows a page in its preview, until it is
+    // shown; ADM's browser.
+    std::unique_ptr<Browser> previewing(const std::string& procedure) {
+        std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+        auto adm = signIn("ADM", "DEMO");
+        if (!adm) return nullptr;
+        auto s = session(*adm);
+        EXPECT_EQ(adm->post("/api/run", {{"name", procedure}})->status, 200);
+        for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+        return adm;
+    }
+
     bool mailWindowClosed_ = false;
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
@@ -542,12 +554,9 @@ TEST_F(WebHostDialogTest, AnImageControlsPictureIsServedOnlyWhenItIsOne) {
 }
 
 TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("Preview");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "Preview"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\",\"Export This Report\"]"),
@@ -565,12 +574,9 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
 // A button whose work the report does while the pages stay shown: the preview stays, its
 // other buttons wait until the work (here a message) is done, and Close ends it.
 TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("PreviewKeptOpen");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewKeptOpen"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     const std::uint64_t number = s->preview()->number;
     ASSERT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 200);
@@ -598,12 +604,9 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
 // Signing out while the preview's e-mail window is open closes that window as Esc does, as
 // the session's other windows are closed, instead of leaving it to be unwound.
 TEST_F(WebHostDialogTest, SigningOutClosesTheWindowAPreviewsButtonOpened) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("PreviewMailing");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewMailing"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     ASSERT_EQ(adm->post("/api/preview", {{"button", "email"}})->status, 200);
     openWindow(*s, "Send Report");
@@ -613,12 +616,9 @@ TEST_F(WebHostDialogTest, SigningOutClosesTheWindowAPreviewsButtonOpened) {
 }
 
 TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("PreviewNoExport");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewNoExport"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\"]"), std::string::npos)
