@@ -137,6 +137,11 @@ void BrowseClass::AddLocator(StepLocatorClass& locator) {
     if (sorts_.empty()) throw std::logic_error("AddLocator before AddSortOrder");
     sorts_.back().locator = &locator;
     sorts_.back().locatorField = locator.field();
+    // Its entry holds what the field holds: a longer text typed there is cut before it is handled.
+    if (locator.control() && manager_) {
+        ui::Control& entry = manager_->window().control(locator.control());
+        if (entry.picture.empty()) entry.picture = "@s" + std::to_string(locatorWidth(locator));
+    }
 }
 
 void BrowseClass::AddResetValue(std::function<std::string()> value) {

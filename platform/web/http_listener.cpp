@@ -18,7 +18,7 @@ using tcp = asio::ip::tcp;
 struct HttpListener::Registry {
     struct Open {
         std::weak_ptr<HttpConnection> connection;
-        std::weak_ptr<Place> place;
+        Place* place = nullptr;  // alive while the entry is: its end takes the mutex to erase it
     };
     std::mutex mutex;
     std::map<std::string, int> perAddress;
@@ -52,13 +52,15 @@ std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddr
     auto most = std::max_element(perAddress.begin(), perAddress.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
     if (most == perAddress.end() || most->second <= fromAddress + 1) return nullptr;
+    // Only the connection chosen is held, and by the caller past the mutex: the last hold of a
+    // connection ends it, and its place's end takes the mutex.
     for (auto& [key, entry] : open) {
-        auto place = entry.place.lock();
-        auto connection = entry.connection.lock();
-        if (!place || !connection || place->givenUp || place->address != most->first) continue;
-        place->givenUp = true;
-        giveBack(place->address);
-        return connection;
+        if (entry.place->givenUp || entry.place->address != most->first) continue;
+        if (auto connection = entry.connection.lock()) {
+            entry.place->givenUp = true;
+            giveBack(entry.place->address);
+            return connection;
+        }
     }
     return nullptr;
 }
@@ -134,7 +136,7 @@ void HttpListener::accept() {
             {
                 std::lock_guard lock(registry_->mutex);
                 place->connection = connection.get();
-                registry_->open[connection.get()] = {connection, place};
+                registry_->open[connection.get()] = {connection, place.get()};
             }
             connection->start();
         }

@@ -447,7 +447,9 @@ void WebSession::cancelWindows() {
                     else live_.answer(0);
                 },
                 *dialog);
-        } else if (!preview() && number != escapedAt) {
+        } else if (const auto shown = preview(); (!shown || shown->working) && number != escapedAt) {
+            // A preview closes as the session ends, but the windows a button's work opened over
+            // it (the e-mail window) are closed as any other.
             std::vector<ui::ThreadWindowView> windows = live_.views();
             ui::UserAction action;
             action.kind = ++escapes <= escRoundsBeforeClose ? ui::UserAction::Kind::Key : ui::UserAction::Kind::Close;

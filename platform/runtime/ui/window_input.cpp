@@ -325,6 +325,9 @@ void Window::defaultKeyAction(int code) {
 void Window::typeOnList(const UserAction& typed) {
     if (focus_ == 0 || control(focus_).type != ControlType::List) return;
     std::string text = typed.text;
+    // What the entry typed into cannot hold would find nothing more on the list.
+    if (int limit = pictureWidth(control(typed.control).picture); limit > 0 && static_cast<int>(text.size()) > limit)
+        text.resize(static_cast<std::size_t>(limit));
     const std::string shown = clip(control(typed.control).text);
     const bool continues = text.size() >= shown.size() &&
         std::equal(shown.begin(), shown.end(), text.begin(),

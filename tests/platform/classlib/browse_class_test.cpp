@@ -212,11 +212,13 @@ TEST_F(BrowseTest, IncrementalLocatorFindsRowsWithoutRegardToCase) {
 // A text longer than the locator's field could find nothing more: the locator keeps what the
 // field holds, so that a pasted page of text costs no more than a short one.
 TEST_F(BrowseTest, TheLocatorTakesNoMoreThanItsFieldHolds) {
-    std::size_t longest = 0;
+    std::size_t longest = 0, keys = 0;
     std::string found;
     browse.afterEvent = [&](const ui::Event& e) {
         longest = std::max(longest, browse.locator.text().size());
-        if (e.code == ui::EventCode::AlertKey) found = browse.highlighted();
+        if (e.code != ui::EventCode::AlertKey) return;
+        found = browse.highlighted();
+        ++keys;
     };
     user.in("BrowseLocations").type("?LocationLocator", "Nor" + std::string(std::size_t{32} << 10, 'z')).close();
     run();
@@ -224,6 +226,7 @@ TEST_F(BrowseTest, TheLocatorTakesNoMoreThanItsFieldHolds) {
     EXPECT_EQ(browse.window.control(browse.locatorEntry).text,
               "Nor" + std::string(sizeof(INLocRecord::LocationID) - 3, 'z'));
     EXPECT_EQ(found, "TRK2");
+    EXPECT_EQ(keys, sizeof(INLocRecord::LocationID)) << "the text is cut to the entry's width before it is handled";
 }
 
 TEST_F(BrowseTest, ResetFromBufferHighlightsTheRecordInTheBuffer) {

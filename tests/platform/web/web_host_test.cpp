@@ -364,6 +364,19 @@ protected:
                                   previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
                                   flagsSet_ = flags.exportReport || flags.generatePdf || flags.emailPdf;
                               }});
+        extraMenu_.push_back({"Test", "PreviewMailing", "Preview a report that mails from a window", [this] {
+                                  preview::PreviewFlags flags;
+                                  preview::PreviewArguments arguments;
+                                  arguments.offersPdfAndMail = true;
+                                  arguments.whileShown = [this](preview::PreviewButton) {
+                                      ui::Window mail("Send Report");
+                                      mail.add(ui::ControlType::Entry, "?MailTo");
+                                      mail.open();
+                                      while (mail.nextEvent()) {}
+                                      mailWindowClosed_ = true;  // not unwound
+                                  };
+                                  previewAnswer_ = WebSession::current()->showPreview(onePicture(), arguments, flags);
+                              }});
         extraMenu_.push_back({"Test", "PrintCopy", "Print to the browser", [this] {
                                   printCopies_.push_back(
                                       (folder_ / ("PRN" + std::to_string(printCopies_.size()) + ".TMP")).string());
@@ -377,6 +390,19 @@ protected:
                               }});
     }
 
+    // Signs ADM in and runs `procedure`, whose report shows a page in its preview, until it is
+    // shown; ADM's browser.
+    std::unique_ptr<Browser> previewing(const std::string& procedure) {
+        std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
+        auto adm = signIn("ADM", "DEMO");
+        if (!adm) return nullptr;
+        auto s = session(*adm);
+        EXPECT_EQ(adm->post("/api/run", {{"name", procedure}})->status, 200);
+        for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+        return adm;
+    }
+
+    bool mailWindowClosed_ = false;
     std::string chosenFile_, openedContent_;
     std::vector<std::string> pictureFiles_;
     // The preview's one page: its picture, as the previewer names the first.
@@ -528,12 +554,9 @@ TEST_F(WebHostDialogTest, AnImageControlsPictureIsServedOnlyWhenItIsOne) {
 }
 
 TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("Preview");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "Preview"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\",\"Export This Report\"]"),
@@ -554,12 +577,9 @@ TEST_F(WebHostDialogTest, APreviewShowsItsPagesAndTheButtonPressedSetsTheFlags) 
 // A button whose work the report does while the pages stay shown: the preview stays, its
 // other buttons wait until the work (here a message) is done, and Close ends it.
 TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+    auto adm = previewing("PreviewKeptOpen");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewKeptOpen"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
     ASSERT_TRUE(s->preview());
     const std::uint64_t number = s->preview()->number;
     ASSERT_EQ(adm->post("/api/preview", {{"button", "export"}})->status, 200);
@@ -584,13 +604,24 @@ TEST_F(WebHostDialogTest, APreviewStaysOpenWhileAButtonsWorkRuns) {
     std::filesystem::remove(pagePng_);
 }
 
-TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
-    std::ofstream(pagePng_, std::ios::binary) << "\x89PNG fake";
-    auto adm = signIn("ADM", "DEMO");
+// Signing out while the preview's e-mail window is open closes that window as Esc does, as
+// the session's other windows are closed, instead of leaving it to be unwound.
+TEST_F(WebHostDialogTest, SigningOutClosesTheWindowAPreviewsButtonOpened) {
+    auto adm = previewing("PreviewMailing");
     ASSERT_TRUE(adm);
     auto s = session(*adm);
-    ASSERT_EQ(adm->post("/api/run", {{"name", "PreviewNoExport"}})->status, 200);
-    for (int i = 0; i < 200 && !s->preview(); ++i) s->waitForChange(0, 50);
+    ASSERT_TRUE(s->preview());
+    ASSERT_EQ(adm->post("/api/preview", {{"button", "email"}})->status, 200);
+    openWindow(*s, "Send Report");
+    ASSERT_EQ(adm->post("/api/signout", {})->status, 200);
+    EXPECT_TRUE(mailWindowClosed_);
+    std::filesystem::remove(pagePng_);
+}
+
+TEST_F(WebHostDialogTest, APreviewWithoutExportTextOffersNoExportAndRefusesOne) {
+    auto adm = previewing("PreviewNoExport");
+    ASSERT_TRUE(adm);
+    auto s = session(*adm);
     ASSERT_TRUE(s->preview());
     std::string state = adm->get("/api/state?wait=0")->body;
     EXPECT_NE(state.find("\"buttons\":[\"Print\",\"Generate PDF File\",\"Email Report (pdf)\"]"), std::string::npos)
