@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/update_in_batch.h"
 #include "tests/support/raw_sql.h"
@@ -55,6 +56,22 @@ TEST_F(UpdateINBatchTest, ANewBatchIsTheUsersWithRepetitiveInsertAndSortsLast) {
     EXPECT_EQ(batch.Secure, 2);
     EXPECT_EQ(batch.SortID, 21u);
     EXPECT_EQ(batch.ReInsert, 1);
+}
+
+// The history key puts back the default detail type of the batch saved last.
+TEST_F(UpdateINBatchTest, TheHistoryKeyPutsBackTheDefaultDetailType) {
+    user.in("UpdateINBatch").choose("?INB:DefaultDetailType", 3).type("?INB:Description", "Wednesday").click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    const INBatchRecord first = batchOnFile(INB.BatchID);
+    ASSERT_FALSE(first.DefaultDetailType.blank());
+    user.in("UpdateINBatch")
+        .focusOn("?INB:DefaultDetailType")
+        .press(ui::key::ctrlQuote)
+        .type("?INB:Description", "Thursday")
+        .click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(batchOnFile(INB.BatchID).DefaultDetailType, first.DefaultDetailType);
 }
 
 TEST_F(UpdateINBatchTest, AnotherUsersSecuredBatchCanOnlyBeCancelled) {
