@@ -171,12 +171,14 @@ TEST_F(EditInPlace, TheUpcShowsWideAndOnlyTheSixTextEditorsOfferWhatWasTyped) {
     });
     // A new row typed cell by cell (the inventory account chosen from its list), Enter at the end.
     const std::pair<const char*, const char*> cells[] = {
-        {"?EIP:1", "nut"}, {"?EIP:2", "hex nut"}, {"?EIP:3", "12345"}, {"?EIP:4", "fasteners"}, {"?EIP:5", ""},
-        {"?EIP:6", "4000"}, {"?EIP:7", "EA"},     {"?EIP:8", "5"},     {"?EIP:9", "1.25"}};
+        {"?EIP:1", "nut"},  {"?EIP:2", "hex nut"}, {"?EIP:3", "12345"}, {"?EIP:4", "fasteners"}, {"?EIP:5", ""},
+        {"?EIP:6", "4000"}, {"?EIP:7", "EA"},      {"?EIP:8", "5"},     {"?EIP:9", "1.25"}};
     user.in("EditINMasterInPlace").click("?INSERT:4");
     for (const auto& [editor, text] : cells) {
-        if (*text) user.type(editor, text);
-        else user.choose(editor, 2);
+        if (*text)
+            user.type(editor, text);
+        else
+            user.choose(editor, 2);
         user.press(std::string_view(editor) == "?EIP:9" ? ui::key::enter : ui::key::tab);
     }
     user.click("?CLOSE");

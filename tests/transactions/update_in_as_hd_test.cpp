@@ -7,10 +7,10 @@
 
 #include "assembly_fixture.h"
 #include "platform/runtime/ui/keys.h"
+#include "tests/transactions/form_watcher.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/update_in_as_hd.h"
-#include "transactions/lines/used_serial_ids.h"
-#include "tests/transactions/form_watcher.h"
 
 namespace krv::test {
 namespace {
@@ -102,10 +102,15 @@ TEST_F(UpdateINAsHd, TheHistoryKeyPutsBackTheDetailType) {
     addStock("PIN", "MAIN", "B2", "50");
     FormWatcher watcher(user.clock(), "?INAH:DetailType");
     watcher.watched = {"?INAH:DetailType"};
-    watcher.in("UpdateINAsHd").type("?INAH:Quantity", "2").press(ui::key::tab)
-        .type("?INAH:ItemID", "TWIN").press(ui::key::tab)
+    watcher.in("UpdateINAsHd")
+        .type("?INAH:Quantity", "2")
+        .press(ui::key::tab)
+        .type("?INAH:ItemID", "TWIN")
+        .press(ui::key::tab)
         .click("?OK")
-        .choose("?INAH:DetailType", 2).focusOn("?INAH:DetailType").press(ui::key::ctrlQuote)
+        .choose("?INAH:DetailType", 2)
+        .focusOn("?INAH:DetailType")
+        .press(ui::key::ctrlQuote)
         .click("?Cancel");
     EXPECT_EQ(runNew(), Response::Completed);
     watcher.expectDone();

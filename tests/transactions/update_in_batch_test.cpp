@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "batch_fixture.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/ui/keys.h"
+#include "tests/support/raw_sql.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/update_in_batch.h"
-#include "tests/support/raw_sql.h"
-#include "batch_fixture.h"
 
 namespace krv::test {
 namespace {

@@ -438,11 +438,15 @@ TEST_F(UpdateINTkDet, TheHistoryKeyPutsBackTheDestinationType) {
     ASSERT_EQ(run(Request::Insert), Response::Completed);
     FormWatcher watcher(user.clock(), "?INTD:Type");
     watcher.watched = {"?INTD:Type"};
-    watcher.in("UpdateINTkDet").choose("?INTD:Type", 4).focusOn("?INTD:Type").press(ui::key::ctrlQuote)
+    watcher.in("UpdateINTkDet")
+        .choose("?INTD:Type", 4)
+        .focusOn("?INTD:Type")
+        .press(ui::key::ctrlQuote)
         .click("?Cancel");
     run(Request::Insert);
     watcher.expectDone();
-    EXPECT_THAT(watcher.states, ElementsAre("?INTD:Type=Location; ", "?INTD:Type=GL Account; ", "?INTD:Type=Location; "));
+    EXPECT_THAT(watcher.states,
+                ElementsAre("?INTD:Type=Location; ", "?INTD:Type=GL Account; ", "?INTD:Type=Location; "));
 }
 
 TEST_F(UpdateINTkDet, TwoSessionsPickingFromOneAreaAtOnceCommitBoth) {
