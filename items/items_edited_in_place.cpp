@@ -173,7 +173,7 @@ private:
     // An empty row after the current one, edited at once.
     void insertRow() {
         rows_.buffer() = ItemRow{};
-        rows_.add(static_cast<std::size_t>(selected() + 1));
+        rows_.add(static_cast<std::size_t>(selected()) + 1);
         row_ = 0;
         startEditing(static_cast<int>(rows_.pointer()), descriptionColumn, true);
     }

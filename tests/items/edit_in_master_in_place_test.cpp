@@ -169,27 +169,19 @@ TEST_F(EditInPlace, TheUpcShowsWideAndOnlyTheSixTextEditorsOfferWhatWasTyped) {
         pictures = window.list(window.number("?BROWSE:1")).format().columns[2].picture + " " +
                    controlOf(window, "?EIP:3").picture;
     });
-    user.in("EditINMasterInPlace")
-        .click("?INSERT:4")
-        .type("?EIP:1", "nut")
-        .press(ui::key::tab)
-        .type("?EIP:2", "hex nut")
-        .press(ui::key::tab)
-        .type("?EIP:3", "12345")
-        .press(ui::key::tab)
-        .type("?EIP:4", "fasteners")
-        .press(ui::key::tab)
-        .choose("?EIP:5", 2)
-        .press(ui::key::tab)
-        .type("?EIP:6", "4000")
-        .press(ui::key::tab)
-        .type("?EIP:7", "EA")
-        .press(ui::key::tab)
-        .type("?EIP:8", "5")
-        .press(ui::key::tab)
-        .type("?EIP:9", "1.25")
-        .press(ui::key::enter)
-        .click("?CLOSE");
+    // A new row typed cell by cell (the inventory account chosen from its list), Enter at the end.
+    const std::pair<const char*, const char*> cells[] = {
+        {"?EIP:1", "nut"},  {"?EIP:2", "hex nut"}, {"?EIP:3", "12345"}, {"?EIP:4", "fasteners"}, {"?EIP:5", ""},
+        {"?EIP:6", "4000"}, {"?EIP:7", "EA"},      {"?EIP:8", "5"},     {"?EIP:9", "1.25"}};
+    user.in("EditINMasterInPlace").click("?INSERT:4");
+    for (const auto& [editor, text] : cells) {
+        if (*text)
+            user.type(editor, text);
+        else
+            user.choose(editor, 2);
+        user.press(std::string_view(editor) == "?EIP:9" ? ui::key::enter : ui::key::tab);
+    }
+    user.click("?CLOSE");
     run();
     user.expectDone();
     EXPECT_EQ(pictures, "@n_30b @n_20");

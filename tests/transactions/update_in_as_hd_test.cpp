@@ -7,9 +7,10 @@
 
 #include "assembly_fixture.h"
 #include "platform/runtime/ui/keys.h"
+#include "tests/transactions/form_watcher.h"
+#include "transactions/lines/used_serial_ids.h"
 #include "transactions/tickets/assembly_components.h"
 #include "transactions/tickets/update_in_as_hd.h"
-#include "transactions/lines/used_serial_ids.h"
 
 namespace krv::test {
 namespace {
@@ -93,6 +94,30 @@ TEST_F(UpdateINAsHd, ANewAssemblyTakesItsComponentsFromTheBillAndIsListedOnTheTi
     EXPECT_THAT(user.transcriptText(), HasSubstr("Adding an Assembly Ticket in Batch (" + std::to_string(INB.BatchID.get()) +
                                                  ") December builds"));
     EXPECT_TRUE(user.messages().empty());
+}
+
+// The history key on the detail type puts back the one of the assembly saved last.
+TEST_F(UpdateINAsHd, TheHistoryKeyPutsBackTheDetailType) {
+    addStock("BOLT", "MAIN", "A1", "50");
+    addStock("PIN", "MAIN", "B2", "50");
+    FormWatcher watcher(user.clock(), "?INAH:DetailType");
+    watcher.watched = {"?INAH:DetailType"};
+    watcher.in("UpdateINAsHd")
+        .type("?INAH:Quantity", "2")
+        .press(ui::key::tab)
+        .type("?INAH:ItemID", "TWIN")
+        .press(ui::key::tab)
+        .click("?OK")
+        .choose("?INAH:DetailType", 2)
+        .focusOn("?INAH:DetailType")
+        .press(ui::key::ctrlQuote)
+        .click("?Cancel");
+    EXPECT_EQ(runNew(), Response::Completed);
+    watcher.expectDone();
+    ASSERT_GE(watcher.states.size(), 3u);
+    const std::string saved = watcher.states.front();
+    EXPECT_NE(watcher.states[watcher.states.size() - 2], saved);
+    EXPECT_EQ(watcher.states.back(), saved);
 }
 
 TEST_F(UpdateINAsHd, AChangedQuantityRescalesEveryLineAndCommitsTheDifferenceAndCancelPutsThemBack) {

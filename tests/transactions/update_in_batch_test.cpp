@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "batch_fixture.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/ui/keys.h"
+#include "tests/support/raw_sql.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/update_in_batch.h"
-#include "tests/support/raw_sql.h"
-#include "batch_fixture.h"
 
 namespace krv::test {
 namespace {
@@ -95,6 +96,22 @@ TEST_F(UpdateINBatchTest, AfterBatch65535TheFormOffersTheFirstFreeNumber) {
     EXPECT_EQ(offered, "     2");
     EXPECT_EQ(batchOnFile(2).Description.clipped(), "Wrapped");
     EXPECT_EQ(batchOnFile(2).SortID, 41u);
+}
+
+// The history key puts back the default detail type of the batch saved last.
+TEST_F(UpdateINBatchTest, TheHistoryKeyPutsBackTheDefaultDetailType) {
+    user.in("UpdateINBatch").choose("?INB:DefaultDetailType", 3).type("?INB:Description", "Wednesday").click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    const INBatchRecord first = batchOnFile(INB.BatchID);
+    ASSERT_FALSE(first.DefaultDetailType.blank());
+    user.in("UpdateINBatch")
+        .focusOn("?INB:DefaultDetailType")
+        .press(ui::key::ctrlQuote)
+        .type("?INB:Description", "Thursday")
+        .click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    user.expectDone();
+    EXPECT_EQ(batchOnFile(INB.BatchID).DefaultDetailType, first.DefaultDetailType);
 }
 
 TEST_F(UpdateINBatchTest, AnotherUsersSecuredBatchCanOnlyBeCancelled) {

@@ -436,6 +436,24 @@ TEST_F(UpdateINTkDet, TheHistoryKeyPutsBackAFieldOfTheLastLineSaved) {
     EXPECT_THAT(lines(), ElementsAre("PIPE 2 MAIN/A1 Location TRUCK/A1 0", "PIPE 2 MAIN/A1 Location TRUCK/A1 0"));
 }
 
+// The history key on the destination type puts back the one of the last line saved.
+TEST_F(UpdateINTkDet, TheHistoryKeyPutsBackTheDestinationType) {
+    addStock("PIPE", "MAIN", "A1", "20");
+    typePick(user, "2").click("?OK");
+    ASSERT_EQ(run(Request::Insert), Response::Completed);
+    FormWatcher watcher(user.clock(), "?INTD:Type");
+    watcher.watched = {"?INTD:Type"};
+    watcher.in("UpdateINTkDet")
+        .choose("?INTD:Type", 4)
+        .focusOn("?INTD:Type")
+        .press(ui::key::ctrlQuote)
+        .click("?Cancel");
+    run(Request::Insert);
+    watcher.expectDone();
+    EXPECT_THAT(watcher.states,
+                ElementsAre("?INTD:Type=Location; ", "?INTD:Type=GL Account; ", "?INTD:Type=Location; "));
+}
+
 TEST_F(UpdateINTkDet, TwoSessionsPickingFromOneAreaAtOnceCommitBoth) {
     addStock("PIPE", "MAIN", "A1", "20");
     runTwoSessions([&](int number, ScriptedUser& own) {

@@ -141,7 +141,8 @@ private:
                 dropList(&INBatchRecord::DefaultDetailType, "Default Detail Type",
                          storedWords({DestinationType::Job, DestinationType::GLAccount, DestinationType::Equipment}))
                     .promptAt(8, 70, 70, 10)
-                    .at(84, 70, 80, 12),
+                    .at(84, 70, 80, 12)
+                    .history(),
                 checkBox(&INBatchRecord::ReInsert, "Repetitive Insert").at(84, 86, 100, 12).history(),
                 checkBox(&INBatchRecord::Repeating, "Repeating Batch").at(84, 100, 100, 12).history(),
                 spin(&INBatchRecord::Frequency, "Frequency", "@n2b", 0, 99)

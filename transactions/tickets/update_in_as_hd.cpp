@@ -127,7 +127,8 @@ private:
                              storedWords({AssemblyDetailType::GLAccount, AssemblyDetailType::Job,
                                           AssemblyDetailType::Equipment}))
                         .promptAt(200, 32, 30, 10)
-                        .at(232, 32, 70, 12),
+                        .at(232, 32, 70, 12)
+                        .history(),
                     entry(&INAsHdRecord::Location, "Location")
                         .promptAt(8, 48, 60, 10)
                         .at(72, 48, 50, 12)

@@ -144,6 +144,7 @@ private:
                     .keyChooses(ui::key::keypad1, std::string(stored(DestinationType::Location)))
                     .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
+                    .history()
                     .onAccepted(&Self::arrangeDestination),
 
                 entry(&INTkDetRecord::LocationTo, "Location")
