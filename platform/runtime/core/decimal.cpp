@@ -66,8 +66,14 @@ u64 divideSmall(U256& a, u64 d) {
     return static_cast<u64>(rem);
 }
 
-// Binary long division by a divisor below 2^127; the quotient replaces `a`.
+// Binary long division by a divisor below 2^127; the quotient replaces `a`. A dividend of
+// 128 bits (every rounding of a mantissa) takes the processor's own division instead.
 u128 divide(U256& a, u128 d) {
+    if (a.hi == 0) {
+        const u128 rem = a.lo % d;
+        a.lo /= d;
+        return rem;
+    }
     U256 q;
     u128 rem = 0;
     for (int bit = 255; bit >= 0; --bit) {
@@ -402,20 +408,30 @@ std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2)
 
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out) {
     std::size_t size = packedSize(digits);
-    if (value.overflow() || !value.fits(digits, places)) {
+    // Rounded once: a value that keeps its places only when it cannot take more (rounded()
+    // leaves it as it is), or that the rounding carried past the digits, does not fit.
+    const Decimal r = value.rounded(places);
+    const int wanted = std::clamp(places, 0, maxPlaces);
+    if (value.overflow() || r.overflow() || r.places() != wanted ||
+        !(U256{0, magnitude(r.mantissa())} < pow10(std::clamp(digits, 0, tableSize - 1)))) {
         std::fill_n(out, size, std::uint8_t{0xFF});
         return false;
     }
-    Decimal r = value.rounded(places);
     u128 m = magnitude(r.mantissa());
-    bool negative = r.mantissa() < 0;
-    out[size - 1] = negative ? 0x0D : 0x0F;
-    for (std::size_t nibble = 2 * size - 1; nibble-- > 0;) {
-        std::uint8_t digit = static_cast<std::uint8_t>(m % 10);
-        m /= 10;
-        std::uint8_t& byte = out[nibble / 2];
-        if (nibble % 2 == 0) byte = static_cast<std::uint8_t>((byte & 0x0F) | (digit << 4));
-        else byte = static_cast<std::uint8_t>((byte & 0xF0) | digit);
+    const bool negative = r.mantissa() < 0;
+    // Two digits a byte from the end; the last byte holds the lowest digit and the sign.
+    out[size - 1] = static_cast<std::uint8_t>((static_cast<unsigned>(m % 10) << 4) | (negative ? 0x0D : 0x0F));
+    m /= 10;
+    for (std::size_t byte = size - 1; byte-- > 0;) {
+        unsigned pair = 0;
+        if (const u64 low = static_cast<u64>(m); m == low) {   // the 64-bit division where it is enough
+            pair = static_cast<unsigned>(low % 100);
+            m = low / 100;
+        } else {
+            pair = static_cast<unsigned>(m % 100);
+            m /= 100;
+        }
+        out[byte] = static_cast<std::uint8_t>(((pair / 10) << 4) | (pair % 10));
     }
     return true;
 }
