@@ -23,7 +23,8 @@ namespace {
 constexpr int deepestWalk = 4;
 constexpr int quantityPlaces = 8;   // of a member's quantity per unit of its parent
 
-// Each item read and priced once a run: the walk meets the same items under many bundles.
+// Each item read once a run (only the few fields the walk uses: it meets thousands of items),
+// and each item the walk meets priced once: the walk meets the same items under many bundles.
 class PriceBook {
 public:
     struct Entry {
@@ -38,7 +39,7 @@ public:
     const Entry& of(const std::string& itemId) {
         auto [at, added] = entries_.try_emplace(itemId);
         if (added) {
-            readAlias(itemId);
+            toAlias(itemId, facts(itemId));
             at->second.line = pricedLine(INM1, notSpecified);
             at->second.price = at->second.line.PQPRICE.get();
             at->second.bundlePrice = at->second.price.rounded(2);
@@ -46,13 +47,49 @@ public:
         }
         return at->second;
     }
+    // Whether the item is a bundle (or assembly) as the format counts them, without pricing it.
+    bool ofKind(const std::string& itemId) { return holds(facts(itemId).AssemblyType, kind_); }
     // The price bundle totals multiply, at 2 places.
     Decimal bundlePrice(const std::string& itemId) { return of(itemId).bundlePrice; }
     std::string description(const std::string& itemId) { return of(itemId).line.PQDESCRIPTION.clipped(); }
 
 private:
+    // What pricing and the walk read of an item; all blank for a missing item.
+    struct Facts {
+        bool found = false;
+        decltype(INMasterRecord::Description) Description;
+        decltype(INMasterRecord::Unit) Unit;
+        decltype(INMasterRecord::AssemblyType) AssemblyType;
+        decltype(INMasterRecord::DefaultPurchasePrice) DefaultPurchasePrice;
+    };
+
+    const Facts& facts(const std::string& itemId) {
+        auto [at, added] = facts_.try_emplace(itemId);
+        if (added) {
+            INMasterAlias.clear();
+            INM1.ItemID = itemId;
+            if (INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description, &INMasterRecord::Unit,
+                                  &INMasterRecord::AssemblyType, &INMasterRecord::DefaultPurchasePrice) == 0 &&
+                INMasterAlias.next() == 0 && INM1.ItemID == itemId)
+                at->second = {true, INM1.Description, INM1.Unit, INM1.AssemblyType, INM1.DefaultPurchasePrice};
+        }
+        return at->second;
+    }
+
+    // The item as pricing reads it, in the alias buffer INM1.
+    static void toAlias(const std::string& itemId, const Facts& item) {
+        INMasterAlias.clear();
+        if (!item.found) return;   // cleared, as a read that finds nothing leaves it
+        INM1.ItemID = itemId;
+        INM1.Description = item.Description;
+        INM1.Unit = item.Unit;
+        INM1.AssemblyType = item.AssemblyType;
+        INM1.DefaultPurchasePrice = item.DefaultPurchasePrice;
+    }
+
     AssemblyType kind_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Facts> facts_;
 };
 
 // AQ rebuilt from the component file, sorted by parent, members of other kinds first, then
@@ -62,7 +99,9 @@ public:
     explicit MemberIndex(PriceBook& book) {
         std::vector<AQRow> rows;
         INAsmbly.clear();
-        if (status_.took(INAsmbly.set())) {
+        if (status_.took(INAsmbly.readFields(&INAsmblyRecord::ItemID, &INAsmblyRecord::MemberItemID,
+                                             &INAsmblyRecord::Quantity, &INAsmblyRecord::UnitName)) &&
+            status_.took(INAsmbly.set())) {
             while (status_.took(INAsmbly.next())) {
                 AQRow row;
                 row.AQITEMID = INA.ItemID;
@@ -72,8 +111,9 @@ public:
                 rows.push_back(row);
             }
         }
+        INAsmbly.readWholeRecords();
         if (!status_.failed()) clearError();
-        for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
+        for (AQRow& row : rows) row.AQISBUNDLE = book.ofKind(row.AQMEMBERITEMID.clipped()) ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
             if (!(a.AQITEMID == b.AQITEMID)) return compareKeyText(a.AQITEMID, b.AQITEMID) < 0;
             if (a.AQISBUNDLE != b.AQISBUNDLE) return a.AQISBUNDLE < b.AQISBUNDLE;
