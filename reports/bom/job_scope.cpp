@@ -23,8 +23,7 @@ namespace {
 constexpr int deepestWalk = 4;
 constexpr int quantityPlaces = 8;   // of a member's quantity per unit of its parent
 
-// Each item read once a run (only the few fields the walk uses: it meets thousands of items),
-// and each item the walk meets priced once: the walk meets the same items under many bundles.
+// Each item read once a run, and each item the walk meets priced once: the walk meets the same items under many bundles.
 class PriceBook {
 public:
     struct Entry {
@@ -36,11 +35,27 @@ public:
 
     explicit PriceBook(AssemblyType kind) : kind_(kind) {}
 
+    // Reads the few fields the walk uses of every item and every item's preferred vendor, each in
+    // one pass: the walk asks for the kind of every member of every bundle, thousands of items.
+    ReadStatus readItems() {
+        ReadStatus status;
+        if (!status.took(vendors_.readAll())) return status;
+        INMasterAlias.clear();
+        if (!status.took(INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
+                                           &INMasterRecord::Unit, &INMasterRecord::AssemblyType,
+                                           &INMasterRecord::DefaultPurchasePrice)))
+            return status;
+        while (status.took(INMasterAlias.next()))
+            facts_.try_emplace(INM1.ItemID.clipped(),
+                               Facts{true, INM1.Description, INM1.Unit, INM1.AssemblyType, INM1.DefaultPurchasePrice});
+        return status;
+    }
+
     const Entry& of(const std::string& itemId) {
         auto [at, added] = entries_.try_emplace(itemId);
         if (added) {
             toAlias(itemId, facts(itemId));
-            at->second.line = pricedLine(INM1, notSpecified);
+            at->second.line = pricedLine(INM1, vendors_.of(INM1), notSpecified);
             at->second.price = at->second.line.PQPRICE.get();
             at->second.bundlePrice = at->second.price.rounded(2);
             at->second.ofKind = holds(INM1.AssemblyType, kind_);
@@ -63,17 +78,10 @@ private:
         decltype(INMasterRecord::DefaultPurchasePrice) DefaultPurchasePrice;
     };
 
-    const Facts& facts(const std::string& itemId) {
-        auto [at, added] = facts_.try_emplace(itemId);
-        if (added) {
-            INMasterAlias.clear();
-            INM1.ItemID = itemId;
-            if (INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description, &INMasterRecord::Unit,
-                                  &INMasterRecord::AssemblyType, &INMasterRecord::DefaultPurchasePrice) == 0 &&
-                INMasterAlias.next() == 0 && INM1.ItemID == itemId)
-                at->second = {true, INM1.Description, INM1.Unit, INM1.AssemblyType, INM1.DefaultPurchasePrice};
-        }
-        return at->second;
+    const Facts& facts(const std::string& itemId) const {
+        static const Facts missing;
+        const auto found = facts_.find(itemId);
+        return found == facts_.end() ? missing : found->second;
     }
 
     // The item as pricing reads it, in the alias buffer INM1.
@@ -90,6 +98,7 @@ private:
     AssemblyType kind_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Facts> facts_;
+    PreferredVendors vendors_;
 };
 
 // AQ rebuilt from the component file, sorted by parent, members of other kinds first, then
@@ -98,6 +107,7 @@ class MemberIndex {
 public:
     explicit MemberIndex(PriceBook& book) {
         std::vector<AQRow> rows;
+        if (status_.add(book.readItems()); status_.failed()) return;
         INAsmbly.clear();
         if (status_.took(INAsmbly.readFields(&INAsmblyRecord::ItemID, &INAsmblyRecord::MemberItemID,
                                              &INAsmblyRecord::Quantity, &INAsmblyRecord::UnitName)) &&
