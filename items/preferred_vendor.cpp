@@ -20,8 +20,9 @@ constexpr int noPriorityYet = 1000;
 class LineChooser {
 public:
     void take(const INVendorRecord& line) {
-        const bool seen = std::any_of(firstLines_.begin(), firstLines_.end(),
-                                      [&line](const FirstVendorLine& first) { return first.vendorId == line.VendorID; });
+        const bool seen = std::any_of(firstLines_.begin(), firstLines_.end(), [&line](const FirstVendorLine& first) {
+            return first.vendorId == line.VendorID;
+        });
         if (!seen) firstLines_.push_back({line.VendorID, line.Price, line.Catalog});
         if (line.Priority < lowest_) {
             lowest_ = line.Priority;

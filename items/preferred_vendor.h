@@ -48,7 +48,7 @@ public:
     VendorChoice of(const INMasterRecord& item);
 
 private:
-    std::unordered_map<std::string, FirstVendorLine> lines_;     // item id: its preferred vendor's line
+    std::unordered_map<std::string, FirstVendorLine> lines_;  // item id: its preferred vendor's line
     std::unordered_map<std::uint32_t, FixedString<50>> names_;
 };
 

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         sqlite3_close(db);
         for (const krv::bench::PairedRatio& figure : passes) figure.report();
         for (const krv::bench::PairedRatio& figure : passes) figure.ratioLine();
-        return agree && std::all_of(passes.begin(), passes.end(), [](const auto& figure) { return figure.met(); }) ? 0 : 1;
+        const bool met = std::all_of(passes.begin(), passes.end(), [](const auto& figure) { return figure.met(); });
+        return agree && met ? 0 : 1;
     }
 
     Figures ours, raw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/fetch_or_clear.h"
+#include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/value_text.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr int deepestWalk = 4;
 constexpr int quantityPlaces = 8;   // of a member's quantity per unit of its parent
 
-// Each item read once a run, and each item the walk meets priced once: the walk meets the same items under many bundles.
+// Every item's few fields read once a run, and each item the walk meets priced once: the walk
+// meets the same items under many bundles.
 class PriceBook {
 public:
     struct Entry {
@@ -87,7 +89,7 @@ private:
     // The item as pricing reads it, in the alias buffer INM1.
     static void toAlias(const std::string& itemId, const Facts& item) {
         INMasterAlias.clear();
-        if (!item.found) return;   // cleared, as a read that finds nothing leaves it
+        if (!item.found) return;  // cleared, as a read that finds nothing leaves it
         INM1.ItemID = itemId;
         INM1.Description = item.Description;
         INM1.Unit = item.Unit;

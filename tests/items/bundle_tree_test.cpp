@@ -178,14 +178,18 @@ TEST(BundleTree, PreferredVendorIsTheFirstLineOfTheLowestPriority) {
         {"no lines", {}, "9.1235", 0, "", ""},
         {"a vendor not on file", {{99, 1, "2.5", "Z"}}, "2.5000", 99, "", "Z"},
         {"the vendor's first line gives the price",
-         {{7, 2, "4", "A7"}, {8, 1, "3", "A8"}, {7, 0, "5", "B7"}}, "4.0000", 7, "Acme", "A7"},
+         {{7, 2, "4", "A7"}, {8, 1, "3", "A8"}, {7, 0, "5", "B7"}},
+         "4.0000",
+         7,
+         "Acme",
+         "A7"},
     };
     for (const Case& c : cases) {
         test::TempDataFolder folder;
         addVendor(7, "Acme");
         addVendor(8, "Best");
         addTypedItem("M", "Member", 'N', "9.12345");
-        addVendorLine("L", 8, 0, "1", "BEFORE");   // the neighbours' lines are not the item's
+        addVendorLine("L", 8, 0, "1", "BEFORE");  // the neighbours' lines are not the item's
         for (const Line& line : c.lines) addVendorLine("M", line.vendor, line.priority, line.price, line.catalog);
         addVendorLine("N", 7, 0, "2", "AFTER");
         AccessINMaster.Open();

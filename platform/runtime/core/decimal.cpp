@@ -424,7 +424,7 @@ bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out
     m /= 10;
     for (std::size_t byte = size - 1; byte-- > 0;) {
         unsigned pair = 0;
-        if (const u64 low = static_cast<u64>(m); m == low) {   // the 64-bit division where it is enough
+        if (const u64 low = static_cast<u64>(m); m == low) {  // the 64-bit division where it is enough
             pair = static_cast<unsigned>(low % 100);
             m = low / 100;
         } else {

@@ -177,7 +177,12 @@ TEST(PackedDecimal, RoundTrips) {
 
 // Mantissas on both sides of 2^64 and up to 38 digits round and pack as the decimal digits say.
 TEST(PackedDecimal, RoundingAndPackingOfWideMantissasFollowTheDigits) {
-    struct Case { const char* value; int places; const char* rounded; bool fits31; };
+    struct Case {
+        const char* value;
+        int places;
+        const char* rounded;
+        bool fits31;
+    };
     const std::vector<Case> cases = {
         {"184467440737.09551615", 2, "184467440737.10", true},
         {"184467440737.09551616", 3, "184467440737.096", true},
