@@ -104,10 +104,10 @@ private:
 };
 
 // AQ rebuilt from the component file, sorted by parent, members of other kinds first, then
-// member; each parent's members found by one lookup.
+// member; each parent's members found by one lookup, each member's priced item by none.
 class MemberIndex {
 public:
-    explicit MemberIndex(PriceBook& book) {
+    explicit MemberIndex(PriceBook& book) : book_(book) {
         std::vector<AQRow> rows;
         if (status_.add(book.readItems()); status_.failed()) return;
         INAsmbly.clear();
@@ -135,7 +135,11 @@ public:
         bundles->AQ.free();
         for (const AQRow& row : rows) bundles->AQ.add(row);
         rows_ = std::move(rows);
-        for (const AQRow& row : rows_) perParent_.push_back(Decimal::fromDouble(row.AQQUANTITY, quantityPlaces));
+        for (const AQRow& row : rows_) {
+            perParent_.push_back(Decimal::fromDouble(row.AQQUANTITY, quantityPlaces));
+            memberIds_.push_back(row.AQMEMBERITEMID.clipped());
+        }
+        items_.resize(rows_.size());
         for (std::size_t n = 0; n < rows_.size(); ++n) {
             auto [at, added] = first_.try_emplace(rows_[n].AQITEMID.clipped(), n, n + 1);
             if (!added) at->second.second = n + 1;
@@ -145,18 +149,25 @@ public:
     // A failed read of the components.
     const ReadStatus& status() const { return status_; }
 
-    // `each(row, perParent)` for the members of `parent`, their quantity per unit of it exact.
+    // `each(row, perParent, memberId, item)` for the members of `parent`, their quantity per unit
+    // of it exact, `item` the member priced.
     template <class Each>
-    void forEachMember(const std::string& parent, Each each) const {
+    void forEachMember(const std::string& parent, Each each) {
         const auto found = first_.find(parent);
         if (found == first_.end()) return;
-        for (std::size_t n = found->second.first; n < found->second.second; ++n) each(rows_[n], perParent_[n]);
+        for (std::size_t n = found->second.first; n < found->second.second; ++n) {
+            if (!items_[n]) items_[n] = &book_.of(memberIds_[n]);
+            each(rows_[n], perParent_[n], memberIds_[n], *items_[n]);
+        }
     }
 
 private:
+    PriceBook& book_;
     ReadStatus status_;
     std::vector<AQRow> rows_;
     std::vector<Decimal> perParent_;
+    std::vector<std::string> memberIds_;                                 // clipped
+    std::vector<const PriceBook::Entry*> items_;                         // priced the first time the walk meets them
     std::map<std::string, std::pair<std::size_t, std::size_t>> first_;   // parent: its rows
 };
 
@@ -279,17 +290,17 @@ private:
     // The members of the innermost open bundle, walked at `level`; then the bundle closed.
     void walk(int level) {
         const std::string parent = path_.back().id;
-        members_.forEachMember(parent,
-                               [&](const AQRow& member, const Decimal& perParent) { walkMember(member, perParent, level); });
+        members_.forEachMember(
+            parent, [&](const AQRow& member, const Decimal& perParent, const std::string& memberId,
+                        const PriceBook::Entry& item) { walkMember(member, perParent, memberId, item, level); });
         closeBundle();
     }
 
-    void walkMember(const AQRow& member, const Decimal& perParent, int level) {
-        const std::string memberId = member.AQMEMBERITEMID.clipped();
-        const PriceBook::Entry& item = book_.of(memberId);
+    void walkMember(const AQRow& member, const Decimal& perParent, const std::string& memberId,
+                    const PriceBook::Entry& item, int level) {
         const bool selected = memberSelected(memberId);
         if (member.AQISBUNDLE == 1) {
-            const Decimal price = book_.bundlePrice(memberId);
+            const Decimal price = item.bundlePrice;
             path_.back().amount += (price * perParent).rounded(2);
             if (level >= deepestWalk) return;
             static constexpr int indents[] = {6, 11, 12};

@@ -26,14 +26,14 @@ struct U256 {
 bool operator<(const U256& a, const U256& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
 bool operator==(const U256& a, const U256& b) { return a.hi == b.hi && a.lo == b.lo; }
 
-U256 multiply(u128 a, u128 b) {
+constexpr U256 multiply(u128 a, u128 b) {
     u128 aLow = static_cast<u64>(a), aHigh = a >> 64, bLow = static_cast<u64>(b), bHigh = b >> 64;
     u128 ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
     u128 mid = (ll >> 64) + static_cast<u64>(lh) + static_cast<u64>(hl);
     return {hh + (lh >> 64) + (hl >> 64) + (mid >> 64), (mid << 64) | static_cast<u64>(ll)};
 }
 
-U256 multiply(const U256& a, u64 m) {
+constexpr U256 multiply(const U256& a, u64 m) {
     U256 low = multiply(a.lo, m);
     low.hi += a.hi * m;
     return low;
@@ -90,17 +90,16 @@ u128 divide(U256& a, u128 d) {
 
 constexpr int tableSize = 78;  // 10^77 < 2^256
 
-const std::array<U256, tableSize>& powersOfTen() {
-    static const std::array<U256, tableSize> table = [] {
-        std::array<U256, tableSize> t{};
-        t[0] = {0, 1};
-        for (int i = 1; i < tableSize; ++i) t[i] = multiply(t[i - 1], 10);
-        return t;
-    }();
-    return table;
-}
+// Made by the compiler: every operation asks for powers, and a table made at first use would
+// ask each time whether it was made.
+constexpr std::array<U256, tableSize> powersOfTen = [] {
+    std::array<U256, tableSize> t{};
+    t[0] = {0, 1};
+    for (int i = 1; i < tableSize; ++i) t[i] = multiply(t[i - 1], 10);
+    return t;
+}();
 
-const U256& pow10(int n) { return powersOfTen()[n]; }
+const U256& pow10(int n) { return powersOfTen[static_cast<std::size_t>(n)]; }
 
 U256 scaleUp(U256 a, int n) {
     while (n > 0) {
