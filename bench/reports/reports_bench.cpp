@@ -8,8 +8,9 @@
 // (stock_passes_bench.h: valuation_data_pass, stock_status_data_pass) in paired rounds, and the
 // seconds of a whole valuation and stock status run to PDF (report_run_bench.h),
 // and exits 1 when a goal is missed.
-//   bench_reports [COMPANY_FOLDER [valuation|stock]]   (default: bench-company beside the
-//   program; made once; "valuation" or "stock" runs only that report to PDF, for a profiler)
+//   bench_reports [COMPANY_FOLDER [valuation|stock|bom]]   (default: bench-company beside the
+//   program; made once; "valuation" or "stock" runs only that report to PDF, "bom" only the
+//   bill of materials' and item master listing's passes, for a profiler)
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -99,6 +100,15 @@ int main(int argc, char** argv) {
     sqlite3* db = nullptr;
     if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     krv::bench::useRuntimeSettings(db);
+    if (argc > 2 && std::string(argv[2]) == "bom") {
+        std::vector<krv::bench::PairedRatio> passes;
+        const bool agree = krv::bench::benchBomAndMasterPasses(db, folder, passes);
+        sqlite3_close(db);
+        for (const krv::bench::PairedRatio& figure : passes) figure.report();
+        for (const krv::bench::PairedRatio& figure : passes) figure.ratioLine();
+        const bool met = std::all_of(passes.begin(), passes.end(), [](const auto& figure) { return figure.met(); });
+        return agree && met ? 0 : 1;
+    }
 
     Figures ours, raw;
     krv::bench::PairedRatio reorder("reorder_data_pass", 2.0);

@@ -1,7 +1,6 @@
 #include "reports/bom/bom_lines.h"
 
 #include "frame/fetch_or_clear.h"
-#include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
@@ -63,11 +62,14 @@ bool readAlias(std::string_view itemId) {
 }
 
 BomLine pricedLine(const INMasterRecord& item, std::string_view missing) {
+    return pricedLine(item, PreferredVendor(item), missing);
+}
+
+BomLine pricedLine(const INMasterRecord& item, const VendorChoice& vendor, std::string_view missing) {
     BomLine line;
     line.PQITEMID = item.ItemID;
     line.PQDESCRIPTION = item.Description;
     line.PQUNIT = item.Unit.view();
-    const VendorChoice vendor = PreferredVendor(item);
     line.PQPRICE = vendor.price.get();
     if (vendor.vendorId != 0) {
         line.PQVENDORID = vendor.vendorId;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frame/files_in_use.h"
+#include "items/preferred_vendor.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "records/file_managers.h"
@@ -56,6 +57,8 @@ inline constexpr std::string_view bundleMember = "(This is a Bundle Item)";
 // the supplier, vendor and catalogue set; without one at the item's default purchase price,
 // with `missing` as the supplier. Quantity and amount are left 0.
 BomLine pricedLine(const INMasterRecord& item, std::string_view missing);
+// The same line priced at `vendor`, the item's preferred vendor.
+BomLine pricedLine(const INMasterRecord& item, const VendorChoice& vendor, std::string_view missing);
 
 // The files pricing reads (vendor lines, vendors, the item alias) open and in use for a
 // whole pass, so that the price lookups and the bundle explosion do not close and open them

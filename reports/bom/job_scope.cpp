@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/fetch_or_clear.h"
+#include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/ui/value_text.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr int deepestWalk = 4;
 constexpr int quantityPlaces = 8;   // of a member's quantity per unit of its parent
 
-// Each item read and priced once a run: the walk meets the same items under many bundles.
+// Every item's few fields read once a run, and each item the walk meets priced once: the walk
+// meets the same items under many bundles.
 class PriceBook {
 public:
     struct Entry {
@@ -35,34 +37,83 @@ public:
 
     explicit PriceBook(AssemblyType kind) : kind_(kind) {}
 
+    // Reads the few fields the walk uses of every item and every item's preferred vendor, each in
+    // one pass: the walk asks for the kind of every member of every bundle, thousands of items.
+    ReadStatus readItems() {
+        ReadStatus status;
+        if (!status.took(vendors_.readAll())) return status;
+        INMasterAlias.clear();
+        if (!status.took(INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
+                                           &INMasterRecord::Unit, &INMasterRecord::AssemblyType,
+                                           &INMasterRecord::DefaultPurchasePrice)))
+            return status;
+        while (status.took(INMasterAlias.next()))
+            facts_.try_emplace(INM1.ItemID.clipped(),
+                               Facts{true, INM1.Description, INM1.Unit, INM1.AssemblyType, INM1.DefaultPurchasePrice});
+        return status;
+    }
+
     const Entry& of(const std::string& itemId) {
         auto [at, added] = entries_.try_emplace(itemId);
         if (added) {
-            readAlias(itemId);
-            at->second.line = pricedLine(INM1, notSpecified);
+            toAlias(itemId, facts(itemId));
+            at->second.line = pricedLine(INM1, vendors_.of(INM1), notSpecified);
             at->second.price = at->second.line.PQPRICE.get();
             at->second.bundlePrice = at->second.price.rounded(2);
             at->second.ofKind = holds(INM1.AssemblyType, kind_);
         }
         return at->second;
     }
+    // Whether the item is a bundle (or assembly) as the format counts them, without pricing it.
+    bool ofKind(const std::string& itemId) { return holds(facts(itemId).AssemblyType, kind_); }
     // The price bundle totals multiply, at 2 places.
     Decimal bundlePrice(const std::string& itemId) { return of(itemId).bundlePrice; }
     std::string description(const std::string& itemId) { return of(itemId).line.PQDESCRIPTION.clipped(); }
 
 private:
+    // What pricing and the walk read of an item; all blank for a missing item.
+    struct Facts {
+        bool found = false;
+        decltype(INMasterRecord::Description) Description;
+        decltype(INMasterRecord::Unit) Unit;
+        decltype(INMasterRecord::AssemblyType) AssemblyType;
+        decltype(INMasterRecord::DefaultPurchasePrice) DefaultPurchasePrice;
+    };
+
+    const Facts& facts(const std::string& itemId) const {
+        static const Facts missing;
+        const auto found = facts_.find(itemId);
+        return found == facts_.end() ? missing : found->second;
+    }
+
+    // The item as pricing reads it, in the alias buffer INM1.
+    static void toAlias(const std::string& itemId, const Facts& item) {
+        INMasterAlias.clear();
+        if (!item.found) return;  // cleared, as a read that finds nothing leaves it
+        INM1.ItemID = itemId;
+        INM1.Description = item.Description;
+        INM1.Unit = item.Unit;
+        INM1.AssemblyType = item.AssemblyType;
+        INM1.DefaultPurchasePrice = item.DefaultPurchasePrice;
+    }
+
     AssemblyType kind_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Facts> facts_;
+    PreferredVendors vendors_;
 };
 
 // AQ rebuilt from the component file, sorted by parent, members of other kinds first, then
-// member; each parent's members found by one lookup.
+// member; each parent's members found by one lookup, each member's priced item by none.
 class MemberIndex {
 public:
-    explicit MemberIndex(PriceBook& book) {
+    explicit MemberIndex(PriceBook& book) : book_(book) {
         std::vector<AQRow> rows;
+        if (status_.add(book.readItems()); status_.failed()) return;
         INAsmbly.clear();
-        if (status_.took(INAsmbly.set())) {
+        if (status_.took(INAsmbly.readFields(&INAsmblyRecord::ItemID, &INAsmblyRecord::MemberItemID,
+                                             &INAsmblyRecord::Quantity, &INAsmblyRecord::UnitName)) &&
+            status_.took(INAsmbly.set())) {
             while (status_.took(INAsmbly.next())) {
                 AQRow row;
                 row.AQITEMID = INA.ItemID;
@@ -72,8 +123,9 @@ public:
                 rows.push_back(row);
             }
         }
+        INAsmbly.readWholeRecords();
         if (!status_.failed()) clearError();
-        for (AQRow& row : rows) row.AQISBUNDLE = book.of(row.AQMEMBERITEMID.clipped()).ofKind ? 1 : 0;
+        for (AQRow& row : rows) row.AQISBUNDLE = book.ofKind(row.AQMEMBERITEMID.clipped()) ? 1 : 0;
         std::stable_sort(rows.begin(), rows.end(), [](const AQRow& a, const AQRow& b) {
             if (!(a.AQITEMID == b.AQITEMID)) return compareKeyText(a.AQITEMID, b.AQITEMID) < 0;
             if (a.AQISBUNDLE != b.AQISBUNDLE) return a.AQISBUNDLE < b.AQISBUNDLE;
@@ -83,7 +135,11 @@ public:
         bundles->AQ.free();
         for (const AQRow& row : rows) bundles->AQ.add(row);
         rows_ = std::move(rows);
-        for (const AQRow& row : rows_) perParent_.push_back(Decimal::fromDouble(row.AQQUANTITY, quantityPlaces));
+        for (const AQRow& row : rows_) {
+            perParent_.push_back(Decimal::fromDouble(row.AQQUANTITY, quantityPlaces));
+            memberIds_.push_back(row.AQMEMBERITEMID.clipped());
+        }
+        items_.resize(rows_.size());
         for (std::size_t n = 0; n < rows_.size(); ++n) {
             auto [at, added] = first_.try_emplace(rows_[n].AQITEMID.clipped(), n, n + 1);
             if (!added) at->second.second = n + 1;
@@ -93,18 +149,25 @@ public:
     // A failed read of the components.
     const ReadStatus& status() const { return status_; }
 
-    // `each(row, perParent)` for the members of `parent`, their quantity per unit of it exact.
+    // `each(row, perParent, memberId, item)` for the members of `parent`, their quantity per unit
+    // of it exact, `item` the member priced.
     template <class Each>
-    void forEachMember(const std::string& parent, Each each) const {
+    void forEachMember(const std::string& parent, Each each) {
         const auto found = first_.find(parent);
         if (found == first_.end()) return;
-        for (std::size_t n = found->second.first; n < found->second.second; ++n) each(rows_[n], perParent_[n]);
+        for (std::size_t n = found->second.first; n < found->second.second; ++n) {
+            if (!items_[n]) items_[n] = &book_.of(memberIds_[n]);
+            each(rows_[n], perParent_[n], memberIds_[n], *items_[n]);
+        }
     }
 
 private:
+    PriceBook& book_;
     ReadStatus status_;
     std::vector<AQRow> rows_;
     std::vector<Decimal> perParent_;
+    std::vector<std::string> memberIds_;                                 // clipped
+    std::vector<const PriceBook::Entry*> items_;                         // priced the first time the walk meets them
     std::map<std::string, std::pair<std::size_t, std::size_t>> first_;   // parent: its rows
 };
 
@@ -227,17 +290,17 @@ private:
     // The members of the innermost open bundle, walked at `level`; then the bundle closed.
     void walk(int level) {
         const std::string parent = path_.back().id;
-        members_.forEachMember(parent,
-                               [&](const AQRow& member, const Decimal& perParent) { walkMember(member, perParent, level); });
+        members_.forEachMember(
+            parent, [&](const AQRow& member, const Decimal& perParent, const std::string& memberId,
+                        const PriceBook::Entry& item) { walkMember(member, perParent, memberId, item, level); });
         closeBundle();
     }
 
-    void walkMember(const AQRow& member, const Decimal& perParent, int level) {
-        const std::string memberId = member.AQMEMBERITEMID.clipped();
-        const PriceBook::Entry& item = book_.of(memberId);
+    void walkMember(const AQRow& member, const Decimal& perParent, const std::string& memberId,
+                    const PriceBook::Entry& item, int level) {
         const bool selected = memberSelected(memberId);
         if (member.AQISBUNDLE == 1) {
-            const Decimal price = book_.bundlePrice(memberId);
+            const Decimal price = item.bundlePrice;
             path_.back().amount += (price * perParent).rounded(2);
             if (level >= deepestWalk) return;
             static constexpr int indents[] = {6, 11, 12};

@@ -177,24 +177,34 @@ TEST(BundleTree, PreferredVendorIsTheFirstLineOfTheLowestPriority) {
         {"a preferred line without a vendor", {{0, 0, "1", "NONE"}, {8, 5, "3", "A8"}}, "9.1235", 0, "", ""},
         {"no lines", {}, "9.1235", 0, "", ""},
         {"a vendor not on file", {{99, 1, "2.5", "Z"}}, "2.5000", 99, "", "Z"},
+        {"the vendor's first line gives the price",
+         {{7, 2, "4", "A7"}, {8, 1, "3", "A8"}, {7, 0, "5", "B7"}},
+         "4.0000",
+         7,
+         "Acme",
+         "A7"},
     };
     for (const Case& c : cases) {
         test::TempDataFolder folder;
         addVendor(7, "Acme");
         addVendor(8, "Best");
         addTypedItem("M", "Member", 'N', "9.12345");
+        addVendorLine("L", 8, 0, "1", "BEFORE");  // the neighbours' lines are not the item's
         for (const Line& line : c.lines) addVendorLine("M", line.vendor, line.priority, line.price, line.catalog);
+        addVendorLine("N", 7, 0, "2", "AFTER");
         AccessINMaster.Open();
         INM.ItemID = "M";
         ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
         AccessINMaster.Close();
+        PreferredVendors everyItem;
+        ASSERT_EQ(everyItem.readAll(), 0) << c.what;
 
-        VendorChoice choice = PreferredVendor(INM);
-
-        EXPECT_EQ(choice.price.get().toString(4), c.price) << c.what;
-        EXPECT_EQ(choice.vendorId, c.vendor) << c.what;
-        EXPECT_EQ(choice.vendorName.clipped(), c.name) << c.what;
-        EXPECT_EQ(choice.catalog.clipped(), c.catalog) << c.what;
+        for (const VendorChoice& choice : {PreferredVendor(INM), everyItem.of(INM)}) {
+            EXPECT_EQ(choice.price.get().toString(4), c.price) << c.what;
+            EXPECT_EQ(choice.vendorId, c.vendor) << c.what;
+            EXPECT_EQ(choice.vendorName.clipped(), c.name) << c.what;
+            EXPECT_EQ(choice.catalog.clipped(), c.catalog) << c.what;
+        }
     }
 }
 

@@ -26,14 +26,14 @@ struct U256 {
 bool operator<(const U256& a, const U256& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
 bool operator==(const U256& a, const U256& b) { return a.hi == b.hi && a.lo == b.lo; }
 
-U256 multiply(u128 a, u128 b) {
+constexpr U256 multiply(u128 a, u128 b) {
     u128 aLow = static_cast<u64>(a), aHigh = a >> 64, bLow = static_cast<u64>(b), bHigh = b >> 64;
     u128 ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
     u128 mid = (ll >> 64) + static_cast<u64>(lh) + static_cast<u64>(hl);
     return {hh + (lh >> 64) + (hl >> 64) + (mid >> 64), (mid << 64) | static_cast<u64>(ll)};
 }
 
-U256 multiply(const U256& a, u64 m) {
+constexpr U256 multiply(const U256& a, u64 m) {
     U256 low = multiply(a.lo, m);
     low.hi += a.hi * m;
     return low;
@@ -66,8 +66,14 @@ u64 divideSmall(U256& a, u64 d) {
     return static_cast<u64>(rem);
 }
 
-// Binary long division by a divisor below 2^127; the quotient replaces `a`.
+// Binary long division by a divisor below 2^127; the quotient replaces `a`. A dividend of
+// 128 bits (every rounding of a mantissa) takes the processor's own division instead.
 u128 divide(U256& a, u128 d) {
+    if (a.hi == 0) {
+        const u128 rem = a.lo % d;
+        a.lo /= d;
+        return rem;
+    }
     U256 q;
     u128 rem = 0;
     for (int bit = 255; bit >= 0; --bit) {
@@ -84,17 +90,16 @@ u128 divide(U256& a, u128 d) {
 
 constexpr int tableSize = 78;  // 10^77 < 2^256
 
-const std::array<U256, tableSize>& powersOfTen() {
-    static const std::array<U256, tableSize> table = [] {
-        std::array<U256, tableSize> t{};
-        t[0] = {0, 1};
-        for (int i = 1; i < tableSize; ++i) t[i] = multiply(t[i - 1], 10);
-        return t;
-    }();
-    return table;
-}
+// Made by the compiler: every operation asks for powers, and a table made at first use would
+// ask each time whether it was made.
+constexpr std::array<U256, tableSize> powersOfTen = [] {
+    std::array<U256, tableSize> t{};
+    t[0] = {0, 1};
+    for (int i = 1; i < tableSize; ++i) t[i] = multiply(t[i - 1], 10);
+    return t;
+}();
 
-const U256& pow10(int n) { return powersOfTen()[n]; }
+const U256& pow10(int n) { return powersOfTen[static_cast<std::size_t>(n)]; }
 
 U256 scaleUp(U256 a, int n) {
     while (n > 0) {
@@ -402,20 +407,30 @@ std::size_t packedSize(int digits) { return static_cast<std::size_t>(digits / 2)
 
 bool packDecimal(const Decimal& value, int digits, int places, std::uint8_t* out) {
     std::size_t size = packedSize(digits);
-    if (value.overflow() || !value.fits(digits, places)) {
+    // Rounded once: a value that keeps its places only when it cannot take more (rounded()
+    // leaves it as it is), or that the rounding carried past the digits, does not fit.
+    const Decimal r = value.rounded(places);
+    const int wanted = std::clamp(places, 0, maxPlaces);
+    if (value.overflow() || r.overflow() || r.places() != wanted ||
+        !(U256{0, magnitude(r.mantissa())} < pow10(std::clamp(digits, 0, tableSize - 1)))) {
         std::fill_n(out, size, std::uint8_t{0xFF});
         return false;
     }
-    Decimal r = value.rounded(places);
     u128 m = magnitude(r.mantissa());
-    bool negative = r.mantissa() < 0;
-    out[size - 1] = negative ? 0x0D : 0x0F;
-    for (std::size_t nibble = 2 * size - 1; nibble-- > 0;) {
-        std::uint8_t digit = static_cast<std::uint8_t>(m % 10);
-        m /= 10;
-        std::uint8_t& byte = out[nibble / 2];
-        if (nibble % 2 == 0) byte = static_cast<std::uint8_t>((byte & 0x0F) | (digit << 4));
-        else byte = static_cast<std::uint8_t>((byte & 0xF0) | digit);
+    const bool negative = r.mantissa() < 0;
+    // Two digits a byte from the end; the last byte holds the lowest digit and the sign.
+    out[size - 1] = static_cast<std::uint8_t>((static_cast<unsigned>(m % 10) << 4) | (negative ? 0x0D : 0x0F));
+    m /= 10;
+    for (std::size_t byte = size - 1; byte-- > 0;) {
+        unsigned pair = 0;
+        if (const u64 low = static_cast<u64>(m); m == low) {  // the 64-bit division where it is enough
+            pair = static_cast<unsigned>(low % 100);
+            m = low / 100;
+        } else {
+            pair = static_cast<unsigned>(m % 100);
+            m /= 100;
+        }
+        out[byte] = static_cast<std::uint8_t>(((pair / 10) << 4) | (pair % 10));
     }
     return true;
 }

@@ -175,6 +175,35 @@ TEST(PackedDecimal, RoundTrips) {
     }
 }
 
+// Mantissas on both sides of 2^64 and up to 38 digits round and pack as the decimal digits say.
+TEST(PackedDecimal, RoundingAndPackingOfWideMantissasFollowTheDigits) {
+    struct Case {
+        const char* value;
+        int places;
+        const char* rounded;
+        bool fits31;
+    };
+    const std::vector<Case> cases = {
+        {"184467440737.09551615", 2, "184467440737.10", true},
+        {"184467440737.09551616", 3, "184467440737.096", true},
+        {"-184467440737.09551617", 4, "-184467440737.0955", true},
+        {"1844674407370955161.5", 0, "1844674407370955162", true},
+        {"-1844674407370955161.49", 1, "-1844674407370955161.5", true},
+        {"99999999999999999999.995", 2, "100000000000000000000.00", true},
+        {"-12345678901234567890123.456789012345", 8, "-12345678901234567890123.45678901", true},
+        {"0.00000000000000000000000000005", 28, "0.0000000000000000000000000001", true},
+        {"3402823669209384634633746074317.68211", 2, "3402823669209384634633746074317.68", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dec(c.value).toString(c.places), c.rounded) << c.value;
+        std::uint8_t bytes[16];
+        EXPECT_EQ(packDecimal(dec(c.value), 31, c.places, bytes), c.fits31) << c.value;
+        if (c.fits31) {
+            EXPECT_EQ(unpackDecimal(bytes, 31, c.places).toString(c.places), c.rounded) << c.value;
+        }
+    }
+}
+
 TEST(PackedDecimal, TooWideValuesAreRefusedAndReadBackAsOverflowNeverAsZero) {
     std::uint8_t bytes[2] = {0x00, 0x1F};
     EXPECT_FALSE(packDecimal(Decimal(1000), 3, 0, bytes));
