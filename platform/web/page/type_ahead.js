@@ -10,8 +10,9 @@
 
 let inputsSent = 0;
 const unanswered = new Map();   // input number -> { thread, window } it went to
-// What waits, in order: keys ({ key, code, ... } as their keydown events told them), inputs
-// ({ input: [window, fields] }) and clicks into entries ({ focus: "window:control" }).
+// What waits, in order: keys ({ key, code, ... } as their keydown events told them), text put
+// in without a key ({ text }: a character the keyboard lacks, a paste), inputs ({ input:
+// [window, fields] }) and clicks into entries ({ focus: "window:control" }).
 const typedAhead = [];
 let replaying = false;          // what waited is being played
 
@@ -41,12 +42,14 @@ function forgetTypedAhead() {
 }
 
 // Keys meant for the windows wait while the host has not answered; those for a dialog, the
-// preview or the page's own bar go on.
+// preview, the page's own bar or a report design surface (which moves its controls on the page
+// itself and sends what it did) go on.
 const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 function meantForWindows(ev) {
   const t = ev.target;
   if (MODIFIER_KEYS.has(ev.key) || ev.isComposing || ev.defaultPrevented) return false;
   if (t === document.body) return true;
+  if (t.closest && t.closest('.design-surface')) return false;
   return Boolean(t.closest && t.closest('#desk .window') && !t.closest('.modal'));
 }
 document.addEventListener('keydown', (ev) => {
@@ -54,6 +57,11 @@ document.addEventListener('keydown', (ev) => {
   ev.preventDefault(); ev.stopImmediatePropagation();
   const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
   typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey });
+}, true);
+document.addEventListener('beforeinput', (ev) => {
+  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !ev.data || !meantForWindows(ev)) return;
+  ev.preventDefault();
+  typedAhead.push({ text: ev.data });
 }, true);
 document.addEventListener('mousedown', (ev) => {
   if (!typedAhead.length || !meantForWindows(ev)) return;
@@ -86,6 +94,7 @@ function play(k) {
   }
   const target = document.activeElement;
   if (!target || !target.closest('#desk .window')) return;   // no window takes it
+  if (k.text) return typeText(target, k.text);
   const ev = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
   target.dispatchEvent(ev);
   if (!ev.defaultPrevented) keyDefault(target, k);
@@ -101,9 +110,9 @@ function keyDefault(e, k) {
   if (e.readOnly || e.disabled) return;
   const { selectionStart: start, selectionEnd: end, value } = e;
   const caret = (at) => e.setSelectionRange(at, at);
-  if (plainKey && k.key.length === 1) e.setRangeText(k.key, start, end, 'end');
-  else if (plainKey && k.key === 'Enter' && e.matches('textarea')) e.setRangeText('\n', start, end, 'end');
-  else if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
+  if (plainKey && k.key.length === 1) return typeText(e, k.key);
+  if (plainKey && k.key === 'Enter' && e.matches('textarea')) return typeText(e, '\n');
+  if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
   else if (k.key === 'Delete') e.setRangeText('', start, start === end ? Math.min(value.length, end + 1) : end, 'end');
   else if (k.key === 'Home') return caret(0);
   else if (k.key === 'End') return caret(value.length);
@@ -111,5 +120,11 @@ function keyDefault(e, k) {
   else if (k.key === 'ArrowRight') return caret(start === end ? Math.min(value.length, end + 1) : end);
   else if (k.ctrlKey && k.key.toLowerCase() === 'a') return e.select();
   else return;
+  e.dispatchEvent(new Event('input', { bubbles: true }));
+}
+// Text typed into entry `e` over its selection, as the browser types it.
+function typeText(e, text) {
+  if (!e.matches('input[type=text], textarea') || e.readOnly || e.disabled) return;
+  e.setRangeText(text, e.selectionStart, e.selectionEnd, 'end');
   e.dispatchEvent(new Event('input', { bubbles: true }));
 }
