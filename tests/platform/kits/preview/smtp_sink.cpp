@@ -18,16 +18,17 @@ extern char** environ;
 namespace krv::preview::testing {
 namespace {
 
+// A port nobody listens on now; 0 when none could be had (the sink is then never ready).
 int freePort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ std::string readFile(const std::string& path) {
 SmtpSink::SmtpSink() {
     folder_ = temp_.string();
     port_ = freePort();
+    if (port_ == 0) return;
 
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
