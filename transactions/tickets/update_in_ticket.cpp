@@ -28,6 +28,7 @@
 #include "transactions/tickets/batch_caption.h"
 #include "transactions/tickets/distribution_group.h"
 #include "transactions/tickets/distribution_list.h"
+#include "transactions/tickets/distribution_list_rows.h"
 #include "transactions/tickets/generate_purchase_orders.h"
 #include "transactions/tickets/print_pick_ticket.h"
 #include "transactions/tickets/ticket_counter.h"
@@ -294,9 +295,12 @@ private:
             prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
             list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
                 .column(tag_, "", 10, "@s1").aligned('C')
+                // The marks show as the distribution list's tick boxes.
+                .icon([this] { return tag_ == "*" ? DistributionListRows::markedIcon : DistributionListRows::unmarkedIcon; })
                 .column(&INAsHdRecord::ItemID, "Item ID", 70)
                 .column(itemDescription_, "Item Description", 200, "@s40").aligned('L')
                 .column(&INAsHdRecord::Quantity, "Quantity", 50, "@n-11.2").aligned('R')
+                .icons({"~Checkoff.ico", "~Checkon.ico"})
                 .sort(INAsHdRecord::KeyTicketID)
                 .range(&INAsHdRecord::TicketID, &INTicketRecord::TicketID)
                 .beforeRow([this] { describeAssemblyRow(); })
