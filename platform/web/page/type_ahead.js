@@ -6,7 +6,8 @@
 // answered. While an input to the windows shown waits for its answer, the keys typed on them
 // wait here in order; once the answer is drawn they are played, one by one, on the control
 // that has the focus then, as if typed there (a key the host acts on waits again for its own).
-// A click made while keys wait comes after them: it moves no focus before they are played.
+// A click or another move of the focus made meanwhile comes after them: the keys before it go
+// where the host put the focus, those after it where the person put it.
 
 let inputsSent = 0;
 const unanswered = new Map();   // input number -> { thread, window } it went to
@@ -63,6 +64,13 @@ document.addEventListener('beforeinput', (ev) => {
   ev.preventDefault();
   typedAhead.push({ text: ev.data });
 }, true);
+document.addEventListener('focusin', (ev) => {
+  if (replaying || drawing || !state || !(awaitingHost() || typedAhead.length)) return;
+  const entry = ev.target.closest && ev.target.closest('#desk .window [data-key]');
+  if (!entry || entry.closest('.modal')) return;
+  ev.stopImmediatePropagation();   // the place is taken once the keys before it are played
+  typedAhead.push({ focus: entry.dataset.key });
+}, true);
 document.addEventListener('mousedown', (ev) => {
   if (!typedAhead.length || !meantForWindows(ev)) return;
   ev.preventDefault();   // the focus stays where the keys before the click go
@@ -89,15 +97,25 @@ function play(k) {
   if (k.input) return input(...k.input);
   if (k.focus) {
     const entry = $('#desk').querySelector(`[data-key="${k.focus}"]`);
-    if (entry) { entry.focus(); clickedInto(k.focus); }
+    // Moved to late, the entry has its text selected, as one the focus moves to by Tab.
+    if (entry) { entry.focus(); selectText(entry, 0, String(entry.value || '').length); movedTo = k.focus; clickedInto(k.focus); }
     return;
   }
-  const target = document.activeElement;
+  // The control with the focus takes it, unless the person moved there only after this key:
+  // then the one the host has the focus on.
+  const movedLater = typedAhead.some((later) => later.focus && later.focus === document.activeElement?.dataset.key);
+  const target = movedLater ? hostFocus() : document.activeElement;
   if (!target || !target.closest('#desk .window')) return;   // no window takes it
+  if (target !== document.activeElement) target.focus();
   if (k.text) return typeText(target, k.text);
   const ev = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
   target.dispatchEvent(ev);
   if (!ev.defaultPrevented) keyDefault(target, k);
+}
+// The control the top window shown has the focus on, as the host last told; null when none.
+function hostFocus() {
+  const top = shownWindows().at(-1);
+  return top ? $('#desk').querySelector(`[data-key="${top.id}:${top.focus}"]`) : null;
 }
 // What the browser itself does with key `k` on control `e` (a played key is not trusted, so
 // the browser does nothing with it): an entry edits its text, a button or box is pressed.
