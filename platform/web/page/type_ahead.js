@@ -54,7 +54,7 @@ function meantForWindows(ev) {
   return Boolean(t.closest && t.closest('#desk .window') && !t.closest('.modal'));
 }
 document.addEventListener('keydown', (ev) => {
-  if (replaying || !state || !awaitingHost() || !meantForWindows(ev)) return;
+  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !meantForWindows(ev)) return;
   ev.preventDefault(); ev.stopImmediatePropagation();
   const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
   typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey });
