@@ -43,7 +43,7 @@ public:
     bool numberChanged = false;
     std::string numberShown;
     std::vector<std::string> focused;
-    std::vector<std::string> assemblyBoxes;   // the icon of each row of the assemblies list when it opened
+    std::vector<std::string> assemblyBoxes;  // the icon of each row of the assemblies list when it opened
 
     void awaitInput(ui::Window& window) override {
         if (window.procedureName == "UpdateINTicket") {
