@@ -110,6 +110,10 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(serial, '?TAB:6').click();
   expect(!(await control(serial, '?ENTRYWIZARD').isChecked()), 'the Wizard box is kept as the person left it');
   await waitForRows(serial, '?LIST:5', 1);
+  // Alt+P chooses the first tab marked P, before the Photograph tab and Print History.
+  await page.keyboard.press('Alt+P');
+  await page.waitForFunction(() => document.querySelector('.sheet .tabs button.on')?.textContent === 'Pricing / POS');
+  expect(await page.locator('.window').count() === 1, 'no other window opened');
   await control(serial, '?TAB:7').click();
   await shownPhoto();
 

@@ -104,6 +104,14 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('the legends below the ticket list show the filled and the partly filled icons');
   for (const [use, icon] of [['?FILLEDLEGEND', '~full.ico'], ['?PARTIALLEGEND', '~partial.ico']])
     expect(await control(browse.caption, use).locator('[data-icon]').getAttribute('data-icon') === icon, `${use} shows ${icon}`);
+  // Each symbol is drawn at a size a person sees: as high and as wide as most of the text.
+  for (const use of ['?FILLEDLEGEND', '?PARTIALLEGEND']) {
+    const size = await control(browse.caption, use).locator('[data-icon]').evaluate((i) => {
+      const r = i.getBoundingClientRect();
+      return Math.min(r.width, r.height) / parseFloat(getComputedStyle(i.parentElement).fontSize);
+    });
+    expect(size >= 0.75, `${use}'s symbol is drawn ${size} of the text's size`);
+  }
   await ui.expectIconsDrawn(browse.caption);
   step('"Send List Contents To..." stands clear of the ticket list');
   const list = await ui.boxOf(control(browse.caption, browse.tickets));

@@ -90,4 +90,17 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   }, [browse.caption, browse.list]);
   expect(await tabs.count() === 3, 'the three windows stay open');
   expect((await rows(browse.caption, browse.list).count()) === 1, 'one location was added');
+
+  step('a menu entry beyond the most windows at once is refused with a note, which goes when a window closes');
+  const note = page.locator('#window-note');
+  for (let open = 3; open < 8; open++) {
+    await menu(numbers.procedure).click();
+    await page.waitForFunction((n) => document.querySelectorAll('#window-tabs [role="tab"]').length === n, open + 1);
+  }
+  await menu(numbers.procedure).click();
+  await note.waitFor();
+  expect((await note.innerText()).length > 0, 'the refusal says why');
+  await win(numbers.caption).locator('.caption button[title="Close"]').click();
+  await page.waitForFunction(() => document.querySelectorAll('#window-tabs [role="tab"]').length === 7);
+  await note.waitFor({ state: 'hidden' });
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

@@ -43,12 +43,16 @@ public:
     bool numberChanged = false;
     std::string numberShown;
     std::vector<std::string> focused;
+    std::vector<std::string> assemblyBoxes;  // the icon of each row of the assemblies list when it opened
 
     void awaitInput(ui::Window& window) override {
         if (window.procedureName == "UpdateINTicket") {
             if (!opened_) {
                 opened_ = true;
                 numberShown = clip(window.control(window.number("?INT:TicketNumber")).text);
+                const ui::ListBox& assemblies = window.list(window.number("?LIST:2"));
+                for (std::size_t row = 1; row <= assemblies.rowCount(); ++row)
+                    assemblyBoxes.push_back(assemblies.cell(row, 1).iconName);
                 if (onOpen) onOpen();
             }
             focused.push_back(window.focus() ? window.control(window.focus()).useName : "");
@@ -266,6 +270,16 @@ TEST_F(UpdateINTicket, TwoUsersSavingNewTicketsAtOnceGetTwoNumbers) {
     EXPECT_EQ(nextTicketNumber(), 1002);
 }
 
+// The assemblies list shows each assembly's mark as a tick box, as the distribution list does.
+TEST_F(UpdateINTicket, TheAssembliesListShowsEachMarkAsATickBox) {
+    storeMarked("KIT", 1);
+    storeMarked("TWIN", 0);
+    TicketUser who(user.clock());
+    who.in("UpdateINTicket").click("?CANCEL");
+    EXPECT_EQ(runStored(ticket), Response::Cancelled);
+    EXPECT_THAT(who.assemblyBoxes, ElementsAre("~Checkon.ico", "~Checkoff.ico"));
+}
+
 // A batch that repeats inserts goes on with another new ticket after each one saved; the one
 // given up at the end leaves nothing.
 TEST_F(UpdateINTicket, RepeatedInsertOffersTheNextNumberAndTheLastTicketGivenUpLeavesNothing) {
@@ -348,7 +362,7 @@ TEST_F(UpdateINTicket, TheShowModesListTheMarkedOrUnmarkedAssembliesAndReverseAc
         std::string rows = mode.text + ":";
         const ui::ListBox& list = window.list(window.number("?LIST:2"));
         for (std::size_t row = 1; row <= list.rowCount(); ++row)
-            rows += " " + clip(list.field(row, 0)) + clip(list.field(row, 5));
+            rows += " " + clip(list.field(row, 0)) + clip(list.field(row, 6));
         if (shown.empty() || shown.back() != rows) shown.push_back(rows);
     });
     who.in("UpdateINTicket")

@@ -29,6 +29,7 @@
 #include "transactions/tickets/batch_caption.h"
 #include "transactions/tickets/distribution_group.h"
 #include "transactions/tickets/distribution_list.h"
+#include "transactions/tickets/distribution_list_rows.h"
 #include "transactions/tickets/generate_purchase_orders.h"
 #include "transactions/tickets/print_pick_ticket.h"
 #include "transactions/tickets/ticket_counter.h"
@@ -293,18 +294,28 @@ private:
         spec.parts.push_back(form::group(makeDistributionGroup(*this, std::move(distribution), {8, 82, 468, 200})));
         std::vector<Part> rest = {
             prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
-            list("?LIST:2", RelateINAsHd).at(8, 82, 400, 200)
-                .column(tag_, "", 10, "@s1").aligned('C')
+            list("?LIST:2", RelateINAsHd)
+                .at(8, 82, 400, 200)
+                .column(tag_, "", 10, "@s1")
+                .aligned('C')
+                // The marks show as the distribution list's tick boxes.
+                .icon([this] {
+                    return tag_ == "*" ? DistributionListRows::markedIcon : DistributionListRows::unmarkedIcon;
+                })
                 .column(&INAsHdRecord::ItemID, "Item ID", 70)
-                .column(itemDescription_, "Item Description", 200, "@s40").aligned('L')
-                .column(&INAsHdRecord::Quantity, "Quantity", 50, "@n-11.2").aligned('R')
+                .column(itemDescription_, "Item Description", 200, "@s40")
+                .aligned('L')
+                .column(&INAsHdRecord::Quantity, "Quantity", 50, "@n-11.2")
+                .aligned('R')
+                .icons({"~Checkoff.ico", "~Checkon.ico"})
                 .sort(INAsHdRecord::KeyTicketID)
                 .range(&INAsHdRecord::TicketID, &INTicketRecord::TicketID)
                 .beforeRow([this] { describeAssemblyRow(); })
                 .ask([this](Request asked) { return editAssembly(asked); })
                 .sortHeaders(),
             button("?DASSHOWTAG:2", showTagsText(ShowTags::All), [this] { nextShowMode(); })
-                .tip(showTagsText(ShowTags::All)).at(414, 82, 62, 14),
+                .tip(showTagsText(ShowTags::All))
+                .at(414, 82, 62, 14),
             button("?DASTAG:2", "&Tag as Filled", [this] { toggleHighlighted(); }).at(414, 100, 62, 14),
             button("?DASTAGALL:2", "Tag &All", [this] { markShown(); }).at(414, 116, 62, 14),
             button("?DASUNTAGALL:2", "&Untag All", [this] { unmarkAll(); }).at(414, 132, 62, 14),
@@ -315,8 +326,7 @@ private:
 
             button("?PRINT", "&Print Pick Ticket", [this] { print(); }).at(8, 298, 80, 14),
             button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),
-            button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); })
-                .at(146, 298, 112, 14),
+            button("?GENERATEPO", "&Generate Purchase Orders", [this] { generateOrders(); }).at(146, 298, 112, 14),
             button("?OK", "OK", Action::Ok).at(330, 298, 45, 14).onAccepted(&Self::readyToSave),
             button("?CANCEL", "Cancel", Action::Cancel).at(378, 298, 45, 14),
             button("?HELP", "Help", Action::Help).at(426, 298, 45, 14),

@@ -6,12 +6,14 @@
 // answered. While an input to the windows shown waits for its answer, the keys typed on them
 // wait here in order; once the answer is drawn they are played, one by one, on the control
 // that has the focus then, as if typed there (a key the host acts on waits again for its own).
-// A click made while keys wait comes after them: it moves no focus before they are played.
+// A click or another move of the focus made meanwhile comes after them: the keys before it go
+// where the host put the focus, those after it where the person put it.
 
 let inputsSent = 0;
 const unanswered = new Map();   // input number -> { thread, window } it went to
-// What waits, in order: keys ({ key, code, ... } as their keydown events told them), inputs
-// ({ input: [window, fields] }) and clicks into entries ({ focus: "window:control" }).
+// What waits, in order: keys ({ key, code, ... } as their keydown events told them), text put
+// in without a key ({ text }: a character the keyboard lacks, a paste), inputs ({ input:
+// [window, fields] }) and clicks into entries ({ focus: "window:control" }).
 const typedAhead = [];
 let replaying = false;          // what waited is being played
 
@@ -41,19 +43,33 @@ function forgetTypedAhead() {
 }
 
 // Keys meant for the windows wait while the host has not answered; those for a dialog, the
-// preview or the page's own bar go on.
+// preview, the page's own bar or a report design surface (which moves its controls on the page
+// itself and sends what it did) go on.
 const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 function meantForWindows(ev) {
   const t = ev.target;
   if (MODIFIER_KEYS.has(ev.key) || ev.isComposing || ev.defaultPrevented) return false;
   if (t === document.body) return true;
+  if (t.closest && t.closest('.design-surface')) return false;
   return Boolean(t.closest && t.closest('#desk .window') && !t.closest('.modal'));
 }
 document.addEventListener('keydown', (ev) => {
-  if (replaying || !state || !awaitingHost() || !meantForWindows(ev)) return;
+  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !meantForWindows(ev)) return;
   ev.preventDefault(); ev.stopImmediatePropagation();
   const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
   typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey });
+}, true);
+document.addEventListener('beforeinput', (ev) => {
+  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !ev.data || !meantForWindows(ev)) return;
+  ev.preventDefault();
+  typedAhead.push({ text: ev.data });
+}, true);
+document.addEventListener('focusin', (ev) => {
+  if (replaying || drawing || !state || !(awaitingHost() || typedAhead.length)) return;
+  const entry = ev.target.closest && ev.target.closest('#desk .window [data-key]');
+  if (!entry || entry.closest('.modal')) return;
+  ev.stopImmediatePropagation();   // the place is taken once the keys before it are played
+  typedAhead.push({ focus: entry.dataset.key });
 }, true);
 document.addEventListener('mousedown', (ev) => {
   if (!typedAhead.length || !meantForWindows(ev)) return;
@@ -81,14 +97,25 @@ function play(k) {
   if (k.input) return input(...k.input);
   if (k.focus) {
     const entry = $('#desk').querySelector(`[data-key="${k.focus}"]`);
-    if (entry) { entry.focus(); clickedInto(k.focus); }
+    // Moved to late, the entry has its text selected, as one the focus moves to by Tab.
+    if (entry) { entry.focus(); selectText(entry, 0, String(entry.value || '').length); movedTo = k.focus; clickedInto(k.focus); }
     return;
   }
-  const target = document.activeElement;
+  // The control with the focus takes it, unless the person moved there only after this key:
+  // then the one the host has the focus on.
+  const movedLater = typedAhead.some((later) => later.focus && later.focus === document.activeElement?.dataset.key);
+  const target = movedLater ? hostFocus() : document.activeElement;
   if (!target || !target.closest('#desk .window')) return;   // no window takes it
+  if (target !== document.activeElement) target.focus();
+  if (k.text) return typeText(target, k.text);
   const ev = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
   target.dispatchEvent(ev);
   if (!ev.defaultPrevented) keyDefault(target, k);
+}
+// The control the top window shown has the focus on, as the host last told; null when none.
+function hostFocus() {
+  const top = shownWindows().at(-1);
+  return top ? $('#desk').querySelector(`[data-key="${top.id}:${top.focus}"]`) : null;
 }
 // What the browser itself does with key `k` on control `e` (a played key is not trusted, so
 // the browser does nothing with it): an entry edits its text, a button or box is pressed.
@@ -101,9 +128,9 @@ function keyDefault(e, k) {
   if (e.readOnly || e.disabled) return;
   const { selectionStart: start, selectionEnd: end, value } = e;
   const caret = (at) => e.setSelectionRange(at, at);
-  if (plainKey && k.key.length === 1) e.setRangeText(k.key, start, end, 'end');
-  else if (plainKey && k.key === 'Enter' && e.matches('textarea')) e.setRangeText('\n', start, end, 'end');
-  else if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
+  if (plainKey && k.key.length === 1) return typeText(e, k.key);
+  if (plainKey && k.key === 'Enter' && e.matches('textarea')) return typeText(e, '\n');
+  if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
   else if (k.key === 'Delete') e.setRangeText('', start, start === end ? Math.min(value.length, end + 1) : end, 'end');
   else if (k.key === 'Home') return caret(0);
   else if (k.key === 'End') return caret(value.length);
@@ -111,5 +138,11 @@ function keyDefault(e, k) {
   else if (k.key === 'ArrowRight') return caret(start === end ? Math.min(value.length, end + 1) : end);
   else if (k.ctrlKey && k.key.toLowerCase() === 'a') return e.select();
   else return;
+  e.dispatchEvent(new Event('input', { bubbles: true }));
+}
+// Text typed into entry `e` over its selection, as the browser types it.
+function typeText(e, text) {
+  if (!e.matches('input[type=text], textarea') || e.readOnly || e.disabled) return;
+  e.setRangeText(text, e.selectionStart, e.selectionEnd, 'end');
   e.dispatchEvent(new Event('input', { bubbles: true }));
 }

@@ -18,54 +18,17 @@ extern char** environ;
 namespace krv::preview::testing {
 namespace {
 
-constexpr const char* kScript = R"(
-import email, email.policy, os, sys
-from aiosmtpd.controller import Controller
-
-folder, port = sys.argv[1], int(sys.argv[2])
-
-class Keep:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        Keep.count += 1
-        base = os.path.join(folder, "message-%d" % Keep.count)
-        with open(base + ".rcpt", "w") as f:
-            f.write("\n".join(envelope.rcpt_tos))
-        with open(base + ".eml", "wb") as f:
-            f.write(envelope.content)
-        message = email.message_from_bytes(envelope.content, policy=email.policy.default)
-        with open(base + ".subject", "w", encoding="utf-8") as f:
-            f.write(str(message["Subject"]))
-        with open(base + ".to", "w", encoding="utf-8") as f:
-            f.write(str(message["To"]))
-        for part in message.iter_parts():
-            if part.get_filename():
-                with open(base + ".attachment", "wb") as f:
-                    f.write(part.get_payload(decode=True))
-                with open(base + ".filename", "w") as f:
-                    f.write(part.get_filename())
-            else:
-                with open(base + ".body", "w", encoding="utf-8") as f:
-                    f.write(part.get_content())
-        return "250 Message accepted"
-
-controller = Controller(Keep(), hostname="127.0.0.1", port=port)
-controller.start()
-print("ready", flush=True)
-sys.stdin.read()
-controller.stop()
-)";
-
+// A port nobody listens on now; 0 when none could be had (the sink is then never ready).
 int freePort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 }  // namespace
@@ -77,8 +40,8 @@ std::string readFile(const std::string& path) {
 
 SmtpSink::SmtpSink() {
     folder_ = temp_.string();
-    std::ofstream(folder_ + "/sink.py") << kScript;
     port_ = freePort();
+    if (port_ == 0) return;
 
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
@@ -88,7 +51,7 @@ SmtpSink::SmtpSink() {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    std::string script = folder_ + "/sink.py", port = std::to_string(port_);
+    std::string script = KRV_SMTP_SINK_SCRIPT, port = std::to_string(port_);
     char* argv[] = {const_cast<char*>("/usr/bin/python3"), script.data(), folder_.data(), port.data(), nullptr};
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
