@@ -171,9 +171,8 @@ void ReportFrame::showProgress() {
 
 bool ReportFrame::keepGoing(long long done, long long total) {
     if (!progress_.isOpen() || pagesLost()) return false;
-    const int before = percentShown_;
-    showPercent(total > 0 ? static_cast<int>(std::clamp<long long>(done * 100 / total, 0, 100)) : 0);
-    if (percentShown_ == before && ++stepsSinceInput_ < inputCheckSteps) return true;
+    const bool moved = showPercent(total > 0 ? static_cast<int>(std::clamp<long long>(done * 100 / total, 0, 100)) : 0);
+    if (!moved && ++stepsSinceInput_ < inputCheckSteps) return true;
     stepsSinceInput_ = 0;
     return serveWaitingInput();
 }
@@ -216,16 +215,21 @@ bool ReportFrame::serveWaitingInput() {
     return false;
 }
 
-// `percent`: of the pass under way; the bar shows the share of the whole run.
-void ReportFrame::showPercent(int passPercent) {
+// `passPercent`: of the pass under way; the bar shows the share of the whole run. True when
+// the pass moved on by a percent: waiting input is answered at that pace whatever the bar
+// shows (a later pass may move on while the bar stands at its end).
+bool ReportFrame::showPercent(int passPercent) {
+    const bool moved = passPercent != passPercentShown_;
+    passPercentShown_ = passPercent;
     const int percent = runProgress_.shown(passPercent);
-    if (percent == percentShown_) return;
+    if (percent == percentShown_) return moved;
     percentShown_ = percent;
     char digits[8];
     std::snprintf(digits, sizeof digits, "%3d", percent);
     progress_.control(thermometer).progress = percent;
     progress_.control(percentText).text = digits + reportDisplayStrings().ProgWinPctText.clipped();
     progress_.display();
+    return moved;
 }
 
 void ReportFrame::askCancel(bool byEsc) {

@@ -109,7 +109,7 @@ private:
     void openReport();
     void finishPass();
     void showProgress();
-    void showPercent(int passPercent);
+    bool showPercent(int passPercent);
     bool serveWaitingInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
@@ -159,6 +159,7 @@ private:
     long long recordBytes_ = 0;
     RunProgress runProgress_;
     int percentShown_ = -1;
+    int passPercentShown_ = -1;
     long long stepsSinceInput_ = 0;
     double copies_ = 1;
     long zoomBits_ = 0;
