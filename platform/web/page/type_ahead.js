@@ -127,15 +127,20 @@ function keyDefault(e, k) {
   }
   if (e.readOnly || e.disabled) return;
   const { selectionStart: start, selectionEnd: end, value } = e;
-  const caret = (at) => e.setSelectionRange(at, at);
+  // With Shift the caret's end of the selection moves and the other end stays, as in the browser.
+  const backward = e.selectionDirection === 'backward';
+  const [anchor, caretAt] = backward ? [end, start] : [start, end];
+  const moveTo = (at) => (k.shiftKey
+    ? e.setSelectionRange(Math.min(at, anchor), Math.max(at, anchor), at < anchor ? 'backward' : 'forward')
+    : e.setSelectionRange(at, at));
   if (plainKey && k.key.length === 1) return typeText(e, k.key);
   if (plainKey && k.key === 'Enter' && e.matches('textarea')) return typeText(e, '\n');
   if (k.key === 'Backspace') e.setRangeText('', start === end ? Math.max(0, start - 1) : start, end, 'end');
   else if (k.key === 'Delete') e.setRangeText('', start, start === end ? Math.min(value.length, end + 1) : end, 'end');
-  else if (k.key === 'Home') return caret(0);
-  else if (k.key === 'End') return caret(value.length);
-  else if (k.key === 'ArrowLeft') return caret(start === end ? Math.max(0, start - 1) : start);
-  else if (k.key === 'ArrowRight') return caret(start === end ? Math.min(value.length, end + 1) : end);
+  else if (k.key === 'Home') return moveTo(0);
+  else if (k.key === 'End') return moveTo(value.length);
+  else if (k.key === 'ArrowLeft') return moveTo(k.shiftKey || start === end ? Math.max(0, caretAt - 1) : start);
+  else if (k.key === 'ArrowRight') return moveTo(k.shiftKey || start === end ? Math.min(value.length, caretAt + 1) : end);
   else if (k.ctrlKey && k.key.toLowerCase() === 'a') return e.select();
   else return;
   e.dispatchEvent(new Event('input', { bubbles: true }));
