@@ -8,6 +8,7 @@
 
 #include "frame/auto_entry_registration.h"
 #include "frame/place_control.h"
+#include "frame/spell_procedure_numbers.h"
 #include "frame/window_height.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -76,7 +77,8 @@ DeclaredForm::DeclaredForm(FormSpec spec) : spec_(std::move(spec)) {
     standard_.emplace(window_,
                       WindowSetupOptions{.atStartPosition = !spec_.placedByItsWindow,
                                          .helpKeyword = spec_.helpKeyword.empty() ? spec_.procedure : spec_.helpKeyword,
-                                         .helpPage = spec_.helpPage});
+                                         .helpPage = spec_.helpPage,
+                                         .spellProcedureNumber = spellProcedureNumber(spec_.procedure)});
 }
 
 DeclaredForm::~DeclaredForm() = default;

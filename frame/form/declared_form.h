@@ -81,6 +81,8 @@ public:
 
     // --- the window's parts ---------------------------------------------------------------
     ui::Window& form() { return window_; }
+    // The window's spell checker (F7), set up when the window has opened.
+    ProcedureSpellChecker& spellChecker() { return standard_->spellChecker(); }
     // The number of the control that shows `field` (an entry, option group, drop list):
     // `control(&INTkDetRecord::BinFrom)`. A field the window does not show is a programming
     // error (std::out_of_range).

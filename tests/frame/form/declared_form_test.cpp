@@ -153,6 +153,29 @@ TEST_F(DeclaredForms, ASmallDialogKeepsItsOwnPlaceAndItsControlsSizes) {
     EXPECT_EQ(seen, (Lines{"120,80 list 210", "0,0 list 150"}));
 }
 
+// A window's spell checker is set up with its procedure's own number; a window without one
+// gets 0.
+TEST_F(DeclaredForms, TheSpellCheckerTakesTheNumberOfItsWindowsProcedure) {
+    const std::vector<std::pair<std::string, long>> numbers = {
+        {"BrowseINHistoryLimits", 16},      {"UpdateINHistoryLimits", 13},
+        {"BrowseINProfitLimits", 98},       {"UpdateINProfitLimits", 96},
+        {"BrowseINSalesListLimits", 47},    {"UpdateINSalesListLimits", 50},
+        {"BrowseINPurchaseListLimits", 60}, {"UpdateINPurchaseListLimits", 100},
+        {"BrowseINPriceListLimits", 70},    {"UpdateINPriceListLimits", 10},
+        {"BrowseINSerialLimits", 42},       {"UpdateINSerialLimits", 58},
+        {"EditINMasterInPlace", 29},        {"GetPartsMessage", 39},
+        {"TestAdiQueueHandler", 9},         {"UpdateINAsmbly", 77},
+        {"ViewSerialHistory", 112},         {"ToyStock", 0},
+    };
+    for (const auto& [procedure, number] : numbers) {
+        long seen = -1;
+        user.in(procedure).click("?PEEK").close();
+        run({.procedure = procedure, .caption = "Toy"},
+            [&](ToyForm& form) { seen = form.spellChecker().checker().setup().PROCEDURENUMBER; });
+        EXPECT_EQ(seen, number) << procedure;
+    }
+}
+
 TEST_F(DeclaredForms, AColumnShowsItsPictureSortsByItsHeaderAndLocates) {
     Lines items, onHand, byQuantity, located;
     user.in("ToyStock").click("?PEEK")
