@@ -135,6 +135,7 @@ private:
         items.at(4, 20, 400, 200)
             .column(&INMasterRecord::ItemID, "Item ID", widths[0])
             .resizable()
+            .styled()
             .column(&INMasterRecord::Description, "Description", widths[1])
             .resizable()
             .column(&INMasterRecord::Category, "Category", widths[2])
@@ -143,9 +144,11 @@ private:
             .aligned('R')
             .resizable()
             .column(quantityOnHand_, "On Hand", widths[4], alias ? "@n-15.4b" : "@n-20.4")
+            .indented(alias ? 1 : 2)
             .resizable()
             .column(&INMasterRecord::OnOrder, "On Order", widths[5], "@n-14.4b")
             .aligned('R')
+            .indented(1)
             .resizable()
             .column(&INMasterRecord::Unit, "Selling Unit", widths[6])
             .resizable()
@@ -156,7 +159,8 @@ private:
             .beforeRow([this] { fillRowValues(); })
             .rowColours([this] { return rowColours(); })
             .onNewSelection(&Self::showPhoto);
-        if (!alias) {   // the list's own cells say what a narrow column may cut
+        if (!alias) {  // the headers stand on the left; the list's own cells say what a narrow column may cut
+            for (Column& column : items.columns) column.headerJustification = "L(1)";
             const auto description = [this] { return item_.Description.clipped(); };
             const auto none = [] { return std::string(); };
             const std::function<std::string()> tips[] = {

@@ -21,8 +21,14 @@ std::string DeclaredRows::field(std::size_t row, std::size_t field) const {
     if (firstFields_.empty() || field < firstFields_[column]) return {};
     const Column& declared = columns_[column];
     std::size_t part = field - firstFields_[column];
-    if (part == 5 && declared.icon) return std::to_string(rows_[row - 1].icons[column]);
-    if (part >= 5 && declared.icon) --part;   // the tip follows the icon
+    if (part >= 5 && declared.icon) {
+        if (part == 5) return std::to_string(rows_[row - 1].icons[column]);
+        --part;  // the style and the tip follow the icon
+    }
+    if (part >= 5 && declared.styled) {
+        if (part == 5) return "0";
+        --part;  // the tip follows the style
+    }
     const Row& shown = rows_[row - 1];
     RowColours colours = shown.colours;
     const RowColours striped = RowStriping(row);

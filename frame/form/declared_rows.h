@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a declared list: one text per column, read from the columns' sources when the
 // browse adds a row. The list sees each column as its value, four colours and, for a column
-// with them, the cell's icon number and its tip; the colours
+// with them, the cell's icon number, its style number and its tip; the colours
 // stripe the rows by their position in the list over the row's own colours (default, unless
 // the list gives a row colours of its own).
 #include <algorithm>
@@ -27,7 +27,8 @@ public:
         std::size_t next = 0;
         for (const Column& column : columns_) {
             firstFields_.push_back(next);
-            next += 5 + (column.icon ? 1 : 0) + (column.tip ? 1 : 0);   // the value, four colours, icon, tip
+            // the value, four colours, icon, style, tip
+            next += 5 + (column.icon ? 1 : 0) + (column.styled ? 1 : 0) + (column.tip ? 1 : 0);
         }
     }
 

@@ -170,8 +170,9 @@ ListPart& ListPart::fixedRange(FieldRef member, const std::string& value) {
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {
-    return std::to_string(width) + side + "(2)|" + (isResizable ? "M" : "") + "*" + (icon ? "J" : "") + (tip ? "P" : "") + "~" + header + "~" +
-           headerJustification + picture + "@";
+    return std::to_string(width) + side + "(" + std::to_string(indent) + ")|" + (isResizable ? "M" : "") + "*" +
+           (icon ? "J" : "") + (styled ? "Y" : "") + (tip ? "P" : "") + "~" + header + "~" + headerJustification +
+           picture + "@";
 }
 
 FormSpec smallDialog(FormSpec spec) {

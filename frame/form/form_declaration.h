@@ -384,7 +384,9 @@ struct Column {
     std::string header;
     int width = 0;
     char side = 'L';                          // L or R
+    int indent = 2;                           // of the cells, from their side
     bool isResizable = false;
+    bool styled = false;                      // each cell carries a style number (always the first, 0)
     std::string headerJustification;          // "C(0)"; blank: as the column
     std::string picture;
     std::optional<FieldRef> field;            // a field of the list's file; none: a variable
@@ -487,6 +489,10 @@ struct ListPart : Hooked<ListPart> {
     // The last column added: resizable, aligned on `side`, its header aligned by `header`,
     // each cell with the tip `text` gives for its row (read when the row is).
     ListPart& resizable() { return columns.back().isResizable = true, *this; }
+    // The last column's cells stand `indent` from their side (2 unless said).
+    ListPart& indented(int indent) { return columns.back().indent = indent, *this; }
+    // The last column's cells carry a style number, always the list's first style (0).
+    ListPart& styled() { return columns.back().styled = true, *this; }
     // The last `count` columns stand under one header.
     ListPart& grouped(std::string header, int count) {
         Column& first = columns[columns.size() - static_cast<std::size_t>(count)];

@@ -144,6 +144,32 @@ TEST_F(ItemBrowse, TheAliasPickerShowsItsOwnListWithZeroesBlank) {
                             "42L @s8@", "52R @n-13.2b@"}));
 }
 
+// Each list opens with its own format: the catalogue's headers stand on the left whatever
+// their column's side and its cells carry tips; the alias picker's do neither; both lists'
+// item ids carry a style number.
+TEST_F(ItemBrowse, EachItemListOpensWithItsOwnFormat) {
+    const struct {
+        const char* procedure;
+        void (*browse)();
+        Request request;
+        const char* format;
+    } lists[] = {
+        {"BrowseINMaster", BrowseINMaster, Request::None,
+         "50L(2)|M*YP~Item ID~L(1)@s15@105L(2)|M*P~Description~L(1)@s60@46L(2)|M*P~Category~L(1)@s30@"
+         "38R(2)|M*P~UPC~L(1)@n_30b@52R(2)|M*P~On Hand~L(1)@n-20.4@52R(1)|M*P~On Order~L(1)@n-14.4b@"
+         "43L(2)|M*P~Selling Unit~L(1)@s8@88R(2)|M*P~Selling Price~L(1)@n-21.2@"},
+        {"BrowseINMasterAlias", BrowseINMasterAlias, Request::Select,
+         "50L(2)|M*Y~Item ID~@s15@108L(2)|M*~Description~@s60@49L(2)|M*~Category~@s30@50R(2)|M*~UPC~@n_30b@"
+         "45R(1)|M*~On Hand~@n-15.4b@45R(1)|M*~On Order~@n-14.4b@42L(2)|M*~Selling Unit~@s8@"
+         "52R(2)|M*~Selling Price~@n-13.2b@"},
+    };
+    for (const auto& list : lists) {
+        user.in(list.procedure).click("?CLOSE");
+        run(list.browse, list.request);
+        EXPECT_EQ(user.format(), list.format) << list.procedure;
+    }
+}
+
 TEST_F(ItemBrowse, AnInactiveSwitchSavedBlankOpensWithInactiveItemsShown) {
     ASSERT_TRUE(IniFile(GLO.INIPATH.clipped() + "\\Korvale.ini").write("Brentmoor Korvale", "INItems", ""));
     user.in("BrowseINMaster").click("?CLOSE");
