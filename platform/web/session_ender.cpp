@@ -1,0 +1,44 @@
+#include "platform/web/session_ender.h"
+
+namespace krv::web {
+
+// Only a failing lock or join throws here, which nothing could mend.
+SessionEnder::~SessionEnder() { waitForAll(); }  // NOLINT(bugprone-exception-escape)
+
+void SessionEnder::end(std::shared_ptr<WebSession> session) {
+    std::lock_guard lock(mutex_);
+    joinFinished();
+    Ending& ending = endings_.emplace_back();
+    ending.thread = std::thread([this, &ending, session = std::move(session)]() mutable {
+        session->end();
+        session.reset();  // the session's last owner may be this thread
+        std::lock_guard done(mutex_);
+        ending.done = true;
+    });
+}
+
+void SessionEnder::waitForAll() {
+    for (;;) {
+        std::list<Ending> started;
+        {
+            std::lock_guard lock(mutex_);
+            if (endings_.empty()) return;
+            started = std::move(endings_);
+            endings_.clear();
+        }
+        for (Ending& ending : started) ending.thread.join();
+    }
+}
+
+void SessionEnder::joinFinished() {
+    for (auto it = endings_.begin(); it != endings_.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();  // it has returned, or is about to: done is its last step
+        it = endings_.erase(it);
+    }
+}
+
+}  // namespace krv::web
