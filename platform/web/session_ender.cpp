@@ -1,5 +1,7 @@
 #include "platform/web/session_ender.h"
 
+#include "platform/web/finished_threads.h"
+
 namespace krv::web {
 
 // Only a failing lock or join throws here, which nothing could mend.
@@ -7,7 +9,7 @@ SessionEnder::~SessionEnder() { waitForAll(); }  // NOLINT(bugprone-exception-es
 
 void SessionEnder::end(std::shared_ptr<WebSession> session) {
     std::lock_guard lock(mutex_);
-    joinFinished();
+    joinFinished(endings_);
     Ending& ending = endings_.emplace_back();
     ending.thread = std::thread([this, &ending, session = std::move(session)]() mutable {
         session->end();
@@ -27,17 +29,6 @@ void SessionEnder::waitForAll() {
             endings_.clear();
         }
         for (Ending& ending : started) ending.thread.join();
-    }
-}
-
-void SessionEnder::joinFinished() {
-    for (auto it = endings_.begin(); it != endings_.end();) {
-        if (!it->done) {
-            ++it;
-            continue;
-        }
-        it->thread.join();  // it has returned, or is about to: done is its last step
-        it = endings_.erase(it);
     }
 }
 

@@ -30,7 +30,6 @@ private:
         std::thread thread;
         bool done = false;
     };
-    void joinFinished();  // with mutex_ held
 
     std::mutex mutex_;
     std::list<Ending> endings_;
