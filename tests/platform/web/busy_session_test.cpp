@@ -63,7 +63,10 @@ protected:
                               }});
         started_.release();
     }
-    ~BusySessionTest() override { toldToClose_.release(); }
+    void TearDown() override {
+        toldToClose_.release();  // a test stopped short leaves no thread held
+        WebHostTest::TearDown();
+    }
 
     HeldWork started_, toldToClose_;
     std::atomic<int> finished_ = 0;
