@@ -355,10 +355,10 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     }));
 
     post("/api/signout", withSession(true, [this](WebSession& s, const HttpRequest&, HttpResponse& res) {
-        if (auto session = sessions_.take(s.id())) session->end();
-        res.setHeader("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
-        ok(res);
-    }));
+             if (auto session = sessions_.take(s.id())) ender_.end(std::move(session));
+             res.setHeader("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+             ok(res);
+         }));
 }
 
 // Refused before the body is read: beyond the limits, from another site, a body from a
@@ -459,7 +459,7 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         } else {
             attempt->succeeded();
             const HostUser& user = stored->user;
-            for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) earlier->end();
+            for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) ender_.end(std::move(earlier));
             auto session = std::make_shared<WebSession>(
                 user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile},
                 settings_.windowsPerSession);
@@ -531,7 +531,8 @@ bool WebHost::stopping() const {
 
 void WebHost::endIdleSessions() {
     std::int64_t idleMs = static_cast<std::int64_t>(settings_.sessionMinutes) * 60 * 1000;
-    for (auto& session : sessions_.takeIdle(krv::clock().milliseconds(), idleMs, closedPageGraceMs)) session->end();
+    for (auto& session : sessions_.takeIdle(krv::clock().milliseconds(), idleMs, closedPageGraceMs))
+        ender_.end(std::move(session));
 }
 
 void WebHost::stop() {
@@ -546,8 +547,9 @@ void WebHost::stop() {
     // No new request is taken first, so that a page asking now finds the host gone (and says
     // so) rather than its session ended.
     server.listener.stop();
-    for (auto& session : sessions_.takeAll()) session->end();
+    for (auto& session : sessions_.takeAll()) ender_.end(std::move(session));
     server.workers.join();
+    ender_.waitForAll();
     server.io.stop();
     for (std::thread& runner : server.ioRunners) runner.join();
 }

@@ -43,6 +43,7 @@
 #include "platform/web/menu_entry.h"
 #include "platform/web/password_check_gate.h"
 #include "platform/web/request_limits.h"
+#include "platform/web/session_ender.h"
 #include "platform/web/session_table.h"
 #include "platform/web/sign_in_throttle.h"
 #include "platform/web/user_store.h"
@@ -61,13 +62,14 @@ public:
     // when the port cannot be bound, also when another program (another host) listens there.
     bool start(std::string* error = nullptr);
     int port() const;
-    // Ends every session (their windows cancelled) and stops serving.
+    // Ends every session, side by side (their windows cancelled), and stops serving.
     void stop();
     bool stopping() const;   // stop() has begun
     // Ends the sessions whose user has been away too long; the host calls it every few seconds.
     void endIdleSessions();
 
     SessionTable& sessions() { return sessions_; }
+    SessionEnder& endingSessions() { return ender_; }  // taken from the table, still closing
     const PasswordCheckGate& passwordChecks() const { return passwordChecks_; }
     std::size_t openConnections() const;   // the clients' connections being served
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
@@ -89,6 +91,7 @@ private:
     SignInThrottle throttle_;
     PasswordCheckGate passwordChecks_{2, 6};
     SessionTable sessions_;
+    SessionEnder ender_;  // after the menu: the sessions it ends run its procedures
     std::unique_ptr<Server> server_;
 };
 

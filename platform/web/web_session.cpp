@@ -18,6 +18,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/window.h"
+#include "platform/web/finished_threads.h"
 #include "platform/web/help_page.h"
 #include "platform/web/page_text.h"
 #include "platform/web/password_hash.h"
@@ -134,24 +135,13 @@ void WebSession::changed() {
     wake_.notify_all();
 }
 
-void WebSession::joinFinished() {
-    for (auto it = threads_.begin(); it != threads_.end();) {
-        if (!it->done) {
-            ++it;
-            continue;
-        }
-        it->thread.join();  // it has returned, or is about to: done is its last step
-        it = threads_.erase(it);
-    }
-}
-
 bool WebSession::run(const std::string& name, std::string* refusal) {
     std::lock_guard lock(mutex_);
     if (ending_) return false;
     auto entry =
         std::find_if(menu_.begin(), menu_.end(), [&](const MenuEntry& e) { return e.name == name && e.procedure; });
     if (entry == menu_.end()) return false;
-    joinFinished();
+    joinFinished(threads_);
     if (threads_.size() >= windowsAtOnce_) {
         if (refusal)
             *refusal = "At most " + std::to_string(windowsAtOnce_) +

@@ -161,7 +161,6 @@ private:
     void work(WindowThread& thread);  // the body of a procedure's thread
     void attachThread();              // points the calling thread's desktop at the session
     void detachThread();
-    void joinFinished();  // with mutex_ held
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
     void offerSavedFiles();   // on the session thread, when it waits for the person

@@ -191,12 +191,14 @@ TEST_F(WebHostTest, ATimedOutOrClosedSessionHasItsWindowsCancelledLikeEsc) {
 
     clock_.advance(WebHost::closedPageGraceMs + 1);
     host_->endIdleSessions();
+    host_->endingSessions().waitForAll();
     EXPECT_TRUE(bobSession.expired());
     EXPECT_FALSE(admSession.expired());
     EXPECT_EQ(bob->get("/api/state?wait=0")->status, 401);
 
     clock_.advance(std::int64_t{30} * 60 * 1000);  // Adm walked away
     host_->endIdleSessions();
+    host_->endingSessions().waitForAll();
     EXPECT_TRUE(admSession.expired());
     EXPECT_EQ(host_->sessions().size(), 0u);
     EXPECT_TRUE(demo::LocationStore::instance().all("DEMO").empty());   // nothing half-written
@@ -257,6 +259,7 @@ TEST_F(TwoWindowsTest, MenuWindowsOpenSideBySideUpToTheLimitAndSigningOutClosesT
     std::weak_ptr<WebSession> ended = s;
     s.reset();
     ASSERT_EQ(adm->post("/api/signout", {})->status, 200);
+    host_->endingSessions().waitForAll();
     EXPECT_TRUE(ended.expired());
     EXPECT_EQ(host_->sessions().size(), 0u);
 }
@@ -317,6 +320,7 @@ TEST_F(StubbornWindowTest, ASessionEndsWhateverItsWindowsWantAndTheHostGoesOn) {
             clock_.advance(std::int64_t{31} * 60 * 1000);  // past the idle time
             host_->endIdleSessions();
         }
+        host_->endingSessions().waitForAll();
         EXPECT_TRUE(ended.expired());
         auto bob = signIn("BOB", "ACME");
         ASSERT_TRUE(bob) << "another user is still served";
@@ -442,7 +446,7 @@ TEST_F(WebHostDialogTest, AFileSavedInTheSessionsFolderDownloadsUnderItsName) {
     EXPECT_EQ(offers.find(downloads[0].id, first + 1), std::string::npos) << "offered once: " << offers;
     const std::string folder = nativePath(s->privateFolder());
     adm->post("/api/signout", {});
-    s->end();
+    host_->endingSessions().waitForAll();
     EXPECT_FALSE(std::filesystem::exists(folder));   // the session's folder goes with it
 }
 
@@ -614,6 +618,7 @@ TEST_F(WebHostDialogTest, SigningOutClosesTheWindowAPreviewsButtonOpened) {
     ASSERT_EQ(adm->post("/api/preview", {{"button", "email"}})->status, 200);
     openWindow(*s, "Send Report");
     ASSERT_EQ(adm->post("/api/signout", {})->status, 200);
+    host_->endingSessions().waitForAll();
     EXPECT_TRUE(mailWindowClosed_);
     std::filesystem::remove(pagePng_);
 }

@@ -1,0 +1,117 @@
+// Ending a session whose thread is busy: whoever ends it is answered at once, the session is
+// gone for its page, and the thread unwinds at its next progress check.
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/window.h"
+#include "tests/platform/web/web_fixture.h"
+
+namespace krv::web::test {
+namespace {
+
+constexpr auto generousBound = std::chrono::seconds(20);
+
+// A step of work the test holds up, as a long search or a locate over a long text would.
+class HeldWork {
+public:
+    void arrive() {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+    }
+    bool waitForArrivals(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, generousBound, [&] { return arrived_ >= count; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int arrived_ = 0;
+    bool released_ = false;
+};
+
+// A menu entry whose window, once told to close, is held in a step of work without checks
+// and then works on, checking for input now and then as a report's progress does.
+class BusySessionTest : public WebHostTest {
+protected:
+    BusySessionTest() {
+        extraMenu_.push_back({"Test", "Busy", "Work long", [this] {
+                                  ui::Window window("Working");
+                                  window.open();
+                                  started_.arrive();
+                                  while (auto e = window.nextEvent()) {
+                                      if (e->code != ui::EventCode::CloseWindow) continue;
+                                      toldToClose_.arrive();
+                                      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                                      while (std::chrono::steady_clock::now() < giveUp) {
+                                          ui::Desktop::current().user().pollInput(window);
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                      }
+                                  }
+                                  ++finished_;
+                              }});
+        started_.release();
+    }
+    void TearDown() override {
+        toldToClose_.release();  // a test stopped short leaves no thread held
+        WebHostTest::TearDown();
+    }
+
+    HeldWork started_, toldToClose_;
+    std::atomic<int> finished_ = 0;
+};
+
+TEST_F(BusySessionTest, SigningOutABusySessionIsAnsweredWhileItsThreadWorksAndTheThreadUnwinds) {
+    auto adm = signIn("ADM", "DEMO");
+    ASSERT_TRUE(adm);
+    std::weak_ptr<WebSession> ended = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Busy"}})->status, 200);
+    ASSERT_TRUE(started_.waitForArrivals(1));
+
+    auto signOut = std::async(std::launch::async, [&] { return adm->post("/api/signout", {}); });
+    const bool answered = signOut.wait_for(generousBound) == std::future_status::ready;
+    EXPECT_TRUE(toldToClose_.waitForArrivals(1)) << "its window was told to close";
+    toldToClose_.release();
+    EXPECT_TRUE(answered) << "the sign-out waited for the busy thread";
+    auto res = signOut.get();
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(adm->get("/api/state?wait=0")->status, 401);
+    EXPECT_EQ(host_->sessions().size(), 0u);
+
+    host_->endingSessions().waitForAll();
+    EXPECT_TRUE(ended.expired());
+    EXPECT_EQ(finished_, 0) << "unwound at a progress check, its work left";
+}
+
+// The host stopping (SIGTERM) tells every session's windows to close at once, not one
+// session after another's thread has finished.
+TEST_F(BusySessionTest, StoppingTheHostEndsBusySessionsSideBySide) {
+    auto adm = signIn("ADM", "DEMO");
+    auto bob = signIn("BOB", "ACME");
+    ASSERT_TRUE(adm && bob);
+    for (Browser* browser : {adm.get(), bob.get()})
+        ASSERT_EQ(browser->post("/api/run", {{"name", "Busy"}})->status, 200);
+    ASSERT_TRUE(started_.waitForArrivals(2));
+
+    auto stopped = std::async(std::launch::async, [&] { host_->stop(); });
+    EXPECT_TRUE(toldToClose_.waitForArrivals(2)) << "a session waited for another's busy thread";
+    toldToClose_.release();
+    stopped.get();
+    EXPECT_EQ(host_->sessions().size(), 0u);
+    EXPECT_EQ(finished_, 0) << "both unwound at a progress check";
+}
+
+}  // namespace
+}  // namespace krv::web::test
