@@ -17,6 +17,7 @@
 #include "platform/runtime/report/report_image.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "platform/runtime/ui/value_text.h"
 
 namespace krv::form {
 namespace {
@@ -415,7 +416,7 @@ void DeclaredForm::chooseHeldValue(int dropList) {
 // A typed number outside a spin field's range is refused with a message naming the field.
 bool DeclaredForm::spinInRange(int c) {
     const ui::Control& spin = window_.control(c);
-    const double value = leadingNumber(spin.text);
+    const double value = static_cast<double>(ui::spinValue(spin.text, spin.picture));
     if (value >= static_cast<double>(spin.rangeLow) && value <= static_cast<double>(spin.rangeHigh)) return true;
     // A spin that shows 0 as blank holds no value then: the open end of a range.
     if (value == 0 && clip(Picture(spin.picture).format(0)).empty()) return true;

@@ -40,8 +40,13 @@ public:
 private:
     ReadStatus printJobs(ReportFrame& frame) {
         const SerialLimits limits = SerialLimits::ofFormat(true);
-        // One step a line read, then one a job read.
-        const long long total = INTkDet.records() + ARDetail.records() + JCHeader.records();
+        // One step a line read, then one for each item under each job read, against the lines
+        // and, without a job range, the jobs times the items (only the jobs with an item range).
+        const long long itemsPerJob = INMaster.records();
+        const long long jobSteps = POL.SelectedJobs.value != 0        ? 0
+                                   : POL.SelectedPONumbers.value != 0 ? JCHeader.records()
+                                                                      : JCHeader.records() * itemsPerJob;
+        const long long total = INTkDet.records() + ARDetail.records() + jobSteps;
         long long done = 0;
         SerialEventPass pass(limits);
         bool going = true;
@@ -55,8 +60,8 @@ private:
         ReadStatus status;
         if (!status.took(JCHeader.set(JCHeaderRecord::KeyJobID))) return status;
         while (status.took(JCHeader.next())) {
-            if (!frame.keepGoing(++done, total)) return {};
             if (limits.jobs.beyond(JCH.JobID.view())) break;
+            if (!frame.keepGoing(done += itemsPerJob, total)) return {};
             const auto job = pass.jobs().find(JCH.JobID.clipped());
             if (job == pass.jobs().end()) continue;
             if (printJob(pass, job->second) && job->first != last) {

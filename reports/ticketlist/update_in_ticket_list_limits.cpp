@@ -4,6 +4,7 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
+#include "platform/runtime/core/date_time.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/ticketlist/print_in_ticket_list.h"
@@ -16,6 +17,11 @@ using namespace form;
 // A ticket id of the range, typed as text; the report reads the number it starts with.
 FieldPart ticketIdEntry(FixedString<10> POLimitsRecord::*member, std::string prompt) {
     return entry(member, std::move(prompt), "@s12").history().autoEntry();
+}
+
+// A date of the range, stepped by days with the arrow keys.
+FieldPart dateSpin(DateField POLimitsRecord::*member, std::string prompt) {
+    return spin(member, std::move(prompt), "@d1b", 4, lastDate());
 }
 
 FormatFormSpec ticketListForm() {
@@ -49,11 +55,10 @@ FormatFormSpec ticketListForm() {
          .group = "?DATEGROUP",
          .caption = "Dates",
          .y = 112,
-         .held = {
-             entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 132, 20, 10).at(40, 132, 60, 12).history(),
-             calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 132, 12, 12),
-             entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 132, 12, 10).at(134, 132, 60, 12).history(),
-             calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 132, 12, 12)}}));
+         .held = {dateSpin(&POLimitsRecord::DateFrom, "From").promptAt(16, 132, 20, 10).at(40, 132, 60, 12).history(),
+                  calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 132, 12, 12),
+                  dateSpin(&POLimitsRecord::DateTo, "To").promptAt(120, 132, 12, 10).at(134, 132, 60, 12).history(),
+                  calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 132, 12, 12)}}));
     return spec;
 }
 

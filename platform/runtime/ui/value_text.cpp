@@ -1,10 +1,13 @@
 #include "platform/runtime/ui/value_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/picture.h"
 
 namespace krv::ui {
@@ -49,6 +52,20 @@ std::string formatValue(std::string_view value, std::string_view picture) {
 std::optional<std::string> deformatValue(std::string_view text, std::string_view picture) {
     if (picture.empty()) return std::string(text);
     return Picture(picture).deformat(text);
+}
+
+long spinValue(std::string_view text, std::string_view picture) {
+    if (Picture(picture).kind() != Picture::Kind::Date) return static_cast<long>(leadingNumber(text));
+    const std::optional<std::string> date = deformatValue(text, picture);
+    return date ? static_cast<long>(leadingNumber(*date)) : 0;
+}
+
+std::string spunText(std::string_view text, std::string_view picture, long steps, long low, long high) {
+    long value = spinValue(text, picture);
+    if (value == 0 && Picture(picture).kind() == Picture::Kind::Date) value = clock().today();
+    value += steps;
+    if (high > low) value = std::clamp(value, low, high);
+    return formatValue(std::to_string(value), picture);
 }
 
 int pictureWidth(std::string_view picture) {

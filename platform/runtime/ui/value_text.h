@@ -81,6 +81,13 @@ inline bool assignText(TimeField& target, std::string_view text) {
 std::string formatValue(std::string_view value, std::string_view picture);
 // Typed text back through a picture to a value; empty when the text does not fit the picture.
 std::optional<std::string> deformatValue(std::string_view text, std::string_view picture);
+// The value a spin box's text holds: the day count under a date picture (0 for no date or
+// text that is not one), otherwise the number the text starts with.
+long spinValue(std::string_view text, std::string_view picture);
+// The text of a spin box moved `steps` steps up (down when negative) from `text`: by days
+// under a date picture, from today when it shows no date; otherwise by numbers. Kept from
+// `low` to `high` when `high` is above `low`.
+std::string spunText(std::string_view text, std::string_view picture, long steps, long low, long high);
 // The number of characters a person can type under a picture (0: no limit).
 int pictureWidth(std::string_view picture);
 

@@ -245,9 +245,7 @@ void Window::defaultKeyAction(int code) {
                 raise(EventCode::NewSelection, focus_);
             }
         } else if (type == ControlType::Spin) {
-            long value = static_cast<long>(leadingNumber(f->text)) - delta * f->step;   // Up counts up
-            if (f->rangeHigh > f->rangeLow) value = std::clamp(value, f->rangeLow, f->rangeHigh);
-            f->text = formatValue(std::to_string(value), f->picture);
+            f->text = spunText(f->text, f->picture, -delta * f->step, f->rangeLow, f->rangeHigh);  // Up counts up
             f->touched = true;
             raise(EventCode::NewSelection, focus_);
         }

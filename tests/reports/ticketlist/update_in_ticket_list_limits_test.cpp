@@ -1,5 +1,6 @@
 #include "reports/ticketlist/update_in_ticket_list_limits.h"
 
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/ui/keys.h"
 #include "tests/reports/ticketlist/ticket_list_fixture.h"
 
@@ -81,6 +82,31 @@ TEST_F(UpdateINTicketListLimitsTest, FiscalPeriodsComeFromThePickerWithinThePeri
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.RefTo.get(), 11u);
+}
+
+// The dates are spin boxes stepping by days, across a month's end; a typed date is kept.
+TEST_F(UpdateINTicketListLimitsTest, TheDatesStepByDaysWithTheArrowKeys) {
+    const std::uint32_t id = addFormat(ticketList, "Dates", [] {
+        POL.SelectedDates = 1;
+        POL.DateFrom = day(3, 31);
+    });
+    user.in(form)
+        .click("?POL:DateFrom")
+        .press(ui::key::up)
+        .click("?POL:DateTo")  // takes the From
+        .press(ui::key::down)
+        .press(ui::key::down)
+        .click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    EXPECT_TRUE(user.messages().empty()) << user.messages().front().request.text;
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.DateFrom.get(), day(4, 1));
+    EXPECT_EQ(POL.DateTo.get(), day(3, 30));
+
+    user.in(form).type("?POL:DateTo", formatPicture(day(5, 2), "@d1")).click("?OK");
+    EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_TRUE(readFormat(id));
+    EXPECT_EQ(POL.DateTo.get(), day(5, 2));
 }
 
 // A period To of 0 leaves the range open: the form keeps it although no period 0 is on file.
