@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/utf8.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/web/action_params.h"
@@ -209,6 +211,11 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
                                  preview::PreviewFlags& flags) -> long {
         WebSession* session = WebSession::current();
         return session ? session->showPreview(pngFiles, arguments, flags) : 0;
+    });
+    // What the runtime tells goes to the host's log, and to the person whose work it concerns.
+    setRuntimeNoticeHook([](std::string_view text) {
+        std::cerr << text << '\n';
+        if (WebSession* session = WebSession::current()) session->tell(text);
     });
     auto get = [this](const std::string& path, Handler handler) { server_->gets[path] = std::move(handler); };
     auto post = [this](const std::string& path, Handler handler) { server_->posts[path] = std::move(handler); };

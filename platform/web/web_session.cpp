@@ -66,6 +66,7 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
       windowsAtOnce_(windowsAtOnce),
       lastSeen_(krv::clock().milliseconds()) {
     live_.whenWaiting = [this] {
+        forgetNotice();
         offerSavedFiles();
         showHelpAsked();
     };
@@ -209,6 +210,7 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
                {"busy", std::any_of(threads_.begin(), threads_.end(), [](const auto& t) { return !t.done; })},
                {"windowsAtOnce", windowsAtOnce_},
                {"failure", utf8(failure_)},
+               {"notice", utf8(notice_)},
                {"menu", std::move(menu)},
                {"downloads", downloadsJson(downloads_.list())},
                {"offers", std::move(offers)},
@@ -369,6 +371,19 @@ bool WebSession::answerUpload(const std::string& name, const std::string& conten
     }
     live_.answerFile(path);
     return true;
+}
+
+void WebSession::tell(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    notice_ = text;
+    changed();
+}
+
+void WebSession::forgetNotice() {
+    std::lock_guard lock(mutex_);
+    if (notice_.empty()) return;
+    notice_.clear();
+    changed();
 }
 
 void WebSession::offerSavedFiles() {

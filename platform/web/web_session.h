@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -139,6 +140,10 @@ public:
     void touch();                        // the user did something: the session stays alive
     std::int64_t lastSeen() const;       // counter milliseconds of the latest touch
     void leave();                        // the page was closed: end soon unless it comes back
+    // Shows what the runtime tells the person while one of the session's threads works (a
+    // re-index under way, a wait behind another station's), until that thread next waits for
+    // the person.
+    void tell(std::string_view text);
     bool left() const;
     void end();                          // cancels every window and stops the thread
 
@@ -164,6 +169,7 @@ private:
     void changed();   // bumps the session's own part of the state
     void cancelWindows();
     void offerSavedFiles();   // on the session thread, when it waits for the person
+    void forgetNotice();      // likewise: the work the notice told of is over
     void showHelpAsked();     // likewise: the help topic a window asked for goes to the page
     // The waiting file dialog, when it saves (`save`) or opens as asked.
     bool fileDialogWaiting(bool save, std::string& error);
@@ -188,6 +194,7 @@ private:
     std::size_t windowsAtOnce_;
     std::list<WindowThread> threads_;            // the procedures started, until joined
     std::string failure_;                        // why the latest procedure stopped short
+    std::string notice_;                         // what the runtime tells while a thread works
     bool ending_ = false;
     std::optional<PreviewState> preview_;
     std::uint64_t previewsShown_ = 0;

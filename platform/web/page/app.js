@@ -256,7 +256,7 @@ function takeState(next) {
     for (const c of w.controls) controls[c.n - 1] = c;
     return { ...w, controls };
   });
-  const overlay = (st) => JSON.stringify([st.windows.map((w) => w.id), st.dialog, st.preview, st.failure]);
+  const overlay = (st) => JSON.stringify([st.windows.map((w) => w.id), st.dialog, st.preview, st.failure, st.notice]);
   const same = overlay(next) === overlay(state);
   state = next;
   return same ? changes : null;
@@ -348,6 +348,7 @@ function draw(changes) {
   if (state.preview && !over.length) desk.append(drawPreview(state.preview));
   if (state.dialog) desk.append(drawDialog(state.dialog));   // a question asked from the preview
   if (state.failure) desk.append(el('div', { class: 'failure', textContent: state.failure }));
+  if (state.notice) desk.append(el('div', { class: 'notice', role: 'status', textContent: state.notice }));
   if (state.dialog || (state.preview && !over.length)) return;   // the dialog holds the focus
   for (const [key, text] of dirty) if (unheldIn(text).length) markUnheld(key, unheldIn(text));
   const kept = keep && desk.querySelector(`[data-key="${keep.key}"]`);

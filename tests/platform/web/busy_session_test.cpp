@@ -6,7 +6,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/ui/desktop.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/window.h"
 #include "tests/platform/web/web_fixture.h"
 
@@ -111,6 +113,44 @@ TEST_F(BusySessionTest, StoppingTheHostEndsBusySessionsSideBySide) {
     stopped.get();
     EXPECT_EQ(host_->sessions().size(), 0u);
     EXPECT_EQ(finished_, 0) << "both unwound at a progress check";
+}
+
+// What the runtime tells while a thread works (a re-index under way) is shown to the person
+// whose work it is, until the thread waits for the person again; other sessions see nothing.
+class WorkNoticeTest : public WebHostTest {
+protected:
+    WorkNoticeTest() {
+        extraMenu_.push_back({"Test", "Reindex", "Re-index", [this] {
+                                  tellRuntimeNotice("Re-indexing INMaster; other stations wait until it is done.");
+                                  working_.arrive();
+                                  ui::message("Done");
+                              }});
+    }
+    void TearDown() override {
+        working_.release();
+        WebHostTest::TearDown();
+    }
+
+    HeldWork working_;
+};
+
+TEST_F(WorkNoticeTest, TheNoticeOfTheWorkUnderWayIsShownUntilTheThreadWaitsForThePerson) {
+    auto adm = signIn("ADM", "DEMO");
+    auto bob = signIn("BOB", "ACME");
+    ASSERT_TRUE(adm && bob);
+    auto s = session(*adm);
+    ASSERT_EQ(adm->post("/api/run", {{"name", "Reindex"}})->status, 200);
+    ASSERT_TRUE(working_.waitForArrivals(1));
+
+    const std::string told = "Re-indexing INMaster";
+    EXPECT_NE(adm->get("/api/state?wait=0")->body.find(told), std::string::npos) << "shown while the work goes on";
+    EXPECT_EQ(bob->get("/api/state?wait=0")->body.find(told), std::string::npos) << "another user's session";
+
+    working_.release();
+    waitForDialog<ui::MessageRequest>(*s);
+    EXPECT_EQ(adm->get("/api/state?wait=0")->body.find(told), std::string::npos) << "gone once the work is over";
+    ASSERT_EQ(adm->post("/api/answer", {{"choice", "1"}})->status, 200);
+    waitUntilIdle(*s);
 }
 
 }  // namespace
