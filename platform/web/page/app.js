@@ -332,7 +332,7 @@ function draw(changes) {
   const at = active && active.dataset && active.dataset.key;
   // The person's place: the entry they are typing into, or the control they moved to.
   const place = { key: at, start: active && active.selectionStart, end: active && active.selectionEnd };
-  const keep = at && (dirty.has(at) || at === movedTo) ? place : null;
+  const keep = at && (dirty.has(at) || at === movedTo || focusMoveWaits(at)) ? place : null;
   desk.replaceChildren();
   const over = windowsOverPreview();
   const windows = shownWindows();

@@ -75,8 +75,15 @@ document.addEventListener('mousedown', (ev) => {
   if (!typedAhead.length || !meantForWindows(ev)) return;
   ev.preventDefault();   // the focus stays where the keys before the click go
   const entry = ev.target.closest('[data-key]');
-  if (entry && entry.matches('input[type=text], textarea')) typedAhead.push({ focus: entry.dataset.key });
+  // An entry or a list clicked takes the focus once the keys before the click are played, so
+  // the keys after it go there (a list takes no text, but Insert, Delete and the arrows).
+  if (entry && entry.matches('input[type=text], textarea, .list')) typedAhead.push({ focus: entry.dataset.key });
 }, true);
+// The person moved the focus to control `key` while keys or input wait: a state drawn meanwhile
+// leaves the focus there (the keys typed before the move still go where the host puts it).
+function focusMoveWaits(key) {
+  return typedAhead.some((k) => k.focus === key);
+}
 // Input to a window waits behind the keys typed before it: true when it was kept to be sent then.
 function waitsBehindTypedAhead(window, fields) {
   if (replaying || !typedAhead.length) return false;
