@@ -58,8 +58,12 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.waitForFunction((e) => !e.isConnected, clicked);   // the late state is drawn
 
   step('the focus stays in the area, which takes what the person types');
-  const focused = await page.evaluate(() => document.activeElement.dataset.use);
-  expect(focused === form.areaName, `the focus went to ${focused} when the late state was drawn`);
+  // Input that waited for the late answer is played once it is drawn: the person's click comes
+  // after it, so the focus ends in the area however many states that takes.
+  const settled = await page.waitForFunction((use) => document.activeElement?.dataset.use === use, form.areaName)
+    .then(() => true, () => false);
+  const focused = await page.evaluate(() => document.activeElement?.dataset.use);
+  expect(settled, `the focus went to ${focused} when the late state was drawn`);
   await page.keyboard.type('A1');
   await control(form.caption, form.addArea).click();
   await waitForRows(form.caption, form.areas, 1);
