@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frame/files_in_use.h"
+#include "frame/read_status.h"
 #include "items/preferred_vendor.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
@@ -24,7 +25,6 @@
 #include "records/in_master.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/parameter_lines.h"
 #include "platform/runtime/report/report.h"
-#include "reports/formats/read_status.h"
 #include "reports/formats/report_members.h"
 
 namespace krv {

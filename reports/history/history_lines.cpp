@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/records.h"
-#include "reports/formats/row_lookup.h"
 
 namespace krv {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/records.h"
 #include "records/short_write.h"
-#include "reports/formats/row_lookup.h"
 #include "transactions/lines/cost_rules.h"
 
 namespace krv {

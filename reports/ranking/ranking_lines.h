@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

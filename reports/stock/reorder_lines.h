@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -15,9 +15,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "platform/runtime/data/key_order.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 
 namespace krv {
 

@@ -13,9 +13,9 @@
 #include <functional>
 #include <optional>
 
+#include "frame/read_status.h"
 #include "frame/reportout/ticket_lines.h"
 #include "reports/formats/limit_range.h"
-#include "reports/formats/read_status.h"
 #include "reports/formats/ticket_line_repairs.h"
 
 namespace krv {

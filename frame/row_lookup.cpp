@@ -1,4 +1,4 @@
-#include "reports/formats/row_lookup.h"
+#include "frame/row_lookup.h"
 
 #include "frame/fetch_or_clear.h"
 #include "platform/runtime/core/thread_error.h"

@@ -1,4 +1,4 @@
-#include "reports/formats/read_status.h"
+#include "frame/read_status.h"
 
 namespace krv {
 
