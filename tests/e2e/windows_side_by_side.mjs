@@ -68,8 +68,22 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.keyboard.press('Alt+PageDown');
   await shown(form.caption, [numbers.caption]);
 
+  step('the person puts the focus on the tabs while the host still owes an answer, which comes late');
+  // The host is held while the person clicks into the form's description (the click tells the
+  // host at once) and then goes to the tabs: the state answering the click is drawn after that.
+  server.process.kill('SIGSTOP');
+  try {
+    await control(form.caption, form.description).click();
+    await page.waitForFunction(() => unanswered.size > 0);
+    await activeTab.focus();
+  } finally {
+    server.process.kill('SIGCONT');
+  }
+  await page.waitForFunction(() => unanswered.size === 0);
+  expect(await page.evaluate(() => Boolean(document.activeElement.closest('#window-tabs'))),
+    'the late answer took the focus off the tabs');
+
   step('the arrow keys on the tabs move between the windows too, the focus staying on the tabs');
-  await activeTab.focus();
   await page.keyboard.press('ArrowRight');
   await shown(move.caption, [form.caption]);
   await page.keyboard.press('ArrowRight');

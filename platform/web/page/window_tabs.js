@@ -43,10 +43,15 @@ function switchThread(step, to) {
   bringToFront(threads[next]);
 }
 
-// The tabs are drawn anew with every state; the focus stays on the tabs while the person
-// moves along them with the keys, and the note of a refused menu entry goes once a window closes.
+// The tabs are drawn anew with every state; the focus stays on the tabs while the person is
+// there, whatever state a late answer of the host draws meanwhile, and the note of a refused
+// menu entry goes once a window closes. A click on a tab goes into its window instead.
 let tabsShown = 0;
-let keysOnTabs = false;   // the person moves along the tabs by keys (a click goes into the window)
+let keysOnTabs = false;   // the person is on the tabs: by the keys, or put there but by a click
+let tabPressed = false;   // a pointer is down on a tab: the focus it gives the tab is the click's
+$('#window-tabs').addEventListener('pointerdown', () => { tabPressed = true; }, true);
+document.addEventListener('pointerup', () => { tabPressed = false; }, true);
+$('#window-tabs').addEventListener('focusin', () => { keysOnTabs = !tabPressed; });
 const onWindowTabs = () => keysOnTabs && Boolean(document.activeElement && document.activeElement.closest('#window-tabs'));
 function drawWindowTabs() {
   const bar = $('#window-tabs');
