@@ -164,7 +164,9 @@ private:
             if (list.UpdateViewRecord() == Level::Benign) done = deleteAdjustment(INT.TicketID);
         } else {
             if (list.UpdateViewRecord() == Level::Benign) done = changeAdjustment(INT.TicketID);
-            claimHighlightedBatch();   // also with no adjustment listed: the user works in it
+            // Also with no adjustment listed the user works in the batch; one who may only look
+            // leaves its mark as it is.
+            if (grantedRequest(UserRight::Transactions, Request::Change) != Request::View) claimHighlightedBatch();
         }
         resetBoth();
         return done;

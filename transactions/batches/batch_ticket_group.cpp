@@ -279,10 +279,13 @@ private:
         return true;
     }
 
+    // A user who may only look sees the ticket: the batch's mark stays whoever's it is.
     void change() {
         const std::uint32_t ticket = highlightedTicket();
-        if (!claimedFor(ticket) || !fetchTicket(ticket)) return;
-        runTicketForm(Request::Change);
+        const Request request = grantedRequest(UserRight::Transactions, Request::Change);
+        if (request != Request::View && !claimedFor(ticket)) return;
+        if (ticket == 0 || !fetchTicket(ticket)) return;
+        runTicketForm(request);
     }
 
     // The ticket goes whole (its lines and components reversed and released, its assemblies
