@@ -250,7 +250,7 @@ private:
                         "Missing Pick Ticket Batch", ui::MessageIcon::Exclamation);
             return;
         }
-        const bool tagged = batchTagged(batch_);
+        const bool tagged = host_.tagged(batch_);
         if (!tagged && !INB.InUseBy.blank() && INB.InUseBy != GLO.USERID &&
             ui::message("This batch is flagged as being in use by another user.|If you are certain there are no other "
                         "users entering |or posting in this batch, you may select Proceed.",
@@ -273,7 +273,7 @@ private:
     // unless the user has tagged the batch.
     bool claimedFor(std::uint32_t ticket) {
         if (ticket == 0 || batch_ == 0) return false;
-        const bool tagged = batchTagged(batch_);
+        const bool tagged = host_.tagged(batch_);
         if (!tagged && !BatchTags(pickTicketBatchRules()).claim(batch_)) return false;
         markWhileEditing(tagged);
         return true;
