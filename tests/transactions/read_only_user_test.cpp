@@ -122,7 +122,7 @@ std::function<void()> form(void (*procedure)(), Request request) {
 }
 
 TEST_F(ReadOnlyUserTest, EveryChangeInEveryTransactionWindowIsRefused) {
-    auto browse = [](const char* window, std::vector<const char*> clicks, const char* close = nullptr) {
+    auto browse = [](const char* window, const std::vector<const char*>& clicks, const char* close = nullptr) {
         return [=](ScriptedUser& who) {
             for (const char* control : clicks) {
                 who.in(window).click(control);
