@@ -20,14 +20,18 @@ bool changeAllowed(UserRight right, std::string_view fileName) {
     return false;
 }
 
+Request grantedRequest(UserRight right, Request asked) {
+    return asked == Request::Change && !userHolds(right) ? Request::View : asked;
+}
+
 bool requestAllowed(UserRight right, std::string_view fileName) {
     const Request asked = requestOf(globalRequest());
     if (asked != Request::Insert && asked != Request::Change && asked != Request::Delete) return true;
-    if (userHolds(right)) return true;
     if (asked == Request::Change) {
-        globalRequest() = toByte(Request::View);
+        globalRequest() = toByte(grantedRequest(right, asked));
         return true;
     }
+    if (userHolds(right)) return true;
     refuseChanges(fileName);
     globalRequest() = toByte(Request::None);
     globalResponse() = toByte(Response::Cancelled);

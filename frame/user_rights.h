@@ -8,6 +8,8 @@
 //     if (!changeAllowed(UserRight::Transactions, "Pick Ticket File")) return;   // a window's own change
 #include <string_view>
 
+#include "platform/classlib/levels.h"
+
 namespace krv {
 
 enum class UserRight { Items, Locations, Transactions };
@@ -21,6 +23,11 @@ bool userHoldsEveryRight();
 
 // True when the current user holds `right`; else the refusal naming `fileName` and false.
 bool changeAllowed(UserRight right, std::string_view fileName);
+
+// The request a form runs for the current user who asked `asked`: a user without `right` who
+// asks to change a record is shown it (View); every other request stays as asked. A window
+// that marks or stamps what a form will change asks this first, for a view writes nothing.
+[[nodiscard]] Request grantedRequest(UserRight right, Request asked);
 
 // For a form about to take its request from globalRequest(): a user without `right` who
 // asks to change a record is shown it (the request becomes View); one who asks to add or

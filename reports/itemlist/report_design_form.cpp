@@ -1,6 +1,7 @@
 #include "reports/itemlist/report_design_form.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "frame/form/form.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "reports/itemlist/report_name_box.h"
 
 namespace krv {
 namespace {
@@ -27,6 +29,7 @@ using PropertyText = FixedString<kMaxTextLength + 1>;
 const std::string propertyPicture = "@s" + std::to_string(kMaxTextLength + 1);
 using FileNameText = FixedString<kMaxNameLength + 1>;
 const std::string fileNamePicture = "@s" + std::to_string(kMaxNameLength + 1);
+const std::string nameTooLong = "File: a name is at most " + std::to_string(kMaxNameLength) + " characters long.";
 
 // A property of the sheet: the entry that shows it and the name the design knows it by.
 struct Property {
@@ -138,8 +141,8 @@ private:
                         .promptAt(48, 6, 18, 10)
                         .at(66, 4, 110, 14),
                     button("?Open", "&Open", [this] { open(); }).at(180, 4, 40, 14),
-                    button("?Save", "&Save", [this] { save(false); }).at(224, 4, 40, 14),
-                    button("?SaveAs", "Save &As", [this] { save(true); }).at(268, 4, 44, 14),
+                    button("?Save", "&Save", [this] { save(); }).at(224, 4, 40, 14),
+                    button("?SaveAs", "Save &As", [this] { saveAs(); }).at(268, 4, 44, 14),
                     button("?Preview", "Pre&view", [this] { preview(); }).at(316, 4, 44, 14),
                     button("?Undo", "&Undo", [this] { run(R"({"op":"undo"})"); }).at(364, 4, 40, 14),
                     button("?Redo", "&Redo", [this] { run(R"({"op":"redo"})"); }).at(408, 4, 40, 14),
@@ -279,9 +282,8 @@ private:
     // A file name longer than the designer keeps is refused where it is typed: it stays in
     // its entry, with the focus, for the person to mend.
     void fileNameFits() {
-        if (fileName_.clipped().size() <= kMaxNameLength) return;
-        ui::message("File: a name is at most " + std::to_string(kMaxNameLength) + " characters long.", title,
-                    ui::MessageIcon::Exclamation);
+        if (!typedNameTooLong()) return;
+        ui::message(nameTooLong, title, ui::MessageIcon::Exclamation);
         form().select(control(fileEntry));
     }
 
@@ -308,23 +310,32 @@ private:
                                        std::string(title), ui::MessageIcon::Question, "&Save|&Discard|&Cancel", 1);
         if (answer == 2) return true;
         if (answer != 1) return false;
-        save(false);
+        save();
         return !design_.changed();
     }
 
-    // The file named in the File entry, in the kit's folder; false (with a message) when the
-    // name is not a plain file name.
-    bool namedFile(std::string& path) {
-        if (fileName_.clipped().size() > kMaxNameLength) return false;  // refused where it was typed
+    // The file `name` names in the kit's folder; false (with a message) when it is not a plain
+    // file name that fits.
+    bool namedFile(const std::string& name, std::string& path) {
         std::string error;
-        if (reportFileInFolder(fileName_.clipped(), kit_.SearchPath.clipped(), path, error)) {
+        if (name.size() > kMaxNameLength) {
+            error = nameTooLong;
+        } else if (reportFileInFolder(name, kit_.SearchPath.clipped(), path, error)) {
             if (path.size() <= decltype(kit_.FileName)::width) return true;
-            error = fileName_.clipped() + ": in the report folder its path would be longer than the " +
+            error = name + ": in the report folder its path would be longer than the " +
                     std::to_string(decltype(kit_.FileName)::width) +
                     " characters a report file's path may have: choose a shorter name.";
         }
         ui::message(error, title, ui::MessageIcon::Exclamation);
         return false;
+    }
+
+    // A name too long for a file, refused where it was typed and not again.
+    bool typedNameTooLong() const { return fileName_.clipped().size() > kMaxNameLength; }
+
+    // Whether `path` is the file the design was opened from or last saved to.
+    bool isOpenFile(const std::string& path) const {
+        return !kit_.FileName.blank() && upper(path) == upper(kit_.FileName.clipped());
     }
 
     // A new report of the kit's type: a page header, a detail band and a page footer.
@@ -347,7 +358,7 @@ private:
 
     void open() {
         std::string path;
-        if (!namedFile(path) || !mayLeaveDesign()) return;
+        if (typedNameTooLong() || !namedFile(fileName_.clipped(), path) || !mayLeaveDesign()) return;
         const FixedString<144> before = kit_.FileName;
         kit_.FileName = path;
         if (!kit_.LoadReport()) {  // the kit said why
@@ -359,20 +370,43 @@ private:
         show();
     }
 
-    // Saves to the file it came from, or (Save As, a report without a file yet, or another
-    // name typed in the File entry) to the file named there; a file of that name is replaced
-    // only when the person says so.
-    void save(bool asNamed) {
-        const FixedString<144> before = kit_.FileName;
-        if (asNamed || kit_.FileName.blank() || fileName_.clipped() != fileNameOf(kit_.FileName.clipped())) {
-            std::string path;
-            if (!namedFile(path)) return;
-            if (path != kit_.FileName.clipped() && std::filesystem::exists(nativePath(path)) &&
-                ui::message(fileName_.clipped() + " is there already.|Replace it?", std::string(title),
-                            ui::MessageIcon::Question, "&Replace|&Cancel", 2) != 1)
-                return;
-            kit_.FileName = path;
+    // Saves to the file it came from, or (a report without a file yet, or another name typed
+    // in the File entry) to the file named there.
+    void save() {
+        if (!kit_.FileName.blank() && fileName_.clipped() == fileNameOf(kit_.FileName.clipped())) {
+            write(kit_.FileName.clipped());
+            return;
         }
+        if (!typedNameTooLong()) saveAsNamed(fileName_.clipped());
+    }
+
+    // Asks the new file's name every time; the file the design came from stays as it is.
+    void saveAs() {
+        if (const std::optional<std::string> name = askReportFileName()) saveAsNamed(*name, true);
+    }
+
+    // Saves to the file `name` names; one that is there already is replaced only when the
+    // person says so, and Save As never writes the open file.
+    void saveAsNamed(const std::string& name, bool keepOpenFile = false) {
+        std::string path;
+        if (!namedFile(name, path)) return;
+        if (keepOpenFile && isOpenFile(path)) {
+            ui::message(name +
+                            " is the report open here: Save As keeps it as it is.|Choose another name, or Save to "
+                            "keep the changes in it.",
+                        std::string(title), ui::MessageIcon::Exclamation);
+            return;
+        }
+        if (!isOpenFile(path) && std::filesystem::exists(nativePath(path)) &&
+            ui::message(name + " is there already.|Replace it?", std::string(title), ui::MessageIcon::Question,
+                        "&Replace|&Cancel", 2) != 1)
+            return;
+        write(path);
+    }
+
+    void write(const std::string& path) {
+        const FixedString<144> before = kit_.FileName;
+        kit_.FileName = path;
         kit_.Layout = design_.report();
         kit_.ReportName = kit_.Layout.name;
         kit_.Filter = kit_.Layout.filter;

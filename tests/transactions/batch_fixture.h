@@ -77,14 +77,10 @@ protected:
         GLO.USERID = "ADM";
         GLO.COMPANYID = "DEMO";
         USEDSERIALID.free();
-        clearBatchTags();
         openStockFiles();
         allowTransactions("ADM");
     }
-    ~BatchWindowTest() override {
-        clearBatchTags();
-        USEDSERIALID.free();
-    }
+    ~BatchWindowTest() override { USEDSERIALID.free(); }
 
     KeptGlobals kept_;   // declared first: what the test changed goes back last
     TempDataFolder folder;

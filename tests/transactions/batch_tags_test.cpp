@@ -19,13 +19,11 @@ using ::testing::IsEmpty;
 class BatchTagsTest : public TransactionsTest {
 protected:
     BatchTagsTest() {
-        clearBatchTags();
         addBatch(1, 10, "ADM", 0);
         addBatch(2, 20, "BOB", 0);
         addBatch(3, 30, "BOB", 1);
         addBatch(4, 40, "BOB", 2);
     }
-    ~BatchTagsTest() override { clearBatchTags(); }
 
     // Each batch's in-use mark, "-" when free.
     static std::vector<std::string> marks() {
@@ -66,7 +64,7 @@ TEST_F(BatchTagsTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHoldsIt) {
 
         EXPECT_EQ(pick.toggle(2), c.tagged);
 
-        EXPECT_EQ(batchTagged(2), c.tagged);
+        EXPECT_EQ(pick.holds(2), c.tagged);
         EXPECT_EQ(marks()[1], c.markAfter);
         ASSERT_EQ(user.messages().size(), shown + (c.answer ? 1 : 0));
         if (c.answer) {
@@ -77,7 +75,7 @@ TEST_F(BatchTagsTest, TaggingClaimsTheBatchAskingOnlyWhenASignedOnUserHoldsIt) {
             // Untagging releases the mark, also one another user has taken over since.
             markInUse(2, "ZED");
             EXPECT_TRUE(pick.toggle(2));
-            EXPECT_FALSE(batchTagged(2));
+            EXPECT_FALSE(pick.holds(2));
             EXPECT_EQ(marks()[1], "-");
         }
     }
@@ -103,12 +101,12 @@ TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserIsRefusedForPickTicketsOnly) {
         EXPECT_FALSE(pick.toggle(secured));
         EXPECT_EQ(user.messages().back().request.title, "Unable to Tag Batch");
     }
-    EXPECT_THAT(taggedBatchIds(), IsEmpty());
+    EXPECT_THAT(pick.batches(), IsEmpty());
     EXPECT_THAT(marks(), ElementsAre("-", "-", "-", "-"));
 
     EXPECT_TRUE(adjustments.toggle(4));
     EXPECT_TRUE(adjustments.toggle(3));
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(3, 4));
+    EXPECT_THAT(adjustments.batches(), ElementsAre(3, 4));
     EXPECT_THAT(marks(), ElementsAre("-", "-", "ADM", "ADM"));
 }
 
@@ -117,24 +115,24 @@ TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserIsRefusedForPickTicketsOnly) {
 TEST_F(BatchTagsTest, ASecuredBatchOfAnotherUserTaggedByReverseIsNotUntaggedEither) {
     markInUse(3, "BOB");
     pick.reverse();
-    ASSERT_THAT(taggedBatchIds(), ElementsAre(1, 2, 3, 4));
+    ASSERT_THAT(pick.batches(), ElementsAre(1, 2, 3, 4));
 
     user.answerMessage("This batch can only be tagged by user BOB.", 1);
     EXPECT_FALSE(pick.toggle(3));
 
     EXPECT_EQ(user.messages().back().request.title, "Unable to Tag Batch");
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 2, 3, 4));
     EXPECT_THAT(marks(), ElementsAre("-", "-", "BOB", "-"));
 }
 
 TEST_F(BatchTagsTest, TagAllClaimsEveryBatchAndItsSecurityPassUntagsSecuredBatchesOfOthers) {
     EXPECT_TRUE(pick.tagAll({1, 2, 3, 4}));
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2));
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 2));
     EXPECT_THAT(marks(), ElementsAre("ADM", "ADM", "-", "-"));
 
     pick.untagAll();
     EXPECT_TRUE(adjustments.tagAll({1, 2, 3, 4}));
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(adjustments.batches(), ElementsAre(1, 2, 3, 4));
     EXPECT_THAT(marks(), ElementsAre("ADM", "ADM", "ADM", "ADM"));
 }
 
@@ -146,12 +144,12 @@ TEST_F(BatchTagsTest, TagAllWhileAListedBatchIsHeldByAnotherChangesNothing) {
     EXPECT_FALSE(pick.tagAll({1, 2, 3, 4}));
 
     EXPECT_EQ(user.messages().back().request.title, "Cannot Tag All");
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1));
+    EXPECT_THAT(pick.batches(), ElementsAre(1));
     EXPECT_THAT(marks(), ElementsAre("ADM", "BOB", "-", "-"));
     // A batch held elsewhere that the list does not show does not stop it; it is tagged but
     // keeps its mark.
     EXPECT_TRUE(pick.tagAll({1}));
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2));
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 2));
     EXPECT_THAT(marks(), ElementsAre("ADM", "BOB", "-", "-"));
 
     // The adjustment window lets its own tags through, whoever holds them now.
@@ -169,14 +167,32 @@ TEST_F(BatchTagsTest, UntagAllClearsForeignMarksAndReverseLeavesMarksAlone) {
     markInUse(3, "BOB");
 
     pick.reverse();
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(3, 4));
+    EXPECT_THAT(pick.batches(), ElementsAre(3, 4));
     EXPECT_THAT(marks(), ElementsAre("ADM", "BOB", "BOB", "-"));
     pick.reverse();
-    EXPECT_THAT(taggedBatchIds(), ElementsAre(1, 2));
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 2));
 
     pick.untagAll();
-    EXPECT_THAT(taggedBatchIds(), IsEmpty());
+    EXPECT_THAT(pick.batches(), IsEmpty());
     EXPECT_THAT(marks(), ElementsAre("-", "-", "BOB", "-"));
+}
+
+// Two batch windows side by side keep their tags apart: what one tags, untags or tags all
+// leaves the other's tags as they are.
+TEST_F(BatchTagsTest, EachWindowKeepsItsOwnTags) {
+    EXPECT_TRUE(adjustments.toggle(1));
+    EXPECT_TRUE(pick.toggle(2));
+    EXPECT_THAT(adjustments.batches(), ElementsAre(1));
+    EXPECT_THAT(pick.batches(), ElementsAre(2));
+    EXPECT_FALSE(pick.holds(1));
+
+    pick.reverse();
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 3, 4));
+    EXPECT_THAT(adjustments.batches(), ElementsAre(1));
+
+    adjustments.untagAll();
+    EXPECT_THAT(adjustments.batches(), IsEmpty());
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 3, 4));
 }
 
 TEST_F(BatchTagsTest, ShowTagsCyclesAndFilters) {
@@ -193,8 +209,8 @@ TEST_F(BatchTagsTest, ShowTagsCyclesAndFilters) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(showTagsText(shown), c.text);
-        EXPECT_EQ(batchShown(shown, 2), c.showsTagged);
-        EXPECT_EQ(batchShown(shown, 1), c.showsUntagged);
+        EXPECT_EQ(pick.shows(shown, 2), c.showsTagged);
+        EXPECT_EQ(pick.shows(shown, 1), c.showsUntagged);
         shown = nextShowTags(shown);
     }
     EXPECT_EQ(shown, ShowTags::All);
@@ -206,10 +222,11 @@ TEST_F(BatchTagsTest, TwoUsersTaggingAllAtOnceOneGetsThem) {
         GLO.USERID = session == 1 ? "ADM" : "BOB";
         GLO.COMPANYID = "DEMO";
         own.answerMessage("At least one Pull Ticket Batch", 1);
-        if (BatchTags(pickTicketBatchRules()).tagAll({1, 2})) ++tagged;
-        else EXPECT_EQ(own.messages().size(), 1u);
+        if (BatchTags(pickTicketBatchRules()).tagAll({1, 2}))
+            ++tagged;
+        else
+            EXPECT_EQ(own.messages().size(), 1u);
     });
-    clearBatchTags();
     EXPECT_EQ(tagged, 1);
     const std::vector<std::string> now = marks();
     EXPECT_EQ(now[0], now[1]);

@@ -110,7 +110,6 @@ TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
                           Case{"?DELETE", true, false, "This batch is flagged as being in use by|user BOB", ""},
                           Case{"?CHANGE", true, true, "", ""}}) {
         openStockFiles();
-        clearBatchTags();
         NetUser.clear();
         while (NetUser.set() == 0 && NetUser.next() == 0) ASSERT_EQ(NetUser.remove(), 0);
         markInUse(1, "BOB");
@@ -128,7 +127,6 @@ TEST_F(BatchTicketGroup, TheInUseQuestionsAndTheMarkWhileTheTicketFormRuns) {
             << c.action << c.signedOn << c.tagged;
         EXPECT_EQ(batchOnFile(1).InUseBy.clipped(), *c.asks ? "BOB" : c.markAfter) << c.action << c.signedOn << c.tagged;
     }
-    clearBatchTags();
 }
 
 // The Insert key (with the focus on the batch list), a double click on a ticket and the

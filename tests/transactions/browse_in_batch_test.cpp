@@ -99,20 +99,24 @@ TEST_F(BrowseINBatchTest, ASecuredBatchOfAnotherUserCannotBeTaggedOrDeleted) {
     EXPECT_TRUE(batchOnFile(4).InUseBy.blank());
 }
 
-TEST_F(BrowseINBatchTest, OpeningEmptiesTheTagsAndClosingReleasesTheTaggedBatches) {
-    GLO.TAGQUE.add(TagQueueRow{3});   // tagged by another window of the process
+TEST_F(BrowseINBatchTest, TheWindowOpensWithoutTagsAndClosingReleasesTheTaggedBatches) {
+    GLO.TAGQUE.add(TagQueueRow{3});  // what the session last handed a posting is not this window's
     // Space tags the highlighted batch, a click in the tag column another one; BOB then takes
     // batch 2 over, which closing releases all the same.
     std::vector<std::size_t> tagsSeen;
-    user.probe([&](ui::Window&) {
-        tagsSeen.push_back(taggedBatchIds().size());
-        if (batchTagged(2) && batchOnFile(2).InUseBy == "ADM") markInUse(2, "BOB");
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "BrowseINBatch") return;
+        const ui::ListBox& batches = window.list(window.number("?BROWSE:1"));
+        std::size_t tagged = 0;
+        for (std::size_t row = 1; row <= batches.rowCount(); ++row) tagged += batches.cell(row, 1).icon == 2 ? 1 : 0;
+        tagsSeen.push_back(tagged);
+        if (batchOnFile(2).InUseBy == "ADM") markInUse(2, "BOB");
     });
     user.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 2).press(ui::key::space).clickRow("?BROWSE:1", 2, 1).close();
     run();
     EXPECT_EQ(tagsSeen.front(), 0u);
     EXPECT_EQ(tagsSeen.back(), 2u);
-    EXPECT_TRUE(taggedBatchIds().empty());
+    GLO.TAGQUE.free();
     for (std::uint16_t id : {1, 2, 3}) EXPECT_TRUE(batchOnFile(id).InUseBy.blank()) << id;
 }
 

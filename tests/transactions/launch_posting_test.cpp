@@ -76,7 +76,8 @@ protected:
                                steps.push_back("post " + std::to_string(GLO.POSTTYPE) + " marked " + postingOf("ADM"));
                                GLO.POSTTYPE = result;
                            }};
-        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { steps.push_back("refresh"); }, calls);
+        LaunchPosting(
+            "Inventory Adjustments", PostingKind::adjustments, {}, [&] { steps.push_back("refresh"); }, calls);
         return steps;
     }
 };
@@ -179,7 +180,7 @@ TEST_F(LaunchPostingTest, BacksUpOnlyWhenTheUserAsksAndMarksAUserWithoutARow) {
 
     GLO.USERID = "BOB";  // has no NetUser row in DEMO yet
     std::vector<std::string> steps;
-    LaunchPosting("Inventory Pick Tickets", PostingKind::pickTickets, {},
+    LaunchPosting("Inventory Pick Tickets", PostingKind::pickTickets, {}, {},
                   {.backup = [&] { steps.push_back("backup"); },
                    .post = [&] { steps.push_back("post marked " + postingOf("BOB")); }});
     EXPECT_THAT(steps, ElementsAre("post marked Inventory Pick Tickets"));
@@ -201,7 +202,7 @@ TEST_F(LaunchPostingTest, TwoLaunchesAtOnceOneIsRefused) {
                                for (int i = 0; i < 500 && finished == 0; ++i)
                                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                            }};
-        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, calls);
+        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, {}, calls);
         ++finished;
     });
     EXPECT_EQ(posted, 1);
@@ -212,15 +213,44 @@ TEST_F(LaunchPostingTest, TwoLaunchesAtOnceOneIsRefused) {
 TEST_F(LaunchPostingTest, PickTicketPostingNeedsATaggedBatch) {
     user.answerMessage("You have not tagged any batches", 1);
     bool posted = false;
-    PostTaggedPickTickets({}, {.backup = [] {}, .post = [&] { posted = true; }});
+    PostTaggedPickTickets({}, {}, {.backup = [] {}, .post = [&] { posted = true; }});
     EXPECT_FALSE(posted);
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "No Tagged Batches");
     EXPECT_EQ(alertFile(), "");
 
-    GLO.TAGQUE.add(TagQueueRow{4});
-    PostTaggedPickTickets({}, {.backup = [] {}, .post = [&] { posted = GLO.POSTTYPE == PostingKind::pickTickets; }});
+    PostTaggedPickTickets({4}, {},
+                          {.backup = [] {}, .post = [&] { posted = GLO.POSTTYPE == PostingKind::pickTickets; }});
     EXPECT_TRUE(posted);
+}
+
+// The posting is handed the calling window's tags in TAGQUE, whatever TAGQUE held before, and
+// TAGQUE holds them only while it runs.
+TEST_F(LaunchPostingTest, ThePostingIsHandedTheCallersTagsOnly) {
+    struct Case {
+        const char* caller;
+        std::vector<std::uint16_t> tagged;
+        std::vector<std::int32_t> handed;
+    };
+    const Case cases[] = {
+        {"a batch window with two tags", {2, 5}, {2, 5}},
+        {"the window of adjustments outside batches", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        GLO.TAGQUE.add(TagQueueRow{9});  // left by some other caller
+        std::vector<std::int32_t> handed;
+        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, c.tagged, {},
+                      {.backup = [] {},
+                       .post =
+                           [&] {
+                               GLO.TAGQUE.locked([&](auto& queue) {
+                                   for (const TagQueueRow& row : queue.rows()) handed.push_back(row.ID);
+                               });
+                           }});
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(GLO.TAGQUE.records(), 0u);
+    }
 }
 
 }  // namespace

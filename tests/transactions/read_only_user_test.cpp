@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "adjustment_road_fixture.h"
 #include "records/ticket_lines.h"
@@ -28,6 +29,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr std::uint16_t pickBatch = 7;
+constexpr std::uint16_t adjustmentBatch = 9;
 
 class ReadOnlyUserTest : public AdjustmentRoad {
 protected:
@@ -49,6 +51,38 @@ protected:
         INTD.BinFrom = "A1";
         saveLine();
         keepUser("ADM", [] { USR.ItemRights = 0; });
+    }
+
+    // Every row of every table, as another tool reads the database.
+    std::string everyRow() const {
+        std::string rows;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2((folder.path() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        std::vector<std::string> tables;
+        sqlite3_exec(
+            db, "select name from sqlite_master where type = 'table' order by name",
+            [](void* names, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(names)->emplace_back(values[0]);
+                return 0;
+            },
+            &tables, nullptr);
+        for (const std::string& table : tables) {
+            sqlite3_stmt* statement = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, ("select * from \"" + table + "\"").c_str(), -1, &statement, nullptr),
+                      SQLITE_OK);
+            while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+                rows += table + ":";
+                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                    const unsigned char* text = sqlite3_column_text(statement, c);
+                    rows += std::string("|") + (text ? reinterpret_cast<const char*>(text) : "NULL");
+                }
+                rows += "\n";
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
     }
 
     // Everything a change could touch, as another tool reads the database.
@@ -88,7 +122,7 @@ std::function<void()> form(void (*procedure)(), Request request) {
 }
 
 TEST_F(ReadOnlyUserTest, EveryChangeInEveryTransactionWindowIsRefused) {
-    auto browse = [](const char* window, std::vector<const char*> clicks, const char* close = nullptr) {
+    auto browse = [](const char* window, const std::vector<const char*>& clicks, const char* close = nullptr) {
         return [=](ScriptedUser& who) {
             for (const char* control : clicks) {
                 who.in(window).click(control);
@@ -164,6 +198,60 @@ TEST_F(ReadOnlyUserTest, ChangingAnAdjustmentOpensItToLookAt) {
     openStockFiles();
     EXPECT_EQ(files(), before);
     EXPECT_THAT(unposted(adjustmentBatchID), testing::ElementsAre("Burst pipe: Remove PIPE 2"));
+}
+
+// A user who may only look opens a ticket or an adjustment from its batch window while BOB,
+// signed on, works in the batch: the view writes nothing at all, and BOB's in-use marks stay.
+TEST_F(ReadOnlyUserTest, AViewWritesNothingAndLeavesAnotherUsersInUseMark) {
+    addRow(INBatch, [] {
+        INB.BatchID = adjustmentBatch;
+        INB.SortID = adjustmentBatch;
+        INB.Description = "Count";
+    });
+    storeAdjustment(adjustmentBatch, "Shelf count", "Remove", "1");
+    for (std::uint16_t batch : {pickBatch, adjustmentBatch}) {
+        INBatch.clear();
+        INB.BatchID = batch;
+        ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
+        INB.InUseBy = "BOB";
+        ASSERT_EQ(INBatch.put(), 0);
+    }
+    addRow(NetUser, [] {
+        NET.UserID = "BOB";
+        NET.CompanyID = "DEMO";
+        NET.CurrentCompany = "DEMO";
+    });
+    const Case cases[] = {
+        {"a pick ticket from its batch", [] { ::BrowseINBatch(); },
+         [](ScriptedUser& who) {
+             who.in("BrowseINBatch").clickRow("?BROWSE:1", 1, 3).click("?CHANGE");
+             who.in("UpdateINTicket").close();
+             who.in("BrowseINBatch").clickRow("?BROWSE:1", 2, 3).click("?CLOSE");
+         }},
+        {"an adjustment from its batch", [] { ::BrowseINAdjustNew(); },
+         [](ScriptedUser& who) {
+             who.in("BrowseINAdjustNew").clickRow("?BROWSE:1", 3, 2).click("?CHANGE");
+             who.in("UpdateINAdjust").click("?OK");
+             who.in("BrowseINAdjustNew").close();
+         }},
+        {"an adjustment of no batch", [] { ::BrowseINAdjust(); },
+         [](ScriptedUser& who) {
+             who.in("BrowseINAdjust").click("?Change");
+             who.in("UpdateINAdjust").click("?OK");
+             who.in("BrowseINAdjust").close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = everyRow();
+        ScriptedUser who(user.clock());
+        c.script(who);
+        c.open();
+        who.expectDone();
+        openStockFiles();
+        EXPECT_EQ(everyRow(), before);
+        EXPECT_THAT(who.transcriptText(), HasSubstr("View Record"));
+    }
 }
 
 // The posting stand-in refuses a user without the right, whoever calls it.

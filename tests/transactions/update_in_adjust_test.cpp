@@ -590,7 +590,7 @@ TEST_F(UpdateINAdjust, AHoldALockedStationKeptFromBeingGivenBackIsGivenBackLater
             EXPECT_EQ(saveCommittedLine(nullptr), 0);
         } else if (moment == Moment::Posting) {
             user.answerMessage("is complete", 1);
-            LaunchPosting("Inventory Adjustments", PostingKind::adjustments, nullptr,
+            LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, nullptr,
                           {.backup = [] {},
                            .post =
                                [&] {

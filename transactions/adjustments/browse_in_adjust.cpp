@@ -96,7 +96,8 @@ private:
 
     void post() {
         form().update();
-        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [this] { adjustments().ResetSort(); });
+        // The adjustments this window lists, those of no batch: no batch tagged elsewhere.
+        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, [this] { adjustments().ResetSort(); });
     }
 
     void playTraining() {

@@ -44,7 +44,7 @@ public:
     }
 
     void Opening() override {
-        clearBatchTags();
+        tags_.forget();
         addItem(printMode_);
     }
 
@@ -72,7 +72,7 @@ public:
     // the next user who touches one of them is asked first.
     Level Kill() override {
         TransDescription.clear();
-        clearBatchTags();
+        tags_.forget();
         return DeclaredForm::Kill();
     }
 
@@ -113,7 +113,7 @@ private:
                     .bindName("RepeatString", repeatText_)
                     .sort(INBatchRecord::KeyBatchID)
                     .stepLocator(&INBatchRecord::BatchID)
-                    .beforeRow([this] { tagText_ = batchTagged(INB.BatchID) ? "*" : ""; }),
+                    .beforeRow([this] { tagText_ = tags_.holds(INB.BatchID) ? "*" : ""; }),
                 button("?INSERT:2", "&Insert", [this] { showBatch(insertBatchByForm()); }).at(310, 14, 45, 14),
                 button("?CHANGE:2", "&Change", [this] { showBatch(changeBatchByForm(highlightedBatch())); })
                     .at(310, 32, 45, 14),
@@ -164,7 +164,9 @@ private:
             if (list.UpdateViewRecord() == Level::Benign) done = deleteAdjustment(INT.TicketID);
         } else {
             if (list.UpdateViewRecord() == Level::Benign) done = changeAdjustment(INT.TicketID);
-            claimHighlightedBatch();   // also with no adjustment listed: the user works in it
+            // Also with no adjustment listed the user works in the batch; one who may only look
+            // leaves its mark as it is.
+            if (grantedRequest(UserRight::Transactions, Request::Change) != Request::View) claimHighlightedBatch();
         }
         resetBoth();
         return done;
@@ -174,7 +176,7 @@ private:
     bool claimHighlightedBatch() {
         const std::uint16_t batch = highlightedBatch();
         if (batch == 0) return false;
-        if (!batchTagged(batch)) return tags_.claim(batch);
+        if (!tags_.holds(batch)) return tags_.claim(batch);
         if (claimBatch(batch, true).outcome != BatchClaimOutcome::Claimed) ui::message(threadError().text + " Saving INBatch");
         return true;
     }
@@ -227,7 +229,7 @@ private:
     void refreshBatches() {
         std::string shownBatches;
         if (shown_ != ShowTags::All) {
-            for (std::uint16_t id : taggedBatchIds())
+            for (std::uint16_t id : tags_.batches())
                 shownBatches += (shownBatches.empty() ? "" : " OR ") + std::string("INB:BatchID = ") + std::to_string(id);
             if (shownBatches.empty()) shownBatches = "1 = 0";
             if (shown_ == ShowTags::Untagged) shownBatches = shownBatches == "1 = 0" ? "" : "NOT (" + shownBatches + ")";
@@ -284,13 +286,13 @@ private:
     }
 
     void proof() {
-        printAdjustProof(tags_.ownTags());
+        printAdjustProof(tags_.batches());
         restorePrintPreview();
     }
 
     void post() {
         form().update();
-        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [this] { resetBoth(); });
+        LaunchPosting("Inventory Adjustments", PostingKind::adjustments, tags_.batches(), [this] { resetBoth(); });
     }
 
     int batchList_;

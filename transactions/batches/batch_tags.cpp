@@ -12,35 +12,6 @@
 namespace krv {
 namespace {
 
-const SortOrder<TagQueueRow> byId{ascending(&TagQueueRow::ID)};
-
-void addTag(std::uint16_t batchId) {
-    GLO.TAGQUE.locked([&](auto& queue) {
-        queue.buffer().ID = batchId;
-        if (!queue.get(byId)) queue.add(byId);
-    });
-    clearError();
-}
-
-void removeTag(std::uint16_t batchId) {
-    GLO.TAGQUE.locked([&](auto& queue) {
-        queue.buffer().ID = batchId;
-        if (queue.get(byId)) queue.remove();
-    });
-    clearError();
-}
-
-void setTags(const std::vector<std::uint16_t>& batchIds) {
-    GLO.TAGQUE.locked([&](auto& queue) {
-        queue.free();
-        for (std::uint16_t id : batchIds) {
-            queue.buffer().ID = id;
-            if (!queue.get(byId)) queue.add(byId);
-        }
-    });
-    clearError();
-}
-
 void reportSaveFailure() { ui::message(threadError().text + " Saving INBatch"); }
 
 // Whether the batch given is marked by another user who is signed on in the company.
@@ -102,30 +73,6 @@ std::string showTagsText(ShowTags shown) {
     return "Show All";
 }
 
-bool batchShown(ShowTags shown, std::uint16_t batchId) {
-    if (shown == ShowTags::All) return true;
-    return batchTagged(batchId) == (shown == ShowTags::Tagged);
-}
-
-bool batchTagged(std::uint16_t batchId) {
-    const bool tagged = GLO.TAGQUE.locked([&](auto& queue) {
-        queue.buffer().ID = batchId;
-        return queue.get(byId);
-    });
-    clearError();
-    return tagged;
-}
-
-std::vector<std::uint16_t> taggedBatchIds() {
-    std::vector<std::uint16_t> ids;
-    GLO.TAGQUE.locked([&](auto& queue) {
-        for (const TagQueueRow& row : queue.rows()) ids.push_back(static_cast<std::uint16_t>(row.ID));
-    });
-    return ids;
-}
-
-void clearBatchTags() { GLO.TAGQUE.free(); }
-
 std::vector<std::uint16_t> batchIdsInFile() {
     std::vector<std::uint16_t> ids;
     if (openFiles({&INBatch}) != 0) return ids;
@@ -159,7 +106,7 @@ bool BatchTags::proceedDespiteHolder(const INBatchRecord& batch) const {
 }
 
 bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
-    if (batchTagged(batchId)) return true;
+    if (holds(batchId)) return true;
     if (!readBatch(batchId)) return false;
     const INBatchRecord batch = INB;
     if (!heldBySignedOnOther(batch)) return true;
@@ -175,18 +122,16 @@ bool BatchTags::toggle(std::uint16_t batchId) {
         if (rules_.refuseTag) rules_.refuseTag(INB);
         return false;
     }
-    if (batchTagged(batchId)) {
+    if (holds(batchId)) {
         if (releaseBatch(batchId) != 0) {
             reportSaveFailure();
             return false;
         }
-        removeTag(batchId);
-        noteOwn(batchId, false);
+        mark(batchId, false);
         return true;
     }
     if (!claim(batchId)) return false;
-    addTag(batchId);
-    noteOwn(batchId, true);
+    mark(batchId, true);
     return true;
 }
 
@@ -196,7 +141,7 @@ bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) {
         for (std::uint16_t id : listed) {
             if (!readBatch(id)) continue;
             const bool held = !INB.InUseBy.blank() && !(INB.InUseBy == GLO.USERID);
-            if (held && !(rules_.tagAllPassesOwnTags && batchTagged(id))) {
+            if (held && !(rules_.tagAllPassesOwnTags && holds(id))) {
                 heldElsewhere = true;
                 return -1;
             }
@@ -219,44 +164,48 @@ bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) {
     }
     setTags(batchIdsInFile());
     if (rules_.mayTag) {
-        std::vector<std::uint16_t> tagged = taggedBatchIds();
+        const std::vector<std::uint16_t> tagged = tagged_;
         for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
             if (!readBatch(*id) || rules_.mayTag(INB)) continue;
             if (releaseBatch(*id) != 0) clearError();  // the pass reports nothing
-            removeTag(*id);
+            mark(*id, false);
         }
     }
-    own_ = taggedBatchIds();
     return true;
 }
 
 void BatchTags::untagAll() {
-    for (std::uint16_t id : taggedBatchIds())
+    for (std::uint16_t id : tagged_)
         if (releaseBatch(id) != 0) reportSaveFailure();
-    clearBatchTags();
-    own_.clear();
+    forget();
 }
 
 void BatchTags::reverse() {
     std::vector<std::uint16_t> untagged;
     for (std::uint16_t id : batchIdsInFile())
-        if (!batchTagged(id)) untagged.push_back(id);
+        if (!holds(id)) untagged.push_back(id);
     setTags(untagged);
-    own_ = untagged;
 }
 
-std::vector<std::uint16_t> BatchTags::ownTags() const {
-    std::vector<std::uint16_t> tags;
-    for (std::uint16_t id : own_)
-        if (batchTagged(id)) tags.push_back(id);
-    return tags;
+bool BatchTags::holds(std::uint16_t batchId) const {
+    return std::binary_search(tagged_.begin(), tagged_.end(), batchId);
 }
 
-void BatchTags::noteOwn(std::uint16_t batchId, bool tagged) {
-    const auto at = std::lower_bound(own_.begin(), own_.end(), batchId);
-    const bool held = at != own_.end() && *at == batchId;
-    if (tagged && !held) own_.insert(at, batchId);
-    if (!tagged && held) own_.erase(at);
+bool BatchTags::shows(ShowTags shown, std::uint16_t batchId) const {
+    return shown == ShowTags::All || holds(batchId) == (shown == ShowTags::Tagged);
+}
+
+void BatchTags::setTags(std::vector<std::uint16_t> batchIds) {
+    std::sort(batchIds.begin(), batchIds.end());
+    batchIds.erase(std::unique(batchIds.begin(), batchIds.end()), batchIds.end());
+    tagged_ = std::move(batchIds);
+}
+
+void BatchTags::mark(std::uint16_t batchId, bool tagged) {
+    const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), batchId);
+    const bool held = at != tagged_.end() && *at == batchId;
+    if (tagged && !held) tagged_.insert(at, batchId);
+    if (!tagged && held) tagged_.erase(at);
 }
 
 }  // namespace krv

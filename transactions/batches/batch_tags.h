@@ -1,9 +1,10 @@
 #pragma once
-// Tagging batches in a batch window: TAGQUE holds the tagged batch ids (ascending, each
-// once, one set for the whole process), and a tag claims the batch for the user through its
-// in-use mark (batch_in_use.h), asking the named in-use question when a user signed on in
-// the company holds it. Both batch windows tag through here; what differs between them is
-// given by their BatchTagRules:
+// Tagging batches in a batch window: each window keeps its own tagged batch ids (ascending,
+// each once), since a session runs its windows side by side and each window lists, proofs
+// and posts what it tagged; the posting is handed them in TAGQUE (launch_posting.h). A tag
+// claims the batch for the user through its in-use mark (batch_in_use.h), asking the named
+// in-use question when a user signed on in the company holds it. Both batch windows tag
+// through here; what differs between them is given by their BatchTagRules:
 //
 //   | rule                         | pick-ticket batches                 | adjustment batches          |
 //   |------------------------------|-------------------------------------|-----------------------------|
@@ -51,11 +52,6 @@ enum class ShowTags { All, Tagged, Untagged };
 
 ShowTags nextShowTags(ShowTags shown);
 std::string showTagsText(ShowTags shown);  // "Show All", "Showing Tagged", "Showing UnTagged"
-bool batchShown(ShowTags shown, std::uint16_t batchId);
-
-bool batchTagged(std::uint16_t batchId);
-std::vector<std::uint16_t> taggedBatchIds();  // ascending
-void clearBatchTags();                         // empties TAGQUE, marks untouched
 
 // Every batch id of INBatch, in the order of its batch numbers.
 std::vector<std::uint16_t> batchIdsInFile();
@@ -90,22 +86,27 @@ public:
     // security pass untags and releases the batches the user may not tag. True when tagged.
     bool tagAll(const std::vector<std::uint16_t>& listed);
 
-    // Releases the mark of every tagged batch, whoever holds it, and empties TAGQUE.
+    // Releases the mark of every tagged batch, whoever holds it, and drops every tag.
     void untagAll();
 
     // Tags every untagged batch of the file and untags the tagged ones; marks untouched.
     void reverse();
 
-    // The batches tagged through this object and still in TAGQUE, ascending: a window's own
-    // tags, which its proof listing lists (TAGQUE is the session's, and windows run side by
-    // side).
-    std::vector<std::uint16_t> ownTags() const;
+    // Drops every tag; marks untouched (a window opening or closing).
+    void forget() { tagged_.clear(); }
+
+    bool holds(std::uint16_t batchId) const;
+    // Whether the batch is listed in the show mode given.
+    bool shows(ShowTags shown, std::uint16_t batchId) const;
+    // The tagged batch ids, ascending: what the window's proof listing lists and its posting posts.
+    const std::vector<std::uint16_t>& batches() const { return tagged_; }
 
 private:
-    void noteOwn(std::uint16_t batchId, bool tagged);
+    void setTags(std::vector<std::uint16_t> batchIds);
+    void mark(std::uint16_t batchId, bool tagged);
 
     BatchTagRules rules_;
-    std::vector<std::uint16_t> own_;  // ascending
+    std::vector<std::uint16_t> tagged_;  // ascending
 };
 
 }  // namespace krv

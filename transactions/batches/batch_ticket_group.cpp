@@ -250,7 +250,7 @@ private:
                         "Missing Pick Ticket Batch", ui::MessageIcon::Exclamation);
             return;
         }
-        const bool tagged = batchTagged(batch_);
+        const bool tagged = host_.tagged(batch_);
         if (!tagged && !INB.InUseBy.blank() && INB.InUseBy != GLO.USERID &&
             ui::message("This batch is flagged as being in use by another user.|If you are certain there are no other "
                         "users entering |or posting in this batch, you may select Proceed.",
@@ -273,16 +273,19 @@ private:
     // unless the user has tagged the batch.
     bool claimedFor(std::uint32_t ticket) {
         if (ticket == 0 || batch_ == 0) return false;
-        const bool tagged = batchTagged(batch_);
+        const bool tagged = host_.tagged(batch_);
         if (!tagged && !BatchTags(pickTicketBatchRules()).claim(batch_)) return false;
         markWhileEditing(tagged);
         return true;
     }
 
+    // A user who may only look sees the ticket: the batch's mark stays whoever's it is.
     void change() {
         const std::uint32_t ticket = highlightedTicket();
-        if (!claimedFor(ticket) || !fetchTicket(ticket)) return;
-        runTicketForm(Request::Change);
+        const Request request = grantedRequest(UserRight::Transactions, Request::Change);
+        if (request != Request::View && !claimedFor(ticket)) return;
+        if (ticket == 0 || !fetchTicket(ticket)) return;
+        runTicketForm(request);
     }
 
     // The ticket goes whole (its lines and components reversed and released, its assemblies

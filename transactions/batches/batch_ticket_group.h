@@ -24,6 +24,7 @@ struct TicketGroupHost {
     std::function<void(std::uint16_t)> releaseAtNextEvent;  // clears the batch's in-use mark at the next event
     std::function<void()> reloadBatchesAtNextEvent;         // the batch list follows a ticket count
     std::function<void()> untagAll;                         // the browse's Untag All
+    std::function<bool(std::uint16_t)> tagged;              // whether the browse has the batch tagged
 };
 
 class BatchTicketGroup {

@@ -47,17 +47,17 @@ struct BatchRow {
     std::string description;
 };
 
-std::vector<BatchRow> readBatchRows(ShowTags shown) {
+std::vector<BatchRow> readBatchRows(const BatchTags& tags, ShowTags shown) {
     std::vector<BatchRow> rows;
     if (openFiles({&INBatch, &INTicket}) != 0) return rows;
     std::vector<BatchRow> all;
     INBatch.clear();
     if (INBatch.setToStart(INBatchRecord::KeySortID) == 0)
         while (INBatch.next() == 0)
-            all.push_back({INB.BatchID, batchTagged(INB.BatchID), false, INB.Repeating != 0, INB.Description.clipped()});
+            all.push_back({INB.BatchID, tags.holds(INB.BatchID), false, INB.Repeating != 0, INB.Description.clipped()});
     clearError();
     for (BatchRow& row : all) {
-        if (!batchShown(shown, row.id)) continue;
+        if (!tags.shows(shown, row.id)) continue;
         row.unposted = hasUnpostedTickets(row.id);
         rows.push_back(row);
     }
@@ -84,7 +84,7 @@ public:
     BrowseINBatchWindow() : BrowseINBatchWindow(makeBatchTicketGroup(hostFor(this))) {}
 
     Level Init() override {
-        clearBatchTags();
+        tags_.forget();
         return DeclaredForm::Init();
     }
 
@@ -93,7 +93,7 @@ public:
     Level Kill() override {
         releaseMarkedBatch();
         const Level rc = DeclaredForm::Kill();
-        clearBatchTags();
+        tags_.forget();
         return rc;
     }
 
@@ -156,7 +156,8 @@ private:
     static TicketGroupHost hostFor(BrowseINBatchWindow* window) {
         return {.releaseAtNextEvent = [window](std::uint16_t id) { window->releasePending_ = id; },
                 .reloadBatchesAtNextEvent = [window] { window->reloadPending_ = true; },
-                .untagAll = [window] { window->untagAll(); }};
+                .untagAll = [window] { window->untagAll(); },
+                .tagged = [window](std::uint16_t id) { return window->tags_.holds(id); }};
     }
 
     FormSpec declaration(BatchTicketGroup& tickets) {
@@ -210,7 +211,7 @@ private:
 
     // Reads the batches again with row `row` highlighted (the last when fewer remain).
     void reload(int row) {
-        batches_ = readBatchRows(shown_);
+        batches_ = readBatchRows(tags_, shown_);
         rows_.clear();
         for (const BatchRow& batch : batches_) {
             const std::string style = std::to_string(batch.unposted ? boldStyle : normalStyle);
@@ -365,7 +366,7 @@ private:
     // --- proof, posting, training ------------------------------------------------------
 
     bool anyTagged(const char* purpose) const {
-        if (!tags_.ownTags().empty()) return true;
+        if (!tags_.batches().empty()) return true;
         ui::beep(0x30);
         ui::message("You have not tagged any batches for " + std::string(purpose) + ".", "No Tagged Batches",
                     ui::MessageIcon::Exclamation);
@@ -374,12 +375,12 @@ private:
 
     // A direct print chosen on the button's popup lasts for this one press, listing or not.
     void proofList() {
-        if (anyTagged("Proof Listing")) printTicketProof(tags_.ownTags());
+        if (anyTagged("Proof Listing")) printTicketProof(tags_.batches());
         restorePrintPreview();
     }
 
     void post() {
-        PostTaggedPickTickets([this] { reload(list().selected); });
+        PostTaggedPickTickets(tags_.batches(), [this] { reload(list().selected); });
     }
 
     void closeWindow() {

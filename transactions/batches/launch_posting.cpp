@@ -99,6 +99,17 @@ void refuse(const OtherPosting& other) {
                 "Another Posting In Process", ui::MessageIcon::Information);
 }
 
+// TAGQUE holds `tagged` while the posting runs; the presence lock the launch holds keeps
+// every other posting of the user, in any window, from handing over its own meanwhile.
+void postTagged(const std::vector<std::uint16_t>& tagged, const PostingCalls& calls) {
+    GLO.TAGQUE.locked([&](auto& queue) {
+        queue.free();
+        for (std::uint16_t id : tagged) queue.add(TagQueueRow{id});
+    });
+    calls.post();
+    GLO.TAGQUE.free();
+}
+
 void clearOwnMark() {
     const int code = inWriteTransaction({&NetUser}, [] { return writeOwnMark(""); });
     if (code != 0) ui::message(threadError().text + " Saving NetUser");
@@ -106,8 +117,8 @@ void clearOwnMark() {
 
 }  // namespace
 
-void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
-                   const PostingCalls& calls) {
+void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::vector<std::uint16_t>& tagged,
+                   const std::function<void()>& refresh, const PostingCalls& calls) {
     if (!changeAllowed(UserRight::Transactions, postingText)) return;
     PostingPresence presence;
     if (!presence.take(GLO.USERID.clipped(), GLO.COMPANYID.clipped())) {
@@ -141,19 +152,20 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
 
     retryUnreleasedHolds();  // a lot a failed save left held would not be posted from
     GLO.POSTTYPE = postingCode;
-    calls.post();
+    postTagged(tagged, calls);
     if (GLO.POSTTYPE == PostingKind::posted && refresh) refresh();
     clearOwnMark();
 }
 
-void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls) {
+void PostTaggedPickTickets(const std::vector<std::uint16_t>& tagged, const std::function<void()>& refresh,
+                           const PostingCalls& calls) {
     fetchCurrentUser();
-    if (GLO.TAGQUE.records() == 0) {
+    if (tagged.empty()) {
         ui::beep();
         ui::message("You have not tagged any batches for Posting.", "No Tagged Batches", ui::MessageIcon::Exclamation);
         return;
     }
-    LaunchPosting(pickTicketPosting, PostingKind::pickTickets, refresh, calls);
+    LaunchPosting(pickTicketPosting, PostingKind::pickTickets, tagged, refresh, calls);
 }
 
 }  // namespace krv

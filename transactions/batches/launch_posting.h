@@ -7,12 +7,15 @@
 // session holds its presence lock (transactions/posting_presence.h) from before the mark until
 // after it is cleared, so this module's mark of a posting whose process was killed is known
 // for what it is and cleared; the mark of another module (NetUser is every module's) refuses
-// the launch until that module clears it.
+// the launch until that module clears it. The posting is handed the calling window's tagged
+// batches in TAGQUE, and TAGQUE holds them only while it runs: windows of one session run
+// side by side, and each posts what it tagged.
 //
-//   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, [&] { browse.ResetQueue(); });
+//   LaunchPosting("Inventory Adjustments", PostingKind::adjustments, tags.batches(), [&] { browse.ResetQueue(); });
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "suite/krvmisc.h"
 
@@ -24,11 +27,13 @@ struct PostingCalls {
     std::function<void()> post = POSTINGCONTROL;
 };
 
-void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::function<void()>& refresh,
-                   const PostingCalls& calls = {});
+void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const std::vector<std::uint16_t>& tagged,
+                   const std::function<void()>& refresh, const PostingCalls& calls = {});
 
 // The pick-ticket batch browse's "Post Tagged Batches": reads the current user's row, stops
-// with "No Tagged Batches" when no batch is tagged, else launches "Inventory Pick Tickets".
-void PostTaggedPickTickets(const std::function<void()>& refresh, const PostingCalls& calls = {});
+// with "No Tagged Batches" when the window tagged no batch, else launches "Inventory Pick
+// Tickets" for the batches it tagged.
+void PostTaggedPickTickets(const std::vector<std::uint16_t>& tagged, const std::function<void()>& refresh,
+                           const PostingCalls& calls = {});
 
 }  // namespace krv

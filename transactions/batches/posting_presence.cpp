@@ -15,10 +15,22 @@
 namespace krv {
 namespace {
 
-// An id as it may stand in a file name: letters and digits kept, anything else as "_".
+// An id as it may stand in a file name, one name per id: ASCII letters and digits kept, any
+// other byte as "_" and its two hex digits ("A.B" -> "A_2EB"), so that ids that differ only
+// in such bytes, "_" and the "-" between the parts included, never share a lock.
 std::string fileNamePart(std::string_view id) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
     std::string part;
-    for (char c : id) part += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (const char c : id) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && std::isalnum(byte)) {
+            part += c;
+        } else {
+            part += '_';
+            part += hexDigits[byte >> 4];
+            part += hexDigits[byte & 0x0F];
+        }
+    }
     return part;
 }
 

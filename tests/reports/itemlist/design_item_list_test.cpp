@@ -1,6 +1,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/ui/keys.h"
 #include "reports/itemlist/print_item_list_fm.h"
+#include "tests/items/probing_user.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 
 namespace krv::test {
@@ -180,6 +182,54 @@ TEST_F(DesignItemListTest, SaveAfterANewNameIsTypedSavesUnderThatNameAndALongNam
     EXPECT_NE(stored(std::string(host::groupedItemListFile)).name, "Copied list") << "not replaced";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()) / "Reports"))
         EXPECT_FALSE(entry.path().filename().string().starts_with("nnnn")) << "no file of the long name";
+}
+
+// Save As asks the new name each time, with the focus in its entry, whatever the File entry
+// holds; it refuses the open file's own name, replaces another file only when the person says
+// so, and the file the design came from keeps its bytes.
+TEST_F(DesignItemListTest, SaveAsAsksTheNewNameAndNeverWritesTheOpenFile) {
+    const std::string name(host::plainItemListFile);
+    const std::string grouped(host::groupedItemListFile);
+    const std::string before = readReport(name);
+    const std::string groupedBefore = readReport(grouped);
+    std::vector<bool> focusInName;
+    ProbingUser who;
+    who.probe([&](ui::Window& window) {
+        if (window.procedureName == "SaveReportAs")
+            focusInName.push_back(window.focus() == window.number("?NewFileName"));
+    });
+    who.in("DesignReport")
+        .type("?ReportName", "Copied list")
+        .click("?SaveAs")
+        .in("SaveReportAs")
+        .type("?NewFileName", name)
+        .click("?OK")
+        .answerMessage("is the report open here", 1)
+        .in("DesignReport")
+        .click("?SaveAs")
+        .in("SaveReportAs")
+        .type("?NewFileName", grouped)
+        .click("?OK")
+        .answerMessage("is there already.|Replace it?", 2)
+        .in("DesignReport")
+        .click("?SaveAs")
+        .in("SaveReportAs")
+        .click("?CANCEL")
+        .in("DesignReport")
+        .click("?SaveAs")
+        .in("SaveReportAs")
+        .type("?NewFileName", "Copied")
+        .click("?OK")
+        .in("DesignReport")
+        .click("?CLOSE");
+    design(name);
+    who.expectDone();
+    ASSERT_FALSE(focusInName.empty());
+    EXPECT_TRUE(focusInName.front()) << "the name box opens with the focus in its entry";
+    EXPECT_EQ(readReport(name), before) << "the open file is left as it was";
+    EXPECT_EQ(readReport(grouped), groupedBefore) << "not replaced";
+    EXPECT_EQ(stored("Copied.krvrpt").name, "Copied list");
+    EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
 }
 
 TEST_F(DesignItemListTest, ANameThatMakesThePathLongerThanTheKitHoldsIsRefusedNotCut) {
