@@ -63,8 +63,6 @@ int refuseUnsoundLine(const INTkDetRecord& line) {
     const Decimal quantity = line.Quantity;
     if (kind == LineKind::Pick && quantity <= Decimal(0))
         return refuseWrite("Invalid Quantity", "The quantity of a line must be above 0; nothing was saved.");
-    if (kind == LineKind::Component && quantity < Decimal(0))
-        return refuseWrite("Invalid Quantity", "The quantity of a component cannot be below 0; nothing was saved.");
     if (int code = refuseUnknownPlace(placeOf(line))) return code;
     if (kind == LineKind::Pick && bundle) return 0;  // its members move, each checked when posted
     return refuseOverflowingLine(line);

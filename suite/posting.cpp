@@ -103,20 +103,23 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
     const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
     for (std::uint32_t ticket : tickets) {
         PostingStep step;
+        std::string name;
         const PostingNotes before = notes;
         const int code = krv::transactionStep([&] {
             INTicket.clear();
             INT.TicketID = ticket;
-            if (int read = INTicket.get(INTicketRecord::KeyTicketID))
+            if (int read = INTicket.get(INTicketRecord::KeyTicketID)) {
                 step = {read, " Reading INTicket"};
-            else
+            } else {
+                name = krv::suite::ticketName();
                 step = krv::suite::postTicket(method, notes);
+            }
             return step.code;
         });
         if (code == 0) continue;
         notes = before;  // the ticket's changes were undone, and so are its notes
         if (!krv::writeRefused()) return step.code != 0 ? step : PostingStep{code, " Posting"};
-        leftOut.push_back("Ticket " + std::to_string(ticket) + ": " + krv::threadError().text);
+        leftOut.push_back(name + ": " + krv::threadError().text);
     }
     return markBatchesPosted(tagged);
 }

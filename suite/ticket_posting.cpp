@@ -350,13 +350,6 @@ PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& a
     return {};
 }
 
-// "Pick ticket 1001" or "Assembly ticket 1002", by its number (its id when it has none).
-std::string ticketName() {
-    const std::string number =
-        INT.TicketNumber.blank() ? std::to_string(INT.TicketID.get()) : INT.TicketNumber.clipped();
-    return (holds(INT.Type, TicketType::Assembly) ? "Assembly ticket " : "Pick ticket ") + number;
-}
-
 // What the notes say of a ticket posted in part or not at all.
 std::string waitingNote(const FilledPart& part) {
     const bool assemblies = holds(INT.Type, TicketType::Assembly);
@@ -370,6 +363,14 @@ std::string waitingNote(const FilledPart& part) {
 }
 
 }  // namespace
+
+std::string ticketName() {
+    const std::string number =
+        INT.TicketNumber.blank() ? std::to_string(INT.TicketID.get()) : INT.TicketNumber.clipped();
+    if (holds(INT.Type, TicketType::Assembly)) return "Assembly ticket " + number;
+    if (holds(INT.Type, TicketType::Pick)) return "Pick ticket " + number;
+    return "Adjustment ticket " + number;
+}
 
 PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes) {
     const FilledPart part = setAsideUnfilled();

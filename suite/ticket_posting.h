@@ -46,4 +46,8 @@ struct PostingNotes {
 
 PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes);
 
+// The ticket in INT as the user knows it: "Pick ticket 1001", "Assembly ticket 1002" or
+// "Adjustment ticket 51", by its number (its id when it has none).
+std::string ticketName();
+
 }  // namespace krv::suite

@@ -45,11 +45,12 @@ public:
         INMasterAlias.clear();
         if (!status.took(INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
                                            &INMasterRecord::Unit, &INMasterRecord::AssemblyType,
-                                           &INMasterRecord::DefaultPurchasePrice)))
+                                           &INMasterRecord::DefaultPurchasePrice, &INMasterRecord::Active,
+                                           &INMasterRecord::Category)))
             return status;
         while (status.took(INMasterAlias.next()))
-            facts_.try_emplace(INM1.ItemID.clipped(),
-                               Facts{true, INM1.Description, INM1.Unit, INM1.AssemblyType, INM1.DefaultPurchasePrice});
+            facts_.try_emplace(INM1.ItemID.clipped(), Facts{true, INM1.Description, INM1.Unit, INM1.AssemblyType,
+                                                            INM1.DefaultPurchasePrice, INM1.Active, INM1.Category});
         return status;
     }
 
@@ -69,6 +70,14 @@ public:
     // The price bundle totals multiply, at 2 places.
     Decimal bundlePrice(const std::string& itemId) { return of(itemId).bundlePrice; }
     std::string description(const std::string& itemId) { return of(itemId).line.PQDESCRIPTION.clipped(); }
+    // Whether the item passes the inactive and category limits the format states; an item not
+    // on file is listed as it stands.
+    bool heldByStatedLimits(const std::string& itemId, const BomLimits& limits) const {
+        const Facts& item = facts(itemId);
+        if (!item.found) return true;
+        toAlias(itemId, item);
+        return limits.statedLimitsHold(INM1);
+    }
 
 private:
     // What pricing and the walk read of an item; all blank for a missing item.
@@ -78,6 +87,8 @@ private:
         decltype(INMasterRecord::Unit) Unit;
         decltype(INMasterRecord::AssemblyType) AssemblyType;
         decltype(INMasterRecord::DefaultPurchasePrice) DefaultPurchasePrice;
+        decltype(INMasterRecord::Active) Active;
+        decltype(INMasterRecord::Category) Category;
     };
 
     const Facts& facts(const std::string& itemId) const {
@@ -95,6 +106,8 @@ private:
         INM1.Unit = item.Unit;
         INM1.AssemblyType = item.AssemblyType;
         INM1.DefaultPurchasePrice = item.DefaultPurchasePrice;
+        INM1.Active = item.Active;
+        INM1.Category = item.Category;
     }
 
     AssemblyType kind_;
@@ -235,6 +248,7 @@ private:
         const Decimal budget = row.CURRENTBUDGET.get();
         if (!row.ItemID.blank()) {
             const std::string itemId = row.ItemID.clipped();
+            if (!book_.heldByStatedLimits(itemId, limits_)) return;
             const PriceBook::Entry& item = book_.of(itemId);
             const bool selected = limits_.selects(itemId);
             const std::string title = codeTitle + "  Item: (" + itemId + ") " + item.line.PQDESCRIPTION.clipped();

@@ -139,12 +139,11 @@ private:
                         .onAccepted(&UpdateBOMLimitsWindow::deleteCategory)
                         .at(214, 222, 45, 14),
                     endGroupBox(),
-                    entry(&POLimitsRecord::JobFrom, "Job")
+                    entry(&POLimitsRecord::JobFrom, "")
                         .lookup(JCHeader, JCHeaderRecord::KeyJobID, &JCHeaderRecord::JobID, BROWSEJCHEADER)
                         .lookupButton(jobLookup)
                         .withoutF2()
                         .describedBy(&JCHeaderRecord::JobName, jobName)
-                        .promptAt(8, 22, 20, 10)
                         .at(30, 20, 60, 12)
                         .lookupButtonAt(92, 20, 12, 12)
                         .descriptionAt(108, 22, 250, 10)

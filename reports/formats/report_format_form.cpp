@@ -197,7 +197,9 @@ void ReportFormatForm::stackRadios(int option, int step) {
 
 void ReportFormatForm::loadDefaults() {
     if (ui::message("Are you sure you want to replace the displayed|limits with default limits?",
-                    "Confirm Loading Default Limits", ui::MessageIcon::Question, "&Yes|&No") != 1)
+                    "Confirm Loading Default Limits",
+                    member_.defaultsAskedAsWarning ? ui::MessageIcon::Exclamation : ui::MessageIcon::Question,
+                    "&Yes|&No") != 1)
         return;
     form().update();
     const POLimitsRecord kept = POL;

@@ -19,7 +19,7 @@ constexpr std::array<ReportMember, 15> members{{
         .print = "PrintBillOfMaterials",
         .secondPrint = "",
         .caption = "Inventory Bill of Materials",
-        .icon = "",
+        .icon = "in.ico",
         .browseHelp = "html/IN_Item_Master_Listing.htm",
         .formHelp = "html/IN_Item_Master_Listing.htm#in_reports_item_master_listing_insert_or_change",
         .addingCaption = "Adding a Bill of Materials Listing",
@@ -53,7 +53,7 @@ constexpr std::array<ReportMember, 15> members{{
         .print = "PrintINLocList",
         .secondPrint = "",
         .caption = "Location Listing",
-        .icon = "",
+        .icon = "in.ico",
         .browseHelp = "html/IN_Location_Listing.htm",
         .formHelp = "html/IN_Location_Listing.htm#in_ill_insert_or_change_an_inventory_location_listing",
         .addingCaption = "Adding an Inventory Location List",
@@ -70,7 +70,7 @@ constexpr std::array<ReportMember, 15> members{{
         .print = "PrintINMasterListing",
         .secondPrint = "",
         .caption = "Inventory Item Master Listing",
-        .icon = "",
+        .icon = "in.ico",
         .browseHelp = "html/IN_Item_Master_Listing.htm",
         .formHelp = "html/IN_Item_Master_Listing.htm#in_reports_item_master_listing_insert_or_change",
         .addingCaption = "Adding a Master Listing",
@@ -145,6 +145,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing an Inventory History List",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Inventory Profitability",
@@ -162,6 +163,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing Inventory Profitability Report",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Inventory Ranking Report",
@@ -179,6 +181,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing an Inventory Ranking Report",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Pick Ticket History",
@@ -196,6 +199,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing a Pick Ticket Hisrory Listing",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Price by Sales Level",
@@ -213,6 +217,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing a Sales Price Listing",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Purchase Information Listing",
@@ -230,6 +235,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing a Purchase Price Listing",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Inventory Complete Item Price Listing",
@@ -247,6 +253,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing an Item Price Listing",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
     {
         .menuText = "Serial Number Tracking Report",
@@ -264,6 +271,7 @@ constexpr std::array<ReportMember, 15> members{{
         .changingCaption = "Changing a Serial Number Report",
         .limitIdRepair = true,
         .printRightClick = popup,
+        .defaultsAskedAsWarning = true,
     },
 }};
 

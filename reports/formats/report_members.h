@@ -34,6 +34,7 @@ struct ReportMember {
     std::string_view changingCaption;
     bool limitIdRepair;              // Print first numbers a format whose LimitID is 0
     PrintRightClick printRightClick;
+    bool defaultsAskedAsWarning = false;  // Load Defaults asks under the exclamation icon, else the question icon
 };
 
 // Every report printed from saved formats, in menu order.

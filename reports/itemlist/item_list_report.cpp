@@ -30,7 +30,7 @@ bool ItemListReport::OpenData() {
         clearError();
         Filter = evaluate(expression);
         if (errorCode() != 0) {
-            ui::message(threadError().text + ":|" + expression, "", ui::MessageIcon::Question);
+            ui::message(threadError().text + ":|" + Filter.clipped(), "", ui::MessageIcon::Question);
             Filter = "0 = 1";  // no record satisfies it
         }
     }

@@ -71,7 +71,7 @@ private:
         FormatFormSpec spec{
             .member = reportMember("IN Master"),
             .print = PrintINMasterListing,
-            .size = {0, 0, 380, 296},
+            .size = {0, 0, 380, 320},
             .limits =
                 {
                     check("?POL:Unreconciled", POL.Unreconciled, "Include Inactive").at(260, 40, 80, 12).history(),
@@ -98,8 +98,9 @@ private:
                         .at(140, 164, 160, 12)
                         .history(),
                     endGroupBox(),
+                    // The vendor range stands inside its group, clear of the orientation below.
                     option(&POLimitsRecord::SelectedVendors, "Vendors", {{"0", "All"}, {"1", "Range"}, {"2", "List"}})
-                        .at(8, 188, 150, 20)
+                        .at(8, 188, 300, 58)
                         .history()
                         .onAccepted(&UpdateINMasterListLimitsWindow::vendorsRule),
                     button(editList, "Edit List", Action::None)

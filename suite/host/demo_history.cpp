@@ -315,7 +315,8 @@ std::pair<std::uint32_t, std::int32_t> addSaleTicket(const Period& period, const
 }
 
 // Sales through receivables: copper and wire to the two customers, every month. The line the
-// receivables module leaves in the ticket lines carries the sale price as its unit cost.
+// receivables module leaves in the ticket lines carries the item's cost as its unit cost, the
+// value of the stock that left; the invoice line keeps the sale price.
 bool addSales(int k) {
     const Period period = periodOf(k, 14);
     const std::int32_t customer = k % 2 == 0 ? 1 : 2;
@@ -334,7 +335,7 @@ bool addSales(int k) {
                     .quantity = quantity,
                     .locationFrom = "MAIN",
                     .binFrom = k % 3 == 0 ? "A2" : "A1",  // the wire's aisle, the copper's
-                    .unitCost = pricesOf(item).price.toDouble(),
+                    .unitCost = pricesOf(item).cost.toDouble(),
                     .sourceId = customer,
                     .invoice = number,
                     .ledger = ledger});
@@ -446,7 +447,7 @@ bool addSerialHistory() {
                   .quantity = 1,
                   .locationFrom = "MAIN",
                   .binFrom = "A2",
-                  .unitCost = prices.price.toDouble(),
+                  .unitCost = prices.cost.toDouble(),
                   .sourceId = 1,
                   .invoice = "INV-2101",
                   .serial = serials[0],

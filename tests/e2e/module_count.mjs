@@ -40,6 +40,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(count.caption).waitFor();
   await shoot(count.caption, path.join(artefacts, 'module-count-opened.png'));
   await rows(count.caption, count.list).first().waitFor();
+  step('the three quantities stand captioned under their "Quantity" heading');
+  const headings = await control(count.caption, count.list).evaluate((list) =>
+    [...list.querySelectorAll('tr:not([data-row])')].map((tr) => [...tr.cells].map((th) => `${th.textContent}/${th.colSpan}`)));
+  expect(JSON.stringify(headings) === JSON.stringify([
+    ['/1', '/1', '/1', '/1', '/1', '/1', '/1', 'Quantity/3'],
+    ['/1', 'Item ID/1', 'Description/1', 'Location/1', 'Area/1', 'Category/1', 'Unit/1', 'Current/1', 'Count/1', 'Adjustment/1'],
+  ]), `the list is headed ${JSON.stringify(headings)}`);
   const before = await rows(count.caption, count.list).count();
   const first = await rows(count.caption, count.list).first().innerText();
   expect(await control(count.caption, count.omitted).isHidden(), 'nothing is omitted at first');

@@ -41,7 +41,8 @@ await runWithFormats(profit, async (page, ui, artefacts) => {
 
   const ranked = await printToPdf(page, ui, ranking, 'Inventory Ranking Report.pdf',
     path.join(artefacts, 'module-ranking-preview.png'));
-  // The copper sold on the year's posted sale tickets: 32 feet for 912.00.
+  // The copper sold on the year's posted sale tickets: 32 feet, whose ticket lines carry the
+  // copper's cost of 17.80 a length, 569.60 in all.
   expectShown(ranked, ['Inventory Ranking Report', 'Per Unit', 'Actual', 'Goods Sold', 'CU-075', 'WIRE-12',
-    'Report Title: Best margins', 'Ranked by Gross Margin', 'Inactive Items Excluded', '%', '32.00', '912.00']);
+    'Report Title: Best margins', 'Ranked by Gross Margin', 'Inactive Items Excluded', '%', '32.00', '569.60']);
 });

@@ -94,6 +94,9 @@ TEST_F(ReportFormatFormTest, LoadDefaultsKeepsTheTitleAndNothingIsStoredUntilOk)
     user.answerMessage("Are you sure you want to replace the displayed|limits with default limits?", 1);
     user.in(reorderForm).click("?CANCEL");
     EXPECT_EQ(run(Request::Change, id), Response::Cancelled);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Confirm Loading Default Limits");
+    EXPECT_EQ(user.messages()[0].request.icon, ui::MessageIcon::Question);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.CatFrom.clipped(), "A") << "Cancel leaves the stored format";
 

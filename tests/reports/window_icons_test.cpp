@@ -1,6 +1,9 @@
 // The report windows whose design gives them an icon show it before their caption.
 #include <string>
 
+#include "reports/bom/browse_bom_limits.h"
+#include "reports/listing/browse_in_loc_list_limits.h"
+#include "reports/master/browse_in_master_list_limits.h"
 #include "reports/saleslist/browse_in_sales_list_limits.h"
 #include "reports/saleslist/update_in_sales_list_limits.h"
 #include "reports/stock/browse_in_count_limits.h"
@@ -49,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"BrowseINStockStatLimits", BrowseINStockStatLimits, false, "in.ico"},
                       IconCase{"BrowseINValuationLimits", BrowseINValuationLimits, false, "in.ico"},
                       IconCase{"BrowseINCountLimits", BrowseINCountLimits, false, "in.ico"},
+                      IconCase{"BrowseBOMLimits", BrowseBOMLimits, false, "in.ico"},
+                      IconCase{"BrowseINMasterListLimits", BrowseINMasterListLimits, false, "in.ico"},
+                      IconCase{"BrowseINLocListLimits", BrowseINLocListLimits, false, "in.ico"},
                       IconCase{"BrowseINSalesListLimits", BrowseINSalesListLimits, false, "in.ico"},
                       IconCase{"UpdateINTicketListLimits", UpdateINTicketListLimits, true, "IN.ICO"},
                       IconCase{"UpdateINSalesListLimits", UpdateINSalesListLimits, true, "IN.ICO"}),

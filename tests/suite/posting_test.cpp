@@ -539,10 +539,10 @@ TEST_F(Posting, ATicketWithANumberTooLargeForItsFieldIsNamedAndTheOthersPost) {
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Tickets Not Posted");
     EXPECT_THAT(user.messages()[0].request.text,
-                HasSubstr("Ticket " + std::to_string(tooMuchStock) +
+                HasSubstr("Adjustment ticket " + std::to_string(tooMuchStock) +
                           ": The quantity on hand of item BOLT at location MAIN, area A1 would become 100000000004"));
-    EXPECT_THAT(user.messages()[0].request.text,
-                HasSubstr("Ticket " + std::to_string(tooLargeValue) + ": The amount of the purchase lot of item NUT"));
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("Adjustment ticket " + std::to_string(tooLargeValue) +
+                                                           ": The amount of the purchase lot of item NUT"));
     EXPECT_EQ(ticketState(sound), "posted");
     EXPECT_EQ(ticketState(tooMuchStock), "open");
     EXPECT_EQ(ticketState(tooLargeValue), "open");
@@ -599,7 +599,7 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     EXPECT_EQ(user.messages()[0].request.title, "Tickets Not Posted");
     for (std::size_t n = 0; n < tickets.size(); ++n) {
         EXPECT_THAT(user.messages()[0].request.text,
-                    HasSubstr("Ticket " + std::to_string(tickets[n]) + ": " + cases[n].says));
+                    HasSubstr("Adjustment ticket " + std::to_string(tickets[n]) + ": " + cases[n].says));
         EXPECT_EQ(ticketState(tickets[n]), "open");
     }
     EXPECT_EQ(stockAt("HTR", "MAIN", "A1"), "1/0");
@@ -612,6 +612,8 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     // A pick line still waiting for its source area waits with its ticket.
     addBatch(5);
     const std::uint32_t pick = addTicket(5, "T", ticketDate);
+    INT.TicketNumber = "1001";  // the number the person knows it by
+    ASSERT_EQ(INTicket.put(), 0);
     primeLine(pick, "GL Account", "PIPE", "2");
     INTD.LocationFrom = "MAIN";
     INTD.Account = "5000";
@@ -621,7 +623,7 @@ TEST_F(Posting, LinesThatCannotSayWhatLeftFromWhereWaitNamedAndTakeNothing) {
     post(PostingKind::pickTickets, {5});
     ASSERT_EQ(user.messages().size(), 2u);
     EXPECT_THAT(user.messages()[1].request.text,
-                HasSubstr("Ticket " + std::to_string(pick) + ": Item PIPE cannot be taken from or brought to"));
+                HasSubstr("Pick ticket 1001: Item PIPE cannot be taken from or brought to"));
     EXPECT_EQ(ticketState(pick), "open");
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "10/0");
     EXPECT_EQ(stockAt("PIPE", "MAIN", ""), "none");
@@ -673,6 +675,22 @@ TEST_F(Posting, AdditionsAndBuiltAssembliesSetTheItemsCosts) {
     EXPECT_EQ(costs("BOLT"), "4 3.5");  // (10 x 2.00 + 30 x 4.00) / 40
     EXPECT_EQ(costs("NUT"), "1.5 1.5");
     EXPECT_EQ(costs("KIT"), "4 4");  // two bolts from the lot at 4.00 make two kits
+}
+
+// A component of negative quantity is posted as any removal is: what it takes from its
+// source comes back there.
+TEST_F(Posting, AComponentOfNegativeQuantityPostsAsARemoval) {
+    addItem("BOLT");
+    addStock("BOLT", "MAIN", "A1", "10", "-2");  // as the component's save committed it
+    addItem("KIT");
+    addBatch(5);
+    const std::uint32_t ticket = addTicket(5, "A", ticketDate);
+    addComponent(filledAssembly(ticket, "KIT", "2"), "BOLT", "-1", "-2");
+    post(PostingKind::pickTickets, {5});
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_EQ(ticketState(ticket), "posted");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "12/0");
+    EXPECT_EQ(stockAt("KIT", "MAIN", "B2"), "2/0");
 }
 
 TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {

@@ -156,12 +156,6 @@ TEST_F(TicketWriteGuards, TheStockRulesRefuseWhatTheFormsRefuse) {
          },
          "Location Not Found"},
         {"an unknown area", [&] { pickLine(ticket, "1", "Z9"); }, "Area Not Found"},
-        {"a component below 0",
-         [&] {
-             pickLine(0, "-1");
-             INTD.AssemblyID = 1;
-         },
-         "Invalid Quantity"},
         {"an addition to an unknown area",
          [&] {
              primeLine(ticket, "Add", "PIPE", "1");

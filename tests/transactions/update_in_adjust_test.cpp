@@ -634,27 +634,44 @@ TEST_F(UpdateINAdjust, TwoSessionsAddingLinesAtOnceEachKeepTheirOwnLine) {
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "4/0");
 }
 
-// The history key puts back the fields and the description of the last adjustment saved,
-// and Enter moves on to the next field as Tab does.
+// The history key puts back the fields of the last adjustment saved, and Enter moves on to
+// the next field as Tab does; the description and the date are the ticket's, and keep what
+// this adjustment was given.
 TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTab) {
+    constexpr long today = 82000;
+    user.clock().setDate(today);
     typeAddition(user, "5")
-        .type("?INTD:UnitCost", "3").press(ui::key::tab)
-        .type("?TransDescription", "Cycle count").press(ui::key::tab)
+        .type("?INTD:UnitCost", "3")
+        .press(ui::key::tab)
+        .type("?TransDescription", "Cycle count")
+        .press(ui::key::tab)
+        .type("?TransactionDate", "12/01/2026")
+        .press(ui::key::tab)
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     TransDescription.clear();
     user.in("UpdateINAdjust")
-        .click("?TransDescription").press(ui::key::ctrlQuote)
-        .click("?INTD:ItemID").press(ui::key::ctrlQuote)
-        .click("?INTD:LocationFrom").press(ui::key::ctrlQuote)
-        .click("?INTD:BinFrom").press(ui::key::ctrlQuote)
-        .click("?INTD:Quantity").press(ui::key::ctrlQuote)
-        .press(ui::key::enter).press(ui::key::ctrlQuote)   // on the value per unit
-        .click("?INTD:Account").press(ui::key::ctrlQuote)
+        .click("?TransDescription")
+        .press(ui::key::ctrlQuote)
+        .click("?TransactionDate")
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:ItemID")
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:LocationFrom")
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:BinFrom")
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity")
+        .press(ui::key::ctrlQuote)
+        .press(ui::key::enter)
+        .press(ui::key::ctrlQuote)  // on the value per unit
+        .click("?INTD:Account")
+        .press(ui::key::ctrlQuote)
         .click("?OK");
     EXPECT_EQ(run(Request::Insert), Response::Completed);
     EXPECT_THAT(lines(), ElementsAre("Add PIPE 5 / MAIN/A1 3 15 0", "Add PIPE 5 / MAIN/A1 3 15 0"));
-    EXPECT_EQ(TransDescription.clipped(), "Cycle count");
+    EXPECT_EQ(TransDescription.clipped(), "Adjustment - Steel pipe");  // a blank one, as saving fills it
+    EXPECT_EQ(TransactionDate, today);
     EXPECT_TRUE(user.messages().empty());
 }
 

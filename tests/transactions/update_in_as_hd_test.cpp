@@ -180,6 +180,28 @@ TEST_F(UpdateINAsHd, ShortComponentsAskInListOrderAndNoKeepsTheFormWithNothingWr
     EXPECT_EQ(rowsOf(INTkDet), 0);   // the cancelled assembly's components went with it
 }
 
+// A component whose source is still to be chosen is asked about as one from a blank place,
+// whichever half of it is blank.
+TEST_F(UpdateINAsHd, AComponentWithABlankSourceIsAskedAboutAsSuch) {
+    const struct {
+        const char* location;
+        const char* area;
+        const char* named;
+    } cases[] = {
+        {"", "", "from a blank area in a blank location.  However"},
+        {"MAIN", "", "from a blank area in location MAIN.  However"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::uint32_t header = storeHeader("KIT", "1");
+        storeComponent(header, "BOLT", "1", "1", c.location, c.area);
+        ScriptedUser own(user.clock());
+        own.in("UpdateINAsHd").click("?OK").answerMessage(c.named, 1).click("?Cancel");
+        EXPECT_EQ(runStored(header), Response::Cancelled);
+        own.expectDone();
+    }
+}
+
 TEST_F(UpdateINAsHd, CancellingANewAssemblyLeavesNoComponentsCommitmentsOrHolds) {
     addStock("BOLT", "MAIN", "A1", "50");
     addStock("METER", "MAIN", "B2", "5");

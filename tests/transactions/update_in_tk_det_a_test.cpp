@@ -63,23 +63,35 @@ TEST_F(UpdateINTkDetA, AComponentExtendsByTheAssemblyAndCommitsTheChangeOfItsExt
     EXPECT_TRUE(user.messages().empty());
 }
 
-// A new component is a ticket line from the moment it is filled in, and it may take no
-// quantity at all.
-TEST_F(UpdateINTkDetA, ANewComponentIsATicketLineAndMayTakeNothing) {
+// A new component is a ticket line from the moment it is filled in; its quantity may be
+// nothing at all, or take a sign, and commits what it extends to.
+TEST_F(UpdateINTkDetA, ANewComponentIsATicketLineOfAnyQuantity) {
     addStock("BOLT", "MAIN", "A1", "50");
-    const std::uint32_t header = storeHeader("KIT", "3");
-    user.in("UpdateINTkDetA")
-        .type("?INTD:ItemID", "BOLT")
-        .press(ui::key::tab)
-        .type("?INTD:Quantity", "0")
-        .press(ui::key::tab)
-        .click("?OK");
-    EXPECT_EQ(run(Request::Insert), Response::Completed);
-    EXPECT_THAT(components(header), ElementsAre("BOLT 0/0 MAIN/A1 0"));
-    fetchLine(INTD.DetailID);
-    EXPECT_EQ(INTD.Source.clipped(), "TIK");
-    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "50/0");
-    EXPECT_TRUE(user.messages().empty());
+    const struct {
+        const char* typed;
+        const char* stored;
+        const char* stock;
+    } cases[] = {
+        {"0", "BOLT 0/0 MAIN/A1 0", "50/0"},
+        {"-2", "BOLT -2/-6 MAIN/A1 0", "50/-6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::uint32_t header = storeHeader("KIT", "3");
+        ScriptedUser own(user.clock());
+        own.in("UpdateINTkDetA")
+            .type("?INTD:ItemID", "BOLT")
+            .press(ui::key::tab)
+            .type("?INTD:Quantity", c.typed)
+            .press(ui::key::tab)
+            .click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed);
+        EXPECT_THAT(components(header), ElementsAre(c.stored));
+        fetchLine(INTD.DetailID);
+        EXPECT_EQ(INTD.Source.clipped(), "TIK");
+        EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), c.stock);
+        EXPECT_TRUE(own.messages().empty());
+    }
 }
 
 // The history key puts back the last component saved, Enter moves on as Tab, and a right

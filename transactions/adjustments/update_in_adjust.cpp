@@ -112,7 +112,6 @@ private:
                     .promptAt(8, 6, 70, 10)
                     .at(84, 6, 200, 12)
                     .autoEntry()
-                    .history()
                     .letterCase("INT:Description"),
                 modeOption().onAccepted(&Self::modeChosen),
                 entry(&INTkDetRecord::ItemID, "Item ID")
@@ -156,8 +155,7 @@ private:
                 show(netSalesPrice, INTD.NetSalesPrice, "@n-11.2").at(84, 128, 70, 10),
                 entry("?TransactionDate", TransactionDate, "Transaction Date", "@d1b")
                     .promptAt(8, 146, 70, 10)
-                    .at(84, 146, 60, 12)
-                    .history(),
+                    .at(84, 146, 60, 12),
                 calendarButton("?PopCalendar", "?TransactionDate", TransactionDate).at(146, 146, 12, 12),
                 dropList(&INTkDetRecord::ValueType, "Offset Type",
                          storedWords({DestinationType::GLAccount, DestinationType::Job, DestinationType::Equipment}))

@@ -4,7 +4,6 @@
 
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_ticket.h"
-#include "transactions/tickets/open_order_lines.h"
 #include "transactions/tickets/purchase_needs.h"
 #include "transactions/tickets/purchase_order_writes.h"
 
@@ -15,33 +14,21 @@ namespace {
 constexpr std::string_view doneTitle = "Process Complete";
 constexpr std::string_view notCreatedTitle = "Purchase Orders Not Created";
 
-// Whether the user wants the orders for `vendors` vendors created. Items already on open
-// orders (`onOrder`, blank when none is), as a second generation of a ticket finds its first
-// orders, are named first, so that nothing is ordered twice without a word.
-bool confirmed(int vendors, const std::string& onOrder) {
-    const std::string already =
-        onOrder.empty() ? "" : "Already on open purchase orders: " + onOrder + ".|Ordering them again adds to those.||";
+// Whether the user wants the orders for `vendors` vendors created.
+bool confirmed(int vendors) {
     if (vendors == 1)
-        return ui::message(already +
-                               "The system has determined a Purchase Order|can be "
-                               "created for 1 Vendor. Would you like|"
-                               "to create the purchase order at this time?",
-                           "Create Purchase Order?", ui::MessageIcon::Question, "&Yes|&No") == 1;
-    return ui::message(already +
-                           "The system has determined that Purchase Orders|can be "
-                           "created for " +
-                           std::to_string(vendors) +
-                           " Vendors. Would you like|to create those purchase "
-                           "orders at this time?",
-                       "Create Purchase Orders?", ui::MessageIcon::Question, "&Yes|&No") == 1;
-}
-
-// The items no vendor sells, for the closing message; blank when every item was ordered.
-std::string notOrdered(const std::vector<std::string>& items) {
-    if (items.empty()) return {};
-    std::string names;
-    for (const std::string& item : items) names += (names.empty() ? "" : ", ") + item;
-    return "||Not ordered, no vendor to buy from: " + names + ".";
+        return ui::message(
+                   "The system has determined a Purchase Order|can be "
+                   "created for 1 Vendor. Would you like|"
+                   "to create the purchase order at this time?",
+                   "Create Purchase Order?", ui::MessageIcon::Question, "&Yes|&No") == 1;
+    return ui::message(
+               "The system has determined that Purchase Orders|can be "
+               "created for " +
+                   std::to_string(vendors) +
+                   " Vendors. Would you like|to create those purchase "
+                   "orders at this time?",
+               "Create Purchase Orders?", ui::MessageIcon::Question, "&Yes|&No") == 1;
 }
 
 }  // namespace
@@ -53,11 +40,10 @@ void generatePurchaseOrders() {
         return;
     }
     if (needs.rows.empty()) {
-        ui::message("No purchase orders can be created." + notOrdered(needs.leftOut), doneTitle,
-                    ui::MessageIcon::Information);
+        ui::message("No purchase orders can be created.", doneTitle, ui::MessageIcon::Information);
         return;
     }
-    if (!confirmed(vendorCount(needs.rows), itemsOnOpenOrders(needs.rows))) return;
+    if (!confirmed(vendorCount(needs.rows))) return;
     const OrdersWritten written = writePurchaseOrders(needs.rows);
     if (!written.failure.empty()) {
         ui::message(written.failure + "|No purchase order has been created.", notCreatedTitle,
@@ -66,7 +52,7 @@ void generatePurchaseOrders() {
     }
     ui::message((written.orders == 1 ? std::string("A purchase order has been created")
                                      : std::string("The purchase orders have been created")) +
-                    " and can be viewed |and edited using the Purchase Orders menu option." + notOrdered(needs.leftOut),
+                    " and can be viewed |and edited using the Purchase Orders menu option.",
                 doneTitle, ui::MessageIcon::Information);
 }
 

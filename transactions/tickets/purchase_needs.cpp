@@ -76,8 +76,6 @@ public:
         return std::move(needs_);
     }
 
-    std::vector<std::string> leftOut() { return std::move(leftOut_); }
-
 private:
     // `itemId` at `level` below the ticket line (0 for the line's own item).
     void need(const std::string& itemId, double quantity, int level) {
@@ -91,10 +89,7 @@ private:
 
     // Adds the need of the item in the INMasterAlias buffer to its preferred vendor's.
     void buy(const std::string& itemId, double quantity) {
-        if (!preferredVendorOnFile(itemId)) {
-            if (std::find(leftOut_.begin(), leftOut_.end(), itemId) == leftOut_.end()) leftOut_.push_back(itemId);
-            return;
-        }
+        if (!preferredVendorOnFile(itemId)) return;
         const std::uint32_t vendorId = INV.VendorID;
         const Decimal needed = Decimal::fromDouble(quantity, 4);
         auto known = std::find_if(needs_.begin(), needs_.end(), [&](const PurchaseNeed& row) {
@@ -130,7 +125,6 @@ private:
 
     std::vector<AQRow> components_;
     std::vector<PurchaseNeed> needs_;
-    std::vector<std::string> leftOut_;
 };
 
 }  // namespace
@@ -154,7 +148,6 @@ PurchaseNeeds ticketPurchaseNeeds(std::uint32_t ticketId) {
     NeedsBuilder builder(refillComponentCache(components));
     for (const auto& [itemId, quantity] : lines) builder.needLine(itemId, quantity);
     needs.rows = builder.byVendor();
-    needs.leftOut = builder.leftOut();
     return needs;
 }
 

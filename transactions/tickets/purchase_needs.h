@@ -29,7 +29,6 @@ struct PurchaseNeeds {
     // (" Reading INTkDet"); blank otherwise.
     std::string failure;
     std::vector<PurchaseNeed> rows;  // sorted by vendor; a vendor's items in the order first needed
-    std::vector<std::string> leftOut;  // items needed that no vendor sells, in the order first met
 };
 
 // The needs of the ticket's saved lines. A line's item is needed in the line's extended

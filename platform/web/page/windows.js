@@ -292,21 +292,32 @@ function drawSheet(ctx, c) {
 function drawList(ctx, c) {
   const { w } = ctx;
   const table = el('table');
-  const head = el('tr');
-  // A group's header stands over all its columns, one cell wide as they are together.
-  const groupAt = new Map((c.groups || []).map((g) => [g.first, g]));
-  const headers = c.headers || [];
-  for (let i = 0; i < headers.length; i++) {
-    const group = groupAt.get(i + 1);
-    const th = el('th', { textContent: group ? group.h : headers[i] });
-    if (group) th.colSpan = group.last - group.first + 1;
-    const column = i + 1;
+  // A group's header stands in a row of its own over all its columns, one cell wide as they
+  // are together, and each column keeps its own header below it. A click on either row is
+  // one on the heading of the column it starts at.
+  const heading = (text, column) => {
+    const th = el('th', { textContent: text });
     th.addEventListener('click', (ev) => input(w, { kind: 'click', control: c.n, zone: 'header', row: 0, column, mods: modifiers(ev) }));
     th.addEventListener('dblclick', () => input(w, { kind: 'click', control: c.n, zone: 'divider', row: 0, column, double: 1 }));
-    head.append(th);
-    if (group) i = group.last - 1;
+    return th;
+  };
+  const groups = (c.groups || []).filter((g) => g.h);
+  const headers = c.headers || [];
+  if (groups.length) {
+    const over = el('tr', { class: 'groups' });
+    for (let column = 1; column <= headers.length; column++) {
+      const group = groups.find((g) => g.first === column);
+      const th = heading(group ? group.h : '', column);
+      if (group) {
+        th.colSpan = group.last - group.first + 1;
+        column = group.last;
+      }
+      over.append(th);
+    }
+    table.append(over);
   }
-  table.append(head);
+  table.append(el('tr', {}, ...headers.map((header, i) => heading(header, i + 1))));
+  table.dataset.heads = table.rows.length;
   // Where on the rows the pointer is: the row's number in the list and the cell's column (a
   // row dragged by itself counts as its first).
   const cellAt = (ev) => {
@@ -370,7 +381,7 @@ function fillRows(ctx, c, table, box) {
   const first = c.first || 1;
   box.dataset.first = first;
   const rows = c.rows || [];
-  const trs = [...table.rows].slice(1);
+  const trs = [...table.rows].slice(Number(table.dataset.heads));
   rows.forEach((row, i) => {
     const r = first + i;
     const selected = c.selected === r;

@@ -168,6 +168,45 @@ TEST_F(JobScopeTest, ARangeWithABlankToSelectsEveryItemFromItsStart) {
                             "\t\tJob J1 Grand Total:\t\t\t\t66.00\t\t130.00"));
 }
 
+// The inactive and category limits the parameter lines state leave out the cost codes whose
+// items they do not hold, as they leave out the bundles of the other report types.
+TEST_F(JobScopeTest, TheInactiveAndCategoryLimitsItStatesLeaveCostCodesOut) {
+    INMaster.clear();
+    INM.ItemID = "PIPE";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    INM.Active = 0;
+    INM.Category = "WIRE";
+    ASSERT_EQ(INMaster.put(), 0);
+    auto costCodes = [](const std::vector<std::string>& rows) {
+        std::vector<std::string> codes;
+        for (const std::string& row : rows)
+            if (row.find("Cost Code: (") != std::string::npos) codes.push_back(row.substr(0, row.find(')') + 1));
+        return codes;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"inactive items excluded", [] { POL.Unreconciled = 0; }, {"     Cost Code: (100-M)"}},
+        {"inactive items included",
+         [] { POL.Unreconciled = 1; },
+         {"     Cost Code: (100-M)", "     Cost Code: (300-M)"}},
+        {"one category",
+         [] {
+             POL.Unreconciled = 1;
+             POL.SelectedCat = 1;
+             POL.CatFrom = "WIRE";
+             POL.CatTo = "WIRE";
+         },
+         {"     Cost Code: (300-M)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(costCodes(printed(jobFormat(true, c.fill))), c.codes);
+    }
+}
+
 // What the job scope asks of its pages: the cost codes' summary rows come with their budget
 // (and print bold), the nested bundles' rows without; the budget heading only by bundle.
 class RecordedPages : public BomPages {

@@ -44,13 +44,17 @@ protected:
     }
 };
 
-// What the form shows: the job only for a job scope, the item entries for a range, Edit List
-// for a list, and the labels of the kind reported on.
+// What the form shows: the job only for a job scope (its entry without a prompt of its own),
+// the item entries for a range, Edit List for a list, and the labels of the kind reported on.
 TEST_F(UpdateBOMLimitsTest, TheReportTypeSelectionAndKindDecideWhatTheFormShows) {
     ProbingUser probing;
     std::vector<std::string> states;
+    bool jobPrompt = false;
     probing.probe([&](ui::Window& window) {
         if (window.procedureName != form) return;
+        for (int n = 1; n <= window.controlCount(); ++n)
+            jobPrompt =
+                jobPrompt || (window.control(n).type == ui::ControlType::Prompt && window.control(n).text == "Job");
         std::string state = std::string(controlOf(window, "?POL:JobFrom").hide ? "" : "job ") +
                             (controlOf(window, "?POL:PartiallyReconciled").hide ? "" : "exclude ") +
                             (controlOf(window, "?POL:POFrom").hide ? "" : "range ") +
@@ -74,6 +78,7 @@ TEST_F(UpdateBOMLimitsTest, TheReportTypeSelectionAndKindDecideWhatTheFormShows)
                                     "job exclude range described by Bundle Item", "job exclude list by Bundle Item",
                                     "job exclude list by Assembly Item", "job exclude list by Bundle Item",
                                     "list by Bundle Item"));
+    EXPECT_FALSE(jobPrompt);
     ASSERT_TRUE(readFormat(1));
     EXPECT_EQ(POL.Report.clipped(), "IN Bill of Materials");
     EXPECT_EQ(POL.Sequence.clipped(), "1");

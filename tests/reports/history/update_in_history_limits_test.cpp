@@ -52,6 +52,8 @@ TEST_F(UpdateINHistoryLimitsTest, ANewFormatHasFourKindsOfMovementAndLoadDefault
     user.answerMessage("default limits", 1);
     user.in(form).click("?OK");
     EXPECT_EQ(run(Request::Change, id), Response::Completed);
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_EQ(user.messages().back().request.icon, ui::MessageIcon::Exclamation);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.ReportTitle.clipped(), "Receipts");
     EXPECT_EQ(POL.PartiallyReconciled.value, 0);

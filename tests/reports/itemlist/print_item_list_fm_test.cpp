@@ -148,9 +148,14 @@ TEST_F(ItemListTest, FilesThatCannotPrintShowTheirMessageAndNoPages) {
 
 TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {
     writeReport("list.krvrpt", shipped(host::groupedItemListFile, {{R"("filter": "")", R"("filter": "=UPPER(")"}}));
-    user.answerMessage("UPPER(", 1).answerMessage("No records found!", 1);
+    user.answerMessage(":|", 1).answerMessage("No records found!", 1);
     print("list.krvrpt");
     user.expectDone();
+    // The error, then the filter as the failed evaluation left it: blank.
+    const std::string& told = user.messages()[0].request.text;
+    EXPECT_EQ(told.substr(told.size() - 2), ":|");
+    EXPECT_EQ(told.find("UPPER("), std::string::npos);
+    EXPECT_GT(told.size(), 2u);
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
 }
