@@ -14,18 +14,29 @@ namespace {
 
 constexpr std::size_t lineWidth = 60;
 
-// The format's list rows of `type`, in key order.
+// Ends a walk of the format's rows: its failure kept in `status`; after the end of the rows the
+// thread's error cleared.
+void endWalk(const ReadStatus& walk, ReadStatus& status) {
+    if (walk.failed())
+        status.add(walk);
+    else
+        clearError();
+}
+
+// The format's list rows of `type`, in key order; a failed read ends them, kept in `status`.
 template <class Each>
-void forEachListRow(std::string_view type, Each each) {
+void forEachListRow(std::string_view type, ReadStatus& status, Each each) {
     const std::uint32_t limitId = POL.LimitID.get();
     LimList.clear();
     LL.LimitFile = "POLimits";
     LL.LimitID = limitId;
     LL.LimitType = type;
-    if (LimList.set(LimListRecord::KeyLimit) != 0) return;
-    while (LimList.next() == 0 && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId && LL.LimitType == type)
-        each();
-    clearError();
+    ReadStatus rows;
+    if (rows.took(LimList.set(LimListRecord::KeyLimit)))
+        while (rows.took(LimList.next()) && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
+               LL.LimitType == type)
+            each();
+    endWalk(rows, status);
 }
 
 // The description of the item whose id leads `id`, blank when none has it.
@@ -61,8 +72,8 @@ bool readAlias(std::string_view itemId) {
     return fetchOrClear(INMasterAlias, INMasterRecord::KeyItemID);
 }
 
-BomLine pricedLine(const INMasterRecord& item, std::string_view missing) {
-    return pricedLine(item, PreferredVendor(item), missing);
+BomLine pricedLine(const INMasterRecord& item, std::string_view missing, ReadStatus& status) {
+    return pricedLine(item, PreferredVendor(item, status), missing);
 }
 
 BomLine pricedLine(const INMasterRecord& item, const VendorChoice& vendor, std::string_view missing) {
@@ -115,14 +126,15 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         }
         INMaster.clear();
         INM.ItemID = limits.range.from();
-        if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) == 0)
-            while (INMaster.next() == 0 && !limits.range.beyond(INM.ItemID.view()))
+        ReadStatus items;
+        if (items.took(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID)))
+            while (items.took(INMaster.next()) && !limits.range.beyond(INM.ItemID.view()))
                 limits.SelectedItemQueue.insert(INM.ItemID.clipped());
-        clearError();
+        endWalk(items, limits.read);
     } else {
         add("Selected Item(s):");
         std::vector<std::string> listed;
-        forEachListRow("ItemID", [&] { listed.push_back(LL.StringValue.clipped()); });
+        forEachListRow("ItemID", limits.read, [&] { listed.push_back(LL.StringValue.clipped()); });
         for (const std::string& id : listed) {
             const std::string itemId = id.substr(0, std::min<std::size_t>(id.size(), 15));
             add("(" + itemId + ") " + itemDescription(itemId));
@@ -137,7 +149,8 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
     limits.withInactive = POL.Unreconciled.value != 0;
     if (!limits.withInactive) add("Inactive Items Excluded");
     std::vector<std::pair<long, std::string>> userRows;
-    forEachListRow("INMasterUD", [&] { userRows.emplace_back(LL.NumericValue, LL.StringValue.clipped()); });
+    forEachListRow("INMasterUD", limits.read,
+                   [&] { userRows.emplace_back(LL.NumericValue, LL.StringValue.clipped()); });
     for (const auto& [field, value] : userRows) {
         if (!validField(field)) {
             add("Item User Defined:");
@@ -146,7 +159,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         add("Item User Defined: " + userDefinedPrompt(static_cast<int>(field)) + " = " + value);
         limits.userDefined.emplace_back(static_cast<int>(field), value);
     }
-    forEachListRow("Categories", [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });
+    forEachListRow("Categories", limits.read, [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });
     limits.sorting = storedAs<BomSorting>(POL.SortDetail.view());
     limits.detailed = POL.FullyReconciled.value != 0;
     limits.excludeSubComponents = POL.PartiallyReconciled.value != 0;

@@ -40,8 +40,8 @@ public:
     // Reads the few fields the walk uses of every item and every item's preferred vendor, each in
     // one pass: the walk asks for the kind of every member of every bundle, thousands of items.
     ReadStatus readItems() {
-        ReadStatus status;
-        if (!status.took(vendors_.readAll())) return status;
+        ReadStatus status = vendors_.readAll();
+        if (status.failed()) return status;
         INMasterAlias.clear();
         if (!status.took(INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
                                            &INMasterRecord::Unit, &INMasterRecord::AssemblyType,
