@@ -1,6 +1,7 @@
 #include "reports/bom/bom_lines.h"
 
 #include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
@@ -40,16 +41,16 @@ void forEachListRow(std::string_view type, ReadStatus& status, Each each) {
 }
 
 // The description of the item whose id leads `id`, blank when none has it.
-std::string itemDescription(std::string_view id) {
+std::string itemDescription(std::string_view id, ReadStatus& status) {
     INMaster.clear();
     INM.ItemID = id.substr(0, 15);
-    return fetchOrClear(INMaster, INMasterRecord::KeyItemID) ? INM.Description.clipped() : std::string{};
+    return lookUp(INMaster, INMasterRecord::KeyItemID, status) ? INM.Description.clipped() : std::string{};
 }
 
-std::string userDefinedPrompt(int field) {
+std::string userDefinedPrompt(int field, ReadStatus& status) {
     UserDef.clear();
     USD.File = "INMaster";
-    if (!fetchOrClear(UserDef, UserDefRecord::KeyFile)) return {};
+    if (!lookUp(UserDef, UserDefRecord::KeyFile, status)) return {};
     const FixedString<40>* prompts[] = {&USD.U1, &USD.U2,  &USD.U3,  &USD.U4,  &USD.U5,  &USD.U6,  &USD.U7, &USD.U8,
                                         &USD.U9, &USD.U10, &USD.U11, &USD.U12, &USD.U13, &USD.U14, &USD.U15};
     return prompts[field - 1]->clipped();
@@ -105,7 +106,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         add("Job Scope of Supply Report");
         JCHeader.clear();
         JCH.JobID = POL.JobFrom;
-        fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
+        lookUp(JCHeader, JCHeaderRecord::KeyJobID, limits.read);
         add("for Job (" + POL.JobFrom.clipped() + ") " + JCH.JobName.clipped());
     }
     limits.kind = POL.SelectedRef.value != 0 ? AssemblyType::Assembly : AssemblyType::Bundle;
@@ -119,10 +120,10 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         const std::string from = POL.POFrom.clipped(), to = POL.POTo.clipped();
         limits.range = TextRange::of(1, from.substr(0, std::min<std::size_t>(from.size(), 15)), to.substr(0, std::min<std::size_t>(to.size(), 15)));
         if (POL.POFrom == POL.POTo) {
-            add("Selected Item: (" + from + ") " + itemDescription(from));
+            add("Selected Item: (" + from + ") " + itemDescription(from, limits.read));
         } else {
-            add("Selected Items From: (" + from + ") " + itemDescription(from));
-            add("               To: (" + to + ") " + itemDescription(to));
+            add("Selected Items From: (" + from + ") " + itemDescription(from, limits.read));
+            add("               To: (" + to + ") " + itemDescription(to, limits.read));
         }
         INMaster.clear();
         INM.ItemID = limits.range.from();
@@ -137,7 +138,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         forEachListRow("ItemID", limits.read, [&] { listed.push_back(LL.StringValue.clipped()); });
         for (const std::string& id : listed) {
             const std::string itemId = id.substr(0, std::min<std::size_t>(id.size(), 15));
-            add("(" + itemId + ") " + itemDescription(itemId));
+            add("(" + itemId + ") " + itemDescription(itemId, limits.read));
             limits.SelectedItemQueue.insert(itemId);
         }
     }
@@ -156,7 +157,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
             add("Item User Defined:");
             continue;
         }
-        add("Item User Defined: " + userDefinedPrompt(static_cast<int>(field)) + " = " + value);
+        add("Item User Defined: " + userDefinedPrompt(static_cast<int>(field), limits.read) + " = " + value);
         limits.userDefined.emplace_back(static_cast<int>(field), value);
     }
     forEachListRow("Categories", limits.read, [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });

@@ -1,5 +1,4 @@
 #include <ostream>
-#include <string_view>
 
 #include "reports/bom/print_bill_of_materials.h"
 #include "reports/history/print_in_history.h"
@@ -34,7 +33,15 @@ struct FailedReadCase {
     const char* breaking;
     void (*limits)() = nullptr;  // the format's limits, when the report needs some to reach the read
     void (*rows)() = nullptr;    // rows beyond the company's, when the read needs some to happen
+    bool ofLimits = false;       // a read of what the format's limits name, made before anything is asked
 };
+
+void addVendorSeven() {
+    APVendor.clear();
+    APV.VendorID = 7;
+    APV.VendorName = "Seven Supply";
+    EXPECT_EQ(APVendor.add(), 0);
+}
 
 // KIT, a bundle bought whole from vendor 7: its own price reads its vendor lines and the vendor.
 void vendorBundle() {
@@ -43,10 +50,7 @@ void vendorBundle() {
     INM.AssemblyType = "B";
     INM.Active = 1;
     EXPECT_EQ(INMaster.add(), 0);
-    APVendor.clear();
-    APV.VendorID = 7;
-    APV.VendorName = "Seven Supply";
-    EXPECT_EQ(APVendor.add(), 0);
+    addVendorSeven();
     INVendor.clear();
     INV.ItemID = "KIT";
     INV.VendorID = 7;
@@ -65,10 +69,7 @@ void serialPurchase() {
     INS.SerialNo = "SN-1";
     ASSERT_EQ(INSerial.add(), 0);
     const auto serialId = static_cast<std::int32_t>(INS.SerialID.get());
-    APVendor.clear();
-    APV.VendorID = 7;
-    APV.VendorName = "Seven Supply";
-    EXPECT_EQ(APVendor.add(), 0);
+    addVendorSeven();
     INTkDet.clear();
     INTD.Source = "A/P";
     INTD.SourceID = 7;
@@ -86,12 +87,29 @@ void serialPurchase() {
     EXPECT_EQ(INPurch.add(), 0);
 }
 
+// The format's user-defined limit: field 1 holds "RED".
+void redInFieldOne() {
+    LimList.clear();
+    LL.LimitFile = "POLimits";
+    LL.LimitID = POL.LimitID;
+    LL.LimitType = "INMasterUD";
+    LL.NumericValue = 1;
+    LL.StringValue = "RED";
+    EXPECT_EQ(LimList.add(), 0);
+}
+
+void jobScope() {
+    POL.Sequence = "3";
+    POL.JobFrom = "J1";
+}
+
 void billOfMaterials() {
     POL.Sequence = "1";
     POL.SortDetail = "B";
 }
 
-// The supplier pricing listing of vendors 1 to 9 (`selection` 1) or of its vendor list (2).
+// The supplier pricing listing of every vendor (`selection` 0), of vendors 1 to 9 (1) or of its
+// vendor list (2).
 template <int selection>
 void vendorsListed() {
     POL.SelectedEquipment = 2;
@@ -106,7 +124,7 @@ class ReportsFailedReadTest : public StockReportsTest, public ::testing::WithPar
 protected:
     ReportsFailedReadTest() {
         EXPECT_EQ(openFiles({&INTkDet, &INTicket, &INPrice, &INVendor, &INAsmbly, &ARInv, &ARDetail, &APVendor,
-                             &INSerial, &Images}),
+                             &INSerial, &Images, &JCHeader}),
                   0);
         addItem({.id = "ANCHOR", .category = "HARDWARE", .description = "Wall anchor"});
         changeItem("ANCHOR", [] { INM.ReOrderLevel = Decimal::fromText("20"); });
@@ -128,9 +146,8 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
     GLO.REPORTFILTER = std::to_string(addFormat(read.report, "Broken read", read.limits));
     if (read.rows) read.rows();
     runSql(folder, read.breaking);
-    // The Bill of Materials asks for its title once its format's list rows are read.
-    if (read.print == PrintBillOfMaterials && std::string_view(read.table) != "LimList")
-        user.in("GetUserReportTitle").click("?OK");
+    // The Bill of Materials asks for its title once its limits are read.
+    if (read.print == PrintBillOfMaterials && !read.ofLimits) user.in("GetUserReportTitle").click("?OK");
     user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
     read.print();
     user.expectDone();
@@ -156,11 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ALTER TABLE INMaster DROP COLUMN LastCost", [] { POL.Sequence = "1"; }},
                       // The job scope reads the components before the job's cost codes.
                       FailedReadCase{"JobScope", "IN Bill of Materials", PrintBillOfMaterials, "INAsmbly",
-                                     "ALTER TABLE INAsmbly DROP COLUMN Quantity",
-                                     [] {
-                                         POL.Sequence = "3";
-                                         POL.JobFrom = "J1";
-                                     }},
+                                     "ALTER TABLE INAsmbly DROP COLUMN Quantity", jobScope},
                       // The bundle's own price line looks up its preferred vendor.
                       FailedReadCase{"BomVendorLines", "IN Bill of Materials", PrintBillOfMaterials, "INVendor",
                                      "ALTER TABLE INVendor DROP COLUMN Catalog", billOfMaterials, vendorBundle},
@@ -168,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ALTER TABLE APVendor DROP COLUMN VendorName", billOfMaterials, vendorBundle},
                       // The format's user-defined limits and excluded categories are list rows.
                       FailedReadCase{"BomListRows", "IN Bill of Materials", PrintBillOfMaterials, "LimList",
-                                     "ALTER TABLE LimList DROP COLUMN StringValue", billOfMaterials},
+                                     "ALTER TABLE LimList DROP COLUMN StringValue", billOfMaterials, nullptr, true},
+                      FailedReadCase{"BomUserDefinedPrompts", "IN Bill of Materials", PrintBillOfMaterials, "UserDef",
+                                     "ALTER TABLE UserDef DROP COLUMN U1", billOfMaterials, redInFieldOne, true},
+                      FailedReadCase{"JobScopeJob", "IN Bill of Materials", PrintBillOfMaterials, "JCHeader",
+                                     "ALTER TABLE JCHeader DROP COLUMN Closed", jobScope, nullptr, true},
                       FailedReadCase{"MasterListing", "IN Master", PrintINMasterListing, "INMaster",
                                      "ALTER TABLE INMaster DROP COLUMN LastCost"},
                       FailedReadCase{"MasterListingLots", "IN Master", PrintINMasterListing, "INPurch",
