@@ -6,7 +6,9 @@
 #include "frame/wait_cursor.h"
 #include "items/item_rules.h"
 #include "items/preferred_vendor.h"
+#include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/vocabularies.h"
@@ -29,37 +31,50 @@ auto& levelSlot(Row& row, int level) {
     }
 }
 
-// Reads `itemId` into the thread's INMasterAlias buffer; a missing item leaves the buffer
-// blank, never the item read before.
-void readMember(std::string_view itemId) {
-    INM1.ItemID = itemId;
-    if (AccessINMasterAlias.TryFetch(INM1.KeyItemID) != Level::Benign) AccessINMasterAlias.PrimeRecord();
+// Keeps the thread's error in `status` when `read` is a failure, not an answer (a row not on
+// file, the end of the rows).
+void keepFailure(Level read, ReadStatus& status) {
+    if (read == Level::Fatal) (void)status.took(errorCode());
 }
 
-// Every component row of the file, in file order, priced through its member.
-void fillComponentCache(Queue<AQRow>& aq) {
+// Reads `itemId` into the thread's INMasterAlias buffer; a missing item leaves the buffer
+// blank, never the item read before. A failed read is kept in `status`.
+void readMember(std::string_view itemId, ReadStatus& status) {
+    INM1.ItemID = itemId;
+    const Level read = AccessINMasterAlias.TryFetch(INM1.KeyItemID);
+    if (read == Level::Benign) return;
+    keepFailure(read, status);
+    AccessINMasterAlias.PrimeRecord();
+}
+
+// Every component row of the file, in file order, priced through its member; the first
+// failed read ends it.
+ReadStatus fillComponentCache(Queue<AQRow>& aq) {
+    ReadStatus status;
     AccessINAsmbly.Open();
-    if (AccessINAsmbly.SetKeyStart(INA.KeyRecordID) == Level::Benign) {
-        while (AccessINAsmbly.TryNext() == Level::Benign) {
-            AQRow& row = aq.buffer();
-            row = AQRow{};
-            row.AQITEMID = INA.ItemID;
-            row.AQMEMBERITEMID = INA.MemberItemID;
-            row.AQQUANTITY = INA.Quantity;
-            row.AQUNITNAME = INA.UnitName;
-            readMember(INA.MemberItemID.clipped());
-            row.AQISBUNDLE = assemblyTypeOf(INM1) == AssemblyType::Bundle ? 1 : 0;
-            if (!INM1.ItemID.blank()) {
-                VendorChoice vendor = PreferredVendor(INM1);
-                row.AQUNITPRICE = vendor.price.get();
-                row.AQVENDORID = vendor.vendorId;
-                row.AQVENDORNAME = vendor.vendorName;
-                row.AQVENDORCATALOG = vendor.catalog;
-            }
-            aq.add();
+    Level read = AccessINAsmbly.SetKeyStart(INA.KeyRecordID);
+    while (read == Level::Benign && (read = AccessINAsmbly.TryNext()) == Level::Benign) {
+        AQRow& row = aq.buffer();
+        row = AQRow{};
+        row.AQITEMID = INA.ItemID;
+        row.AQMEMBERITEMID = INA.MemberItemID;
+        row.AQQUANTITY = INA.Quantity;
+        row.AQUNITNAME = INA.UnitName;
+        readMember(INA.MemberItemID.clipped(), status);
+        row.AQISBUNDLE = assemblyTypeOf(INM1) == AssemblyType::Bundle ? 1 : 0;
+        if (!INM1.ItemID.blank()) {
+            VendorChoice vendor = PreferredVendor(INM1, status);
+            row.AQUNITPRICE = vendor.price.get();
+            row.AQVENDORID = vendor.vendorId;
+            row.AQVENDORNAME = vendor.vendorName;
+            row.AQVENDORCATALOG = vendor.catalog;
         }
+        if (status.failed()) break;
+        aq.add();
     }
+    keepFailure(read, status);
     AccessINAsmbly.Close();
+    return status;
 }
 
 // Adds the members of `parentId` at `level` below the path of `parent`, depth first.
@@ -67,19 +82,24 @@ class Explosion {
 public:
     Explosion(BundleQueues& queues, std::uint8_t expanded) : queues_(queues), expanded_(expanded) {}
 
+    // A failed read of a member, which ended the explosion.
+    const ReadStatus& status() const { return status_; }
+
     void membersOf(std::string_view parentId, const SQRow& parent, double parentQuantity, int level) {
         // AQ does not change while it is walked; copy the members first all the same, as
         // each one's explosion adds to SQ through the shared buffer.
         std::vector<AQRow> members;
         for (const AQRow& row : queues_.AQ.rows())
             if (row.AQITEMID == parentId) members.push_back(row);
-        for (const AQRow& member : members) add(member, parent, parentQuantity, level);
+        for (const AQRow& member : members)
+            if (!status_.failed()) add(member, parent, parentQuantity, level);
     }
 
 private:
     void add(const AQRow& member, const SQRow& parent, double parentQuantity, int level) {
         std::string memberId = member.AQMEMBERITEMID.clipped();
-        readMember(memberId);
+        readMember(memberId, status_);
+        if (status_.failed()) return;
         double quantity = parentQuantity * member.AQQUANTITY;
         SQRow row = parent;
         row.SQRECORDID = ++counter_;
@@ -104,6 +124,7 @@ private:
     BundleQueues& queues_;
     std::uint8_t expanded_;
     std::uint32_t counter_ = 0;
+    ReadStatus status_;
 };
 
 SortOrder<SQRow> treeOrder() {
@@ -146,24 +167,29 @@ void stripe(Queue<DQRow>& dq) {
     }
 }
 
-// Refills AQ and SQ from the item in the thread's INMaster buffer and sets the total.
-void explodeThreadItem(BundleQueues& bundles) {
+}  // namespace
+
+ReadStatus explodeItem(BundleQueues& bundles) {
     WaitCursor wait;
     AccessINMasterAlias.Open();
     bundles.SQ.free();
     bundles.AQ.free();
-    fillComponentCache(bundles.AQ);
-    if (assemblyTypeOf(INM) == AssemblyType::Bundle) {
+    ReadStatus status = fillComponentCache(bundles.AQ);
+    if (!status.failed() && assemblyTypeOf(INM) == AssemblyType::Bundle) {
         Explosion explosion(bundles, static_cast<std::uint8_t>(GLO.GLOBALREPORTLIMIT & 0xFF));
         explosion.membersOf(INM.ItemID.clipped(), SQRow{}, 1.0, 1);
+        status = explosion.status();
         bundles.SQ.sort(treeOrder());
         BundleCostRollup(bundles.SQ);
     }
+    if (status.failed()) {
+        bundles.SQ.free();
+        bundles.AQ.free();
+    }
     bundles.BundleTotal = levelOneTotal(bundles.SQ);
     AccessINMasterAlias.Close();
+    return status;
 }
-
-}  // namespace
 
 const FixedString<15>& levelItem(const SQRow& row, int level) { return levelSlot(row, level); }
 
@@ -191,8 +217,12 @@ void BundleCostRollup(Queue<SQRow>& sq) {
 }  // namespace krv
 
 void BUILDSOURCEQ() {
+    using namespace krv;
     auto bundles = lockBundleQueues();
-    krv::explodeThreadItem(*bundles);
+    if (const ReadStatus read = explodeItem(*bundles); read.failed()) {
+        setThreadError(read.failure());
+        currentErrors().ThrowFile(Msg::RecordRetrievalError, read.failure().fileName);
+    }
     BUILDDISPLAYQ();
 }
 

@@ -13,12 +13,19 @@
 //
 // Both hold the bundle queues' lock while they run.
 #include "frame/module_hooks.h"
+#include "frame/read_status.h"
 #include "records/bundle_queues.h"
 
 KRVIN_EXPORT void BUILDSOURCEQ();
 KRVIN_EXPORT void BUILDDISPLAYQ();
 
 namespace krv {
+
+// BUILDSOURCEQ's explosion of the item in INMaster into `bundles` (held locked by the
+// caller), without showing a failure: a failed read of the components, the members or their
+// vendors leaves the queues empty and is answered instead. BUILDSOURCEQ shows it as the
+// record retrieval error.
+ReadStatus explodeItem(BundleQueues& bundles);
 
 // A priceless bundle row takes the sum of its direct members' extended prices, and that sum
 // divided by its quantity as its unit price; levels 4 to 1 in turn, so that a sub-bundle's

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 
@@ -43,29 +42,37 @@ private:
     int lowest_ = noPriorityYet;
 };
 
-// Reads the fields the choice uses of the item's lines from `itemId` on (all items' lines
-// when blank), in key order; the error code.
-int setVendorLines(std::string_view itemId) {
-    INV.ItemID = itemId;
-    return AccessINVendor.file().set(INVendorRecord::KeyItemID, &INVendorRecord::VendorID, &INVendorRecord::Priority,
-                                     &INVendorRecord::Price, &INVendorRecord::Catalog);
+// Opens the file of `manager` when it is not open yet; a failure is kept in `status`, for the
+// caller to report once with the rest of its reads.
+bool readable(FileManager& manager, ReadStatus& status) {
+    return manager.file().isOpen() || status.took(manager.file().open());
 }
 
-std::optional<FirstVendorLine> preferredLine(std::string_view itemId) {
-    if (AccessINVendor.UseFile() != Level::Benign || setVendorLines(itemId) != 0) return std::nullopt;
+// Reads the fields the choice uses of the item's lines from `itemId` on (all items' lines
+// when blank), in key order; false when the read failed (kept in `status`).
+bool setVendorLines(std::string_view itemId, ReadStatus& status) {
+    INV.ItemID = itemId;
+    return readable(AccessINVendor, status) &&
+           status.took(AccessINVendor.file().set(INVendorRecord::KeyItemID, &INVendorRecord::VendorID,
+                                                 &INVendorRecord::Priority, &INVendorRecord::Price,
+                                                 &INVendorRecord::Catalog));
+}
+
+std::optional<FirstVendorLine> preferredLine(std::string_view itemId, ReadStatus& status) {
+    if (!setVendorLines(itemId, status)) return std::nullopt;
     LineChooser chooser;
-    while (AccessINVendor.file().next() == 0 && INV.ItemID == itemId) chooser.take(INV);
+    while (status.took(AccessINVendor.file().next()) && INV.ItemID == itemId) chooser.take(INV);
     return chooser.chosen();
 }
 
 // The vendor's name, blank when the vendor is not on file.
-FixedString<50> vendorName(std::uint32_t vendorId) {
+FixedString<50> vendorName(std::uint32_t vendorId, ReadStatus& status) {
     AccessAPVendor.Open();
     FixedString<50> name;
     APV.VendorID = vendorId;
-    if (AccessAPVendor.UseFile() == Level::Benign &&
-        AccessAPVendor.file().set(APVendorRecord::KeyVendorID, &APVendorRecord::VendorName) == 0 &&
-        AccessAPVendor.file().next() == 0 && APV.VendorID == vendorId)
+    if (readable(AccessAPVendor, status) &&
+        status.took(AccessAPVendor.file().set(APVendorRecord::KeyVendorID, &APVendorRecord::VendorName)) &&
+        status.took(AccessAPVendor.file().next()) && APV.VendorID == vendorId)
         name = APV.VendorName;
     AccessAPVendor.Close();
     return name;
@@ -87,43 +94,50 @@ VendorChoice choiceOf(const INMasterRecord& item, const FirstVendorLine* line, c
 
 }  // namespace
 
-VendorChoice PreferredVendor(const INMasterRecord& item) {
+VendorChoice PreferredVendor(const INMasterRecord& item, ReadStatus& status) {
     AccessINVendor.Open();
-    const std::optional<FirstVendorLine> line = preferredLine(item.ItemID.clipped());
+    ReadStatus read;
+    const std::optional<FirstVendorLine> line = preferredLine(item.ItemID.clipped(), read);
     AccessINVendor.Close();
-    return choiceOf(item, line ? &*line : nullptr, line ? vendorName(line->vendorId) : FixedString<50>{});
+    const FixedString<50> name = line && !read.failed() ? vendorName(line->vendorId, read) : FixedString<50>{};
+    status.add(read);
+    return read.failed() ? VendorChoice{} : choiceOf(item, line ? &*line : nullptr, name);
 }
 
-int PreferredVendors::readAll() {
+ReadStatus PreferredVendors::readAll() {
     lines_.clear();
+    names_.clear();
     AccessINVendor.Open();
-    int code = AccessINVendor.UseFile() == Level::Benign ? setVendorLines("") : threadError().code;
+    ReadStatus status;
     std::string itemId;
     LineChooser chooser;
     auto close = [&] {
         if (std::optional<FirstVendorLine> line = chooser.chosen()) lines_.emplace(itemId, *line);
         chooser = LineChooser();
     };
-    while (code == 0 && (code = AccessINVendor.file().next()) == 0) {
-        if (!(INV.ItemID == itemId)) {
-            close();
-            itemId = INV.ItemID.clipped();
+    if (setVendorLines("", status)) {
+        while (status.took(AccessINVendor.file().next())) {
+            if (!(INV.ItemID == itemId)) {
+                close();
+                itemId = INV.ItemID.clipped();
+            }
+            chooser.take(INV);
         }
-        chooser.take(INV);
     }
     close();
     AccessINVendor.Close();
-    if (code != errors::recordNotAvailable) return code;
-    clearError();
-    return 0;
+    for (const auto& [item, line] : lines_) {
+        if (status.failed()) break;
+        if (names_.count(line.vendorId) == 0) names_.emplace(line.vendorId, vendorName(line.vendorId, status));
+    }
+    if (!status.failed()) clearError();
+    return status;
 }
 
-VendorChoice PreferredVendors::of(const INMasterRecord& item) {
+VendorChoice PreferredVendors::of(const INMasterRecord& item) const {
     const auto found = lines_.find(item.ItemID.clipped());
     if (found == lines_.end()) return choiceOf(item, nullptr, {});
-    auto [name, added] = names_.try_emplace(found->second.vendorId);
-    if (added) name->second = vendorName(found->second.vendorId);
-    return choiceOf(item, &found->second, name->second);
+    return choiceOf(item, &found->second, names_.at(found->second.vendorId));
 }
 
 }  // namespace krv

@@ -4,17 +4,23 @@
 // such a line, or when that line names no vendor, the item's default purchase price and no
 // vendor. Purchase units are not converted: the price is the line's price as it stands.
 //
-//     VendorChoice choice = PreferredVendor(INM1);
+// A vendor line or vendor that could not be read is a failed read, never "no vendor": it is
+// kept in the caller's status, which the caller reports instead of using the choice.
 //
-// A pass that prices thousands of items reads every item's lines at once instead:
+//     ReadStatus status;
+//     VendorChoice choice = PreferredVendor(INM1, status);
+//     if (status.failed()) ...                   // status.failure() says why
+//
+// A pass that prices thousands of items reads every item's lines and their vendors at once:
 //
 //     PreferredVendors vendors;
-//     if (vendors.readAll() != 0) ...            // the thread's error says why
+//     if (ReadStatus read = vendors.readAll(); read.failed()) ...
 //     VendorChoice choice = vendors.of(INM1);
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "records/in_master.h"
@@ -28,8 +34,9 @@ struct VendorChoice {
     FixedString<20> catalog;
 };
 
-// Reads through the thread's INVendor and APVendor buffers (left as read last).
-VendorChoice PreferredVendor(const INMasterRecord& item);
+// Reads through the thread's INVendor and APVendor buffers (left as read last). A failed
+// read is added to `status` and answers an empty choice.
+VendorChoice PreferredVendor(const INMasterRecord& item, ReadStatus& status);
 
 // A vendor's first line for an item: the one a lookup by item and vendor finds.
 struct FirstVendorLine {
@@ -42,10 +49,11 @@ struct FirstVendorLine {
 // read once each.
 class PreferredVendors {
 public:
-    // Reads every vendor line (the thread's INVendor buffer left as read last); the error code.
-    [[nodiscard]] int readAll();
-    // As PreferredVendor(item) gives it (the vendor's name read through APVendor).
-    VendorChoice of(const INMasterRecord& item);
+    // Reads every vendor line and the name of every preferred vendor (the thread's INVendor
+    // and APVendor buffers left as read last).
+    ReadStatus readAll();
+    // As PreferredVendor(item) gives it, from what readAll read.
+    VendorChoice of(const INMasterRecord& item) const;
 
 private:
     std::unordered_map<std::string, FirstVendorLine> lines_;  // item id: its preferred vendor's line

@@ -3,30 +3,35 @@
 #include <unordered_map>
 
 #include "items/bundle_tree.h"
-#include "reports/bom/bom_listings.h"
 #include "records/globals.h"
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
+#include "reports/bom/bom_listings.h"
+#include "reports/costing/figure_tests.h"
 
 namespace krv {
 namespace {
 
 // The bundle's own price line: from its preferred vendor, else its default purchase price
-// when it has one; none otherwise.
-void addOwnPrice(BomLineQueue& lines) {
-    BomLine line = pricedLine(INM, noneSelected);
+// when it has one (one too wide for its field is had, and prints as the overflow mark); none
+// otherwise.
+ReadStatus addOwnPrice(BomLineQueue& lines) {
+    ReadStatus status;
+    BomLine line = pricedLine(INM, noneSelected, status);
+    if (status.failed()) return status;
     if (line.PQVENDORID != 0) {
         line.PQDESCRIPTION = "Price from Highest Priority Vendor";
-    } else if (!INM.DefaultPurchasePrice.get().isZero()) {
+    } else if (!isZeroFigure(INM.DefaultPurchasePrice.get())) {
         line.PQDESCRIPTION = "Default Purchase Price";
     } else {
-        return;
+        return status;
     }
     line.PQVENDORCATALOG.clear();
     line.PQPARENTITEMID = INM.ItemID;
     line.PQQUANTITY = Decimal(1);
     line.PQEXTENDED = line.PQPRICE.get();
     lines.push_back(line);
+    return status;
 }
 
 ReadStatus addComponents(BomLineQueue& lines, const BomLimits& limits, bool excluded) {
@@ -41,7 +46,8 @@ ReadStatus addComponents(BomLineQueue& lines, const BomLimits& limits, bool excl
         if (limits.ofKind(INM1)) {
             line.PQSUPPLIER = bundleMember;
         } else {
-            line = pricedLine(INM1, noneSelected);
+            line = pricedLine(INM1, noneSelected, status);
+            if (status.failed()) return status;
             line.PQVENDORCATALOG.clear();
             line.PQQUANTITY = Decimal::fromDouble(INA.Quantity).rounded(2);
             line.PQEXTENDED = (line.PQQUANTITY.get() * line.PQPRICE.get()).rounded(2);
@@ -69,8 +75,8 @@ ReadStatus billOfMaterials(BomPages& pages, const BomLimits& limits) {
         limits, [&] { return limits.userDefinedMatch() && limits.ofKind(INM); },
         [&] {
             const bool excluded = limits.excluded(INM.Category.view());
-            addOwnPrice(lines);
-            components = addComponents(lines, limits, excluded);
+            components = addOwnPrice(lines);
+            if (!components.failed()) components = addComponents(lines, limits, excluded);
             return !components.failed() && pages.keepGoing(++done, count);
         });
     items.add(components);
@@ -86,16 +92,19 @@ ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree 
     const PricingFiles pricing;
     long long done = 0;
     const long long count = INMaster.records();
+    ReadStatus exploded;
     ReadStatus items = forEachSelectedItem(
         limits, [] { return true; },
         [&] {
+            if (tree == ItemTree::Exploded) {
+                GLO.GLOBALREPORTLIMIT = limits.detailed ? 1 : 0;
+                auto bundles = lockBundleQueues();
+                if (exploded = explodeItem(*bundles); exploded.failed()) return false;
+                BUILDDISPLAYQ();
+            }
             if (done > 0) pages.pageBreak();
             const std::string heading = "(" + INM.ItemID.clipped() + ") " + INM.Description.clipped();
             pages.subtitle("Item " + heading);
-            if (tree == ItemTree::Exploded) {
-                GLO.GLOBALREPORTLIMIT = limits.detailed ? 1 : 0;
-                BUILDSOURCEQ();
-            }
             pages.bundleHeader(heading, std::nullopt, true);
             Decimal total;
             std::vector<BomLine> shown;
@@ -132,6 +141,7 @@ ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree 
             return pages.keepGoing(++done, count);
         });
     GLO.GLOBALREPORTLIMIT = favourite;
+    items.add(exploded);
     return items;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/bom/bom_lines.h"
 
 #include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
@@ -14,31 +15,42 @@ namespace {
 
 constexpr std::size_t lineWidth = 60;
 
-// The format's list rows of `type`, in key order.
+// Ends a walk of the format's rows: its failure kept in `status`; after the end of the rows the
+// thread's error cleared.
+void endWalk(const ReadStatus& walk, ReadStatus& status) {
+    if (walk.failed())
+        status.add(walk);
+    else
+        clearError();
+}
+
+// The format's list rows of `type`, in key order; a failed read ends them, kept in `status`.
 template <class Each>
-void forEachListRow(std::string_view type, Each each) {
+void forEachListRow(std::string_view type, ReadStatus& status, Each each) {
     const std::uint32_t limitId = POL.LimitID.get();
     LimList.clear();
     LL.LimitFile = "POLimits";
     LL.LimitID = limitId;
     LL.LimitType = type;
-    if (LimList.set(LimListRecord::KeyLimit) != 0) return;
-    while (LimList.next() == 0 && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId && LL.LimitType == type)
-        each();
-    clearError();
+    ReadStatus rows;
+    if (rows.took(LimList.set(LimListRecord::KeyLimit)))
+        while (rows.took(LimList.next()) && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
+               LL.LimitType == type)
+            each();
+    endWalk(rows, status);
 }
 
 // The description of the item whose id leads `id`, blank when none has it.
-std::string itemDescription(std::string_view id) {
+std::string itemDescription(std::string_view id, ReadStatus& status) {
     INMaster.clear();
     INM.ItemID = id.substr(0, 15);
-    return fetchOrClear(INMaster, INMasterRecord::KeyItemID) ? INM.Description.clipped() : std::string{};
+    return lookUp(INMaster, INMasterRecord::KeyItemID, status) ? INM.Description.clipped() : std::string{};
 }
 
-std::string userDefinedPrompt(int field) {
+std::string userDefinedPrompt(int field, ReadStatus& status) {
     UserDef.clear();
     USD.File = "INMaster";
-    if (!fetchOrClear(UserDef, UserDefRecord::KeyFile)) return {};
+    if (!lookUp(UserDef, UserDefRecord::KeyFile, status)) return {};
     const FixedString<40>* prompts[] = {&USD.U1, &USD.U2,  &USD.U3,  &USD.U4,  &USD.U5,  &USD.U6,  &USD.U7, &USD.U8,
                                         &USD.U9, &USD.U10, &USD.U11, &USD.U12, &USD.U13, &USD.U14, &USD.U15};
     return prompts[field - 1]->clipped();
@@ -61,8 +73,8 @@ bool readAlias(std::string_view itemId) {
     return fetchOrClear(INMasterAlias, INMasterRecord::KeyItemID);
 }
 
-BomLine pricedLine(const INMasterRecord& item, std::string_view missing) {
-    return pricedLine(item, PreferredVendor(item), missing);
+BomLine pricedLine(const INMasterRecord& item, std::string_view missing, ReadStatus& status) {
+    return pricedLine(item, PreferredVendor(item, status), missing);
 }
 
 BomLine pricedLine(const INMasterRecord& item, const VendorChoice& vendor, std::string_view missing) {
@@ -94,7 +106,7 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         add("Job Scope of Supply Report");
         JCHeader.clear();
         JCH.JobID = POL.JobFrom;
-        fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
+        lookUp(JCHeader, JCHeaderRecord::KeyJobID, limits.read);
         add("for Job (" + POL.JobFrom.clipped() + ") " + JCH.JobName.clipped());
     }
     limits.kind = POL.SelectedRef.value != 0 ? AssemblyType::Assembly : AssemblyType::Bundle;
@@ -108,24 +120,25 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
         const std::string from = POL.POFrom.clipped(), to = POL.POTo.clipped();
         limits.range = TextRange::of(1, from.substr(0, std::min<std::size_t>(from.size(), 15)), to.substr(0, std::min<std::size_t>(to.size(), 15)));
         if (POL.POFrom == POL.POTo) {
-            add("Selected Item: (" + from + ") " + itemDescription(from));
+            add("Selected Item: (" + from + ") " + itemDescription(from, limits.read));
         } else {
-            add("Selected Items From: (" + from + ") " + itemDescription(from));
-            add("               To: (" + to + ") " + itemDescription(to));
+            add("Selected Items From: (" + from + ") " + itemDescription(from, limits.read));
+            add("               To: (" + to + ") " + itemDescription(to, limits.read));
         }
         INMaster.clear();
         INM.ItemID = limits.range.from();
-        if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) == 0)
-            while (INMaster.next() == 0 && !limits.range.beyond(INM.ItemID.view()))
+        ReadStatus items;
+        if (items.took(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID)))
+            while (items.took(INMaster.next()) && !limits.range.beyond(INM.ItemID.view()))
                 limits.SelectedItemQueue.insert(INM.ItemID.clipped());
-        clearError();
+        endWalk(items, limits.read);
     } else {
         add("Selected Item(s):");
         std::vector<std::string> listed;
-        forEachListRow("ItemID", [&] { listed.push_back(LL.StringValue.clipped()); });
+        forEachListRow("ItemID", limits.read, [&] { listed.push_back(LL.StringValue.clipped()); });
         for (const std::string& id : listed) {
             const std::string itemId = id.substr(0, std::min<std::size_t>(id.size(), 15));
-            add("(" + itemId + ") " + itemDescription(itemId));
+            add("(" + itemId + ") " + itemDescription(itemId, limits.read));
             limits.SelectedItemQueue.insert(itemId);
         }
     }
@@ -137,16 +150,17 @@ BomLimits BomLimits::ofFormat(std::vector<std::string>& lines) {
     limits.withInactive = POL.Unreconciled.value != 0;
     if (!limits.withInactive) add("Inactive Items Excluded");
     std::vector<std::pair<long, std::string>> userRows;
-    forEachListRow("INMasterUD", [&] { userRows.emplace_back(LL.NumericValue, LL.StringValue.clipped()); });
+    forEachListRow("INMasterUD", limits.read,
+                   [&] { userRows.emplace_back(LL.NumericValue, LL.StringValue.clipped()); });
     for (const auto& [field, value] : userRows) {
         if (!validField(field)) {
             add("Item User Defined:");
             continue;
         }
-        add("Item User Defined: " + userDefinedPrompt(static_cast<int>(field)) + " = " + value);
+        add("Item User Defined: " + userDefinedPrompt(static_cast<int>(field), limits.read) + " = " + value);
         limits.userDefined.emplace_back(static_cast<int>(field), value);
     }
-    forEachListRow("Categories", [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });
+    forEachListRow("Categories", limits.read, [&] { limits.excludedCategories.push_back(LL.StringValue.clipped()); });
     limits.sorting = storedAs<BomSorting>(POL.SortDetail.view());
     limits.detailed = POL.FullyReconciled.value != 0;
     limits.excludeSubComponents = POL.PartiallyReconciled.value != 0;

@@ -5,7 +5,7 @@
 // excluded categories, read once per run.
 //
 //     BomLimits limits = BomLimits::ofFormat();        // the format in POL
-//     BomLine line = pricedLine(INM1);                 // price, supplier and vendor of the item
+//     BomLine line = pricedLine(INM1, noneSelected, status);   // price, supplier and vendor of the item
 //     if (limits.selects(INM.ItemID)) ...
 #include <cstdint>
 #include <functional>
@@ -55,8 +55,9 @@ inline constexpr std::string_view bundleMember = "(This is a Bundle Item)";
 
 // A line of `item` (its id, description and unit) priced at its preferred vendor's line:
 // the supplier, vendor and catalogue set; without one at the item's default purchase price,
-// with `missing` as the supplier. Quantity and amount are left 0.
-BomLine pricedLine(const INMasterRecord& item, std::string_view missing);
+// with `missing` as the supplier. Quantity and amount are left 0. A failed read of the vendor
+// lines or the vendor is added to `status`.
+BomLine pricedLine(const INMasterRecord& item, std::string_view missing, ReadStatus& status);
 // The same line priced at `vendor`, the item's preferred vendor.
 BomLine pricedLine(const INMasterRecord& item, const VendorChoice& vendor, std::string_view missing);
 
@@ -89,8 +90,11 @@ struct BomLimits {
     bool excludeSubComponents = false;
     std::string jobId;
 
+    ReadStatus read;  // a failed read of the format's list rows
+
     // Reads the format in POL and its list rows; `lines` receives the parameter lines after
-    // the menu and title lines.
+    // the menu and title lines. A list row that could not be read leaves `read` failed: the
+    // limits are then not whole, and the report stops on them.
     static BomLimits ofFormat(std::vector<std::string>& lines);
 
     bool anySelection() const { return selection != 0; }

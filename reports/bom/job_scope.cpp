@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
@@ -40,8 +40,8 @@ public:
     // Reads the few fields the walk uses of every item and every item's preferred vendor, each in
     // one pass: the walk asks for the kind of every member of every bundle, thousands of items.
     ReadStatus readItems() {
-        ReadStatus status;
-        if (!status.took(vendors_.readAll())) return status;
+        ReadStatus status = vendors_.readAll();
+        if (status.failed()) return status;
         INMasterAlias.clear();
         if (!status.took(INMasterAlias.set(INMasterRecord::KeyItemID, &INMasterRecord::Description,
                                            &INMasterRecord::Unit, &INMasterRecord::AssemblyType,
@@ -200,15 +200,15 @@ public:
         INMaster.clear();
         JCHeader.clear();
         JCH.JobID = limits_.jobId;
-        const bool jobFound = fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
-        if (jobFound) {
+        ReadStatus status;
+        if (lookUp(JCHeader, JCHeaderRecord::KeyJobID, status)) {
             const std::string jobTitle = "Job (" + limits_.jobId + ") " + JCH.JobName.clipped();
             if (byBundle_) pages_.bundleHeader(jobTitle, std::nullopt, true);
             if (limits_.sorting != BomSorting::ByComponent) pages_.showQuantitySubtotal(false);
             if (ReadStatus read = costCodes(); read.failed()) return read;
         }
-        listAfterJob();
-        return {};
+        if (status.failed()) return status;
+        return listAfterJob();
     }
 
 private:
@@ -365,7 +365,9 @@ private:
         }
     }
 
-    void listAfterJob() {
+    // A failed read of a cost code's budget.
+    ReadStatus listAfterJob() {
+        ReadStatus status;
         if (byBundle_ && !detailed_) {
             Decimal total;
             for (const BomSummaryRow& row : summary_) {
@@ -377,13 +379,15 @@ private:
                 JCCost.clear();
                 JCC.JobID = limits_.jobId;
                 JCC.CostCode = row.SQCOSTCODE;
-                fetchOrClear(JCCost, JCCostRecord::KeyJobCodeType);
+                lookUp(JCCost, JCCostRecord::KeyJobCodeType, status);
+                if (status.failed()) return status;
                 pages_.summary(row, JCC.CURRENTBUDGET.get());
             }
             pages_.subtotal(grandTotalText(), Decimal(), total, totalBudget_, true);
         } else if (listed_) {
             listLines(pages_, lines_, limits_.sorting);
         }
+        return status;
     }
 
     BomPages& pages_;
@@ -405,7 +409,8 @@ private:
 ReadStatus jobScopeOfSupply(BomPages& pages, const BomLimits& limits) {
     JCHeader.clear();
     JCH.JobID = limits.jobId;
-    fetchOrClear(JCHeader, JCHeaderRecord::KeyJobID);
+    ReadStatus job;
+    if (!lookUp(JCHeader, JCHeaderRecord::KeyJobID, job) && job.failed()) return job;
     pages.showBudgetHeading(limits.sorting == BomSorting::ByBundle);
     if (limits.sorting == BomSorting::ByComponent) pages.widenDescription();
     pages.start("Bill of Materials for Job (" + limits.jobId + ") " + JCH.JobName.clipped(), true);

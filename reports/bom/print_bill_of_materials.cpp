@@ -229,6 +229,7 @@ private:
     }
 
     ReadStatus body(ReportFrame& frame) {
+        if (limits_.read.failed()) return limits_.read;
         frame_ = &frame;
         landscape_ = POL.Orientation == "L";
         descriptionX_ = report().control(description_).x;

@@ -71,9 +71,9 @@ MasterListLimits MasterListLimits::ofFormat() {
         // The vendors from From up to To as stated: a To of 0 (or below From) holds none.
         APVendor.clear();
         APV.VendorID = from;
-        if (APVendor.set(APVendorRecord::KeyVendorID) == 0)
-            while (APVendor.next() == 0 && APV.VendorID.get() <= to) limits.vendors.insert(APV.VendorID.get());
-        clearError();
+        if (limits.read.took(APVendor.set(APVendorRecord::KeyVendorID)))
+            while (limits.read.took(APVendor.next()) && APV.VendorID.get() <= to)
+                limits.vendors.insert(APV.VendorID.get());
         limits.vendorLine = from == to ? "Vendor: " + std::to_string(from)
                                        : "Vendors from " + std::to_string(from) + " to " + std::to_string(to);
     } else if (limits.vendorSelection == 2) {
@@ -83,14 +83,14 @@ MasterListLimits MasterListLimits::ofFormat() {
         LL.LimitFile = "POLimits";
         LL.LimitID = limitId;
         LL.LimitType = "VendorID";
-        if (LimList.set(LimListRecord::KeyLimit) == 0)
-            while (LimList.next() == 0 && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
+        if (limits.read.took(LimList.set(LimListRecord::KeyLimit)))
+            while (limits.read.took(LimList.next()) && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
                    LL.LimitType == "VendorID")
                 listed.push_back(static_cast<std::uint32_t>(LL.NumericValue.get()));
-        clearError();
         limits.vendors.insert(listed.begin(), listed.end());
         if (!listed.empty()) limits.vendorLine = listedVendorsLine(listed);
     }
+    if (!limits.read.failed()) clearError();
     return limits;
 }
 

@@ -32,12 +32,14 @@ struct MasterListLimits {
     int vendorSelection = 0;           // 0 all, 1 range, 2 list
     std::set<std::uint32_t> vendors;   // the vendors of a range or list
     std::string vendorLine;            // the parameter line naming them; blank for none
+    ReadStatus read;                   // a failed read of the vendors: the limits are not whole
 
     // Vendors play a part: the supplier pricing format, or supplier lines asked for.
     bool usesVendors() const { return format == MasterFormat::SupplierPricing || supplierLines; }
 
     // The limits of the format in POL (its vendor range read from APVendor, its vendor list
-    // from LimList, both open).
+    // from LimList, both open). A failed read of either is kept in `read`; the report stops
+    // on it.
     static MasterListLimits ofFormat();
 };
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "frame/reportout/stored_picture.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/picture.h"
 #include "records/globals.h"
 #include "records/records.h"
@@ -132,6 +132,7 @@ private:
     }
 
     ReadStatus printItems(ReportFrame& frame) {
+        if (limits_.read.failed()) return limits_.read;
         const bool pricing = limits_.format == MasterFormat::SupplierPricing;
         const bool detailed = limits_.format == MasterFormat::Detail;
         for (int c : headings_) print_.report().control(c).hidden = !detailed;
@@ -144,31 +145,35 @@ private:
                                                                     "Hand\tOn Order\tReorder Point\tLatest "
                                                                     "Cost\tAverage Cost"});
         height_ = photographHeight(POL.EqFrom.view());
-        return forEachMasterLine(
+        lookUps_ = {};
+        ReadStatus items = forEachMasterLine(
             limits_,
             [&](const MasterLine& line) {
                 line_ = line;
-                printMain(pricing);
-                if (limits_.photographs) printPhotograph();
-                if (limits_.supplierLines && !pricing) printSupplierLines();
-                return true;
+                if (!printMain(pricing) || (limits_.photographs && !printPhotograph())) return false;
+                return !limits_.supplierLines || pricing || printSupplierLines();
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
+        items.add(lookUps_);
+        return items;
     }
 
-    // The vendor `vendorId` and its line for the item into APV and INV, and the column text.
-    void readVendor(std::uint32_t vendorId) {
+    // The vendor `vendorId` and its line for the item into APV and INV, and the column text;
+    // false when either could not be read.
+    bool readVendor(std::uint32_t vendorId) {
         APVendor.clear();
         APV.VendorID = vendorId;
-        fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
+        lookUp(APVendor, APVendorRecord::KeyVendorID, lookUps_);
         INVendor.clear();
         INV.VendorID = vendorId;
         INV.ItemID = INM.ItemID;
-        fetchOrClear(INVendor, INVendorRecord::KeyItemVendor);
+        lookUp(INVendor, INVendorRecord::KeyItemVendor, lookUps_);
         vendorName_ = "(" + std::to_string(vendorId) + ") " + APV.VendorName.clipped();
+        return !lookUps_.failed();
     }
 
-    void printMain(bool pricing) {
+    // Each print step is false when a row it looks up could not be read: nothing is printed.
+    bool printMain(bool pricing) {
         report::Report& report = print_.report();
         const std::string item = INM.ItemID.clipped() + "\t" + INM.Description.clipped();
         if (limits_.format == MasterFormat::Detail) {
@@ -185,22 +190,23 @@ private:
                 INVendor.clear();
                 APVendor.clear();
                 vendorName_.clear();
-            } else {
-                readVendor(line_.vendorLines.front().VQVendorID);
+            } else if (!readVendor(line_.vendorLines.front().VQVendorID)) {
+                return false;
             }
             report.print(vendorDetail_);
             addExportRow(item + "\t" + number(INM.OnHand.get(), "@n-19b") + "\t" + vendorName_ + "\t" +
                          INV.Catalog.clipped() + "\t" + number(INV.Price.get(), "@n-19.2b"));
         }
+        return true;
     }
 
     // The item's photograph at the format's height, its width in proportion.
-    void printPhotograph() {
+    bool printPhotograph() {
         Images.clear();
         IMG.Type = "Item";
         IMG.StringID = INM.ItemID.view();
         IMG.Description = "Item Photograph";
-        if (!fetchOrClear(Images, ImagesRecord::KeyTypeStringID)) return;
+        if (!lookUp(Images, ImagesRecord::KeyTypeStringID, lookUps_)) return !lookUps_.failed();
         report::Report& report = print_.report();
         (void)loadStoredPicture(report, image_);
         report::ReportControl& picture = report.control(image_);
@@ -209,17 +215,19 @@ private:
         picture.height = size.height;
         report.control(imageBand_).height = picture.height;
         report.print(imageBand_);
+        return true;
     }
 
-    void printSupplierLines() {
+    bool printSupplierLines() {
         for (const VendorLine& vendor : line_.vendorLines) {
             if (limits_.topPriorityOnly && vendor.VQPriority != line_.smallestPriority) continue;
-            readVendor(vendor.VQVendorID);
+            if (!readVendor(vendor.VQVendorID)) return false;
             print_.report().print(supplier_);
             addExportRow("\tSupplier: \t" + vendorName_ + "\t\tPart #:\t" + INV.Catalog.clipped() + "\tPriority:\t" +
                          formatPicture(INV.Priority.value, "@n3") + "\tUnit:\t" + INV.PurchaseUnit.clipped() +
                          "\tPrice:\t" + number(INV.Price.get(), "@n-19.4"));
         }
+        return true;
     }
 
     ReportFormatPrint print_{{.member = reportMember("IN Master"),
@@ -230,6 +238,7 @@ private:
     MasterListLimits limits_;
     MasterLine line_;
     std::string vendorName_;
+    ReadStatus lookUps_;  // a failed read of a row the listing looks up for an item
     std::vector<int> headings_, vendorHeadings_;
     int detail_ = 0, vendorDetail_ = 0, shortDetail_ = 0, imageBand_ = 0, image_ = 0, supplier_ = 0;
     int height_ = 1000;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "items/serial_movements.h"
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/core/bindings.h"
@@ -38,13 +39,13 @@ void describeTicketLine(SerialEvent& event) {
 }
 
 // A purchase takes its date and amount from the serial number's lot, and names its vendor; a
-// lot or vendor not on file leaves them blank.
-void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob) {
+// lot or vendor not on file leaves them blank, one that could not be read is kept in `status`.
+void describePurchase(SerialEvent& event, const Decimal& extended, bool byJob, ReadStatus& status) {
     INPU.SerialID = INTD.SerialID;
     INPU.ItemID = INTD.ItemID;
-    fetchOrClear(INPurch, INPurchRecord::KeySerialNo);
+    lookUp(INPurch, INPurchRecord::KeySerialNo, status);
     APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get());
-    fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
+    lookUp(APVendor, APVendorRecord::KeyVendorID, status);
     // The report by job lists every purchase charged to a job as it was first bought.
     event.type = !byJob && extended.sign() < 0 ? "Returned Purchase" : "Original Purchase";
     event.description =
@@ -139,9 +140,10 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
         if (!item) continue;  // never printed: not kept
         SerialEvent event{.serialId = INTD.SerialID.get()};
         if (source == "A/P")
-            describePurchase(event, extended, limits_.byJob);
+            describePurchase(event, extended, limits_.byJob, status);
         else
             describeTicketLine(event);
+        if (status.failed()) return false;
         add(limits_.byJob ? job : std::string(), *item, std::move(event));
     }
     return !status.failed();
@@ -168,11 +170,11 @@ bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::strin
 }
 
 // Invoices of one customer are many: each customer is read once.
-const std::string& SerialEventPass::customerName() {
+const std::string& SerialEventPass::customerName(ReadStatus& status) {
     const auto [known, added] = customerNames_.try_emplace(ARI.CustomerID.get());
     if (added) {
         ARC.CustomerID = ARI.CustomerID;
-        if (fetchOrClear(ARCust, ARCustRecord::KeyCustomerID)) known->second = ARC.CustomerName.view();
+        if (lookUp(ARCust, ARCustRecord::KeyCustomerID, status)) known->second = ARC.CustomerName.view();
     }
     return known->second;
 }
@@ -192,12 +194,13 @@ bool SerialEventPass::readReceivablesLines(const std::function<bool()>& step, Re
         if (limits_.byJob && (job.empty() || !limits_.jobs.contains(job))) continue;
         const INMasterRecord* item = listedItemRecord(ARD.ItemID.clipped());
         if (!item) continue;
-        SerialEvent event{
-            .serialId = ARD.SerialID.get(),
-            .type = "A/R Invoice",
-            .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(), customerName()),
-            .date = ARI.InvoiceDate.get(),
-            .amount = ARD.ExtendedPrice.get().rounded(2)};
+        SerialEvent event{.serialId = ARD.SerialID.get(),
+                          .type = "A/R Invoice",
+                          .description = serialPartyText(ARI.InvoiceNo.view(), "Customer", ARI.CustomerID.get(),
+                                                         customerName(status)),
+                          .date = ARI.InvoiceDate.get(),
+                          .amount = ARD.ExtendedPrice.get().rounded(2)};
+        if (status.failed()) return false;
         add(limits_.byJob ? job : std::string(), *item, std::move(event));
     }
     return !status.failed();
@@ -226,16 +229,19 @@ void SerialEventPass::sortEvents() {
     places_.clear();
 }
 
-// The serial numbers of the events kept, each read once while the pass's moment holds.
-void SerialEventPass::readSerialNumbers() {
+// The serial numbers of the events kept, each read once while the pass's moment holds; a
+// number not on file is left out, one that could not be read ends the reads (kept in
+// `status`).
+void SerialEventPass::readSerialNumbers(ReadStatus& status) {
     std::unordered_set<std::int32_t> asked;
     for (const auto& [job, items] : jobs_)
         for (const auto& [item, events] : items)
             for (const SerialEvent& event : events) {
                 if (!asked.insert(event.serialId).second) continue;
                 INS.SerialID = event.serialId;
-                if (fetchOrClear(INSerial, INSerialRecord::KeySerialID))
+                if (lookUp(INSerial, INSerialRecord::KeySerialID, status))
                     serialNumbers_.emplace(event.serialId, INS.SerialNo.clipped());
+                if (status.failed()) return;
             }
 }
 
@@ -282,7 +288,7 @@ ReadStatus SerialEventPass::run(const std::function<bool(long long read, long lo
     if (!readReceivablesLines(step, status)) return status;
     if (progress && !progress(count, count)) return status;
     sortEvents();
-    readSerialNumbers();
+    readSerialNumbers(status);
     return status;
 }
 

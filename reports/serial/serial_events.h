@@ -91,12 +91,13 @@ private:
     bool readListedItems(ReadStatus& status);
     bool readTicketLines(const std::function<bool()>& step, ReadStatus& status);
     bool readReceivablesLines(const std::function<bool()>& step, ReadStatus& status);
-    void readSerialNumbers();
+    void readSerialNumbers(ReadStatus& status);
     void add(const std::string& job, const INMasterRecord& item, SerialEvent event);
     // The line in INTD (its ticket in INT when `ticketRead`) is no other session's to edit.
     bool heldByNoOne(bool ticketRead, bool posted, const std::string& source);
-    // The name of the customer in ARI, blank when not on file.
-    const std::string& customerName();
+    // The name of the customer in ARI, blank when not on file; a failed read is kept in
+    // `status`.
+    const std::string& customerName(ReadStatus& status);
     void sortEvents();
     const INMasterRecord* listedItemRecord(const std::string& item) const;
 

@@ -10,6 +10,7 @@
 #include "items/preferred_vendor.h"
 #include "records/globals.h"
 #include "tests/items/bundle_fixtures.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv {
@@ -197,14 +198,48 @@ TEST(BundleTree, PreferredVendorIsTheFirstLineOfTheLowestPriority) {
         ASSERT_EQ(AccessINMaster.Fetch(INM.KeyItemID), Level::Benign);
         AccessINMaster.Close();
         PreferredVendors everyItem;
-        ASSERT_EQ(everyItem.readAll(), 0) << c.what;
+        ASSERT_FALSE(everyItem.readAll().failed()) << c.what;
+        ReadStatus read;
+        const VendorChoice one = PreferredVendor(INM, read);
+        ASSERT_FALSE(read.failed()) << c.what;
 
-        for (const VendorChoice& choice : {PreferredVendor(INM), everyItem.of(INM)}) {
+        for (const VendorChoice& choice : {one, everyItem.of(INM)}) {
             EXPECT_EQ(choice.price.get().toString(4), c.price) << c.what;
             EXPECT_EQ(choice.vendorId, c.vendor) << c.what;
             EXPECT_EQ(choice.vendorName.clipped(), c.name) << c.what;
             EXPECT_EQ(choice.catalog.clipped(), c.catalog) << c.what;
         }
+    }
+}
+
+// A member, vendor line or vendor that cannot be read is never priced as missing: the
+// explosion answers the failed read with its file and leaves no tree.
+TEST(BundleTree, AReadThatFailsLeavesNoTreeAndNamesItsFile) {
+    struct Case {
+        const char* table;
+        const char* breaking;
+    };
+    const Case cases[] = {{"INVendor", "ALTER TABLE INVendor DROP COLUMN Catalog"},
+                          {"APVendor", "ALTER TABLE APVendor DROP COLUMN VendorName"},
+                          {"INMaster", "ALTER TABLE INMaster DROP COLUMN AssemblyType"},
+                          {"INAsmbly", "ALTER TABLE INAsmbly DROP COLUMN Quantity"}};
+    for (const Case& c : cases) {
+        test::TempDataFolder folder;
+        addVendor(7, "Acme");
+        addTypedItem("KIT", "Kit", 'B');
+        addTypedItem("X", "Part X", 'N', "5.00");
+        addComponent("KIT", "X", 3);
+        addVendorLine("X", 7, 0, "4", "A7");
+        test::loadItem("KIT");
+        test::runSql(folder, c.breaking);
+
+        auto bundles = lockBundleQueues();
+        const ReadStatus read = explodeItem(*bundles);
+        ASSERT_TRUE(read.failed()) << c.table;
+        EXPECT_EQ(read.failure().fileName, c.table);
+        EXPECT_NE(read.failure().code, errors::recordNotFound) << c.table;
+        EXPECT_TRUE(bundles->SQ.rows().empty()) << c.table;
+        EXPECT_TRUE(bundles->AQ.rows().empty()) << c.table;
     }
 }
 

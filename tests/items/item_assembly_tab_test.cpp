@@ -132,6 +132,22 @@ TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighligh
     EXPECT_EQ(user.messages().size(), 0u);
 }
 
+// A member's vendor that cannot be read is shown as the failed read it is (each time the form
+// builds the tree: as it sets up and as it opens), and the tree lists nothing rather than
+// members priced as if they had no vendor.
+TEST_F(AssemblyTab, AVendorReadThatFailsIsShownAndNoTreeIsListed) {
+    test::runSql(folder, "ALTER TABLE INVendor DROP COLUMN Catalog");
+    watchTree();
+    user.answerMessage("INVendor", 1)
+        .answerMessage("INVendor", 1)
+        .in("UpdateINMaster")
+        .chooseTab("?TAB:8")
+        .click("?CANCEL");
+    EXPECT_EQ(runOn("KIT"), Response::Cancelled);
+    user.expectDone();
+    EXPECT_EQ(trees, (std::vector<Lines>{{"selected 0"}}));
+}
+
 // Another user opens another bundle while this form shows KIT: the form keeps KIT's tree.
 TEST_F(AssemblyTab, TheTreeStaysTheFormsOwnWhileAnotherSessionBuildsAnotherBundle) {
     bool builtMeanwhile = false;

@@ -239,6 +239,34 @@ TEST_F(GeneratePurchaseOrders, ATicketWithoutAVendorToBuyFromCreatesNothing) {
     EXPECT_EQ(POMaster.records(), 0);
 }
 
+// A vendor line or vendor that cannot be read is never taken for "no vendor to buy from": the
+// person is told which file failed and nothing is ordered.
+struct FailedVendorRead {
+    const char* breaking;
+    const char* told;
+};
+
+class GeneratePurchaseOrdersFailedRead : public GeneratePurchaseOrders,
+                                         public ::testing::WithParamInterface<FailedVendorRead> {};
+
+TEST_P(GeneratePurchaseOrdersFailedRead, CreatesNothingAndSaysWhy) {
+    addStockItem("BOLT", "Hex bolt");
+    addPriceLine("BOLT", 20, "0.25");
+    addTicketLine("BOLT", "4");
+    runSql(folder, GetParam().breaking);
+
+    user.answerMessage(GetParam().told, 1);
+    generate();
+
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Purchase Orders Not Created"}));
+    EXPECT_EQ(POMaster.records(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VendorFiles, GeneratePurchaseOrdersFailedRead,
+    ::testing::Values(FailedVendorRead{"ALTER TABLE INVendor DROP COLUMN Catalog", " Reading INVendor"},
+                      FailedVendorRead{"ALTER TABLE APVendor DROP COLUMN VendorName", " Reading APVendor"}));
+
 TEST_F(GeneratePurchaseOrders, OrdersInPurchaseUnitsAndRaisesOnOrderByWhatWasOrderedInItemUnits) {
     struct Case {
         const char* item;

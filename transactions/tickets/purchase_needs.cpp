@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/files_in_use.h"
+#include "frame/row_lookup.h"
 #include "items/item_rules.h"
 #include "items/preferred_vendor.h"
 #include "platform/runtime/core/thread_error.h"
@@ -76,7 +77,6 @@ public:
         return std::move(needs_);
     }
 
-private:
     // `itemId` at `level` below the ticket line (0 for the line's own item).
     void need(const std::string& itemId, double quantity, int level) {
         readItem(itemId);
@@ -87,8 +87,13 @@ private:
                 need(component.AQMEMBERITEMID.clipped(), quantity * component.AQQUANTITY, level + 1);
     }
 
+    // A failed read of the vendor lines or the vendors, which ended the explosion.
+    const ReadStatus& status() const { return status_; }
+
+private:
     // Adds the need of the item in the INMasterAlias buffer to its preferred vendor's.
     void buy(const std::string& itemId, double quantity) {
+        if (status_.failed()) return;
         if (!preferredVendorOnFile(itemId)) return;
         const std::uint32_t vendorId = INV.VendorID;
         const Decimal needed = Decimal::fromDouble(quantity, 4);
@@ -110,21 +115,22 @@ private:
     }
 
     // Reads the item's line of its preferred vendor into INV and the vendor into APV; false
-    // when the item has none, or names no vendor or one not on file.
-    static bool preferredVendorOnFile(const std::string& itemId) {
-        const std::uint32_t vendorId = PreferredVendor(INM1).vendorId;
+    // when the item has none, or names no vendor or one not on file, or a read failed (kept).
+    bool preferredVendorOnFile(const std::string& itemId) {
+        const std::uint32_t vendorId = PreferredVendor(INM1, status_).vendorId;
         if (vendorId == 0) return false;
         INVendor.clear();
         INV.ItemID = itemId;
         INV.VendorID = vendorId;
-        if (INVendor.get(INVendorRecord::KeyItemVendor) != 0) return false;
+        if (!lookUp(INVendor, INVendorRecord::KeyItemVendor, status_)) return false;
         APVendor.clear();
         APV.VendorID = vendorId;
-        return APVendor.get(APVendorRecord::KeyVendorID) == 0;
+        return lookUp(APVendor, APVendorRecord::KeyVendorID, status_);
     }
 
     std::vector<AQRow> components_;
     std::vector<PurchaseNeed> needs_;
+    ReadStatus status_;
 };
 
 }  // namespace
@@ -147,6 +153,10 @@ PurchaseNeeds ticketPurchaseNeeds(std::uint32_t ticketId) {
     }
     NeedsBuilder builder(refillComponentCache(components));
     for (const auto& [itemId, quantity] : lines) builder.needLine(itemId, quantity);
+    if (builder.status().failed()) {
+        needs.failure = builder.status().failure().text + " Reading " + builder.status().failure().fileName;
+        return needs;
+    }
     needs.rows = builder.byVendor();
     return needs;
 }

@@ -25,7 +25,7 @@ struct PurchaseNeed {
 };
 
 struct PurchaseNeeds {
-    // When the ticket or the items could not be read: the runtime's text and what failed
+    // When the ticket, the items or their vendors could not be read: the runtime's text and what failed
     // (" Reading INTkDet"); blank otherwise.
     std::string failure;
     std::vector<PurchaseNeed> rows;  // sorted by vendor; a vendor's items in the order first needed

@@ -55,6 +55,17 @@ TEST_F(BillOfMaterialsTest, ByBundlePricesEachBundleAndItsComponentsWithSubtotal
     EXPECT_THAT(pageText(), HasSubstr("Component Bill of Materials"));
 }
 
+// A default purchase price too wide for its field is still the bundle's own price: its line
+// and the totals it reaches print the overflow mark, never a smaller sum as if it were whole.
+TEST_F(BillOfMaterialsTest, AnOverflowedDefaultPriceIsPrintedWithTheOverflowMark) {
+    runSql(folder, "UPDATE INMaster SET DefaultPurchasePrice = '12345678901234567890' WHERE ItemID = 'KIT2'");
+    const std::string price(15, '#'), amount(21, '#');
+    EXPECT_THAT(printed(addBomFormat("Kits", [] {})),
+                ::testing::IsSupersetOf(
+                    {"\tDefault Purchase Price\tKIT2\tNone Selected\t\tEA\t1.00\t" + price + "\t" + amount,
+                     "\t\t(KIT2) KIT2 desc Total:\t\t\t\t5.00\t\t" + amount, "\t\t\t\tGrand Total:\t\t\t\t" + amount}));
+}
+
 // The format narrows the bundles listed (user-defined fields, item selection) and the
 // categories whose component detail is left out; what is left out still counts.
 TEST_F(BillOfMaterialsTest, LimitsNarrowTheBundlesAndExcludedCategoriesHideTheirComponents) {
