@@ -1,17 +1,20 @@
 // The data passes of the Pick Ticket History and the Price by Sales Level over the large bench
-// company (bench_company.h): every posted ticket's lines with their totals, and every active
-// item's sales prices level by level, each next to hand-written SQLite C code computing the
-// same figures on the same database, in paired rounds. Ends with
+// company (bench_company.h): every posted ticket's lines with their totals and the texts the
+// listing prints of each (item, source, destination), and every active item's sales prices
+// level by level, each next to hand-written SQLite C code computing the same figures and
+// texts on the same database, in paired rounds. Ends with
 //   ratio ticket_history_data_pass X
 //   ratio sales_levels_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
 // and exits 1 when a goal is missed or the two sides disagree.
 //   bench_reports_ticket_prices [COMPANY_FOLDER]   (default: bench-company beside the program)
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "bench/reports/bench_company.h"
 #include "bench/support/paired_rounds.h"
@@ -29,12 +32,19 @@ struct Figures {
     long long rows = 0;
     krv::Decimal quantity;
     krv::Decimal amount;
+    std::uint64_t texts = 14695981039346656037ULL;  // FNV-1a over the texts printed, in order
     bool operator==(const Figures& other) const {
-        return groups == other.groups && rows == other.rows && quantity == other.quantity && amount == other.amount;
+        return groups == other.groups && rows == other.rows && quantity == other.quantity &&
+               amount == other.amount && texts == other.texts;
     }
     std::string text() const {
         return std::to_string(groups) + " groups, " + std::to_string(rows) + " rows, " + quantity.toString() + ", " +
-               amount.toString();
+               amount.toString() + ", texts " + std::to_string(texts);
+    }
+    // Takes `value` and a separator into the texts' hash.
+    void hash(std::string_view value) {
+        for (const char c : value) texts = (texts ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        texts = (texts ^ 0x1FU) * 1099511628211ULL;
     }
 };
 
@@ -60,6 +70,9 @@ Figures oursTickets() {
                                           [&](const krv::TicketLine& line, krv::TicketRow kind) {
                                               ++figures.rows;
                                               if (kind == krv::TicketRow::Assembly) return;
+                                              for (const std::string& cell : {line.item, line.locationFrom,
+                                                                              line.areaFrom, line.destination})
+                                                  figures.hash(cell);
                                               addTo(figures.quantity, line.quantity);
                                               addTo(figures.amount, line.price.value_or(krv::Decimal()));
                                           });
@@ -67,13 +80,27 @@ Figures oursTickets() {
     return figures;
 }
 
+// The destination a plain line prints, from its type and the columns the type names (the
+// ones from `first` on: LocationTo, BinTo, JobID, CostCode, EquipmentID, CostCategory, Account),
+// cut to the listing's 50 characters.
+std::string destination(sqlite3_stmt* statement, int typeColumn, int first) {
+    const std::string type = text(statement, typeColumn);
+    std::string shown;
+    if (type == "Location") shown = "Location: " + text(statement, first) + " " + text(statement, first + 1);
+    else if (type == "Job") shown = "Job: " + text(statement, first + 2) + " " + text(statement, first + 3);
+    else if (type == "Equipment") shown = "Equipment: " + text(statement, first + 4) + " " + text(statement, first + 5);
+    else if (type == "GL Account") shown = "Account: " + text(statement, first + 6);
+    return shown.substr(0, 50);
+}
+
 // The same from one statement: the bench company's tickets are pick tickets, none an assembly's.
 Figures rawTickets(sqlite3* db) {
     Figures figures;
-    sqlite3_stmt* statement = prepared(db,
-                                       "SELECT t.TicketID, d.ExtQuantity, d.Quantity, d.NetSalesPrice FROM INTicket t "
-                                       "LEFT JOIN INTkDet d ON d.TicketID = t.TicketID WHERE t.Posted <> 0 "
-                                       "ORDER BY t.TicketID");
+    sqlite3_stmt* statement = prepared(
+        db,
+        "SELECT t.TicketID, d.ExtQuantity, d.Quantity, d.NetSalesPrice, d.ItemID, d.LocationFrom, d.BinFrom, d.Type, "
+        "d.LocationTo, d.BinTo, d.JobID, d.CostCode, d.EquipmentID, d.CostCategory, d.Account FROM INTicket t "
+        "LEFT JOIN INTkDet d ON d.TicketID = t.TicketID WHERE t.Posted <> 0 ORDER BY t.TicketID");
     long long ticket = -1;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         if (sqlite3_column_int64(statement, 0) != ticket) {
@@ -86,6 +113,9 @@ Figures rawTickets(sqlite3* db) {
         ++figures.rows;
         addTo(figures.quantity, quantity);
         addTo(figures.amount, krv::Decimal::fromText(text(statement, 3)));
+        for (const std::string& cell :
+             {text(statement, 4), text(statement, 5), text(statement, 6), destination(statement, 7, 8)})
+            figures.hash(cell);
     }
     sqlite3_finalize(statement);
     return figures;
