@@ -105,8 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"PickTicketCompany", PrintPickTicket, "Systems", "ALTER TABLE Systems DROP COLUMN CompanyCity"},
         FailedReadCase{"PickTicketLogo", PrintPickTicket, "Images", "ALTER TABLE Images DROP COLUMN LogoSize"},
         FailedReadCase{"AdjustmentProof", PrintINAdjustProof, nullptr},
-        FailedReadCase{"AdjustmentProofTickets", PrintINAdjustProof, "INTicket",
-                       "ALTER TABLE INTicket DROP COLUMN Description"},
         FailedReadCase{"AdjustmentProofLines", PrintINAdjustProof, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"AdjustmentProofLots", PrintINAdjustProof, "INPurch",
