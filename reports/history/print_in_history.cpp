@@ -204,10 +204,10 @@ private:
         Decimal itemQuantity;
         Decimal itemAmount;
         for (const auto& [location, place] : item.locations) {
-            const std::string heading = locationHeading(location, status);
+            std::string heading = locationHeading(location, status);
             if (status.failed()) return;
-            printBalance(heading + (label.empty() ? "" : "     " + label), place.startQuantity, place.startAmount,
-                         true);
+            if (!label.empty()) heading += "     " + label;
+            printBalance(heading, place.startQuantity, place.startAmount, true);
             Decimal quantity;
             Decimal amount;
             for (const HistoryRow& row : place.rows) {

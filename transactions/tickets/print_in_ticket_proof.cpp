@@ -71,7 +71,7 @@ private:
             if (ticketsBegun_ > 0) endTicket();
             ++ticketsBegun_;
             linesOfTicket_ = 0;
-            const ReadStatus lines = holds(INT.Type, TicketType::Assembly)
+            ReadStatus lines = holds(INT.Type, TicketType::Assembly)
                                          ? listAssemblies()
                                          : forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
             if (lines.failed()) return lines;
