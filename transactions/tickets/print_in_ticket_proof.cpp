@@ -72,8 +72,8 @@ private:
             ++ticketsBegun_;
             linesOfTicket_ = 0;
             ReadStatus lines = holds(INT.Type, TicketType::Assembly)
-                                         ? listAssemblies()
-                                         : forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
+                                   ? listAssemblies()
+                                   : forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
             if (lines.failed()) return lines;
         }
         return status;
