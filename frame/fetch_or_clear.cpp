@@ -1,14 +1,16 @@
 #include "frame/fetch_or_clear.h"
 
+#include <utility>
+
 #include "platform/runtime/core/thread_error.h"
 
 namespace krv {
 
 bool fetchOrClear(File& file, const KeyRef& key) {
     if (file.get(key) == 0) return true;
-    const ThreadError failure = threadError();
+    ThreadError failure = threadError();
     file.clear();
-    setErrorText(failure.code, failure.text, failure.fileName);
+    setThreadError(std::move(failure));  // whole, the driver's code and reason with it
     return false;
 }
 

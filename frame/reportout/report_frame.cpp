@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_display_strings.h"
@@ -92,7 +93,7 @@ void ReportFrame::dataPass() {
             if (firstPass_) firstTick();
             if (!readRecords()) {
                 finishPass();
-                if (!pagesLost()) stopPass(ReportStatus::Completed);
+                if (!runFailed_ && !pagesLost()) stopPass(ReportStatus::Completed);
             }
         } else if (event->code == ui::EventCode::Accepted && event->control == cancelButton) {
             askCancel(false);
@@ -139,7 +140,7 @@ bool ReportFrame::readRecords() {
         if (result == errors::recordNotAvailable) return false;
         if (result != 0) {
             // What was printed before the failed read is not the report: nothing of it is output.
-            stopForFailedRead(settings_.drivingFile ? settings_.drivingFile->declaration().name : "");
+            stopForFailedRead(ReadStatus::of(result).failure());
             return true;
         }
         bytesRead_ += recordBytes_;
@@ -162,7 +163,7 @@ void ReportFrame::openReport() {
 void ReportFrame::finishPass() {
     if (!pass_.finish) return;
     openReport();
-    pass_.finish();
+    if (const ReadStatus read = pass_.finish(); read.failed()) stopForFailedRead(read.failure());
 }
 
 void ReportFrame::showProgress() {
@@ -177,7 +178,10 @@ bool ReportFrame::keepGoing(long long done, long long total) {
     return serveWaitingInput();
 }
 
-void ReportFrame::stopForFailedRead(std::string_view file) {
+void ReportFrame::stopForFailedRead(ThreadError failure) {
+    if (failure.fileName.empty() && settings_.drivingFile) failure.fileName = settings_.drivingFile->declaration().name;
+    const std::string file = failure.fileName;
+    setThreadError(std::move(failure));  // the warning shows the failed read's error
     ShowFileWarning(fileReadWarning, file);
     runFailed_ = true;
     stopPass(ReportStatus::NotCompleted);

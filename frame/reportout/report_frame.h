@@ -11,7 +11,7 @@
 // `next` and prints everything in `finish`:
 //
 //     ReportFrame(report, {.procedureName = "PrintPickTicket", .files = {&INTicket, &INTkDet}},
-//                 {.finish = [&] { printEverything(); }}).run();
+//                 {.finish = [&] { return printEverything(); }}).run();   // its ReadStatus
 //
 // A step that works through many rows at once (gathering, sorting) keeps the progress bar
 // moving and the Cancel button and Esc answered by asking the frame as it goes:
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/read_status.h"
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
 #include "frame/reportout/run_progress.h"
@@ -62,12 +63,14 @@ struct ReportSettings {
 // The report's own data pass.
 struct ReportPass {
     std::function<void()> open{};          // opens the report's files and view (warnings its own)
-    std::function<int()> next{};           // reads the next record: 0, 33 at the end, else an error;
+    std::function<int()> next{};           // reads the next record: 0, 33 at the end, else an error
+                                           // (the thread's error names the file that failed);
                                            // unset: the report reads no records, `finish` prints it all
     std::function<bool()> accept{};        // the record is within the report's limits (all when unset)
     std::function<void()> print{};         // prints the record and adds its export row
-    std::function<void()> finish{};        // prints the closing bands (totals) once the pass reached its
-                                           // end, also when no record was within the limits (optional)
+    std::function<ReadStatus()> finish{};  // prints the closing bands (totals) once the pass reached its
+                                           // end, also when no record was within the limits (optional);
+                                           // a failed read it answers ends the run as `next`'s does
     std::function<void()> trailingRows{};  // export rows after the printed ones (optional)
     std::function<void()> close{};         // closes the report's files
 };
@@ -92,10 +95,11 @@ public:
     // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
     // (cancelled, or ended for a partial preview): the step should return at once.
     bool keepGoing(long long done, long long total);
-    // From inside a step of the data pass that met a failed read of `file`: shows the
-    // thread's error in the record retrieval warning and ends the run with nothing printed.
-    // A failed read of the driving file ends the run so as well.
-    void stopForFailedRead(std::string_view file);
+    // From inside a step of the data pass that met a failed read: shows its error (the
+    // driver's reason with it) in the record retrieval warning, naming its file (the driving
+    // file when it names none), and ends the run with nothing previewed, printed, written or
+    // mailed. A failed read of `next` or `finish` ends the run so as well.
+    void stopForFailedRead(ThreadError failure);
 
     int recordsPerTick() const { return recordsPerTick_; }
     bool pdfMade() const { return pdfMade_; }

@@ -107,10 +107,8 @@ void ReportFormatPrint::run(FormatPass pass) {
                          },
                      .body =
                          [body = std::move(pass.body)](ReportFrame& frame) {
-                             const ReadStatus status = body(frame);
-                             if (!status.failed()) return;
-                             setThreadError(status.failure());  // as the failed read left it, for the warning
-                             frame.stopForFailedRead(status.failure().fileName);
+                             if (const ReadStatus status = body(frame); status.failed())
+                                 frame.stopForFailedRead(status.failure());
                          },
                      .menuLine = std::move(pass.menuLine)});
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
@@ -40,21 +39,23 @@ Decimal valued(const Decimal& quantity, double unitCost) {
     return Decimal::fromDouble(quantity.toDouble() * unitCost, 2);
 }
 
-std::string serialNumber(long serialId) {
+// The names below are blank for a row not on file; a row that could not be read is added to
+// `status`.
+std::string serialNumber(long serialId, ReadStatus& status) {
     INS.SerialID = static_cast<std::int32_t>(serialId);
-    fetchOrClear(INSerial, INSerialRecord::KeySerialID);
+    (void)lookUp(INSerial, INSerialRecord::KeySerialID, status);
     return INS.SerialNo.clipped();
 }
 
-std::string vendorName(std::uint32_t vendorId) {
+std::string vendorName(std::uint32_t vendorId, ReadStatus& status) {
     APV.VendorID = vendorId;
-    fetchOrClear(APVendor, APVendorRecord::KeyVendorID);
+    (void)lookUp(APVendor, APVendorRecord::KeyVendorID, status);
     return APV.VendorName.clipped();
 }
 
-std::string customerName(std::int32_t customerId) {
+std::string customerName(std::int32_t customerId, ReadStatus& status) {
     ARC.CustomerID = customerId;
-    fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
+    (void)lookUp(ARCust, ARCustRecord::KeyCustomerID, status);
     return ARC.CustomerName.clipped();
 }
 
@@ -117,20 +118,20 @@ ReadStatus HistoryPass::readOrderReceipts() {
         if (!lookUp(POMaster, POMasterRecord::KeyPOID, status) && status.failed()) return status;
         if (limits_.dated && POM.PODate.get() > limits_.dateTo) continue;
         const Decimal received = POD.QuantityReceived.get();
-        HistoryRow row{
-            .bin = INM.Bin.clipped(),
-            .description = "PO#: " + POM.PONumber.clipped() + "  Received from " + vendorName(POM.VendorID.get()),
-            .vendorJob = "Vendor " + std::to_string(POM.VendorID.get()),
-            .date = POM.PODate.get(),
-            .type = "Purchase Order",
-            .quantity = received,
-            .amount = valued(received, POD.UnitCost)};
+        HistoryRow row{.bin = INM.Bin.clipped(),
+                       .description = "PO#: " + POM.PONumber.clipped() + "  Received from " +
+                                      vendorName(POM.VendorID.get(), status),
+                       .vendorJob = "Vendor " + std::to_string(POM.VendorID.get()),
+                       .date = POM.PODate.get(),
+                       .type = "Purchase Order",
+                       .quantity = received,
+                       .amount = valued(received, POD.UnitCost)};
         receipts_[POD.ItemID.clipped()].emplace_back(INM.Location.clipped(), std::move(row));
     }
     return status;
 }
 
-void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) {
+void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status) {
     if (INT.Posted.value == 0 || limits_.afterEnd(INT.FiscalPeriod.get(), INT.Date.get())) return;
     const std::string type = INTD.Type.clipped();
     const bool adjustment = type == "Add" || type == "Remove";
@@ -144,7 +145,8 @@ void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) 
     if (type == "Equipment")
         text = "Transfer To Equipment" + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
     text = text.empty() ? INT.Description.clipped() : text + " (" + INT.Description.clipped() + ")";
-    const std::string serial = INTD.SerialID.get() != 0 ? "  Serial#: " + serialNumber(INTD.SerialID.get()) : "";
+    const std::string serial =
+        INTD.SerialID.get() != 0 ? "  Serial#: " + serialNumber(INTD.SerialID.get(), status) : "";
     const Decimal value = INTD.NetSalesPrice.get().rounded(2);
     HistoryRow row{.bin = (add ? INTD.BinTo : INTD.BinFrom).clipped(),
                    .description = text + serial,
@@ -168,13 +170,13 @@ void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity) 
     }
 }
 
-void HistoryPass::takePurchaseLine(ItemHistory& item, const Decimal& quantity) {
+void HistoryPass::takePurchaseLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status) {
     HistoryRow row{.type = "A/P Invoice", .quantity = quantity, .amount = valued(quantity, INTD.UnitCost)};
     const std::string invoice = INTD.SourceInvoice.clipped();
     if (!invoice.empty()) {
         API.VendorID = INTD.SourceID.get();
         API.InvoiceNo = INTD.SourceInvoice;
-        if (fetchOrClear(APInv, APInvRecord::KeyVendorInvoiceNo)) {
+        if (lookUp(APInv, APInvRecord::KeyVendorInvoiceNo, status)) {
             if (limits_.afterEnd(API.FiscalPeriod.get(), API.InvoiceDate.get())) return;
             row.date = API.InvoiceDate.get();
             row.period = API.FiscalPeriod.get();
@@ -183,10 +185,10 @@ void HistoryPass::takePurchaseLine(ItemHistory& item, const Decimal& quantity) {
     }
     row.bin = INTD.BinTo.clipped();
     row.vendorJob = "Vendor " + std::to_string(INTD.SourceID.get());
-    const std::string name = vendorName(static_cast<std::uint32_t>(INTD.SourceID.get()));
+    const std::string name = vendorName(static_cast<std::uint32_t>(INTD.SourceID.get()), status);
     const std::string invoiceText = invoice.empty() ? "" : "Inv#: " + invoice;
     if (INTD.SerialID.get() != 0) {
-        row.description = "Serial#: " + serialNumber(INTD.SerialID.get()) +
+        row.description = "Serial#: " + serialNumber(INTD.SerialID.get(), status) +
                           (invoice.empty() ? "" : "  " + invoiceText) + "  Purchase from " + name;
     } else {
         row.description = invoice.empty() ? "Purchase from " + name : invoiceText + "  Purchase from " + name;
@@ -194,13 +196,13 @@ void HistoryPass::takePurchaseLine(ItemHistory& item, const Decimal& quantity) {
     addRow(item, INTD.LocationTo.clipped(), std::move(row));
 }
 
-void HistoryPass::takeSaleLine(ItemHistory& item, const Decimal& quantity) {
+void HistoryPass::takeSaleLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status) {
     HistoryRow row{.type = "A/R Invoice", .quantity = -quantity, .amount = -valued(quantity, INTD.UnitCost)};
     const std::string invoice = INTD.SourceInvoice.clipped().substr(0, 15);
     if (!invoice.empty()) {
         ARI.CustomerID = INTD.SourceID.get();
         ARI.InvoiceNo = invoice;
-        if (fetchOrClear(ARInv, ARInvRecord::KeyCustomerInvoiceNo)) {
+        if (lookUp(ARInv, ARInvRecord::KeyCustomerInvoiceNo, status)) {
             if (limits_.afterEnd(ARI.FiscalPeriod.get(), ARI.InvoiceDate.get())) return;
             row.date = ARI.InvoiceDate.get();
             row.period = ARI.FiscalPeriod.get();
@@ -209,9 +211,9 @@ void HistoryPass::takeSaleLine(ItemHistory& item, const Decimal& quantity) {
     }
     row.bin = INTD.BinFrom.clipped();
     row.vendorJob = "Customer " + std::to_string(INTD.SourceID.get());
-    const std::string name = customerName(INTD.SourceID.get());
+    const std::string name = customerName(INTD.SourceID.get(), status);
     if (INTD.SerialID.get() != 0) {
-        row.description = "Serial#: " + serialNumber(INTD.SerialID.get()) +
+        row.description = "Serial#: " + serialNumber(INTD.SerialID.get(), status) +
                           (invoice.empty() ? "  Sold to  " : "  Inv#: " + invoice + "  Sold to ") + name;
     } else {
         row.description = invoice.empty() ? "Sold to " + name : "Inv#: " + invoice + "  Sold to " + name;
@@ -219,15 +221,15 @@ void HistoryPass::takeSaleLine(ItemHistory& item, const Decimal& quantity) {
     addRow(item, INTD.LocationFrom.clipped(), std::move(row));
 }
 
-void HistoryPass::takeLine(ItemHistory& item) {
+void HistoryPass::takeLine(ItemHistory& item, ReadStatus& status) {
     const std::string source = INTD.Source.clipped();
     const Decimal quantity = repairedExtQuantity(INTD);
     if (source == "INV" || source == "TIK") {
-        takeInventoryLine(item, quantity);  // a line without a ticket (a component's) counts as unposted
+        takeInventoryLine(item, quantity, status);  // a line without a ticket (a component's) counts as unposted
     } else if (source == "A/P") {
-        if (limits_.purchases) takePurchaseLine(item, quantity);
+        if (limits_.purchases) takePurchaseLine(item, quantity, status);
     } else if (source == "A/R") {
-        if (limits_.sales) takeSaleLine(item, quantity);
+        if (limits_.sales) takeSaleLine(item, quantity, status);
     }
 }
 
@@ -290,7 +292,8 @@ ReadStatus HistoryPass::run(const std::function<bool(const ItemHistory&)>& liste
             if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return status;
             passes = limits_.items.contains(INTD.ItemID.view()) && itemPasses();
         }
-        if (passes) takeLine(item);
+        if (passes) takeLine(item, status);
+        if (status.failed()) return status;  // a line left out, or its invoice's date unknown
     }
     if (status.failed()) return status;
     if (itemListed && !handOver()) return {};

@@ -95,10 +95,12 @@ public:
 
 private:
     ReadStatus readOrderReceipts();
-    void takeLine(ItemHistory& item);
-    void takeInventoryLine(ItemHistory& item, const Decimal& quantity);
-    void takePurchaseLine(ItemHistory& item, const Decimal& quantity);
-    void takeSaleLine(ItemHistory& item, const Decimal& quantity);
+    // Each adds a failed read of the rows it looks up (invoice, vendor, customer, serial
+    // number) to `status`.
+    void takeLine(ItemHistory& item, ReadStatus& status);
+    void takeInventoryLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status);
+    void takePurchaseLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status);
+    void takeSaleLine(ItemHistory& item, const Decimal& quantity, ReadStatus& status);
     bool itemPasses();
     bool flushReceiptsBefore(const std::string& itemId, const std::function<bool(const ItemHistory&)>& listed);
     void addRow(ItemHistory& item, const std::string& location, HistoryRow row);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/neighbour_services.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
@@ -176,16 +176,17 @@ private:
 
     // The heading of a location's moves; moves that name no location (an order received for an
     // item without a default location) say so rather than show an empty id.
-    static std::string locationHeading(const std::string& location) {
+    static std::string locationHeading(const std::string& location, ReadStatus& status) {
         if (location.empty()) return "No Location";
         INL.LocationID = location;
-        fetchOrClear(INLoc, INLocRecord::KeyLocationID);
+        (void)lookUp(INLoc, INLocRecord::KeyLocationID, status);
         return "Location: (" + location + ") " + INL.Description.clipped();
     }
 
-    void printItem(const ItemHistory& item, const std::string& label) {
+    // An item or location that could not be read is added to `status`, and the item is not printed whole.
+    void printItem(const ItemHistory& item, const std::string& label, ReadStatus& status) {
         INM.ItemID = item.itemId;
-        fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+        if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return;
         // The item's heading starts a page rather than stand alone at the foot of one: its
         // captions, its balance, its first location's and that location's first line go with it.
         report::Report& report = print_.report();
@@ -203,8 +204,10 @@ private:
         Decimal itemQuantity;
         Decimal itemAmount;
         for (const auto& [location, place] : item.locations) {
-            printBalance(locationHeading(location) + (label.empty() ? "" : "     " + label), place.startQuantity,
-                         place.startAmount, true);
+            std::string heading = locationHeading(location, status);
+            if (status.failed()) return;
+            if (!label.empty()) heading += "     " + label;
+            printBalance(heading, place.startQuantity, place.startAmount, true);
             Decimal quantity;
             Decimal amount;
             for (const HistoryRow& row : place.rows) {
@@ -230,13 +233,15 @@ private:
         const HistoryLimits limits = HistoryLimits::ofFormat();
         const std::string label = balanceLabel(limits, fiscalPeriodName(limits.periodFrom));
         HistoryPass pass(limits);
+        ReadStatus printed;
         ReadStatus read = pass.run(
             [&](const ItemHistory& item) {
-                printItem(item, label);
-                return true;
+                printItem(item, label, printed);
+                return !printed.failed();
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
         pass.repairExtendedQuantities();  // the lines read before a failure are repaired all the same
+        read.add(printed);
         return read;
     }
 

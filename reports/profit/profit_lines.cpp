@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
@@ -86,19 +86,20 @@ public:
     void startInvoice() { invoiceTaken_ = false; }
 
     // Puts the fields of the item of the line in ARD into INM, read the first time it is met
-    // (cleared when it is not on file).
-    void readItem() {
+    // (cleared when it is not on file); false when it could not be read (`status` says why).
+    bool readItem(ReadStatus& status) {
         const std::string_view id = withoutTrailingBlanks(ARD.ItemID.view());
         if (const auto found = itemsRead_.find(id); found != itemsRead_.end()) {
             item_ = &found->second;
             item_->fields.toBuffer();
-            return;
+            return true;
         }
         INMaster.clear();
         INM.ItemID = id;
-        fetchOrClear(INMaster, INMasterRecord::KeyItemID);  // a failed read leaves the item not on file
+        if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return false;
         item_ = &itemsRead_.emplace(std::string(id), ItemRead{ItemFields::ofBuffer(), INM.Description.clipped()})
                      .first->second;
+        return true;
     }
 
     // Takes the sale line in ARD with its item's fields in INM.
@@ -299,7 +300,7 @@ ReadStatus gatherSaleLines(const ProfitLimits& limits, std::optional<CostingMeth
             gathering.startInvoice();
         }
         if (!invoicePassed || !lineSellsInRange(limits)) continue;
-        gathering.readItem();
+        if (!gathering.readItem(status)) return status;
         if (itemCounts(limits)) gathering.takeLine();
     }
     if (!status.failed()) clearError();  // the end of the invoices

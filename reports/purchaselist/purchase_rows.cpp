@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
 #include "records/ap_vendor.h"
@@ -19,9 +19,12 @@ constexpr int listedPlaces = 2;
 std::string cut(std::string_view text, std::size_t width) { return clip(text.substr(0, width)); }
 
 // The vendors' names, each read once in a pass: a vendor not on file is named as such, never
-// after the vendor read before it; a line of no vendor (0) has no name.
+// after the vendor read before it; a line of no vendor (0) has no name. A vendor that could
+// not be read is added to the pass's status.
 class VendorNames {
 public:
+    explicit VendorNames(ReadStatus& status) : status_(status) {}
+
     const std::string& of(std::uint32_t vendorId) {
         if (vendorId == 0) return none_;
         auto found = names_.find(vendorId);
@@ -29,11 +32,12 @@ public:
         APVendor.clear();
         APV.VendorID = vendorId;
         std::string name =
-            fetchOrClear(APVendor, APVendorRecord::KeyVendorID) ? APV.VendorName.clipped() : noVendorRecord;
+            lookUp(APVendor, APVendorRecord::KeyVendorID, status_) ? APV.VendorName.clipped() : noVendorRecord;
         return names_.emplace(vendorId, std::move(name)).first->second;
     }
 
 private:
+    ReadStatus& status_;
     std::map<std::uint32_t, std::string> names_;
     const std::string none_;
 };
@@ -115,7 +119,7 @@ ReadStatus forEachPurchaseItem(const PurchaseListLimits& limits, const std::func
     INVendor.clear();
     INV.ItemID = from;
     bool linesLeft = status.took(lines.setFromBuffers(1)) && status.took(lines.next());
-    VendorNames names;
+    VendorNames names(status);
     long long read = 0;
     while (!status.failed() && status.took(items.next())) {
         if (progress && !progress(++read, count)) return {};

@@ -4,8 +4,8 @@
 #include <array>
 #include <unordered_set>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/lookup_cache.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/in_item.h"
@@ -47,22 +47,24 @@ WorksheetLimits WorksheetLimits::ofFormat() {
     case 'L': limits.order = WorksheetOrder::Location; break;
     default: limits.order = WorksheetOrder::Category; break;
     }
-    limits.userFields = userFieldLimits(POL.LimitID.get());
+    limits.userFields = userFieldLimits(POL.LimitID.get(), limits.userFieldsRead);
     return limits;
 }
 
-std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId) {
+std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId, ReadStatus& status) {
     std::vector<UserFieldLimit> limits;
     LimList.clear();
     LL.LimitFile = "POLimits";
     LL.LimitID = limitId;
     LL.LimitType = "INMasterUD";
-    if (LimList.set(LimListRecord::KeyLimit) == 0) {
-        while (LimList.next() == 0 && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
+    ReadStatus read;
+    if (read.took(LimList.set(LimListRecord::KeyLimit))) {
+        while (read.took(LimList.next()) && LL.LimitFile == "POLimits" && LL.LimitID.get() == limitId &&
                LL.LimitType == "INMasterUD")
             limits.push_back({.field = LL.NumericValue.get(), .value = LL.StringValue.clipped()});
     }
-    clearError();
+    status.add(read);
+    if (!read.failed()) clearError();  // the end of the rows
     return limits;
 }
 
@@ -77,10 +79,12 @@ const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order)
 }
 
 ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows, const PassProgress& progress) {
+    if (limits.userFieldsRead.failed()) return limits.userFieldsRead;
     // The user-defined fields are read with the whole item record, once per item.
+    ReadStatus itemsRead;
     LookupCache<std::string, bool> userFieldsHeld([&](const std::string& itemId) {
         INM.ItemID = itemId;
-        return fetchOrClear(INMaster, INMasterRecord::KeyItemID) && holdsUserFields(limits.userFields);
+        return lookUp(INMaster, INMasterRecord::KeyItemID, itemsRead) && holdsUserFields(limits.userFields);
     });
     const bool userLimited = !limits.userFields.empty();
     std::unordered_set<std::string> listed;
@@ -89,12 +93,13 @@ ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow
         [&](bool itemFound) {
             WorksheetRow row{StockLine::ofStockRow(itemFound), limits.showOnHand() ? INI.QuantityOnHand.get() : Decimal(),
                          limits.showOnOrder ? INM.OnOrder.get() : Decimal(), INM.Category.clipped()};
-            if (userLimited && !userFieldsHeld(row.itemId)) return true;
+            if (userLimited && !userFieldsHeld(row.itemId)) return !itemsRead.failed();
             if (limits.itemsWithoutStock) listed.insert(row.itemId);
             rows.push_back(std::move(row));
             return true;
         },
         progress);
+    read.add(itemsRead);
     if (!read.failed() && limits.itemsWithoutStock) {
         read = forEachItemNotListed(
             limits.stock, listed,
@@ -107,6 +112,7 @@ ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow
                 rows.push_back(std::move(row));
             },
             progress);
+        read.add(itemsRead);
     }
     const auto key = [order = limits.order](const WorksheetRow& row) -> std::array<const std::string*, 3> {
         switch (order) {

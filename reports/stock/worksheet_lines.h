@@ -34,6 +34,7 @@ struct WorksheetLimits {
     bool itemsWithoutStock = false;    // a row for an item without a stock row
     WorksheetOrder order = WorksheetOrder::Item;
     std::vector<UserFieldLimit> userFields = {};   // read from the format's "INMasterUD" rows
+    ReadStatus userFieldsRead = {};                // failed: some of them could not be read
 
     bool showOnHand() const { return stock.withInactive; }
 
@@ -51,11 +52,12 @@ struct WorksheetRow : StockLine {
 // The value whose change starts a new group, under `order`.
 const std::string& worksheetGroup(const WorksheetRow& row, WorksheetOrder order);
 
-// The format's user-defined limits ("INMasterUD" rows of LimList, open) in key order.
-std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId);
+// The format's user-defined limits ("INMasterUD" rows of LimList, open) in key order; a
+// row that could not be read is added to `status`.
+std::vector<UserFieldLimit> userFieldLimits(std::uint32_t limitId, ReadStatus& status);
 
 // Fills `rows` from INItem and INMaster (open); `progress` may stop either pass. A failed
-// read leaves `rows` incomplete.
+// read (the user-defined limits' among them) leaves `rows` incomplete.
 ReadStatus worksheetRows(const WorksheetLimits& limits, std::vector<WorksheetRow>& rows,
                          const PassProgress& progress = {});
 

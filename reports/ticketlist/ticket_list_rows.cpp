@@ -98,12 +98,12 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
         if (INT.Type == "A") {
             // An assembly or component that cannot be read stops the report: the ticket's totals
             // would leave it out.
-            const int assemblies = forEachAssembly(ticketId, [&] {
+            const ReadStatus assemblies = forEachAssembly(ticketId, [&] {
                 row(assemblyTicketLine(), TicketRow::Assembly);
-                status.add(ReadStatus::of(forEachComponent(
-                    INAH.RecordID, [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); })));
+                status.add(forEachComponent(INAH.RecordID,
+                                            [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); }));
             });
-            status.add(ReadStatus::of(assemblies));
+            status.add(assemblies);
             continue;
         }
         while (linePending && pending.TicketID.get() == ticketId) {

@@ -29,11 +29,12 @@ struct FailedReadCase {
     const char* name;
     const char* report;
     void (*print)();
-    const char* table;
+    const char* table;  // none: the control, nothing broken
     const char* breaking;
     void (*limits)() = nullptr;  // the format's limits, when the report needs some to reach the read
     void (*rows)() = nullptr;    // rows beyond the company's, when the read needs some to happen
     bool ofLimits = false;       // a read of what the format's limits name, made before anything is asked
+    const char* reason = "no such column";  // the driver's, in the warning
 };
 
 void addVendorSeven() {
@@ -118,6 +119,74 @@ void vendorsListed() {
     POL.VendorTo = 9;
 }
 
+// The history's payable and receivable lines: each looks up its invoice (whose period tells
+// whether the line is within the range), its vendor or customer, its serial number and its
+// location.
+void addInvoicedMoves() {
+    ASSERT_EQ(openFiles({&APInv, &APVendor, &ARCust, &INSerial}), 0);
+    APVendor.clear();
+    APV.VendorID = 7;
+    APV.VendorName = "Pipe Supply";
+    ASSERT_EQ(APVendor.add(), 0);
+    ARCust.clear();
+    ARC.CustomerID = 3;
+    ARC.CustomerName = "Lakeside Clinic";
+    ASSERT_EQ(ARCust.add(), 0);
+    APInv.clear();
+    API.VendorID = 7;
+    API.InvoiceNo = "P-1";
+    ASSERT_EQ(APInv.add(), 0);
+    ARInv.clear();
+    ARI.CustomerID = 3;
+    ARI.InvoiceNo = "S-9";
+    ASSERT_EQ(ARInv.add(), 0);
+    INSerial.clear();
+    INS.SerialNo = "SN-1";
+    ASSERT_EQ(INSerial.add(), 0);
+    const std::int32_t serial = INS.SerialID;
+    for (const bool payable : {true, false}) {
+        INTkDet.clear();
+        INTD.Source = payable ? "A/P" : "A/R";
+        INTD.ItemID = "ANCHOR";
+        INTD.Quantity = Decimal(1);
+        INTD.ExtQuantity = Decimal(1);
+        (payable ? INTD.LocationTo : INTD.LocationFrom) = "MAIN";
+        INTD.SourceID = payable ? 7 : 3;
+        INTD.SourceInvoice = payable ? "P-1" : "S-9";
+        INTD.SerialID = serial;
+        ASSERT_EQ(INTkDet.add(), 0);
+    }
+}
+
+// A posted sale of ANCHOR: the profitability report looks its item up.
+void addSale() {
+    ARInv.clear();
+    ARI.Posted = 1;
+    ARI.CustomerID = 3;
+    ARI.InvoiceNo = "S-1";
+    ASSERT_EQ(ARInv.add(), 0);
+    ARDetail.clear();
+    ARD.InvoiceID = ARI.InvoiceID.get();
+    ARD.ItemID = "ANCHOR";
+    ARD.Quantity = Decimal(1);
+    ARD.InventoryFlag = 1;
+    ASSERT_EQ(ARDetail.add(), 0);
+}
+
+// A purchase line of ANCHOR from vendor 7: the purchase information names the vendor.
+void addVendorLine() {
+    ASSERT_EQ(openFiles({&APVendor}), 0);
+    INVendor.clear();
+    INV.ItemID = "ANCHOR";
+    INV.VendorID = 7;
+    ASSERT_EQ(INVendor.add(), 0);
+}
+
+void historyOfInvoices() {
+    POL.FullyReconciled = 1;    // payable lines
+    POL.SelectedCostCodes = 1;  // receivable lines
+}
+
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
 
 class ReportsFailedReadTest : public StockReportsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -145,12 +214,20 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
     const FailedReadCase& read = GetParam();
     GLO.REPORTFILTER = std::to_string(addFormat(read.report, "Broken read", read.limits));
     if (read.rows) read.rows();
-    runSql(folder, read.breaking);
+    if (read.table) runSql(folder, read.breaking);
     // The Bill of Materials asks for its title once its limits are read.
-    if (read.print == PrintBillOfMaterials && !read.ofLimits) user.in("GetUserReportTitle").click("?OK");
-    user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
+    if (read.print == PrintBillOfMaterials && !(read.table && read.ofLimits))
+        user.in("GetUserReportTitle").click("?OK");
+    if (read.table)
+        user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
     read.print();
     user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("Nothing to Print")));
+    if (!read.table) {
+        EXPECT_EQ(previewer.calls().size(), 1u) << "nothing broken: the report is shown";
+        return;
+    }
+    EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr(read.reason)) << "the driver's reason";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_THAT(exportRows(), ::testing::Not(::testing::Contains("Report Parameters:"))) << "nothing exported";
 }
@@ -164,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The valuation reads its stock rows on a thread of its own, which opens INItem itself.
                       FailedReadCase{
                           "ValuationStock", "IN Value", PrintINValuation, "INItem",
-                          "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone"},
+                          "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone",
+                          nullptr, nullptr, false, "SQL logic error"},
                       FailedReadCase{"CountWorksheet", "IN Count", PrintINCountWorksheet, "INItem",
                                      "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
                       FailedReadCase{"Reorder", "IN Reorder", PrintINReorder, "INMaster",
@@ -203,6 +281,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ALTER TABLE INLoc DROP COLUMN Description"},
                       FailedReadCase{"History", "IN History List", PrintINHistory, "INTkDet",
                                      "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+                      FailedReadCase{"HistoryOfInvoices", "IN History List", PrintINHistory, nullptr, "",
+                                     historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistoryPayables", "IN History List", PrintINHistory, "APInv",
+                                     "ALTER TABLE APInv DROP COLUMN JournalID", historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistoryReceivables", "IN History List", PrintINHistory, "ARInv",
+                                     "ALTER TABLE ARInv DROP COLUMN JobID", historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistoryVendors", "IN History List", PrintINHistory, "APVendor",
+                                     "ALTER TABLE APVendor DROP COLUMN Phone", historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistoryCustomers", "IN History List", PrintINHistory, "ARCust",
+                                     "ALTER TABLE ARCust DROP COLUMN PriceLevel", historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistorySerials", "IN History List", PrintINHistory, "INSerial",
+                                     "ALTER TABLE INSerial RENAME TO INSerialGone; "
+                                     "CREATE VIEW INSerial AS SELECT SerialID FROM INSerialGone",
+                                     historyOfInvoices, addInvoicedMoves},
+                      FailedReadCase{"HistoryLocations", "IN History List", PrintINHistory, "INLoc",
+                                     "ALTER TABLE INLoc DROP COLUMN Description", historyOfInvoices, addInvoicedMoves},
                       FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARInv",
                                      "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
                       FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
@@ -213,6 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      "ALTER TABLE INPrice DROP COLUMN Unit"},
                       FailedReadCase{"PurchaseInformation", "IN Purchase List", PrintINPurchaseList, "INVendor",
                                      "ALTER TABLE INVendor DROP COLUMN Catalog"},
+                      FailedReadCase{"PurchaseInformationVendors", "IN Purchase List", PrintINPurchaseList, "APVendor",
+                                     "ALTER TABLE APVendor DROP COLUMN Phone", nullptr, addVendorLine},
+                      FailedReadCase{"ProfitabilityItems", "IN Profitability Report", PrintINProfit, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN LastCost", nullptr, addSale},
+                      // The user-defined limits are read before the stock.
+                      FailedReadCase{"CountWorksheetUserLimits", "IN Count", PrintINCountWorksheet, "LimList",
+                                     "ALTER TABLE LimList DROP COLUMN StringValue"},
                       FailedReadCase{"PriceListing", "IN Price List", PrintINPriceList, "INPrice",
                                      "ALTER TABLE INPrice DROP COLUMN Unit"},
                       FailedReadCase{"SerialTracking", "IN Serial", PrintINSerial, "INTkDet",

@@ -8,6 +8,7 @@
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
+#include "frame/row_lookup.h"
 #include "frame/show_warning.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/picture.h"
@@ -52,18 +53,21 @@ public:
     }
 
     void run() {
-        ReportFrame(report_,
-                    {.procedureName = "PrintINAdjustProof", .pdfName = "Adjustment Proof Listing",
-                     .title = "Inventory Adjustment Proof Listing",
-                     .columnRows =
-                         {"Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value"},
-                     .textFileName = "~KRVAR.TXT", .drivingFile = &INTicket, .countFile = &INTicket},
-                    {.open = [this] { open(); },
-                     .next = [this] { return next(); },
-                     .accept = [this] { return readLine(); },
-                     .print = [this] { printLine(); },
-                     .finish = [this] { printTotals(); },
-                     .close = [] { closeFiles(); }})
+        ReportFrame(
+            report_,
+            {.procedureName = "PrintINAdjustProof",
+             .pdfName = "Adjustment Proof Listing",
+             .title = "Inventory Adjustment Proof Listing",
+             .columnRows =
+                 {"Description\tDate\tType\tItem ID\tLocation\tArea\tGL Account\tQuantity\tUnit Value\tTotal Value"},
+             .textFileName = "~KRVAR.TXT",
+             .drivingFile = &INTicket,
+             .countFile = &INTicket},
+            {.open = [this] { open(); },
+             .next = [this] { return next(); },
+             .print = [this] { printLine(); },
+             .finish = [this] { return printTotals(); },
+             .close = [] { closeFiles(); }})
             .run();
     }
 
@@ -203,30 +207,44 @@ private:
         if (INTicket.set(INTicketRecord::KeyBatchID) != 0) ShowPlainWarning(plainViewWarning);
     }
 
-    // The next ticket of the batch being listed, else of the next batch; the end of the last
-    // batch ends the pass.
+    // The next unposted adjustment of the batch being listed, else of the next batch, with its
+    // line read and valued; the end of the last batch ends the pass. A read that fails, of the
+    // tickets, the line or the lots that value it, answers its code (the thread's error names
+    // the file), and the frame stops the listing: its totals would leave the adjustment out.
     int next() {
         for (;;) {
-            const int code = INTicket.next();
-            if (code != 0 && code != errors::recordNotAvailable) return code;
-            if (code == 0 && INT.BatchID == batches_[batch_]) return 0;
-            if (++batch_ == batches_.size()) return errors::recordNotAvailable;
-            startBatch();
+            ReadStatus read;
+            if (!read.took(INTicket.next()) || INT.BatchID != batches_[batch_]) {
+                if (read.failed()) return failedRead(read);
+                if (++batch_ == batches_.size()) return errors::recordNotAvailable;
+                startBatch();
+                continue;
+            }
+            if (!listed()) continue;
+            const bool found = readLine(read);
+            if (read.failed()) return failedRead(read);
+            if (found) return 0;  // an adjustment without its line is left out
         }
     }
 
-    // An unposted adjustment whose line can be read, valued.
-    bool readLine() {
-        if (INT.Posted != 0 || holds(INT.Type, TicketType::Pick) || holds(INT.Type, TicketType::Assembly))
-            return false;  // pick and assembly tickets post apart
+    static int failedRead(const ReadStatus& read) {
+        setThreadError(read.failure());  // for the frame's warning
+        return read.failure().code;
+    }
+
+    // Posted adjustments are done; pick and assembly tickets post apart.
+    static bool listed() {
+        return INT.Posted == 0 && !holds(INT.Type, TicketType::Pick) && !holds(INT.Type, TicketType::Assembly);
+    }
+
+    // The line of the adjustment in INT, valued; false when it has none.
+    bool readLine(ReadStatus& status) {
         INTkDet.clear();
         INTD.TicketID = INT.TicketID;
-        const bool found = INTkDet.get(INTkDetRecord::KeyTicketID) == 0;
-        clearError();
-        if (!found) return false;
+        if (!lookUp(INTkDet, INTkDetRecord::KeyTicketID, status)) return false;
         int code = 0;
         line_ = adjustmentProofLine(costingMethod_, code);
-        if (code != 0) ShowFileWarning(35, "INPurch");
+        status.add(ReadStatus::of(code));
         return true;
     }
 
@@ -237,9 +255,10 @@ private:
         addExportRow(exportRow(line_));
     }
 
-    void printTotals() {
+    ReadStatus printTotals() {
         report_.print(totals_);
         addExportRow(totalsExportRow(totalQuantity_, totalValue_));
+        return {};
     }
 
     static void closeFiles() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/paths.h"
 #include "records/globals.h"
 #include "records/images.h"
@@ -44,19 +45,23 @@ void sizeLogo(report::ReportControl& logo) {
 
 }  // namespace
 
-void fetchCompanyLogo(const SystemsRecord& system) {
+ReadStatus fetchCompanyLogo(const SystemsRecord& system) {
     Images.clear();
     const bool universal = system.UseUniversalLogo != 0;
     IMG.Type = universal ? "UniversalLogo" : "ARInvoice";
     if (universal) IMG.NumericID = 1;
     else IMG.StringID = system.InvoiceLogoID.view();
     const bool wasOpen = Images.isOpen();
-    if (!wasOpen && Images.open() != 0) {
-        Images.clear();
-        return;
+    if (!wasOpen) {
+        if (ReadStatus opened = ReadStatus::of(Images.open()); opened.failed()) {
+            Images.clear();
+            return opened;
+        }
     }
-    if (Images.get(universal ? ImagesRecord::KeyTypeNumericID : ImagesRecord::KeyTypeStringID) != 0) Images.clear();
+    ReadStatus status;
+    (void)lookUp(Images, universal ? ImagesRecord::KeyTypeNumericID : ImagesRecord::KeyTypeStringID, status);
     if (!wasOpen) (void)Images.close();
+    return status;
 }
 
 void placeCompanyLogo(report::Report& report, int image, const std::vector<int>& companyTexts) {

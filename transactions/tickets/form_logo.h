@@ -3,17 +3,19 @@
 // when it uses one logo everywhere, else its invoice logo), how the row places it beside the
 // company's name and address, and at what size.
 //
-//     fetchCompanyLogo(SYS);
+//     if (ReadStatus read = fetchCompanyLogo(SYS); read.failed()) return read;
 //     placeCompanyLogo(report, imageControl, {nameControl, line1, line2, line3, line4});
 #include <vector>
 
+#include "frame/read_status.h"
 #include "platform/runtime/report/report.h"
 #include "records/systems.h"
 
 namespace krv {
 
-// Reads the logo row of the company into IMG; IMG is blank when there is none.
-void fetchCompanyLogo(const SystemsRecord& system);
+// Reads the logo row of the company into IMG; IMG is blank when there is none, or when it
+// could not be read (the status says so then).
+ReadStatus fetchCompanyLogo(const SystemsRecord& system);
 
 // Lays out the logo in IMG by its LogoPlacement (records/vocabularies.h): the company texts
 // only, neither, the logo only, or the logo with the texts beside it; any other value: the

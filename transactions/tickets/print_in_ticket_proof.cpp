@@ -37,48 +37,61 @@ public:
 
     void run() {
         ReportFrame(report_,
-                    {.procedureName = "PrintINTicketProof", .pdfName = "Pick Ticket Proof Listing",
+                    {.procedureName = "PrintINTicketProof",
+                     .pdfName = "Pick Ticket Proof Listing",
                      .title = "Inventory Ticket Proof Listing",
-                     .columnRows = {"\tTicket Information\t\t\tTicket Detail Information"}, .textFileName = "~KRVAR.TXT",
-                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd}},
-                    {.finish = [this] { list(); }})
+                     .columnRows = {"\tTicket Information\t\t\tTicket Detail Information"},
+                     .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket,
+                     .files = {&INTicket, &INTkDet, &INAsHd}},
+                    {.finish = [this] { return list(); }})
             .run();
     }
 
 private:
-    void list() {
+    // A ticket, line, assembly or component that cannot be read stops the listing: its totals
+    // would leave it out.
+    ReadStatus list() {
         addExportRow("Ticket #\tDescription\tDate\tItem ID\tFrom\t\tTo\tQuantity");
-        for (std::uint16_t batch : batches_) listBatch(batch);
+        for (std::uint16_t batch : batches_)
+            if (ReadStatus read = listBatch(batch); read.failed()) return read;
         endTicket();
         report_.print(bands_.grandTotals);
         addExportRow("\t\t\t\t\t\tGrand Total:\t" + exportNumber(totals_.grand));
+        return {};
     }
 
-    void listBatch(std::uint16_t batch) {
+    ReadStatus listBatch(std::uint16_t batch) {
         INTicket.clear();
         INT.BatchID = batch;
-        if (INTicket.set(INTicketRecord::KeyBatchID) != 0) return;
-        while (INTicket.next() == 0 && INT.BatchID == batch) {
+        ReadStatus status;
+        if (!status.took(INTicket.set(INTicketRecord::KeyBatchID))) return status;
+        while (status.took(INTicket.next()) && INT.BatchID == batch) {
             if (INT.Posted != 0) continue;
             if (ticketsBegun_ > 0) endTicket();
             ++ticketsBegun_;
             linesOfTicket_ = 0;
-            if (holds(INT.Type, TicketType::Assembly))
-                listAssemblies();
-            else forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
+            ReadStatus lines = holds(INT.Type, TicketType::Assembly)
+                                   ? listAssemblies()
+                                   : forEachPlainLine(INT.TicketID, [this] { listPlainLine(); });
+            if (lines.failed()) return lines;
         }
+        return status;
     }
 
-    void listAssemblies() {
-        forEachAssembly(INT.TicketID, [this] {
+    ReadStatus listAssemblies() {
+        ReadStatus components;
+        ReadStatus assemblies = forEachAssembly(INT.TicketID, [&] {
             line_ = assemblyTicketLine();
             printLine();
-            forEachComponent(INAH.RecordID, [this] {
+            components.add(forEachComponent(INAH.RecordID, [this] {
                 line_ = componentTicketLine(INTD.ExtQuantity);
                 count(line_.quantity);
                 printLine();
-            });
+            }));
         });
+        assemblies.add(components);
+        return assemblies;
     }
 
     void listPlainLine() {

@@ -8,6 +8,7 @@
 
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/ticket_reading.h"
+#include "frame/row_lookup.h"
 #include "records/globals.h"
 #include "records/in_as_hd.h"
 #include "records/in_master.h"
@@ -44,67 +45,74 @@ public:
 
     void run() {
         ReportFrame(report_,
-                    {.procedureName = "PrintPickTicket", .pdfName = "Pick Ticket", .textFileName = "~KRVAR.TXT",
-                     .countFile = &INTicket, .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
+                    {.procedureName = "PrintPickTicket",
+                     .pdfName = "Pick Ticket",
+                     .textFileName = "~KRVAR.TXT",
+                     .countFile = &INTicket,
+                     .files = {&INTicket, &INTkDet, &INAsHd, &INMaster, &Systems},
                      .offersExport = false},
-                    {.finish = [this] { print(); }})
+                    {.finish = [this] { return print(); }})
             .run();
     }
 
 private:
-    void print() {
-        fillCompany();
+    // A ticket, line, item or company row that cannot be read stops the ticket: a row left
+    // out would not be picked.
+    ReadStatus print() {
+        if (ReadStatus read = fillCompany(); read.failed()) return read;
         const std::uint32_t ticketId = static_cast<std::uint32_t>(Decimal(GLO.DECIMALVARIABLE).toInteger());
-        const bool found = fetchTicket(ticketId);
-        rows_ = found ? countRows(ticketId) : 0;
+        ReadStatus status;
+        INTicket.clear();  // a ticket that is not there prints a blank header, never the buffer's last ticket
+        INT.TicketID = ticketId;
+        const bool found = lookUp(INTicket, INTicketRecord::KeyTicketID, status);
+        if (status.failed()) return status;
+        if (found && !countRows(ticketId, status)) return status;
         pages_ = std::max(1L, (rows_ + rowsPerPage - 1) / rowsPerPage);  // a ticket without rows is one page
         values_.pageOfPage = "1 of " + std::to_string(pages_);
         if (found) {
-            forEachPlainLine(ticketId, [this] { printRow(INTD.Quantity, plainLineMoveTo()); });
-            forEachAssembly(ticketId, [this] {
-                forEachComponent(INAH.RecordID, [this] {
-                    printRow(INTD.ExtQuantity, "Asmbly at " + placeText(INAH.Location.clipped(), INAH.Bin.clipped()));
-                });
-            });
+            status.add(forEachPlainLine(ticketId, [&] { printRow(INTD.Quantity, plainLineMoveTo(), status); }));
+            status.add(forEachAssembly(ticketId, [&] {
+                status.add(forEachComponent(INAH.RecordID, [&] {
+                    printRow(INTD.ExtQuantity, "Asmbly at " + placeText(INAH.Location.clipped(), INAH.Bin.clipped()),
+                             status);
+                }));
+            }));
+            if (status.failed()) return status;
         }
         report_.print(layout_.filledBy);
+        return status;
     }
 
-    void fillCompany() {
+    // The company row missing prints a blank company block.
+    ReadStatus fillCompany() {
         Systems.clear();
-        if (Systems.set() != 0 || Systems.next() != 0) Systems.clear();
+        ReadStatus status;
+        if (!status.took(Systems.set()) || !status.took(Systems.next())) Systems.clear();
+        if (status.failed()) return status;
         values_.companyName = GLO.COMPANYNAME.clipped();
         values_.companyLines = companyBlock(SYS).lines;
-        fetchCompanyLogo(SYS);
+        if (ReadStatus logo = fetchCompanyLogo(SYS); logo.failed()) return logo;
         placeCompanyLogo(report_, layout_.logo, layout_.companyTexts);
+        return status;
     }
 
-    // A ticket that is not there prints a blank header, never the buffer's last ticket.
-    static bool fetchTicket(std::uint32_t ticketId) {
-        INTicket.clear();
-        INT.TicketID = ticketId;
-        if (INTicket.get(INTicketRecord::KeyTicketID) == 0) return true;
-        INTicket.clear();
-        return false;
+    // False when a row could not be read (`status` tells which).
+    bool countRows(std::uint32_t ticketId, ReadStatus& status) {
+        rows_ = 0;
+        status.add(forEachPlainLine(ticketId, [&] { ++rows_; }));
+        status.add(forEachAssembly(ticketId, [&] { status.add(forEachComponent(INAH.RecordID, [&] { ++rows_; })); }));
+        return !status.failed();
     }
 
-    static long countRows(std::uint32_t ticketId) {
-        long rows = 0;
-        forEachPlainLine(ticketId, [&] { ++rows; });
-        forEachAssembly(ticketId, [&] { forEachComponent(INAH.RecordID, [&] { ++rows; }); });
-        return rows;
-    }
-
-    void printRow(const Decimal& quantity, const std::string& moveTo) {
+    void printRow(const Decimal& quantity, const std::string& moveTo, ReadStatus& status) {
         values_.quantityNeeded = quantity.rounded(2);
         values_.locationArea = INTD.LocationFrom.blank() || INTD.BinFrom.blank()
                                    ? ""
                                    : placeText(INTD.LocationFrom.clipped(), INTD.BinFrom.clipped()).substr(0, 40);
         values_.moveTo = moveTo.substr(0, 40);
         fitDestination(report_, layout_, values_.moveTo);
-        INMaster.clear();
         INM.ItemID = INTD.ItemID.view();
-        if (INMaster.get(INMasterRecord::KeyItemID) != 0) INMaster.clear();
+        (void)lookUp(INMaster, INMasterRecord::KeyItemID, status);  // an item not on file prints blank
         values_.itemAndDescription = ("(" + INTD.ItemID.clipped() + ") " + INM.Description.clipped()).substr(0, 80);
         report_.print(layout_.line);
         ++counter_;

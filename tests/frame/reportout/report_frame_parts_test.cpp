@@ -136,7 +136,10 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
             }
             return INMaster.next();
         };
-        pass.finish = [&] { finished = true; };
+        pass.finish = [&] {
+            finished = true;
+            return ReadStatus();
+        };
         ReportFrame frame(listing.report, settingsOf("PrintBroken"), pass);
         user.answerMessage("attempting to access a record from the INMaster file", 1);
         frame.run();
@@ -144,6 +147,30 @@ TEST_F(ReportFrameFailures, AReadErrorIsShownAndEndsTheRunWithNothingOutput) {
         EXPECT_EQ(reads, 7) << preview;
         EXPECT_FALSE(finished) << "no totals after a failed read";
     }
+    EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
+}
+
+// A report that reads its own rows in its closing step answers a read that failed there: the
+// run stops the same way, the warning naming the file that failed with the driver's reason,
+// and "Nothing to Print" is not shown in its place.
+TEST_F(ReportFrameFailures, AFailedReadTheClosingStepAnswersEndsTheRunWithNothingOutput) {
+    addItems(2);
+    for (const bool preview : {true, false}) {
+        GLO.PRINTPREVIEW = preview ? 1 : 0;
+        test::ItemListing listing;
+        user.answerMessage("Error: (no such column: Weight (1)) attempting to access a record from the INAsHd file", 1);
+        ReportFrame(listing.report, {.procedureName = "PrintInOneStep", .countFile = &INMaster, .files = {&INMaster}},
+                    {.finish =
+                         [&] {
+                             listing.report.print(listing.detailBand);
+                             setDriverError(1, "no such column: Weight", "INAsHd");
+                             return ReadStatus::of(errors::fileSystemError);
+                         }})
+            .run();
+    }
+    user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("Nothing to Print")));
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_TRUE(printer.jobs().empty());
 }
@@ -172,6 +199,7 @@ TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutpu
             };
             pass.finish = [&] {
                 if (gone == Gone::AtTheLastPage) removePages();
+                return ReadStatus();
             };
             ReportFrame frame(listing.report, settingsOf("PrintItemListing"), pass);
             user.answerMessage("No such file or directory", 1);
@@ -198,6 +226,7 @@ TEST_F(ReportFrameFailures, ClosingBandsPrintOnceAtTheEndAlsoWhenNoRecordWasWith
         pass.finish = [&] {
             ++finished;
             listing.report.print(listing.detailBand);
+            return ReadStatus();
         };
         ReportFrame frame(listing.report, settingsOf("PrintWithTotals"), pass);
         frame.run();
@@ -219,6 +248,7 @@ TEST_F(ReportFrameFailures, AReportWithoutARecordLoopPrintsInItsClosingStepWithI
                 {.finish = [&] {
                     filesOpen = INMaster.isOpen() && UserFile.isOpen();
                     listing.report.print(listing.detailBand);
+                    return ReadStatus();
                 }})
         .run();
     user.expectDone();

@@ -359,7 +359,9 @@ int Connection::report(int rc, std::string_view fileName) const {
         setError(errors::fileIsLocked, fileName);
         return errors::fileIsLocked;
     }
-    setDriverError(rc, sqlite3_errmsg(db_), fileName);
+    // A statement reset (or another call) since the failure leaves the connection saying "not
+    // an error": the failure is then told by its code's own text.
+    setDriverError(rc, sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), fileName);
     return errors::fileSystemError;
 }
 
