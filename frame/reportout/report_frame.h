@@ -92,6 +92,10 @@ public:
     // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
     // (cancelled, or ended for a partial preview): the step should return at once.
     bool keepGoing(long long done, long long total);
+    // The same for a step that gathers rows which a later step prints: the gathering fills
+    // half of what the bar has left, so that the printing has the other half, and the bar
+    // never reads 100% while pages are still to be made.
+    bool keepGathering(long long done, long long total);
     // From inside a step of the data pass that met a failed read of `file`: shows the
     // thread's error in the record retrieval warning and ends the run with nothing printed.
     // A failed read of the driving file ends the run so as well.
