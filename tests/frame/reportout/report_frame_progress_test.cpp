@@ -19,14 +19,14 @@ namespace krv {
 namespace {
 
 // What the progress window's bar shows at this moment.
-int barShown() {
+long barShown() {
     ui::Window* progress = ui::Desktop::current().top();
     EXPECT_NE(progress, nullptr);
     return progress ? progress->control(progress->number("?Progress:Thermometer")).progress : -1;
 }
 
 // The steps a record's printing runs, each told to the frame as it goes.
-using Steps = std::function<void(ReportFrame& frame, std::vector<int>& shown)>;
+using Steps = std::function<void(ReportFrame& frame, std::vector<long>& shown)>;
 
 struct ProgressCase {
     const char* what;
@@ -35,14 +35,14 @@ struct ProgressCase {
 
 constexpr long long stepRows = 20;
 
-void readRows(ReportFrame& frame, std::vector<int>& shown) {
+void readRows(ReportFrame& frame, std::vector<long>& shown) {
     for (long long n = 1; n <= stepRows; ++n) {
         ASSERT_TRUE(frame.keepGoing(n, stepRows));
         shown.push_back(barShown());
     }
 }
 
-void gatherRows(ReportFrame& frame, std::vector<int>& shown) {
+void gatherRows(ReportFrame& frame, std::vector<long>& shown) {
     for (long long n = 1; n <= stepRows; ++n) {
         ASSERT_TRUE(frame.keepGathering(n, stepRows));
         shown.push_back(barShown());
@@ -58,13 +58,13 @@ TEST_F(ReportFrameProgress, TheBarMovesWithTheWorkAndIsFullOnlyAtTheEnd) {
     addItems(4);
     for (const ProgressCase& run :
          {ProgressCase{"one step reading and printing", readRows},
-          ProgressCase{"gathering, then printing what was gathered", [](ReportFrame&frame, std::vector<int>&shown) {
+          ProgressCase{"gathering, then printing what was gathered", [](ReportFrame&frame, std::vector<long>&shown) {
                            gatherRows(frame, shown);
                            readRows(frame, shown);
                        }}}) {
         SCOPED_TRACE(run.what);
         test::ItemListing listing;
-        std::vector<int> shown;
+        std::vector<long> shown;
         ReportPass pass;
         pass.open = [] {
             EXPECT_EQ(INMaster.open(), 0);
