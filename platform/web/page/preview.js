@@ -55,7 +55,6 @@ function drawPreview(p) {
     } catch (e) { /* the host did not say why: the plain text stands */ }
     if (picture.src !== asked) return;   // the person moved on meanwhile
     unreadable.textContent = reason;
-    unreadable.dataset.page = page;
     unreadable.hidden = false;
     picture.hidden = true;
   });
