@@ -84,6 +84,7 @@ void PdfReportWriter::Init(const report::Report& report, std::string_view fileNa
 
 void PdfReportWriter::Reset() {
     DONEINIT = 0;
+    offered_ = true;
     setDefaults();
     PDFOLVERLAYPW.clear();  // the overlay's password is not kept past its run either
     FILENAME.clear();

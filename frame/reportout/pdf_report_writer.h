@@ -127,6 +127,9 @@ public:
     void SetPaper(std::int16_t code, std::int32_t units, std::optional<std::uint8_t> orientation, double width,
                   double height);
     void SetRun(std::uint8_t open, std::optional<std::string_view> program = std::nullopt);
+    // Whether a written file is offered to a browser user (a download); until Reset, a file
+    // made only to be mailed is not.
+    void SetOffered(bool offered) { offered_ = offered; }
     void SetTitle(std::optional<std::string_view> value = std::nullopt);
     void SetSubject(std::optional<std::string_view> value = std::nullopt);
     void SetCreator(std::optional<std::string_view> value = std::nullopt);
@@ -210,7 +213,8 @@ private:
     // joins them into the output file as made.
     void awaitChunks(Run& run) const;
     bool FinishOutputFile(Run& run);
-    // Lists a written output file and offers it to a browser user; `written` itself.
+    // Lists a written output file and offers it to a browser user unless it is not to be
+    // offered (SetOffered); `written` itself.
     bool offered(bool written, const std::string& outputName);
     void openResult();
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
@@ -218,6 +222,7 @@ private:
     void noteUnwritten(const std::string& outputName);
 
     bool cancelled_ = false;
+    bool offered_ = true;
     std::string unwrittenFile_;
     std::string unwrittenReason_;
 };

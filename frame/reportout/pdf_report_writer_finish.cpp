@@ -133,7 +133,7 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
 bool PdfReportWriter::offered(bool written, const std::string& outputName) {
     if (written) {
         GENFILENAMELIST->add();
-        ui::offerFile(nativePath(outputName));  // a browser user downloads it
+        if (offered_) ui::offerFile(nativePath(outputName));  // a browser user downloads it
     } else {
         noteUnwritten(outputName);
     }

@@ -143,12 +143,15 @@ bool ReportFrame::readRecords() {
             stopForFailedRead(ReadStatus::of(result).failure());
             return true;
         }
+        if (!pass_.accept || pass_.accept()) {
+            openReport();
+            pass_.print();
+            if (pagesLost() || !progress_.isOpen()) return true;  // the print step stopped the run
+        }
+        // A record counts on the bar once it is printed: the steps its printing runs (a saved
+        // format's whole body) fill the bar from where the records before it left it.
         bytesRead_ += recordBytes_;
         showProgress();
-        if (pass_.accept && !pass_.accept()) continue;
-        openReport();
-        pass_.print();
-        if (pagesLost() || !progress_.isOpen()) return true;  // the print step stopped the run
     }
     return true;
 }
@@ -177,6 +180,8 @@ bool ReportFrame::keepGoing(long long done, long long total) {
     stepsSinceInput_ = 0;
     return serveWaitingInput();
 }
+
+bool ReportFrame::keepGathering(long long done, long long total) { return keepGoing(done, 2 * total); }
 
 void ReportFrame::stopForFailedRead(ThreadError failure) {
     if (failure.fileName.empty() && settings_.drivingFile) failure.fileName = settings_.drivingFile->declaration().name;

@@ -95,6 +95,10 @@ public:
     // answers the Cancel button and Esc waiting meanwhile. False once the run has stopped
     // (cancelled, or ended for a partial preview): the step should return at once.
     bool keepGoing(long long done, long long total);
+    // The same for a step that gathers rows which a later step prints: the gathering fills
+    // half of what the bar has left, so that the printing has the other half, and the bar
+    // never reads 100% while pages are still to be made.
+    bool keepGathering(long long done, long long total);
     // From inside a step of the data pass that met a failed read: shows its error (the
     // driver's reason with it) in the record retrieval warning, naming its file (the driving
     // file when it names none), and ends the run with nothing previewed, printed, written or

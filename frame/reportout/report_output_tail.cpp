@@ -236,6 +236,7 @@ void ReportFrame::writePdf() {
     writer_.SetKeywords();
     writer_.SetRun(0);
     if (ViewPdfFlag == 1) writer_.SetRun(1);
+    writer_.SetOffered(GLO.EMAILME != 1);  // the mail's PDF goes to the mail alone
     pdfMade_ = writer_.Generate(queues_.NEWPREVIEWQUEUE, 1, 0, 0) == 1;
     // A mailed report says so when its PDF is missing (mailPdf); a PDF asked for on its own
     // is told here, so that a run whose file is not there never looks as if it worked.

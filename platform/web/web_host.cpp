@@ -328,11 +328,15 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     get("/api/preview/page", withSession(false, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         auto preview = s.preview();
         int n = numberParam(req, "n", 0);
+        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size())) return fail(res, 404, "No such page.");
+        // A page of the report that cannot be read (its file gone meanwhile) is told as such,
+        // for the page to say so in its place.
+        const std::string& picture = preview->pages[n - 1];
         std::string png;
-        if (!preview || n < 1 || n > static_cast<int>(preview->pages.size()) ||
-            !preview::previewPicture(preview->pages[n - 1]) || !readFile(preview->pages[n - 1], png)) {
-            return fail(res, 404, "No such page.");
-        }
+        if (!preview::previewPicture(picture) || !readFile(picture, png))
+            return fail(
+                res, 500,
+                "Page " + std::to_string(n) + " of the report cannot be shown: its page file could not be read.");
         res.setContent(png, "image/png");
     }));
 

@@ -5,6 +5,7 @@
 #include "frame/form/spin_range.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
+#include "platform/runtime/core/date_time.h"
 #include "records/globals.h"
 #include "suite/krvgl.h"
 
@@ -18,6 +19,10 @@ FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string prompt,
         .lookupButton(std::move(button))
         .history()
         .autoEntry();
+}
+
+FieldPart dateSpin(DateField POLimitsRecord::*member, std::string prompt) {
+    return spin(member, std::move(prompt), "@d1b", 4, lastDate());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 //     itemEntry(&POLimitsRecord::POFrom, "From", "?CALLLOOKUP").at(40, 54, 80, 12).lookupButtonAt(122, 54, 12, 12),
 //     locationEntry(&POLimitsRecord::CostCodeFrom, "From", "?CALLLOOKUP:3").at(...),
 //     categoryCombo(&POLimitsRecord::CatFrom, "From").at(40, 88, 90, 12),
+//     dateSpin(&POLimitsRecord::DateFrom, "From").at(40, 132, 60, 12).history(),
 //     fiscalPeriodButton("?CALLLOOKUP:3", "?POL:RefFrom", POL.RefFrom).at(82, 132, 12, 12),
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ form::FieldPart itemEntry(FixedString<20> POLimitsRecord::*member, std::string p
 
 // A location id of a range, looked up in INLoc, kept in the history and the auto-entry.
 form::FieldPart locationEntry(FixedString<10> POLimitsRecord::*member, std::string prompt, std::string button);
+
+// A date of a range: a spin box in "@d1b" stepping by days with the arrow keys.
+form::FieldPart dateSpin(DateField POLimitsRecord::*member, std::string prompt);
 
 // A category of a range: the "INM Category" values, or a text typed that none of them is,
 // kept in the history.

@@ -36,7 +36,8 @@ struct FormatPrintSpec {
     std::size_t companyNameWidth = 0;              // the page header's company name cut to it; 0: whole
 };
 
-// The progress of a body's gathering pass, shown on the frame's bar; once the person has
+// The progress of a body's gathering pass, whose rows it prints after it, shown on the frame's
+// bar (the gathering takes half of it, see ReportFrame::keepGathering); once the person has
 // cancelled (or asked for the pages made so far), every later call answers false and
 // stopped() says so, so that the body returns at once.
 //
@@ -47,7 +48,9 @@ class GatheringProgress {
 public:
     explicit GatheringProgress(ReportFrame& frame) : frame_(frame) {}
     std::function<bool(long long done, long long total)> callback() {
-        return [this](long long done, long long total) { return !(stopped_ = stopped_ || !frame_.keepGoing(done, total)); };
+        return [this](long long done, long long total) {
+            return !(stopped_ = stopped_ || !frame_.keepGathering(done, total));
+        };
     }
     bool stopped() const { return stopped_; }
 

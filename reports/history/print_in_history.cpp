@@ -8,6 +8,7 @@
 #include "frame/reportout/report_controls.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
 #include "reports/formats/export_cell.h"
@@ -160,9 +161,10 @@ private:
         balanceAmount_ = amount;
         balanceAverage_ = average(amount, quantity);
         print_.report().print(balance_);
-        addExportRow(withNumbers ? text + "\t\t\t\t\t\t" + exportedNumber(quantity, "@n-19.4") + "\t" +
-                                       exportedNumber(amount, "@n-19.2") + "\t" + exportedNumber(balanceAverage_, "@n-19.2")
-                                 : text);
+        addExportRow(withNumbers
+                         ? clip(text) + "\t\t\t\t\t\t" + exportedNumber(quantity, "@n-19.4") + "\t" +
+                               exportedNumber(amount, "@n-19.2") + "\t" + exportedNumber(balanceAverage_, "@n-19.2")
+                         : clip(text));
     }
 
     void printTotal(int band, const char* label, const Decimal& quantity, const Decimal& amount) {
@@ -175,9 +177,8 @@ private:
     }
 
     // The heading of a location's moves; moves that name no location (an order received for an
-    // item without a default location) say so rather than show an empty id.
+    // item without a default location) are headed by the empty id like any other.
     static std::string locationHeading(const std::string& location, ReadStatus& status) {
-        if (location.empty()) return "No Location";
         INL.LocationID = location;
         (void)lookUp(INLoc, INLocRecord::KeyLocationID, status);
         return "Location: (" + location + ") " + INL.Description.clipped();

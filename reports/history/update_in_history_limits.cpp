@@ -70,11 +70,10 @@ FormatFormSpec historyForm() {
          .y = 166,
          .height = 36,
          .width = 140,
-         .held = {
-             entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(186, 186, 20, 10).at(210, 186, 60, 12).history(),
-             calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(272, 186, 12, 12),
-             entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(186, 200, 20, 10).at(210, 200, 60, 12).history(),
-             calendarButton("?CALENDAR:2", "?POL:DateTo", POL.DateTo).at(272, 200, 12, 12)}}));
+         .held = {dateSpin(&POLimitsRecord::DateFrom, "From").promptAt(186, 186, 20, 10).at(210, 186, 60, 12).history(),
+                  calendarButton("?CALENDAR", "?POL:DateFrom", POL.DateFrom).at(272, 186, 12, 12),
+                  dateSpin(&POLimitsRecord::DateTo, "To").promptAt(186, 200, 20, 10).at(210, 200, 60, 12).history(),
+                  calendarButton("?CALENDAR:2", "?POL:DateTo", POL.DateTo).at(272, 200, 12, 12)}}));
     spec.limits.insert(
         spec.limits.end(),
         {groupBox("?GROUP1", "Report Options").at(180, 218, 140, 24),

@@ -104,7 +104,8 @@ private:
                               .columnRows = {"Item ID\tDescription\tLevel\tUnit Price\tUnits"},
                               .countFile = &INPrice,
                               .files = {&INMaster, &INPrice},
-                              .pdfName = "Item Price Listing"}};
+                              .pdfName = "Item Price Listing",
+                              .companyNameWidth = 30}};
     int item_ = 0;
     int price_ = 0;
     int indent_ = 0;

@@ -41,11 +41,10 @@ FormatFormSpec profitForm() {
          .group = "?DATEGROUP",
          .caption = "Dates",
          .y = 76,
-         .held = {
-             entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 96, 20, 10).at(40, 96, 60, 12).history(),
-             calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 96, 12, 12),
-             entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(138, 96, 12, 10).at(152, 96, 60, 12).history(),
-             calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 96, 12, 12)}}));
+         .held = {dateSpin(&POLimitsRecord::DateFrom, "From").promptAt(16, 96, 20, 10).at(40, 96, 60, 12).history(),
+                  calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 96, 12, 12),
+                  dateSpin(&POLimitsRecord::DateTo, "To").promptAt(138, 96, 12, 10).at(152, 96, 60, 12).history(),
+                  calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(214, 96, 12, 12)}}));
 
     spec.add(fiscalPeriodRange({.select = &POLimitsRecord::SelectedRef,
                                 .from = &POLimitsRecord::RefFrom,

@@ -133,7 +133,8 @@ private:
                                              "ID\tDescription\tPriority\tID\tName\tCatalog #\tUnits\tPrice\tOrder"},
                               .countFile = &INMaster,
                               .files = {&APVendor, &INVendor, &INMaster},
-                              .textFileName = "~KRVIN.TXT"}};
+                              .textFileName = "~KRVIN.TXT",
+                              .companyNameWidth = 30}};
     int item_ = 0;
     int purchase_ = 0;
     int noPurchase_ = 0;

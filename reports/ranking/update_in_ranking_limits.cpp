@@ -49,9 +49,9 @@ FormatFormSpec rankingForm() {
         spec.limits.end(),
         {
             groupBox("?GROUP5", "Dates").at(8, 180, 284, 24),
-            entry(&POLimitsRecord::DateFrom, "From", "@d1b").promptAt(16, 190, 20, 10).at(40, 190, 60, 12).history(),
+            dateSpin(&POLimitsRecord::DateFrom, "From").promptAt(16, 190, 20, 10).at(40, 190, 60, 12).history(),
             calendarButton("?POPCALENDAR", "?POL:DateFrom", POL.DateFrom).at(102, 190, 12, 12),
-            entry(&POLimitsRecord::DateTo, "To", "@d1b").promptAt(120, 190, 12, 10).at(134, 190, 60, 12).history(),
+            dateSpin(&POLimitsRecord::DateTo, "To").promptAt(120, 190, 12, 10).at(134, 190, 60, 12).history(),
             calendarButton("?POPCALENDAR:2", "?POL:DateTo", POL.DateTo).at(196, 190, 12, 12),
             check("?POL:SelectedDates", POL.SelectedDates, "Select Dates").at(216, 190, 70, 12).history(),
             endGroupBox(),

@@ -88,7 +88,8 @@ private:
                               .columnRows = {"Item ID\tDescription\tUnit Price\tUnit Name"},
                               .countFile = &INMaster,
                               .files = {&INMaster, &INPrice},
-                              .pdfName = "Prices by Sales Level"}};
+                              .pdfName = "Prices by Sales Level",
+                              .companyNameWidth = 30}};
     int level_ = 0;
     int item_ = 0;
     SalesPriceRow row_;

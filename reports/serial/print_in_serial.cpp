@@ -52,7 +52,8 @@ private:
                               .countFile = &INMaster,
                               .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INBatch, &INMaster,
                                         &INTkDet, &ARInv, &ARCust},
-                              .pdfName = "Serial Number Tracking Report"}};
+                              .pdfName = "Serial Number Tracking Report",
+                              .companyNameWidth = 30}};
     SerialPages pages_{print_, true};
 };
 

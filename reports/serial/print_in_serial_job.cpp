@@ -104,7 +104,8 @@ private:
                               .countFile = &INMaster,
                               .files = {&APVendor, &ARDetail, &INPurch, &INSerial, &INTicket, &INMaster, &INTkDet,
                                         &ARInv, &ARCust, &JCHeader},
-                              .procedure = "PrintINSerialJob"}};
+                              .procedure = "PrintINSerialJob",
+                              .companyNameWidth = 30}};
     SerialPages pages_{print_, false};
     int pageBreak_ = 0;
     std::string jobDescription_;

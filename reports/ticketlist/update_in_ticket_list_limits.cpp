@@ -4,7 +4,6 @@
 
 #include "frame/form/date_entry.h"
 #include "frame/form/form.h"
-#include "platform/runtime/core/date_time.h"
 #include "reports/formats/limit_parts.h"
 #include "reports/formats/report_format_form.h"
 #include "reports/ticketlist/print_in_ticket_list.h"
@@ -17,11 +16,6 @@ using namespace form;
 // A ticket id of the range, typed as text; the report reads the number it starts with.
 FieldPart ticketIdEntry(FixedString<10> POLimitsRecord::*member, std::string prompt) {
     return entry(member, std::move(prompt), "@s12").history().autoEntry();
-}
-
-// A date of the range, stepped by days with the arrow keys.
-FieldPart dateSpin(DateField POLimitsRecord::*member, std::string prompt) {
-    return spin(member, std::move(prompt), "@d1b", 4, lastDate());
 }
 
 FormatFormSpec ticketListForm() {

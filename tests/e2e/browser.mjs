@@ -70,8 +70,8 @@ export function readDatabase(database, sql) {
 
 // Starts `program` with `args` (in folder `cwd` when given) and waits for the address it prints
 // ("http://..." or "URL ...").
-export function startHost(program, args, { cwd } = {}) {
-  const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'], cwd });
+export function startHost(program, args, { cwd, env } = {}) {
+  const host = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'], cwd, env: env ? { ...process.env, ...env } : undefined });
   const url = new Promise((resolve, reject) => {
     let out = '';
     host.stdout.on('data', (chunk) => {

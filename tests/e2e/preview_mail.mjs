@@ -2,7 +2,8 @@
 // host with a local SMTP stand-in: the preview fills the page, names its report and shows the
 // page to its width, whole, or at twice its size; "Email Report (pdf)" opens the address
 // window over the preview, which takes the keys: the person types the address key by key and
-// sends, and the stand-in receives the report's PDF.
+// sends, and the stand-in receives the report's PDF; the PDF is never offered as a download,
+// neither then nor when a second mail is cancelled at its address.
 //   node preview_mail.mjs HOST_PROGRAM ARTEFACTS_FOLDER
 // HOST_PROGRAM serves the reports (krvweb_reportpages FOLDER PASSWORD prints "URL ..."); it
 // reads KRVMAIL.INI from the folder it runs in.
@@ -66,6 +67,11 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(Math.abs(shown.width - 2 * shown.natural) <= 1 && shown.scrollsAcross, `200%: ${JSON.stringify(shown)}`);
   await preview.screenshot({ path: path.join(artefacts, 'preview-zoomed.png') });
 
+  // The mail's PDF goes to the mail alone: nothing is offered to download, sent or not.
+  const downloaded = [];
+  page.on('download', (d) => downloaded.push(d.suggestedFilename()));
+  const offeredFiles = () => page.evaluate(async () => (await (await fetch('/api/downloads')).json()).files);
+
   step('e-mails it: the address window stands over the preview and takes the keys');
   await preview.locator('button[data-button="email"]').click();
   const address = 'Email Report (pdf)';
@@ -93,6 +99,22 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(sent('rcpt').toString() === 'buyer@korvale.test', `it went to "${sent('rcpt')}"`);
   expect(sent('subject').toString() === 'Forty pages', `its subject is "${sent('subject')}"`);
   expect(sent('attachment').subarray(0, 5).toString() === '%PDF-', 'the report goes as a PDF');
+
+  let offered = await offeredFiles();
+  expect(offered.length === 0 && downloaded.length === 0,
+    `the mailed PDF is not offered: ${JSON.stringify(offered)} ${downloaded.join(', ')}`);
+
+  step('e-mails it again and cancels at the address: nothing is sent, offered or kept');
+  await preview.locator('button[data-button="email"]:not([disabled])').click();
+  await win(address).waitFor();
+  await ui.typeInto('?MM:TOADDRESS', 'other@korvale.test');
+  await control(address, '?Cancel').click();
+  await win(address).waitFor({ state: 'detached' });
+  await preview.locator('button[data-button="close"]:not([disabled])').waitFor();
+  offered = await offeredFiles();
+  expect(offered.length === 0 && downloaded.length === 0,
+    `the PDF of a cancelled mail is not offered: ${JSON.stringify(offered)} ${downloaded.join(', ')}`);
+  expect(!existsSync(path.join(mail, 'message-2.rcpt')), 'the cancelled mail was not sent');
 
   step('the preview stays until Close');
   await preview.locator('button[data-button="close"]:not([disabled])').click();

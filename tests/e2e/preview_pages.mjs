@@ -4,12 +4,13 @@
 // number the report lacks is refused with a message. The PDF and the export are made from
 // the preview, which stays open on the page shown, until Close. Then the person starts "Slow
 // Pages", presses Cancel while it runs, answers Yes to both questions and sees the pages
-// made so far.
+// made so far. Page files removed while the preview is open leave no blank page: the page
+// says it cannot be shown.
 //   node preview_pages.mjs HOST_PROGRAM ARTEFACTS_FOLDER
 // HOST_PROGRAM serves the reports (krvweb_reportpages FOLDER PASSWORD prints "URL ...").
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
@@ -17,7 +18,10 @@ const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
 
 let server = null;
 await runInBrowser(artefacts, async (page, ui, work) => {
-  server = startHost(hostProgram, [path.join(work, 'host'), user.password]);
+  // The host's temporary files (the report's page files among them) in a folder of the test's own.
+  const temporaries = path.join(work, 'tmp');
+  mkdirSync(temporaries);
+  server = startHost(hostProgram, [path.join(work, 'host'), user.password], { env: { TMPDIR: temporaries } });
   const url = await server.url;
   const preview = page.locator('.dialog[data-dialog="preview"]');
   const picture = preview.locator('.pages img');
@@ -113,6 +117,23 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await number.focus();
   await page.keyboard.press('PageDown');
   await showsPage(6);
+
+  step('the page files go while the preview is open: a page not yet looked at says it cannot be shown');
+  const pageFiles = readdirSync(temporaries, { recursive: true }).filter((f) => f.toLowerCase().endsWith('.wmf'));
+  expect(pageFiles.length >= 40, `the report's page files are in the host's temporary folder: ${pageFiles.length}`);
+  for (const f of pageFiles) rmSync(path.join(temporaries, f));
+  await number.selectText();   // the page shown's number, to type over
+  await page.keyboard.type('30');
+  await page.keyboard.press('Enter');
+  const unreadable = preview.locator('.page-unreadable');
+  await unreadable.waitFor();
+  const told = await unreadable.innerText();
+  expect(told === 'Page 30 of the report cannot be shown: its page file could not be read.', `the page says "${told}"`);
+  expect(!(await picture.isVisible()), 'no blank picture stands in for the page');
+  await preview.screenshot({ path: path.join(artefacts, 'preview-pages-unreadable.png') });
+  await page.keyboard.press('Control+Home');   // a page drawn before its file went still shows
+  await showsPage(1);
+  expect(!(await unreadable.isVisible()), 'the message goes with a page that shows');
   await preview.locator('button[data-button="close"]').click();
   await preview.waitFor({ state: 'detached' });
 

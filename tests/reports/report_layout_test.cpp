@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/page_text.h"
@@ -22,6 +23,7 @@
 #include "reports/ranking/print_in_ranking.h"
 #include "reports/saleslist/print_in_sales_list.h"
 #include "reports/serial/print_in_serial.h"
+#include "reports/serial/print_in_serial_job.h"
 #include "reports/stock/print_in_count_worksheet.h"
 #include "reports/stock/print_in_reorder.h"
 #include "reports/stock/print_in_stock_status.h"
@@ -259,25 +261,71 @@ TEST_F(ReportLayoutTest, TheJobScopesBudgetHasAColumnOfItsOwn) {
     }
 }
 
-// History, Profitability and Ranking give the company's name its first thirty characters in
-// their page header.
-TEST_F(ReportLayoutTest, ThreeReportsCutTheCompanyNameToThirtyCharacters) {
+// History's figures at the full width of their pictures print whole: a row's quantity and
+// amount, negative as well, and the totals and average cost they make stay inside their
+// columns, in smaller type where the column is narrower than the picture.
+TEST_F(ReportLayoutTest, HistoryFiguresAtTheFullWidthOfTheirPicturesPrintWhole) {
+    ASSERT_EQ(openFiles({&INTicket, &INTkDet}), 0);
+    INTicket.clear();
+    INT.Posted = 1;
+    INT.Date = dateFromCivil(2026, 3, 3);
+    INT.Description = "Wide";
+    ASSERT_EQ(INTicket.add(), 0);
+    for (const char* type : {"Add", "Add", "Remove"}) {
+        INTkDet.clear();
+        INTD.TicketID = INT.TicketID.get();
+        INTD.Source = "INV";
+        INTD.Type = type;
+        INTD.ItemID = "CU-075";
+        INTD.Quantity = Decimal::fromText("9999999.9999");
+        INTD.ExtQuantity = Decimal::fromText("9999999.9999");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "A1";
+        INTD.NetSalesPrice = Decimal::fromText("999999999.99");
+        ASSERT_EQ(INTkDet.add(), 0);
+    }
+    DrawnTextPreviewer drawing;
+    const std::vector<PlacedWord> words =
+        printedWords({"WideHistory", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }}, drawing);
+    int wideFigures = 0;
+    for (const PlacedWord& word : words) {
+        if (word.text == "999.9999" || word.text == "999.99") ++wideFigures;
+        const std::string fault = wordFault(drawing.pages[static_cast<std::size_t>(word.page - 1)], word);
+        EXPECT_EQ(fault, "") << "page " << word.page << ": \"" << word.text << "\"";
+    }
+    EXPECT_GE(wideFigures, 6) << "the rows' and the totals' figures are printed";
+}
+
+// The movement, price and serial reports give the company's name its first thirty characters
+// in their page header; Pick Ticket History gives it forty.
+TEST_F(ReportLayoutTest, TheCompanyNameIsCutToItsHeadersWidth) {
     GLO.COMPANYNAME = "Northern Plumbing and Heating Services";
-    const LayoutCase reports[] = {
+    const LayoutCase cutToThirty[] = {
         {"History", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }},
         {"Profitability", "IN Profitability Report", ::PrintINProfit, {}},
         {"Ranking", "IN Ranking Report", ::PrintINRanking, {}},
+        {"PriceBySalesLevel", "IN Sales Level List", ::PrintINSalesList, {}},
+        {"PurchaseInformation", "IN Purchase List", ::PrintINPurchaseList, {}},
+        {"CompleteItemPrices", "IN Price List", ::PrintINPriceList, {}},
+        {"SerialNumbers", "IN Serial", ::PrintINSerial, {}},
+        {"SerialItemsByJob", "IN Serial", ::PrintINSerialJob, [] { POL.SortDetail = "J"; }},
     };
-    for (const LayoutCase& report : reports) {
-        SCOPED_TRACE(report.name);
+    auto firstPage = [&](const LayoutCase& report) {
         print(addFormat(report.reportKey, "Header", report.fill), report.print);
         user.expectDone();
         const auto pages = previewedPages();
-        ASSERT_FALSE(pages.empty());
-        const std::string page = ::testing::PrintToString(pages[0]);
+        return pages.empty() ? std::string() : ::testing::PrintToString(pages[0]);
+    };
+    for (const LayoutCase& report : cutToThirty) {
+        SCOPED_TRACE(report.name);
+        const std::string page = firstPage(report);
         EXPECT_THAT(page, ::testing::HasSubstr("Northern Plumbing and Heating"));
         EXPECT_THAT(page, ::testing::Not(::testing::HasSubstr("Services")));
     }
+    EXPECT_THAT(firstPage({"PickTicketHistory", "IN Ticket List", ::PrintINTicketList, {}}),
+                ::testing::HasSubstr("Northern Plumbing and Heating Services"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/report/figure_fit.h"
 #include "platform/runtime/report/font_metrics.h"
 
 namespace krv::report {
@@ -352,7 +353,10 @@ void Report::paintControl(const ReportControl& item, const std::vector<std::stri
 void Report::paintText(const ReportControl& item, const std::vector<std::string>& lines, int left, int top,
                        int clipBottom) {
     if (lines.empty()) return;
-    selectFont(item.font);
+    // A figure wider than its box prints whole in smaller type, or as the overflow mark.
+    const FittedFigure fitted =
+        item.type == ControlType::String ? fitFigure(item.font, lines.front(), item.width) : FittedFigure{};
+    selectFont(fitted.font ? *fitted.font : item.font);
     selectAlign(alignFlags(item.align));
     int x = referenceX(item, left);
     int y = top + item.y;
@@ -362,8 +366,11 @@ void Report::paintText(const ReportControl& item, const std::vector<std::string>
                               std::min(lineTop + std::max(height, step), clipBottom)};
     };
     if (item.type == ControlType::String) {
-        if (item.width > 0) writer_.textOut(x, y, lines.front(), clipFor(y, item.height));
-        else writer_.textOut(x, y, lines.front());
+        const std::string& text = fitted.text ? *fitted.text : lines.front();
+        if (item.width > 0)
+            writer_.textOut(x, y, text, clipFor(y, item.height));
+        else
+            writer_.textOut(x, y, text);
         return;
     }
     for (const std::string& line : lines) {

@@ -37,11 +37,31 @@ function drawPreview(p) {
     const percent = Number(previewAt.zoom);
     picture.style.width = percent && picture.naturalWidth ? px((picture.naturalWidth * percent) / 100) : '';
   };
-  picture.addEventListener('load', fit);
+  // A page the host cannot draw (its file gone meanwhile) says so in its place, never blank.
+  const unreadable = el('div', { class: 'page-unreadable', role: 'alert', hidden: true });
+  picture.addEventListener('load', () => {
+    unreadable.hidden = true;
+    picture.hidden = false;
+    fit();
+  });
+  picture.addEventListener('error', async () => {
+    const asked = picture.src;
+    const page = picture.dataset.page;
+    let reason = `Page ${page} of the report cannot be shown.`;
+    try {
+      const answer = await fetch(asked, { credentials: 'same-origin' });
+      const told = await answer.json();
+      if (told && told.error) reason = told.error;
+    } catch (e) { /* the host did not say why: the plain text stands */ }
+    if (picture.src !== asked) return;   // the person moved on meanwhile
+    unreadable.textContent = reason;
+    unreadable.hidden = false;
+    picture.hidden = true;
+  });
   const zoom = el('select', { ariaLabel: 'Zoom', title: 'Zoom', 'data-use': 'zoom' });
   for (const [value, text] of ZOOMS) zoom.append(el('option', { value, textContent: text, selected: value === previewAt.zoom }));
   zoom.addEventListener('change', () => { previewAt.zoom = zoom.value; fit(); });
-  const pages = el('div', { class: 'pages' }, picture);
+  const pages = el('div', { class: 'pages' }, picture, unreadable);
   const number = el('input', { type: 'text', inputMode: 'numeric', size: String(last).length + 1, ariaLabel: 'Page number', 'data-use': 'page-number' });
   const refusal = el('div', { class: 'refusal', role: 'alert' });
   const nav = (name, symbol, target) => {

@@ -232,6 +232,38 @@ TEST_F(ReportMailTest, WithoutAnAddresseeThePersonIsAskedAndMayCancel) {
     EXPECT_EQ(sent("subject"), "Item listing");
 }
 
+// The PDF made for the mail goes to the mail alone: a browser user is offered no download of
+// it, whether the mail is sent or the person cancels it at the addressee.
+TEST_F(ReportMailTest, TheMailsPdfIsNeverOfferedAsADownload) {
+    ASSERT_TRUE(sink.ready());
+    MM.SUBJECT = "Item listing";
+    addItems(3);
+    for (const bool sent : {true, false}) {
+        SCOPED_TRACE(sent ? "sent" : "cancelled");
+        MM.TOADDRESS = "";
+        MM.TONAME = "";
+        std::vector<std::string> offered;
+        ui::Desktop::current().fileProduced = [&](const std::string& file, const std::string&) {
+            offered.push_back(file);
+        };
+        previewer.press(PreviewButton::Email);
+        if (sent)
+            user.in("EmailReportAddressee")
+                .type("?MM:TOADDRESS", "pat@korvale.test")
+                .click("?OK")
+                .answerMessage("The report was e-mailed.", 1);
+        else
+            user.in("EmailReportAddressee").click("?Cancel");
+        test::ItemListing listing;
+        listing.run();
+        user.expectDone();
+        ui::Desktop::current().fileProduced = nullptr;
+        EXPECT_TRUE(listing.frame->pdfMade());
+        EXPECT_EQ(offered, std::vector<std::string>{});
+    }
+    EXPECT_TRUE(std::filesystem::exists(sink.folder() + "/message-1.rcpt"));
+}
+
 // A PDF mailed from the open preview is written apart; a PDF asked for next is offered under
 // the report's own name, and the preview is still the one shown.
 TEST_F(ReportMailTest, MailThenPdfFromTheOpenPreview) {

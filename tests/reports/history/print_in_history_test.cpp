@@ -157,16 +157,16 @@ TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
 }
 
 // A move that names no location (an order received for an item without a default location)
-// is listed under "No Location", never under an empty "Location: ()".
-TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedNoLocation) {
+// is headed by its empty id, as every location's moves are.
+TEST_F(PrintINHistoryTest, MovesWithoutALocationAreHeadedByTheEmptyId) {
     addOrderReceipt(day(3, 1));
     previewer.press(preview::PreviewButton::Export);
     print(historyFormat([] { POL.PartiallyReconciled = 1; }), ::PrintINHistory);
     user.expectDone();
-    EXPECT_THAT(exportRows(), ::testing::Contains("No Location\t\t\t\t\t\t0.0000\t0.00\t0.00"));
+    EXPECT_THAT(exportRows(), ::testing::Contains("Location: ()\t\t\t\t\t\t0.0000\t0.00\t0.00"));
     const std::string page = ::testing::PrintToString(previewedPages()[0]);
-    EXPECT_THAT(page, HasSubstr("No Location"));
-    EXPECT_THAT(page, ::testing::Not(HasSubstr("Location: ()")));
+    EXPECT_THAT(page, HasSubstr("Location: ()"));
+    EXPECT_THAT(page, ::testing::Not(HasSubstr("No Location")));
 }
 
 // An item's heading never stands alone at the foot of a page: its location's balance and

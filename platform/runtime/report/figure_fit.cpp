@@ -1,0 +1,31 @@
+#include "platform/runtime/report/figure_fit.h"
+
+#include <algorithm>
+
+#include "platform/runtime/report/font_metrics.h"
+
+namespace krv::report {
+
+bool isFigure(std::string_view text1252) {
+    bool digit = false;
+    for (const char c : text1252) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (std::string_view(" ,.-+()%$").find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
+FittedFigure fitFigure(const metafile::Font& font, std::string_view text1252, int width) {
+    if (width <= 0 || !isFigure(text1252)) return {};
+    // The blanks a picture pads a figure with on its left are no part of it.
+    const std::string_view figure = text1252.substr(std::min(text1252.find_first_not_of(' '), text1252.size()));
+    if (textWidth(font, figure) <= width) return {};
+    metafile::Font smaller = fittedFont(font, figure, width, font.height * 2 / 3);
+    if (textWidth(smaller, figure) <= width) return {.text = std::string(figure), .font = std::move(smaller)};
+    const int hashWidth = std::max(1, textWidth(font, "#"));
+    return {.text = std::string(static_cast<std::size_t>(std::max(1, width / hashWidth)), '#'), .font = std::nullopt};
+}
+
+}  // namespace krv::report
