@@ -24,7 +24,10 @@ struct RequestLimits {
     int idleSeconds = 60;                        // a kept-alive connection waiting for a request
     int connectionsPerAddress = 32;
     int connections = 512;                       // in all
+    int connectionsForSessions = 128;            // of those, kept for signed-in users (half at most)
 
+    // The places connections without a session may hold together.
+    int connectionsWithoutSession() const;
     // The largest body a request for `path` may carry.
     std::size_t bodyFor(const std::string& path) const;
 };
