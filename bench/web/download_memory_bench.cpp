@@ -1,23 +1,25 @@
 // The host's memory while many downloads of one large file go out at once: sixteen clients
 // fetch an 8 MiB file of a session four times each, reading and dropping what arrives. A
-// download goes out from its file as it is read, so the host's peak grows by a small part of
-// what is sent; held whole, it would grow by a copy per download in flight.
+// download goes out from its file as it is read, so the host's memory grows by a small part
+// of what is sent; held whole, it would grow by a copy per download in flight.
 //
-//   ratio download_peak_growth X   (the peak's growth over the file's size; goal under 2)
+//   ratio download_peak_growth X   (the most the memory grew, over the file's size; goal under 2)
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/runtime/core/temp_folder.h"
-#include "platform/web/user_store.h"
-#include "platform/web/web_host.h"
+#include "bench/web/bench_host.h"
+#include "platform/web/memory_budget.h"
 #include "tests/platform/web/raw_client.h"
 
 namespace {
@@ -50,22 +52,11 @@ std::size_t fetchAndDrop(int port, const std::string& request) {
 
 int main() {
     TempFolder folder("krv-bench-web-downloads");
-    web::HostSettings settings;
-    settings.port = 0;
-    settings.sweepSeconds = 0;
-    settings.usersFile = (folder.path() / "users.ini").string();
-    web::UserStore users(settings.usersFile);
-    if (!users.add({"BOB", "DEMO", folder.path().string()}, "bench password 1")) return 1;
-    web::WebHost host(settings, {});
+    auto host = bench::startBenchHost(folder, {"BOB"});
+    const int port = host->port();
+    const std::string cookie = bench::benchCookieOf(port, "BOB");
     std::string error;
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const int port = host.port();
-    const std::string cookie =
-        web::test::sessionCookieOf(web::test::signInAnswer(port, "user=BOB&company=DEMO&password=bench+password+1"));
-    auto session = host.sessions().find(cookie.substr(cookie.find('=') + 1));
+    auto session = host->sessions().find(cookie.substr(cookie.find('=') + 1));
     const std::string big = (folder.path() / "Listing.pdf").string();
     std::ofstream(big, std::ios::binary) << std::string(fileBytes, 'x');
     auto id = session ? session->offerDownload(big, "Listing.pdf", &error) : std::nullopt;
@@ -76,8 +67,18 @@ int main() {
     const std::string request =
         "GET /api/download?id=" + *id + " HTTP/1.1\r\nHost: x\r\nCookie: " + cookie + "\r\nConnection: close\r\n\r\n";
 
-    const long before = web::test::peakMemoryKib();
+    // The host's resident memory, sampled while the downloads go out, against what it was before.
+    const std::size_t before = web::residentBytes();
+    std::atomic<bool> fetching = true;
+    std::size_t highest = before;
+    std::thread sampler([&] {
+        while (fetching) {
+            highest = std::max(highest, web::residentBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
     std::vector<std::thread> fetchers;
+    fetchers.reserve(clients);
     std::vector<std::size_t> received(clients, 0);
     for (int c = 0; c < clients; ++c) {
         fetchers.emplace_back([&, c] {
@@ -85,16 +86,18 @@ int main() {
         });
     }
     for (std::thread& t : fetchers) t.join();
-    const long growthKib = web::test::peakMemoryKib() - before;
+    fetching = false;
+    sampler.join();
+    const std::size_t growth = highest - before;
     for (std::size_t bytes : received) {
         if (bytes < fileBytes * fetchesEach) {
             std::fprintf(stderr, "a download came short: %zu bytes\n", bytes);
             return 1;
         }
     }
-    const double ratio = static_cast<double>(growthKib) * 1024 / static_cast<double>(fileBytes);
-    std::printf("%d downloads of %zu MiB, %d at once: the peak grew by %ld KiB\n", clients * fetchesEach,
-                fileBytes >> 20, clients, growthKib);
+    const double ratio = static_cast<double>(growth) / static_cast<double>(fileBytes);
+    std::printf("%d downloads of %zu MiB, %d at once: the host's memory grew by %zu KiB at most\n",
+                clients * fetchesEach, fileBytes >> 20, clients, growth >> 10);
     std::printf("ratio download_peak_growth %.2f (goal under %.1f)\n", ratio, goal);
     return ratio < goal ? 0 : 1;
 }

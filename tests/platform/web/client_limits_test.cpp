@@ -189,8 +189,8 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
         auto open = [port](int a) {
             return std::make_unique<RawClient>(port, ("127.0.6." + std::to_string(a)).c_str(), 1);
         };
-        std::vector<std::unique_ptr<RawClient>> silent;
-        for (int a = 1; a <= 48; ++a) silent.push_back(open(a));
+        std::vector<std::unique_ptr<RawClient>> silent(48);
+        for (std::size_t i = 0; i < silent.size(); ++i) silent[i] = open(static_cast<int>(i) + 1);
         while (flooding) {
             for (std::size_t i = 0; i < silent.size(); ++i)
                 if (silent[i]->closedByHost()) silent[i] = open(static_cast<int>(i) + 1);
@@ -200,8 +200,8 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     RawClient poll(port, "127.0.0.9", 10000);
     poll.send("GET /api/state?seen=999999&wait=2000 HTTP/1.1\r\nHost: x\r\nCookie: " + user +
               "\r\nConnection: close\r\n\r\n");
-    std::vector<int> statuses;
-    for (int i = 0; i < 10; ++i) statuses.push_back(timedGet(port, "/api/session", user, "127.0.0.10").first);
+    std::vector<int> statuses(10);
+    for (int& status : statuses) status = timedGet(port, "/api/session", user, "127.0.0.10").first;
     EXPECT_EQ(statusOf(poll.receiveAll()), 200) << "the long poll waited to its end";
     flooding = false;
     flood.join();
