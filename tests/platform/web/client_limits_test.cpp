@@ -39,6 +39,11 @@ protected:
         return {statusOf(answer), std::chrono::duration_cast<milliseconds>(steady_clock::now() - start)};
     }
 
+    // The session cookie of BOB, signed in to the host on `port`.
+    static std::string bobSignedIn(int port) {
+        return sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    }
+
     static void waitForConnections(const WebHost& host, std::size_t count) {
         for (int i = 0; i < 200 && host.openConnections() < count; ++i) std::this_thread::sleep_for(milliseconds(10));
     }
@@ -152,7 +157,7 @@ TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewher
     small.connectionsPerAddress = 8;
     auto host = hostWith(small);
     const int port = host->port();
-    std::string user = sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    std::string user = bobSignedIn(port);
     ASSERT_FALSE(user.empty());
 
     std::vector<std::string> addresses;
@@ -179,10 +184,10 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     RequestLimits small;
     small.connections = 24;
     small.connectionsForSessions = 6;
-    auto host = hostWith(small);
-    const int port = host->port();
-    const std::string user = sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    const auto host = hostWith(small);
+    const std::string user = bobSignedIn(host->port());
     ASSERT_FALSE(user.empty());
+    const int port = host->port();
 
     std::atomic<bool> flooding = true;
     std::thread flood([&] {
