@@ -136,7 +136,7 @@ void WebSession::work(WindowThread& thread) {
     detachThread();
     std::lock_guard lock(mutex_);
     thread.done = true;
-    if (!failure.empty()) failure_ = failure;
+    if (!failure.empty()) failure_ = std::move(failure);  // nothing more to allocate where memory ran short
     changed();
 }
 
