@@ -269,10 +269,11 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     std::string ini = (temp.path() / "krvweb.ini").string();
     IniFile file(ini);
     struct Case { const char* key; const char* value; };
-    for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
-                   Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
-                   Case{"BodySeconds", "lots"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
-                   Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"}, Case{"MemoryMB", "512"}}) {
+    for (Case c :
+         {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
+          Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"}, Case{"BodySeconds", "lots"},
+          Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"}, Case{"Connections", "100"},
+          Case{"ConnectionsForSessions", "30"}, Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
         ASSERT_TRUE(file.write("Web", c.key, c.value));
     }
     RequestLimits defaults, read = readHostSettings(ini).limits;
@@ -288,6 +289,7 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     EXPECT_EQ(read.connections, 100);
     EXPECT_EQ(read.connectionsForSessions, 30);
     EXPECT_EQ(readHostSettings(ini).memoryMB, 512u);
+    EXPECT_EQ(readHostSettings(ini).downloadsMB, 32u);
 }
 
 }  // namespace
