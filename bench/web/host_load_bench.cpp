@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/core/temp_folder.h"
-#include "platform/web/user_store.h"
-#include "platform/web/web_host.h"
+#include "bench/web/bench_host.h"
 #include "tests/platform/web/raw_client.h"
 
 namespace {
@@ -20,17 +18,6 @@ using namespace krv;
 using Clock = std::chrono::steady_clock;
 
 constexpr int rounds = 200;
-constexpr const char* password = "bench password 1";
-
-std::string cookieOf(int port, const std::string& user) {
-    std::string cookie = web::test::sessionCookieOf(
-        web::test::signInAnswer(port, "user=" + user + "&company=DEMO&password=bench+password+1"));
-    if (cookie.empty()) {
-        std::fprintf(stderr, "cannot sign in %s\n", user.c_str());
-        std::exit(1);
-    }
-    return cookie;
-}
 
 // The median time of GET /api/session, in microseconds.
 double medianRequest(int port, const std::string& cookie) {
@@ -53,23 +40,11 @@ double medianRequest(int port, const std::string& cookie) {
 
 int main() {
     TempFolder folder("krv-bench-web-host");
-    web::HostSettings settings;
-    settings.port = 0;
-    settings.sweepSeconds = 0;
-    settings.usersFile = (folder.path() / "users.ini").string();
-    settings.limits.connectionsPerAddress = 400;
-    web::UserStore users(settings.usersFile);
-    for (const char* user : {"ADM", "BOB"}) {
-        if (!users.add({user, "DEMO", folder.path().string()}, password)) return 1;
-    }
-    web::WebHost host(settings, {});
-    std::string error;
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    int port = host.port();
-    std::string user = cookieOf(port, "BOB"), poller = cookieOf(port, "ADM");
+    web::RequestLimits limits;
+    limits.connectionsPerAddress = 400;
+    auto host = bench::startBenchHost(folder, {"ADM", "BOB"}, limits);
+    int port = host->port();
+    std::string user = bench::benchCookieOf(port, "BOB"), poller = bench::benchCookieOf(port, "ADM");
     double alone = medianRequest(port, user);
 
     web::test::Crowd crowd(port, 100, 100, 70, poller);

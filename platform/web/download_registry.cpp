@@ -45,7 +45,14 @@ bool reservedFileName(const std::string& fileName) {
     return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
 }
 
-DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed) : neverServed_(std::move(neverServed)) {}
+DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget)
+    : neverServed_(std::move(neverServed)), budget_(budget) {}
+
+void DownloadRegistry::forget(const Download& file, const std::string& stillOffered) {
+    std::error_code gone;  // removed already
+    if (file.transient && file.source != stillOffered) std::filesystem::remove(file.source, gone);
+    std::filesystem::remove(file.path, gone);
+}
 
 // Everything here looks at the file with lstat/stat only: opening a database file in this
 // process and closing it again would drop the data runtime's locks on it.
@@ -89,7 +96,8 @@ std::optional<std::filesystem::path> DownloadRegistry::keep(const std::string& c
 }
 
 std::optional<std::string> DownloadRegistry::offer(const std::string& path, const std::string& suggestedName,
-                                                   std::string* error, bool transient) {
+                                                   std::string* error, bool transient,
+                                                   std::vector<std::string>* dropped) {
     Download file;
     if (refused(path, file.size, file.offered, error)) return std::nullopt;
     file.source = path;
@@ -109,9 +117,7 @@ std::optional<std::string> DownloadRegistry::offer(const std::string& path, cons
     if (transient) {
         std::erase_if(offered_, [&](const Download& earlier) {
             if (!earlier.transient || sameOffer(earlier)) return false;
-            std::error_code gone;  // removed already
-            if (earlier.source != path) std::filesystem::remove(earlier.source, gone);
-            std::filesystem::remove(earlier.path, gone);
+            forget(earlier, path);
             return true;
         });
     }
@@ -120,6 +126,20 @@ std::optional<std::string> DownloadRegistry::offer(const std::string& path, cons
         known.name = file.name;
         known.transient = transient;
         return known.id;
+    }
+    if (file.size > budget_) {
+        fail(error, file.name + " is larger than the " + std::to_string(budget_ >> 20) +
+                        " MB the downloads of a session may take.");
+        return std::nullopt;
+    }
+    std::int64_t kept = 0;
+    for (const Download& earlier : offered_) kept += earlier.size;
+    while (kept + file.size > budget_) {  // the oldest go first
+        const Download& oldest = offered_.front();
+        if (dropped) dropped->push_back(oldest.name);
+        kept -= oldest.size;
+        forget(oldest);
+        offered_.erase(offered_.begin());
     }
     std::optional<std::filesystem::path> copy = keep(content, error);
     if (!copy) return std::nullopt;
@@ -136,7 +156,7 @@ std::vector<Download> DownloadRegistry::list() const {
     return offered_;
 }
 
-std::optional<Download> DownloadRegistry::read(const std::string& id, std::string& content, std::string* error) const {
+std::optional<Download> DownloadRegistry::find(const std::string& id, std::string* error) const {
     std::optional<Download> file;
     {
         std::lock_guard lock(mutex_);
@@ -152,11 +172,6 @@ std::optional<Download> DownloadRegistry::read(const std::string& id, std::strin
     if (refused(file->path, size, now, error)) return std::nullopt;
     if (now != file->kept) {
         fail(error, file->name + " has changed since it was offered.");
-        return std::nullopt;
-    }
-    std::string why;
-    if (!readPlainFile(file->path, static_cast<std::size_t>(largestFile), content, why)) {
-        fail(error, file->name + " could not be read: " + why + ".");
         return std::nullopt;
     }
     return file;

@@ -7,12 +7,14 @@
 // of the file as it was when offered, in a private folder of its own, until the registry goes
 // with its session: a later file written over the same path (a second PDF under the default
 // name, the next export) is a new offer with a new id, and every earlier link still serves
-// what it offered. Thread-safe.
+// what it offered. The copies kept take at most the registry's budget together: to keep a
+// new one, the oldest go first, and whoever offered it says which went. A file is served from
+// its copy as it is sent, never read whole. Thread-safe.
 //
-//   DownloadRegistry downloads({dataFolder + "/company.db", usersFile});
-//   auto id = downloads.offer("/data/DEMO/Stock Status.pdf", "Stock Status.pdf", &error);
-//   std::string content;
-//   if (auto file = downloads.read(*id, content, &error)) send(file->name, content);
+//   DownloadRegistry downloads({dataFolder + "/company.db", usersFile}, 256ll << 20);
+//   std::vector<std::string> dropped;
+//   auto id = downloads.offer("/data/DEMO/Stock Status.pdf", "Stock Status.pdf", &error, false, &dropped);
+//   if (auto file = downloads.find(*id, &error)) sendFile(file->name, file->path);
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -49,30 +51,38 @@ bool reservedFileName(const std::string& fileName);
 class DownloadRegistry {
 public:
     // `neverServed`: native paths of files that must never be offered whatever their names
-    // (the company's database, the host's users and settings files).
-    explicit DownloadRegistry(std::vector<std::string> neverServed);
+    // (the company's database, the host's users and settings files). `budget`: the bytes
+    // the copies kept may take together.
+    explicit DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget = defaultBudget);
 
     // Offers the native file `path` under `suggestedName` (its own name when blank), keeping
     // a copy of it as it stands; the same file offered again unchanged keeps its id. The id,
     // or nothing with `error` set. A file offered as `transient` removes the transient files
     // offered before it (and their copies), so that copies made for the browser alone never
-    // pile up.
+    // pile up. The names of the earlier offers dropped to make room for it go to `dropped`; a
+    // file larger than the whole budget is refused.
     std::optional<std::string> offer(const std::string& path, const std::string& suggestedName,
-                                     std::string* error = nullptr, bool transient = false);
+                                     std::string* error = nullptr, bool transient = false,
+                                     std::vector<std::string>* dropped = nullptr);
     std::vector<Download> list() const;   // in the order offered
-    // Reads the file offered as `id` into `content`; nothing with `error` set when there is no
-    // such id or the file is no longer the one offered.
-    std::optional<Download> read(const std::string& id, std::string& content, std::string* error = nullptr) const;
+    // The file offered as `id`, its copy (`path`) checked to be the one kept; nothing with
+    // `error` set when there is no such id or the copy is no longer the one kept.
+    std::optional<Download> find(const std::string& id, std::string* error = nullptr) const;
 
     static constexpr std::int64_t largestFile = 256ll * 1024 * 1024;
+    static constexpr std::int64_t defaultBudget = 256ll * 1024 * 1024;
 
 private:
     bool refused(const std::string& path, std::int64_t& size, FileIdentity& identity, std::string* error) const;
     // A copy of `content` in the private folder (made on the first offer); its path, or
     // nothing with `error` set.
     std::optional<std::filesystem::path> keep(const std::string& content, std::string* error);
+    // Removes the copy of `file`, and the file offered when it was made for the browser alone
+    // and is not the one `stillOffered` (native).
+    static void forget(const Download& file, const std::string& stillOffered = {});
 
     std::vector<std::string> neverServed_;
+    std::int64_t budget_;
     mutable std::mutex mutex_;
     std::optional<TempFolder> keptFiles_;
     std::vector<Download> offered_;

@@ -35,6 +35,8 @@ HostSettings readHostSettings(std::string_view iniFile) {
     settings.usersFile = ini.read("Web", "Users", settings.usersFile);
     settings.pageFolder = ini.read("Web", "Page", builtPageFolder());
     readLimit(ini, "WindowsPerSession", settings.windowsPerSession);
+    readLimit(ini, "MemoryMB", settings.memoryMB);
+    readLimit(ini, "DownloadsMB", settings.downloadsMB);
     RequestLimits& limits = settings.limits;
     readLimit(ini, "UrlBytes", limits.url);
     readLimit(ini, "HeaderBytes", limits.headerBytes);
@@ -46,6 +48,7 @@ HostSettings readHostSettings(std::string_view iniFile) {
     readLimit(ini, "IdleSeconds", limits.idleSeconds);
     readLimit(ini, "ConnectionsPerAddress", limits.connectionsPerAddress);
     readLimit(ini, "Connections", limits.connections);
+    readLimit(ini, "ConnectionsForSessions", limits.connectionsForSessions);
     return settings;
 }
 

@@ -2,9 +2,12 @@
 // The web host's settings, from the [Web] section of its INI file:
 //   Address=127.0.0.1   Port=8080   SessionMinutes=30   SweepSeconds=2   Users=users.ini   Page=<folder>
 //   WindowsPerSession=8 (how many menu entries' windows one session may have open at once)
+//   MemoryMB=1024 (the host's memory budget, see memory_budget.h)
+//   DownloadsMB=256 (what the downloads kept for one session may take together)
 // and what a client may send (see request_limits.h), in bytes, seconds and connections:
 //   UrlBytes=4096   HeaderBytes=16384   SignInBodyBytes=4096   BodyBytes=65536   UploadBytes=16777216
 //   HeaderSeconds=10   BodySeconds=60   IdleSeconds=60   ConnectionsPerAddress=32   Connections=512
+//   ConnectionsForSessions=128 (of Connections, kept for signed-in users)
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +25,8 @@ struct HostSettings {
     std::string settingsFile;        // the INI file these came from; blank when made in code
     std::string pageFolder;          // the page's files; the build's copy when blank
     std::size_t windowsPerSession = 8;  // a number that is not above zero keeps it
+    std::size_t memoryMB = 1024;        // the host's memory budget, in MiB
+    std::size_t downloadsMB = 256;      // the downloads kept for one session together, in MiB
     RequestLimits limits;
 };
 

@@ -31,9 +31,13 @@ std::size_t bufferBytes(const RequestLimits& limits) { return limits.headerBytes
 }  // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string address, HttpService& service,
-                               const RequestLimits& limits, std::shared_ptr<void> place)
-    : stream_(std::move(socket)), address_(std::move(address)), service_(service), limits_(limits),
-      buffer_(bufferBytes(limits)), place_(std::move(place)) {}
+                               const RequestLimits& limits, std::shared_ptr<ConnectionPlace> place)
+    : stream_(std::move(socket)),
+      address_(std::move(address)),
+      service_(service),
+      limits_(limits),
+      buffer_(bufferBytes(limits)),
+      place_(std::move(place)) {}
 
 void HttpConnection::start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
@@ -64,6 +68,7 @@ void HttpConnection::awaitRequest() {
     stream_.async_read_some(buffer_.prepare(firstBytes), [self = shared_from_this()](beast::error_code error, std::size_t n) {
         if (error) return self->shut();
         self->buffer_.commit(n);
+        if (self->place_) self->place_->heard();
         self->readHead();
     });
 }
@@ -97,6 +102,7 @@ void HttpConnection::headRead(beast::error_code error) {
     path_ = request_.path;
     keepAlive_ = head.keep_alive();
     if (auto refusal = service_.refuseBeforeBody(request_)) return refuse(refusal->status, refusal->message);
+    if (request_.signedIn && place_) place_->signedIn();
     if (head_->is_done()) return serveRequest();
     body_.emplace(std::move(*head_));
     body_->body_limit(limits_.bodyFor(request_.path));
@@ -135,26 +141,51 @@ void HttpConnection::serveRequest() {
 
 void HttpConnection::answer(HttpResponse response) {
     service_.finish(path_, response);
-    bool keep = keepAlive_ && !response.close;
-    response_ = std::make_shared<http::response<http::string_body>>();
-    response_->version(11);
-    response_->result(static_cast<unsigned>(response.status));
-    for (auto& [name, value] : response.headers) response_->set(name, value);
-    response_->body() = std::move(response.body);
-    response_->keep_alive(keep);
-    response_->prepare_payload();
+    const bool keep = keepAlive_ && !response.close;
+    auto fill = [&](auto& message) {
+        message.version(11);
+        message.result(static_cast<unsigned>(response.status));
+        for (auto& [name, value] : response.headers) message.set(name, value);
+        message.keep_alive(keep);
+    };
+    if (!response.bodyFile.empty()) {
+        // A file goes out as it is read, never held whole; one that cannot be opened (gone
+        // since it was looked at) is answered as missing.
+        auto message = std::make_shared<http::response<http::file_body>>();
+        beast::error_code opened;
+        message->body().open(response.bodyFile.c_str(), beast::file_mode::scan, opened);
+        if (!opened) {
+            fill(*message);
+            message->prepare_payload();
+            return write(std::move(message), keep, response.close);
+        }
+        response = HttpResponse{};
+        response.status = 404;
+        response.setContent(errorJson("The file is no longer there."), "application/json");
+        service_.finish(path_, response);
+    }
+    auto message = std::make_shared<http::response<http::string_body>>();
+    fill(*message);
+    message->body() = std::move(response.body);
+    message->prepare_payload();
+    write(std::move(message), keep, response.close);
+}
+
+template <class Message>
+void HttpConnection::write(std::shared_ptr<Message> message, bool keep, bool refused) {
+    response_ = message;
     stream_.expires_after(std::chrono::seconds(limits_.bodySeconds));
-    http::async_write(stream_, *response_, [self = shared_from_this(), keep, refused = response.close](
-                                               beast::error_code error, std::size_t) {
-        self->response_.reset();
-        if (error) return self->shut();
-        self->answered_ = true;
-        if (keep) return self->awaitRequest();
-        if (refused) return self->drainAndClose();
-        beast::error_code ignored;
-        self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-        self->stream_.close();
-    });
+    http::async_write(stream_, *message,
+                      [self = shared_from_this(), keep, refused](beast::error_code error, std::size_t) {
+                          self->response_.reset();
+                          if (error) return self->shut();
+                          self->answered_ = true;
+                          if (keep) return self->awaitRequest();
+                          if (refused) return self->drainAndClose();
+                          beast::error_code ignored;
+                          self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+                          self->stream_.close();
+                      });
 }
 
 // A refused request's unread rest is never read: the connection ends after the answer.

@@ -8,6 +8,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/file_body.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -28,7 +29,8 @@ class HttpService {
 public:
     virtual ~HttpService() = default;
     // Why a request whose line and headers were read is refused before its body is read. A
-    // request let through may be given a place to hold (`HttpRequest::held`).
+    // request let through may be given a place to hold (`HttpRequest::held`), and is marked
+    // `signedIn` when it comes from a live session.
     virtual std::optional<Refusal> refuseBeforeBody(HttpRequest& head) = 0;
     // Serves a whole request; `answer` is called once, from any thread, now or later.
     virtual void serve(HttpRequest request, Answer answer) = 0;
@@ -36,11 +38,21 @@ public:
     virtual void finish(const std::string& path, HttpResponse& response) = 0;
 };
 
+// What a connection holds of its listener's places, given back when the connection goes.
+class ConnectionPlace {
+public:
+    virtual ~ConnectionPlace() = default;
+    // The client has sent the first bytes of a request.
+    virtual void heard() = 0;
+    // A request of the connection carried a live session's cookie: the place is a signed-in
+    // user's from now on.
+    virtual void signedIn() = 0;
+};
+
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    // `place`: what the connection holds of its listener's places, given back with it.
     HttpConnection(boost::asio::ip::tcp::socket socket, std::string address, HttpService& service,
-                   const RequestLimits& limits, std::shared_ptr<void> place);
+                   const RequestLimits& limits, std::shared_ptr<ConnectionPlace> place);
     void start();
     std::future<void> close();   // from any thread; ready once closed
 
@@ -52,6 +64,9 @@ private:
     void bodyRead(boost::beast::error_code error);
     void serveRequest();
     void answer(HttpResponse response);
+    // Writes `message` (`response_` holds it meanwhile), then goes on as `keep` and `refused` say.
+    template <class Message>
+    void write(std::shared_ptr<Message> message, bool keep, bool refused);
     void refuse(int status, const std::string& message);
     void drainAndClose();
     void drainRest();
@@ -68,11 +83,11 @@ private:
     std::string path_;   // of the request being answered
     bool keepAlive_ = false;
     bool answered_ = false;  // some request of this connection has had its answer
-    std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> response_;
+    std::shared_ptr<void> response_;  // the answer being written, of a text or a file
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;
-    std::shared_ptr<void> place_;
+    std::shared_ptr<ConnectionPlace> place_;
 };
 
 }  // namespace krv::web

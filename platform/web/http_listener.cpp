@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <tuple>
 #include <vector>
 
 namespace krv::web {
@@ -23,46 +24,76 @@ struct HttpListener::Registry {
     std::mutex mutex;
     std::map<std::string, int> perAddress;
     int total = 0;
+    int withoutSession = 0;  // places of connections no request of a live session came on yet
+    std::uint64_t accepted = 0;
     std::map<const HttpConnection*, Open> open;
 
-    void giveBack(const std::string& address) {  // with the mutex held
-        if (--perAddress[address] == 0) perAddress.erase(address);
-        --total;
-    }
-    // With every place taken, a connection of the address holding the most, when it holds
-    // more than one beyond `fromAddress`: its place is given back now, and it is to be closed.
+    void giveBack(const Place& place);  // with the mutex held
+    // A connection without a session to give up its place: one whose client has sent nothing
+    // before one that has, then of the address holding the most (when it holds more than one
+    // beyond `fromAddress`), then the one taken first. Its place is given back now, and it is
+    // to be closed; null when every place is a signed-in user's.
     std::shared_ptr<HttpConnection> makeRoomFor(int fromAddress);
 };
 
 // One connection's place; given back when the connection goes, or earlier when another
-// address needed it.
-struct HttpListener::Place {
+// connection needed it.
+struct HttpListener::Place : ConnectionPlace {
     std::shared_ptr<Registry> registry;
     std::string address;
+    std::uint64_t serial = 0;  // in the order taken
     const HttpConnection* connection = nullptr;
     bool givenUp = false;
-    ~Place() {
+    bool spoke = false;  // the client has sent something
+    bool ofSession = false;
+
+    void heard() override {
         std::lock_guard lock(registry->mutex);
-        if (!givenUp) registry->giveBack(address);
+        spoke = true;
+    }
+    void signedIn() override {
+        std::lock_guard lock(registry->mutex);
+        if (ofSession || givenUp) return;
+        ofSession = true;
+        --registry->withoutSession;
+    }
+    ~Place() override {
+        std::lock_guard lock(registry->mutex);
+        if (!givenUp) registry->giveBack(*this);
         registry->open.erase(connection);
     }
 };
 
+void HttpListener::Registry::giveBack(const Place& place) {
+    if (--perAddress[place.address] == 0) perAddress.erase(place.address);
+    --total;
+    if (!place.ofSession) --withoutSession;
+}
+
 std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddress) {
     auto most = std::max_element(perAddress.begin(), perAddress.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (most == perAddress.end() || most->second <= fromAddress + 1) return nullptr;
+    const std::string* crowded = most != perAddress.end() && most->second > fromAddress + 1 ? &most->first : nullptr;
     // Only the connection chosen is held, and by the caller past the mutex: the last hold of a
     // connection ends it, and its place's end takes the mutex.
+    auto rank = [crowded](const Place& place) {
+        return std::tuple{place.spoke ? 1 : 0, crowded && place.address == *crowded ? 0 : 1, place.serial};
+    };
+    std::shared_ptr<HttpConnection> chosen;
+    Place* chosenPlace = nullptr;
     for (auto& [key, entry] : open) {
-        if (entry.place->givenUp || entry.place->address != most->first) continue;
+        Place* place = entry.place;
+        if (place->givenUp || place->ofSession || (chosenPlace && rank(*place) >= rank(*chosenPlace))) continue;
         if (auto connection = entry.connection.lock()) {
-            entry.place->givenUp = true;
-            giveBack(entry.place->address);
-            return connection;
+            chosen = std::move(connection);
+            chosenPlace = place;
         }
     }
-    return nullptr;
+    if (chosenPlace) {
+        giveBack(*chosenPlace);
+        chosenPlace->givenUp = true;
+    }
+    return chosen;
 }
 
 HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
@@ -116,16 +147,24 @@ void HttpListener::accept() {
         {
             std::lock_guard lock(registry_->mutex);
             int& fromAddress = registry_->perAddress[address];
-            // Past the cap, an address holding few connections takes the place of one of the
-            // address holding the most, so that a few addresses cannot take every place.
-            if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total >= limits_.connections)
+            // A new connection has no session yet: past the places for those, or past the
+            // cap, it takes the place of another without a session, so that neither a few
+            // addresses nor many take the places of the signed-in users.
+            if (!peerError && fromAddress < limits_.connectionsPerAddress &&
+                (registry_->total >= limits_.connections ||
+                 registry_->withoutSession >= limits_.connectionsWithoutSession()))
                 givenUp = registry_->makeRoomFor(fromAddress);
             if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total < limits_.connections) {
                 ++fromAddress;
                 ++registry_->total;
+                ++registry_->withoutSession;
                 place = std::make_shared<Place>();
                 place->registry = registry_;
                 place->address = address;
+                place->serial = ++registry_->accepted;
+                // A client's request is often there as its connection is taken.
+                boost::system::error_code unread;
+                place->spoke = socket.available(unread) > 0;
             } else if (fromAddress == 0) {
                 registry_->perAddress.erase(address);
             }

@@ -1,10 +1,14 @@
 #pragma once
 // Takes the clients' connections on one address and port and serves each through an
 // HttpConnection on the io context's threads. One client address holds at most
-// `connectionsPerAddress` connections and all together at most `connections`: a connection
-// beyond its address's share is closed at once, and one beyond the total takes the place of
-// a connection of the address holding the most (when that holds more), so that a few
-// clients cannot take every place.
+// `connectionsPerAddress` connections and all together at most `connections`, of which
+// `connectionsForSessions` are kept for signed-in users: a connection is a signed-in user's
+// once one of its requests carries a live session's cookie. A connection beyond its
+// address's share is closed at once; one beyond the places of connections without a session,
+// or beyond the total, takes the place of a connection without a session: one that has sent
+// nothing first, then of the address holding the most (when that holds more), then the one
+// taken first. So neither a few clients nor many addresses holding silent connections take a
+// signed-in user's place.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

@@ -119,6 +119,13 @@ std::string HttpResponse::header(std::string_view name) const {
 
 void HttpResponse::setContent(std::string content, std::string type) {
     body = std::move(content);
+    bodyFile.clear();
+    setHeader("Content-Type", std::move(type));
+}
+
+void HttpResponse::setFile(std::string path, std::string type) {
+    body.clear();
+    bodyFile = std::move(path);
     setHeader("Content-Type", std::move(type));
 }
 

@@ -28,6 +28,8 @@ struct HttpRequest {
     // What the request holds from its headers until it is answered or its connection goes
     // (an upload's place among its session's uploads in flight, say).
     std::shared_ptr<void> held;
+    // Its headers carry the cookie of a live session (set before the body is read).
+    bool signedIn = false;
 
     std::string header(std::string_view name) const;   // empty when missing
     bool hasHeader(std::string_view name) const;
@@ -40,11 +42,13 @@ struct HttpResponse {
     int status = 200;
     HeaderList headers;
     std::string body;
+    std::string bodyFile;  // native: a file sent as the body in place of `body`, read as it goes out
     bool close = false;   // the connection ends after this answer
 
     void setHeader(std::string name, std::string value);
     std::string header(std::string_view name) const;
     void setContent(std::string content, std::string type);
+    void setFile(std::string path, std::string type);
 };
 
 // How an answer is given: once, from any thread, now or later.

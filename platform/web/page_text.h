@@ -15,7 +15,8 @@ using Json = nlohmann::json;
 std::string utf8(std::string_view cp1252);
 // `json` as the text the page reads.
 std::string jsonText(const Json& json);
-// {"error": message}, the answer to a refused request, built without the JSON header.
+// {"error": message}, the answer to a refused request, built without the JSON header; the
+// message names no folder of the host's (person_text.h).
 std::string errorJson(const std::string& message);
 
 }  // namespace krv::web

@@ -6,20 +6,36 @@
 
 namespace krv::web {
 
-PasswordCheckGate::PasswordCheckGate(int atOnce, int waiting)
-    : atOnce_(atOnce), waiting_(static_cast<std::size_t>(waiting)), dummyHash_(hashPassword(randomToken())) {}
+namespace {
+
+// What one hash takes (libsodium's interactive limit, which the stored hashes use).
+constexpr std::size_t hashBytes = std::size_t{64} << 20;
+
+}  // namespace
+
+PasswordCheckGate::PasswordCheckGate(int atOnce, int waiting, MemoryBudget& memory)
+    : atOnce_(atOnce),
+      memory_(memory),
+      waiting_(static_cast<std::size_t>(waiting)),
+      dummyHash_(hashPassword(randomToken())) {}
 
 PasswordCheckGate::Verdict PasswordCheckGate::verify(std::string_view hash, std::string_view password,
                                                      Standing standing, std::string_view account) {
     if (!takeTurn(standing, account)) return Verdict::Busy;
-    bool match = verifyPassword(hash, password);
+    const std::shared_ptr<void> memory = memory_.hold(hashBytes);
+    const PasswordCheck check = memory ? verifyPassword(hash, password) : PasswordCheck::CouldNotRun;
     {
         std::lock_guard lock(mutex_);
         --running_;
-        ++computed_;
+        if (check != PasswordCheck::CouldNotRun) ++computed_;
     }
     turn_.notify_all();
-    return match ? Verdict::Match : Verdict::NoMatch;
+    switch (check) {
+    case PasswordCheck::Match: return Verdict::Match;
+    case PasswordCheck::NoMatch: return Verdict::NoMatch;
+    case PasswordCheck::CouldNotRun: break;
+    }
+    return Verdict::Unavailable;
 }
 
 bool PasswordCheckGate::takeTurn(Standing standing, std::string_view account) {

@@ -10,9 +10,13 @@
 // ahead of those of users with several. When the queue is full a check takes the place of
 // the last one waiting behind it, which is refused as busy: guessers, whose failures make
 // them suspect, never keep a user signing in from elsewhere out of the queue, and guesses
-// aimed at one user from a fresh address each never keep another user out. Thread-safe.
+// aimed at one user from a fresh address each never keep another user out.
 //
-//   PasswordCheckGate gate(2, 8);
+// Each hash holds its memory from the host's budget while it runs; a check that cannot get
+// it, from the budget or from the system, is unavailable: nothing is known of its password,
+// and the sign-in is to be tried again, never taken for a wrong guess. Thread-safe.
+//
+//   PasswordCheckGate gate(2, 8, budget);
 //   switch (gate.verify(user ? user->passwordHash : gate.dummyHash(), password, standing, "ADM@DEMO")) { ... }
 #include <condition_variable>
 #include <cstddef>
@@ -22,21 +26,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web/memory_budget.h"
+
 namespace krv::web {
 
 class PasswordCheckGate {
 public:
-    enum class Verdict { Match, NoMatch, Busy };
+    enum class Verdict { Match, NoMatch, Busy, Unavailable };
     enum class Standing { Clean, Suspect };
 
-    PasswordCheckGate(int atOnce, int waiting);
+    PasswordCheckGate(int atOnce, int waiting, MemoryBudget& memory);
 
     // `account`: the user the sign-in is for (its id and company).
     Verdict verify(std::string_view hash, std::string_view password, Standing standing, std::string_view account);
     // A hash of a random password that nobody knows: checked in place of an unknown user's,
     // so that an unknown user id costs what a known one costs.
     const std::string& dummyHash() const { return dummyHash_; }
-    std::uint64_t hashesComputed() const;
+    std::uint64_t hashesComputed() const;  // that ran to their end
     std::size_t checksWaiting() const;
 
 private:
@@ -50,6 +56,7 @@ private:
     bool makeRoomFor(int rank);
 
     const int atOnce_;
+    MemoryBudget& memory_;
     const std::size_t waiting_;
     const std::string dummyHash_;
     mutable std::mutex mutex_;

@@ -8,8 +8,13 @@ namespace krv::web {
 
 // The encoded hash of `password` (algorithm, cost and salt included); empty on failure.
 std::string hashPassword(std::string_view password);
-// True when `password` matches `hash`.
-bool verifyPassword(std::string_view hash, std::string_view password);
+enum class PasswordCheck {
+    Match,
+    NoMatch,
+    CouldNotRun,  // the hash could not get its memory: nothing is known of the password
+};
+// Whether `password` matches `hash`.
+[[nodiscard]] PasswordCheck verifyPassword(std::string_view hash, std::string_view password);
 // `bytes` random bytes as hexadecimal text.
 std::string randomToken(int bytes = 32);
 // A password a person can type: `length` letters and digits without look-alikes.

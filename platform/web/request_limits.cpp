@@ -1,8 +1,13 @@
 #include "platform/web/request_limits.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace krv::web {
+
+int RequestLimits::connectionsWithoutSession() const {
+    return connections - std::min(connectionsForSessions, connections / 2);
+}
 
 std::size_t RequestLimits::bodyFor(const std::string& path) const {
     return path == "/api/signin" ? signInBody : path == "/api/upload" ? uploadBody : apiBody;

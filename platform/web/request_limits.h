@@ -14,17 +14,20 @@
 namespace krv::web {
 
 struct RequestLimits {
-    std::size_t signInBody = 4 * 1024;
-    std::size_t apiBody = 64 * 1024;
-    std::size_t uploadBody = 16 * 1024 * 1024;   // a file opened through the browser
-    std::size_t url = 4 * 1024;
-    std::size_t headerBytes = 16 * 1024;         // the request line and every header line
+    std::size_t signInBody = std::size_t{4} * 1024;
+    std::size_t apiBody = std::size_t{64} * 1024;
+    std::size_t uploadBody = std::size_t{16} * 1024 * 1024;  // a file opened through the browser
+    std::size_t url = std::size_t{4} * 1024;
+    std::size_t headerBytes = std::size_t{16} * 1024;  // the request line and every header line
     int headerSeconds = 10;                      // from a request's first byte to its last header
     int bodySeconds = 60;                        // for the whole body
     int idleSeconds = 60;                        // a kept-alive connection waiting for a request
     int connectionsPerAddress = 32;
     int connections = 512;                       // in all
+    int connectionsForSessions = 128;            // of those, kept for signed-in users (half at most)
 
+    // The places connections without a session may hold together.
+    int connectionsWithoutSession() const;
     // The largest body a request for `path` may carry.
     std::size_t bodyFor(const std::string& path) const;
 };

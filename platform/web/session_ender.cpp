@@ -1,6 +1,9 @@
 #include "platform/web/session_ender.h"
 
+#include <iostream>
+
 #include "platform/web/finished_threads.h"
+#include "platform/web/thread_start.h"
 
 namespace krv::web {
 
@@ -8,15 +11,27 @@ namespace krv::web {
 SessionEnder::~SessionEnder() { waitForAll(); }  // NOLINT(bugprone-exception-escape)
 
 void SessionEnder::end(std::shared_ptr<WebSession> session) {
-    std::lock_guard lock(mutex_);
-    joinFinished(endings_);
-    Ending& ending = endings_.emplace_back();
-    ending.thread = std::thread([this, &ending, session = std::move(session)]() mutable {
-        session->end();
-        session.reset();  // the session's last owner may be this thread
-        std::lock_guard done(mutex_);
-        ending.done = true;
-    });
+    std::string why;
+    {
+        std::lock_guard lock(mutex_);
+        joinFinished(endings_);
+        Ending& ending = endings_.emplace_back();
+        std::optional<std::thread> started = startThread(
+            [this, &ending, session]() mutable {
+                session->end();
+                session.reset();  // the session's last owner may be this thread
+                std::lock_guard done(mutex_);
+                ending.done = true;
+            },
+            why);
+        if (started) {
+            ending.thread = std::move(*started);
+            return;
+        }
+        endings_.pop_back();  // nothing to wait for: the session ends here
+    }
+    std::cerr << "krvweb: a session ends on the thread that ended it, without one of its own: " << why << '\n';
+    session->end();
 }
 
 void SessionEnder::waitForAll() {

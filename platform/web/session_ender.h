@@ -20,7 +20,8 @@ public:
     SessionEnder(const SessionEnder&) = delete;
     SessionEnder& operator=(const SessionEnder&) = delete;
 
-    // Starts ending `session` and returns.
+    // Starts ending `session` and returns; when the system gives no thread for it, ends it
+    // before returning.
     void end(std::shared_ptr<WebSession> session);
     // Returns once every session handed over has ended.
     void waitForAll();

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/runtime/core/date_time.h"
+#include "platform/web/person_text.h"
 
 namespace krv::web {
 
@@ -161,8 +162,11 @@ Json dialogJson(const ui::DialogRequest& dialog) {
             if constexpr (std::is_same_v<T, ui::MessageRequest>) {
                 Json buttons = Json::array();
                 for (const std::string& b : request.buttons) buttons.push_back(utf8(b));
-                return {{"kind", "message"}, {"text", utf8(request.text)}, {"title", utf8(request.title)},
-                        {"icon", iconName(request.icon)}, {"defaultButton", request.defaultButton},
+                return {{"kind", "message"},
+                        {"text", utf8(withoutServerPaths(request.text))},
+                        {"title", utf8(request.title)},
+                        {"icon", iconName(request.icon)},
+                        {"defaultButton", request.defaultButton},
                         {"buttons", std::move(buttons)}};
             } else if constexpr (std::is_same_v<T, ui::PopupRequest>) {
                 Json items = Json::array();

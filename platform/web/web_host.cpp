@@ -204,7 +204,11 @@ struct WebHost::Server : HttpService {
 };
 
 WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHooks hooks)
-    : settings_(std::move(settings)), menu_(std::move(menu)), hooks_(std::move(hooks)), users_(settings_.usersFile),
+    : settings_(std::move(settings)),
+      menu_(std::move(menu)),
+      hooks_(std::move(hooks)),
+      users_(settings_.usersFile),
+      memory_(settings_.memoryMB << 20),
       server_(std::make_unique<Server>(*this)) {
     if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
     preview::setPreviewViewer([](const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
@@ -353,12 +357,13 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
     }));
 
     get("/api/download", withSession(false, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
-        std::string content, error;
-        auto file = s.downloads().read(req.param("id"), content, &error);
-        if (!file) return fail(res, 404, error);
-        res.setHeader("Content-Disposition", contentDisposition(req.hasParam("read") ? "inline" : "attachment", file->name));
-        res.setContent(content, contentType(std::filesystem::path(file->name)));
-    }));
+            std::string error;
+            auto file = s.downloads().find(req.param("id"), &error);
+            if (!file) return fail(res, 404, error);
+            res.setHeader("Content-Disposition",
+                          contentDisposition(req.hasParam("read") ? "inline" : "attachment", file->name));
+            res.setFile(file->path, contentType(std::filesystem::path(file->name)));
+        }));
 
     post("/api/leave", withSession(true, [](WebSession& s, const HttpRequest&, HttpResponse& res) {
         s.leave();
@@ -378,9 +383,10 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 std::optional<Refusal> WebHost::refusal(HttpRequest& head) {
     if (auto beyond = refusalBeforeBody(head, settings_.limits)) return beyond;
     if (fromAnotherSite(head)) return Refusal{403, "The request comes from a page of another site."};
+    auto session = sessions_.find(head.cookie(cookieName));
+    head.signedIn = session != nullptr;  // its connection keeps its place before those of strangers
     if (head.method == "POST" && head.path != "/api/signin") {
         if (stopping()) return Refusal{503, "The host is stopping."};
-        auto session = sessions_.find(head.cookie(cookieName));
         if (!session) return Refusal{401, "Please sign in."};
         if (head.path == "/api/upload") {
             std::string error;
@@ -411,7 +417,7 @@ void WebHost::serve(HttpRequest req, Answer answer) {
             } else if (req.method == "GET" && req.path.rfind("/page/", 0) == 0) {
                 pageFile(req.path.substr(6), res);
             } else {
-                fail(res, 404, "There is nothing at " + req.path + ".");
+                fail(res, 404, "There is nothing at that address.");
             }
         } catch (const std::exception& e) {
             res = HttpResponse{};
@@ -464,6 +470,10 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         if (verdict == PasswordCheckGate::Verdict::Busy) {
             attempt->withdrawn();  // the host's being busy is held against nobody
             busy(res);
+        } else if (verdict == PasswordCheckGate::Verdict::Unavailable) {
+            attempt->withdrawn();  // nor is its being short of memory
+            res.setHeader("Retry-After", "2");
+            fail(res, 503, "The host is too busy to check the password just now; try again in a moment.");
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();
             fail(res, 401, "The user id, company or password is not right.");
@@ -473,7 +483,8 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
             for (auto& earlier : sessions_.takeUser(user.userId, user.companyId)) ender_.end(std::move(earlier));
             auto session = std::make_shared<WebSession>(
                 user, menu_, hooks_, std::vector<std::string>{settings_.usersFile, settings_.settingsFile},
-                settings_.windowsPerSession);
+                SessionLimits{settings_.windowsPerSession, static_cast<std::int64_t>(settings_.downloadsMB) << 20,
+                              &memory_});
             res.setHeader("Set-Cookie",
                           std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
             res.setContent(sessionJson(*session), jsonType);

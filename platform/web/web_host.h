@@ -40,6 +40,7 @@
 
 #include "platform/web/host_settings.h"
 #include "platform/web/http_message.h"
+#include "platform/web/memory_budget.h"
 #include "platform/web/menu_entry.h"
 #include "platform/web/password_check_gate.h"
 #include "platform/web/request_limits.h"
@@ -71,6 +72,7 @@ public:
     SessionTable& sessions() { return sessions_; }
     SessionEnder& endingSessions() { return ender_; }  // taken from the table, still closing
     const PasswordCheckGate& passwordChecks() const { return passwordChecks_; }
+    MemoryBudget& memory() { return memory_; }
     std::size_t openConnections() const;   // the clients' connections being served
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
     static constexpr int signInsPerUserAtOnce = 1;   // of one user from one address
@@ -89,7 +91,8 @@ private:
     SessionHooks hooks_;
     UserStore users_;
     SignInThrottle throttle_;
-    PasswordCheckGate passwordChecks_{2, 6};
+    MemoryBudget memory_;
+    PasswordCheckGate passwordChecks_{2, 6, memory_};
     SessionTable sessions_;
     SessionEnder ender_;  // after the menu: the sessions it ends run its procedures
     std::unique_ptr<Server> server_;

@@ -22,6 +22,8 @@
 #include "platform/web/help_page.h"
 #include "platform/web/page_text.h"
 #include "platform/web/password_hash.h"
+#include "platform/web/person_text.h"
+#include "platform/web/thread_start.h"
 #include "platform/web/view_json.h"
 
 namespace krv::web {
@@ -54,16 +56,17 @@ std::vector<std::string> neverServed(const HostUser& user, std::vector<std::stri
 }  // namespace
 
 WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
-                       std::vector<std::string> hostFiles, std::size_t windowsAtOnce)
+                       std::vector<std::string> hostFiles, SessionLimits limits)
     : id_(randomToken()),
       csrf_(randomToken()),
       user_(std::move(user)),
       menu_(menu),
       hooks_(std::move(hooks)),
-      downloads_(neverServed(user_, std::move(hostFiles))),
+      downloads_(neverServed(user_, std::move(hostFiles)), limits.downloadBytes),
       privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" +
                      processOwnedName(privateFolderPrefix) + "-" + randomToken(12)),
-      windowsAtOnce_(windowsAtOnce),
+      windowsAtOnce_(limits.windowsAtOnce),
+      memory_(limits.memory),
       lastSeen_(krv::clock().milliseconds()) {
     live_.whenWaiting = [this] {
         forgetNotice();
@@ -120,14 +123,20 @@ void WebSession::work(WindowThread& thread) {
         offerSavedFiles();
     } catch (const ui::SessionAbandoned&) {
         // the session ended: the thread's windows closed as they were unwound
+    } catch (const std::bad_alloc&) {
+        failure = thread.entry->caption + " stopped: the host ran short of memory.";
     } catch (const std::exception& e) {
         failure = thread.entry->caption + " stopped: " + e.what();
     }
-    if (hooks_.end) hooks_.end();
+    try {
+        if (hooks_.end) hooks_.end();
+    } catch (const std::exception& e) {  // the files it closes are closed with the session's data anyway
+        if (failure.empty()) failure = thread.entry->caption + " did not close cleanly: " + e.what();
+    }
     detachThread();
     std::lock_guard lock(mutex_);
     thread.done = true;
-    if (!failure.empty()) failure_ = failure;
+    if (!failure.empty()) failure_ = std::move(failure);  // nothing more to allocate where memory ran short
     changed();
 }
 
@@ -149,10 +158,25 @@ bool WebSession::run(const std::string& name, std::string* refusal) {
                        " windows can be open at once. Close one of them to open " + entry->caption + ".";
         return false;
     }
+    if (memory_ && !memory_->hold(0)) {
+        if (refusal)
+            *refusal = "The host is short of memory just now. Close a window, or try again later, to open " +
+                       entry->caption + ".";
+        return false;
+    }
     failure_.clear();
+    // The thread's entry stays only when the thread started: the session waits for no thread
+    // that never ran.
     WindowThread& thread = threads_.emplace_back();
     thread.entry = &*entry;
-    thread.thread = std::thread([this, &thread] { work(thread); });
+    std::string why;
+    std::optional<std::thread> started = startThread([this, &thread] { work(thread); }, why);
+    if (!started) {
+        threads_.pop_back();
+        if (refusal) *refusal = entry->caption + " cannot be opened just now: " + why + ". Try again in a moment.";
+        return false;
+    }
+    thread.thread = std::move(*started);
     changed();
     return true;
 }
@@ -185,8 +209,13 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
     Json offers = Json::array();
     for (std::size_t i = offers_.size() - std::min(offers_.size(), offersInState); i < offers_.size(); ++i) {
         const Offer& offer = offers_[i];
-        offers.push_back({{"number", offer.number}, {"id", offer.id}, {"read", offer.use != OfferUse::Download},
-                          {"print", offer.use == OfferUse::Print}});
+        Json dropped = Json::array();
+        for (const std::string& name : offer.dropped) dropped.push_back(utf8(name));
+        offers.push_back({{"number", offer.number},
+                          {"id", offer.id},
+                          {"read", offer.use != OfferUse::Download},
+                          {"print", offer.use == OfferUse::Print},
+                          {"dropped", std::move(dropped)}});
     }
     Json preview = nullptr;
     if (preview_) {
@@ -209,8 +238,8 @@ std::string WebSession::stateJson(std::optional<std::uint64_t> seen) {
                {"company", utf8(user_.companyId)},
                {"busy", std::any_of(threads_.begin(), threads_.end(), [](const auto& t) { return !t.done; })},
                {"windowsAtOnce", windowsAtOnce_},
-               {"failure", utf8(failure_)},
-               {"notice", utf8(notice_)},
+               {"failure", utf8(withoutServerPaths(failure_))},
+               {"notice", utf8(withoutServerPaths(notice_))},
                {"menu", std::move(menu)},
                {"downloads", downloadsJson(downloads_.list())},
                {"offers", std::move(offers)},
@@ -290,7 +319,8 @@ long WebSession::showPreview(const preview::PreviewPictures& pngFiles, const pre
 std::optional<std::string> WebSession::offerDownload(const std::string& path, const std::string& suggestedName,
                                                     std::string* error, OfferUse use) {
     // Pages to print are a copy made for the browser's print dialog alone: the next replaces it.
-    std::optional<std::string> id = downloads_.offer(path, suggestedName, error, use == OfferUse::Print);
+    std::vector<std::string> dropped;
+    std::optional<std::string> id = downloads_.offer(path, suggestedName, error, use == OfferUse::Print, &dropped);
     if (id) {
         std::lock_guard lock(mutex_);
         // A PDF saved through the file dialog is offered by its writer and as a saved file,
@@ -302,7 +332,7 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
             return offer.id == *id && offer.written == written && (offer.use == use || use == OfferUse::Download);
         });
         if (!offeredAlready) {
-            offers_.push_back({offers_.size() + 1, *id, use, written});
+            offers_.push_back({offers_.size() + 1, *id, use, written, std::move(dropped)});
             changed();
         }
     }

@@ -31,6 +31,7 @@
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/ui/live_user.h"
 #include "platform/web/download_registry.h"
+#include "platform/web/memory_budget.h"
 #include "platform/web/menu_entry.h"
 #include "platform/web/user_store.h"
 #include "platform/web/windows_delta.h"
@@ -54,6 +55,7 @@ struct Offer {
     std::string id;             // of the download
     OfferUse use = OfferUse::Download;
     std::filesystem::file_time_type written{};   // when the file offered was written
+    std::vector<std::string> dropped;            // the names of the earlier downloads that went to make room for it
 };
 
 // The latest help topic a window asked for: the page opens its help page once.
@@ -75,14 +77,18 @@ struct PreviewState {
     std::string title;  // which report: the caption of the menu entry running it
 };
 
+// What one session may hold.
+struct SessionLimits {
+    std::size_t windowsAtOnce = 8;  // procedures of the menu with their windows open at once
+    std::int64_t downloadBytes = DownloadRegistry::defaultBudget;  // the copies of its downloads together
+    MemoryBudget* memory = nullptr;  // the host's budget, which a procedure's thread must find room in
+};
+
 class WebSession {
 public:
-    static constexpr std::size_t defaultWindowsAtOnce = 8;
-
     // `hostFiles`: the host's own files (users, settings), never offered for download.
-    // `windowsAtOnce`: how many procedures of the menu may have their windows open at once.
     WebSession(HostUser user, const std::vector<MenuEntry>& menu, SessionHooks hooks,
-               std::vector<std::string> hostFiles = {}, std::size_t windowsAtOnce = defaultWindowsAtOnce);
+               std::vector<std::string> hostFiles = {}, SessionLimits limits = {});
     ~WebSession();  // NOLINT(bugprone-exception-escape): ends the session (see its definition)
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -94,7 +100,8 @@ public:
 
     // Starts the menu's procedure `name` on a new thread of the session, beside the windows
     // open already; false when it is unknown, disabled or the session is ending, and false
-    // with the reason in `refusal` when the session has its most windows open.
+    // with the reason in `refusal` when the session has its most windows open, the host is
+    // past its memory budget or the system gives no thread.
     bool run(const std::string& name, std::string* refusal = nullptr);
     bool busy() const;  // some procedure's windows are open
 
@@ -192,6 +199,7 @@ private:
     std::condition_variable wake_;
     std::uint64_t own_ = 0;                      // changes the live user does not publish
     std::size_t windowsAtOnce_;
+    MemoryBudget* memory_;
     std::list<WindowThread> threads_;            // the procedures started, until joined
     std::string failure_;                        // why the latest procedure stopped short
     std::string notice_;                         // what the runtime tells while a thread works

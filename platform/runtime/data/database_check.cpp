@@ -7,6 +7,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/connection.h"
 
 namespace krv {
 
@@ -17,6 +18,14 @@ int checkCompanyDatabase(std::string_view folder, std::vector<std::string>& prob
     if (!std::filesystem::is_regular_file(path, missing)) {
         setErrorText(errors::fileNotFound, errorTextFor(errors::fileNotFound) + ": no company database " + path, path);
         return errors::fileNotFound;
+    }
+    // Only a company's database is checked: another program's, or a file that never held a
+    // company's data, is reported as such rather than found sound.
+    bool company = false;
+    if (const int rc = Connection::everACompany(path, company); rc != 0) return rc;
+    if (!company) {
+        setDriverError(SQLITE_NOTADB, "the database " + path + " holds no company's data", path);
+        return errors::fileSystemError;
     }
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;

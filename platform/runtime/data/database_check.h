@@ -14,7 +14,8 @@ namespace krv {
 // Checks the company database of the data folder `folder` (native form), read only, and
 // gives what the check found wrong in `problems` (empty when the database is sound).
 // Returns 0, or the error code with the thread's error set when the check could not run
-// (2 without a database there, 90 with the driver's message).
+// (2 without a database there, 90 with the driver's message, also for a database that is
+// not a company's: another program's, or one that never held a company's data).
 [[nodiscard]] int checkCompanyDatabase(std::string_view folder, std::vector<std::string>& problems);
 
 }  // namespace krv

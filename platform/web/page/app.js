@@ -162,8 +162,8 @@ function onKey(window, c, ev) {
 // --- files the session offers --------------------------------------------------------------
 // Each file the system offers reaches the browser once: a document to read opens in a new tab,
 // one to print goes to the browser's print dialog, anything else downloads; a note says what
-// came and keeps a link to it for a few seconds (the Downloads list keeps them all), and at
-// most three notes stand at once. Offers made before this page was loaded are only listed.
+// came and keeps a link to it for a few seconds (the Downloads list keeps them all), and
+// which older downloads went to make room for it; at most three notes stand at once. Offers made before this page was loaded are only listed.
 const OFFER_NOTE_MS = 6000;
 const OFFER_NOTES_SHOWN = 3;
 let offersFetched = null;   // the number of the latest offer fetched; null before the first state
@@ -179,6 +179,8 @@ function fetchOffers(offers, downloads) {
     if (o.read) link.target = '_blank'; else link.download = file.name;
     const said = o.print ? 'Sent to your browser\u2019s print dialog: ' : o.read ? 'Opened in a new tab: ' : 'Downloaded: ';
     const note = el('div', { class: 'offer', role: 'status' }, said, link);
+    // The session keeps only so much for download: the oldest went to make room for this one.
+    if (o.dropped && o.dropped.length) note.append(` (to make room, older downloads went: ${o.dropped.join(', ')})`);
     const close = el('button', { type: 'button', textContent: '\u00d7', title: 'Close' });
     close.addEventListener('click', () => note.remove());
     note.append(close);

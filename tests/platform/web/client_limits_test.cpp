@@ -39,6 +39,11 @@ protected:
         return {statusOf(answer), std::chrono::duration_cast<milliseconds>(steady_clock::now() - start)};
     }
 
+    // The session cookie of BOB, signed in to the host on `port`.
+    static std::string bobSignedIn(int port) {
+        return sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    }
+
     static void waitForConnections(const WebHost& host, std::size_t count) {
         for (int i = 0; i < 200 && host.openConnections() < count; ++i) std::this_thread::sleep_for(milliseconds(10));
     }
@@ -152,7 +157,7 @@ TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewher
     small.connectionsPerAddress = 8;
     auto host = hostWith(small);
     const int port = host->port();
-    std::string user = sessionCookieOf(signInAnswer(port, "user=BOB&company=ACME&password=correct+horse+7"));
+    std::string user = bobSignedIn(port);
     ASSERT_FALSE(user.empty());
 
     std::vector<std::string> addresses;
@@ -163,13 +168,50 @@ TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewher
             flood.push_back(std::make_unique<RawClient>(port, addresses.back().c_str(), 10));
     }
     for (int round = 0; round < 3; ++round) {
-        waitForConnections(*host, static_cast<std::size_t>(small.connections));
+        waitForConnections(*host, static_cast<std::size_t>(small.connectionsWithoutSession()));
         EXPECT_EQ(timedGet(port, "/api/session", user, "127.0.0.9").first, 200) << "round " << round;
         for (std::size_t i = 0; i < flood.size(); ++i) {
             if (flood[i]->closedByHost()) flood[i] = std::make_unique<RawClient>(port, addresses[i / 8].c_str(), 10);
         }
     }
     EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections) + 1);
+}
+
+// Forty-eight addresses hold one silent connection each, more than every place, and reopen
+// each one the host cuts, all the while: a signed-in user elsewhere is answered every time,
+// and their long poll waits on to its end.
+TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUsersPlace) {
+    RequestLimits small;
+    small.connections = 24;
+    small.connectionsForSessions = 6;
+    const auto host = hostWith(small);
+    const std::string user = bobSignedIn(host->port());
+    ASSERT_FALSE(user.empty());
+    const int port = host->port();
+
+    std::atomic<bool> flooding = true;
+    std::thread flood([&] {
+        auto open = [port](int a) {
+            return std::make_unique<RawClient>(port, ("127.0.6." + std::to_string(a)).c_str(), 1);
+        };
+        std::vector<std::unique_ptr<RawClient>> silent(48);
+        for (std::size_t i = 0; i < silent.size(); ++i) silent[i] = open(static_cast<int>(i) + 1);
+        while (flooding) {
+            for (std::size_t i = 0; i < silent.size(); ++i)
+                if (silent[i]->closedByHost()) silent[i] = open(static_cast<int>(i) + 1);
+        }
+    });
+    waitForConnections(*host, static_cast<std::size_t>(small.connectionsWithoutSession()));
+    RawClient poll(port, "127.0.0.9", 10000);
+    poll.send("GET /api/state?seen=999999&wait=2000 HTTP/1.1\r\nHost: x\r\nCookie: " + user +
+              "\r\nConnection: close\r\n\r\n");
+    std::vector<int> statuses(10);
+    for (int& status : statuses) status = timedGet(port, "/api/session", user, "127.0.0.10").first;
+    EXPECT_EQ(statusOf(poll.receiveAll()), 200) << "the long poll waited to its end";
+    flooding = false;
+    flood.join();
+    EXPECT_EQ(statuses, std::vector<int>(10, 200));
+    EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
 }
 
 // A client that sends its headers too slowly, one that stops in the middle of its body and a
@@ -227,10 +269,11 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     std::string ini = (temp.path() / "krvweb.ini").string();
     IniFile file(ini);
     struct Case { const char* key; const char* value; };
-    for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
-                   Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
-                   Case{"BodySeconds", "lots"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
-                   Case{"Connections", "100"}}) {
+    for (Case c :
+         {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
+          Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"}, Case{"BodySeconds", "lots"},
+          Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"}, Case{"Connections", "100"},
+          Case{"ConnectionsForSessions", "30"}, Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
         ASSERT_TRUE(file.write("Web", c.key, c.value));
     }
     RequestLimits defaults, read = readHostSettings(ini).limits;
@@ -244,6 +287,9 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     EXPECT_EQ(read.idleSeconds, 20);
     EXPECT_EQ(read.connectionsPerAddress, 8);
     EXPECT_EQ(read.connections, 100);
+    EXPECT_EQ(read.connectionsForSessions, 30);
+    EXPECT_EQ(readHostSettings(ini).memoryMB, 512u);
+    EXPECT_EQ(readHostSettings(ini).downloadsMB, 32u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/runtime/core/temp_folder.h"
@@ -20,10 +21,13 @@ struct DownloadRegistryTest : ::testing::Test {
         if (replaced) std::filesystem::remove(at(name));
         std::ofstream(at(name), std::ios::binary | std::ios::trunc) << content;
     }
-    std::string read(const DownloadRegistry& downloads, const std::string& id) const {
-        std::string content, error;
-        auto file = downloads.read(id, content, &error);
-        return file ? content : "(" + error + ")";
+    // What the download `id` serves, or its refusal in brackets.
+    static std::string read(const DownloadRegistry& downloads, const std::string& id) {
+        std::string error;
+        auto file = downloads.find(id, &error);
+        if (!file) return "(" + error + ")";
+        std::ifstream in(file->path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -84,6 +88,42 @@ TEST_F(DownloadRegistryTest, TheCopiesKeptGoWithTheRegistry) {
     }
     EXPECT_FALSE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(kept.parent_path()));
+}
+
+// The copies kept stay within the budget: the oldest go first, and the offer says which went;
+// a file larger than the whole budget is refused, and what was kept stays.
+TEST_F(DownloadRegistryTest, TheCopiesKeptStayWithinTheBudgetTheOldestGoingFirst) {
+    DownloadRegistry downloads({}, 10);
+    struct Offered {
+        const char* name;
+        const char* content;
+        std::vector<std::string> dropped;
+    };
+    std::vector<std::string> ids;
+    for (const Offered& o : {Offered{"A.pdf", "aaaa", {}}, Offered{"B.pdf", "bbbb", {}},
+                             Offered{"C.pdf", "cccc", {"A.pdf"}}, Offered{"D.pdf", "dddddddd", {"B.pdf", "C.pdf"}}}) {
+        write(o.name, o.content);
+        std::vector<std::string> dropped;
+        std::string error;
+        auto id = downloads.offer(at(o.name), "", &error, false, &dropped);
+        ASSERT_TRUE(id) << error;
+        EXPECT_EQ(dropped, o.dropped) << o.name;
+        ids.push_back(*id);
+    }
+    EXPECT_EQ(read(downloads, ids[0]), "(No such download.)");
+    EXPECT_EQ(read(downloads, ids[3]), "dddddddd");
+    ASSERT_EQ(downloads.list().size(), 1u);
+    const std::string keptCopy = downloads.list()[0].path;
+
+    write("Huge.pdf", "more than ten bytes");
+    std::string error;
+    EXPECT_FALSE(downloads.offer(at("Huge.pdf"), "", &error));
+    EXPECT_NE(error.find("Huge.pdf is larger than"), std::string::npos) << error;
+    EXPECT_EQ(read(downloads, ids[3]), "dddddddd");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(keptCopy).parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the copies dropped are gone from the disk";
 }
 
 // What may never be downloaded is refused when offered, copy or not.

@@ -10,6 +10,7 @@
 #include "platform/web/action_params.h"
 #include "platform/web/page_text.h"
 #include "platform/web/password_hash.h"
+#include "platform/web/person_text.h"
 #include "platform/web/user_store.h"
 #include "platform/web/view_json.h"
 
@@ -21,10 +22,11 @@ TEST(PasswordHash, VerifiesOnlyTheSamePasswordAndNeverKeepsItInTheClear) {
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
     EXPECT_EQ(hash.find("s3cret-enough"), std::string::npos);
     EXPECT_NE(hash, hashPassword("s3cret-enough"));   // salted
-    EXPECT_TRUE(verifyPassword(hash, "s3cret-enough"));
-    for (const char* wrong : {"s3cret-enougH", "", "s3cret-enough "}) EXPECT_FALSE(verifyPassword(hash, wrong)) << wrong;
-    EXPECT_FALSE(verifyPassword("", "anything"));
-    EXPECT_FALSE(verifyPassword("not a hash", "not a hash"));
+    EXPECT_EQ(verifyPassword(hash, "s3cret-enough"), PasswordCheck::Match);
+    for (const char* wrong : {"s3cret-enougH", "", "s3cret-enough "})
+        EXPECT_EQ(verifyPassword(hash, wrong), PasswordCheck::NoMatch) << wrong;
+    EXPECT_EQ(verifyPassword("", "anything"), PasswordCheck::NoMatch);
+    EXPECT_EQ(verifyPassword("not a hash", "not a hash"), PasswordCheck::NoMatch);
 }
 
 TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnlessAsked) {
@@ -41,7 +43,7 @@ TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnless
     auto stored = users.find("ADM", "DEMO");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->user.dataPath, (top / "data").string()) << "not the working folder's";
-    EXPECT_TRUE(verifyPassword(stored->passwordHash, "first password"));
+    EXPECT_EQ(verifyPassword(stored->passwordHash, "first password"), PasswordCheck::Match);
     struct stat info {};
     ASSERT_EQ(::stat((top / "users.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -53,10 +55,11 @@ TEST(UserStore, KeepsAbsoluteFoldersInAnOwnerOnlyFileAndRefusesToOverwriteUnless
         EXPECT_FALSE(users.add(bad.user, "second password", &error)) << bad.why;
         EXPECT_NE(error.find(bad.why), std::string::npos) << error;
     }
-    EXPECT_TRUE(verifyPassword(users.find("adm", "demo")->passwordHash, "first password")) << "kept";
+    EXPECT_EQ(verifyPassword(users.find("adm", "demo")->passwordHash, "first password"), PasswordCheck::Match)
+        << "kept";
     ASSERT_TRUE(users.add({"ADM", "DEMO", (top / "data").string()}, "second password", &error,
                           UserStore::Existing::Replace)) << error;
-    EXPECT_TRUE(verifyPassword(users.find("adm", "demo")->passwordHash, "second password"));
+    EXPECT_EQ(verifyPassword(users.find("adm", "demo")->passwordHash, "second password"), PasswordCheck::Match);
 }
 
 TEST(ActionParams, TurnsThePagesFieldsIntoInput) {
@@ -149,6 +152,36 @@ TEST(ViewJson, ListsCarryTheirDragAndDropSignaturesAndTheDropCursorOnlyWhenSet) 
     EXPECT_EQ(json[1]["dropId"], "List");
     EXPECT_EQ(json[1]["dropCursor"], "~drop.cur");
     for (const char* key : {"dragId", "dropId", "dropCursor"}) EXPECT_FALSE(json[2].contains(key)) << key;
+}
+
+// Messages for the person name files, never the host's folders; text that only looks a little
+// like a path stays as it is.
+TEST(PersonText, PathsOfTheServerAreCutDownToTheFilesName) {
+    struct Case {
+        const char* sent;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"The file could not be kept for download: cannot make a temporary file "
+                  "/tmp/krv-host-12-ab/krv-offers-x/offer-1a2b: No space left on device.",
+                  "The file could not be kept for download: cannot make a temporary file offer-1a2b: No space left on "
+                  "device."},
+             Case{"The file /home/a b/my data/DEMO\\Stock Status.pdf could not be read.",
+                  "The file Stock Status.pdf could not be read."},
+             Case{"Error 90 (the database '/srv/krv/DEMO/company.db' is locked)",
+                  "Error 90 (the database 'company.db' is locked)"},
+             Case{"\\\\server\\share\\Counts.tsv, then /tmp/x", "Counts.tsv, then x"},
+             Case{"Date 12/14/2026, 50/50 and/or F2 / F7", "Date 12/14/2026, 50/50 and/or F2 / F7"},
+             Case{"Served at http://127.0.0.1:8080/ now", "Served at http://127.0.0.1:8080/ now"},
+         }) {
+        EXPECT_EQ(withoutServerPaths(c.sent), c.shown) << c.sent;
+    }
+    // The rule holds where messages leave for the page: refusals and message boxes.
+    const std::string sent = "cannot make a temporary file /tmp/krv-host-1/offer-9";
+    EXPECT_EQ(nlohmann::json::parse(errorJson(sent))["error"], "cannot make a temporary file offer-9");
+    ui::MessageRequest box;
+    box.text = sent;
+    EXPECT_EQ(dialogJson(box)["text"], "cannot make a temporary file offer-9");
 }
 
 }  // namespace

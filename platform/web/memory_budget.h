@@ -1,0 +1,44 @@
+#pragma once
+// The host's memory budget: what the process holds (its resident memory) plus what work
+// under way has asked to hold must stay under it. Work that needs a known amount (a password
+// check's hash) holds it for its length; work whose need is unknown (a window opening) asks
+// only that the host is under its budget now. Asked beyond the budget, the work is refused
+// and the person told to try again, instead of the host running out of memory and every
+// session being lost. Thread-safe.
+//
+//   MemoryBudget budget(1024ull << 20);
+//   auto hold = budget.hold(64ull << 20);
+//   if (!hold) return refuse(503);
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace krv::web {
+
+// The resident memory of this process, in bytes; 0 when it cannot be read.
+std::size_t residentBytes();
+
+class MemoryBudget {
+public:
+    using Measure = std::function<std::size_t()>;
+    explicit MemoryBudget(std::size_t bytes, Measure inUse = residentBytes);
+
+    // Holds `bytes` until the result goes; empty when the host's memory in use, what is held
+    // already and `bytes` together pass the budget.
+    [[nodiscard]] std::shared_ptr<void> hold(std::size_t bytes);
+    std::size_t bytes() const { return bytes_; }
+    // How the memory in use is measured (a test's figure in place of the process's).
+    void measureWith(Measure inUse);
+
+private:
+    struct State {  // shared with the holds, which may outlive the budget
+        std::mutex mutex;
+        Measure inUse;
+        std::size_t held = 0;
+    };
+    const std::size_t bytes_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace krv::web
