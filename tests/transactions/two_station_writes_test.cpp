@@ -38,6 +38,13 @@ public:
 
     std::function<void(ui::Window&)> atWait;
 
+    // Types `text` into `control` of `window`, presses OK, answers the message that contains
+    // `told` and leaves with `cancel`.
+    void typesOkIsToldAndCancels(const char* window, const char* control, const char* text, const char* told,
+                                 const char* cancel) {
+        in(window).type(control, text).press(ui::key::tab).click("?OK").answerMessage(told, 1).in(window).click(cancel);
+    }
+
     void awaitInput(ui::Window& window) override {
         if (atWait) atWait(window);
         ScriptedUser::awaitInput(window);
@@ -128,6 +135,12 @@ protected:
         ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
     }
 
+    static void fetchMainLocation() {
+        INLoc.clear();
+        INL.LocationID = "MAIN";
+        ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
+    }
+
     static void theirTicketPosting(std::uint32_t ticketId) {
         fetchTicket(ticketId);
         INT.Posted = 1;
@@ -190,13 +203,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
     const std::vector<Case> cases = {
         {"adjustment line", "UpdateINAdjust", [&] { theirLineSave(adjustmentLine, "9"); },
          [&] {
-             person.in("UpdateINAdjust")
-                 .type("?TransDescription", "Mine")
-                 .press(ui::key::tab)
-                 .click("?OK")
-                 .answerMessage("changed by another user", 1)
-                 .in("UpdateINAdjust")
-                 .click("?Cancel");
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?TransDescription", "Mine", "changed by another user",
+                                            "?Cancel");
              changeAdjustment(adjustment);
          },
          "Record Changed By Another Station",
@@ -209,13 +217,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              ASSERT_EQ(INTicket.put(), 0);
          },
          [&] {
-             person.in("UpdateINAdjust")
-                 .type("?INTD:Quantity", "3")
-                 .press(ui::key::tab)
-                 .click("?OK")
-                 .answerMessage("changed by another user", 1)
-                 .in("UpdateINAdjust")
-                 .click("?Cancel");
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?INTD:Quantity", "3", "changed by another user",
+                                            "?Cancel");
              changeAdjustment(adjustment);
          },
          "Record Changed By Another Station",
@@ -223,13 +226,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          "9 6000, batch 65534 posted 0 Theirs"},
         {"pick line", "UpdateINTkDet", [&] { theirLineSave(pickLine, "9"); },
          [&] {
-             person.in("UpdateINTkDet")
-                 .type("?INTD:Quantity", "5")
-                 .press(ui::key::tab)
-                 .click("?OK")
-                 .answerMessage("changed by another user", 1)
-                 .in("UpdateINTkDet")
-                 .click("?Cancel");
+             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "changed by another user",
+                                            "?Cancel");
              fetchTicket(pickTicket);
              fetchLine(pickLine);
              runForm(::UpdateINTkDet, Request::Change);
@@ -237,13 +235,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          "Record Changed By Another Station", [&] { return pickState(); }, "lines 9, component 2 , stock 20/11"},
         {"component", "UpdateINTkDetA", [&] { theirLineSave(component, "3", &assemblyRow); },
          [&] {
-             person.in("UpdateINTkDetA")
-                 .type("?INTD:Quantity", "1")
-                 .press(ui::key::tab)
-                 .click("?OK")
-                 .answerMessage("changed by another user", 1)
-                 .in("UpdateINTkDetA")
-                 .click("?Cancel");
+             person.typesOkIsToldAndCancels("UpdateINTkDetA", "?INTD:Quantity", "1", "changed by another user",
+                                            "?Cancel");
              INAH = assemblyRow;
              ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
              fetchLine(component);
@@ -259,13 +252,9 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                  .type("?INTD:LocationFrom", "MAIN")
                  .press(ui::key::tab)
                  .type("?INTD:BinFrom", "A1")
-                 .press(ui::key::tab)
-                 .type("?INTD:Quantity", "5")
-                 .press(ui::key::tab)
-                 .click("?OK")
-                 .answerMessage("deleted by another user", 1)
-                 .in("UpdateINTkDet")
-                 .click("?Cancel");
+                 .press(ui::key::tab);
+             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "deleted by another user",
+                                            "?Cancel");
              fetchTicket(pickTicket);
              INT.DefaultType = "GL Account";
              INT.DefaultAccount = "5000";
@@ -275,29 +264,20 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          "gone, lines, component 3 6000, stock 20/3"},
         {"location", "UpdateINLoc",
          [&] {
-             INLoc.clear();
-             INL.LocationID = "MAIN";
-             ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
+             fetchMainLocation();
              INL.Description = "Theirs";
              ASSERT_EQ(INLoc.put(), 0);
          },
          [&] {
-             person.in("UpdateINLoc")
-                 .type("?INL:Description", "Mine")
-                 .click("?OK")
-                 .answerMessage("Record Changed By Another Station", 1)
-                 .in("UpdateINLoc")
-                 .click("?CANCEL");
-             INLoc.clear();
-             INL.LocationID = "MAIN";
-             ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
+             person.typesOkIsToldAndCancels("UpdateINLoc", "?INL:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
+             fetchMainLocation();
              runForm(::UpdateINLoc, Request::Change);
          },
          "Record Changed By Another Station",
          [&] {
-             INLoc.clear();
-             INL.LocationID = "MAIN";
-             return INLoc.get(INLocRecord::KeyLocationID) == 0 ? INL.Description.clipped() : "gone";
+             fetchMainLocation();
+             return INL.Description.clipped();
          },
          "Theirs"},
         {"batch", "UpdateINBatch",
@@ -307,12 +287,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              ASSERT_EQ(INBatch.put(), 0);
          },
          [&] {
-             person.in("UpdateINBatch")
-                 .type("?INB:Description", "Mine")
-                 .click("?OK")
-                 .answerMessage("Record Changed By Another Station", 1)
-                 .in("UpdateINBatch")
-                 .click("?CANCEL");
+             person.typesOkIsToldAndCancels("UpdateINBatch", "?INB:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
              INB = batchOnFile(batch);
              runForm(::UpdateINBatch, Request::Change);
          },
@@ -324,12 +300,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              ASSERT_EQ(INTicket.put(), 0);
          },
          [&] {
-             person.in("UpdateINTicket")
-                 .type("?INT:Description", "Mine")
-                 .click("?OK")
-                 .answerMessage("Record Changed By Another Station", 1)
-                 .in("UpdateINTicket")
-                 .click("?CANCEL");
+             person.typesOkIsToldAndCancels("UpdateINTicket", "?INT:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
              INB = batchOnFile(batch);
              fetchTicket(ticket);
              runForm(::UpdateINTicket, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias, &Notes});
