@@ -22,6 +22,7 @@
 #include "transactions/batches/update_in_batch.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/tickets/update_in_as_hd.h"
 #include "transactions/tickets/update_in_ticket.h"
 #include "transactions/tickets/update_in_tk_det.h"
 #include "transactions/tickets/update_in_tk_det_a.h"
@@ -69,6 +70,7 @@ protected:
         batch = INB.BatchID;
         pickTicket = addTicket(INB.BatchID, "T");
         pickLine = storePickLine(pickTicket, "4");
+        addKit("KIT", {{"BOLT", 2.0}});
         assembly = storeHeader("KIT", "1");
         assemblyRow = INAH;
         component = storeComponentLine("2");
@@ -308,6 +310,27 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          },
          "Record Changed By Another Station", [&] { return ticketOnFile(ticket); },
          "batch " + std::to_string(batch) + " posted 0 Theirs"},
+        {"assembly header", "UpdateINAsHd",
+         [&] {
+             INAH = assemblyRow;
+             ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+             INAH.Bin = "B2";
+             ASSERT_EQ(INAsHd.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAsHd", "?INAH:Quantity", "3", "Record Changed By Another Station",
+                                            "?Cancel");
+             INAH = assemblyRow;
+             ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+             runForm(::UpdateINAsHd, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias});
+         },
+         "Record Changed By Another Station",
+         [&] {
+             INAH = assemblyRow;
+             if (INAsHd.get(INAsHdRecord::KeyRecordID) != 0) return std::string("gone");
+             return Decimal(INAH.Quantity).toString() + " " + INAH.Bin.clipped() + ", " + pickState();
+         },
+         "1 B2, lines, component 3 6000, stock 20/3"},
         {"adjustment copied to another batch", nullptr, [&] { theirTicketPosting(adjustment); },
          [&] { (void)copyAdjustment(adjustment, 12); }, "Already Posted",
          [&] { return ticketOnFile(adjustment) + ", copies " + std::to_string(ticketsOfBatch(12)); },
