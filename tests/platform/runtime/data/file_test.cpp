@@ -516,7 +516,7 @@ TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
 TEST_F(DataTest, TheRowAsReadIsWhatTheReadGaveUntilTheNextReadOrWrite) {
     addSampleParts();
     PartRecord asRead{};
-    EXPECT_FALSE(PartsAlias.rowAsRead(asRead));   // nothing read through it yet
+    EXPECT_FALSE(PartsAlias.rowAsRead(asRead));  // nothing read through it yet
     PRT.Code = "c3";
     ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
     const std::string readName = PRT.Name.clipped();
@@ -536,13 +536,13 @@ TEST_F(DataTest, TheRowAsReadIsWhatTheReadGaveUntilTheNextReadOrWrite) {
     EXPECT_EQ(asRead.Name.clipped(), readName);
     EXPECT_EQ(asRead.Code.clipped(), "c3");
     EXPECT_EQ(Parts.put(), errors::recordChanged);
-    ASSERT_TRUE(Parts.rowAsRead(asRead));   // a refused write leaves it too
+    ASSERT_TRUE(Parts.rowAsRead(asRead));  // a refused write leaves it too
     EXPECT_EQ(asRead.Name.clipped(), readName);
     ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
     PRT.Name = "Mine";
     ASSERT_EQ(Parts.put(), 0);
     ASSERT_TRUE(Parts.rowAsRead(asRead));
-    EXPECT_EQ(asRead.Name.clipped(), "Mine");   // what it wrote is the row it now holds
+    EXPECT_EQ(asRead.Name.clipped(), "Mine");  // what it wrote is the row it now holds
 }
 
 }  // namespace
