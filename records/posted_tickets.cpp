@@ -17,22 +17,28 @@ thread_local File ticketCheck(&INTicketRecord::declaration, &checkedTicket);
 thread_local INAsHdRecord checkedAssembly;
 thread_local File assemblyCheck(&INAsHdRecord::declaration, &checkedAssembly);
 
-}  // namespace
+// The state of the ticket a line belongs to: its own, or its assembly's for a component line.
+struct LineOwner {
+    std::uint32_t ticketId = 0;
+    bool stored = false;  // the ticket (and the assembly of a component) is on file
+    bool posted = false;
+};
 
-int ticketPosted(std::uint32_t ticketId, bool& posted) {
-    posted = false;
-    if (ticketId == 0) return 0;
+int ticketState(std::uint32_t ticketId, LineOwner& owner) {
+    owner.ticketId = ticketId;
     if (int code = openFiles({&ticketCheck})) return code;
-    return examineRow(ticketCheck, checkedTicket, INTicketRecord::KeyTicketID, [&] { checkedTicket.TicketID = ticketId; },
-                      [&](const INTicketRecord& ticket) {
-                          posted = ticket.Posted != 0;
-                          return 0;
-                      });
+    return examineRow(
+        ticketCheck, checkedTicket, INTicketRecord::KeyTicketID, [&] { checkedTicket.TicketID = ticketId; },
+        [&](const INTicketRecord& ticket) {
+            owner.stored = true;
+            owner.posted = ticket.Posted != 0;
+            return 0;
+        });
 }
 
-int linePosted(const INTkDetRecord& line, bool& posted) {
-    posted = false;
-    if (line.AssemblyID == 0u) return ticketPosted(line.TicketID, posted);
+int lineOwnerState(const INTkDetRecord& line, LineOwner& owner) {
+    owner = {};
+    if (line.AssemblyID == 0u) return line.TicketID == 0u ? 0 : ticketState(line.TicketID, owner);
     if (int code = openFiles({&assemblyCheck})) return code;
     std::uint32_t ticketId = 0;
     const std::uint32_t assembly = line.AssemblyID;
@@ -43,7 +49,30 @@ int linePosted(const INTkDetRecord& line, bool& posted) {
                                   return 0;
                               }))
         return code;
-    return ticketPosted(ticketId, posted);
+    return ticketId == 0u ? 0 : ticketState(ticketId, owner);
+}
+
+// Whether the line's ticket (or assembly) is the new one this thread's form has numbered and
+// not stored yet: its lines are saved before it.
+bool ownerBeingEntered(const INTkDetRecord& line, const LineOwner& owner) {
+    if (line.AssemblyID != 0u && INAsHd.hasReservation() && INAH.RecordID == line.AssemblyID) return true;
+    return owner.ticketId != 0u && INTicket.hasReservation() && INT.TicketID == owner.ticketId;
+}
+
+}  // namespace
+
+int ticketPosted(std::uint32_t ticketId, bool& posted) {
+    LineOwner owner;
+    const int code = ticketId == 0u ? 0 : ticketState(ticketId, owner);
+    posted = owner.posted;
+    return code;
+}
+
+int linePosted(const INTkDetRecord& line, bool& posted) {
+    LineOwner owner;
+    const int code = lineOwnerState(line, owner);
+    posted = owner.posted;
+    return code;
 }
 
 namespace {
@@ -63,16 +92,37 @@ int refuseWhenPosted(std::uint32_t ticketId) {
     return refusePosted(code, posted);
 }
 
+int fetchUnpostedTicket(std::uint32_t ticketId) {
+    INTicket.clear();
+    INT.TicketID = ticketId;
+    if (int code = INTicket.get(INTicketRecord::KeyTicketID)) return code;
+    return refusePosted(0, INT.Posted != 0);
+}
+
 int refuseWhenLinePosted(const INTkDetRecord& line) {
     bool posted = false;
     const int code = linePosted(line, posted);
     return refusePosted(code, posted);
 }
 
+int refuseUnlessTicketOpen(const INTkDetRecord& line) {
+    LineOwner owner;
+    if (int code = lineOwnerState(line, owner)) return code;
+    if (owner.stored || ownerBeingEntered(line, owner)) return refusePosted(0, owner.posted);
+    return refuseWrite("Ticket Deleted",
+                       "This ticket has been deleted by another user since it was opened; nothing was saved.");
+}
+
 int refuseDeletedLine() {
     return refuseWrite("Line Deleted",
                        "This line has been deleted by another user since it was opened; nothing was saved.  The "
                        "ticket shows its lines as they are now.");
+}
+
+int refuseChangedLine() {
+    return refuseWrite("Record Changed By Another Station",
+                       "This line has been changed by another user since it was opened; nothing was saved.  What "
+                       "you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
 }
 
 }  // namespace krv

@@ -21,10 +21,24 @@ namespace krv {
 // saved before its header); else the refusal (records/write_refusal.h) or the read's code.
 [[nodiscard]] int refuseWhenPosted(std::uint32_t ticketId);
 
+// Reads the ticket `ticketId` into INT, inside the caller's short write, to move or copy it to
+// another batch: its read's code, or the refusal when another user has posted it since the
+// list showed it (nothing of it may then move or be copied).
+[[nodiscard]] int fetchUnpostedTicket(std::uint32_t ticketId);
+
 // The same for the ticket a line belongs to (linePosted).
 [[nodiscard]] int refuseWhenLinePosted(const INTkDetRecord& line);
 
+// 0 while the ticket a line belongs to (its assembly's for a component) is stored and
+// unposted, or is the new ticket or assembly this thread's form has numbered and not stored
+// yet; else the refusal of a line whose ticket another user posted or deleted, or the read's
+// code. A line is never stored under a ticket that is gone.
+[[nodiscard]] int refuseUnlessTicketOpen(const INTkDetRecord& line);
+
 // The refusal of a write to a line another user deleted since the form read it.
 [[nodiscard]] int refuseDeletedLine();
+
+// The refusal of a write to a line another user changed since the form read it.
+[[nodiscard]] int refuseChangedLine();
 
 }  // namespace krv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "records/ticket_lines.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/removal_stock_check.h"
 #include "transactions_fixture.h"
@@ -7,7 +8,14 @@
 namespace krv::test {
 namespace {
 
-using LineCommitment = TransactionsTest;
+// A line is saved only under a ticket on file: pick ticket 1 and adjustment 2.
+class LineCommitment : public TransactionsTest {
+protected:
+    LineCommitment() {
+        addTicket(1, "T");
+        addTicket(adjustmentBatchID);
+    }
+};
 
 // A new pick line of `quantity` of PIPE from MAIN/`bin`, not yet saved.
 void primePickLine(const char* quantity, const char* bin = "A1") {
@@ -63,11 +71,9 @@ TEST_F(LineCommitment, MovingTheLineTakesItsCommitmentAlong) {
 
 TEST_F(LineCommitment, AComponentCommitsItsQuantityTimesTheAssemblies) {
     addStock("PIPE", "MAIN", "A1", "20", "0");
-    INAsHd.clear();
-    INAH.RecordID = 9;
-    INAH.Quantity = Decimal(3);
+    const std::uint32_t assembly = addAssemblyHeader(1, "KIT", "3", "MAIN", "A1");
     primeLine(0, "", "PIPE", "2");
-    INTD.AssemblyID = 9;
+    INTD.AssemblyID = assembly;
     INTD.LocationFrom = "MAIN";
     INTD.BinFrom = "A1";
     ASSERT_EQ(saveCommittedLine(&INAH), 0);

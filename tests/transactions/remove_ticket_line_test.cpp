@@ -19,10 +19,9 @@ TEST_F(RemoveTicketLine, ReleasesItsOwnHoldReversesItsCommitmentAndForgetsItsSer
     addLot({"SAW", 79200, "1", 80.0, "0", other});
     addStock("SAW", "MAIN", "A1", "2", "1");
     // A component line: committed 2 x 3 assemblies, holding its lot with 'A'.
-    INAsHd.clear();
-    INAH.Quantity = Decimal(3);
+    const std::uint32_t assembly = addAssemblyHeader(addTicket(1, "A"), "SAW", "3", "MAIN", "A1");
     primeLine(0, "", "SAW", "2");
-    INTD.AssemblyID = 5;
+    INTD.AssemblyID = assembly;
     INTD.LocationFrom = "MAIN";
     INTD.BinFrom = "A1";
     INTD.SerialID = serial;

@@ -136,6 +136,7 @@ TEST_F(TicketWriteGuards, AWriteToALineAnotherUserDeletedIsRefused) {
 // What the line forms refuse on OK, every save refuses, whoever calls it: nothing is stored
 // and no stock row is made for a place that does not exist.
 TEST_F(TicketWriteGuards, TheStockRulesRefuseWhatTheFormsRefuse) {
+    const std::uint32_t assembly = addAssemblyHeader(ticket, "PIPE", "1", "MAIN", "A1");
     struct Case {
         const char* what;
         std::function<void()> prime;
@@ -166,7 +167,7 @@ TEST_F(TicketWriteGuards, TheStockRulesRefuseWhatTheFormsRefuse) {
         {"a component too large for its line",
          [&] {
              pickLine(0, "99999999");
-             INTD.AssemblyID = 1;
+             INTD.AssemblyID = assembly;
          },
          "Quantity Too Large"},
     };
@@ -192,11 +193,10 @@ TEST_F(TicketWriteGuards, APickFromNoAreaYetAndAComponentOfNoQuantityAreStored) 
     pickLine(ticket, "3", "");
     EXPECT_EQ(saveCommittedLine(nullptr), 0);
     EXPECT_THAT(storedLines(), ElementsAre("PIPE 4", "PIPE 3"));
-    INAsHdRecord oneAssembly{};
-    oneAssembly.RecordID = 1;
-    oneAssembly.Quantity = Decimal(1);
+    addAssemblyHeader(ticket, "PIPE", "1", "MAIN", "A1");
+    const INAsHdRecord oneAssembly = INAH;
     pickLine(0, "0");
-    INTD.AssemblyID = 1;
+    INTD.AssemblyID = oneAssembly.RecordID;
     EXPECT_EQ(saveCommittedLine(&oneAssembly), 0);
     EXPECT_TRUE(user.messages().empty());
     EXPECT_EQ(stockAt("PIPE", "MAIN", "A1"), "20/4");

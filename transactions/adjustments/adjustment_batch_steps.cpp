@@ -24,12 +24,6 @@ int reported(int code, const std::string& operation) {
     return code;
 }
 
-int fetchHeader(std::uint32_t ticketId) {
-    INTicket.clear();
-    INT.TicketID = ticketId;
-    return INTicket.get(INTicketRecord::KeyTicketID);
-}
-
 std::vector<INTkDetRecord> linesOf(std::uint32_t ticketId) {
     std::vector<INTkDetRecord> lines;
     INTkDet.clear();
@@ -45,8 +39,7 @@ std::vector<INTkDetRecord> linesOf(std::uint32_t ticketId) {
 int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId) {
     std::string operation = " Getting INTicket";
     const int code = inWriteTransaction({&INTicket}, [&] {
-        if (int rc = fetchHeader(ticketId)) return rc;
-        if (int rc = refuseWhenPosted(ticketId)) return rc;  // posted by another user since it was listed
+        if (int rc = fetchUnpostedTicket(ticketId)) return rc;
         INT.BatchID = batchId;
         operation = " Saving INTicket";
         return INTicket.put();
@@ -57,7 +50,7 @@ int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId) {
 int copyAdjustment(std::uint32_t ticketId, std::uint16_t batchId) {
     std::string operation = " Getting INTicket";
     const int code = inWriteTransaction({&INTicket, &INTkDet}, [&] {
-        if (int rc = fetchHeader(ticketId)) return rc;
+        if (int rc = fetchUnpostedTicket(ticketId)) return rc;
         const std::vector<INTkDetRecord> lines = linesOf(ticketId);
         INT.TicketID = 0;
         INT.BatchID = batchId;

@@ -15,7 +15,8 @@ int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
 
 // A copy of the adjustment in `batchId`: a new header and a copy of each of its lines. A
 // copied line holds no serial number (the original keeps its lot and serial); the copy asks
-// for its own when it is changed.
+// for its own when it is changed. An adjustment another user has posted since it was listed
+// is refused as a move is: no copy is made.
 int copyAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
 
 // Removes every unposted ticket of `batchId` whole (pick tickets with their assemblies,

@@ -46,14 +46,12 @@ Response runForm(Request request) {
     return responseOf(globalResponse());
 }
 
-// The header read again takes the date and description the form left, unless another user
-// has posted it since.
+// The header as it was read takes the date and description the form left, unless another
+// user has posted or changed it since.
 bool headerTakesForm(std::uint32_t ticketId) {
     const int code = inWriteTransaction({&INTicket, &INTkDet, &INAsHd}, [&] {
         if (int rc = refuseWhenPosted(ticketId)) return rc;
-        INTicket.clear();
-        INT.TicketID = ticketId;
-        if (int rc = INTicket.get(INTicketRecord::KeyTicketID)) return rc;
+        if (int rc = adjustmentHeaderAsRead(ticketId)) return rc;
         INT.Date = TransactionDate;
         INT.Description = TransDescription;
         return INTicket.put();

@@ -16,9 +16,13 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/held_row.h"
+#include "records/in_ticket.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
+#include "records/write_refusal.h"
 #include "transactions/lines/cost_rules.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
@@ -30,12 +34,21 @@
 #include "transactions/lines/serial_lots.h"
 #include "transactions/lines/source_place.h"
 #include "transactions/lines/transaction_rights.h"
+#include "transactions/lines/write_failure.h"
 
 namespace krv {
 
 thread_local FixedString<50> TransDescription;
 thread_local std::int32_t TransactionDate = 0;
 thread_local std::uint8_t RepeatInsertFlag = 0;
+
+int adjustmentHeaderAsRead(std::uint32_t ticketId) {
+    INTicketRecord header{};
+    if (int rc = rowHeldAsRead(INTicket, header, [&](const INTicketRecord& held) { return held.TicketID == ticketId; }))
+        return rc;
+    INT = header;
+    return 0;
+}
 
 namespace {
 
@@ -520,7 +533,7 @@ private:
             INTD.LocationFrom.clear();
             INTD.BinFrom.clear();
         }
-        if (saveCommittedLine(nullptr) != 0) {
+        if (!headerStillAsRead() || saveCommittedLine(nullptr) != 0) {
             INTD = edited;
             form().display();
             return false;
@@ -529,6 +542,30 @@ private:
         if (TransDescription.blank()) TransDescription = "Adjustment - " + itemDescription_.clipped();
         logChange();
         return true;
+    }
+
+    // A header its caller read, and another user posted or changed since, refuses the OK
+    // before the line is saved. A changed one is then held as it now stands, so that a second
+    // OK, after the person was told, saves what they typed over it. A header the caller only
+    // primed is left to the caller's own write.
+    bool headerStillAsRead() {
+        const std::uint32_t ticketId = INT.TicketID;
+        INTicketRecord held{};
+        if (!INTicket.rowAsRead(held) || held.TicketID != ticketId) return true;
+        int code = refuseWhenPosted(ticketId);
+        if (code == 0 && adjustmentHeaderAsRead(ticketId) == 0) return true;
+        if (code == 0) {
+            INTicket.clear();
+            INT.TicketID = ticketId;
+            code = INTicket.get(INTicketRecord::KeyTicketID);
+            if (code == 0 || code == errors::recordNotFound)
+                code = refuseWrite("Record Changed By Another Station",
+                                   "This adjustment has been changed by another user since it was opened; nothing "
+                                   "was saved.  What you typed is still shown: OK saves it over their change, "
+                                   "Cancel keeps theirs.");
+        }
+        showWriteFailure(" Saving INTicket");
+        return false;
     }
 
     void logChange() {

@@ -21,6 +21,11 @@ extern thread_local FixedString<50> TransDescription;
 extern thread_local std::int32_t TransactionDate;
 extern thread_local std::uint8_t RepeatInsertFlag;
 
+// INT becomes the adjustment header `ticketId` as its caller read it (the row INTicket read
+// last), while it is still stored so; else 89 (records/held_row.h). The form checks it at OK,
+// before the line is saved, and the browse writes the header through it.
+[[nodiscard]] int adjustmentHeaderAsRead(std::uint32_t ticketId);
+
 }  // namespace krv
 
 KRVIN_EXPORT void UpdateINAdjust();

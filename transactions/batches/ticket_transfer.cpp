@@ -3,26 +3,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/dialogs.h"
 #include "records/in_item.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
 #include "records/notes.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "transactions/lines/line_commitment.h"
+#include "transactions/lines/write_failure.h"
 
 namespace krv {
 namespace {
 
 // A ticket's notes are kept under its id as text.
 constexpr std::string_view ticketNotesFile = "INTicket";
-
-int fetchTicket(std::uint32_t ticket) {
-    INTicket.clear();
-    INT.TicketID = ticket;
-    return INTicket.get(INTicketRecord::KeyTicketID);
-}
 
 std::vector<std::uint32_t> plainLinesOf(std::uint32_t ticket) {
     std::vector<std::uint32_t> lines;
@@ -51,17 +45,18 @@ public:
 
     int move(std::uint32_t ticket, std::uint16_t target) {
         operation_ = " Saving INTicket";
-        if (int rc = fetchTicket(ticket)) return rc;
+        if (int rc = fetchUnpostedTicket(ticket)) return rc;
         INT.BatchID = target;
         return INTicket.put();
     }
 
     int copy(std::uint32_t ticket, std::uint16_t target, std::uint32_t& copied) {
         operation_ = " Inserting INTicket";
-        if (int rc = fetchTicket(ticket)) return rc;
+        if (int rc = fetchUnpostedTicket(ticket)) return rc;
+        const INTicketRecord source = INT;
         const std::vector<std::uint32_t> lines = plainLinesOf(ticket);
         const std::vector<std::uint32_t> notes = notesOf(ticket);
-        if (int rc = fetchTicket(ticket)) return rc;
+        INT = source;
         INT.TicketID = 0;   // the file numbers the copy
         INT.BatchID = target;
         if (int rc = INTicket.add()) return rc;
@@ -117,7 +112,7 @@ int transferTickets(TicketTransfer kind, const std::vector<std::uint32_t>& ticke
         }
         return 0;
     });
-    if (code != 0 && !operation.empty()) ui::message(threadError().text + operation);
+    if (code != 0 && !operation.empty()) showWriteFailure(operation);
     if (code == 0 && placed) *placed = result;
     return code;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Moving and copying pick tickets to another batch, all in one short write: a failure moves
-// or copies nothing and shows the runtime's error text and the step.
+// or copies nothing and shows the runtime's error text and the step. A ticket another user
+// has posted since the list showed it (or since it was picked up for a later paste) is
+// neither moved nor copied: the whole transfer is refused and the person told why.
 //
 //   transferTickets(TicketTransfer::Copy, {highlightedTicket}, targetBatch);
 //

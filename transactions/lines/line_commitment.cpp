@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/core/thread_error.h"
+#include "records/held_row.h"
 #include "records/in_as_hd.h"
 #include "records/in_bin.h"
 #include "records/in_item.h"
@@ -32,6 +33,20 @@ int changeCommitment(const INTkDetRecord& line, const Decimal& change, MissingSt
     return changeStock({line.ItemID, line.LocationFrom, line.BinFrom}, 0, change, missing);
 }
 
+// The stored line as the form read it (the row INTkDet read last), while it is still stored
+// so; else the refusal of a line another user changed or deleted since. A refused line is then
+// held as it now stands, so that the person, told, may save what they typed over it.
+int lineAsRead(const INTkDetRecord& line, INTkDetRecord& asRead) {
+    if (rowHeldAsRead(INTkDet, asRead, [&](const INTkDetRecord& held) { return held.DetailID == line.DetailID; }) == 0)
+        return 0;
+    INTkDet.clear();
+    INTD.DetailID = line.DetailID;
+    const int found = INTkDet.get(INTkDetRecord::KeyDetailID);
+    if (found == errors::recordNotFound) return refuseDeletedLine();
+    if (found != 0) return found;
+    return refuseChangedLine();
+}
+
 }  // namespace
 
 Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly) {
@@ -56,18 +71,14 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
             return refuseWrite("Quantity Too Large", "The line's quantity times the assemblies built comes to " +
                                                          extended.toString() + ", more than a line can hold; nothing "
                                                          "was saved.");
-        if (int rc = refuseWhenLinePosted(line)) return rc;
+        if (int rc = refuseUnlessTicketOpen(line)) return rc;
         if (int rc = refuseUnsoundLine(line)) return rc;
-        bool stored = false;
-        if (line.DetailID != 0u) {
-            const int found = INTkDet.get(INTkDetRecord::KeyDetailID);  // INTD's DetailID: the line's own row
-            if (found != 0 && found != errors::recordNotFound) return found;
-            stored = found == 0;
-            if (!stored && !newLine) return refuseDeletedLine();
-        }
+        const bool stored = !newLine;
         if (stored) {
+            INTkDetRecord asRead{};
+            if (int rc = lineAsRead(line, asRead)) return rc;
             operation = " Saving INItem";
-            if (int rc = reverseCommitment(INTD)) return rc;
+            if (int rc = reverseCommitment(asRead)) return rc;
         }
         INTD = line;
         operation = " Saving INItem";

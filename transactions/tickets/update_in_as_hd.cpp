@@ -66,11 +66,18 @@ public:
     }
 
     // The built item's serial number, then the header through the class library; a new
-    // assembly is not filled, and its ticket's status follows.
+    // assembly is not filled, and its ticket's status follows. A change refused because
+    // another station changed the header shows the header as stored, and its components,
+    // scaled to what the person typed, go back to that stored quantity.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerialNumber()) return Level::Notify;
+        const Decimal typed = INAH.Quantity;
         const Level rc = DeclaredForm::TakeCompleted();
+        if (request == Request::Change && response != Response::Completed && Decimal(INAH.Quantity) != typed) {
+            (void)rescaleComponents(INAH);
+            browse("?LIST").ResetSort();
+        }
         if (response == Response::Completed && request == Request::Insert) {
             const std::uint32_t ticketId = INAH.TicketID;
             if (inWriteTransaction({&INTicket}, [&] { return followTicketStatus(ticketId); }) != 0)

@@ -457,6 +457,12 @@ int File::storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found
     return 0;
 }
 
+bool File::copyRowAsRead(const FileDecl& (*file)(), void* record, std::size_t size) const {
+    if (!currentRow_ || file != declaration_ || stored_.size() != size) return false;
+    std::memcpy(record, stored_.data(), size);
+    return true;
+}
+
 bool File::rowReadUnchanged() {
     if (!connection_ || !currentRow_) return false;
     std::int64_t revision = 0;

@@ -7,6 +7,7 @@
 //
 //   INL.LocationID = "MAIN";
 //   if (INLoc.get(INL.KeyLocationID)) ...   // 35 when no row has that id
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +92,15 @@ public:
     // when it was changed or removed through another buffer or station since (a put() or
     // remove() would meet 89 or 35). The thread's error is left as it was unless a read fails.
     [[nodiscard]] bool rowReadUnchanged();
+    // The row read last as it was read (the buffer as the read left it), for a write that must
+    // know what it replaces: while rowReadUnchanged(), the row is still stored so. False, with
+    // `record` left as it was, when no row is held or `R` is not this file's record.
+    //   INTkDetRecord asRead;
+    //   if (INTkDet.rowAsRead(asRead) && INTkDet.rowReadUnchanged()) ...
+    template <class R>
+    [[nodiscard]] bool rowAsRead(R& record) const {
+        return copyRowAsRead(&R::declaration, &record, sizeof(R));
+    }
 
     // Auto-numbering ahead of the insert: reserves the next number for this file (the buffer
     // gets it) without adding a row; add() or put() later save the record under it,
@@ -112,6 +122,7 @@ private:
     friend class View;  // a view's rows become the files' rows read last
 
     int checkOpen() const;
+    bool copyRowAsRead(const FileDecl& (*file)(), void* record, std::size_t size) const;
     const KeyLayout* keyOf(const KeyRef& key) const;
     int bindKey(sqlite3_stmt* stmt, const KeyLayout& key) const;
     // Statements by slot: the get of each key, then the others in this order.

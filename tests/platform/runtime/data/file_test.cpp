@@ -511,5 +511,39 @@ TEST_F(DataTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
     EXPECT_EQ(PartsAlias.remove(), errors::recordNotFound);  // gone already
 }
 
+// A write that must know what it replaces takes the row as it was read: the buffer edited
+// since and another station's change meanwhile leave it as the read gave it.
+TEST_F(DataTest, TheRowAsReadIsWhatTheReadGaveUntilTheNextReadOrWrite) {
+    addSampleParts();
+    PartRecord asRead{};
+    EXPECT_FALSE(PartsAlias.rowAsRead(asRead));  // nothing read through it yet
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    const std::string readName = PRT.Name.clipped();
+    PRT.Name = "Mine";
+
+    std::thread station([&] {
+        folder.useOnThisThread();
+        ASSERT_EQ(Parts.open(), 0);
+        PRT.Code = "c3";
+        ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+        PRT.Name = "Theirs";
+        ASSERT_EQ(Parts.put(), 0);
+    });
+    station.join();
+
+    ASSERT_TRUE(Parts.rowAsRead(asRead));
+    EXPECT_EQ(asRead.Name.clipped(), readName);
+    EXPECT_EQ(asRead.Code.clipped(), "c3");
+    EXPECT_EQ(Parts.put(), errors::recordChanged);
+    ASSERT_TRUE(Parts.rowAsRead(asRead));  // a refused write leaves it too
+    EXPECT_EQ(asRead.Name.clipped(), readName);
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    PRT.Name = "Mine";
+    ASSERT_EQ(Parts.put(), 0);
+    ASSERT_TRUE(Parts.rowAsRead(asRead));
+    EXPECT_EQ(asRead.Name.clipped(), "Mine");  // what it wrote is the row it now holds
+}
+
 }  // namespace
 }  // namespace krv::test

@@ -1,0 +1,367 @@
+// Two stations at one company: while this station's form or list holds a record it read,
+// another station changes, posts or removes it. Every write path that writes back a record
+// read earlier must then write nothing over the other station's work and tell the person.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assembly_fixture.h"
+#include "batch_fixture.h"
+#include "items/update_in_loc.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/ticket_lines.h"
+#include "transactions/adjustments/adjustment_batch_steps.h"
+#include "transactions/adjustments/adjustment_list_steps.h"
+#include "transactions/adjustments/update_in_adjust.h"
+#include "transactions/batches/ticket_transfer.h"
+#include "transactions/batches/update_in_batch.h"
+#include "transactions/lines/line_commitment.h"
+#include "transactions/lines/whole_ticket_removal.h"
+#include "transactions/tickets/update_in_as_hd.h"
+#include "transactions/tickets/update_in_ticket.h"
+#include "transactions/tickets/update_in_tk_det.h"
+#include "transactions/tickets/update_in_tk_det_a.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The person at this station; `atWait` looks at each window as it waits for them.
+class Person : public ScriptedUser {
+public:
+    explicit Person(FakeClock& clock) : ScriptedUser(clock) {}
+
+    std::function<void(ui::Window&)> atWait;
+
+    // Types `text` into `control` of `window`, presses OK, answers the message that contains
+    // `told` and leaves with `cancel`.
+    void typesOkIsToldAndCancels(const char* window, const char* control, const char* text, const char* told,
+                                 const char* cancel) {
+        in(window).type(control, text).press(ui::key::tab).click("?OK").answerMessage(told, 1).in(window).click(cancel);
+    }
+
+    void awaitInput(ui::Window& window) override {
+        if (atWait) atWait(window);
+        ScriptedUser::awaitInput(window);
+    }
+};
+
+// A pick ticket with a committed line of 4 BOLT from MAIN/A1 (20 on hand), an assembly of it
+// with a committed component of 2 BOLT, and an adjustment adding 2 BOLT at MAIN/A1.
+class TwoStationWrites : public AssemblyTest {
+protected:
+    TwoStationWrites() {
+        EXPECT_EQ(openFiles({&GLMaster}), 0);
+        addRow(GLMaster, [] {
+            GLM.Account = "5000";
+            GLM.Description = "Job supplies";
+        });
+        addRow(GLMaster, [] {
+            GLM.Account = "6000";
+            GLM.Description = "Shrinkage";
+        });
+        addStock("BOLT", "MAIN", "A1", "20");
+        batch = INB.BatchID;
+        pickTicket = addTicket(INB.BatchID, "T");
+        pickLine = storePickLine(pickTicket, "4");
+        addKit("KIT", {{"BOLT", 2.0}});
+        assembly = storeHeader("KIT", "1");
+        assemblyRow = INAH;
+        component = storeComponentLine("2");
+        adjustment = addTicket(adjustmentBatchID);
+        INT.Description = "Count correction";
+        EXPECT_EQ(INTicket.put(), 0);
+        primeLine(adjustment, "Add", "BOLT", "2");
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "A1";
+        INTD.Account = "5000";
+        INTD.ValueType = "GL Account";
+        adjustmentLine = saveLine();
+    }
+
+    static std::uint32_t storePickLine(std::uint32_t ticketId, const char* quantity) {
+        primeLine(ticketId, "GL Account", "BOLT", quantity);
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        INTD.Account = "5000";
+        EXPECT_EQ(saveCommittedLine(nullptr), 0);
+        return INTD.DetailID;
+    }
+
+    std::uint32_t storeComponentLine(const char* quantity) const {
+        INTkDet.clear();
+        INTD.AssemblyID = assembly;
+        INTD.Source = "TIK";
+        INTD.ItemID = "BOLT";
+        INTD.Quantity = Decimal::fromText(quantity);
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        EXPECT_EQ(saveCommittedLine(&assemblyRow), 0);
+        return INTD.DetailID;
+    }
+
+    static void reopenFiles() {
+        openStockFiles();
+        EXPECT_EQ(openFiles({&INLoc, &INBin, &INAsmbly, &INMasterAlias, &GLMaster}), 0);
+    }
+
+    // Runs `work` as another station: a thread with its own connection and record buffers.
+    void atAnotherStation(const std::function<void()>& work) {
+        std::thread other([&] {
+            folder.useOnThisThread();
+            openStockFiles();
+            work();
+            closeSessionConnections();
+        });
+        other.join();
+    }
+
+    // The other station's own save of the line `detailId` with `quantity` (a component when
+    // `header` is given), as its form would make it.
+    static void theirLineSave(std::uint32_t detailId, const char* quantity, const INAsHdRecord* header = nullptr) {
+        fetchLine(detailId);
+        INTD.Quantity = Decimal::fromText(quantity);
+        INTD.Account = "6000";
+        EXPECT_EQ(saveCommittedLine(header), 0);
+    }
+
+    static void fetchTicket(std::uint32_t ticketId) {
+        INTicket.clear();
+        INT.TicketID = ticketId;
+        ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    }
+
+    static void fetchMainLocation() {
+        INLoc.clear();
+        INL.LocationID = "MAIN";
+        ASSERT_EQ(INLoc.get(INLocRecord::KeyLocationID), 0);
+    }
+
+    static void theirTicketPosting(std::uint32_t ticketId) {
+        fetchTicket(ticketId);
+        INT.Posted = 1;
+        ASSERT_EQ(INTicket.put(), 0);
+    }
+
+    static std::string lineOnFile(std::uint32_t detailId) {
+        INTkDet.clear();
+        INTD.DetailID = detailId;
+        if (INTkDet.get(INTkDetRecord::KeyDetailID) != 0) return "gone";
+        return Decimal(INTD.Quantity).toString() + " " + INTD.Account.clipped();
+    }
+
+    static std::string ticketOnFile(std::uint32_t ticketId) {
+        INTicket.clear();
+        INT.TicketID = ticketId;
+        if (INTicket.get(INTicketRecord::KeyTicketID) != 0) return "gone";
+        return "batch " + std::to_string(INT.BatchID) + " posted " + std::to_string(INT.Posted) + " " +
+               INT.Description.clipped();
+    }
+
+    static std::size_t ticketsOfBatch(std::uint16_t batch) {
+        std::size_t count = 0;
+        INTicket.clear();
+        INT.BatchID = batch;
+        if (INTicket.set(INTicketRecord::KeyBatchID) != 0) return 0;
+        while (INTicket.next() == 0 && INT.BatchID == batch) ++count;
+        return count;
+    }
+
+    // The pick ticket's and the assembly's lines, and the commitment at MAIN/A1.
+    std::string pickState() const {
+        const std::vector<std::string> rows = ticketLines(pickTicket, [] { return Decimal(INTD.Quantity).toString(); });
+        std::string state = "lines";
+        for (const std::string& row : rows) state += " " + row;
+        return state + ", component " + lineOnFile(component) + ", stock " + stockAt("BOLT", "MAIN", "A1");
+    }
+
+    std::uint16_t batch = 0;
+    std::uint32_t pickTicket = 0;
+    std::uint32_t pickLine = 0;
+    std::uint32_t assembly = 0;
+    INAsHdRecord assemblyRow{};
+    std::uint32_t component = 0;
+    std::uint32_t adjustment = 0;
+    std::uint32_t adjustmentLine = 0;
+};
+
+TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIsTold) {
+    Person person(user.clock());
+    struct Case {
+        const char* path;
+        const char* window;  // the other station acts while it waits; none: before `act`
+        std::function<void()> theirs;
+        std::function<void()> act;  // this station's write, its script given first
+        const char* told;           // in the message shown: its title, else its text
+        std::function<std::string()> stored;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"adjustment line", "UpdateINAdjust", [&] { theirLineSave(adjustmentLine, "9"); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?TransDescription", "Mine", "changed by another user",
+                                            "?Cancel");
+             changeAdjustment(adjustment);
+         },
+         "Record Changed By Another Station",
+         [&] { return lineOnFile(adjustmentLine) + ", " + ticketOnFile(adjustment); },
+         "9 6000, batch 65534 posted 0 Count correction"},
+        {"adjustment header", "UpdateINAdjust",
+         [&] {
+             fetchTicket(adjustment);
+             INT.Description = "Theirs";
+             ASSERT_EQ(INTicket.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?INTD:Quantity", "3", "changed by another user",
+                                            "?Cancel");
+             changeAdjustment(adjustment);
+         },
+         "Record Changed By Another Station",
+         [&] { return lineOnFile(adjustmentLine) + ", " + ticketOnFile(adjustment); },
+         "9 6000, batch 65534 posted 0 Theirs"},
+        {"pick line", "UpdateINTkDet", [&] { theirLineSave(pickLine, "9"); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "changed by another user",
+                                            "?Cancel");
+             fetchTicket(pickTicket);
+             fetchLine(pickLine);
+             runForm(::UpdateINTkDet, Request::Change);
+         },
+         "Record Changed By Another Station", [&] { return pickState(); }, "lines 9, component 2 , stock 20/11"},
+        {"component", "UpdateINTkDetA", [&] { theirLineSave(component, "3", &assemblyRow); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINTkDetA", "?INTD:Quantity", "1", "changed by another user",
+                                            "?Cancel");
+             INAH = assemblyRow;
+             ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+             fetchLine(component);
+             runForm(::UpdateINTkDetA, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias});
+         },
+         "Record Changed By Another Station", [&] { return pickState(); }, "lines 9, component 3 6000, stock 20/12"},
+        {"pick line of a ticket removed meanwhile", "UpdateINTkDet",
+         [&] { ASSERT_EQ(removeWholeTicket(pickTicket, TicketHeader::Remove), 0); },
+         [&] {
+             person.in("UpdateINTkDet")
+                 .type("?INTD:ItemID", "BOLT")
+                 .press(ui::key::tab)
+                 .type("?INTD:LocationFrom", "MAIN")
+                 .press(ui::key::tab)
+                 .type("?INTD:BinFrom", "A1")
+                 .press(ui::key::tab);
+             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "deleted by another user",
+                                            "?Cancel");
+             fetchTicket(pickTicket);
+             INT.DefaultType = "GL Account";
+             INT.DefaultAccount = "5000";
+             runForm(::UpdateINTkDet, Request::Insert);
+         },
+         "Ticket Deleted", [&] { return ticketOnFile(pickTicket) + ", " + pickState(); },
+         "gone, lines, component 3 6000, stock 20/3"},
+        {"location", "UpdateINLoc",
+         [&] {
+             fetchMainLocation();
+             INL.Description = "Theirs";
+             ASSERT_EQ(INLoc.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINLoc", "?INL:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
+             fetchMainLocation();
+             runForm(::UpdateINLoc, Request::Change);
+         },
+         "Record Changed By Another Station",
+         [&] {
+             fetchMainLocation();
+             return INL.Description.clipped();
+         },
+         "Theirs"},
+        {"batch", "UpdateINBatch",
+         [&] {
+             INB = batchOnFile(batch);
+             INB.Description = "Theirs";
+             ASSERT_EQ(INBatch.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINBatch", "?INB:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
+             INB = batchOnFile(batch);
+             runForm(::UpdateINBatch, Request::Change);
+         },
+         "Record Changed By Another Station", [&] { return batchOnFile(batch).Description.clipped(); }, "Theirs"},
+        {"ticket", "UpdateINTicket",
+         [&] {
+             fetchTicket(ticket);
+             INT.Description = "Theirs";
+             ASSERT_EQ(INTicket.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINTicket", "?INT:Description", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
+             INB = batchOnFile(batch);
+             fetchTicket(ticket);
+             runForm(::UpdateINTicket, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias, &Notes});
+         },
+         "Record Changed By Another Station", [&] { return ticketOnFile(ticket); },
+         "batch " + std::to_string(batch) + " posted 0 Theirs"},
+        {"assembly header", "UpdateINAsHd",
+         [&] {
+             INAH = assemblyRow;
+             ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+             INAH.Bin = "B2";
+             ASSERT_EQ(INAsHd.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAsHd", "?INAH:Quantity", "3", "Record Changed By Another Station",
+                                            "?Cancel");
+             INAH = assemblyRow;
+             ASSERT_EQ(INAsHd.get(INAsHdRecord::KeyRecordID), 0);
+             runForm(::UpdateINAsHd, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias});
+         },
+         "Record Changed By Another Station",
+         [&] {
+             INAH = assemblyRow;
+             if (INAsHd.get(INAsHdRecord::KeyRecordID) != 0) return std::string("gone");
+             return Decimal(INAH.Quantity).toString() + " " + INAH.Bin.clipped() + ", " + pickState();
+         },
+         "1 B2, lines, component 3 6000, stock 20/3"},
+        {"adjustment copied to another batch", nullptr, [&] { theirTicketPosting(adjustment); },
+         [&] { (void)copyAdjustment(adjustment, 12); }, "Already Posted",
+         [&] { return ticketOnFile(adjustment) + ", copies " + std::to_string(ticketsOfBatch(12)); },
+         "batch 65534 posted 1 Theirs, copies 0"},
+        {"ticket moved to another batch", nullptr, [&] { theirTicketPosting(ticket); },
+         [&] { (void)transferTickets(TicketTransfer::Move, {ticket}, 12); }, "Already Posted",
+         [&] { return ticketOnFile(ticket); }, "batch " + std::to_string(batch) + " posted 1 Theirs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        reopenFiles();
+        bool acted = false;
+        person.atWait = [&](ui::Window& window) {
+            if (acted || !c.window || window.procedureName != c.window) return;
+            acted = true;
+            atAnotherStation(c.theirs);
+        };
+        if (!c.window) atAnotherStation(c.theirs);
+        const std::size_t shown = person.messages().size();
+        if (!c.window) person.answerMessage("by another user", 1);
+        c.act();
+        reopenFiles();  // the forms close the files they opened
+        person.expectDone();
+        EXPECT_TRUE(!c.window || acted);
+        ASSERT_EQ(person.messages().size(), shown + 1);
+        const ui::MessageRequest& message = person.messages().back().request;
+        EXPECT_THAT(message.title.empty() ? message.text : message.title, HasSubstr(c.told));
+        EXPECT_EQ(c.stored(), c.expected);
+        person.atWait = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace krv::test
