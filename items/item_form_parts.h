@@ -40,8 +40,8 @@ struct ItemShownValues {
     void read();   // from the INMaster buffer
 };
 
-// The controls the exempt state disables: the item's quantity and costing groups.
-const std::vector<std::string>& itemQuantityControls();
+// The item's quantity and costing groups, which the exempt state disables.
+inline constexpr form::ControlName itemQuantityGroups[] = {{"?QUANTITYGROUP"}, {"?QUANTITYGROUP2"}};
 
 // The item categories offered: the values of the drop list "INM Category", added and
 // changed by the window's procedure itemCategoryForm.
