@@ -73,7 +73,7 @@ class ItemListTabs {
 public:
     // `askChild` runs the update form of a conversion (Run 6) or vendor line (Run 5) list.
     std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
-                                  std::function<Response(int form, Request request)> askChild);
+                                  const std::function<Response(int form, Request request)>& askChild);
 
     // The lists' Insert, Change and Delete buttons.
     static const std::vector<std::string>& updateButtons();

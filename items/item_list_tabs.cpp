@@ -41,7 +41,7 @@ const std::vector<std::string>& ItemListTabs::updateButtons() {
 }
 
 std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& shown,
-                                     std::function<Response(int form, Request request)> askChild) {
+                                      const std::function<Response(int form, Request request)>& askChild) {
     return {
         tab("?TAB:2", "&Pricing / POS"),
         list("?BROWSE:2", RelateINPrice)
