@@ -40,8 +40,8 @@ struct ItemShownValues {
     void read();   // from the INMaster buffer
 };
 
-// The controls the exempt state disables: the item's quantity and costing groups.
-const std::vector<std::string>& itemQuantityControls();
+// The item's quantity and costing groups, which the exempt state disables.
+inline constexpr form::ControlName itemQuantityGroups[] = {{"?QUANTITYGROUP"}, {"?QUANTITYGROUP2"}};
 
 // The item categories offered: the values of the drop list "INM Category", added and
 // changed by the window's procedure itemCategoryForm.
@@ -73,7 +73,7 @@ class ItemListTabs {
 public:
     // `askChild` runs the update form of a conversion (Run 6) or vendor line (Run 5) list.
     std::vector<form::Part> parts(PriceEditor& prices, ItemShownValues& shown,
-                                  std::function<Response(int form, Request request)> askChild);
+                                  const std::function<Response(int form, Request request)>& askChild);
 
     // The lists' Insert, Change and Delete buttons.
     static const std::vector<std::string>& updateButtons();

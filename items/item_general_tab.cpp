@@ -19,16 +19,6 @@ FieldPart checkBox(Byte INMasterRecord::*member, std::string text) {
 
 }  // namespace
 
-const std::vector<std::string>& itemQuantityControls() {
-    static const std::vector<std::string> controls = {
-        "?INM:Weight",   "?INM:Weight:Prompt",   "?PROMPT:LBS",        "?PROMPT:ONHAND",          "?INM:OnOrder",
-        "?INM:ReOrderLevel", "?INM:ReOrderLevel:Prompt", "?INM:Location", "?INM:Location:Prompt", "?CALLLOOKUP:2",
-        "?DEFAULTLOCDESCRIPTION", "?INM:Bin", "?INM:Bin:Prompt", "?CALLLOOKUP:3", "?DEFAULTBINDESCRIPTION",
-        "?INM:LastCost", "?INM:AverageCost", "?INM:StandardCost", "?INM:StandardCost:Prompt", "?INM:Serialized",
-        itemSerialButton};
-    return controls;
-}
-
 void ItemShownValues::read() {
     unit = INM.Unit;
     onHand = INM.OnHand.get();
@@ -39,6 +29,7 @@ void ItemShownValues::read() {
 
 std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
     return {
+        groupBox("?GENERALGROUP", "").at(4, 18, 458, 214),
         entry(&INMasterRecord::ItemID, "Item ID", "@s15")
             .promptAt(10, 24, 70, 10)
             .at(84, 24, 70, 12)
@@ -46,7 +37,6 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .history()
             .autoEntry()
             .identity(INMasterRecord::KeyItemID),
-        prompt(itemRequiredMarks[0], "*").at(156, 24, 6, 10),
         entry(&INMasterRecord::UPC, "UPC", "@n_30b").promptAt(170, 24, 30, 10).at(204, 24, 110, 12).history(),
         entry(&INMasterRecord::Description, "Description", "@s60")
             .promptAt(10, 40, 70, 10)
@@ -54,7 +44,6 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .history()
             .letterCase()
             .autoEntry(),
-        prompt(itemRequiredMarks[1], "*").at(316, 40, 6, 10),
         dropList(&INMasterRecord::Category, "Category")
             .promptAt(10, 56, 70, 10)
             .at(84, 56, 120, 12)
@@ -97,7 +86,6 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .history()
             .autoEntry()
             .onAccepted(&ItemFormWindow::unitAccepted),
-        prompt(itemRequiredMarks[2], "*").at(126, 104, 6, 10),
         entry(&INMasterRecord::CostCode, "Cost Code", "@s14")
             .promptAt(170, 104, 40, 10)
             .at(214, 104, 70, 12)
@@ -107,19 +95,21 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .at(286, 104, 12, 12)
             .onAccepted(&ItemFormWindow::costCodeLookupPressed),
         // The quantities and costs: shown, and typed only where the item keeps them itself.
+        groupBox(itemQuantityGroups[0], "").at(6, 118, 188, 66),
         entry(&INMasterRecord::Weight, "Weight per Unit", "@n9.2b")
             .promptAt(10, 124, 70, 10)
             .at(84, 124, 50, 12)
             .history(),
         prompt("?PROMPT:LBS", "lbs.").at(136, 125, 20, 10),
         prompt("?PROMPT:ONHAND", "Quantity On Hand").at(10, 140, 70, 10),
-        show("?INM:OnHand:2", shown.onHand, "@n-19.4b").at(84, 140, 80, 10),
         prompt("?INM:OnOrder:Prompt", "Quantity On Order").at(10, 154, 70, 10),
         show("?INM:OnOrder", shown.onOrder, "@n-19.4b").at(84, 154, 80, 10),
         entry(&INMasterRecord::ReOrderLevel, "Min. Reorder Point", "@n-15.2b")
             .promptAt(10, 168, 70, 10)
             .at(84, 168, 70, 12)
             .history(),
+        endGroupBox(),
+        groupBox(itemQuantityGroups[1], "").at(196, 118, 264, 112),
         entry(&INMasterRecord::Location, "Default Location", "@s10")
             .promptAt(200, 124, 60, 10)
             .at(264, 124, 50, 12)
@@ -128,6 +118,7 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
             .lookupButton("?CALLLOOKUP:2")
             .describedBy(&INLocRecord::Description, "?DEFAULTLOCDESCRIPTION")
+            .descriptionPicture("@s30")
             .descriptionAt(332, 125, 90, 10),
         entry(&INMasterRecord::Bin, "Default Area", "@s10")
             .promptAt(200, 140, 60, 10)
@@ -139,6 +130,7 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .global(GLO.JOBFIELD, &INMasterRecord::Location)              // the picker lists the location's areas
             .lookupButton("?CALLLOOKUP:3")
             .describedBy(&INBinRecord::Description, "?DEFAULTBINDESCRIPTION")
+            .descriptionPicture("@s40")
             .descriptionAt(332, 141, 90, 10),
         prompt("?INM:LastCost:Prompt", "Last Cost").at(200, 156, 60, 10),
         show("?INM:LastCost", shown.lastCost, "@n-15.2b").at(264, 156, 70, 10),
@@ -155,6 +147,13 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
         button(itemSerialButton, "View Serial Number History", Action::None)
             .at(304, 198, 110, 14)
             .onAccepted(&ItemFormWindow::serialHistoryPressed),
+        endGroupBox(),
+        endGroupBox(),
+        // Directly on the tab: the marks of the fields an item needs, and the quantity on hand.
+        prompt(itemRequiredMarks[0], "*").at(156, 24, 6, 10),
+        prompt(itemRequiredMarks[1], "*").at(316, 40, 6, 10),
+        prompt(itemRequiredMarks[2], "*").at(126, 104, 6, 10),
+        show("?INM:OnHand:2", shown.onHand, "@n-19.4b").at(84, 140, 80, 10),
     };
 }
 

@@ -41,12 +41,16 @@ const std::vector<std::string>& ItemListTabs::updateButtons() {
 }
 
 std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& shown,
-                                     std::function<Response(int form, Request request)> askChild) {
+                                      const std::function<Response(int form, Request request)>& askChild) {
     return {
         tab("?TAB:2", "&Pricing / POS"),
-        list("?BROWSE:2", RelateINPrice).at(10, 24, 140, 150)
-            .column(&INPriceRecord::Level, "Level", 25, "@n3").aligned('R', "L(2)")
-            .column(&INPriceRecord::Price, "Price", 68, "@n-17.4").aligned('R', "L(2)")
+        list("?BROWSE:2", RelateINPrice)
+            .at(10, 24, 140, 150)
+            .column(&INPriceRecord::Level, "Level", 25, "@n3")
+            .aligned('R', "L(2)")
+            .indented(3)
+            .column(&INPriceRecord::Price, "Price", 68, "@n-17.4")
+            .aligned('R', "L(2)")
             .sort(INPriceRecord::KeyItemID)
             .range(&INPriceRecord::ItemID, &INMasterRecord::ItemID)
             .editInPlace(&prices),
@@ -54,15 +58,21 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
         button("?INSERT:3", "&Insert", Action::Insert).at(154, 42, 45, 14),
         button("?CHANGE:3", "&Change", Action::Change).at(154, 60, 45, 14),
         button("?DELETE:3", "&Delete", Action::Delete).at(154, 78, 45, 14),
-        entry(&INMasterRecord::POSScreenMsg, "Screen Message for Cashier", "@s100").promptAt(210, 24, 200, 10)
-            .at(210, 36, 200, 40).history(),
-        entry(&INMasterRecord::POSPrintMsg, "Print Message for Sales Receipt", "@s100").promptAt(210, 84, 200, 10)
-            .at(210, 96, 200, 40).history(),
+        entry(&INMasterRecord::POSScreenMsg, "Screen Message for Cashier", "@s100")
+            .promptAt(210, 24, 200, 10)
+            .at(210, 36, 200, 40)
+            .history(),
+        entry(&INMasterRecord::POSPrintMsg, "Print Message for Sales Receipt", "@s100")
+            .promptAt(210, 84, 200, 10)
+            .at(210, 96, 200, 40)
+            .history(),
 
         tab("?TAB:3", "C&onversions"),
-        list("?LIST:3", RelateINCnvrt).at(10, 24, 250, 150)
+        list("?LIST:3", RelateINCnvrt)
+            .at(10, 24, 250, 150)
             .column(&INCnvrtRecord::PurchaseUnit, "Purchase Unit", 55, "@s8")
-            .column(conversion_, "Conversion", 160, "@s40").aligned('L')
+            .column(conversion_, "Conversion", 160, "@s40")
+            .aligned('L')
             .sort(INCnvrtRecord::KeyItemUnit)
             .range(&INCnvrtRecord::ItemID, &INMasterRecord::ItemID)
             .stepLocator(&INCnvrtRecord::PurchaseUnit)
@@ -75,14 +85,25 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
         button("?DELETE:2", "&Delete", Action::Delete).at(264, 78, 45, 14),
 
         tab("?TAB:4", "&Vendor Pricing"),
-        list("?LIST", RelateINVendor).at(10, 24, 350, 130)
-            .column(&INVendorRecord::VendorID, "ID", 24, "@n_6").aligned('R', "L(1)")
-            .column(vendorName_, "Vendor Name", 188, "@s50").aligned('L').resizable()
-            .column(&INVendorRecord::Priority, "Priority", 27, "@n3").aligned('R', "L(1)")
-            .column(&INVendorRecord::Price, "Price", 57, "@n15.4").aligned('R', "L(1)")
+        list("?LIST", RelateINVendor)
+            .at(10, 24, 350, 130)
+            .column(&INVendorRecord::VendorID, "ID", 24, "@n_6")
+            .aligned('R', "L(1)")
+            .indented(1)
+            .column(vendorName_, "Vendor Name", 188, "@s50")
+            .aligned('L')
+            .indented(1)
+            .resizable()
+            .column(&INVendorRecord::Priority, "Priority", 27, "@n3")
+            .aligned('R', "L(1)")
+            .column(&INVendorRecord::Price, "Price", 57, "@n15.4")
+            .aligned('R', "L(1)")
             .column(&INVendorRecord::PurchaseUnit, "Unit", 37, "@s8")
+            .aligned('L', "L(1)")
             .column(&INVendorRecord::Catalog, "Vendor Catalog Number", 93, "@s20")
-            .column(&INVendorRecord::MinimumOrder, "Minimum Order", 60, "@n-15.4").aligned('R', "L(2)")
+            .aligned('L', "L(1)")
+            .column(&INVendorRecord::MinimumOrder, "Minimum Order", 60, "@n-15.4")
+            .aligned('R', "L(2)")
             .sort(INVendorRecord::KeyItemVendor)
             .range(&INVendorRecord::ItemID, &INMasterRecord::ItemID)
             .stepLocator(&INVendorRecord::VendorID)
@@ -93,18 +114,24 @@ std::vector<Part> ItemListTabs::parts(PriceEditor& prices, ItemShownValues& show
         button("?INSERT", "&Insert", Action::Insert).at(364, 42, 45, 14),
         button("?CHANGE", "&Change", Action::Change).at(364, 60, 45, 14),
         button("?DELETE", "&Delete", Action::Delete).at(364, 78, 45, 14),
-        prompt("?GROUP1", "Default pricing when no specific vendor price is found").at(10, 160, 250, 10),
-        entry(&INMasterRecord::DefaultPurchasePrice, "Price:", "@n-15.4").promptAt(14, 174, 30, 10)
-            .at(46, 174, 70, 12).history(),
+        groupBox("?GROUP1", "Default pricing when no specific vendor price is found").at(8, 156, 254, 34),
+        entry(&INMasterRecord::DefaultPurchasePrice, "Price:", "@n-15.4")
+            .promptAt(14, 174, 30, 10)
+            .at(46, 174, 70, 12)
+            .history(),
         prompt("?PROMPT:PER", "per").at(120, 175, 16, 10),
         show(itemUnitShown, shown.unit, "@s8").at(138, 175, 40, 10),
+        endGroupBox(),
 
         tab("?TAB:5", "I&n Stock"),
-        list("?LIST:2", RelateINItem).at(10, 24, 180, 150)
-            .column(defaultMark_, "", 10, "@s1").aligned('L')
+        list("?LIST:2", RelateINItem)
+            .at(10, 24, 180, 150)
+            .column(defaultMark_, "", 10, "@s1")
+            .aligned('L')
             .column(&INItemRecord::LocationID, "Location", 45, "@s10")
             .column(&INItemRecord::BinID, "Area", 40, "@s10")
-            .column(available_, "Quantity", 60, "@n-15.4").aligned('R', "L(2)")
+            .column(available_, "Quantity", 60, "@n-15.4")
+            .aligned('R', "L(2)")
             .sort(INItemRecord::KeyItemID)
             .range(&INItemRecord::ItemID, &INMasterRecord::ItemID)
             .sortHeaders()

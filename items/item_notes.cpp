@@ -73,7 +73,7 @@ ItemNotes::~ItemNotes() { clearNoteTags(); }
 
 std::vector<Part> ItemNotes::parts() {
     std::vector<Part> parts;
-    parts.push_back(prompt("?NOTESGROUP", "Notes").at(290, 150, 60, 10));
+    parts.push_back(groupBox("?NOTESGROUP", "Notes").at(286, 124, 178, 130));
     parts.push_back(list(listName, RelateNotes)
                         .at(290, 162, 170, 74)
                         .column(tagMark_, "", 10, "@s1")
@@ -100,6 +100,7 @@ std::vector<Part> ItemNotes::parts() {
     parts.push_back(button(tagButton, "&Tag", [this] { toggleTag(); }).at(290, 136, 50, 12));
     parts.push_back(button("?DASTAGALL", "Tag &all", [this] { tagAll(); }).at(350, 136, 50, 12));
     parts.push_back(button("?DASUNTAGALL", "&Untag all", [this] { untagAll(); }).at(410, 136, 50, 12));
+    parts.push_back(endGroupBox());
     return parts;
 }
 

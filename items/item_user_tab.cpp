@@ -32,7 +32,7 @@ std::string promptStringOf(int n) { return promptEntryOf(n) + ":2"; }
 
 std::vector<Part> itemUserTab(std::function<void()> editToggled) {
     std::vector<Part> parts;
-    parts.push_back(prompt("?USERGROUP", "User Defined").at(10, 22, 80, 10));
+    parts.push_back(groupBox("?USERGROUP", "User Defined").at(6, 20, 280, 200));
     for (int n = 1; n <= 15; ++n) {
         const int y = 22 + n * rowHeight;
         const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -40,6 +40,7 @@ std::vector<Part> itemUserTab(std::function<void()> editToggled) {
         parts.push_back(entry(promptFields[i], "", "@s20").at(10, y, 90, 11).autoEntry());
         parts.push_back(entry(userFields[i], "", "@s40").at(104, y, 180, 11).history().letterCase().autoEntry());
     }
+    parts.push_back(endGroupBox());
     parts.push_back(button(itemEditPrompts, "Edit Prompts", std::move(editToggled)).at(290, 34, 70, 12));
     return parts;
 }

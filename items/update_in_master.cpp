@@ -282,7 +282,7 @@ private:
         const bool exempt = !quantityTracked(INM);
         if (!exempt) INM.Labor = 0;
         form().control(control(&INMasterRecord::Labor)).hide = !exempt;
-        for (const std::string& name : itemQuantityControls()) form().control(control(name)).disable = exempt;
+        for (ControlName group : itemQuantityGroups) form().control(control(group)).disable = exempt;
     }
 
     void showSerialButton() { form().control(control(itemSerialButton)).hide = !INM.Serialized; }

@@ -65,14 +65,14 @@ void BROWSEJCCOST() {
 void CODETYPELOOKUP() {
     std::string given = GLO.CODETYPEGROUPFIELD.clipped();
     krv::suite::logCall("KRVJC:CODETYPELOOKUP", given);
-    std::size_t numberLength = GLO.COSTCODELEN ? GLO.COSTCODELEN : std::max<std::size_t>(given.size(), 1) - 1;
-    JCD.CostCode = given.substr(0, std::min(numberLength, given.size()));
+    // The number is what precedes the type letter, as the item form's cost-code check reads it.
+    JCD.CostCode = given.substr(0, std::min<std::size_t>(GLO.COSTCODELEN, given.size()));
     GLO.GLOBALREQUEST = krv::toByte(krv::Request::Select);
     if (runCostCodePicker() != krv::Response::Completed) return;
     const int type = krv::ui::popup(costTypeMenu());
     if (type < 1) return;
     std::string number = JCD.CostCode.clipped();
-    if (GLO.COSTCODELEN) number.resize(GLO.COSTCODELEN, ' ');
+    number.resize(GLO.COSTCODELEN, ' ');
     GLO.CODETYPEGROUPFIELD =
         number + std::string(krv::Vocabulary<krv::CostType>::terms.at(static_cast<std::size_t>(type - 1)).stored);
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "records/globals.h"
+#include "records/jc_code.h"
 #include "records/user_file.h"
 #include "suite/company_setup.h"
 
@@ -40,6 +42,19 @@ bool withdrawRights() {
     return false;
 }
 
+// The length of the cost-code numbers the company's job cost keeps (the longest of them), which
+// the job cost library gives every module in COSTCODELEN, so that a code's type letter is read
+// after its number; 0 when it keeps none.
+std::uint8_t costCodeNumberLength() {
+    const bool wasOpen = JCCode.isOpen();
+    if (!wasOpen && JCCode.open() != errors::noError) return 0;
+    std::size_t longest = 0;
+    if (JCCode.set(JCCodeRecord::KeyCostCode) == errors::noError)
+        while (JCCode.next() == errors::noError) longest = std::max(longest, JCD.CostCode.clipped().size());
+    if (!wasOpen) (void)JCCode.close();
+    return static_cast<std::uint8_t>(longest);
+}
+
 }  // namespace
 
 bool startSession(const SessionSettings& settings) {
@@ -49,6 +64,7 @@ bool startSession(const SessionSettings& settings) {
     GLO.COMPANYID = settings.companyId;
     GLO.COMPANYNAME = companyName(settings.dataFolder);
     GLO.INIPATH = userSettingsFolder(settings.userId);
+    GLO.COSTCODELEN = costCodeNumberLength();
     return loadCurrentUser();
 }
 

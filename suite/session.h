@@ -1,8 +1,8 @@
 #pragma once
 // The session of one user thread, as the data library sets it up before the host runs a
 // procedure there: the company's data folder, the session globals (the company's name from
-// its own setup, see company_setup.h) and the user's own UserFile row in the thread's user
-// buffer.
+// its own setup, see company_setup.h; the length of the cost-code numbers its job cost keeps)
+// and the user's own UserFile row in the thread's user buffer.
 #include <string>
 
 namespace krv::suite {

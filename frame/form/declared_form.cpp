@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frame/auto_entry_registration.h"
+#include "frame/fixed_layout_procedures.h"
 #include "frame/place_control.h"
 #include "frame/spell_procedure_numbers.h"
 #include "frame/window_height.h"
@@ -61,7 +62,8 @@ std::string listFormat(const std::vector<Column>& columns) {
         if (column.groupSize > 0) {
             format += '[';
             open = column.groupSize;
-            closing = "]|~" + column.groupHeader + "~";
+            closing = "]" + (column.groupWidth > 0 ? "(" + std::to_string(column.groupWidth) + ")" : "") + "|~" +
+                      column.groupHeader + "~" + column.groupHeaderJustification;
         }
         format += column.format();
         if (open > 0 && --open == 0) format += closing;
@@ -480,7 +482,7 @@ Level DeclaredForm::Init() {
     if (GrowsToMaxHeight() && applyOpenMax(window_)) resizer_.Resize();
     addItem(letterCase_);
     addItem(lookups_);
-    if (!spec_.placedByItsWindow) addItem(resizer_);
+    if (!keepsItsLayout(spec_.procedure)) addItem(resizer_);
     addItem(*standard_);
     if (isForm()) addItem(editPopup_);
     registerAutoEntry(autoEntry_, procedureName, autoEntryNames());

@@ -170,8 +170,11 @@ ListPart& ListPart::fixedRange(FieldRef member, const std::string& value) {
 ListPart::ListPart(std::string useName, FileUse file) : useName(std::move(useName)), file(file) {}
 
 std::string Column::format() const {
-    return std::to_string(width) + side + "(" + std::to_string(indent) + ")|" + (isResizable ? "M" : "") + "*" +
-           (icon ? "J" : "") + (styled ? "Y" : "") + (tip ? "P" : "") + "~" + header + "~" + headerJustification +
+    // A column without a header has no header part at all, not an empty one.
+    const std::string headerPart =
+        header.empty() && headerJustification.empty() ? "" : "~" + header + "~" + headerJustification;
+    return std::to_string(width) + side + "(" + std::to_string(indent) + ")" + (rightBorder ? "|" : "") +
+           (isResizable ? "M" : "") + "*" + (icon ? "J" : "") + (styled ? "Y" : "") + (tip ? "P" : "") + headerPart +
            picture + "@";
 }
 

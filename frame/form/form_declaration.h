@@ -156,6 +156,10 @@ struct FieldPart : Hooked<FieldPart> {
     FieldPart& descriptionAt(int x, int y, int width, int height) {
         return lookupPart->descriptionBox = {x, y, width, height}, *this;
     }
+    // The description shown through `picture` ("@s30"); unless said, as wide as its field.
+    FieldPart& descriptionPicture(std::string picture) {
+        return lookupPart->descriptionPicture = std::move(picture), *this;
+    }
     // The lookup button's use name (blank: "?Lookup" and the entry's name) and place.
     FieldPart& lookupButton(std::string useName) { return lookupPart->buttonUseName = std::move(useName), *this; }
     FieldPart& lookupButtonAt(int x, int y, int width, int height) {
@@ -386,6 +390,7 @@ struct Column {
     char side = 'L';                          // L or R
     int indent = 2;                           // of the cells, from their side
     bool isResizable = false;
+    bool rightBorder = true;
     bool styled = false;                      // each cell carries a style number (always the first, 0)
     std::string headerJustification;          // "C(0)"; blank: as the column
     std::string picture;
@@ -395,7 +400,9 @@ struct Column {
     std::function<std::string()> tip;         // the cell's tip, from the row's records; none: no tip
     std::function<int()> icon;                // the cell's icon number (ListPart::icons), from the row's records
     std::string groupHeader;                  // the first column of a group: the header over the group
+    std::string groupHeaderJustification;     // the first column of a group: "L(2)"; blank: the group's own
     int groupSize = 0;                        // the first column of a group: its number of columns
+    int groupWidth = 0;                       // the first column of a group: the group's width; 0: its columns'
     // Its editor in an edit-in-place list: a row is not written while a required one is
     // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens;
     // it edits in `picture` (blank: the column's) and offers what was typed before unless
@@ -493,11 +500,16 @@ struct ListPart : Hooked<ListPart> {
     ListPart& indented(int indent) { return columns.back().indent = indent, *this; }
     // The last column's cells carry a style number, always the list's first style (0).
     ListPart& styled() { return columns.back().styled = true, *this; }
-    // The last `count` columns stand under one header.
-    ListPart& grouped(std::string header, int count) {
+    // The last column has no border on its right.
+    ListPart& borderless() { return columns.back().rightBorder = false, *this; }
+    // The last `count` columns stand under one header, aligned by `headerJustification`
+    // ("L(2)"), the group `width` wide (0: as its columns are).
+    ListPart& grouped(std::string header, int count, int width = 0, std::string headerJustification = {}) {
         Column& first = columns[columns.size() - static_cast<std::size_t>(count)];
         first.groupHeader = std::move(header);
+        first.groupHeaderJustification = std::move(headerJustification);
         first.groupSize = count;
+        first.groupWidth = width;
         return *this;
     }
     ListPart& tip(std::function<std::string()> text) { return columns.back().tip = std::move(text), *this; }
@@ -738,8 +750,7 @@ struct FormSpec {
     // update file, or of fields over the files it uses, always has it; a dialog over the
     // window's variables when it asks.
     bool keyNavigation = false;
-    // A small dialog opens where its window places it (not at the host's start position) and
-    // keeps its controls where they are when it is resized.
+    // A small dialog opens where its window places it, not at the host's start position.
     bool placedByItsWindow = false;
 };
 

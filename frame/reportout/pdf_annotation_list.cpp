@@ -69,9 +69,23 @@ std::int32_t PdfAnnotationList::AddLink(const PdfAnnotationPlace& place, std::st
     return addRow(row);
 }
 
-std::int32_t PdfAnnotationList::AddText(const PdfAnnotationPlace& place, std::int32_t icon, std::string_view title,
+std::int32_t PdfAnnotationList::AddText(std::int32_t page, std::int32_t icon, std::int32_t opacity, double left,
+                                        double top, double right, double bottom, std::int32_t colour,
+                                        std::int32_t flags, std::int32_t borderWidth, std::int32_t borderType,
+                                        std::int32_t dashCount, std::int32_t dashArray, std::string_view title,
                                         std::string_view text) {
-    PdfAnnotationRow row = rowOf(annotationText, place);
+    PdfAnnotationRow row = rowOf(annotationText, {.PAGENO = page,
+                                                  .PLEFT = left,
+                                                  .PTOP = top,
+                                                  .PRIGHT = right,
+                                                  .PBOTTOM = bottom,
+                                                  .PIOPACITY = opacity,
+                                                  .PICOLOR = colour,
+                                                  .PIFLAGS = flags,
+                                                  .PBWIDTH = borderWidth,
+                                                  .PBTYPE = borderType,
+                                                  .PBDASHCOUNT = dashCount,
+                                                  .PBDASHARRAY = dashArray});
     row.TEXT_TYPE = icon;
     row.PSZTITLE = title;
     row.PSZANNOT = text;

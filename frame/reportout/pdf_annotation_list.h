@@ -4,7 +4,7 @@
 // it at the marked text, sized by its own width (PRIGHT) and height (PBOTTOM).
 //
 //     PdfAnnotationList notes;
-//     notes.AddText({.PAGENO = 0, .PRIGHT = 20, .PBOTTOM = 20, .PIOPACITY = 255}, 0, "Checked", "By J.");
+//     notes.AddText(0, 0, 255, 0, 0, 20, 20, 0, 0, 0, 0, 0, 0, "Checked", "By J.");
 //     notes.AddPlacement(1, 3, 72, 700);   // on page 3, its top left corner at (72, 700)
 //     notes.Apply(toolsDocument);
 #pragma once
@@ -100,8 +100,12 @@ public:
     virtual std::int32_t AddLine(const PdfAnnotationPlace& place, const PdfAnnotationLine& line, std::string_view title,
                                  std::string_view text);
     virtual std::int32_t AddLink(const PdfAnnotationPlace& place, std::string_view url);
-    virtual std::int32_t AddText(const PdfAnnotationPlace& place, std::int32_t icon, std::string_view title,
-                                 std::string_view text);
+    // A note: its page, its icon, then the look and the rectangle spelled out one by one,
+    // then its title and text.
+    virtual std::int32_t AddText(std::int32_t page, std::int32_t icon, std::int32_t opacity, double left, double top,
+                                 double right, double bottom, std::int32_t colour, std::int32_t flags,
+                                 std::int32_t borderWidth, std::int32_t borderType, std::int32_t dashCount,
+                                 std::int32_t dashArray, std::string_view title, std::string_view text);
 
     // Places row n on page (above 0); a left or top of 0 or below keeps the row's own.
     void AddPlacement(std::int32_t n, std::int32_t page, double left, double top);

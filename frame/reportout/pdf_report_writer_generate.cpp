@@ -223,6 +223,7 @@ bool PdfReportWriter::writtenAsMade(const Run& run) const {
 bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus) {
     ui::Window window("Please Wait...");
     window.procedureName = "PdfReportWriter.Generate";
+    window.font = {.name = "MS Sans Serif", .size = 8};
     window.add(ui::ControlType::String, "?STATUSMESSAGE", "Generating PDF");
     window.add(ui::ControlType::Progress, "?PROGRESS1");
     window.add(ui::ControlType::String, "?LOC:PCTDONE");

@@ -75,10 +75,10 @@ std::int32_t PdfTempFiles::Merge(std::string_view target) {
     std::string targetName = clippedText(longPath(target), 260);
     PdfBookmarkList bookmarks;
     bookmarks.SetDefaults(pdf::kFitPage, 0, 0, 0, 0, 0);
-    if (FNQ->records() == 1 && !marksFile(FNQ->rows()[0])) return copyOnly(FNQ->rows()[0], targetName);
+    if (FNQ->records() == 1) return copyOnly(FNQ->rows()[0], targetName);
+    // The first file's pages open the document; each further file may mark where its own begin.
     PdfToolsDocument merged;
     if (readRow(merged, FNQ->rows()[0]) != pdfOk) return merged.LastError();
-    if (marksFile(FNQ->rows()[0])) bookmarks.Add(FNQ->rows()[0].PDFBOOKMARK.clipped(), 1, 1);
     std::int32_t result = 0;
     for (std::size_t n = 1; n < FNQ->records() && result == 0; ++n) {
         const PdfTempFileRow& row = FNQ->rows()[n];

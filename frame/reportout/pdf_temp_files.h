@@ -37,8 +37,8 @@ public:
     std::int32_t AddFile(std::string_view name, std::optional<std::string_view> password = std::nullopt,
                          std::optional<std::string_view> bookmark = std::nullopt);
     // Joins the listed files, in order, into `target`; 0 when it was written. With bookmarks
-    // added (Start(1)), each file that names one gets a top-level bookmark at its first page.
-    // A single file without one is copied as it is.
+    // added (Start(1)), each file after the first that names one gets a top-level bookmark at
+    // its first page. A single file is copied as it is.
     std::int32_t Merge(std::string_view target);
     void Finish(std::uint8_t deleteFiles);
     void Destroy() { FNQ.reset(); }

@@ -10,10 +10,12 @@
 #include "frame/reportout/report_output_flags.h"
 #include "frame/show_warning.h"
 #include "platform/classlib/error_class.h"
+#include "platform/kits/os/process_info.h"
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/read_snapshot.h"
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/globals.h"
@@ -62,6 +64,7 @@ void ReportFrame::run() {
 void ReportFrame::start() {
     currentErrors().SetProcedureName(settings_.procedureName);
     LoadReportDisplayStrings("DUDORODA.INI", "", "Preview", "Do you wish to PREVIEW this Report?");
+    savedFolder_ = currentFolder();
     preview::setPrinterCopies(1);
     zoomBits_ = GLO.PREVIEWZOOM == 1 ? 0x10 : GLO.PREVIEWZOOM == 2 ? 8 : 0;
     preview_ = settings_.preview.value_or(GLO.PRINTPREVIEW != 0);
@@ -77,6 +80,7 @@ void ReportFrame::start() {
         recordBytes_ = records > 0 ? fileSize_ / records : 0;
     }
 
+    ui::discardWaitingKeys();  // keys typed before the report started are not its answers
     ReportDisplayStrings texts = reportDisplayStrings();
     progress_.caption = preview_ ? texts.ProgWinTitlePrvw.clipped() : texts.ProgWinTitlePrnt.clipped();
     progress_.control(percentText).text = texts.ProgWinPctText.clipped();

@@ -152,6 +152,7 @@ private:
     std::vector<File*> openedFiles_;   // the report's files this run opened
     std::optional<TempFolder> mailFolder_;  // holds the PDF made for the mail until it is sent
     std::string pdfNameBeforeMail_;
+    std::string savedFolder_;  // the current folder when the report started, made current again at its end
 
     ReportStatus status_ = ReportStatus::NotCompleted;
     bool preview_ = true;

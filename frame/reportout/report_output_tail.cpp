@@ -8,10 +8,12 @@
 #include "frame/reportout/report_frame.h"
 #include "frame/reportout/report_output_flags.h"
 #include "platform/classlib/error_class.h"
+#include "platform/kits/os/process_info.h"
 #include "platform/kits/preview/copies.h"
 #include "platform/kits/preview/mailer.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/kits/preview/printer.h"
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/spooled_rows.h"
 #include "platform/runtime/core/temp_folder.h"
@@ -287,6 +289,8 @@ void ReportFrame::closeRoutine() {
     }
     GLO.GLOBALRESPONSE = static_cast<std::uint8_t>(status_ == ReportStatus{} ? 2 : static_cast<int>(status_));
     currentErrors().ClearProcedureName();
+    // Whatever the run did to the current folder, the report leaves it where it found it.
+    if (upper(currentFolder()) != upper(savedFolder_)) (void)setCurrentFolder(savedFolder_);
 }
 
 }  // namespace krv

@@ -132,9 +132,15 @@ std::string cssColour(long colour) {
 namespace {
 
 Json windowJson(const ui::WindowView& w) {
-    Json window{{"id", w.id},           {"caption", utf8(w.caption)}, {"procedure", utf8(w.procedureName)},
-                {"icon", utf8(w.icon)}, {"width", w.width},           {"height", w.height},
-                {"focus", w.focus},     {"answered", w.inputAnswered}};
+    Json window{{"id", w.id},
+                {"caption", utf8(w.caption)},
+                {"procedure", utf8(w.procedureName)},
+                {"icon", utf8(w.icon)},
+                {"width", w.width},
+                {"height", w.height},
+                {"focus", w.focus},
+                {"answered", w.inputAnswered},
+                {"keysDiscarded", w.keysDiscarded}};
     addFont(window, w.font);
     Json& controls = window["controls"] = Json::array();
     for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));

@@ -156,6 +156,22 @@ TEST_F(EditInPlace, ViewingOffersNoChanges) {
     EXPECT_EQ(test::itemOnFile("BOLT").Description, "Hex bolt");
 }
 
+// Every column can be resized, and their headers stand at one from the left but the
+// inventory account's, which stands as its column does.
+TEST_F(EditInPlace, TheListOpensWithItsOwnFormat) {
+    std::string format;
+    user.probe([&](ui::Window& window) {
+        if (format.empty() && window.procedureName == "EditINMasterInPlace")
+            format = window.list(window.number("?BROWSE:1")).formatText();
+    });
+    user.in("EditINMasterInPlace").click("?CLOSE");
+    run();
+    EXPECT_EQ(format,
+              "64L(2)|M*~Item ID~L(1)@s15@91L(2)|M*~Description~L(1)@s60@50R(2)|M*~UPC~L(1)@n_30b@"
+              "68L(2)|M*~Category~L(1)@s30@53L(2)|M*~Inventory Acct~@s12@53L(2)|M*~Income Acct~L(1)@s12@"
+              "41L(2)|M*~Unit Name~L(1)@s8@57R(2)|M*~Reorder Point~L(1)@n-21.2@60R(2)|M*~Standard Cost~L(1)@n-20.4@");
+}
+
 // The UPC column shows up to 30 digits and its editor takes 20; what is typed into the id,
 // description, category, accounts and unit is offered again, what is typed into the UPC,
 // reorder point and standard cost is not.

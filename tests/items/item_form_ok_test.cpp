@@ -2,7 +2,9 @@
 // the price-change notes, the prompts, the activity log, and two stations at one item.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/runtime/ui/keys.h"
@@ -74,6 +76,43 @@ TEST_F(ItemFormOk, ChecksRefuseTheSaveInOrderAndSendTheUserToTheControl) {
             ASSERT_EQ(AccessINMaster.DeleteRecord(), Level::Benign);
             AccessINMaster.Close();
         }
+    }
+}
+
+// A check that fails on the General tab while the person is on another shows the General tab
+// with the focus in the field, so that what they type next mends it and the next OK saves.
+TEST_F(ItemFormOk, ACheckFailingOnAnotherTabShowsItsTabWithTheFocusInTheField) {
+    struct Case {
+        const char* control;
+        const char* wrong;
+        const char* message;
+        const char* mended;  // typed key by key where the focus went
+    };
+    const Case cases[] = {
+        {"?INM:CostCode", "100200", "valid cost code", "100200M"},
+        {"?INM:Description", "", "Description is Required", "nut"},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedUser script;
+        script.in("UpdateINMaster")
+            .type("?INM:ItemID", "NUT")
+            .type("?INM:Description", "Hex nut")
+            .type("?INM:Unit", "EA")
+            .type(c.control, c.wrong)
+            .chooseTab("?TAB:4")
+            .click("?OK")
+            .answerMessage(c.message, 1);
+        for (const unsigned char key : std::string(c.mended))
+            script.press(std::isupper(key) ? key | ui::key::shift : std::toupper(key));
+        script.click("?OK");
+        EXPECT_EQ(run(Request::Insert), Response::Completed) << c.control;
+        script.expectDone();
+        EXPECT_EQ(test::itemOnFile("NUT").ItemID, "NUT") << c.control;
+        AccessINMaster.Open();
+        INM.ItemID = "NUT";
+        ASSERT_EQ(AccessINMaster.TryFetch(INM.KeyItemID), Level::Benign);
+        ASSERT_EQ(AccessINMaster.DeleteRecord(), Level::Benign);
+        AccessINMaster.Close();
     }
 }
 

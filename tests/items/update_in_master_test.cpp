@@ -244,6 +244,67 @@ TEST_F(UpdateINMaster, ListsShowConversionsVendorsAndStockWithTheDefaultAreaMark
     EXPECT_EQ(sent[2], (Lines{"\tLocation\tArea\tQuantity", "\tMAIN\tA1\t5.0000", "*\tMAIN\tB2\t10.0000"}));
 }
 
+// Each of the form's lists opens with its own format: its columns' widths, sides and indents,
+// their headers' alignment, and a header only where the column has one.
+TEST_F(UpdateINMaster, EachListOpensWithItsOwnFormat) {
+    const std::vector<std::pair<std::string, std::string>> lists = {
+        {"?BROWSE:2", "25R(3)|*~Level~L(2)@n3@68R(2)|*~Price~L(2)@n-17.4@"},
+        {"?LIST:3", "55L(2)|*~Purchase Unit~@s8@160L(2)|*~Conversion~@s40@"},
+        {"?LIST",
+         "24R(1)|*~ID~L(1)@n_6@188L(1)|M*~Vendor Name~@s50@27R(2)|*~Priority~L(1)@n3@57R(2)|*~Price~L(1)@n15.4@"
+         "37L(2)|*~Unit~L(1)@s8@93L(2)|*~Vendor Catalog Number~L(1)@s20@60R(2)|*~Minimum Order~L(2)@n-15.4@"},
+        {"?LIST:2", "10L(2)|*@s1@45L(2)|*~Location~@s10@40L(2)|*~Area~@s10@60R(2)|*~Quantity~L(2)@n-15.4@"},
+        {"?LIST:4", "[49L(2)*@s15@240L(2)*@s60@](191)|~Component~L(2)61R(2)|*~Quantity~L(2)@n14.4b@32L(2)|*~Unit~@s8@"},
+    };
+    Lines formats;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster" || !formats.empty()) return;
+        for (const auto& [list, format] : lists) formats.push_back(window.list(window.number(list)).formatText());
+    });
+    user.in("UpdateINMaster").click("?CANCEL");
+    run(Request::Change);
+    for (std::size_t i = 0; i < lists.size(); ++i) EXPECT_EQ(formats.at(i), lists[i].second) << lists[i].first;
+}
+
+// The form's groups are frames with their captions around the controls they hold; the
+// descriptions of the default location and area show as wide as the form gives them.
+TEST_F(UpdateINMaster, EachGroupHoldsItsControlsUnderItsCaption) {
+    struct Case {
+        const char* group;
+        const char* caption;
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"?GENERALGROUP", "", "?INM:CostCode"},
+        {"?QUANTITYGROUP", "", "?INM:ReOrderLevel"},
+        {"?QUANTITYGROUP2", "", "?SERIALBUTTON"},
+        {"?GROUP1", "Default pricing when no specific vendor price is found", "?INM:DefaultPurchasePrice"},
+        {"?USERGROUP", "User Defined", "?INM:UD15:2"},
+        {"?NOTESGROUP", "Notes", "?LIST:5"},
+    };
+    Lines seen;
+    std::string pictures;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster" || !seen.empty()) return;
+        for (const Case& c : cases) {
+            const ui::Control& group = controlOf(window, c.group);
+            bool holds = false;
+            for (int p = controlOf(window, c.holds).parent; p != 0 && !holds; p = window.control(p).parent)
+                holds = p == group.number;
+            seen.push_back(std::string(c.group) + (group.type == ui::ControlType::Group ? " group " : " not a group ") +
+                           "\"" + group.text + "\"" + (holds ? "" : " without " + std::string(c.holds)));
+        }
+        pictures = controlOf(window, "?DEFAULTLOCDESCRIPTION").picture + " " +
+                   controlOf(window, "?DEFAULTBINDESCRIPTION").picture;
+    });
+    user.in("UpdateINMaster").click("?CANCEL");
+    run(Request::Change);
+    Lines expected;
+    for (const Case& c : cases) expected.push_back(std::string(c.group) + " group \"" + c.caption + "\"");
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(pictures, "@s30 @s40");
+}
+
 TEST_F(UpdateINMaster, APriceLevelOutOfRangeIsRefusedAndTheRowStaysInEditing) {
     user.in("UpdateINMaster").chooseTab("?TAB:2")
         .click("?INSERT:3").type("?EIP:1", "300").press(ui::key::tab).answerMessage("from 1 to 255", 1)

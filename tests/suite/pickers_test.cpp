@@ -9,6 +9,7 @@
 #include "suite/krveq.h"
 #include "suite/krvgl.h"
 #include "suite/krvjc.h"
+#include "suite/session.h"
 #include "suite_fixture.h"
 
 namespace krv::test {
@@ -114,6 +115,20 @@ TEST_F(PickersTest, ACostCodeIsChosenWithItsType) {
         CODETYPELOOKUP();
         EXPECT_EQ(GLO.CODETYPEGROUPFIELD, "101 L") << cancelType;
     }
+}
+
+// A session takes the length of the cost-code numbers from the codes job cost keeps, so a
+// code's type letter follows them: the picker hands back "102M", which the item form's check
+// reads as code 102 of type M.
+TEST_F(PickersTest, TheSessionGivesTheCostCodeNumbersLengthThePickerKeepsTo) {
+    GLO.COSTCODELEN = 0;
+    (void)suite::startSession({folder.path(), "ADM", "DEMO"});
+    EXPECT_EQ(GLO.COSTCODELEN, 3);
+
+    GLO.CODETYPEGROUPFIELD = "101L";
+    user.in("CODETYPELOOKUP").clickRow("?List", 2).click("?Select").answerPopup("M - Material");
+    CODETYPELOOKUP();
+    EXPECT_EQ(GLO.CODETYPEGROUPFIELD, "102M");
 }
 
 class JobChoiceTest : public SuiteTest {

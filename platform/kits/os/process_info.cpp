@@ -13,6 +13,12 @@ std::string hostCommandLine;
 
 std::string currentFolder() { return modulePath(std::filesystem::current_path().string()); }
 
+bool setCurrentFolder(std::string_view folder) {
+    std::error_code error;
+    std::filesystem::current_path(nativePath(folder), error);
+    return !error;
+}
+
 void setCommandLine(std::string_view text) {
     std::lock_guard lock(commandLineMutex);
     hostCommandLine = text;

@@ -7,6 +7,8 @@ namespace krv {
 
 // The current folder in module form. Long and short forms are the same here.
 std::string currentFolder();
+// Makes `folder` (module or native form) the current folder; false when it cannot be.
+bool setCurrentFolder(std::string_view folder);
 
 // The host sets its command line once at start; blank until then.
 void setCommandLine(std::string_view text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/runtime/ui/window.h"
+
 namespace krv::ui {
 
 Desktop& Desktop::current() {
@@ -26,6 +28,12 @@ void setCursor(const std::string& name) {
     if (desktop.cursor == name) return;
     desktop.cursor = name;
     desktop.user().notice({NoticeKind::Cursor, name, {}, 0});
+}
+
+void discardWaitingKeys() {
+    Desktop& desktop = Desktop::current();
+    desktop.keysDiscarded = desktop.inputTaken;
+    for (Window* window : desktop.windows()) window->dropWaitingKeys();
 }
 
 void beep(int sound) { Desktop::current().user().notice({NoticeKind::Beep, {}, {}, sound}); }

@@ -33,6 +33,9 @@ public:
     // done before a window waited for the person again.
     std::uint64_t inputTaken = 0;
     std::uint64_t inputAnswered = 0;
+    // Keys the person typed ahead while their inputs up to this number waited for an answer
+    // are discarded (discardWaitingKeys): a front end that holds such keys drops them.
+    std::uint64_t keysDiscarded = 0;
     // Takes the files produced for the person at this desktop (a browser session offers
     // them for download); unset, they stay where they were written.
     std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;
@@ -47,6 +50,9 @@ private:
     std::vector<Window*> windows_;
 };
 
+// Discards the keys waiting to be handled by the thread's windows, and those a front end holds
+// typed ahead of the input being worked on now (Desktop::keysDiscarded).
+void discardWaitingKeys();
 // Shows the cursor `name` ("~drop.cur"); empty restores the standard arrow.
 void setCursor(const std::string& name);
 // Sounds a beep (0 default, 0x30 exclamation, 0x40 asterisk, 0x20 question, 0x10 hand).

@@ -27,6 +27,12 @@ public:
                 ++pos_;
                 group.lastColumn = static_cast<int>(format.columns.size());
                 if (group.lastColumn < group.firstColumn) return fail(error, "a group holds no column");
+                if (pos_ < text_.size() && peek() == '(') {
+                    ++pos_;
+                    if (!readNumber(group.width) || pos_ >= text_.size() || peek() != ')')
+                        return fail(error, "a group's width must be a number in parentheses");
+                    ++pos_;
+                }
                 readFlags(group.flags);
                 if (!readHeader(group.hasHeader, group.header, group.headerJustification)) return fail(error);
                 readFlags(group.flags);
@@ -166,7 +172,9 @@ std::string ListFormat::text() const {
         writeHeader(out, c.hasHeader, c.header, c.headerJustification);
         if (!c.picture.empty()) out += c.picture + "@";
         if (g < groups.size() && groups[g].lastColumn == number) {
-            out += "]" + groups[g].flags;
+            out += "]";
+            if (groups[g].width > 0) out += "(" + std::to_string(groups[g].width) + ")";
+            out += groups[g].flags;
             writeHeader(out, groups[g].hasHeader, groups[g].header, groups[g].headerJustification);
             ++g;
         }

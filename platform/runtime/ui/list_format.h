@@ -51,6 +51,7 @@ struct ListColumn {
 };
 
 struct ListGroup {
+    int width = 0;  // the group's own width, "(191)" after its closing bracket; 0 when not given
     std::string flags;
     bool hasHeader = false;
     std::string header;

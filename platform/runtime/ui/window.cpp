@@ -423,6 +423,14 @@ void Window::post(EventCode code, int control) {
     post(std::move(event));
 }
 
+void Window::dropWaitingKeys() {
+    std::lock_guard lock(mutex_);
+    std::erase_if(incoming_, [](const Incoming& item) {
+        const auto* action = std::get_if<UserAction>(&item);
+        return action && action->kind == UserAction::Kind::Key;
+    });
+}
+
 void Window::input(UserAction action) {
     {
         std::lock_guard lock(mutex_);
@@ -539,6 +547,7 @@ WindowView Window::snapshot() const {
     view.height = height;
     view.focus = focus_;
     view.inputAnswered = Desktop::current().inputAnswered;
+    view.keysDiscarded = Desktop::current().keysDiscarded;
     view.font = font;
     for (const Control& c : controls_) {
         ControlView cv;

@@ -106,12 +106,14 @@ public:
     bool waitForInput(std::int64_t deadlineMs);   // blocks until input or the counter deadline
 
     void pressKey(int key);    // as if the person pressed it
+    void dropWaitingKeys();    // the keys the person pressed that wait to be handled go
     void keepOpen();           // in a CloseWindow handler
     void allowDefault();       // in a PreAlertKey handler
 
     // --- focus and variables --------------------------------------------------------------
     int focus() const { return focus_; }
-    // Puts the focus on `control` and raises Selected; 0 starts the accept-all pass.
+    // Puts the focus on `control` and raises Selected; 0 starts the accept-all pass. A control
+    // on a tab not shown has its tab chosen first, as the person would choose it.
     void select(int control);
     // Accepts every input control in order (with the acceptingAll() flag set), then raises
     // Completed. The pass stops at a handler that selects a control, at a required control
@@ -155,6 +157,9 @@ private:
     bool pressAccessKey(char letter);
     // Chooses tab `number` on its sheet as a click on it does; false when it cannot be chosen.
     bool chooseTab(int number);
+    // Chooses the tabs that hide `control`, outermost first, unless it is hidden or disabled
+    // itself (or by a container), so that it can take the focus.
+    void showTabsOf(int control);
     void acceptAllFrom(int control);
     void stopAcceptAll();
     void finishClose();

@@ -1,6 +1,7 @@
 // How a window turns a person's input into events, with the runtime's default actions.
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/windows1252.h"
@@ -628,7 +629,21 @@ void Window::select(int number) {
     }
     if (number < 1 || number > controlCount()) return;
     ++selections_;
+    showTabsOf(number);
     if (canFocus(number)) setFocus(number);
+}
+
+void Window::showTabsOf(int number) {
+    std::vector<int> tabs;
+    for (int c = number; c != 0; c = control(c).parent) {
+        const Control& container = control(c);
+        if (container.hide || container.disable) return;
+        if (container.type == ControlType::Tab) tabs.push_back(c);
+    }
+    for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab) {
+        const Control& sheet = control(control(*tab).parent);
+        if (sheetTab(sheet.number, sheet.sheetSelected) != *tab && !chooseTab(*tab)) return;
+    }
 }
 
 void Window::acceptAll() {

@@ -51,6 +51,7 @@ struct WindowView {
     int x = 0, y = 0, width = 0, height = 0;
     int focus = 0;
     std::uint64_t inputAnswered = 0;  // of its thread (Desktop::inputAnswered)
+    std::uint64_t keysDiscarded = 0;  // of its thread (Desktop::keysDiscarded)
     Font font;
     std::vector<ControlView> controls;
 };

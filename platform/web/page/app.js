@@ -44,6 +44,7 @@ async function poll() {
       seen = state.state;
       chooseActiveThread();
       takeAnswers();
+      dropDiscardedKeys();
       renderWhenReleased(changes);
       playTypedAhead();
       fetchOffers(state.offers || [], state.downloads || []);

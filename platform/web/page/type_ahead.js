@@ -13,7 +13,8 @@ let inputsSent = 0;
 const unanswered = new Map();   // input number -> { thread, window } it went to
 // What waits, in order: keys ({ key, code, ... } as their keydown events told them), text put
 // in without a key ({ text }: a character the keyboard lacks, a paste), inputs ({ input:
-// [window, fields] }) and clicks into entries ({ focus: "window:control" }).
+// [window, fields] }) and clicks into entries ({ focus: "window:control" }). Keys and text
+// note the number of the last input sent before them (`after`).
 const typedAhead = [];
 let replaying = false;          // what waited is being played
 
@@ -37,6 +38,15 @@ function takeAnswers() {
   }
 }
 const awaitingHost = () => [...unanswered.values()].some((sent) => sent.thread === activeThread);
+// A thread that discards the keys waiting for it (a report starting) tells up to which input:
+// the keys typed ahead of that input's answer go.
+function dropDiscardedKeys() {
+  const discarded = Math.max(0, ...state.windows.filter((w) => w.thread === activeThread).map((w) => w.keysDiscarded || 0));
+  for (let i = typedAhead.length - 1; i >= 0; --i) {
+    const k = typedAhead[i];
+    if ((k.key !== undefined || k.text !== undefined) && k.after <= discarded) typedAhead.splice(i, 1);
+  }
+}
 function forgetTypedAhead() {
   unanswered.clear();
   typedAhead.length = 0;
@@ -57,12 +67,12 @@ document.addEventListener('keydown', (ev) => {
   if (replaying || !state || !(awaitingHost() || typedAhead.length) || !meantForWindows(ev)) return;
   ev.preventDefault(); ev.stopImmediatePropagation();
   const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
-  typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey });
+  typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey, after: inputsSent });
 }, true);
 document.addEventListener('beforeinput', (ev) => {
   if (replaying || !state || !(awaitingHost() || typedAhead.length) || !ev.data || !meantForWindows(ev)) return;
   ev.preventDefault();
-  typedAhead.push({ text: ev.data });
+  typedAhead.push({ text: ev.data, after: inputsSent });
 }, true);
 document.addEventListener('focusin', (ev) => {
   if (replaying || drawing || !state || !(awaitingHost() || typedAhead.length)) return;

@@ -131,26 +131,42 @@ TEST_F(DeclaredForms, DeclaredFilesAreOpenWhileTheWindowIsAndClosedAfter) {
     EXPECT_FALSE(INBin.isOpen());   // related to INLoc, never used
 }
 
-// A window opens at the host's start position and its list grows with it; a small dialog opens
-// where its window places it and keeps its controls as they are when it is resized.
-TEST_F(DeclaredForms, ASmallDialogKeepsItsOwnPlaceAndItsControlsSizes) {
+// A window opens at the host's start position, a small dialog where its window places it; the
+// list grows with the window unless the procedure keeps its layout, whichever way it opened.
+TEST_F(DeclaredForms, APlaceAndALayoutFollowTheProcedure) {
+    struct Case {
+        std::string procedure;
+        bool smallDialog;
+        std::string seen;
+    };
+    const std::vector<Case> cases = {
+        {"ToyStock", false, "120,80 list 210"},
+        {"SelectCategories", true, "0,0 list 210"},
+        {"UpdateINCnvrt", true, "0,0 list 210"},
+        {"UpdateINTkDetA", true, "0,0 list 210"},
+        {"UpdateINAsmbly", true, "0,0 list 150"},
+        {"UpdateINBatch", false, "120,80 list 150"},
+        {"UpdateINSerialLimits", false, "120,80 list 150"},
+        {"ViewSerialHistory", false, "120,80 list 150"},
+    };
     GLO.STARTX = 120;
     GLO.STARTY = 80;
-    Lines seen;
-    for (bool dialog : {false, true}) {
+    for (const Case& c : cases) {
         FormSpec spec = stockList();
+        spec.procedure = c.procedure;
         spec.size = {0, 0, 200, 150};
         spec.parts.front() = std::get<ListPart>(spec.parts.front()).at(4, 4, 150, 100);
-        spec.placedByItsWindow = dialog;
-        user.in("ToyStock").resize(260, 190).click("?PEEK").click("?CLOSE");
+        if (c.smallDialog) spec = smallDialog(std::move(spec));
+        std::string seen;
+        user.in(c.procedure).resize(260, 190).click("?PEEK").click("?CLOSE");
         run(std::move(spec), [&](ToyForm& form) {
             const ui::Window& window = form.form();
-            seen.push_back(std::to_string(window.x) + "," + std::to_string(window.y) + " list " +
-                           std::to_string(window.control(form.control("?LIST")).width));
+            seen = std::to_string(window.x) + "," + std::to_string(window.y) + " list " +
+                   std::to_string(window.control(form.control("?LIST")).width);
         });
+        EXPECT_EQ(seen, c.seen) << c.procedure;
     }
     GLO.STARTX = GLO.STARTY = 0;
-    EXPECT_EQ(seen, (Lines{"120,80 list 210", "0,0 list 150"}));
 }
 
 // A window's spell checker is set up with its procedure's own number; a window without one

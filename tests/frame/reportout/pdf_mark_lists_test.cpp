@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frame/reportout/pdf_annotation_list.h"
 #include "frame/reportout/pdf_bookmark_list.h"
 #include "frame/reportout/pdf_watermark_list.h"
@@ -35,7 +37,17 @@ TEST(PdfMarkLists, MarkerPagesGoOnlyToRowsThatTakeThem) {
     EXPECT_EQ(watermarks.OUTPUTQ.rows()[0].PAGENO, 4);
 
     PdfAnnotationList annotations;
-    annotations.AddText({.PRIGHT = 20, .PBOTTOM = 10}, 0, "Title", "Text");
+    // A note's arguments: page, icon, opacity, rectangle, colour, flags, border, title, text.
+    annotations.AddText(0, 3, 200, 1, 2, 20, 10, 0xFF, 4, 2, 1, 3, 5, "Title", "Text");
+    ASSERT_EQ(annotations.ANNOTQ.records(), 1u);
+    const PdfAnnotationRow& note = annotations.ANNOTQ.rows()[0];
+    EXPECT_EQ(std::vector<double>({static_cast<double>(note.PAGENO), static_cast<double>(note.TEXT_TYPE),
+                                   static_cast<double>(note.PIOPACITY), note.PLEFT, note.PTOP, note.PRIGHT,
+                                   note.PBOTTOM, static_cast<double>(note.PICOLOR), static_cast<double>(note.PIFLAGS),
+                                   static_cast<double>(note.PBWIDTH), static_cast<double>(note.PBTYPE),
+                                   static_cast<double>(note.PBDASHCOUNT), static_cast<double>(note.PBDASHARRAY)}),
+              std::vector<double>({0, 3, 200, 1, 2, 20, 10, 255, 4, 2, 1, 3, 5}));
+    EXPECT_EQ(note.PSZTITLE + "|" + note.PSZANNOT, "Title|Text");
     annotations.AddPlacement(1, 2, 72, -5);  // a position of 0 or below keeps the row's own
     annotations.AddPlacement(1, 0, 72, 72);
     annotations.AddPlacement(2, 1, 72, 72);

@@ -136,8 +136,7 @@ TEST_F(PdfWriterMarksTest, AnAnnotationOfNoPageGoesWhereItsMarkersPlaceIt) {
     PageFileQueue pages = pagesOf({{"One", "NOTE#"}, {"Two", "NOTE#Here"}, {"Three"}});
     init("Noted");
     mark(markerAnnotationPlace, 1, "NOTE#");
-    PdfAnnotationPlace note{.PAGENO = 0, .PRIGHT = 30, .PBOTTOM = 20};
-    writer.ANNOTATIONS->AddText(note, 0, "Clerk", "Count again");
+    writer.ANNOTATIONS->AddText(0, 0, 255, 0, 0, 30, 20, 0, 0, 0, 0, 0, 0, "Clerk", "Count again");
     PdfAnnotationPlace link{.PAGENO = -1, .PLEFT = 72, .PTOP = 100, .PRIGHT = 144, .PBOTTOM = 80};
     writer.ANNOTATIONS->AddLink(link, "https://example.com/stock");
     EXPECT_EQ(writer.SetAnnotationStyle(128, 0xFF, 0, 1, 0, 0, 0), 0);

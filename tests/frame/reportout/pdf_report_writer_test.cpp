@@ -180,6 +180,25 @@ TEST_F(PdfReportWriterTest, AFailedFinalWriteReturnsZero) {
     EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
 }
 
+TEST_F(PdfReportWriterTest, TheStatusWindowShowsInItsOwnSmallFont) {
+    PageFileQueue pages = pagesOf({{"One"}, {"Two"}});
+    init("Small Font");
+    // A person who notes the font of the status window while it waits for them.
+    class Looking : public test::ScriptedUser {
+    public:
+        void awaitInput(ui::Window& window) override {
+            if (window.caption == "Please Wait...") shown = window.font;
+            ScriptedUser::awaitInput(window);
+        }
+        ui::Font shown;
+    } looking;
+    looking.in("Please Wait...").waitTicks(1).click("?CANCEL").answerMessage("Cancel the PDF Generation?", 1);
+    EXPECT_EQ(writer.Generate(pages, 1, 0, 0), 0);
+    looking.expectDone();
+    EXPECT_EQ(looking.shown.name, "MS Sans Serif");
+    EXPECT_EQ(looking.shown.size, 8);
+}
+
 TEST_F(PdfReportWriterTest, CancelAnsweredYesStopsAndNoGoesOn) {
     PageFileQueue pages = pagesOf({{"One"}, {"Two"}, {"Three"}});
     init("Cancelled");

@@ -117,20 +117,22 @@ TEST(PdfTempFiles, AFailedCopyOfOneFileFails) {
     EXPECT_NE(threadError().driverMessage.find("single.pdf"), std::string::npos) << threadError().driverMessage;
 }
 
-// Asked for, the merge gives each file that names a bookmark one at its first page.
-TEST(PdfTempFiles, MergeAddsABookmarkPerFileWhenAsked) {
+// Asked for, the merge marks where each further file that names a bookmark begins; the first
+// file opens the document unmarked, and one file alone is copied as it is.
+TEST(PdfTempFiles, MergeAddsABookmarkPerFurtherFileWhenAsked) {
     test::ConfiguredTempFolder temp;
     const char* showOutline = "print(' '.join(i['title'] + '@' + str(i['destpageposfrom1']) for i in d['outlines']))";
     PdfTempFiles files;
     files.Start(1);
     ASSERT_EQ(files.AddFile(makePdf(temp, "a", {"Alpha page"}), std::nullopt, "Alpha"), 0);
     ASSERT_EQ(files.Merge(temp.module("one.pdf")), 0);
-    EXPECT_EQ(test::inspect(temp.path() / "one.pdf", showOutline), "Alpha@1\n") << "one file marked is not a copy";
-    ASSERT_EQ(files.AddFile(makePdf(temp, "b", {"Bravo page", "Charlie page"})), 0);
-    ASSERT_EQ(files.AddFile(makePdf(temp, "c", {"Delta page"}), std::nullopt, "Delta"), 0);
+    EXPECT_EQ(bytesOf(temp.path() / "one.pdf"), bytesOf(temp.path() / "a.pdf")) << "one file is copied";
+    ASSERT_EQ(files.AddFile(makePdf(temp, "b", {"Bravo page", "Charlie page"}), std::nullopt, "Bravo"), 0);
+    ASSERT_EQ(files.AddFile(makePdf(temp, "c", {"Delta page"})), 0);
+    ASSERT_EQ(files.AddFile(makePdf(temp, "d", {"Echo page"}), std::nullopt, "Echo"), 0);
     ASSERT_EQ(files.Merge(temp.module("marked.pdf")), 0);
     EXPECT_TRUE(test::qpdfCheckPasses(temp.path() / "marked.pdf"));
-    EXPECT_EQ(test::inspect(temp.path() / "marked.pdf", showOutline), "Alpha@1 Delta@4\n");
+    EXPECT_EQ(test::inspect(temp.path() / "marked.pdf", showOutline), "Bravo@2 Echo@5\n");
 
     files.Start(0);
     ASSERT_EQ(files.AddFile(temp.module("a.pdf"), std::nullopt, "Alpha"), 0);

@@ -106,6 +106,40 @@ TEST_F(ReportOutputTailTest, ThePreviewIsShownWithoutTheProgressWindowBehindIt) 
     EXPECT_EQ(notices.front().text, "Generating Report");   // it was shown while the pass ran
 }
 
+// A report starts with the keys typed ahead of it discarded: up to the person's input that
+// started it (the front end drops those it holds), so that none of them reaches its progress
+// window. At its end the report makes the folder that was current at its start current again.
+TEST_F(ReportOutputTailTest, AReportDiscardsTheKeysTypedAheadAndLeavesTheCurrentFolderAsItWas) {
+    class MovingFolder : public preview::ScriptedPreviewer {
+    public:
+        explicit MovingFolder(std::filesystem::path elsewhere) : elsewhere_(std::move(elsewhere)) {}
+        long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+            discardedWhenShown = ui::Desktop::current().keysDiscarded;
+            std::filesystem::current_path(elsewhere_);
+            return ScriptedPreviewer::show(arguments, flags);
+        }
+        std::uint64_t discardedWhenShown = 0;
+
+    private:
+        std::filesystem::path elsewhere_;
+    };
+    addItems(2);
+    const std::filesystem::path started = std::filesystem::current_path();
+    MovingFolder moving(temp.path());
+    preview::ScopedPreviewer movingInstalled(moving);
+    ui::Desktop& desktop = ui::Desktop::current();
+    desktop.inputTaken = 7;  // the person's Print
+    test::ItemListing listing;
+    listing.run();
+    const std::filesystem::path ended = std::filesystem::current_path();
+    std::filesystem::current_path(started);
+    desktop.inputTaken = desktop.keysDiscarded = 0;
+
+    ASSERT_EQ(moving.calls().size(), 1u);
+    EXPECT_EQ(moving.discardedWhenShown, 7u);
+    EXPECT_EQ(ended, started);
+}
+
 TEST_F(ReportOutputTailTest, CancellingThePdfDialogWritesNothing) {
     addItems(2);
     previewer.press(PreviewButton::GeneratePdf);

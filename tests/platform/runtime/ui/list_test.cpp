@@ -42,7 +42,8 @@ TEST(ListFormat, ParsesColumnsAndWritesThemBackUnchanged) {
 
     for (const std::string& text :
          {browse, std::string("10L(11)|*J@s1@38R(2)|*~Date~L(2)@d1@"), std::string("40L(2)|M"),
-          std::string("45L(2)|*~Location~@s10@[52R(2)|*~Current~@n-15.4@52R(2)|*~Count~@n-15.4@]|~Quantity~")}) {
+          std::string("45L(2)|*~Location~@s10@[52R(2)|*~Current~@n-15.4@52R(2)|*~Count~@n-15.4@]|~Quantity~"),
+          std::string("[49L(2)*@s15@240L(2)*@s60@](191)|~Component~L(2)61R(2)|*~Quantity~L(2)@n14.4b@")}) {
         auto parsed = ListFormat::parse(text);
         ASSERT_TRUE(parsed) << text;
         EXPECT_EQ(parsed->text(), text);
@@ -56,6 +57,14 @@ TEST(ListFormat, ParsesColumnsAndWritesThemBackUnchanged) {
     EXPECT_EQ(grouped->groups[0].firstColumn, 2);
     EXPECT_EQ(grouped->groups[0].lastColumn, 3);
     EXPECT_EQ(grouped->columns[2].group, 1);
+    EXPECT_EQ(grouped->groups[0].width, 0);
+    // A group may give its own width; its columns may have no border between them.
+    auto component = ListFormat::parse("[49L(2)*@s15@240L(2)*@s60@](191)|~Component~L(2)");
+    ASSERT_TRUE(component);
+    EXPECT_EQ(component->groups[0].width, 191);
+    EXPECT_EQ(component->groups[0].flags, "|");
+    EXPECT_EQ(component->groups[0].headerJustification->indent, 2);
+    EXPECT_FALSE(component->columns[0].rightBorder());
 }
 
 TEST(ListFormat, InvalidTextIsRefusedWithAMessageAndTheListKeepsItsFormat) {
@@ -67,6 +76,7 @@ TEST(ListFormat, InvalidTextIsRefusedWithAMessageAndTheListKeepsItsFormat) {
              {"50L(2)@s15", "a picture opened with '@' is not closed"},
              {"[50L(2)@s15@", "a group opened with '[' is not closed"},
              {"50L(x)", "indent must be a number in parentheses"},
+             {"[50L(2)@s15@](x)", "a group's width must be a number in parentheses"},
          }) {
         std::string error;
         EXPECT_FALSE(ListFormat::parse(c.text, &error)) << c.text;

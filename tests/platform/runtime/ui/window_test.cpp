@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/property.h"
 #include "tests/platform/runtime/ui/demo_form.h"
@@ -48,6 +49,73 @@ TEST(WindowSheets, AWizardSheetsTabsAreSteppedByTheWindowNotChosenByThePerson) {
     EXPECT_EQ(form.window.control(sheet).sheetSelected, 1);
     EXPECT_TRUE(form.only("NewSelection").empty());
     EXPECT_TRUE(form.window.snapshot().controls[static_cast<std::size_t>(sheet - 1)].wizard);
+}
+
+// A control that a handler selects on a tab not shown brings its tabs forward, as the person
+// would choose them, and the keys typed next go into it; a hidden control changes no tab.
+TEST(WindowSheets, SelectingAControlOnATabNotShownChoosesItsTabs) {
+    struct Case {
+        const char* shownFirst;  // the tab the person is on when OK selects
+        const char* selected;
+        int outer, inner;  // the tabs then shown
+        const char* focus;
+        const char* typed;  // the text the control then holds
+    };
+    const Case cases[] = {
+        {"?Tab1", "?OnInner2", 2, 2, "?OnInner2", "X"},
+        {"?Tab2", "?OnTab1", 1, 1, "?OnTab1", "X"},
+        {"?Tab1", "?HiddenOnTab2", 1, 1, "?OK", ""},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedUser user;
+        DemoForm form;
+        int sheet = form.window.add(ControlType::Sheet, "?Sheet");
+        int tab1 = form.window.add(ControlType::Tab, "?Tab1", "&General", sheet);
+        int tab2 = form.window.add(ControlType::Tab, "?Tab2", "&Prices", sheet);
+        form.window.add(ControlType::Entry, "?OnTab1", "", tab1);
+        form.window.control(form.window.add(ControlType::Entry, "?HiddenOnTab2", "", tab2)).hide = true;
+        int inner = form.window.add(ControlType::Sheet, "?Inner", "", tab2);
+        form.window.add(ControlType::Tab, "?Inner1", "&Levels", inner);
+        int inner2 = form.window.add(ControlType::Tab, "?Inner2", "&Vendors", inner);
+        form.window.add(ControlType::Entry, "?OnInner2", "", inner2);
+        const int target = form.window.number(c.selected);
+        form.onEvent = [&](const Event& e) {
+            if (e.code != EventCode::Accepted || e.control != form.ok) return false;
+            form.window.select(target);
+            return true;
+        };
+        user.in("DemoForm").chooseTab(c.shownFirst).click("?OK").press('X' | key::shift).close();
+        form.run();
+        EXPECT_EQ(form.window.control(sheet).sheetSelected, c.outer) << c.selected;
+        EXPECT_EQ(form.window.control(inner).sheetSelected, c.inner) << c.selected;
+        EXPECT_EQ(form.window.control(form.window.focus()).useName, c.focus) << c.selected;
+        EXPECT_EQ(form.window.control(target).text, c.typed) << c.selected;
+    }
+}
+
+// Discarding the waiting keys drops the keys the window has not handled yet, not the rest of
+// the input, and its view tells the front end up to which input keys typed ahead are dropped.
+TEST(WindowKeys, DiscardedKeysAreNotHandledAndTheViewTellsUpToWhichInput) {
+    test::ScriptedUser user;
+    DemoForm form;
+    UserAction key;
+    key.key = 'A' | key::shift;
+    UserAction typed;
+    typed.kind = UserAction::Kind::Type;
+    typed.control = form.cityEntry;
+    typed.text = "Rome";
+    form.window.input(key);
+    form.window.input(typed);
+    Desktop::current().inputTaken = 3;
+    Desktop::current().add(&form.window);
+    discardWaitingKeys();
+    Desktop::current().remove(&form.window);
+    user.in("DemoForm").close();
+    form.run();
+    EXPECT_EQ(form.window.snapshot().keysDiscarded, 3u);
+    Desktop::current().inputTaken = Desktop::current().keysDiscarded = 0;
+    EXPECT_EQ(form.window.control(form.nameEntry).text, "");
+    EXPECT_EQ(form.window.control(form.cityEntry).text, "Rome");
 }
 
 TEST(WindowKeys, EnterPressesTheButtonWithTheFocusOrTheDefaultButton) {
