@@ -34,8 +34,8 @@ struct Figures {
     krv::Decimal amount;
     std::uint64_t texts = 14695981039346656037ULL;  // FNV-1a over the texts printed, in order
     bool operator==(const Figures& other) const {
-        return groups == other.groups && rows == other.rows && quantity == other.quantity &&
-               amount == other.amount && texts == other.texts;
+        return groups == other.groups && rows == other.rows && quantity == other.quantity && amount == other.amount &&
+               texts == other.texts;
     }
     std::string text() const {
         return std::to_string(groups) + " groups, " + std::to_string(rows) + " rows, " + quantity.toString() + ", " +
@@ -70,8 +70,8 @@ Figures oursTickets() {
                                           [&](const krv::TicketLine& line, krv::TicketRow kind) {
                                               ++figures.rows;
                                               if (kind == krv::TicketRow::Assembly) return;
-                                              for (const std::string& cell : {line.item, line.locationFrom,
-                                                                              line.areaFrom, line.destination})
+                                              for (const std::string& cell :
+                                                   {line.item, line.locationFrom, line.areaFrom, line.destination})
                                                   figures.hash(cell);
                                               addTo(figures.quantity, line.quantity);
                                               addTo(figures.amount, line.price.value_or(krv::Decimal()));
@@ -86,10 +86,14 @@ Figures oursTickets() {
 std::string destination(sqlite3_stmt* statement, int typeColumn, int first) {
     const std::string type = text(statement, typeColumn);
     std::string shown;
-    if (type == "Location") shown = "Location: " + text(statement, first) + " " + text(statement, first + 1);
-    else if (type == "Job") shown = "Job: " + text(statement, first + 2) + " " + text(statement, first + 3);
-    else if (type == "Equipment") shown = "Equipment: " + text(statement, first + 4) + " " + text(statement, first + 5);
-    else if (type == "GL Account") shown = "Account: " + text(statement, first + 6);
+    if (type == "Location")
+        shown = "Location: " + text(statement, first) + " " + text(statement, first + 1);
+    else if (type == "Job")
+        shown = "Job: " + text(statement, first + 2) + " " + text(statement, first + 3);
+    else if (type == "Equipment")
+        shown = "Equipment: " + text(statement, first + 4) + " " + text(statement, first + 5);
+    else if (type == "GL Account")
+        shown = "Account: " + text(statement, first + 6);
     return shown.substr(0, 50);
 }
 
