@@ -521,16 +521,7 @@ TEST_F(DataTest, TheRowAsReadIsWhatTheReadGaveUntilTheNextReadOrWrite) {
     ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
     const std::string readName = PRT.Name.clipped();
     PRT.Name = "Mine";
-
-    std::thread station([&] {
-        folder.useOnThisThread();
-        ASSERT_EQ(Parts.open(), 0);
-        PRT.Code = "c3";
-        ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
-        PRT.Name = "Theirs";
-        ASSERT_EQ(Parts.put(), 0);
-    });
-    station.join();
+    ASSERT_EQ(renameElsewhere("c3", "Theirs"), 0);
 
     ASSERT_TRUE(Parts.rowAsRead(asRead));
     EXPECT_EQ(asRead.Name.clipped(), readName);
