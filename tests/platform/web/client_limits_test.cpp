@@ -179,7 +179,8 @@ TEST_F(ClientLimitsTest, AddressesHoldingTheirFullShareLeaveRoomForAUserElsewher
 
 // Forty-eight addresses hold one silent connection each, more than every place, and reopen
 // each one the host cuts, all the while: a signed-in user elsewhere is answered every time,
-// and their long poll waits on to its end.
+// and their long poll waits on to its end; a visitor who has not signed in yet is answered too
+// (a connection that has spoken gives way only after every silent one).
 TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUsersPlace) {
     RequestLimits small;
     small.connections = 24;
@@ -206,11 +207,16 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     poll.send("GET /api/state?seen=999999&wait=2000 HTTP/1.1\r\nHost: x\r\nCookie: " + user +
               "\r\nConnection: close\r\n\r\n");
     std::vector<int> statuses(10);
-    for (int& status : statuses) status = timedGet(port, "/api/session", user, "127.0.0.10").first;
+    std::vector<int> visitors(10);
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        statuses[i] = timedGet(port, "/api/session", user, "127.0.0.10").first;
+        visitors[i] = timedGet(port, "/", "", "127.0.0.11").first;
+    }
     EXPECT_EQ(statusOf(poll.receiveAll()), 200) << "the long poll waited to its end";
     flooding = false;
     flood.join();
     EXPECT_EQ(statuses, std::vector<int>(10, 200));
+    EXPECT_EQ(visitors, std::vector<int>(10, 200)) << "a visitor who has not signed in yet";
     EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
 }
 
