@@ -18,6 +18,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/stock_rows.h"
 #include "records/ticket_lines.h"
+#include "reports/stock/browse_in_reorder_limits.h"
 #include "reports/stock/update_in_reorder_limits.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
@@ -440,6 +441,40 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
          },
          "Record Changed By Another Station|Record Not Found", [&] { return formatOnFile(format); }, "gone"},
+        {"report format deleted while listed", "BrowseINReorderLimits",
+         [&] {
+             ASSERT_EQ(fetchFormat(format), 0);
+             ASSERT_EQ(POLimits.remove(), 0);
+         },
+         [&] {
+             person.in("BrowseINReorderLimits")
+                 .clickRow("?BROWSE:1", 1)
+                 .click("?CHANGE")
+                 .answerMessage("Record Not Found", 1)
+                 .in("BrowseINReorderLimits")
+                 .close();
+             format = addFormat("Daily");
+             BrowseINReorderLimits();
+         },
+         "Record Not Found", [&] { return formatOnFile(format); }, "gone"},
+        {"report format saved to print", "UpdateINReorderLimits",
+         [&] {
+             ASSERT_EQ(fetchFormat(format), 0);
+             POL.ReportTitle = "Theirs too";
+             ASSERT_EQ(POLimits.put(), 0);
+         },
+         [&] {
+             person.in("UpdateINReorderLimits")
+                 .type("?POL:ReportTitle", "Mine")
+                 .press(ui::key::tab)
+                 .click("?PRINT")
+                 .answerMessage("Record Changed By Another Station", 1)
+                 .in("UpdateINReorderLimits")
+                 .click("?CANCEL");
+             format = addFormat("Yearly");
+             runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+         },
+         "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs too"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
