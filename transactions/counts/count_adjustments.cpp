@@ -84,11 +84,12 @@ int onHandNow(const CountRow& row, Decimal& onHand) {
 }
 
 std::string movedMeanwhile(const CountRow& row, const Decimal& onHand) {
-    return "The quantity on hand of " + row.itemId + " at " + row.location + " " + row.bin +
-           " has been changed by another user since the count was listed: it is now " + onHand.toString() + ", not " +
-           row.quantity.toString() +
-           ".  Its count was not turned into an adjustment; the row now shows "
-           "the quantity on hand with your count, and OK adjusts to your count from there.";
+    const std::string place = row.itemId + " at " + row.location + " " + row.bin;
+    const std::string figures = "it is now " + onHand.toString() + ", not " + row.quantity.toString() + ".  ";
+    return "The quantity on hand of " + place +
+           " has been changed by another user since the count was listed: " + figures +
+           "Its count was not turned into an adjustment; the row now shows the quantity on hand with your count, "
+           "and OK adjusts to your count from there.";
 }
 
 }  // namespace
