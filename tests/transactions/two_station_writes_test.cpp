@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -501,8 +500,10 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                 told.push_back(message.title.empty() ? message.text : message.title);
         }
         std::vector<std::string> expected;
-        for (const auto part : std::views::split(std::string_view(c.told), '|'))
-            expected.emplace_back(part.begin(), part.end());
+        std::string_view named = c.told;
+        for (std::size_t bar = 0; (bar = named.find('|')) != std::string_view::npos; named.remove_prefix(bar + 1))
+            expected.emplace_back(named.substr(0, bar));
+        expected.emplace_back(named);
         ASSERT_EQ(told.size(), expected.size()) << ::testing::PrintToString(told);
         for (std::size_t m = 0; m < told.size(); ++m) EXPECT_THAT(told[m], HasSubstr(expected[m]));
         EXPECT_EQ(c.stored(), c.expected);
