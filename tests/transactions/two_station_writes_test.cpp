@@ -222,6 +222,17 @@ protected:
         return POL.LimitID.get();
     }
 
+    // The other station's change of the format's title, and its removal of the format.
+    static void retitleFormat(std::uint32_t limitId, const char* title) {
+        ASSERT_EQ(fetchFormat(limitId), 0);
+        POL.ReportTitle = title;
+        ASSERT_EQ(POLimits.put(), 0);
+    }
+    static void removeFormat(std::uint32_t limitId) {
+        ASSERT_EQ(fetchFormat(limitId), 0);
+        ASSERT_EQ(POLimits.remove(), 0);
+    }
+
     static std::string formatOnFile(std::uint32_t limitId) {
         if (fetchFormat(limitId) != 0) return "gone";
         return POL.ReportTitle.clipped();
@@ -240,6 +251,10 @@ protected:
 TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIsTold) {
     Person person(user.clock());
     std::uint32_t format = 0;
+    auto changeFormat = [&](const char* title) {
+        format = addFormat(title);
+        runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+    };
     struct Case {
         const char* path;
         const char* window;  // the other station acts while it waits; none: before `act`
@@ -409,24 +424,14 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          },
          "Adjustments Not Created", [&] { return countedState("ANCHOR") + ", count shown " + person.shown; },
          "8/0, lines 0, count shown 7.0000"},
-        {"report format", "UpdateINReorderLimits",
-         [&] {
-             ASSERT_EQ(fetchFormat(format), 0);
-             POL.ReportTitle = "Theirs";
-             ASSERT_EQ(POLimits.put(), 0);
-         },
+        {"report format", "UpdateINReorderLimits", [&] { retitleFormat(format, "Theirs"); },
          [&] {
              person.typesOkIsToldAndCancels("UpdateINReorderLimits", "?POL:ReportTitle", "Mine",
                                             "Record Changed By Another Station", "?CANCEL");
-             format = addFormat("Weekly");
-             runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+             changeFormat("Weekly");
          },
          "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs"},
-        {"report format deleted meanwhile", "UpdateINReorderLimits",
-         [&] {
-             ASSERT_EQ(fetchFormat(format), 0);
-             ASSERT_EQ(POLimits.remove(), 0);
-         },
+        {"report format deleted meanwhile", "UpdateINReorderLimits", [&] { removeFormat(format); },
          [&] {
              person.in("UpdateINReorderLimits")
                  .type("?POL:ReportTitle", "Mine")
@@ -436,15 +441,10 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                  .answerMessage("Record Not Found", 1)
                  .in("UpdateINReorderLimits")
                  .click("?CANCEL");
-             format = addFormat("Monthly");
-             runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+             changeFormat("Monthly");
          },
          "Record Changed By Another Station|Record Not Found", [&] { return formatOnFile(format); }, "gone"},
-        {"report format deleted while listed", "BrowseINReorderLimits",
-         [&] {
-             ASSERT_EQ(fetchFormat(format), 0);
-             ASSERT_EQ(POLimits.remove(), 0);
-         },
+        {"report format deleted while listed", "BrowseINReorderLimits", [&] { removeFormat(format); },
          [&] {
              person.in("BrowseINReorderLimits")
                  .clickRow("?BROWSE:1", 1)
@@ -456,12 +456,7 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              BrowseINReorderLimits();
          },
          "Record Not Found", [&] { return formatOnFile(format); }, "gone"},
-        {"report format saved to print", "UpdateINReorderLimits",
-         [&] {
-             ASSERT_EQ(fetchFormat(format), 0);
-             POL.ReportTitle = "Theirs too";
-             ASSERT_EQ(POLimits.put(), 0);
-         },
+        {"report format saved to print", "UpdateINReorderLimits", [&] { retitleFormat(format, "Theirs too"); },
          [&] {
              person.in("UpdateINReorderLimits")
                  .type("?POL:ReportTitle", "Mine")
@@ -470,8 +465,7 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                  .answerMessage("Record Changed By Another Station", 1)
                  .in("UpdateINReorderLimits")
                  .click("?CANCEL");
-             format = addFormat("Yearly");
-             runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+             changeFormat("Yearly");
          },
          "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs too"},
     };
