@@ -32,6 +32,11 @@ protected:
         enterCount(row, Decimal::fromText(count));
         return row;
     }
+    // The stock rows the count rows were listed from: each row's place holds its on hand.
+    static void stockAsListed(const std::vector<CountRow>& rows) {
+        for (const CountRow& row : rows)
+            addStock(row.itemId.c_str(), row.location.c_str(), row.bin.c_str(), row.quantity.toString().c_str());
+    }
     // Each ticket with its lines as "batch user description | type qty from to cost value account".
     static std::vector<std::string> tickets() {
         std::vector<std::string> shown;
@@ -60,6 +65,7 @@ TEST_F(CountAdjustments, RemovalAndAdditionEachGetTheirOwnTicketAndTheRowsAreRes
     addCountedItem("PIPE", "Copper pipe");
     addCountedItem("BOLT", "Bolt", "1300");
     std::vector<CountRow> rows = {counted("BOLT", "10", "7"), counted("GLUE", "4", "4"), counted("PIPE", "10", "12", "2.5")};
+    stockAsListed(rows);
     std::vector<std::size_t> progress;
     const CountCreation made = createCountAdjustments(rows, [&](std::size_t done) { progress.push_back(done); });
     EXPECT_EQ(made.code, 0);
@@ -78,6 +84,7 @@ TEST_F(CountAdjustments, RemovalAndAdditionEachGetTheirOwnTicketAndTheRowsAreRes
 TEST_F(CountAdjustments, ALongDescriptionIsCutToTheHeader) {
     addCountedItem("PIPE", std::string(60, 'x').c_str());
     std::vector<CountRow> rows = {counted("PIPE", "1", "0")};
+    stockAsListed(rows);
     ASSERT_EQ(createCountAdjustments(rows, {}).created, 1);
     EXPECT_EQ(INT.Description.str(), "Physical Count - " + std::string(33, 'x'));
 }
@@ -85,10 +92,15 @@ TEST_F(CountAdjustments, ALongDescriptionIsCutToTheHeader) {
 TEST_F(CountAdjustments, ADeletedItemIsSkippedWithAMessageNotGivenAnotherItemsAccount) {
     addCountedItem("BOLT", "Bolt", "1300");
     std::vector<CountRow> rows = {counted("BOLT", "10", "7"), counted("GONE", "5", "1")};
+    stockAsListed(rows);
+    INMaster.clear();
+    INM.ItemID = "GONE";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    ASSERT_EQ(INMaster.remove(), 0);  // deleted since the rows were listed
     const CountCreation made = createCountAdjustments(rows, {});
     EXPECT_EQ(made.created, 1);
     ASSERT_EQ(made.problems.size(), 1u);
-    EXPECT_NE(made.problems[0].find("GONE no longer exists"), std::string::npos);
+    EXPECT_NE(made.problems[0].find("GONE no longer exists"), std::string::npos) << made.problems[0];
     EXPECT_EQ(tickets().size(), 1u);
     EXPECT_EQ(rows[1].adjustment.toString(), "-4");   // kept for the user to see
 }
@@ -100,6 +112,7 @@ TEST_F(CountAdjustments, ACountOfFewerSerialTrackedPiecesMakesNoRemovalWithoutTh
     INM.Serialized = 1;
     ASSERT_EQ(INMaster.put(), 0);
     std::vector<CountRow> rows = {counted("HTR", "3", "2")};
+    stockAsListed(rows);
     const CountCreation made = createCountAdjustments(rows, {});
     EXPECT_EQ(made.created, 0);
     ASSERT_EQ(made.problems.size(), 1u);
@@ -114,6 +127,7 @@ TEST_F(CountAdjustments, ALineThatCannotBeWrittenTakesItsTicketBackAndKeepsItsRo
     runSql(folder, "CREATE TRIGGER refuse BEFORE INSERT ON INTkDet WHEN trim(NEW.ItemID) = 'PIPE' "
                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     std::vector<CountRow> rows = {counted("BOLT", "10", "7"), counted("PIPE", "1", "3", "1")};
+    stockAsListed(rows);
     const CountCreation made = createCountAdjustments(rows, {});
     EXPECT_EQ(made.created, 1);
     ASSERT_EQ(made.problems.size(), 1u);
@@ -125,6 +139,7 @@ TEST_F(CountAdjustments, ALineThatCannotBeWrittenTakesItsTicketBackAndKeepsItsRo
 
 TEST_F(CountAdjustments, TwoSessionsCountingOnePlaceAdjustItOnce) {
     addCountedItem("PIPE", "Copper pipe");
+    addStock("PIPE", "MAIN", "A1", "10");
     std::vector<CountCreation> made(2);
     runTwoSessions([&](int number, ScriptedUser&) {
         std::vector<CountRow> rows = {counted("PIPE", "10", number == 1 ? "7" : "8")};
@@ -136,6 +151,28 @@ TEST_F(CountAdjustments, TwoSessionsCountingOnePlaceAdjustItOnce) {
     ASSERT_EQ(refused.problems.size(), 1u);
     EXPECT_NE(refused.problems[0].find("already has an unposted adjustment"), std::string::npos);
     EXPECT_EQ(tickets().size(), 1u);
+}
+
+// Another user's posting moved the stock since the rows were listed: the count is not turned
+// into an adjustment from the old figure; its row shows the stock now with the count typed, and
+// the next OK adjusts to the count from there.
+TEST_F(CountAdjustments, APlaceWhoseStockMovedMeanwhileKeepsItsCountAndAdjustsFromTheStockNow) {
+    addCountedItem("BOLT", "Bolt");
+    std::vector<CountRow> rows = {counted("BOLT", "10", "7")};
+    addStock("BOLT", "MAIN", "A1", "8");
+    CountCreation made = createCountAdjustments(rows, {});
+    EXPECT_EQ(made.created, 0);
+    ASSERT_EQ(made.problems.size(), 1u);
+    EXPECT_NE(made.problems[0].find("changed by another user since the count was listed: it is now 8, not 10"),
+              std::string::npos)
+        << made.problems[0];
+    EXPECT_TRUE(tickets().empty());
+    EXPECT_EQ(rows[0].quantity.toString() + " " + rows[0].newQuantity.toString() + " " + rows[0].adjustment.toString(),
+              "8 7 -1");
+    made = createCountAdjustments(rows, {});
+    EXPECT_EQ(made.created, 1);
+    EXPECT_EQ(tickets(),
+              (std::vector<std::string>{"65534 ADM Physical Count - Bolt | Remove 1 MAIN/A1>/ 0 0 1200 GL Account"}));
 }
 
 }  // namespace

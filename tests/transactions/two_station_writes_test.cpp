@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -14,12 +15,16 @@
 #include "items/update_in_loc.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/stock_rows.h"
 #include "records/ticket_lines.h"
+#include "reports/stock/browse_in_reorder_limits.h"
+#include "reports/stock/update_in_reorder_limits.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
 #include "transactions/adjustments/update_in_adjust.h"
 #include "transactions/batches/ticket_transfer.h"
 #include "transactions/batches/update_in_batch.h"
+#include "transactions/counts/enter_inventory_count.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/whole_ticket_removal.h"
 #include "transactions/tickets/update_in_as_hd.h"
@@ -38,6 +43,9 @@ public:
     explicit Person(FakeClock& clock) : ScriptedUser(clock) {}
 
     std::function<void(ui::Window&)> atWait;
+    // What the control `watched` showed the last time a window holding it waited for the person.
+    std::string watched;
+    std::string shown;
 
     // Types `text` into `control` of `window`, presses OK, answers the message that contains
     // `told` and leaves with `cancel`.
@@ -48,6 +56,10 @@ public:
 
     void awaitInput(ui::Window& window) override {
         if (atWait) atWait(window);
+        if (const int control = watched.empty() ? 0 : window.number(watched)) {
+            const std::string& text = window.control(control).text;
+            shown = clip(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+        }
         ScriptedUser::awaitInput(window);
     }
 };
@@ -181,6 +193,51 @@ protected:
         return state + ", component " + lineOnFile(component) + ", stock " + stockAt("BOLT", "MAIN", "A1");
     }
 
+    // The stock of `item` at MAIN/A1 and how many ticket lines it has.
+    static std::string countedState(const char* item) {
+        std::size_t lines = 0;
+        INTkDet.clear();
+        if (INTkDet.set() == 0)
+            while (INTkDet.next() == 0)
+                if (INTD.ItemID.clipped() == item) ++lines;
+        return stockAt(item, "MAIN", "A1") + ", lines " + std::to_string(lines);
+    }
+
+    static int fetchFormat(std::uint32_t limitId) {
+        if (int code = openFiles({&POLimits})) return code;
+        POLimits.clear();
+        POL.LimitID = limitId;
+        return POLimits.get(POLimitsRecord::KeyLimitID);
+    }
+
+    // A saved format of the Item Reorder Report titled `title`; its LimitID.
+    static std::uint32_t addFormat(const char* title) {
+        EXPECT_EQ(openFiles({&POLimits}), 0);
+        POLimits.clear();
+        POL.Report = "IN Reorder";
+        POL.ReportTitle = title;
+        POL.UserID = GLO.USERID.view();
+        POL.Orientation = "P";
+        EXPECT_EQ(POLimits.add(), 0);
+        return POL.LimitID.get();
+    }
+
+    // The other station's change of the format's title, and its removal of the format.
+    static void retitleFormat(std::uint32_t limitId, const char* title) {
+        ASSERT_EQ(fetchFormat(limitId), 0);
+        POL.ReportTitle = title;
+        ASSERT_EQ(POLimits.put(), 0);
+    }
+    static void removeFormat(std::uint32_t limitId) {
+        ASSERT_EQ(fetchFormat(limitId), 0);
+        ASSERT_EQ(POLimits.remove(), 0);
+    }
+
+    static std::string formatOnFile(std::uint32_t limitId) {
+        if (fetchFormat(limitId) != 0) return "gone";
+        return POL.ReportTitle.clipped();
+    }
+
     std::uint16_t batch = 0;
     std::uint32_t pickTicket = 0;
     std::uint32_t pickLine = 0;
@@ -193,12 +250,17 @@ protected:
 
 TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIsTold) {
     Person person(user.clock());
+    std::uint32_t format = 0;
+    auto changeFormat = [&](const char* title) {
+        format = addFormat(title);
+        runForm(::UpdateINReorderLimits, Request::Change, {&POLimits});
+    };
     struct Case {
         const char* path;
         const char* window;  // the other station acts while it waits; none: before `act`
         std::function<void()> theirs;
         std::function<void()> act;  // this station's write, its script given first
-        const char* told;           // in the message shown: its title, else its text
+        const char* told;           // in each message shown ("|" between them): its title, else its text
         std::function<std::string()> stored;
         std::string expected;
     };
@@ -338,6 +400,74 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         {"ticket moved to another batch", nullptr, [&] { theirTicketPosting(ticket); },
          [&] { (void)transferTickets(TicketTransfer::Move, {ticket}, 12); }, "Already Posted",
          [&] { return ticketOnFile(ticket); }, "batch " + std::to_string(batch) + " posted 1 Theirs"},
+        // The physical count and the saved report formats.
+        {"count of a place whose stock another station changed", "EnterInventoryCount",
+         [&] {
+             ASSERT_EQ(fetchStockRow({"ANCHOR", "MAIN", "A1"}), 0);
+             INI.QuantityOnHand = Decimal::fromText("8");
+             ASSERT_EQ(INItem.put(), 0);
+         },
+         [&] {
+             person.watched = "?LOC:QUANTITYEDIT";
+             person.in("EnterInventoryCount")
+                 .type("?LOC:QUANTITYEDIT", "7")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("Proceed with Creation", 2)
+                 .answerMessage("changed by another user", 1)
+                 .in("EnterInventoryCount")
+                 .click("?CANCEL")
+                 .answerMessage("lose these", 2);
+             addMember("ANCHOR", false, "MAIN", "A1");
+             addStock("ANCHOR", "MAIN", "A1", "10");
+             EnterInventoryCount();
+         },
+         "Adjustments Not Created", [&] { return countedState("ANCHOR") + ", count shown " + person.shown; },
+         "8/0, lines 0, count shown 7.0000"},
+        {"report format", "UpdateINReorderLimits", [&] { retitleFormat(format, "Theirs"); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINReorderLimits", "?POL:ReportTitle", "Mine",
+                                            "Record Changed By Another Station", "?CANCEL");
+             changeFormat("Weekly");
+         },
+         "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs"},
+        {"report format deleted meanwhile", "UpdateINReorderLimits", [&] { removeFormat(format); },
+         [&] {
+             person.in("UpdateINReorderLimits")
+                 .type("?POL:ReportTitle", "Mine")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("Record Changed By Another Station", 1)
+                 .answerMessage("Record Not Found", 1)
+                 .in("UpdateINReorderLimits")
+                 .click("?CANCEL");
+             changeFormat("Monthly");
+         },
+         "Record Changed By Another Station|Record Not Found", [&] { return formatOnFile(format); }, "gone"},
+        {"report format deleted while listed", "BrowseINReorderLimits", [&] { removeFormat(format); },
+         [&] {
+             person.in("BrowseINReorderLimits")
+                 .clickRow("?BROWSE:1", 1)
+                 .click("?CHANGE")
+                 .answerMessage("Record Not Found", 1)
+                 .in("BrowseINReorderLimits")
+                 .close();
+             format = addFormat("Daily");
+             BrowseINReorderLimits();
+         },
+         "Record Not Found", [&] { return formatOnFile(format); }, "gone"},
+        {"report format saved to print", "UpdateINReorderLimits", [&] { retitleFormat(format, "Theirs too"); },
+         [&] {
+             person.in("UpdateINReorderLimits")
+                 .type("?POL:ReportTitle", "Mine")
+                 .press(ui::key::tab)
+                 .click("?PRINT")
+                 .answerMessage("Record Changed By Another Station", 1)
+                 .in("UpdateINReorderLimits")
+                 .click("?CANCEL");
+             changeFormat("Yearly");
+         },
+         "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs too"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -355,9 +485,21 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         reopenFiles();  // the forms close the files they opened
         person.expectDone();
         EXPECT_TRUE(!c.window || acted);
-        ASSERT_EQ(person.messages().size(), shown + 1);
-        const ui::MessageRequest& message = person.messages().back().request;
-        EXPECT_THAT(message.title.empty() ? message.text : message.title, HasSubstr(c.told));
+        // Told once, or each message `told` names in turn; the questions the person's own script
+        // answers aside.
+        std::vector<std::string> told;
+        for (std::size_t m = shown; m < person.messages().size(); ++m) {
+            const ui::MessageRequest& message = person.messages()[m].request;
+            if (message.icon != ui::MessageIcon::Question)
+                told.push_back(message.title.empty() ? message.text : message.title);
+        }
+        std::vector<std::string> expected;
+        std::string_view named = c.told;
+        for (std::size_t bar = 0; (bar = named.find('|')) != std::string_view::npos; named.remove_prefix(bar + 1))
+            expected.emplace_back(named.substr(0, bar));
+        expected.emplace_back(named);
+        ASSERT_EQ(told.size(), expected.size()) << ::testing::PrintToString(told);
+        for (std::size_t m = 0; m < told.size(); ++m) EXPECT_THAT(told[m], HasSubstr(expected[m]));
         EXPECT_EQ(c.stored(), c.expected);
         person.atWait = nullptr;
     }

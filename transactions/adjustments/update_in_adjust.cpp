@@ -34,7 +34,6 @@
 #include "transactions/lines/serial_lots.h"
 #include "transactions/lines/source_place.h"
 #include "transactions/lines/transaction_rights.h"
-#include "transactions/lines/write_failure.h"
 
 namespace krv {
 
@@ -533,7 +532,7 @@ private:
             INTD.LocationFrom.clear();
             INTD.BinFrom.clear();
         }
-        if (!headerStillAsRead() || saveCommittedLine(nullptr) != 0) {
+        if (saveCommittedLine(nullptr, [this] { return headerStillAsRead(); }) != 0) {
             INTD = edited;
             form().display();
             return false;
@@ -544,28 +543,23 @@ private:
         return true;
     }
 
-    // A header its caller read, and another user posted or changed since, refuses the OK
-    // before the line is saved. A changed one is then held as it now stands, so that a second
-    // OK, after the person was told, saves what they typed over it. A header the caller only
-    // primed is left to the caller's own write.
-    bool headerStillAsRead() {
+    // Inside the line's short write: a header its caller read, and another user posted or
+    // changed since, refuses the OK before the line is saved. A changed one is then held as it
+    // now stands, so that a second OK, after the person was told, saves what they typed over
+    // it. A header the caller only primed is left to the caller's own write.
+    int headerStillAsRead() const {
         const std::uint32_t ticketId = INT.TicketID;
         INTicketRecord held{};
-        if (!INTicket.rowAsRead(held) || held.TicketID != ticketId) return true;
-        int code = refuseWhenPosted(ticketId);
-        if (code == 0 && adjustmentHeaderAsRead(ticketId) == 0) return true;
-        if (code == 0) {
-            INTicket.clear();
-            INT.TicketID = ticketId;
-            code = INTicket.get(INTicketRecord::KeyTicketID);
-            if (code == 0 || code == errors::recordNotFound)
-                code = refuseWrite("Record Changed By Another Station",
-                                   "This adjustment has been changed by another user since it was opened; nothing "
-                                   "was saved.  What you typed is still shown: OK saves it over their change, "
-                                   "Cancel keeps theirs.");
-        }
-        showWriteFailure(" Saving INTicket");
-        return false;
+        if (!INTicket.rowAsRead(held) || held.TicketID != ticketId) return 0;
+        if (int code = refuseWhenPosted(ticketId)) return code;
+        if (adjustmentHeaderAsRead(ticketId) == 0) return 0;
+        INTicket.clear();
+        INT.TicketID = ticketId;
+        const int code = INTicket.get(INTicketRecord::KeyTicketID);
+        if (code != 0 && code != errors::recordNotFound) return code;
+        return refuseWrite("Record Changed By Another Station",
+                           "This adjustment has been changed by another user since it was opened; nothing was saved.  "
+                           "What you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
     }
 
     void logChange() {

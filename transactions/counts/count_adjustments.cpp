@@ -5,8 +5,10 @@
 #include "platform/runtime/core/thread_error.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
+#include "records/in_item.h"
 #include "records/line_capacity.h"
 #include "records/short_write.h"
+#include "records/stock_rows.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
 
@@ -72,24 +74,50 @@ std::string writeAdjustment(const CountRow& row) {
     return {};
 }
 
+// What the row's place has on hand now (0 without a stock row); the code of a failed read.
+int onHandNow(const CountRow& row, Decimal& onHand) {
+    const int found = fetchStockRow({row.itemId, row.location, row.bin});
+    onHand = found == 0 ? Decimal(INI.QuantityOnHand) : Decimal(0);
+    if (found != errors::recordNotFound) return found;
+    clearError();
+    return 0;
+}
+
+std::string movedMeanwhile(const CountRow& row, const Decimal& onHand) {
+    const std::string place = row.itemId + " at " + row.location + " " + row.bin;
+    const std::string figures = "it is now " + onHand.toString() + ", not " + row.quantity.toString() + ".  ";
+    return "The quantity on hand of " + place +
+           " has been changed by another user since the count was listed: " + figures +
+           "Its count was not turned into an adjustment; the row now shows the quantity on hand with your count, "
+           "and OK adjusts to your count from there.";
+}
+
 }  // namespace
 
 CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::function<void(std::size_t)>& progress) {
     CountCreation made;
     std::vector<std::size_t> done;
-    made.code = inWriteTransaction({&INTicket, &INTkDet, &INMaster, &UserLog}, [&] {
+    std::vector<std::pair<std::size_t, Decimal>> moved;  // rows whose on hand another user changed
+    made.code = inWriteTransaction({&INTicket, &INTkDet, &INMaster, &INItem, &UserLog}, [&] {
         made.problems.clear();
         done.clear();
+        moved.clear();
         std::set<CountPlace> pending = unpostedAdjustmentPlaces();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const CountRow& row = rows[i];
             if (!row.adjustment.isZero()) {
+                Decimal onHand;
+                if (int failed = onHandNow(row, onHand)) return failed;
                 std::string problem;
-                if (pending.contains(placeOf(row)))
+                if (pending.contains(placeOf(row))) {
                     problem = "The item " + row.itemId + " at " + row.location + " " + row.bin +
                               " already has an unposted adjustment; its count was not turned into another.";
-                else
+                } else if (onHand != row.quantity) {
+                    problem = movedMeanwhile(row, onHand);
+                    moved.emplace_back(i, onHand);
+                } else {
                     problem = writeAdjustment(row);
+                }
                 if (problem.empty()) {
                     done.push_back(i);
                     pending.insert(placeOf(row));
@@ -108,6 +136,11 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
     for (std::size_t i : done) {
         rows[i].adjustment = 0;
         rows[i].newQuantity = 0;
+    }
+    for (const auto& [i, onHand] : moved) {
+        rows[i].quantity = onHand;
+        enterCount(rows[i], rows[i].newQuantity);
+        markRow(rows[i]);
     }
     made.created = static_cast<int>(done.size());
     return made;

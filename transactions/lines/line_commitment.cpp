@@ -59,7 +59,7 @@ int reverseCommitment(const INTkDetRecord& line) {
     return changeCommitment(line, -committedQuantity(line), MissingStockRow::Skip);
 }
 
-int saveCommittedLine(const INAsHdRecord* assembly) {
+int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied) {
     retryUnreleasedHolds(INTD.DetailID);
     const Decimal extended = extendedQuantity(INTD, assembly);
     const bool fits = !extended.overflow() && INTD.ExtQuantity.set(extended);
@@ -71,6 +71,9 @@ int saveCommittedLine(const INAsHdRecord* assembly) {
             return refuseWrite("Quantity Too Large", "The line's quantity times the assemblies built comes to " +
                                                          extended.toString() + ", more than a line can hold; nothing "
                                                          "was saved.");
+        operation = " Saving INTicket";
+        if (int rc = relied ? relied() : 0) return rc;
+        operation = " Saving INTkDet";
         if (int rc = refuseUnlessTicketOpen(line)) return rc;
         if (int rc = refuseUnsoundLine(line)) return rc;
         const bool stored = !newLine;

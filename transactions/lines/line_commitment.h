@@ -11,6 +11,8 @@
 //
 //   INTD.Quantity = 5;
 //   if (saveCommittedLine(nullptr) != 0) ...   // the message has been shown
+#include <functional>
+
 #include "platform/runtime/core/decimal.h"
 #include "records/in_as_hd.h"
 #include "records/in_tk_det.h"
@@ -26,7 +28,12 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
 // INTkDet reserved for it). On failure nothing is written, the refusal or the runtime's
 // error text and the operation (" Saving INItem", " Saving INTkDet") are shown, and the
 // runtime code is returned.
-int saveCommittedLine(const INAsHdRecord* assembly);
+//
+// `relied` checks, first inside the same short write, what else the save relies on (the
+// adjustment's header as its form read it): its refusal stores nothing and is shown with
+// " Saving INTicket", so that nothing another user writes can slip between the check and the
+// line.
+int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied = {});
 
 // Takes what `line` commits off its source's committed quantity, inside a caller's short
 // write over INItem (records/short_write.h); the runtime code.
