@@ -377,7 +377,7 @@ void widenEvery(File& file, Record& buffer, Field Record::*field, const char* pi
     ASSERT_GT(widened, 0) << "the company has rows to widen";
 }
 
-// An adjustment of `type` to CU-075 at MAIN / A1 in `ticket`, its figures as `fill` sets them.
+// A line of `type` in `ticket` moving CU-075 from and to MAIN / A1, its figures as `fill` sets them.
 void addTicketLine(std::uint32_t ticket, const char* type, const std::function<void()>& fill) {
     INTkDet.clear();
     INTD.TicketID = ticket;
