@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "platform/runtime/core/date_time.h"
+#include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/windows1252.h"
 #include "platform/runtime/report/metafile/metafile_reader.h"
 #include "platform/runtime/report/metafile/page_text.h"
+#include "records/ticket_lines.h"
 #include "reports/bom/print_bill_of_materials.h"
 #include "reports/history/print_in_history.h"
 #include "reports/listing/print_in_loc_list.h"
@@ -32,6 +34,9 @@
 #include "suite/host/demo_company.h"
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/command_line.h"
+#include "transactions/adjustments/print_in_adjust_proof.h"
+#include "transactions/tickets/print_in_ticket_proof.h"
+#include "transactions/tickets/print_pick_ticket.h"
 
 namespace krv::test {
 namespace {
@@ -95,10 +100,10 @@ double gapBetween(const Box& a, const Box& b) { return std::max(a.left, b.left) 
 
 struct LayoutCase {
     const char* name;
-    const char* reportKey;
+    const char* reportKey;  // the family of its saved formats; none for a report printed without one
     void (*print)();
-    std::function<void()> fill;
-    bool asksTitle = false;  // the report asks for its title before it prints
+    std::function<void()> fill;  // the format's limits, or what the caller leaves for a report without one
+    bool asksTitle = false;      // the report asks for its title before it prints
 };
 
 void PrintTo(const LayoutCase& report, std::ostream* out) { *out << report.name; }
@@ -173,9 +178,10 @@ bool oneText(const std::vector<DrawnText>& drawn, const PlacedWord& a, const Pla
     });
 }
 
-class ReportLayoutTest : public ReportFormatsTest, public ::testing::WithParamInterface<LayoutCase> {
+// The demo company, and its reports printed to PDF.
+class ReportLayoutFixture : public ReportFormatsTest {
 protected:
-    ReportLayoutTest() {
+    ReportLayoutFixture() {
         host::DemoSummary summary;
         EXPECT_TRUE(host::createDemoCompany(folder.path(), summary));
         reopenFiles();
@@ -189,11 +195,19 @@ protected:
         drawing.press(preview::PreviewButton::GeneratePdf);
         if (report.asksTitle) user.in("GetUserReportTitle").click("?OK");
         user.answerFile(pdf.string()).answerMessage("view the PDF", 2);
-        print(addFormat(report.reportKey, "Layout", report.fill), report.print);
+        if (report.reportKey) {
+            print(addFormat(report.reportKey, "Layout", report.fill), report.print);
+        } else {
+            if (report.fill) report.fill();
+            report.print();
+            reopenFiles();
+        }
         user.expectDone();
         return placedWords(pdf);
     }
 };
+
+class ReportLayoutTest : public ReportLayoutFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Each report printed to PDF over the demo company: pdftotext finds every word whole inside
 // one text the report drew and inside that text's column, and no two words of a line
@@ -261,43 +275,6 @@ TEST_F(ReportLayoutTest, TheJobScopesBudgetHasAColumnOfItsOwn) {
     }
 }
 
-// History's figures at the full width of their pictures print whole: a row's quantity and
-// amount, negative as well, and the totals and average cost they make stay inside their
-// columns, in smaller type where the column is narrower than the picture.
-TEST_F(ReportLayoutTest, HistoryFiguresAtTheFullWidthOfTheirPicturesPrintWhole) {
-    ASSERT_EQ(openFiles({&INTicket, &INTkDet}), 0);
-    INTicket.clear();
-    INT.Posted = 1;
-    INT.Date = dateFromCivil(2026, 3, 3);
-    INT.Description = "Wide";
-    ASSERT_EQ(INTicket.add(), 0);
-    for (const char* type : {"Add", "Add", "Remove"}) {
-        INTkDet.clear();
-        INTD.TicketID = INT.TicketID.get();
-        INTD.Source = "INV";
-        INTD.Type = type;
-        INTD.ItemID = "CU-075";
-        INTD.Quantity = Decimal::fromText("9999999.9999");
-        INTD.ExtQuantity = Decimal::fromText("9999999.9999");
-        INTD.LocationFrom = "MAIN";
-        INTD.BinFrom = "A1";
-        INTD.LocationTo = "MAIN";
-        INTD.BinTo = "A1";
-        INTD.NetSalesPrice = Decimal::fromText("999999999.99");
-        ASSERT_EQ(INTkDet.add(), 0);
-    }
-    DrawnTextPreviewer drawing;
-    const std::vector<PlacedWord> words =
-        printedWords({"WideHistory", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }}, drawing);
-    int wideFigures = 0;
-    for (const PlacedWord& word : words) {
-        if (word.text == "999.9999" || word.text == "999.99") ++wideFigures;
-        const std::string fault = wordFault(drawing.pages[static_cast<std::size_t>(word.page - 1)], word);
-        EXPECT_EQ(fault, "") << "page " << word.page << ": \"" << word.text << "\"";
-    }
-    EXPECT_GE(wideFigures, 6) << "the rows' and the totals' figures are printed";
-}
-
 // The movement, price and serial reports give the company's name its first thirty characters
 // in their page header; Pick Ticket History gives it forty.
 TEST_F(ReportLayoutTest, TheCompanyNameIsCutToItsHeadersWidth) {
@@ -359,6 +336,202 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"CompleteItemPrices", "IN Price List", ::PrintINPriceList, {}},
                       LayoutCase{"SerialNumbers", "IN Serial", ::PrintINSerial, {}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// The widest figure `picture` prints whole that a field of `digits` digits, `places` of them
+// places, holds: nines in every place both keep, negative where the picture takes a sign.
+Decimal widestFigure(const char* picture, int digits, int places) {
+    const Picture shown(picture);
+    const int kept = std::min(places, shown.places());
+    const bool takesSign = shown.format(Decimal(-1)).find('-') != std::string::npos;
+    for (int whole = digits - places; whole > 0; --whole) {
+        std::string text = (takesSign ? "-" : "") + std::string(static_cast<std::size_t>(whole), '9');
+        if (kept > 0) text += "." + std::string(static_cast<std::size_t>(kept), '9');
+        const Decimal figure = Decimal::fromText(text);
+        if (shown.format(figure).find('#') == std::string::npos) return figure;
+    }
+    return {};
+}
+
+template <int D, int P>
+void fillToPicture(PackedDecimal<D, P>& field, const char* picture) {
+    field = widestFigure(picture, D, P);
+}
+
+// A REAL holds fifteen significant digits.
+void fillToPicture(Real& field, const char* picture) {
+    const int places = Picture(picture).places();
+    field = widestFigure(picture, 15, places).toDouble();
+}
+
+// Every row of `file` (read into `buffer`) with its `field` at the widest figure `picture` prints.
+template <class Record, class Field>
+void widenEvery(File& file, Record& buffer, Field Record::*field, const char* picture) {
+    ASSERT_EQ(openFiles({&file}), 0);
+    ASSERT_EQ(file.set(), 0);
+    int widened = 0;
+    while (file.next() == 0) {
+        fillToPicture(buffer.*field, picture);
+        ASSERT_EQ(file.put(), 0);
+        ++widened;
+    }
+    ASSERT_GT(widened, 0) << "the company has rows to widen";
+}
+
+// A line of `type` in `ticket` moving CU-075 from and to MAIN / A1, its figures as `fill` sets them.
+void addTicketLine(std::uint32_t ticket, const char* type, const std::function<void()>& fill) {
+    INTkDet.clear();
+    INTD.TicketID = ticket;
+    INTD.Type = type;
+    INTD.ItemID = "CU-075";
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "A1";
+    fill();
+    ASSERT_EQ(INTkDet.add(), 0);
+}
+
+// A ticket of `batch` dated 3 March 2026; its TicketID.
+std::uint32_t addWideTicket(std::uint16_t batch, const char* type, bool posted) {
+    EXPECT_EQ(openFiles({&INTicket, &INTkDet}), 0);
+    INTicket.clear();
+    INT.BatchID = batch;
+    INT.Type = type;
+    INT.Posted = posted ? 1 : 0;
+    INT.TicketNumber = "T-WIDE";
+    INT.Date = dateFromCivil(2026, 3, 3);
+    INT.Description = "Wide";
+    EXPECT_EQ(INTicket.add(), 0);
+    return INT.TicketID.get();
+}
+
+// Posted moves of CU-075 in and out, their quantities and amounts at the full width of
+// History's pictures.
+void historyAtFullWidth() {
+    const std::uint32_t ticket = addWideTicket(0, "", true);
+    for (const char* type : {"Add", "Add", "Remove"})
+        addTicketLine(ticket, type, [] {
+            INTD.Source = "INV";
+            fillToPicture(INTD.Quantity, "@n-15_.4");
+            fillToPicture(INTD.ExtQuantity, "@n-15_.4");
+            fillToPicture(INTD.NetSalesPrice, "@n-15_.2");
+        });
+}
+
+// An unposted adjustment outside any batch, its quantity, unit value and value at the full
+// width of the proof's pictures.
+void adjustmentAtFullWidth() {
+    addTicketLine(addWideTicket(adjustmentBatchID, "", false), "Add", [] {
+        fillToPicture(INTD.Quantity, "@n-14_.4");
+        fillToPicture(INTD.UnitCost, "@n-15_.4");
+        fillToPicture(INTD.NetSalesPrice, "@n-15_.2");
+    });
+}
+
+// An unposted pick ticket of batch 7, tagged and left for the printed ticket, with a line at
+// the full width of the printed ticket's quantity and one at the full width of the proof's,
+// its item's weight at the full width of its picture.
+void pickTicketAtFullWidth() {
+    constexpr std::uint16_t batch = 7;
+    const std::uint32_t ticket = addWideTicket(batch, "T", false);
+    for (const char* picture : {"@n-14.2", "@n-24.2"})
+        addTicketLine(ticket, "Location", [picture] { fillToPicture(INTD.Quantity, picture); });
+    GLO.DECIMALVARIABLE = Decimal(static_cast<long long>(ticket));
+    GLO.TAGQUE.free();
+    GLO.TAGQUE.add(TagQueueRow{batch});
+    widenEvery(INMaster, INM, &INMasterRecord::Weight, "@n10.2b");
+}
+
+// A line of vendor 1 for every item, its price at the widest figure `picture` prints.
+void vendorPricesAtFullWidth(const char* picture) {
+    ASSERT_EQ(openFiles({&INVendor}), 0);
+    std::vector<std::string> items;
+    ASSERT_EQ(INMaster.set(), 0);
+    while (INMaster.next() == 0) items.push_back(INM.ItemID.clipped());
+    for (const std::string& item : items) {
+        INVendor.clear();
+        INV.ItemID = item;
+        INV.VendorID = 1;
+        INV.Priority.value = 1;
+        INV.Catalog = "WIDE";
+        INV.PurchaseUnit = "EA";
+        fillToPicture(INV.Price, picture);
+        ASSERT_EQ(INVendor.add(), 0);
+    }
+}
+
+struct FullWidthCase {
+    LayoutCase report;
+    void (*widen)();  // the company's figures at the full width of the report's pictures
+    int wideFigures;  // figures of nines, or overflow marks, that its pages show at least
+};
+
+void PrintTo(const FullWidthCase& row, std::ostream* out) { *out << row.report.name; }
+
+class FullWidthFiguresTest : public ReportLayoutFixture, public ::testing::WithParamInterface<FullWidthCase> {
+protected:
+    ~FullWidthFiguresTest() override { GLO.TAGQUE.free(); }
+};
+
+// Each report whose figure columns are narrower than their pictures, over figures at the full
+// width of each picture: every figure prints whole inside its column, in smaller type where
+// the column is narrower than the figure, or as the overflow mark; none is cut.
+TEST_P(FullWidthFiguresTest, PrintWholeOrMarked) {
+    ASSERT_NO_FATAL_FAILURE(GetParam().widen());
+    DrawnTextPreviewer drawing;
+    const std::vector<PlacedWord> words = printedWords(GetParam().report, drawing);
+    static const std::regex wideFigure(R"(^[-(]?[0-9,]*9\.99+\)?$|^##+$)");
+    int wideFigures = 0;
+    for (const PlacedWord& word : words) {
+        if (std::regex_match(word.text, wideFigure)) ++wideFigures;
+        const std::string fault = wordFault(drawing.pages[static_cast<std::size_t>(word.page - 1)], word);
+        EXPECT_EQ(fault, "") << "page " << word.page << ": \"" << word.text << "\"";
+    }
+    EXPECT_GE(wideFigures, GetParam().wideFigures) << "the figures at full width are printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NarrowFigureColumns, FullWidthFiguresTest,
+    ::testing::Values(
+        FullWidthCase{
+            {"History", "IN History List", ::PrintINHistory, [] { POL.SelectedRef = 1; }}, historyAtFullWidth, 6},
+        FullWidthCase{{"BillOfMaterials", "IN Bill of Materials", ::PrintBillOfMaterials,
+                       [] {
+                           POL.Sequence = "1";
+                           POL.SortDetail = "B";
+                       },
+                       true},
+                      [] {
+                          vendorPricesAtFullWidth("@n-15.4b");
+                          widenEvery(INAsmbly, INA, &INAsmblyRecord::Quantity, "@n-15.2b");
+                      },
+                      8},
+        FullWidthCase{{"JobScopeOfSupply", "IN Bill of Materials", ::PrintBillOfMaterials,
+                       [] {
+                           POL.Sequence = "3";
+                           POL.SortDetail = "B";
+                           POL.JobFrom = "J-1001";
+                           POL.FullyReconciled = 1;
+                       },
+                       true},
+                      [] {
+                          widenEvery(JCCost, JCC, &JCCostRecord::CURRENTBUDGET, "@n-21.2b");
+                          widenEvery(JCCost, JCC, &JCCostRecord::Quantity, "@n-15.2b");
+                      },
+                      6},
+        FullWidthCase{{"ItemMasterListing", "IN Master", ::PrintINMasterListing, [] { POL.SelectedEquipment = 2; }},
+                      [] { vendorPricesAtFullWidth("@n-21.2b"); },
+                      4},
+        FullWidthCase{{"Profitability", "IN Profitability Report", ::PrintINProfit, {}},
+                      [] { widenEvery(ARDetail, ARD, &ARDetailRecord::Quantity, "@n-15_.2b"); },
+                      4},
+        FullWidthCase{{"Ranking", "IN Ranking Report", ::PrintINRanking, [] { POL.FullyReconciled = 1; }},
+                      [] { widenEvery(INPrice, INP, &INPriceRecord::Price, "@n-15_.4b"); },
+                      4},
+        FullWidthCase{{"AdjustmentProof", nullptr, ::PrintINAdjustProof, {}}, adjustmentAtFullWidth, 5},
+        FullWidthCase{{"TicketProof", nullptr, ::PrintINTicketProof, {}}, pickTicketAtFullWidth, 2},
+        FullWidthCase{{"PickTicket", nullptr, ::PrintPickTicket, {}}, pickTicketAtFullWidth, 4}),
+    [](const ::testing::TestParamInfo<FullWidthCase>& info) { return std::string(info.param.report.name); });
 
 }  // namespace
 }  // namespace krv::test

@@ -2,8 +2,9 @@
 // (digits with their sign, separators, decimal point and marks, less the blanks its picture
 // pads it with) drawn wider than its box is set in smaller type until it fits, down to two
 // thirds of the designed height; one that does not fit even then prints the overflow mark,
-// hashes across the box, as a value too wide for its picture does. Other texts are left as
-// designed.
+// hashes across the box, as a value too wide for its picture does. Those hashes, the
+// picture's own overflow mark, are kept to the box as well, never cut at its edge. Other
+// texts are left as designed.
 //
 //     FittedFigure fitted = fitFigure(control.font, "99 999 999.99", 500);
 //     // fitted.font: the smaller type, when the figure needs one; fitted.text: what prints then

@@ -143,7 +143,8 @@ TEST_F(PrintINHistoryTest, TheParameterLinesSayWhatTheFormatHolds) {
 }
 
 // Totals are kept whole: two movements that each fit their picture add up to more than the
-// total's picture holds, which prints its overflow text rather than a cut number.
+// total's picture holds, which prints its overflow mark across the column rather than a cut
+// number.
 TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
     const std::uint32_t ticket = addTicket(day(3, 3));
     for (int n = 0; n < 2; ++n)
@@ -153,7 +154,7 @@ TEST_F(PrintINHistoryTest, ATotalTooWideForItsPicturePrintsTheOverflowText) {
     user.expectDone();
     const std::vector<std::string> rows = exportRows();
     EXPECT_THAT(rows, ::testing::Contains("\t\t\t\t\tLocation Total\t19,999,999,998.0000\t2.00\t0.00"));
-    EXPECT_THAT(::testing::PrintToString(previewedPages()[0]), HasSubstr("Location Total ###############"));
+    EXPECT_THAT(::testing::PrintToString(previewedPages()[0]), HasSubstr("Location Total ########## 2.00"));
 }
 
 // A move that names no location (an order received for an item without a default location)

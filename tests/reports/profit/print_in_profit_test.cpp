@@ -162,8 +162,8 @@ TEST_F(PrintINProfitTest, NoSaleInTheLimitsPrintsTheGrandTotalAlone) {
     EXPECT_THAT(rows, ::testing::Contains("Customer (1)Zenith Builders"));
 }
 
-// A total too wide for its column prints the picture's overflow, never a cut number; the
-// export keeps the whole value.
+// A total too wide for its column prints the picture's overflow mark across the column, never a
+// cut number; the export keeps the whole value.
 TEST_F(PrintINProfitTest, ATotalTooWideForItsColumnPrintsTheOverflow) {
     addInvoice(1, "BIG-1", day(6, 1), 6,
                {{.item = "BOLT", .quantity = "1", .unitPrice = "999999999", .unitCost = "1"},
@@ -174,7 +174,7 @@ TEST_F(PrintINProfitTest, ATotalTooWideForItsColumnPrintsTheOverflow) {
               POL.JobFrom = "M";
           }),
           ::PrintINProfit);
-    EXPECT_THAT(pageText(), HasSubstr("###############"));
+    EXPECT_THAT(pageText(), HasSubstr("(BOLT) BOLT ############ 40.00 * ############"));
     EXPECT_THAT(exportRows(), ::testing::Contains("(BOLT) BOLT\t\t2,000,000,068.00\t40.00\t*\t2,000,000,028.00"));
 }
 

@@ -63,12 +63,13 @@ TEST_F(PrintINRankingTest, PrintsEachItemsMeasuresWithPerCentSignsAndTheirExport
             "Inactive Items Excluded"));
 }
 
-// A margin beyond what its column holds prints the picture's overflow, never a cut number.
+// A margin beyond what its column holds prints the picture's overflow mark across the column,
+// never a cut number.
 TEST_F(PrintINRankingTest, AMarginTooWideForItsColumnPrintsTheOverflow) {
     addCostedItem("CHEAP", 0, 250000, "0");
     addPrice("CHEAP", 1, "1");
     print(rankingFormat([] {}), ::PrintINRanking);
-    EXPECT_THAT(pageText(), HasSubstr("CHEAP CHEAP 1.0000 250 000.0000 -249 999.00 ######## 0.00 0.00% ########"));
+    EXPECT_THAT(pageText(), HasSubstr("CHEAP CHEAP 1.0000 250 000.0000 -249 999.00 ####### 0.00 0.00% ########"));
     EXPECT_THAT(exportRows(),
                 ::testing::Contains("CHEAP\tCHEAP\t\t1.00\t250,000.00\t-249,999.00\t########\t0.00\t0.00\t0.00\t"
                                     "0.00\t0.00%\t########"));

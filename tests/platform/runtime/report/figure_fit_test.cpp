@@ -26,7 +26,9 @@ TEST(FigureFit, FiguresAreTextsOfDigitsAndTheirMarks) {
 }
 
 // Figures at the full width of the reports' pictures, in boxes of the reports' widths: each
-// prints whole, in smaller type when it must, or as the overflow mark; never cut.
+// prints whole, in smaller type when it must, or as the overflow mark; never cut. A value too
+// wide for its picture keeps the picture's overflow mark, across the box where the picture is
+// wider than the box.
 TEST(FigureFit, AFigureWiderThanItsBoxPrintsWholeInSmallerTypeOrAsTheOverflowMark) {
     struct Case {
         const char* value;
@@ -38,12 +40,12 @@ TEST(FigureFit, AFigureWiderThanItsBoxPrintsWholeInSmallerTypeOrAsTheOverflowMar
     for (const Case& c :
          {Case{"12.5", "@n-15_.4", 520, Case::Designed}, Case{"-9999999.9999", "@n-15_.4", 520, Case::Smaller},
           Case{"-999999999.99", "@n-15_.2", 500, Case::Smaller}, Case{"99999999999.99", "@n-17_.2", 700, Case::Smaller},
-          Case{"99999999999.99", "@n-17_.2", 500, Case::Marked},
-          Case{"-999999999.99", "@n-15_.2", 250, Case::Marked}}) {
+          Case{"99999999999.99", "@n-17_.2", 500, Case::Marked}, Case{"-999999999.99", "@n-15_.2", 250, Case::Marked},
+          Case{"-99999999999.99", "@n-15_.2", 500, Case::Marked},
+          Case{"99999999999.99", "@n-15_.2", 900, Case::Designed}}) {
         const std::string text = formatPicture(Decimal::fromText(c.value), c.picture);
         const std::string figure = text.substr(text.find_first_not_of(' '));
         SCOPED_TRACE(text);
-        ASSERT_EQ(text.find('#'), std::string::npos) << "the picture holds the figure";
         const FittedFigure fitted = fitFigure(designed, text, c.width);
         switch (c.expected) {
         case Case::Designed:
