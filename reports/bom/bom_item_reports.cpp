@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
+#include "frame/figure_tests.h"
 #include "items/bundle_tree.h"
 #include "records/globals.h"
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
 #include "reports/bom/bom_listings.h"
-#include "reports/costing/figure_tests.h"
 
 namespace krv {
 namespace {
