@@ -1,4 +1,5 @@
 #include <ostream>
+#include <utility>
 
 #include "reports/bom/print_bill_of_materials.h"
 #include "reports/history/print_in_history.h"
@@ -187,6 +188,60 @@ void historyOfInvoices() {
     POL.SelectedCostCodes = 1;  // receivable lines
 }
 
+// --- The Bill of Materials' item lookups ---------------------------------------------------
+
+// KIT, the vendor bundle, of one ANCHOR.
+void bundleOfAnchors() {
+    vendorBundle();
+    INAsmbly.clear();
+    INA.ItemID = "KIT";
+    INA.MemberItemID = "ANCHOR";
+    INA.Quantity = 1;
+    EXPECT_EQ(INAsmbly.add(), 0);
+}
+
+// Job J1: cost code 01 is the bundle KIT, 02 a loose BRACKET.
+void jobOfBundles() {
+    bundleOfAnchors();
+    ASSERT_EQ(openFiles({&JCCost}), 0);
+    JCHeader.clear();
+    JCH.JobID = "J1";
+    JCH.JobName = "Clinic";
+    ASSERT_EQ(JCHeader.add(), 0);
+    for (const auto& [code, item] : {std::pair{"01", "KIT"}, std::pair{"02", "BRACKET"}}) {
+        JCCost.clear();
+        JCC.JobID = "J1";
+        JCC.CostCode = code;
+        JCC.ItemID = item;
+        JCC.Quantity = Decimal(1);
+        ASSERT_EQ(JCCost.add(), 0);
+    }
+}
+
+// The bill of materials of KIT alone: its walk of the items starts past ANCHOR, its member.
+void kitAlone() {
+    billOfMaterials();
+    POL.SelectedPONumbers = 1;
+    POL.POFrom = "KIT";
+    POL.POTo = "KIT";
+}
+
+void jobByComponent() {
+    jobScope();
+    POL.SortDetail = "C";
+}
+
+// The whole row of one item can no longer be read, while a read of a few of its fields, or of
+// any other row, still answers: its last cost is worked out, and the working overflows.
+constexpr const char* anchorUnreadable =
+    "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'ANCHOR' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
+constexpr const char* kitUnreadable =
+    "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
+
+// --- The cases -------------------------------------------------------------------------------
+
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
 
 class ReportsFailedReadTest : public StockReportsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -332,7 +387,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo",
                                      nullptr, serialPurchase},
                       FailedReadCase{"SerialByJobLots", "IN Serial", PrintINSerialJob, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase}),
+                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
+                      // The Bill of Materials' item lookups: a bundle's members, the items and
+                      // bundles the component listing names.
+                      FailedReadCase{"BomMembers", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     anchorUnreadable, kitAlone, bundleOfAnchors, false, "integer overflow"},
+                      FailedReadCase{"JobScopeListedItems", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN LastCost", jobByComponent, jobOfBundles},
+                      FailedReadCase{"JobScopeListedBundles", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     kitUnreadable, jobByComponent, jobOfBundles, false, "integer overflow"},
+                      FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
+                                     jobByComponent, jobOfBundles}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
