@@ -17,6 +17,7 @@
 #include "reports/stock/print_in_stock_status.h"
 #include "reports/stock/print_in_valuation.h"
 #include "reports/ticketlist/print_in_ticket_list.h"
+#include "tests/reports/shared_report_rows.h"
 #include "tests/reports/stock_reports_fixture.h"
 #include "tests/support/raw_sql.h"
 
@@ -38,13 +39,6 @@ struct FailedReadCase {
     const char* reason = "no such column";  // the driver's, in the warning
 };
 
-void addVendorSeven() {
-    APVendor.clear();
-    APV.VendorID = 7;
-    APV.VendorName = "Seven Supply";
-    EXPECT_EQ(APVendor.add(), 0);
-}
-
 // KIT, a bundle bought whole from vendor 7: its own price reads its vendor lines and the vendor.
 void vendorBundle() {
     INMaster.clear();
@@ -58,35 +52,6 @@ void vendorBundle() {
     INV.VendorID = 7;
     INV.Price = Decimal(40);
     EXPECT_EQ(INVendor.add(), 0);
-}
-
-// Serial number SN-1 of the anchor, bought from vendor 7 for job J1: its lot and number on file.
-void serialPurchase() {
-    INMaster.clear();
-    INM.ItemID = "ANCHOR";
-    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
-    INM.Serialized = 1;
-    ASSERT_EQ(INMaster.put(), 0);
-    INSerial.clear();
-    INS.SerialNo = "SN-1";
-    ASSERT_EQ(INSerial.add(), 0);
-    const auto serialId = static_cast<std::int32_t>(INS.SerialID.get());
-    addVendorSeven();
-    INTkDet.clear();
-    INTD.Source = "A/P";
-    INTD.SourceID = 7;
-    INTD.ItemID = "ANCHOR";
-    INTD.SerialID = serialId;
-    INTD.JobID = "J1";
-    INTD.Quantity = Decimal(1);
-    INTD.ExtQuantity = Decimal(1);
-    EXPECT_EQ(INTkDet.add(), 0);
-    INPurch.clear();
-    INPU.ItemID = "ANCHOR";
-    INPU.SerialID = serialId;
-    INPU.Quantity = Decimal(1);
-    INPU.PurchaseAmount = Decimal(40);
-    EXPECT_EQ(INPurch.add(), 0);
 }
 
 // The format's user-defined limit: field 1 holds "RED".
