@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/figure_tests.h"
 #include "frame/row_striping.h"
 #include "frame/wait_cursor.h"
 #include "items/item_rules.h"
@@ -198,7 +199,7 @@ void BundleCostRollup(Queue<SQRow>& sq) {
         for (std::size_t i = 1; i <= sq.records(); ++i) {
             sq.get(i);
             SQRow bundle = sq.buffer();
-            if (bundle.SQLEVEL != level || bundle.SQISBUNDLE != 1 || !bundle.SQUNITPRICE.get().isZero()) continue;
+            if (bundle.SQLEVEL != level || bundle.SQISBUNDLE != 1 || !isZeroFigure(bundle.SQUNITPRICE.get())) continue;
             PackedDecimal<15, 2> sum;
             for (std::size_t j = i; j < sq.rows().size(); ++j) {
                 const SQRow& later = sq.rows()[j];

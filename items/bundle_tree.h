@@ -29,7 +29,8 @@ ReadStatus explodeItem(BundleQueues& bundles);
 
 // A priceless bundle row takes the sum of its direct members' extended prices, and that sum
 // divided by its quantity as its unit price; levels 4 to 1 in turn, so that a sub-bundle's
-// sum reaches its parent. SQ must be in tree order.
+// sum reaches its parent. A price too wide for its field is a price, not none: the row keeps
+// it and carries the overflow into its parent's sum. SQ must be in tree order.
 void BundleCostRollup(Queue<SQRow>& sq);
 
 // The member id of `row` at `level` (1 to 5) of its path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "frame/figure_tests.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/file_managers.h"
 #include "records/vocabularies.h"
@@ -63,9 +64,10 @@ void addTicketLines(std::string_view itemId, std::vector<SerialMovement>& lines)
     }
 }
 
-// The value of one unit of a sale line; a line of no quantity has none.
+// The value of one unit of a sale line; a line of no quantity has none, and one whose quantity
+// is too wide for its field is valued as an overflow.
 Decimal unitValue(const Decimal& amount, const Decimal& quantity) {
-    return quantity.isZero() ? Decimal() : (amount / quantity).rounded(2);
+    return isZeroFigure(quantity) ? Decimal() : (amount / quantity).rounded(2);
 }
 
 // A receipt whose serial number a sale line holds.
@@ -82,7 +84,7 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
     while (AccessINPurch.TryNext() == Level::Benign && INPU.ItemID == itemId)
         if (INPU.TagDetailID.get() != 0)
             receipts.push_back({static_cast<std::uint32_t>(INPU.SerialID.get()), INPU.TagDetailID.get(),
-                                !INPU.QuantityTaken.get().isZero()});
+                                !isZeroFigure(INPU.QuantityTaken.get())});
     for (const SoldReceipt& receipt : receipts) {
         const std::int32_t detail = receipt.detailId;
         SerialMovement m;

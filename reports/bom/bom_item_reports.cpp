@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
+#include "frame/figure_tests.h"
 #include "items/bundle_tree.h"
 #include "records/globals.h"
 #include "records/in_asmbly.h"
 #include "records/in_master.h"
 #include "reports/bom/bom_listings.h"
-#include "reports/costing/figure_tests.h"
 
 namespace krv {
 namespace {
@@ -41,7 +41,7 @@ ReadStatus addComponents(BomLineQueue& lines, const BomLimits& limits, bool excl
     ReadStatus status;
     if (!status.took(INAsmbly.set(INAsmblyRecord::KeyItemID))) return status;
     while (status.took(INAsmbly.next()) && INA.ItemID == parent) {
-        readAlias(INA.MemberItemID.clipped());
+        if (!readAlias(INA.MemberItemID.clipped(), status) && status.failed()) return status;
         BomLine line;
         if (limits.ofKind(INM1)) {
             line.PQSUPPLIER = bundleMember;
@@ -81,8 +81,7 @@ ReadStatus billOfMaterials(BomPages& pages, const BomLimits& limits) {
         });
     items.add(components);
     if (items.failed()) return items;
-    listLines(pages, lines, limits.sorting);
-    return {};
+    return listLines(pages, lines, limits.sorting);
 }
 
 ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree tree) {
@@ -92,7 +91,7 @@ ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree 
     const PricingFiles pricing;
     long long done = 0;
     const long long count = INMaster.records();
-    ReadStatus exploded;
+    ReadStatus exploded, described;
     ReadStatus items = forEachSelectedItem(
         limits, [] { return true; },
         [&] {
@@ -132,7 +131,7 @@ ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree 
                 }
             }
             for (BomLine& line : shown) {
-                readAlias(line.PQITEMID.clipped());
+                if (!readAlias(line.PQITEMID.clipped(), described) && described.failed()) return false;
                 line.PQDESCRIPTION = INM1.Description;
                 line.PQUNIT = INM1.Unit.view();
                 pages.detail(line, true);
@@ -142,6 +141,7 @@ ReadStatus itemScopeOfSupply(BomPages& pages, const BomLimits& limits, ItemTree 
         });
     GLO.GLOBALREPORTLIMIT = favourite;
     items.add(exploded);
+    items.add(described);
     return items;
 }
 

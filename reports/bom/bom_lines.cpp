@@ -1,6 +1,5 @@
 #include "reports/bom/bom_lines.h"
 
-#include "frame/fetch_or_clear.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
@@ -67,10 +66,10 @@ bool validField(long field) { return field >= 1 && field <= 15; }
 
 }  // namespace
 
-bool readAlias(std::string_view itemId) {
+bool readAlias(std::string_view itemId, ReadStatus& status) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    return fetchOrClear(INMasterAlias, INMasterRecord::KeyItemID);
+    return lookUp(INMasterAlias, INMasterRecord::KeyItemID, status);
 }
 
 BomLine pricedLine(const INMasterRecord& item, std::string_view missing, ReadStatus& status) {

@@ -72,8 +72,9 @@ private:
     FilesInUse files_{&AccessINVendor, &AccessAPVendor, &AccessINMasterAlias};
 };
 
-// The item `itemId` read into the alias buffer INM1; a missing item leaves it cleared.
-bool readAlias(std::string_view itemId);
+// The item `itemId` read into the alias buffer INM1; a missing item leaves it cleared, and a
+// read that failed is added to `status`.
+bool readAlias(std::string_view itemId, ReadStatus& status);
 
 // What the format in POL asks of the items.
 struct BomLimits {

@@ -5,18 +5,19 @@
 #include <string>
 #include <utility>
 
-#include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/in_master.h"
 
 namespace krv {
 namespace {
 
-// The description of the item `itemId`, read into INM (cleared when it is missing).
-std::string readItem(std::string_view itemId) {
+// The description of the item `itemId`, read into INM (cleared when it is missing); a read
+// that failed is added to `status`.
+std::string readItem(std::string_view itemId, ReadStatus& status) {
     INMaster.clear();
     INM.ItemID = itemId;
-    fetchOrClear(INMaster, INMasterRecord::KeyItemID);
+    lookUp(INMaster, INMasterRecord::KeyItemID, status);
     return INM.Description.clipped();
 }
 
@@ -41,7 +42,8 @@ struct Sums {
 
 }  // namespace
 
-void bundleListing(BomPages& pages, const BomLineQueue& lines) {
+ReadStatus bundleListing(BomPages& pages, const BomLineQueue& lines) {
+    ReadStatus status;
     Sums sums;
     int groups = 0;
     FixedString<15> open;
@@ -53,7 +55,8 @@ void bundleListing(BomPages& pages, const BomLineQueue& lines) {
                 sums.restart();
             }
             open = line.PQPARENTITEMID;
-            const std::string description = readItem(open.clipped());
+            const std::string description = readItem(open.clipped(), status);
+            if (status.failed()) return status;
             openTotal = totalText(open, description);
             pages.bundleHeader("(" + open.clipped() + ") " + description, std::nullopt, true);
             ++groups;
@@ -63,12 +66,14 @@ void bundleListing(BomPages& pages, const BomLineQueue& lines) {
     }
     if (groups > 0) pages.subtotal(openTotal, sums.quantity, sums.amount, std::nullopt, true);
     if (groups > 1) pages.grandTotal("Grand Total:", sums.grand, true);
+    return status;
 }
 
-void componentListing(BomPages& pages, BomLineQueue lines) {
+ReadStatus componentListing(BomPages& pages, BomLineQueue lines) {
     std::stable_sort(lines.begin(), lines.end(),
                      [](const BomLine& a, const BomLine& b) { return compareKeyText(a.PQITEMID, b.PQITEMID) < 0; });
     dropBundleMembers(lines);
+    ReadStatus status;
     Sums sums;
     int items = 0, itemLines = 0;
     FixedString<15> open;
@@ -83,13 +88,15 @@ void componentListing(BomPages& pages, BomLineQueue lines) {
             itemLines = 0;
             ++items;
             open = line.PQITEMID;
-            const std::string description = readItem(open.clipped());
+            const std::string description = readItem(open.clipped(), status);
+            if (status.failed()) return status;
             openTotal = totalText(open, description);
             pages.bundleHeader("Item: (" + open.clipped() + ") " + description, std::nullopt, false);
         }
         BomLine shown = line;
         shown.PQITEMID.clear();
-        readAlias(line.PQPARENTITEMID.clipped());
+        readAlias(line.PQPARENTITEMID.clipped(), status);
+        if (status.failed()) return status;
         shown.PQDESCRIPTION = "Component of " + line.PQPARENTITEMID.clipped() + " " + INM1.Description.clipped();
         pages.detail(shown, false);
         ++itemLines;
@@ -97,6 +104,7 @@ void componentListing(BomPages& pages, BomLineQueue lines) {
     }
     closeItem();
     if (items > 1) pages.grandTotal("Grand Total:", sums.grand, false);
+    return status;
 }
 
 void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
@@ -174,14 +182,15 @@ void vendorListing(BomPages& pages, BomLineQueue lines, bool byName) {
     }
 }
 
-void listLines(BomPages& pages, const BomLineQueue& lines, std::optional<BomSorting> sorting) {
-    if (!sorting) return;
+ReadStatus listLines(BomPages& pages, const BomLineQueue& lines, std::optional<BomSorting> sorting) {
+    if (!sorting) return {};
     switch (*sorting) {
-    case BomSorting::ByBundle: bundleListing(pages, lines); break;
-    case BomSorting::ByComponent: componentListing(pages, lines); break;
+    case BomSorting::ByBundle: return bundleListing(pages, lines);
+    case BomSorting::ByComponent: return componentListing(pages, lines);
     case BomSorting::ByVendorId: vendorListing(pages, lines, false); break;
     case BomSorting::ByVendorName: vendorListing(pages, lines, true); break;
     }
+    return {};
 }
 
 }  // namespace krv

@@ -365,7 +365,7 @@ private:
         }
     }
 
-    // A failed read of a cost code's budget.
+    // A failed read of a cost code's budget or of an item the listing names.
     ReadStatus listAfterJob() {
         ReadStatus status;
         if (byBundle_ && !detailed_) {
@@ -385,7 +385,7 @@ private:
             }
             pages_.subtotal(grandTotalText(), Decimal(), total, totalBudget_, true);
         } else if (listed_) {
-            listLines(pages_, lines_, limits_.sorting);
+            return listLines(pages_, lines_, limits_.sorting);
         }
         return status;
     }

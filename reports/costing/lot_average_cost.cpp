@@ -1,7 +1,7 @@
 #include "reports/costing/lot_average_cost.h"
 
+#include "frame/figure_tests.h"
 #include "platform/runtime/core/thread_error.h"
-#include "reports/costing/figure_tests.h"
 
 namespace krv {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/figure_tests.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
@@ -30,7 +31,7 @@ HistoryRow cut(HistoryRow row) {
 Decimal repairedExtQuantity(const INTkDetRecord& line) {
     Decimal extended = line.ExtQuantity.get();
     const Decimal quantity = line.Quantity.get();
-    if (extended.isZero()) extended = quantity;
+    if (isZeroFigure(extended)) extended = quantity;
     if (extended.sign() > 0 && quantity.sign() < 0) extended = -extended;
     return extended;
 }
@@ -109,7 +110,7 @@ ReadStatus HistoryPass::readOrderReceipts() {
     PODetail.clear();
     ReadStatus status = ReadStatus::of(PODetail.set());
     while (!status.failed() && status.took(PODetail.next())) {
-        if (POD.ItemType != "Inventory" || POD.QuantityReceived.get().isZero()) continue;
+        if (POD.ItemType != "Inventory" || isZeroFigure(POD.QuantityReceived.get())) continue;
         if (!limits_.items.contains(POD.ItemID.view())) continue;
         INM.ItemID = POD.ItemID;
         if (!lookUp(INMaster, INMasterRecord::KeyItemID, status) && status.failed()) return status;

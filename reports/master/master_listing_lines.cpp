@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/figure_tests.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/view.h"
@@ -11,7 +12,6 @@
 #include "records/in_vendor.h"
 #include "records/lim_list.h"
 #include "records/po_limits.h"
-#include "reports/costing/figure_tests.h"
 #include "reports/costing/lot_average_cost.h"
 
 namespace krv {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "frame/figure_tests.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/data/key_order.h"
 #include "platform/runtime/data/view.h"
@@ -56,7 +57,7 @@ PurchaseRow vendorRow(VendorNames& names) {
 // The item in INM with its default price, when it has one, as the first purchase row.
 PurchaseRowQ startRows() {
     PurchaseRowQ rows;
-    if (!INM.DefaultPurchasePrice.get().isZero())
+    if (!isZeroFigure(INM.DefaultPurchasePrice.get()))
         rows.push_back({.vendorId = 0,
                         .priority = 0,
                         .catalog = {},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/figure_tests.h"
 #include "frame/row_lookup.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/key_order.h"
@@ -97,7 +98,7 @@ void RankingPass::countLine(RankRow& row, Decimal& revenue, ReadStatus& status) 
     if (!(INTD.Source == "A/R") || INT.Posted.value == 0) return;  // a missing ticket reads as not posted
     const std::uint16_t period = ticketPeriod(status);
     if (status.failed()) return;
-    const Decimal quantity = INTD.ExtQuantity.get().isZero() ? INTD.Quantity.get() : INTD.ExtQuantity.get();
+    const Decimal quantity = isZeroFigure(INTD.ExtQuantity.get()) ? INTD.Quantity.get() : INTD.ExtQuantity.get();
     if (!limits_.dates.contains(static_cast<std::uint32_t>(INT.Date.get())) || !limits_.periods.contains(period))
         return;
     row.unitsSold += quantity;

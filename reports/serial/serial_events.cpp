@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "frame/fetch_or_clear.h"
+#include "frame/figure_tests.h"
 #include "frame/row_lookup.h"
 #include "items/serial_movements.h"
 #include "platform/classlib/view_manager_fields.h"
@@ -128,7 +129,7 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
         const bool ticketRead = INT.TicketID.get() != 0;
         const bool posted = ticketRead ? INT.Posted.value != 0 : source == "A/P";
         Decimal extended = INTD.ExtQuantity.get();
-        if (extended.isZero()) {
+        if (isZeroFigure(extended)) {
             extended = INTD.Quantity.get();
             if (!limits_.byJob && !extended.isZero() && heldByNoOne(ticketRead, posted, source))
                 repairs_.keep(extended);

@@ -1,5 +1,6 @@
 #include "reports/stock/print_in_valuation.h"
 
+#include "frame/figure_tests.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
 #include "platform/runtime/core/picture.h"
@@ -7,7 +8,6 @@
 #include "records/in_master.h"
 #include "records/in_purch.h"
 #include "records/po_limits.h"
-#include "reports/costing/figure_tests.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
 #include "reports/stock/valuation_lines.h"

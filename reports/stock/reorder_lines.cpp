@@ -1,11 +1,11 @@
 #include "reports/stock/reorder_lines.h"
 
+#include "frame/figure_tests.h"
 #include "platform/classlib/view_manager_fields.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_master.h"
 #include "records/po_limits.h"
-#include "reports/costing/figure_tests.h"
 #include "reports/stock/stock_passes.h"
 
 namespace krv {

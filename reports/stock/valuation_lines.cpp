@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frame/figure_tests.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_thread.h"
 #include "platform/runtime/data/view.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
 #include "records/in_purch.h"
-#include "reports/costing/figure_tests.h"
 #include "reports/costing/lot_average_cost.h"
 
 namespace krv {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "frame/figure_tests.h"
 #include "frame/reportout/ticket_reading.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
@@ -53,7 +54,7 @@ bool TicketListLimits::periodAndDatePass() const {
 TicketListPass::TicketListPass(TicketListLimits limits) : limits_(limits) {}
 
 Decimal TicketListPass::shownQuantity() {
-    if (!INTD.ExtQuantity.get().isZero()) return INTD.ExtQuantity.get();
+    if (!isZeroFigure(INTD.ExtQuantity.get())) return INTD.ExtQuantity.get();
     const Decimal quantity = INTD.Quantity.get();
     if (!quantity.isZero()) repairs_.keep(quantity);
     return quantity;

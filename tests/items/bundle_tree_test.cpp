@@ -21,6 +21,9 @@ using test::addTypedItem;
 using test::addVendor;
 using test::addVendorLine;
 
+// A figure to `places`, or "overflow" when it overflowed.
+std::string figure(const Decimal& value, int places) { return value.overflow() ? "overflow" : value.toString(places); }
+
 // "level path qty unitprice extended" of every SQ row, in SQ order.
 std::vector<std::string> sourceRows() {
     std::vector<std::string> rows;
@@ -28,8 +31,8 @@ std::vector<std::string> sourceRows() {
     for (const SQRow& row : bundles->SQ.rows()) {
         std::string path;
         for (int level = 1; level <= row.SQLEVEL; ++level) path += (level > 1 ? "/" : "") + levelItem(row, level).clipped();
-        rows.push_back(std::to_string(row.SQLEVEL) + " " + path + " " + row.SQQUANTITY.get().toString(2) + " " +
-                       row.SQUNITPRICE.get().toString(4) + " " + row.SQEXTENDEDPRICE.get().toString(2));
+        rows.push_back(std::to_string(row.SQLEVEL) + " " + path + " " + figure(row.SQQUANTITY.get(), 2) + " " +
+                       figure(row.SQUNITPRICE.get(), 4) + " " + figure(row.SQEXTENDEDPRICE.get(), 2));
     }
     return rows;
 }
@@ -41,7 +44,7 @@ std::vector<std::string> shownDescriptions() {
     return rows;
 }
 
-std::string bundleTotal() { return lockBundleQueues()->BundleTotal.get().toString(2); }
+std::string bundleTotal() { return figure(lockBundleQueues()->BundleTotal.get(), 2); }
 
 void explode(const char* item, int expanded = 1) {
     test::loadItem(item);
@@ -95,6 +98,35 @@ TEST(BundleTree, RollUpClimbsFromLevelFourAndAPricedBundleKeepsItsPrice) {
                                 "2 P/X 100.00 1.2500 125.00",
                             }));
     EXPECT_EQ(bundleTotal(), "39.00");
+}
+
+// A default price too wide for its field reads back as an overflow: the bundle keeps it as its
+// price, never rolls its members' sum up over it, and the overflow reaches its parent's sum,
+// the total and the rows shown.
+TEST(BundleTree, AnOverflowedBundlePriceIsCarriedAsAnOverflowNeverAsNone) {
+    test::TempDataFolder folder;
+    addTypedItem("KIT", "Kit", 'B');
+    addTypedItem("TOP", "Top", 'B');
+    addTypedItem("B", "Box of parts", 'B');
+    addTypedItem("X", "Part X", 'N', "5.00");
+    addTypedItem("Y", "Part Y", 'N', "2.00");
+    addComponent("KIT", "TOP", 1);
+    addComponent("TOP", "B", 2);
+    addComponent("B", "X", 3);
+    addComponent("KIT", "Y", 1);
+    test::runSql(folder, "UPDATE INMaster SET DefaultPurchasePrice = '12345678901234567890' WHERE ItemID = 'B'");
+
+    explode("KIT");
+
+    EXPECT_EQ(sourceRows(), (std::vector<std::string>{"1 TOP 1.00 overflow overflow", "2 TOP/B 2.00 overflow overflow",
+                                                      "3 TOP/B/X 6.00 5.0000 30.00", "1 Y 1.00 2.0000 2.00"}));
+    EXPECT_EQ(bundleTotal(), "overflow");
+    auto bundles = lockBundleQueues();
+    ASSERT_EQ(bundles->DQ.records(), 4u);
+    for (std::size_t shown : {0u, 1u}) {
+        EXPECT_TRUE(bundles->DQ.rows()[shown].DQUNITPRICE.get().overflow()) << shown;
+        EXPECT_TRUE(bundles->DQ.rows()[shown].DQEXTENDEDPRICE.get().overflow()) << shown;
+    }
 }
 
 TEST(BundleTree, QuantitiesAreCarriedToTwoPlacesAndAZeroQuantityBundleHasNoUnitPrice) {

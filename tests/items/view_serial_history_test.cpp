@@ -5,6 +5,7 @@
 #include "platform/classlib/levels.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/items/list_watching_user.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv {
@@ -143,13 +144,18 @@ class SerialHistory : public ::testing::Test {
 protected:
     void SetUp() override { addDrillHistory(); }
 
+    // The files the history reads, open as its window has them.
+    static void openHistoryFiles() {
+        for (FileManager* file : {&AccessINTkDet, &AccessINTicket, &AccessINPurch, &AccessINSerial, &AccessAPVendor,
+                                  &AccessARDetail, &AccessARInv, &AccessARDetB, &AccessARInvB, &AccessARCust})
+            file->Open();
+    }
+
     test::TempDataFolder folder;
 };
 
 TEST_F(SerialHistory, PurchasesPicksAndSalesNewestFirstWithoutUnpostedLines) {
-    for (FileManager* file : {&AccessINTkDet, &AccessINTicket, &AccessINPurch, &AccessINSerial, &AccessAPVendor,
-                              &AccessARDetail, &AccessARInv, &AccessARDetB, &AccessARInvB, &AccessARCust})
-        file->Open();
+    openHistoryFiles();
     const krv::SerialHistory history = serialHistoryOf("DRILL");
     Lines shown;
     for (const SerialMovement& m : history.movements)
@@ -168,6 +174,22 @@ TEST_F(SerialHistory, PurchasesPicksAndSalesNewestFirstWithoutUnpostedLines) {
     ASSERT_EQ(history.numbers.size(), 2u);
     EXPECT_EQ(history.numbers[0].number, "SN-100");
     EXPECT_EQ(history.numbers[1].number, "SN-200");
+}
+
+// A quantity too wide for its field reads back as an overflow, which is a quantity, not none:
+// SN-200's receipt stays taken by its batch invoice, so that its sale still shows, and SN-100's
+// sale is valued with the overflow mark, never at 0.00.
+TEST_F(SerialHistory, AnOverflowedQuantityIsNeverTakenForNone) {
+    test::runSql(folder,
+                 "UPDATE INPurch SET QuantityTaken = '12345678901234567890' WHERE SerialID = 2;"
+                 "UPDATE ARDetail SET Quantity = '12345678901234567890' WHERE DetailID = 500");
+    openHistoryFiles();
+    const krv::SerialHistory history = serialHistoryOf("DRILL");
+    ASSERT_GE(history.movements.size(), 2u);
+    EXPECT_EQ(history.movements[0].type, "Unposted A/R Invoice");
+    EXPECT_EQ(history.movements[0].serialId, 2u);
+    EXPECT_EQ(history.movements[1].type, "A/R Invoice");
+    EXPECT_TRUE(history.movements[1].amount.overflow());
 }
 
 TEST_F(SerialHistory, TheWindowListsTheSerialNumbersAndTheLinesOfTheOneSelected) {

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <utility>
 
 #include "reports/bom/print_bill_of_materials.h"
 #include "reports/history/print_in_history.h"
@@ -16,6 +17,7 @@
 #include "reports/stock/print_in_stock_status.h"
 #include "reports/stock/print_in_valuation.h"
 #include "reports/ticketlist/print_in_ticket_list.h"
+#include "tests/reports/shared_report_rows.h"
 #include "tests/reports/stock_reports_fixture.h"
 #include "tests/support/raw_sql.h"
 
@@ -37,13 +39,6 @@ struct FailedReadCase {
     const char* reason = "no such column";  // the driver's, in the warning
 };
 
-void addVendorSeven() {
-    APVendor.clear();
-    APV.VendorID = 7;
-    APV.VendorName = "Seven Supply";
-    EXPECT_EQ(APVendor.add(), 0);
-}
-
 // KIT, a bundle bought whole from vendor 7: its own price reads its vendor lines and the vendor.
 void vendorBundle() {
     INMaster.clear();
@@ -57,35 +52,6 @@ void vendorBundle() {
     INV.VendorID = 7;
     INV.Price = Decimal(40);
     EXPECT_EQ(INVendor.add(), 0);
-}
-
-// Serial number SN-1 of the anchor, bought from vendor 7 for job J1: its lot and number on file.
-void serialPurchase() {
-    INMaster.clear();
-    INM.ItemID = "ANCHOR";
-    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
-    INM.Serialized = 1;
-    ASSERT_EQ(INMaster.put(), 0);
-    INSerial.clear();
-    INS.SerialNo = "SN-1";
-    ASSERT_EQ(INSerial.add(), 0);
-    const auto serialId = static_cast<std::int32_t>(INS.SerialID.get());
-    addVendorSeven();
-    INTkDet.clear();
-    INTD.Source = "A/P";
-    INTD.SourceID = 7;
-    INTD.ItemID = "ANCHOR";
-    INTD.SerialID = serialId;
-    INTD.JobID = "J1";
-    INTD.Quantity = Decimal(1);
-    INTD.ExtQuantity = Decimal(1);
-    EXPECT_EQ(INTkDet.add(), 0);
-    INPurch.clear();
-    INPU.ItemID = "ANCHOR";
-    INPU.SerialID = serialId;
-    INPU.Quantity = Decimal(1);
-    INPU.PurchaseAmount = Decimal(40);
-    EXPECT_EQ(INPurch.add(), 0);
 }
 
 // The format's user-defined limit: field 1 holds "RED".
@@ -186,6 +152,60 @@ void historyOfInvoices() {
     POL.FullyReconciled = 1;    // payable lines
     POL.SelectedCostCodes = 1;  // receivable lines
 }
+
+// --- The Bill of Materials' item lookups ---------------------------------------------------
+
+// KIT, the vendor bundle, of one ANCHOR.
+void bundleOfAnchors() {
+    vendorBundle();
+    INAsmbly.clear();
+    INA.ItemID = "KIT";
+    INA.MemberItemID = "ANCHOR";
+    INA.Quantity = 1;
+    EXPECT_EQ(INAsmbly.add(), 0);
+}
+
+// Job J1: cost code 01 is the bundle KIT, 02 a loose BRACKET.
+void jobOfBundles() {
+    bundleOfAnchors();
+    ASSERT_EQ(openFiles({&JCCost}), 0);
+    JCHeader.clear();
+    JCH.JobID = "J1";
+    JCH.JobName = "Clinic";
+    ASSERT_EQ(JCHeader.add(), 0);
+    for (const auto& [code, item] : {std::pair{"01", "KIT"}, std::pair{"02", "BRACKET"}}) {
+        JCCost.clear();
+        JCC.JobID = "J1";
+        JCC.CostCode = code;
+        JCC.ItemID = item;
+        JCC.Quantity = Decimal(1);
+        ASSERT_EQ(JCCost.add(), 0);
+    }
+}
+
+// The bill of materials of KIT alone: its walk of the items starts past ANCHOR, its member.
+void kitAlone() {
+    billOfMaterials();
+    POL.SelectedPONumbers = 1;
+    POL.POFrom = "KIT";
+    POL.POTo = "KIT";
+}
+
+void jobByComponent() {
+    jobScope();
+    POL.SortDetail = "C";
+}
+
+// The whole row of one item can no longer be read, while a read of a few of its fields, or of
+// any other row, still answers: its last cost is worked out, and the working overflows.
+constexpr const char* anchorUnreadable =
+    "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'ANCHOR' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
+constexpr const char* kitUnreadable =
+    "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
+    "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
+
+// --- The cases -------------------------------------------------------------------------------
 
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
 
@@ -332,7 +352,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo",
                                      nullptr, serialPurchase},
                       FailedReadCase{"SerialByJobLots", "IN Serial", PrintINSerialJob, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase}),
+                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
+                      // The Bill of Materials' item lookups: a bundle's members, the items and
+                      // bundles the component listing names.
+                      FailedReadCase{"BomMembers", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     anchorUnreadable, kitAlone, bundleOfAnchors, false, "integer overflow"},
+                      FailedReadCase{"JobScopeListedItems", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     "ALTER TABLE INMaster DROP COLUMN LastCost", jobByComponent, jobOfBundles},
+                      FailedReadCase{"JobScopeListedBundles", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                                     kitUnreadable, jobByComponent, jobOfBundles, false, "integer overflow"},
+                      FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
+                                     jobByComponent, jobOfBundles}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Tests of a figure read from a record that never take an overflow for a number. A value too
 // wide for its field reads back as an overflow (0 with the flag set): it is neither zero nor
-// of any sign, so a report keeps its row and prints the picture's overflow mark.
+// of any sign, so a report or a window keeps its row, carries the overflow into what it adds
+// up and shows the picture's overflow mark.
 //
 //     if (isZeroFigure(INI.QuantityOnHand.get())) continue;   // an overflowed quantity is kept
 #include "platform/runtime/core/decimal.h"
