@@ -56,7 +56,7 @@ struct CountHeadings {
 
 class CountWorksheet {
 public:
-    explicit CountWorksheet(CountHeadings headings)
+    explicit CountWorksheet(const CountHeadings& headings)
         : print_({.member = reportMember("IN Count"),
                   .title = "Physical Count Worksheet",
                   .columnRows = headings.exportRows(),
