@@ -4,7 +4,6 @@
 // item and each location, and location and item totals, for the format REPORTFILTER names.
 #include "frame/module_hooks.h"
 #include "frame/reportout/report_limit_lines.h"
-#include "reports/formats/limit_lines.h"  // fiscalPeriodName, which the history's callers use
 
 KRVIN_EXPORT void PrintINHistory();
 

@@ -11,8 +11,8 @@
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
 #include "reports/formats/export_cell.h"
+#include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
-#include "reports/history/print_in_history.h"
 #include "reports/profit/profit_lines.h"
 
 namespace krv {

@@ -14,7 +14,6 @@
 #include "reports/formats/export_cell.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
-#include "reports/history/print_in_history.h"
 #include "reports/ranking/ranking_lines.h"
 
 namespace krv {
