@@ -36,8 +36,12 @@ void runFormatReport(report::Report& report, ParameterLines& lines, FormatReport
             std::vector<std::string> shown{body.menuLine ? body.menuLine() : "Inventory > Reports > " + settings.menuText,
                                            "Report Title: " + POL.ReportTitle.clipped()};
             if (body.limitLines) {
-                const std::vector<std::string> own = body.limitLines();
-                shown.insert(shown.end(), own.begin(), own.end());
+                const ReportLimitLines own = body.limitLines();
+                if (own.read.failed()) {
+                    running->stopForFailedRead(own.read.failure());
+                    return;
+                }
+                shown.insert(shown.end(), own.lines.begin(), own.lines.end());
             }
             lines.set(shown);
             body.body(*running);

@@ -10,7 +10,7 @@
 //                                 .title = "Item Reorder Report", .columnRows = {...}, .countFile = &INMaster,
 //                                 .files = {&INMaster}},
 //                      .menuText = "Item Reorder Report", .footerBand = footer_},
-//                     {.limitLines = [] { return reorderLimitLines(); },
+//                     {.limitLines = [] { return reorderLimitLines(); },   // a ReportLimitLines
 //                      .body = [this](ReportFrame& frame) { printItems(frame); }});
 #include <functional>
 #include <string>
@@ -18,6 +18,7 @@
 
 #include "frame/reportout/parameter_lines.h"
 #include "frame/reportout/report_frame.h"
+#include "frame/reportout/report_limit_lines.h"
 
 namespace krv {
 
@@ -28,8 +29,9 @@ struct FormatReportSettings {
 };
 
 struct FormatBody {
-    // The report's own parameter lines, after the menu and title lines, from the format in POL.
-    std::function<std::vector<std::string>()> limitLines;
+    // The report's own parameter lines, after the menu and title lines, from the format in POL;
+    // a failed read among them stops the run before the body, with nothing output.
+    std::function<ReportLimitLines()> limitLines;
     // Prints the format in POL.
     std::function<void(ReportFrame& frame)> body;
     // The first parameter line when the report was not reached from the reports menu; unset:

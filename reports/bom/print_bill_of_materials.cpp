@@ -222,14 +222,14 @@ private:
                  bold, Align::Right);
     }
 
-    std::vector<std::string> limitLines() {
-        std::vector<std::string> lines;
-        limits_ = BomLimits::ofFormat(lines);
-        return lines;
+    ReportLimitLines limitLines() {
+        ReportLimitLines shown;
+        limits_ = BomLimits::ofFormat(shown.lines);
+        shown.read = limits_.read;
+        return shown;
     }
 
     ReadStatus body(ReportFrame& frame) {
-        if (limits_.read.failed()) return limits_.read;
         frame_ = &frame;
         landscape_ = POL.Orientation == "L";
         descriptionX_ = report().control(description_).x;

@@ -1,6 +1,6 @@
 #include "reports/formats/limit_lines.h"
 
-#include "frame/fetch_or_clear.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/gl_fiscal.h"
 #include "records/po_limits.h"
@@ -22,25 +22,26 @@ std::string rangeLine(std::string_view plural, std::string_view single, std::str
     return "Selected " + std::string(plural) + ": " + clipped(from) + " TO " + clipped(to);
 }
 
-std::string fiscalPeriodName(std::uint32_t period) {
+std::string fiscalPeriodName(std::uint32_t period, ReadStatus& status) {
     GLF.FiscalPeriod = static_cast<std::uint16_t>(period & 0xFFFF);
-    fetchOrClear(GLFiscal, GLFiscalRecord::KeyFiscalPeriodDown);
+    (void)lookUp(GLFiscal, GLFiscalRecord::KeyFiscalPeriodDown, status);  // a period not on file has no name
     return GLF.FiscalPeriodName.clipped();
 }
 
-std::string fiscalPeriodLine(std::uint32_t from, std::uint32_t to) {
-    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
+std::string fiscalPeriodLine(std::uint32_t from, std::uint32_t to, ReadStatus& status) {
+    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from, status);
     if (from == to) return "Fiscal Period " + fromText;
-    return "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+    return "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to, status);
 }
 
-std::vector<std::string> itemLimitLines() {
-    std::vector<std::string> lines;
+ReportLimitLines itemLimitLines() {
+    ReportLimitLines limits;
+    std::vector<std::string>& lines = limits.lines;
     if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return limits;
 }
 
 }  // namespace krv

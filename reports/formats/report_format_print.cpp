@@ -101,9 +101,9 @@ void ReportFormatPrint::run(FormatPass pass) {
                      .footerBand = footer_},
                     {.limitLines =
                          [this, own = std::move(pass.limitLines)] {
-                             std::vector<std::string> lines = own ? own() : std::vector<std::string>{};
-                             linesSet_ = 2 + lines.size();  // after the menu and title lines
-                             return lines;
+                             ReportLimitLines limits = own ? own() : ReportLimitLines{};
+                             linesSet_ = 2 + limits.lines.size();  // after the menu and title lines
+                             return limits;
                          },
                      .body =
                          [body = std::move(pass.body)](ReportFrame& frame) {

@@ -61,8 +61,9 @@ private:
 
 // What a report runs for the format REPORTFILTER names.
 struct FormatPass {
-    // The report's own parameter lines, after the menu and title lines, from the format in POL.
-    std::function<std::vector<std::string>()> limitLines;
+    // The report's own parameter lines, after the menu and title lines, from the format in POL;
+    // a failed read among them stops the run as the body's does.
+    std::function<ReportLimitLines()> limitLines;
     // Prints the format in POL; a failed read it answers stops the run with the record
     // retrieval warning, and nothing printed is shown.
     std::function<ReadStatus(ReportFrame& frame)> body;

@@ -232,7 +232,9 @@ private:
 
     ReadStatus printItems(ReportFrame& frame) {
         const HistoryLimits limits = HistoryLimits::ofFormat();
-        const std::string label = balanceLabel(limits, fiscalPeriodName(limits.periodFrom));
+        ReadStatus named;
+        const std::string label = balanceLabel(limits, fiscalPeriodName(limits.periodFrom, named));
+        if (named.failed()) return named;
         HistoryPass pass(limits);
         ReadStatus printed;
         ReadStatus read = pass.run(
@@ -272,11 +274,13 @@ private:
 
 }  // namespace
 
-std::vector<std::string> historyLimitLines() {
-    std::vector<std::string> lines;
+ReportLimitLines historyLimitLines() {
+    ReportLimitLines limits;
+    std::vector<std::string>& lines = limits.lines;
     if (POL.SelectedPONumbers.value == 1)
         lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
-    if (POL.SelectedVendors.value != 0) lines.push_back(fiscalPeriodLine(POL.VendorFrom.get(), POL.VendorTo.get()));
+    if (POL.SelectedVendors.value != 0)
+        lines.push_back(fiscalPeriodLine(POL.VendorFrom.get(), POL.VendorTo.get(), limits.read));
     if (POL.SelectedDates.value != 0) {
         const long from = POL.DateFrom.get();
         const long to = POL.DateTo.get() != 0 ? POL.DateTo.get() : clock().today();
@@ -301,7 +305,7 @@ std::vector<std::string> historyLimitLines() {
     if (any) lines.push_back("Includes the following items:");
     for (const auto& [on, text] : kinds)
         if (on == 1) lines.push_back(text);
-    return lines;
+    return limits;
 }
 
 }  // namespace krv

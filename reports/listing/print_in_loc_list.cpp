@@ -152,12 +152,12 @@ private:
 
 }  // namespace
 
-std::vector<std::string> locationListLimitLines() {
+ReportLimitLines locationListLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedCostCodes.value == 1)
         lines.push_back("Selected Locations: " + POL.CostCodeFrom.clipped() + " TO " + POL.CostCodeTo.clipped());
     if (POL.SelectedPONumbers.value == 1) lines.push_back("Areas Included");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 }  // namespace krv

@@ -113,10 +113,11 @@ private:
         report.control(description).type = report::ControlType::Text;
     }
 
-    std::vector<std::string> limitLines() {
+    ReportLimitLines limitLines() {
         limits_ = MasterListLimits::ofFormat();
         const bool pricing = limits_.format == MasterFormat::SupplierPricing;
-        std::vector<std::string> lines;
+        ReportLimitLines shown{.read = limits_.read};
+        std::vector<std::string>& lines = shown.lines;
         if (POL.SelectedPONumbers.value == 1)
             lines.push_back("Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped());
         if (POL.SelectedCat.value == 1)
@@ -128,11 +129,10 @@ private:
         if (limits_.supplierLines) lines.push_back("Supplier Information Included");
         if (!limits_.withoutStock) lines.push_back("Items with No Quantity-on-Hand Excluded");
         if (limits_.usesVendors() && !limits_.vendorLine.empty()) lines.push_back(limits_.vendorLine);
-        return lines;
+        return shown;
     }
 
     ReadStatus printItems(ReportFrame& frame) {
-        if (limits_.read.failed()) return limits_.read;
         const bool pricing = limits_.format == MasterFormat::SupplierPricing;
         const bool detailed = limits_.format == MasterFormat::Detail;
         for (int c : headings_) print_.report().control(c).hidden = !detailed;

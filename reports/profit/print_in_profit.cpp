@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_controls.h"
+#include "frame/row_lookup.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/picture.h"
 #include "records/records.h"
 #include "reports/formats/export_cell.h"
+#include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
-#include "reports/history/print_in_history.h"
 #include "reports/profit/profit_lines.h"
 
 namespace krv {
@@ -39,9 +39,10 @@ std::string number(const Decimal& value) { return exportedNumber(value, exportPi
 std::string mark(bool estimated) { return estimated ? "*" : ""; }
 std::string shownDate(long date, const char* picture) { return exportCell(formatPicture(date, picture)); }
 
-std::string customerName(std::uint32_t id) {
+// A customer not on file has no name; a read that failed is added to `status`.
+std::string customerName(std::uint32_t id, ReadStatus& status) {
     ARC.CustomerID = static_cast<std::int32_t>(id);
-    fetchOrClear(ARCust, ARCustRecord::KeyCustomerID);
+    (void)lookUp(ARCust, ARCustRecord::KeyCustomerID, status);
     // Its first 32 characters, then clipped: a name cut at a blank ends before it.
     std::string name = ARC.CustomerName.clipped().substr(0, 32);
     name.erase(name.find_last_not_of(' ') + 1);
@@ -263,13 +264,13 @@ private:
 };
 
 // "Customers (1)Acme to (9)Zenith", "Customer (1)Acme" or "Customers: All".
-std::string customerLine() {
+std::string customerLine(ReadStatus& status) {
     if (POL.SelectedVendors.value != 1) return "Customers: All";
     const std::uint32_t from = POL.VendorFrom.get();
     const std::uint32_t to = POL.VendorTo.get();
-    const std::string fromText = "(" + std::to_string(from) + ")" + customerName(from);
+    const std::string fromText = "(" + std::to_string(from) + ")" + customerName(from, status);
     return from == to ? "Customer " + fromText
-                      : "Customers " + fromText + " to (" + std::to_string(to) + ")" + customerName(to);
+                      : "Customers " + fromText + " to (" + std::to_string(to) + ")" + customerName(to, status);
 }
 
 std::string dateLine() {
@@ -280,13 +281,9 @@ std::string dateLine() {
                       : "Dates: " + shownDate(from, "@d1") + " to " + shownDate(to, "@d1");
 }
 
-std::string periodLine() {
+std::string periodLine(ReadStatus& status) {
     if (POL.SelectedRef.value != 1) return "Fiscal Periods: All";
-    const std::uint32_t from = POL.RefFrom.get();
-    const std::uint32_t to = POL.RefTo.get();
-    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
-    return from == to ? "Fiscal Period " + fromText
-                      : "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+    return fiscalPeriodLine(POL.RefFrom.get(), POL.RefTo.get(), status);
 }
 
 std::string orderLine() {
@@ -306,17 +303,18 @@ std::string orderLine() {
 
 }  // namespace
 
-std::vector<std::string> profitLimitLines() {
-    std::vector<std::string> lines;
+ReportLimitLines profitLimitLines() {
+    ReportLimitLines limits;
+    std::vector<std::string>& lines = limits.lines;
     lines.push_back(POL.SelectedPONumbers.value == 1
                         ? "Selected Items: " + POL.POFrom.clipped() + " TO " + POL.POTo.clipped()
                         : "Selected Items: ALL");
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    lines.push_back(customerLine());
+    lines.push_back(customerLine(limits.read));
     lines.push_back(dateLine());
-    lines.push_back(periodLine());
+    lines.push_back(periodLine(limits.read));
     lines.push_back(orderLine());
-    return lines;
+    return limits;
 }
 
 }  // namespace krv

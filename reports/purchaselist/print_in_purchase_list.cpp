@@ -145,7 +145,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> purchaseListLimitLines() {
+ReportLimitLines purchaseListLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
     if (POL.PartiallyReconciled.value == 1) lines.push_back("Skip Items with no Purchase Information");
@@ -154,7 +154,7 @@ std::vector<std::string> purchaseListLimitLines() {
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 }  // namespace krv

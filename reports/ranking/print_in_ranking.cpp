@@ -14,7 +14,6 @@
 #include "reports/formats/export_cell.h"
 #include "reports/formats/limit_lines.h"
 #include "reports/formats/report_format_print.h"
-#include "reports/history/print_in_history.h"
 #include "reports/ranking/ranking_lines.h"
 
 namespace krv {
@@ -158,13 +157,9 @@ private:
     RankRow row_;
 };
 
-std::string periodLine() {
+std::string periodLine(ReadStatus& status) {
     if (POL.SelectedVendors.value != 1) return "Fiscal Periods: All";
-    const std::uint32_t from = POL.VendorFrom.get();
-    const std::uint32_t to = POL.VendorTo.get();
-    const std::string fromText = "(" + std::to_string(from) + ")" + fiscalPeriodName(from);
-    return from == to ? "Fiscal Period " + fromText
-                      : "Fiscal Periods: " + fromText + " to (" + std::to_string(to) + ")" + fiscalPeriodName(to);
+    return fiscalPeriodLine(POL.VendorFrom.get(), POL.VendorTo.get(), status);
 }
 
 std::string dateLine() {
@@ -176,16 +171,16 @@ std::string dateLine() {
 
 }  // namespace
 
-std::vector<std::string> rankingLimitLines() {
-    std::vector<std::string> lines{rankedByLine(rankByOf()),
-                                   POL.SelectedPONumbers.value == 1
-                                       ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
-                                       : "Selected Items: ALL",
-                                   periodLine(), dateLine()};
+ReportLimitLines rankingLimitLines() {
+    ReportLimitLines limits;
+    limits.lines = {rankedByLine(rankByOf()),
+                    POL.SelectedPONumbers.value == 1 ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
+                                                     : "Selected Items: ALL",
+                    periodLine(limits.read), dateLine()};
     if (POL.SelectedCat.value == 1)
-        lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
-    if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+        limits.lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
+    if (POL.Unreconciled.value == 0) limits.lines.push_back("Inactive Items Excluded");
+    return limits;
 }
 
 }  // namespace krv

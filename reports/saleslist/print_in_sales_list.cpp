@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> salesListLimitLines() {
+ReportLimitLines salesListLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedRef.value == 1)
         lines.push_back("Sales Levels: " + std::to_string(POL.RefFrom.get()) + " TO " +
@@ -107,7 +107,7 @@ std::vector<std::string> salesListLimitLines() {
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 }  // namespace krv

@@ -29,7 +29,7 @@ constexpr Column descriptionColumn{4750, 3250, "Description"};
 
 }  // namespace
 
-std::vector<std::string> serialLimitLines(bool byJob) {
+ReportLimitLines serialLimitLines(bool byJob) {
     std::vector<std::string> lines;
     lines.push_back(POL.SelectedPONumbers.value == 1 ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
                                                      : "Items: All");
@@ -46,7 +46,7 @@ std::vector<std::string> serialLimitLines(bool byJob) {
                                    : "Serial Numbers From: " + clip(from) + "  To: " + to);
     }
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 std::string itemDescriptionString() {

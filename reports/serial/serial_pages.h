@@ -17,7 +17,7 @@ namespace krv {
 
 // The parameter lines of the format in POL, after its menu and title lines, as stored (open
 // ends show blank); the report by job adds its job line after the items line.
-std::vector<std::string> serialLimitLines(bool byJob);
+ReportLimitLines serialLimitLines(bool byJob);
 
 // "(" + the item id + ") " + its description, cut at 40: the item in INM.
 std::string itemDescriptionString();

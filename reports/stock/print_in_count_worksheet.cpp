@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/report_controls.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/core/picture.h"
 #include "records/in_item.h"
 #include "records/in_master.h"
@@ -29,6 +29,7 @@ constexpr const char* quantityPicture = "@n-15.4b";
 struct CountHeadings {
     bool onHand = false;
     bool onOrder = false;
+    ReadStatus read = {};  // failed: the format could not be read, and the run stops
 
     // From the format REPORTFILTER names, read before the run: its headings are on every page.
     static CountHeadings ofFilteredFormat() {
@@ -37,8 +38,10 @@ struct CountHeadings {
         POLimits.clear();
         POL.LimitID = filteredLimitId();
         CountHeadings headings;
-        if (fetchOrClear(POLimits, POLimitsRecord::KeyLimitID))
-            headings = {.onHand = POL.Unreconciled.value == 1, .onOrder = POL.PartiallyReconciled.value == 1};
+        if (lookUp(POLimits, POLimitsRecord::KeyLimitID, headings.read)) {
+            headings.onHand = POL.Unreconciled.value == 1;
+            headings.onOrder = POL.PartiallyReconciled.value == 1;
+        }
         if (!wasOpen) (void)POLimits.close();
         return headings;
     }
@@ -53,21 +56,29 @@ struct CountHeadings {
 
 class CountWorksheet {
 public:
-    explicit CountWorksheet(CountHeadings headings)
+    explicit CountWorksheet(const CountHeadings& headings)
         : print_({.member = reportMember("IN Count"),
                   .title = "Physical Count Worksheet",
                   .columnRows = headings.exportRows(),
                   .countFile = &INItem,
                   .files = {&INItem, &INMaster, &LimList, &UserDef},
-                  .companyNameWidth = 30}) {
+                  .companyNameWidth = 30}),
+          headingsRead_(headings.read) {
         layOut(headings);
     }
 
     void run() {
-        print_.run({.limitLines = countLimitLines, .body = [this](ReportFrame& frame) { return printRows(frame); }});
+        print_.run({.limitLines = [this] { return limitLines(); },
+                    .body = [this](ReportFrame& frame) { return printRows(frame); }});
     }
 
 private:
+    // Headings that could not be read stop the run as the parameter lines' reads do.
+    ReportLimitLines limitLines() const {
+        if (headingsRead_.failed()) return {.read = headingsRead_};
+        return countLimitLines();
+    }
+
     void layOut(const CountHeadings& headings) {
         print_.heading(0, 900, "", "Item ID");
         print_.heading(950, 600, "", "Location");
@@ -121,6 +132,7 @@ private:
     }
 
     ReportFormatPrint print_;
+    ReadStatus headingsRead_;
     int detail_ = 0;
     int spacer_ = 0;
     WorksheetRow row_;
@@ -138,23 +150,25 @@ std::optional<std::string> sortedByLine(char letter) {
     }
 }
 
-// The prompt of the item's user-defined field `field` (1 to 15) in INMaster's UserDef row.
-std::string userFieldPrompt(long field) {
+// The prompt of the item's user-defined field `field` (1 to 15) in INMaster's UserDef row,
+// blank when the row is not on file; a read that failed is added to `status`.
+std::string userFieldPrompt(long field, ReadStatus& status) {
     static constexpr std::array<FixedString<40> UserDefRecord::*, 15> prompts{
         &UserDefRecord::U1,  &UserDefRecord::U2,  &UserDefRecord::U3,  &UserDefRecord::U4,  &UserDefRecord::U5,
         &UserDefRecord::U6,  &UserDefRecord::U7,  &UserDefRecord::U8,  &UserDefRecord::U9,  &UserDefRecord::U10,
         &UserDefRecord::U11, &UserDefRecord::U12, &UserDefRecord::U13, &UserDefRecord::U14, &UserDefRecord::U15};
     UserDef.clear();
     USD.File = "INMaster";
-    fetchOrClear(UserDef, UserDefRecord::KeyFile);
+    (void)lookUp(UserDef, UserDefRecord::KeyFile, status);
     return (USD.*prompts[static_cast<std::size_t>(field - 1)]).clipped();
 }
 
 }  // namespace
 
-std::vector<std::string> countLimitLines() {
+ReportLimitLines countLimitLines() {
     const WorksheetLimits limits = WorksheetLimits::ofFormat();
-    std::vector<std::string> lines;
+    ReportLimitLines shown{.read = limits.userFieldsRead};
+    std::vector<std::string>& lines = shown.lines;
     if (POL.SelectedPONumbers.value == 1)
         lines.push_back(rangeLine("Items", "Item", POL.POFrom.view(), POL.POTo.view()));
     if (POL.SelectedCostCodes.value == 1)
@@ -168,9 +182,9 @@ std::vector<std::string> countLimitLines() {
     for (const UserFieldLimit& limit : limits.userFields) {
         lines.push_back(limit.field < 1 || limit.field > 15
                             ? "Item User Defined:"
-                            : "Item User Defined: " + userFieldPrompt(limit.field) + " = " + limit.value);
+                            : "Item User Defined: " + userFieldPrompt(limit.field, shown.read) + " = " + limit.value);
     }
-    return lines;
+    return shown;
 }
 
 }  // namespace krv

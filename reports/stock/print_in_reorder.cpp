@@ -86,7 +86,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> reorderLimitLines() { return itemLimitLines(); }
+ReportLimitLines reorderLimitLines() { return itemLimitLines(); }
 
 }  // namespace krv
 

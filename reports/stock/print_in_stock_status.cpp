@@ -103,7 +103,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> stockStatusLimitLines() {
+ReportLimitLines stockStatusLimitLines() {
     std::vector<std::string> lines;
     if (POL.SelectedPONumbers.value == 1) lines.push_back(rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view()));
     if (POL.SelectedCostCodes.value == 1)
@@ -111,7 +111,7 @@ std::vector<std::string> stockStatusLimitLines() {
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 }  // namespace krv

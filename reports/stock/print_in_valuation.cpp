@@ -135,7 +135,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> valuationLimitLines() {
+ReportLimitLines valuationLimitLines() {
     std::vector<std::string> lines;
     lines.push_back(POL.SelectedPONumbers.value == 1 ? rangeLine("Items", "", POL.POFrom.view(), POL.POTo.view())
                                                      : "Items: All");
@@ -145,7 +145,7 @@ std::vector<std::string> valuationLimitLines() {
     if (POL.SelectedCat.value == 1)
         lines.push_back(rangeLine("Categories", "Category", POL.CatFrom.view(), POL.CatTo.view()));
     if (POL.Unreconciled.value == 0) lines.push_back("Inactive Items Excluded");
-    return lines;
+    return {.lines = std::move(lines)};
 }
 
 }  // namespace krv

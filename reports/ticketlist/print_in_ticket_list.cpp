@@ -184,16 +184,17 @@ private:
 
 }  // namespace
 
-std::vector<std::string> ticketListLimitLines() {
-    std::vector<std::string> lines;
+ReportLimitLines ticketListLimitLines() {
+    ReportLimitLines limits;
+    std::vector<std::string>& lines = limits.lines;
     lines.push_back(POL.SelectedJobs.value != 0 ? "Ticket IDs: " + POL.JobFrom.clipped() + " TO " + POL.JobTo.clipped()
                                                 : "Ticket IDs: All");
-    lines.push_back(POL.SelectedRef.value != 0 ? fiscalPeriodLine(POL.RefFrom.get(), POL.RefTo.get())
+    lines.push_back(POL.SelectedRef.value != 0 ? fiscalPeriodLine(POL.RefFrom.get(), POL.RefTo.get(), limits.read)
                                                : "Fiscal Periods: All");
     lines.push_back(POL.SelectedDates.value != 0
                         ? "Dates: " + shownDate(POL.DateFrom.get()) + " TO " + shownDate(POL.DateTo.get())
                         : "Dates: All");
-    return lines;
+    return limits;
 }
 
 }  // namespace krv

@@ -205,6 +205,44 @@ constexpr const char* kitUnreadable =
     "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
 
+// --- Parameter lines -----------------------------------------------------------------------
+
+// Fiscal periods 2 to 5, as the history and the ranking keep them: a parameter line names both.
+void periodsTwoToFive() {
+    POL.SelectedVendors = 1;
+    POL.VendorFrom = 2;
+    POL.VendorTo = 5;
+}
+
+// The history of the invoiced moves over periods 2 to 5: its balances are labelled with the first.
+void historyOfPeriods() {
+    historyOfInvoices();
+    periodsTwoToFive();
+}
+
+// Periods 2 to 5 as the ticket listing and the profitability report keep them.
+void periodsAsReferences() {
+    POL.SelectedRef = 1;
+    POL.RefFrom = 2;
+    POL.RefTo = 5;
+}
+
+// The profitability report of customer 3 alone: a parameter line names the customer.
+void customerThree() {
+    POL.SelectedVendors = 1;
+    POL.VendorFrom = 3;
+    POL.VendorTo = 3;
+}
+
+// Customer 3 on file, without a sale.
+void addCustomerThree() {
+    ASSERT_EQ(openFiles({&ARCust}), 0);
+    ARCust.clear();
+    ARC.CustomerID = 3;
+    ARC.CustomerName = "Lakeside Clinic";
+    ASSERT_EQ(ARCust.add(), 0);
+}
+
 // --- The cases -------------------------------------------------------------------------------
 
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
@@ -213,7 +251,7 @@ class ReportsFailedReadTest : public StockReportsTest, public ::testing::WithPar
 protected:
     ReportsFailedReadTest() {
         EXPECT_EQ(openFiles({&INTkDet, &INTicket, &INPrice, &INVendor, &INAsmbly, &ARInv, &ARDetail, &APVendor,
-                             &INSerial, &Images, &JCHeader}),
+                             &INSerial, &Images, &JCHeader, &GLFiscal}),
                   0);
         addItem({.id = "ANCHOR", .category = "HARDWARE", .description = "Wall anchor"});
         changeItem("ANCHOR", [] { INM.ReOrderLevel = Decimal::fromText("20"); });
@@ -363,6 +401,33 @@ INSTANTIATE_TEST_SUITE_P(
                                      kitUnreadable, jobByComponent, jobOfBundles, false, "integer overflow"},
                       FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
                                      jobByComponent, jobOfBundles}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
+
+// The reads of the parameter lines and column headings: the names of the fiscal periods, of
+// the customers and of the user-defined fields. A name not on file shows blank.
+INSTANTIATE_TEST_SUITE_P(
+    LimitLines, ReportsFailedReadTest,
+    ::testing::Values(
+        FailedReadCase{"HistoryPeriodNames", "IN History List", PrintINHistory, "GLFiscal",
+                       "ALTER TABLE GLFiscal DROP COLUMN FiscalPeriodName", historyOfPeriods, addInvoicedMoves},
+        FailedReadCase{"HistoryPeriodsNotOnFile", "IN History List", PrintINHistory, nullptr, "", historyOfPeriods,
+                       addInvoicedMoves},
+        FailedReadCase{"RankingPeriodNames", "IN Ranking Report", PrintINRanking, "GLFiscal",
+                       "ALTER TABLE GLFiscal DROP COLUMN FiscalPeriodName", periodsTwoToFive},
+        FailedReadCase{"TicketHistoryPeriodNames", "IN Ticket List", PrintINTicketList, "GLFiscal",
+                       "ALTER TABLE GLFiscal DROP COLUMN FiscalPeriodName", periodsAsReferences},
+        FailedReadCase{"ProfitabilityPeriodNames", "IN Profitability Report", PrintINProfit, "GLFiscal",
+                       "ALTER TABLE GLFiscal DROP COLUMN FiscalPeriodName", periodsAsReferences},
+        // Only the customer's own row fails to read: the sales walk, which finds no sale of
+        // the customer, joins the file all the same.
+        FailedReadCase{"ProfitabilityCustomerNames", "IN Profitability Report", PrintINProfit, "ARCust",
+                       "ALTER TABLE ARCust RENAME TO ARCustGone; CREATE VIEW ARCust AS SELECT rowid AS rowid, "
+                       "_Revision, CustomerID, json('unreadable') AS CustomerName, PriceLevel FROM ARCustGone",
+                       customerThree, addCustomerThree, false, "malformed JSON"},
+        FailedReadCase{"ProfitabilityCustomerNotOnFile", "IN Profitability Report", PrintINProfit, nullptr, "",
+                       customerThree, addSale},
+        FailedReadCase{"CountWorksheetUserFieldPrompts", "IN Count", PrintINCountWorksheet, "UserDef",
+                       "ALTER TABLE UserDef DROP COLUMN U1", nullptr, redInFieldOne}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

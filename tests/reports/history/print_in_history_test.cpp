@@ -138,7 +138,7 @@ TEST_F(PrintINHistoryTest, TheParameterLinesSayWhatTheFormatHolds) {
         SCOPED_TRACE(c.name);
         POLimits.clear();
         c.fill();
-        EXPECT_THAT(historyLimitLines(), ElementsAreArray(c.lines));
+        EXPECT_THAT(historyLimitLines().lines, ElementsAreArray(c.lines));
     }
 }
 
