@@ -49,13 +49,26 @@ public:
         in(window).type(control, text).press(ui::key::tab).click("?OK").answerMessage(told, 1).in(window).click(cancel);
     }
 
-    // On the item form's tab `tab`, opens the first row of `list` with `change`; in the `window`
-    // that opens types `text` into `control`, is told on OK and leaves with `cancel`, then
-    // leaves the item form.
+    // Types `text` into `control` of `window` and presses OK; told that another station changed
+    // the record meanwhile, recalls what they typed with the history key and saves again.
+    void typesOkIsToldAndRetries(const char* window, const char* control, const char* text) {
+        in(window)
+            .type(control, text)
+            .press(ui::key::tab)
+            .click("?OK")
+            .answerMessage("Record Changed By Another Station", 1)
+            .in(window)
+            .click(control)
+            .press(ui::key::ctrlQuote)
+            .click("?OK");
+    }
+
+    // On the item form's tab `tab`, opens the first row of `list` with `change`, changes it
+    // there as typesOkIsToldAndRetries() does, then leaves the item form.
     void changesItemRow(const char* tab, const char* list, const char* change, const char* window, const char* control,
-                        const char* text, const char* cancel = "?CANCEL") {
+                        const char* text) {
         in("UpdateINMaster").chooseTab(tab).clickRow(list, 1).click(change);
-        typesOkIsToldAndCancels(window, control, text, "Record Changed By Another Station", cancel);
+        typesOkIsToldAndRetries(window, control, text);
         in("UpdateINMaster").click("?CANCEL");
     }
 
@@ -165,10 +178,7 @@ protected:
     static void kit() { INM.ItemID = "KIT"; }
     static void boltPrice() { INP.ItemID = "BOLT"; }
     static void boltVendorLine() { INV.ItemID = "BOLT"; }
-    static void boltConversion() {
-        INC.ItemID = "BOLT";
-        INC.PurchaseUnit = "BOX";
-    }
+    static void boltConversion() { INC.RecordID = 1u; }  // the file's one row
     static void boltNote() {
         NOTE.FileName = "INMaster";
         NOTE.EntityID = "BOLT";
@@ -442,17 +452,22 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         {"ticket moved to another batch", nullptr, [&] { theirTicketPosting(ticket); },
          [&] { (void)transferTickets(TicketTransfer::Move, {ticket}, 12); }, "Already Posted",
          [&] { return ticketOnFile(ticket); }, "batch " + std::to_string(batch) + " posted 1 Theirs"},
-        // The item form and the forms and lists of its tabs.
+        // The item form and the forms and lists of its tabs: the other station changes one
+        // field, the person another; refused and told, the person recalls what they typed and
+        // saves again over the row as it now stands.
         {"item", "UpdateINMaster",
          [] { changeRow(INMaster, INMasterRecord::KeyItemID, bolt, [] { INM.Description = "Theirs"; }); },
          [&] {
-             person.typesOkIsToldAndCancels("UpdateINMaster", "?INM:Description", "Mine",
-                                            "Record Changed By Another Station", "?CANCEL");
+             person.typesOkIsToldAndRetries("UpdateINMaster", "?INM:UPC", "123456");
              changeItem(bolt);
          },
          "Record Changed By Another Station",
-         [] { return rowOnFile(INMaster, INMasterRecord::KeyItemID, bolt, [] { return INM.Description.clipped(); }); },
-         "Theirs"},
+         [] {
+             return rowOnFile(INMaster, INMasterRecord::KeyItemID, bolt,
+                              [] { return INM.Description.clipped() + " " + INM.UPC.get().toString(); });
+         },
+         "Theirs 123456"},
+        // Edited in place: the row stays in editing with what was typed until Esc.
         {"price", "UpdateINMaster ?EIP:2",
          [] { changeRow(INPrice, INPriceRecord::KeyItemID, boltPrice, [] { INP.Price = Decimal::fromText("12"); }); },
          [&] {
@@ -488,40 +503,45 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              return rowOnFile(INVendor, INVendorRecord::KeyItemID, boltVendorLine,
                               [] { return Decimal(INV.Price).toString(2) + " " + INV.Catalog.clipped(); });
          },
-         "5.25 AC-1"},
+         "5.25 MINE"},
         {"conversion", "UpdateINCnvrt",
-         [] { changeRow(INCnvrt, INCnvrtRecord::KeyItemUnit, boltConversion, [] { INC.ConversionFactor = 24.0; }); },
+         [] { changeRow(INCnvrt, INCnvrtRecord::KeyRecordID, boltConversion, [] { INC.ConversionFactor = 24.0; }); },
          [&] {
-             person.changesItemRow("?TAB:3", "?LIST:3", "?CHANGE:2", "UpdateINCnvrt", "?INC:ConversionFactor", "6");
+             person.changesItemRow("?TAB:3", "?LIST:3", "?CHANGE:2", "UpdateINCnvrt", "?INC:PurchaseUnit", "CASE");
              changeItem(bolt);
          },
          "Record Changed By Another Station",
          [] {
-             return rowOnFile(INCnvrt, INCnvrtRecord::KeyItemUnit, boltConversion,
-                              [] { return Decimal::fromDouble(INC.ConversionFactor.get()).toString(); });
+             return rowOnFile(INCnvrt, INCnvrtRecord::KeyRecordID, boltConversion, [] {
+                 return INC.PurchaseUnit.clipped() + " " + Decimal::fromDouble(INC.ConversionFactor.get()).toString();
+             });
          },
-         "24"},
+         "CASE 24"},
         {"member", "UpdateINAsmbly",
          [] { changeRow(INAsmbly, INAsmblyRecord::KeyItemID, kitMember, [] { INA.Quantity = 3.0; }); },
          [&] {
-             person.changesItemRow("?TAB:8", "?LIST:4", "?CHANGE:4", "UpdateINAsmbly", "?INA:Quantity", "5");
+             person.changesItemRow("?TAB:8", "?LIST:4", "?CHANGE:4", "UpdateINAsmbly", "?INA:UnitName", "PK");
              changeItem(kit);
          },
          "Record Changed By Another Station",
          [] {
-             return rowOnFile(INAsmbly, INAsmblyRecord::KeyItemID, kitMember,
-                              [] { return Decimal::fromDouble(INA.Quantity.get()).toString(); });
+             return rowOnFile(INAsmbly, INAsmblyRecord::KeyItemID, kitMember, [] {
+                 return Decimal::fromDouble(INA.Quantity.get()).toString() + " " + INA.UnitName.clipped();
+             });
          },
-         "3"},
+         "3 PK"},
         {"note", "UPDATENOTES",
          [] { changeRow(Notes, NotesRecord::KeyEntityID, boltNote, [] { NOTE.Heading = "Theirs"; }); },
          [&] {
-             person.changesItemRow("?TAB:6", "?LIST:5", "?CHANGE:5", "UPDATENOTES", "?NOTE:Heading", "Mine", "?Cancel");
+             person.changesItemRow("?TAB:6", "?LIST:5", "?CHANGE:5", "UPDATENOTES", "?NOTE:Note", "Mine");
              changeItem(bolt);
          },
          "Record Changed By Another Station",
-         [] { return rowOnFile(Notes, NotesRecord::KeyEntityID, boltNote, [] { return NOTE.Heading.clipped(); }); },
-         "Theirs"},
+         [] {
+             return rowOnFile(Notes, NotesRecord::KeyEntityID, boltNote,
+                              [] { return NOTE.Heading.clipped() + ": " + NOTE.Note.clipped(); });
+         },
+         "Theirs: Mine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
