@@ -2,9 +2,10 @@
 // Printing from the item form. A report run from the form may leave other rows in the item
 // and UserDef buffers and its own value in GLOBALREPORTLIMIT; `ItemFormBuffersKept` holds
 // copies while it runs and puts the form's state back afterwards, so that the window goes on
-// with the item and the prompts it shows, unsaved edits included, and OK still writes the
-// item through the row as the form read it (refused when another station changed it since). A report of the item alone
-// is printed through a temporary saved format (POLimits row) that exists only while it prints.
+// with the item and the prompts it shows, unsaved edits included, and OK still writes the item
+// through the row as the form read it (refused when another station changed it since). A
+// report of the item alone is printed through a temporary saved format (POLimits row) that
+// exists only while it prints.
 //
 //     {
 //         ItemFormBuffersKept kept;

@@ -178,7 +178,7 @@ protected:
     static void kit() { INM.ItemID = "KIT"; }
     static void boltPrice() { INP.ItemID = "BOLT"; }
     static void boltVendorLine() { INV.ItemID = "BOLT"; }
-    static void boltConversion() { INC.RecordID = 1u; }  // the file's one row
+    static void boltConversion() { INC.RecordID = 1u; }  // BOLT's, the one row of the file
     static void boltNote() {
         NOTE.FileName = "INMaster";
         NOTE.EntityID = "BOLT";
