@@ -302,7 +302,8 @@ protected:
 bool waitsAt(const ui::Window& window, std::string_view moment) {
     const std::size_t blank = moment.find(' ');
     if (window.procedureName != moment.substr(0, blank)) return false;
-    return blank == std::string_view::npos || window.control(window.focus()).useName == moment.substr(blank + 1);
+    if (blank == std::string_view::npos) return true;
+    return window.focus() > 0 && window.control(window.focus()).useName == moment.substr(blank + 1);
 }
 
 TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIsTold) {
