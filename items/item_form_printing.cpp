@@ -14,13 +14,16 @@ void reportFailure(const std::string& what) { ui::message(threadError().text + w
 
 }  // namespace
 
-ItemFormBuffersKept::ItemFormBuffersKept() : item_(INM), prompts_(USD), reportLimit_(GLO.GLOBALREPORTLIMIT) {}
+ItemFormBuffersKept::ItemFormBuffersKept()
+    : item_(INM), heldItem_(INMaster.heldRow()), prompts_(USD), reportLimit_(GLO.GLOBALREPORTLIMIT) {}
 
 ItemFormBuffersKept::~ItemFormBuffersKept() {
     GLO.GLOBALREPORTLIMIT = reportLimit_;
     AccessINMaster.Open();
-    INM.ItemID = item_.ItemID;
-    if (AccessINMaster.TryFetch(INMasterRecord::KeyItemID) != Level::Benign) clearError();   // a new item
+    // Not read again: a fresh read would let OK pass over another station's change of the item.
+    // (A file that cannot be opened was reported by its manager.)
+    if (AccessINMaster.UseFile() == Level::Benign && INMaster.holdAgain(heldItem_) != 0)
+        reportFailure(" Getting INMaster");
     INM = item_;
     AccessINMaster.Close();
     AccessUserDef.Open();

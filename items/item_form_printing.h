@@ -2,13 +2,15 @@
 // Printing from the item form. A report run from the form may leave other rows in the item
 // and UserDef buffers and its own value in GLOBALREPORTLIMIT; `ItemFormBuffersKept` holds
 // copies while it runs and puts the form's state back afterwards, so that the window goes on
-// with the item and the prompts it shows, unsaved edits included. A report of the item alone
-// is printed through a temporary saved format (POLimits row) that exists only while it prints.
+// with the item and the prompts it shows, unsaved edits included, and OK still writes the item
+// through the row as the form read it (refused when another station changed it since). A
+// report of the item alone is printed through a temporary saved format (POLimits row) that
+// exists only while it prints.
 //
 //     {
 //         ItemFormBuffersKept kept;
 //         printThroughTemporaryFormat([] { POL.Report = "IN History List"; ... }, PrintINHistory);
-//     }   // the item and UserDef positioned on their rows again, the buffers as they were
+//     }   // the item held as read, UserDef positioned on its row again, the buffers as they were
 #include <functional>
 #include <vector>
 
@@ -20,8 +22,8 @@ namespace krv {
 class ItemFormBuffersKept {
 public:
     ItemFormBuffersKept();
-    // The item's and the UserDef row's files positioned on them again (read by their ids;
-    // a row not on file, as a new item, is only restored), both buffers restored from the
+    // The item's file holds again the row the form read (none for a new item), the UserDef
+    // row's file is positioned on it again (read by its id), both buffers restored from the
     // copies, GLOBALREPORTLIMIT as it was. A UserDef row that cannot be read again is
     // reported with the runtime's error text and " Getting UserDef".
     ~ItemFormBuffersKept();
@@ -30,6 +32,7 @@ public:
 
 private:
     INMasterRecord item_;
+    File::HeldRow heldItem_;
     UserDefRecord prompts_;
     std::uint16_t reportLimit_;
 };

@@ -17,15 +17,19 @@
 
 namespace {
 
+// The fields of a Notes record the note form shows, for its history key.
+constexpr int noteDateField = 4, noteHeadingField = 5, noteTextField = 6;
+
 // The note form for the request in GLOBALREQUEST; a new note belongs to `owner`'s `entity`.
 void editNote(const std::string& owner, const std::string& entity) {
     krv::suite::runRecordForm({
         .procedureName = "UPDATENOTES",
         .caption = "Note",
         .relation = RelateNotes,
-        .entries = {{"?NOTE:Date", "&Date:", krv::ui::bindVariable(NOTE.Date), "@d1"},
-                    {"?NOTE:Heading", "&Heading:", krv::ui::bindVariable(NOTE.Heading), "@s20"},
-                    {"?NOTE:Note", "&Note:", krv::ui::bindVariable(NOTE.Note), "@s1000"}},
+        .entries = {{"?NOTE:Date", "&Date:", krv::ui::bindVariable(NOTE.Date), "@d1", false, noteDateField},
+                    {"?NOTE:Heading", "&Heading:", krv::ui::bindVariable(NOTE.Heading), "@s20", false,
+                     noteHeadingField},
+                    {"?NOTE:Note", "&Note:", krv::ui::bindVariable(NOTE.Note), "@s1000", false, noteTextField}},
         .prime =
             [owner, entity] {
                 NOTE.FileName = owner;

@@ -16,6 +16,7 @@ public:
             int control = window_.add(ui::ControlType::Entry, entry.useName);
             window_.bind(control, entry.binding, entry.picture);
             window_.control(control).required = entry.required;
+            if (entry.historyField) addHistoryField(control, entry.historyField);
         }
         okControl = window_.add(ui::ControlType::Button, "?OK", "OK");
         window_.control(okControl).isDefault = true;  // Enter saves

@@ -18,6 +18,9 @@ struct RecordFormEntry {
     std::shared_ptr<ui::Binding> binding; // the record field shown
     std::string picture;                  // "@s20"
     bool required = false;
+    // The record's field it shows (1-based, in declaration order): the history key puts back
+    // its value from the last record the form saved, or the one a refused save kept; 0: none.
+    int historyField = 0;
 };
 
 struct RecordFormSpec {

@@ -290,8 +290,15 @@ bool WindowManager::identityBlank() {
 void WindowManager::showChangedRecord() {
     // The user's values go to the field history (Ctrl+' recalls them), as the message says.
     rememberHistory();
-    if (refetch() != Level::Benign) return;
-    readCopy_ = updateFile_->Me().SaveBuffer();
+    // The row is found again by what was read (its record number, where it has one), not by
+    // what the user typed into its key fields.
+    FileManager& file = updateFile_->Me();
+    file.RestoreBuffer(readCopy_);
+    if (file.TryRefetch(true) != Level::Benign) {
+        errors().ThrowFile(Msg::RecordRetrievalError, file.name());
+        return;
+    }
+    readCopy_ = file.SaveBuffer();
     Reset(true);
 }
 

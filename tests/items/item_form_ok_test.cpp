@@ -396,5 +396,46 @@ TEST_F(ItemFormOk, TwoStationsChangingOneItemLoseNothing) {
     GLO.LOGUSERACTIVITY = 0;
 }
 
+// A report printed from the form reads items through the form's own buffer; afterwards the
+// form still holds the item as it read it, so a change another station made before the print
+// is not written over by the next OK, whichever way the history is printed.
+TEST_F(ItemFormOk, AnItemAnotherStationChangedIsNotWrittenOverAfterAPrint) {
+    struct Case {
+        const char* way;
+        int button;  // of "Select a Printing Procedure"
+    };
+    const Case cases[] = {{"Print Now", 1}, {"View Limits", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        bool once = false;
+        user.probe([&](ui::Window& window) {
+            if (once || window.procedureName != "UpdateINMaster") return;
+            once = true;
+            meanwhile(folder, [] {
+                AccessINMaster.Open();
+                INM.ItemID = "BOLT";
+                ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+                INM.Description = "Their bolt";
+                EXPECT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+                AccessINMaster.Close();
+            });
+        });
+        user.in("UpdateINMaster")
+            .click("?PRINT")
+            .answerMessage("History Report for Item|BOLT", c.button)
+            .answerMessage("not built yet", 1)
+            .type("?INM:UPC", "123456")
+            .click("?OK")
+            .answerMessage("Record Changed By Another Station", 1)
+            .click("?CANCEL");
+        EXPECT_EQ(run(Request::Change), Response::Cancelled);
+        user.expectDone();
+        const INMasterRecord stored = test::itemOnFile("BOLT");
+        EXPECT_EQ(stored.Description, "Their bolt");
+        EXPECT_EQ(stored.UPC.get().toString(), "0");
+        user.probe(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace krv

@@ -13,6 +13,8 @@
 #include "assembly_fixture.h"
 #include "batch_fixture.h"
 #include "items/update_in_loc.h"
+#include "items/update_in_master.h"
+#include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/stock_rows.h"
@@ -52,6 +54,29 @@ public:
     void typesOkIsToldAndCancels(const char* window, const char* control, const char* text, const char* told,
                                  const char* cancel) {
         in(window).type(control, text).press(ui::key::tab).click("?OK").answerMessage(told, 1).in(window).click(cancel);
+    }
+
+    // Types `text` into `control` of `window` and presses OK; told that another station changed
+    // the record meanwhile, recalls what they typed with the history key and saves again.
+    void typesOkIsToldAndRetries(const char* window, const char* control, const char* text) {
+        in(window)
+            .type(control, text)
+            .press(ui::key::tab)
+            .click("?OK")
+            .answerMessage("Record Changed By Another Station", 1)
+            .in(window)
+            .click(control)
+            .press(ui::key::ctrlQuote)
+            .click("?OK");
+    }
+
+    // On the item form's tab `tab`, opens the first row of `list` with `change`, changes it
+    // there as typesOkIsToldAndRetries() does, then leaves the item form.
+    void changesItemRow(const char* tab, const char* list, const char* change, const char* window, const char* control,
+                        const char* text) {
+        in("UpdateINMaster").chooseTab(tab).clickRow(list, 1).click(change);
+        typesOkIsToldAndRetries(window, control, text);
+        in("UpdateINMaster").click("?CANCEL");
     }
 
     void awaitInput(ui::Window& window) override {
@@ -95,6 +120,86 @@ protected:
         INTD.Account = "5000";
         INTD.ValueType = "GL Account";
         adjustmentLine = saveLine();
+        addItemRows();
+    }
+
+    // The rows of the item form's lists: BOLT's sales price, vendor line, conversion and note;
+    // BOLT's unit and account; KIT an assembly of BOLT; the item form without its entry wizard.
+    void addItemRows() {
+        GLO.INIPATH = folder.path();
+        EXPECT_TRUE(IniFile(folder.path() + "\\KVSetup.ini").write("Brentmoor Korvale", "ItemEntryWizard", "0"));
+        EXPECT_EQ(openFiles({&INPrice, &INVendor, &INCnvrt, &Notes, &APVendor}), 0);
+        addRow(APVendor, [] {
+            APV.VendorID = 7u;
+            APV.VendorName = "Acme Supply";
+        });
+        addRow(INPrice, [] {
+            INP.ItemID = "BOLT";
+            INP.Level = 1u;
+            INP.Price = Decimal::fromText("10");
+        });
+        addRow(INVendor, [] {
+            INV.ItemID = "BOLT";
+            INV.VendorID = 7u;
+            INV.Priority = 1u;
+            INV.Catalog = "AC-1";
+            INV.PurchaseUnit = "BOX";
+            INV.ConversionFactor = 12.0;
+            INV.Price = Decimal::fromText("4.5");
+        });
+        addRow(INCnvrt, [] {
+            INC.ItemID = "BOLT";
+            INC.PurchaseUnit = "BOX";
+            INC.ConversionFactor = 12.0;
+        });
+        addRow(Notes, [] {
+            NOTE.FileName = "INMaster";
+            NOTE.EntityID = "BOLT";
+            NOTE.Heading = "Storage";
+        });
+        changeRow(INMaster, INMasterRecord::KeyItemID, bolt, [] {
+            INM.Unit = "EA";
+            INM.GLAccount = "5000";
+        });
+        changeRow(INMaster, INMasterRecord::KeyItemID, kit, [] { INM.AssemblyType = "A"; });
+    }
+
+    // Reads the first row of `file` in `key` with the key values `prime` puts in its cleared
+    // buffer (false when there is none).
+    static bool readRow(File& file, const KeyRef& key, void (*prime)()) {
+        if (openFiles({&file}) != 0) return false;
+        file.clear();
+        prime();
+        return file.get(key) == 0;
+    }
+
+    // That row as stored, changed by `change` and written back.
+    static void changeRow(File& file, const KeyRef& key, void (*prime)(), void (*change)()) {
+        ASSERT_TRUE(readRow(file, key, prime));
+        change();
+        ASSERT_EQ(file.put(), 0);
+    }
+
+    // `shown` of that row as stored, "gone" when it is not.
+    static std::string rowOnFile(File& file, const KeyRef& key, void (*prime)(), std::string (*shown)()) {
+        return readRow(file, key, prime) ? shown() : "gone";
+    }
+
+    static void bolt() { INM.ItemID = "BOLT"; }
+    static void kit() { INM.ItemID = "KIT"; }
+    static void boltPrice() { INP.ItemID = "BOLT"; }
+    static void boltVendorLine() { INV.ItemID = "BOLT"; }
+    static void boltConversion() { INC.RecordID = 1u; }  // BOLT's, the one row of the file
+    static void boltNote() {
+        NOTE.FileName = "INMaster";
+        NOTE.EntityID = "BOLT";
+    }
+    static void kitMember() { INA.ItemID = "KIT"; }
+
+    // The item form on `item`, as the item browse opens it for a change.
+    static void changeItem(void (*item)()) {
+        ASSERT_TRUE(readRow(INMaster, INMasterRecord::KeyItemID, item));
+        runForm(::UpdateINMaster, Request::Change);
     }
 
     static std::uint32_t storePickLine(std::uint32_t ticketId, const char* quantity) {
@@ -248,6 +353,15 @@ protected:
     std::uint32_t adjustmentLine = 0;
 };
 
+// Whether `window` waits at `moment`: the procedure's name, and after a blank the control
+// with the focus ("UpdateINMaster ?EIP:2": the item form editing a price in place).
+bool waitsAt(const ui::Window& window, std::string_view moment) {
+    const std::size_t blank = moment.find(' ');
+    if (window.procedureName != moment.substr(0, blank)) return false;
+    if (blank == std::string_view::npos) return true;
+    return window.focus() > 0 && window.control(window.focus()).useName == moment.substr(blank + 1);
+}
+
 TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIsTold) {
     Person person(user.clock());
     std::uint32_t format = 0;
@@ -257,7 +371,7 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
     };
     struct Case {
         const char* path;
-        const char* window;  // the other station acts while it waits; none: before `act`
+        const char* window;  // the other station acts while it waits (see waitsAt); none: before `act`
         std::function<void()> theirs;
         std::function<void()> act;  // this station's write, its script given first
         const char* told;           // in each message shown ("|" between them): its title, else its text
@@ -468,13 +582,103 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
              changeFormat("Yearly");
          },
          "Record Changed By Another Station", [&] { return formatOnFile(format); }, "Theirs too"},
+        // The item form and the forms and lists of its tabs: the other station changes one
+        // field, the person another; refused and told, the person recalls what they typed and
+        // saves again over the row as it now stands.
+        {"item", "UpdateINMaster",
+         [] { changeRow(INMaster, INMasterRecord::KeyItemID, bolt, [] { INM.Description = "Theirs"; }); },
+         [&] {
+             person.typesOkIsToldAndRetries("UpdateINMaster", "?INM:UPC", "123456");
+             changeItem(bolt);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(INMaster, INMasterRecord::KeyItemID, bolt,
+                              [] { return INM.Description.clipped() + " " + INM.UPC.get().toString(); });
+         },
+         "Theirs 123456"},
+        // Edited in place: the row stays in editing with what was typed until Esc.
+        {"price", "UpdateINMaster ?EIP:2",
+         [] { changeRow(INPrice, INPriceRecord::KeyItemID, boltPrice, [] { INP.Price = Decimal::fromText("12"); }); },
+         [&] {
+             person.in("UpdateINMaster")
+                 .chooseTab("?TAB:2")
+                 .clickRow("?BROWSE:2", 1)
+                 .click("?CHANGE:3")
+                 .press(ui::key::tab)
+                 .type("?EIP:2", "7")
+                 .press(ui::key::enter)
+                 .answerMessage("Record Changed By Another Station", 1)
+                 .press(ui::key::esc)
+                 .click("?CANCEL");
+             changeItem(bolt);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(INPrice, INPriceRecord::KeyItemID, boltPrice,
+                              [] { return Decimal(INP.Price).toString(2); });
+         },
+         "12.00"},
+        {"vendor line", "UpdateINVendor",
+         [] {
+             changeRow(INVendor, INVendorRecord::KeyItemID, boltVendorLine,
+                       [] { INV.Price = Decimal::fromText("5.25"); });
+         },
+         [&] {
+             person.changesItemRow("?TAB:4", "?LIST", "?CHANGE", "UpdateINVendor", "?INV:Catalog", "MINE");
+             changeItem(bolt);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(INVendor, INVendorRecord::KeyItemID, boltVendorLine,
+                              [] { return Decimal(INV.Price).toString(2) + " " + INV.Catalog.clipped(); });
+         },
+         "5.25 MINE"},
+        {"conversion", "UpdateINCnvrt",
+         [] { changeRow(INCnvrt, INCnvrtRecord::KeyRecordID, boltConversion, [] { INC.ConversionFactor = 24.0; }); },
+         [&] {
+             person.changesItemRow("?TAB:3", "?LIST:3", "?CHANGE:2", "UpdateINCnvrt", "?INC:PurchaseUnit", "CASE");
+             changeItem(bolt);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(INCnvrt, INCnvrtRecord::KeyRecordID, boltConversion, [] {
+                 return INC.PurchaseUnit.clipped() + " " + Decimal::fromDouble(INC.ConversionFactor.get()).toString();
+             });
+         },
+         "CASE 24"},
+        {"member", "UpdateINAsmbly",
+         [] { changeRow(INAsmbly, INAsmblyRecord::KeyItemID, kitMember, [] { INA.Quantity = 3.0; }); },
+         [&] {
+             person.changesItemRow("?TAB:8", "?LIST:4", "?CHANGE:4", "UpdateINAsmbly", "?INA:UnitName", "PK");
+             changeItem(kit);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(INAsmbly, INAsmblyRecord::KeyItemID, kitMember, [] {
+                 return Decimal::fromDouble(INA.Quantity.get()).toString() + " " + INA.UnitName.clipped();
+             });
+         },
+         "3 PK"},
+        {"note", "UPDATENOTES",
+         [] { changeRow(Notes, NotesRecord::KeyEntityID, boltNote, [] { NOTE.Heading = "Theirs"; }); },
+         [&] {
+             person.changesItemRow("?TAB:6", "?LIST:5", "?CHANGE:5", "UPDATENOTES", "?NOTE:Note", "Mine");
+             changeItem(bolt);
+         },
+         "Record Changed By Another Station",
+         [] {
+             return rowOnFile(Notes, NotesRecord::KeyEntityID, boltNote,
+                              [] { return NOTE.Heading.clipped() + ": " + NOTE.Note.clipped(); });
+         },
+         "Theirs: Mine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         reopenFiles();
         bool acted = false;
         person.atWait = [&](ui::Window& window) {
-            if (acted || !c.window || window.procedureName != c.window) return;
+            if (acted || !c.window || !waitsAt(window, c.window)) return;
             acted = true;
             atAnotherStation(c.theirs);
         };

@@ -457,6 +457,19 @@ int File::storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found
     return 0;
 }
 
+int File::holdAgain(const HeldRow& held) {
+    if (int code = checkOpen()) return code;
+    if (held.row && held.file != declaration_) {
+        setError(errors::invalidRecordDeclaration, declaration().name);
+        return errors::invalidRecordDeclaration;
+    }
+    currentRow_ = held.row;
+    currentRevision_ = held.revision;
+    stored_ = held.stored;
+    storedWhole_ = held.whole;
+    return 0;
+}
+
 bool File::copyRowAsRead(const FileDecl& (*file)(), void* record, std::size_t size) const {
     if (!currentRow_ || file != declaration_ || stored_.size() != size) return false;
     std::memcpy(record, stored_.data(), size);

@@ -102,6 +102,27 @@ public:
         return copyRowAsRead(&R::declaration, &record, sizeof(R));
     }
 
+    // The row read last, kept aside while other reads go through this file (a report run from
+    // an open form), then held again with holdAgain(): a later put() or remove() is checked
+    // against that row as it was read, as if no read had come between. A row another station
+    // changed meanwhile is refused then (89), where a fresh read would pass over the change.
+    //   const File::HeldRow held = Parts.heldRow();
+    //   printPartsList();                 // reads other parts through Parts
+    //   if (Parts.holdAgain(held)) ...
+    struct HeldRow {
+        const FileDecl& (*file)() = nullptr;
+        std::int64_t row = 0;  // none: no row held
+        std::int64_t revision = 0;
+        std::vector<std::uint8_t> stored;
+        bool whole = true;
+    };
+    [[nodiscard]] HeldRow heldRow() const {
+        return {declaration_, currentRow_, currentRevision_, stored_, storedWhole_};
+    }
+    // Holds `held` again as the row read last; the buffer is left as it is. 37 when the file
+    // is not open, 47 for a row held by another file.
+    [[nodiscard]] int holdAgain(const HeldRow& held);
+
     // Auto-numbering ahead of the insert: reserves the next number for this file (the buffer
     // gets it) without adding a row; add() or put() later save the record under it,
     // cancelReserve() frees it, and so does closing the file.

@@ -237,40 +237,52 @@ TEST_F(FormRequests, ChangeWritesOnlyWhatDiffersFromWhatWasRead) {
     user.expectDone();
 }
 
-// After the refusal the form shows the row as the other station left it; the user's next
-// edit is written over it.
+// After the refusal the form shows the row as the other station left it, found by what was
+// read even when the user typed over its key field too; the user's next edit is written over it.
 TEST_F(FormRequests, AfterARefusedChangeTheNextOkSavesOverTheOtherStationsRow) {
-    test::ReportedWarnings warnings;
-    addLocation("MAIN", "Yard");
-    ASSERT_TRUE(fetchLocation("MAIN"));
-    std::string shown;
-    form.onLookup = [&] {
-        if (form.lookups > 1) {   // the second look, after the refusal
-            shown = form.window.control(form.descriptionEntry).text;
-            return;
-        }
-        std::thread other([&] {
-            folder.useOnThisThread();
-            AccessINLoc.Open();
-            ASSERT_TRUE(fetchLocation("MAIN"));
-            INL.Description = "Their yard";
-            INL.Type = "T";
-            EXPECT_EQ(AccessINLoc.Update(), Level::Benign);
-            AccessINLoc.Close();
-        });
-        other.join();
+    struct Case {
+        const char* id;
+        const char* typedId;  // typed over the id before the refused OK; blank: left alone
     };
-    user.in("UpdateLocation").click("?Lookup").type("?INL:Description", "My yard").click("?OK")
-        .click("?Lookup")
-        .type("?INL:Description", "My yard again").click("?OK");
-    EXPECT_EQ(runForm(form, Request::Change), Response::Completed);
-    user.expectDone();
-    ASSERT_EQ(warnings.all().size(), 1u);
-    EXPECT_EQ(warnings.all()[0].number, Msg::ChangedByOtherStation);
-    EXPECT_EQ(shown, "Their yard");
-    ASSERT_TRUE(fetchLocation("MAIN"));
-    EXPECT_EQ(INL.Description, "My yard again");
-    EXPECT_EQ(INL.Type, "T");   // the other station's change stays
+    for (const Case& c : {Case{"MAIN", ""}, Case{"NORTH", "SOUTH"}}) {
+        SCOPED_TRACE(c.id);
+        test::ReportedWarnings warnings;
+        addLocation(c.id, "Yard");
+        ASSERT_TRUE(fetchLocation(c.id));
+        LocationForm change;
+        std::string shown;
+        change.onLookup = [&] {
+            if (change.lookups > 1) {  // the second look, after the refusal
+                shown = change.window.control(change.descriptionEntry).text;
+                return;
+            }
+            std::thread other([&] {
+                folder.useOnThisThread();
+                AccessINLoc.Open();
+                ASSERT_TRUE(fetchLocation(c.id));
+                INL.Description = "Their yard";
+                INL.Type = "T";
+                EXPECT_EQ(AccessINLoc.Update(), Level::Benign);
+                AccessINLoc.Close();
+            });
+            other.join();
+        };
+        user.in("UpdateLocation").click("?Lookup");
+        if (*c.typedId) user.type("?INL:LocationID", c.typedId);
+        user.type("?INL:Description", "My yard")
+            .click("?OK")
+            .click("?Lookup")
+            .type("?INL:Description", "My yard again")
+            .click("?OK");
+        EXPECT_EQ(runForm(change, Request::Change), Response::Completed);
+        user.expectDone();
+        ASSERT_EQ(warnings.all().size(), 1u);
+        EXPECT_EQ(warnings.all()[0].number, Msg::ChangedByOtherStation);
+        EXPECT_EQ(shown, "Their yard");
+        ASSERT_TRUE(fetchLocation(c.id));
+        EXPECT_EQ(INL.Description, "My yard again");
+        EXPECT_EQ(INL.Type, "T");  // the other station's change stays
+    }
 }
 
 // Deleting never opens the window; asked first, Cancel keeps the record.

@@ -536,5 +536,29 @@ TEST_F(DataTest, TheRowAsReadIsWhatTheReadGaveUntilTheNextReadOrWrite) {
     EXPECT_EQ(asRead.Name.clipped(), "Mine");  // what it wrote is the row it now holds
 }
 
+// A row kept aside while other reads go through the file (a report run from an open form) is
+// held again as it was read: another station's change meanwhile is still refused, though the
+// file read that row afresh in between.
+TEST_F(DataTest, ARowHeldAgainAfterOtherReadsIsCheckedAsItWasRead) {
+    addSampleParts();
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    const PartRecord mine = PRT;
+    const File::HeldRow held = Parts.heldRow();
+    ASSERT_EQ(renameElsewhere("c3", "Theirs"), 0);
+    for (const char* code : {"c3", "b1"}) {  // the same row read afresh, then another
+        PRT.Code = code;
+        ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    }
+    ASSERT_EQ(Parts.holdAgain(held), 0);
+    PRT = mine;
+    PRT.Name = "Mine";
+    EXPECT_EQ(Parts.put(), errors::recordChanged);
+    EXPECT_EQ(Stock.holdAgain(held), errors::invalidRecordDeclaration);  // not a row of its file
+    PRT.Code = "c3";
+    ASSERT_EQ(Parts.get(PartRecord::KeyCode), 0);
+    EXPECT_EQ(PRT.Name.clipped(), "Theirs");
+}
+
 }  // namespace
 }  // namespace krv::test
