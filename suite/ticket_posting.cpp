@@ -50,16 +50,18 @@ int storeLineValue(const Decimal& quantity) {
 // costs follow it, or moved from elsewhere, which leaves them as they are.
 enum class Arrival { BoughtIn, Moved };
 
-// On hand up at `place`, with a new lot of what came in.
-PostingStep addStock(const StockPlace& place, const Decimal& quantity, double unitCost, std::int32_t serialId,
-                     long date, Arrival arrival) {
-    const std::optional<double> cost = arrival == Arrival::BoughtIn ? std::optional<double>(unitCost) : std::nullopt;
-    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create, cost)) return {code, savingINItem};
+// A new lot at `place` of `quantity`, of which `used` is already used: stock that came in, or
+// (a lot of nothing used beyond it) stock that left beyond the lots that lay there, so that
+// the lots at a place always add up to its stock.
+PostingStep addLot(const StockPlace& place, const Decimal& quantity, const Decimal& used, double unitCost,
+                   std::int32_t serialId, long date) {
     INPurch.clear();
     INPU.ItemID = place.itemId;
     INPU.Date = date;
     const std::string lot = "purchase lot of item " + clip(place.itemId);
     if (int code = storeOrRefuse(INPU.Quantity, quantity, quantityTooLarge, "quantity of the " + lot))
+        return {code, savingINPurch};
+    if (int code = storeOrRefuse(INPU.QuantityUsed, used, quantityTooLarge, "quantity used of the " + lot))
         return {code, savingINPurch};
     INPU.UnitCost = unitCost;
     if (int code = storeOrRefuse(INPU.Amount, valueOf(quantity, unitCost), amountTooLarge, "amount of the " + lot))
@@ -67,12 +69,21 @@ PostingStep addStock(const StockPlace& place, const Decimal& quantity, double un
     INPU.SerialID = serialId;
     INPU.LocationID = place.locationId;
     INPU.BinID = place.binId;
-    INPU.QuantityRemaining = INPU.Quantity;
+    INPU.QuantityRemaining = lotRemaining(INPU);
     if (int code = INPurch.add()) return {code, " Inserting INPurch"};
     return {};
 }
 
-// Takes `taken` from the lot in INPU and frees any hold on it.
+// On hand up at `place`, with a new lot of what came in.
+PostingStep addStock(const StockPlace& place, const Decimal& quantity, double unitCost, std::int32_t serialId,
+                     long date, Arrival arrival) {
+    const std::optional<double> cost = arrival == Arrival::BoughtIn ? std::optional<double>(unitCost) : std::nullopt;
+    if (int code = changeStock(place, quantity, 0, MissingStockRow::Create, cost)) return {code, savingINItem};
+    return addLot(place, quantity, Decimal(0), unitCost, serialId, date);
+}
+
+// Takes `taken` from the lot in INPU and frees any hold on it; a negative `taken` gives stock
+// back to the lot, whose used quantity may then fall below 0.
 int useLot(const Decimal& taken) {
     if (int code = storeOrRefuse(INPU.QuantityUsed, Decimal(INPU.QuantityUsed) + taken, quantityTooLarge,
                                  "quantity used of a purchase lot of item " + INPU.ItemID.clipped()))
@@ -104,14 +115,42 @@ double itemCost(std::string_view itemId, std::optional<CostingMethod> costingMet
     return 0;
 }
 
+// Stock that comes back to `place` (a line of negative quantity): the lot a removal there would
+// take next gets `returned` back at its own cost; without an open lot there, a lot of its own
+// at the item's cost. The value is negative: what came back is worth that much less taken.
+LotConsumption giveBackAt(const StockPlace& place, const Decimal& returned, const PostingRun& run) {
+    LotConsumption back;
+    bool given = false;
+    const int read = forEachOpenLot(place.itemId, consumptionOrder(run.costingMethod), [&] {
+        if (heldForALine(INPU) || !(INPU.LocationID == place.locationId && INPU.BinID == place.binId)) return true;
+        given = true;
+        back.value = -(INPU.UnitCost * returned.toDouble());
+        back.code = useLot(-returned);
+        return false;
+    });
+    if (back.code == 0) back.code = read;
+    if (back.code == 0 && !given) {
+        const double cost = itemCost(place.itemId, run.costingMethod);
+        back.value = -(cost * returned.toDouble());
+        back.code = addLot(place, returned, Decimal(0), cost, 0, run.date).code;
+    }
+    back.covered = -returned;
+    return back;
+}
+
 // Takes `quantity` of `itemId` from the lots at `place` in the costing method's order; what
-// they do not cover is valued at the item's own cost.
+// they do not cover is valued at the item's own cost and left as a lot used beyond nothing.
+// A negative quantity comes back to the place (giveBackAt).
 LotConsumption consumeAt(const StockPlace& place, const Decimal& quantity, const PostingRun& run) {
+    if (quantity < Decimal(0)) return giveBackAt(place, -quantity, run);
     LotConsumption consumed =
         consumeLots(place.itemId, quantity, run.costingMethod, useLot, LotPlace{place.locationId, place.binId});
     if (consumed.code || !(consumed.covered < quantity)) return consumed;
-    consumed.value += (quantity - consumed.covered).toDouble() * itemCost(place.itemId, run.costingMethod);
+    const Decimal shortfall = quantity - consumed.covered;
+    const double cost = itemCost(place.itemId, run.costingMethod);
+    consumed.value += shortfall.toDouble() * cost;
     consumed.covered = quantity;
+    consumed.code = addLot(place, Decimal(0), shortfall, cost, 0, run.date).code;
     return consumed;
 }
 

@@ -6,7 +6,10 @@
 // Additions add on hand at their place and a new purchase lot; removals, pick lines and
 // component lines take on hand at their source and consume the lots that lie there (a serial
 // line its own lot, the others in the costing method's order), valued from what they
-// consumed; what the lots there do not cover is valued at the item's own cost. Pick and
+// consumed; what the lots there do not cover is valued at the item's own cost and kept as a
+// lot of nothing used beyond it, and a line of negative quantity gives its stock back to the
+// lot a removal there would take next (at that lot's cost, its used quantity lowered, below 0
+// if need be), so that the lots at every place add up to its stock. Pick and
 // component lines release their commitment; pick lines sent to a location add stock there
 // with a lot at the cost they left with, and built assemblies a lot at what their components
 // cost. A pick line of a bundle takes its members' stock instead of its own, each from the

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <ostream>
 #include <set>
 #include <thread>
 
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/data/data_session.h"
+#include "records/lot_consumption.h"
 #include "records/ticket_lines.h"
 #include "suite/krvmisc.h"
 #include "suite/user_record.h"
@@ -442,7 +446,8 @@ TEST_F(Posting, LotsAreTakenAtTheLinesOwnPlaceAndCostsTravelWithTheStock) {
 
     EXPECT_EQ(lineValue(component), "2.1/12.6/TIK");  // MAIN/A1's lot, not TRUCK/BED's newer one
     EXPECT_EQ(lineValue(moved), "2.1/8.4/TIK");       // no lot at SHOP: the item's cost
-    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("100 6 0 - 0", "5 0 0 - 0", "4 0 0 - 0"));
+    // SHOP had no lot: what left it is a lot of nothing used beyond it
+    EXPECT_THAT(lotsOf("PIPE"), ElementsAre("100 6 0 - 0", "5 0 0 - 0", "0 4 0 - 0", "4 0 0 - 0"));
     EXPECT_THAT(lotRows("KIT"), ElementsAre("80000 2@6.3 12.6 MAIN/B2 0"));
     EXPECT_THAT(lotRows("PIPE").back(), HasSubstr("4@2.1 8.4 TRUCK/T2"));
 }
@@ -692,6 +697,148 @@ TEST_F(Posting, AComponentOfNegativeQuantityPostsAsARemoval) {
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "12/0");
     EXPECT_EQ(stockAt("KIT", "MAIN", "B2"), "2/0");
 }
+
+// After any posting the lots at each place add up to the stock there: what comes in makes a
+// lot, what leaves takes from the lots (beyond them, a lot used beyond nothing), and what comes
+// back (a line of negative quantity) goes back into a lot.
+class PostingLotBalance;
+
+struct LotBalanceCase {
+    const char* name;
+    std::function<void(PostingLotBalance&)> enter;                 // stock, lots and batch 5's tickets
+    std::function<void(PostingLotBalance&)> check = [](auto&) {};  // what else the case shows
+    const char* message = nullptr;                                 // a message the posting shows, answered OK
+};
+
+void PrintTo(const LotBalanceCase& lines, std::ostream* out) { *out << lines.name; }
+
+class PostingLotBalance : public Posting, public ::testing::WithParamInterface<LotBalanceCase> {
+public:
+    using Posting::addComponent;
+    using Posting::filledAssembly;
+    using Posting::lotRows;
+
+protected:
+    // Each place's stock and the remaining quantity of its lots, by "item location/area".
+    static std::map<std::string, std::pair<Decimal, Decimal>> stockBesideLots() {
+        std::map<std::string, std::pair<Decimal, Decimal>> places;
+        auto at = [](const std::string& item, const std::string& location, const std::string& bin) {
+            return item + " " + location + "/" + bin;
+        };
+        EXPECT_EQ(INItem.set(), 0);
+        while (INItem.next() == 0)
+            places[at(INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped())].first +=
+                Decimal(INI.QuantityOnHand);
+        EXPECT_EQ(INPurch.set(), 0);
+        while (INPurch.next() == 0)
+            places[at(INPU.ItemID.clipped(), INPU.LocationID.clipped(), INPU.BinID.clipped())].second +=
+                lotRemaining(INPU);
+        return places;
+    }
+};
+
+TEST_P(PostingLotBalance, TheLotsAtEachPlaceAddUpToItsStock) {
+    addBatch(5);
+    GetParam().enter(*this);
+    if (GetParam().message) user.answerMessage(GetParam().message, 1);
+    post(PostingKind::pickTickets, {5});
+    post(PostingKind::adjustments, {5});
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    for (const auto& [place, figures] : stockBesideLots()) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(figures.first.toString(), figures.second.toString());
+    }
+    GetParam().check(*this);
+}
+
+// A removal of `quantity` of `item` from MAIN/A1 on an adjustment ticket of batch 5.
+std::uint32_t removalFromMain(const char* item, const char* quantity) {
+    primeLine(addTicket(5, "", ticketDate), "Remove", item, quantity);
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    return saveLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PostingLotBalance,
+    ::testing::Values(LotBalanceCase{"AnAddition",
+                                     [](PostingLotBalance&) {
+                                         addLot({"BOLT", 79100, "10", 5.0});
+                                         addStock("BOLT", "MAIN", "A1", "10");
+                                         primeLine(addTicket(5, "", ticketDate), "Add", "BOLT", "5");
+                                         INTD.LocationTo = "MAIN";
+                                         INTD.BinTo = "A1";
+                                         INTD.UnitCost = 7;
+                                         saveLine();
+                                     }},
+                      LotBalanceCase{"ARemovalTheLotsCover",
+                                     [](PostingLotBalance&) {
+                                         addLot({"BOLT", 79100, "4", 5.0});
+                                         addLot({"BOLT", 79200, "10", 6.0});
+                                         addStock("BOLT", "MAIN", "A1", "14");
+                                         removalFromMain("BOLT", "8");
+                                     }},
+                      LotBalanceCase{"ARemovalBeyondTheLots",
+                                     [](PostingLotBalance&) {
+                                         addItem("BOLT", 5.0);
+                                         addLot({"BOLT", 79100, "10", 5.0});
+                                         addStock("BOLT", "MAIN", "A1", "10");
+                                         removalFromMain("BOLT", "13");
+                                     },
+                                     [](PostingLotBalance&) {
+                                         EXPECT_THAT(lotsOf("BOLT"), ElementsAre("10 10 0 - 0", "0 3 0 - 0"));
+                                     },
+                                     "below zero"},
+                      LotBalanceCase{"ARemovalOfNegativeQuantityWhereNoLotLies",
+                                     [](PostingLotBalance&) {
+                                         addItem("BOLT", 5.0);
+                                         addStock("BOLT", "MAIN", "A1", "0");
+                                         removalFromMain("BOLT", "-2");
+                                     },
+                                     [](PostingLotBalance&) { EXPECT_THAT(lotsOf("BOLT"), ElementsAre("2 0 0 - 0")); }},
+                      LotBalanceCase{"ANegativeComponent",
+                                     [](PostingLotBalance& test) {
+                                         setCostingMethod('F');
+                                         addLot({"PVC", 79100, "10", 2.10});
+                                         addStock("PVC", "MAIN", "A1", "10", "4");
+                                         addLot({"GLUE", 79100, "24", 0.50});
+                                         addStock("GLUE", "MAIN", "A1", "24", "-2");
+                                         addItem("KIT");
+                                         const std::uint32_t kits =
+                                             test.filledAssembly(addTicket(5, "A", ticketDate), "KIT", "2");
+                                         test.addComponent(kits, "PVC", "2", "4");
+                                         test.addComponent(kits, "GLUE", "-1", "-2");
+                                     },
+                                     [](PostingLotBalance& test) {
+                                         EXPECT_EQ(stockAt("GLUE", "MAIN", "A1"), "26/0");
+                                         EXPECT_THAT(lotsOf("GLUE"), ElementsAre("24 -2 0 - 0"));
+                                         // 4 pipes at 2.10 less the 2 glues given back at 0.50, for 2 kits
+                                         EXPECT_THAT(test.lotRows("KIT"), ElementsAre("80000 2@3.7 7.4 MAIN/B2 0"));
+                                     }},
+                      LotBalanceCase{"ASerialLineAndAMoveToALocation",
+                                     [](PostingLotBalance&) {
+                                         const std::int32_t serial = addSerial("SN-1");
+                                         addLot({"SAW", 79100, "1", 80.0, "0", serial});
+                                         addLot({"SAW", 79200, "1", 90.0});
+                                         addStock("SAW", "MAIN", "A1", "2", "1");
+                                         addLot({"PIPE", 79100, "10", 2.0});
+                                         addStock("PIPE", "MAIN", "A1", "10", "3");
+                                         const std::uint32_t pick = addTicket(5, "T", ticketDate);
+                                         primeLine(pick, "Job", "SAW", "1");
+                                         INTD.LocationFrom = "MAIN";
+                                         INTD.BinFrom = "A1";
+                                         INTD.SerialID = serial;
+                                         INTD.Filled = 1;
+                                         setLotHold("SAW", serial, "T", saveLine());
+                                         primeLine(pick, "Location", "PIPE", "3");
+                                         INTD.LocationFrom = "MAIN";
+                                         INTD.BinFrom = "A1";
+                                         INTD.LocationTo = "TRUCK";
+                                         INTD.BinTo = "T1";
+                                         INTD.Filled = 1;
+                                         saveLine();
+                                     }}),
+    [](const ::testing::TestParamInfo<LotBalanceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
     addLot({"BOLT", 79100, "100", 5.0});
