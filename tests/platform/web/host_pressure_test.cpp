@@ -56,7 +56,9 @@ TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsNobo
         const std::string answer = signInAnswer(host_->port(), admSignIn);
         EXPECT_EQ(statusOf(answer), 503) << answer;
         EXPECT_EQ(headerOf(answer, "Retry-After"), "2");
-        EXPECT_NE(answer.find("try again"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("The host is short of memory just now and cannot check the password; try again"),
+                  std::string::npos)
+            << answer;
     }
     EXPECT_EQ(host_->passwordChecks().hashesComputed(), 0u);
     host_->memory().measureWith(residentBytes);
