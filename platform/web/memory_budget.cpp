@@ -1,5 +1,6 @@
 #include "platform/web/memory_budget.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -84,6 +85,10 @@ std::shared_ptr<void> MemoryBudget::hold(std::size_t bytes) {
                 std::lock_guard giveBack(state->mutex);
                 state->held -= bytes;
             }};
+}
+
+void fitAllocatorToAddressSpace() {
+    if (addressSpaceLimit()) ::mallopt(M_ARENA_MAX, 2);
 }
 
 }  // namespace krv::web

@@ -53,5 +53,8 @@ private:
 // sessions, the allocator's arenas), measured by hostMemoryInUse: so the host never dies of
 // memory its own budget let it take.
 MemoryBudget hostMemoryBudget(std::size_t configured);
+// Under a limit of the address space each arena of the allocator takes 64 MB of it: keeps
+// them few, so that the space is left to the work the budget admits. Nothing without a limit.
+void fitAllocatorToAddressSpace();
 
 }  // namespace krv::web

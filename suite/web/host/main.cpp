@@ -12,9 +12,6 @@
 // PicturePixels=, the largest picture decoded (picture_budget.h), and Module=, the module
 // library to load; the menu lists the procedures below that it exports,
 // and leaves out those it does not export yet, so that it shows only what works.
-#include <malloc.h>
-#include <sys/resource.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +29,7 @@
 #include "platform/runtime/data/database_check.h"
 #include "platform/web/host_temp_folder.h"
 #include "platform/web/memory_account.h"
+#include "platform/web/memory_budget.h"
 #include "platform/web/web_host.h"
 #include "records/globals.h"
 #include "suite/favorite_reports.h"
@@ -82,10 +80,7 @@ int serve(const std::string& ini) {
     // What each session's windows take is counted, SQLite's pages too (memory_account.h).
     if (!krv::web::countSqliteAllocations())
         std::fprintf(stderr, "krvweb: SQLite's memory is not counted in the sessions' shares\n");
-    // Under a limit of the address space each arena of the allocator takes 64 MB of it: a
-    // few of them leave it to the sessions.
-    rlimit addressSpace{};
-    if (::getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY) ::mallopt(M_ARENA_MAX, 2);
+    krv::web::fitAllocatorToAddressSpace();
     std::string error;
     const std::optional<krv::TempFolder> temporaries = krv::web::takeHostTempFolder(error);
     if (!temporaries) {
