@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <new>
 
@@ -105,12 +104,21 @@ void* newOrThrow(Allocate allocate) {
 void* sqliteMalloc(int size) { return allocate(static_cast<std::size_t>(size)); }
 void sqliteFree(void* block) { deallocate(block); }
 int sqliteSize(void* block) { return static_cast<int>((static_cast<Header*>(block) - 1)->size); }
+// A block grown or shrunk in place where the system can, still charged to its own account.
 void* sqliteRealloc(void* block, int size) {
-    void* grown = allocate(static_cast<std::size_t>(size));
-    if (!grown) return nullptr;
-    std::memcpy(grown, block, std::min(static_cast<std::size_t>(size), static_cast<std::size_t>(sqliteSize(block))));
-    deallocate(block);
-    return grown;
+    Header* header = static_cast<Header*>(block) - 1;
+    MemoryAccount* account = header->account;
+    const std::size_t before = header->size, after = static_cast<std::size_t>(size);
+    const bool enforced = account == threadAccount && threadEnforced && std::uncaught_exceptions() == 0;
+    if (account && after > before && !account->charge(after - before, enforced)) return nullptr;
+    auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + after));
+    if (!moved) {
+        if (account && after > before) account->credit(after - before);
+        return nullptr;
+    }
+    if (account && after < before) account->credit(before - after);
+    moved->size = after;
+    return moved + 1;
 }
 int sqliteRoundup(int size) { return (size + 7) & ~7; }
 int sqliteInit(void*) { return SQLITE_OK; }
