@@ -24,7 +24,7 @@ struct HttpListener::Registry {
     };
     explicit Registry(const RequestLimits& limits) : limits(limits) {}
 
-    const RequestLimits& limits;
+    const RequestLimits limits;  // a copy: the places may outlive the listener
     std::mutex mutex;
     std::map<std::string, int> perAddress;
     std::map<std::string, int> perUser;  // the places of signed-in users' connections

@@ -234,8 +234,8 @@ public:
                   if (!opening.empty()) client->send(opening);
                   return client;
               };
-              std::vector<std::unique_ptr<RawClient>> held;
-              for (int i = 0; i < addresses * perAddress; ++i) held.push_back(open(i / perAddress + 1));
+              std::vector<std::unique_ptr<RawClient>> held(static_cast<std::size_t>(addresses * perAddress));
+              for (std::size_t i = 0; i < held.size(); ++i) held[i] = open(static_cast<int>(i) / perAddress + 1);
               while (flooding_) {
                   for (std::size_t i = 0; i < held.size(); ++i)
                       if (held[i]->closedByHost()) held[i] = open(static_cast<int>(i) / perAddress + 1);

@@ -120,8 +120,8 @@ protected:
     void SetUp() override {
         auto taking = [](int megabytes) {
             return [megabytes] {
-                std::vector<std::unique_ptr<char[]>> held;
-                for (int i = 0; i < megabytes; ++i) held.emplace_back(new char[std::size_t{1} << 20]);
+                std::vector<std::unique_ptr<char[]>> held(static_cast<std::size_t>(megabytes));
+                for (auto& megabyte : held) megabyte.reset(new char[std::size_t{1} << 20]);
                 ui::message("Loaded");
             };
         };
