@@ -45,8 +45,45 @@ bool reservedFileName(const std::string& fileName) {
     return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
 }
 
-DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget)
-    : neverServed_(std::move(neverServed)), budget_(budget) {}
+DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget, std::string sessionFolder)
+    : neverServed_(std::move(neverServed)), budget_(budget), sessionFolder_(std::move(sessionFolder)) {}
+
+std::int64_t DownloadRegistry::bytesOnDisk() const {
+    std::int64_t bytes = 0;
+    for (const Download& kept : offered_) bytes += kept.size;
+    std::error_code unreadable;  // a folder not made yet holds nothing
+    if (sessionFolder_.empty()) return bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(sessionFolder_, unreadable)) {
+        std::error_code gone;
+        if (entry.is_regular_file(gone)) bytes += static_cast<std::int64_t>(entry.file_size(gone));
+    }
+    return bytes;
+}
+
+bool DownloadRegistry::roomFor(std::int64_t bytes, std::string* error) const {
+    std::lock_guard lock(mutex_);
+    if (bytesOnDisk() + bytes <= budget_) return true;
+    fail(error, "The files of this session take the " + std::to_string(budget_ >> 20) +
+                    " MB its downloads may take; download what you need and sign in again to make room.");
+    return false;
+}
+
+std::int64_t DownloadRegistry::dropOldest(const std::string& offering) {
+    const Download oldest = offered_.front();
+    offered_.erase(offered_.begin());
+    std::int64_t freed = oldest.size;
+    const std::filesystem::path source(oldest.source);
+    const bool stillOffered =
+        oldest.source == offering || std::any_of(offered_.begin(), offered_.end(),
+                                                 [&](const Download& later) { return later.source == oldest.source; });
+    std::error_code gone;
+    if (!sessionFolder_.empty() && source.parent_path() == sessionFolder_ && !stillOffered) {
+        const auto size = std::filesystem::file_size(source, gone);
+        if (!gone && std::filesystem::remove(source, gone)) freed += static_cast<std::int64_t>(size);
+    }
+    forget(oldest, offering);
+    return freed;
+}
 
 void DownloadRegistry::forget(const Download& file, const std::string& stillOffered) {
     std::error_code gone;  // removed already
@@ -132,14 +169,17 @@ std::optional<std::string> DownloadRegistry::offer(const std::string& path, cons
                         " MB the downloads of a session may take.");
         return std::nullopt;
     }
-    std::int64_t kept = 0;
-    for (const Download& earlier : offered_) kept += earlier.size;
-    while (kept + file.size > budget_) {  // the oldest go first
-        const Download& oldest = offered_.front();
-        if (dropped) dropped->push_back(oldest.name);
-        kept -= oldest.size;
-        forget(oldest);
-        offered_.erase(offered_.begin());
+    // The file offered from the session's folder is counted there already; its copy comes
+    // on top.
+    std::int64_t onDisk = bytesOnDisk();
+    while (onDisk + file.size > budget_ && !offered_.empty()) {  // the oldest go first
+        if (dropped) dropped->push_back(offered_.front().name);
+        onDisk -= dropOldest(path);
+    }
+    if (onDisk + file.size > budget_) {
+        fail(error, file.name + " cannot be kept for download: the other files of this session take the " +
+                        std::to_string(budget_ >> 20) + " MB its downloads may take.");
+        return std::nullopt;
     }
     std::optional<std::filesystem::path> copy = keep(content, error);
     if (!copy) return std::nullopt;

@@ -7,8 +7,10 @@
 // of the file as it was when offered, in a private folder of its own, until the registry goes
 // with its session: a later file written over the same path (a second PDF under the default
 // name, the next export) is a new offer with a new id, and every earlier link still serves
-// what it offered. The copies kept take at most the registry's budget together: to keep a
-// new one, the oldest go first, and whoever offered it says which went. A file is served from
+// what it offered. What the session leaves on disk takes at most the registry's budget: the
+// copies kept and every file in the session's own folder (the files saved there under
+// whatever names, the uploads). To keep a new copy the oldest offers go first, each with its
+// file in the session's folder, and whoever offered it says which went. A file is served from
 // its copy as it is sent, never read whole. Thread-safe.
 //
 //   DownloadRegistry downloads({dataFolder + "/company.db", usersFile}, 256ll << 20);
@@ -52,8 +54,10 @@ class DownloadRegistry {
 public:
     // `neverServed`: native paths of files that must never be offered whatever their names
     // (the company's database, the host's users and settings files). `budget`: the bytes
-    // the copies kept may take together.
-    explicit DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget = defaultBudget);
+    // the copies kept and the files of `sessionFolder` (native; none when blank) may take
+    // together.
+    explicit DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget = defaultBudget,
+                              std::string sessionFolder = {});
 
     // Offers the native file `path` under `suggestedName` (its own name when blank), keeping
     // a copy of it as it stands; the same file offered again unchanged keeps its id. The id,
@@ -65,6 +69,9 @@ public:
                                      std::string* error = nullptr, bool transient = false,
                                      std::vector<std::string>* dropped = nullptr);
     std::vector<Download> list() const;   // in the order offered
+    // Whether `bytes` more fit in the session's folder beside what is on disk already; false
+    // with `error` saying so when not.
+    bool roomFor(std::int64_t bytes, std::string* error = nullptr) const;
     // The file offered as `id`, its copy (`path`) checked to be the one kept; nothing with
     // `error` set when there is no such id or the copy is no longer the one kept.
     std::optional<Download> find(const std::string& id, std::string* error = nullptr) const;
@@ -80,9 +87,15 @@ private:
     // Removes the copy of `file`, and the file offered when it was made for the browser alone
     // and is not the one `stillOffered` (native).
     static void forget(const Download& file, const std::string& stillOffered = {});
+    // What the copies kept and the session's folder take on disk; with the mutex held.
+    std::int64_t bytesOnDisk() const;
+    // Drops the oldest offer: its copy, and its file when that lies in the session's folder
+    // and no later offer nor `offering` (native) is of it; the bytes freed. With the mutex held.
+    std::int64_t dropOldest(const std::string& offering);
 
     std::vector<std::string> neverServed_;
     std::int64_t budget_;
+    std::filesystem::path sessionFolder_;
     mutable std::mutex mutex_;
     std::optional<TempFolder> keptFiles_;
     std::vector<Download> offered_;

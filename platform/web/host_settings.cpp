@@ -49,6 +49,7 @@ HostSettings readHostSettings(std::string_view iniFile) {
     readLimit(ini, "ConnectionsPerAddress", limits.connectionsPerAddress);
     readLimit(ini, "Connections", limits.connections);
     readLimit(ini, "ConnectionsForSessions", limits.connectionsForSessions);
+    readLimit(ini, "ConnectionsPerUser", limits.connectionsPerUser);
     return settings;
 }
 

@@ -68,7 +68,6 @@ void HttpConnection::awaitRequest() {
     stream_.async_read_some(buffer_.prepare(firstBytes), [self = shared_from_this()](beast::error_code error, std::size_t n) {
         if (error) return self->shut();
         self->buffer_.commit(n);
-        if (self->place_) self->place_->heard();
         self->readHead();
     });
 }
@@ -102,7 +101,7 @@ void HttpConnection::headRead(beast::error_code error) {
     path_ = request_.path;
     keepAlive_ = head.keep_alive();
     if (auto refusal = service_.refuseBeforeBody(request_)) return refuse(refusal->status, refusal->message);
-    if (request_.signedIn && place_) place_->signedIn();
+    if (place_) place_->requestRead(request_.signedInAs, !head_->is_done());
     if (head_->is_done()) return serveRequest();
     body_.emplace(std::move(*head_));
     body_->body_limit(limits_.bodyFor(request_.path));
@@ -126,6 +125,7 @@ void HttpConnection::bodyRead(beast::error_code error) {
     if (error) return shut();   // cut off, or too slow
     request_.body = std::move(body_->get().body());
     body_.reset();
+    if (place_) place_->bodyRead();
     addFormFields(request_);
     serveRequest();
 }
@@ -180,6 +180,7 @@ void HttpConnection::write(std::shared_ptr<Message> message, bool keep, bool ref
                           self->response_.reset();
                           if (error) return self->shut();
                           self->answered_ = true;
+                          if (keep && self->place_) self->place_->answered();
                           if (keep) return self->awaitRequest();
                           if (refused) return self->drainAndClose();
                           beast::error_code ignored;

@@ -29,8 +29,8 @@ class HttpService {
 public:
     virtual ~HttpService() = default;
     // Why a request whose line and headers were read is refused before its body is read. A
-    // request let through may be given a place to hold (`HttpRequest::held`), and is marked
-    // `signedIn` when it comes from a live session.
+    // request let through may be given a place to hold (`HttpRequest::held`), and names its
+    // user (`signedInAs`) when it comes from a live session.
     virtual std::optional<Refusal> refuseBeforeBody(HttpRequest& head) = 0;
     // Serves a whole request; `answer` is called once, from any thread, now or later.
     virtual void serve(HttpRequest request, Answer answer) = 0;
@@ -39,14 +39,18 @@ public:
 };
 
 // What a connection holds of its listener's places, given back when the connection goes.
+// The connection tells where its request stands, which decides whose place goes first when
+// the places run short.
 class ConnectionPlace {
 public:
     virtual ~ConnectionPlace() = default;
-    // The client has sent the first bytes of a request.
-    virtual void heard() = 0;
-    // A request of the connection carried a live session's cookie: the place is a signed-in
-    // user's from now on.
-    virtual void signedIn() = 0;
+    // A request's line and headers were read and let through; `signedInAs` names the user of
+    // the live session whose cookie they carry (the place is that user's from now on), and
+    // `bodyFollows` says that its body is still to be read.
+    virtual void requestRead(const std::string& signedInAs, bool bodyFollows) = 0;
+    virtual void bodyRead() = 0;
+    // The answer went out and the connection waits for the client's next request.
+    virtual void answered() = 0;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {

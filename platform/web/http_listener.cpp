@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -15,47 +16,76 @@ namespace krv::web {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-// The places taken, by client address, and the open connections.
+// The places taken, by client address and by signed-in user, and the open connections.
 struct HttpListener::Registry {
     struct Open {
         std::weak_ptr<HttpConnection> connection;
         Place* place = nullptr;  // alive while the entry is: its end takes the mutex to erase it
     };
+    explicit Registry(const RequestLimits& limits) : limits(limits) {}
+
+    const RequestLimits limits;  // a copy: the places may outlive the listener
     std::mutex mutex;
     std::map<std::string, int> perAddress;
+    std::map<std::string, int> perUser;  // the places of signed-in users' connections
     int total = 0;
     int withoutSession = 0;  // places of connections no request of a live session came on yet
-    std::uint64_t accepted = 0;
+    std::uint64_t ticks = 0;  // orders the places by when they last began to wait for a request
     std::map<const HttpConnection*, Open> open;
 
-    void giveBack(const Place& place);  // with the mutex held
-    // A connection without a session to give up its place: one whose client has sent nothing
-    // before one that has, then of the address holding the most (when it holds more than one
-    // beyond `fromAddress`), then the one taken first. Its place is given back now, and it is
-    // to be closed; null when every place is a signed-in user's.
+    void giveBack(Place& place);  // with the mutex held
+    // With the mutex held: the connection to close for a newcomer from an address holding
+    // `fromAddress` that finds no free place; its place is given back now. Null when none
+    // may go.
     std::shared_ptr<HttpConnection> makeRoomFor(int fromAddress);
+    // With the mutex held: one of `user`'s connections other than `keep`, when the user holds
+    // more than a user's share.
+    std::shared_ptr<HttpConnection> beyondShareOf(const std::string& user, const Place* keep);
+
+private:
+    // The connection whose place ranks first by `rank` (lowest) among those `rank` offers.
+    template <class Rank>
+    std::shared_ptr<HttpConnection> giveUpFirst(Rank rank);
 };
 
 // One connection's place; given back when the connection goes, or earlier when another
 // connection needed it.
 struct HttpListener::Place : ConnectionPlace {
+    // Where the connection's request stands.
+    enum class Stage { Waiting, ReadingBody, Answering };
+
     std::shared_ptr<Registry> registry;
     std::string address;
-    std::uint64_t serial = 0;  // in the order taken
+    std::string user;         // of the session its requests came from; empty before one did
+    std::uint64_t since = 0;  // the tick it began to wait for its request
+    Stage stage = Stage::Waiting;
     const HttpConnection* connection = nullptr;
     bool givenUp = false;
-    bool spoke = false;  // the client has sent something
-    bool ofSession = false;
 
-    void heard() override {
-        std::lock_guard lock(registry->mutex);
-        spoke = true;
+    void requestRead(const std::string& signedInAs, bool bodyFollows) override {
+        std::shared_ptr<HttpConnection> beyondShare;
+        {
+            std::lock_guard lock(registry->mutex);
+            stage = bodyFollows ? Stage::ReadingBody : Stage::Answering;
+            if (signedInAs.empty() || givenUp || signedInAs == user) return;
+            if (user.empty())
+                --registry->withoutSession;
+            else if (--registry->perUser[user] == 0)
+                registry->perUser.erase(user);
+            user = signedInAs;
+            ++registry->perUser[user];
+            beyondShare = registry->beyondShareOf(user, this);
+        }
+        if (beyondShare) (void)beyondShare->close();
     }
-    void signedIn() override {
+    void bodyRead() override {
         std::lock_guard lock(registry->mutex);
-        if (ofSession || givenUp) return;
-        ofSession = true;
-        --registry->withoutSession;
+        stage = Stage::Answering;
+    }
+    void answered() override {
+        std::lock_guard lock(registry->mutex);
+        stage = Stage::Waiting;
+        since = ++registry->ticks;
     }
     ~Place() override {
         std::lock_guard lock(registry->mutex);
@@ -64,41 +94,74 @@ struct HttpListener::Place : ConnectionPlace {
     }
 };
 
-void HttpListener::Registry::giveBack(const Place& place) {
+void HttpListener::Registry::giveBack(Place& place) {
+    place.givenUp = true;
     if (--perAddress[place.address] == 0) perAddress.erase(place.address);
     --total;
-    if (!place.ofSession) --withoutSession;
+    if (place.user.empty())
+        --withoutSession;
+    else if (--perUser[place.user] == 0)
+        perUser.erase(place.user);
 }
 
-std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddress) {
-    auto most = std::max_element(perAddress.begin(), perAddress.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-    const std::string* crowded = most != perAddress.end() && most->second > fromAddress + 1 ? &most->first : nullptr;
+template <class Rank>
+std::shared_ptr<HttpConnection> HttpListener::Registry::giveUpFirst(Rank rank) {
     // Only the connection chosen is held, and by the caller past the mutex: the last hold of a
     // connection ends it, and its place's end takes the mutex.
-    auto rank = [crowded](const Place& place) {
-        return std::tuple{place.spoke ? 1 : 0, crowded && place.address == *crowded ? 0 : 1, place.serial};
-    };
     std::shared_ptr<HttpConnection> chosen;
     Place* chosenPlace = nullptr;
     for (auto& [key, entry] : open) {
         Place* place = entry.place;
-        if (place->givenUp || place->ofSession || (chosenPlace && rank(*place) >= rank(*chosenPlace))) continue;
+        if (place->givenUp || !rank(*place) || (chosenPlace && *rank(*place) >= *rank(*chosenPlace))) continue;
         if (auto connection = entry.connection.lock()) {
             chosen = std::move(connection);
             chosenPlace = place;
         }
     }
-    if (chosenPlace) {
-        giveBack(*chosenPlace);
-        chosenPlace->givenUp = true;
-    }
+    if (chosenPlace) giveBack(*chosenPlace);
     return chosen;
 }
 
+std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddress) {
+    using Order = std::optional<std::tuple<int, int, std::uint64_t>>;
+    const int sessions = total - withoutSession;
+    if (withoutSession < limits.connectionsKept() && sessions > limits.connectionsWithoutSession()) {
+        // The signed-in users hold part of the others' places: the user holding the most
+        // gives back the connection that has waited longest.
+        auto most = std::max_element(perUser.begin(), perUser.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most == perUser.end()) return nullptr;
+        const std::string& user = most->first;
+        return giveUpFirst([&user](const Place& place) -> Order {
+            if (place.user != user) return std::nullopt;
+            return std::tuple{static_cast<int>(place.stage), 0, place.since};
+        });
+    }
+    auto most = std::max_element(perAddress.begin(), perAddress.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    const std::string* crowded = most != perAddress.end() && most->second > fromAddress + 1 ? &most->first : nullptr;
+    // A request being answered keeps its place: it is on its way out.
+    return giveUpFirst([crowded](const Place& place) -> Order {
+        if (!place.user.empty() || place.stage == Place::Stage::Answering) return std::nullopt;
+        return std::tuple{static_cast<int>(place.stage), crowded && place.address == *crowded ? 0 : 1, place.since};
+    });
+}
+
+std::shared_ptr<HttpConnection> HttpListener::Registry::beyondShareOf(const std::string& user, const Place* keep) {
+    if (perUser[user] <= limits.connectionsPerUser) return nullptr;
+    return giveUpFirst([&user, keep](const Place& place) -> std::optional<std::tuple<int, std::uint64_t>> {
+        if (&place == keep || place.user != user) return std::nullopt;
+        return std::tuple{static_cast<int>(place.stage), place.since};
+    });
+}
+
 HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
-    : io_(io), service_(service), limits_(limits), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()),
-      registry_(std::make_shared<Registry>()) {}
+    : io_(io),
+      service_(service),
+      limits_(limits),
+      acceptor_(asio::make_strand(io)),
+      retry_(acceptor_.get_executor()),
+      registry_(std::make_shared<Registry>(limits_)) {}
 
 bool HttpListener::bind(const std::string& address, int port, std::string& error) {
     boost::system::error_code ec;
@@ -148,23 +211,20 @@ void HttpListener::accept() {
             std::lock_guard lock(registry_->mutex);
             int& fromAddress = registry_->perAddress[address];
             // A new connection has no session yet: past the places for those, or past the
-            // cap, it takes the place of another without a session, so that neither a few
-            // addresses nor many take the places of the signed-in users.
+            // cap, it takes the place of another (see makeRoomFor).
             if (!peerError && fromAddress < limits_.connectionsPerAddress &&
                 (registry_->total >= limits_.connections ||
                  registry_->withoutSession >= limits_.connectionsWithoutSession()))
                 givenUp = registry_->makeRoomFor(fromAddress);
-            if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total < limits_.connections) {
+            if (!peerError && fromAddress < limits_.connectionsPerAddress && registry_->total < limits_.connections &&
+                registry_->withoutSession < limits_.connectionsWithoutSession()) {
                 ++fromAddress;
                 ++registry_->total;
                 ++registry_->withoutSession;
                 place = std::make_shared<Place>();
                 place->registry = registry_;
                 place->address = address;
-                place->serial = ++registry_->accepted;
-                // A client's request is often there as its connection is taken.
-                boost::system::error_code unread;
-                place->spoke = socket.available(unread) > 0;
+                place->since = ++registry_->ticks;
             } else if (fromAddress == 0) {
                 registry_->perAddress.erase(address);
             }

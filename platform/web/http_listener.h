@@ -2,13 +2,17 @@
 // Takes the clients' connections on one address and port and serves each through an
 // HttpConnection on the io context's threads. One client address holds at most
 // `connectionsPerAddress` connections and all together at most `connections`, of which
-// `connectionsForSessions` are kept for signed-in users: a connection is a signed-in user's
-// once one of its requests carries a live session's cookie. A connection beyond its
-// address's share is closed at once; one beyond the places of connections without a session,
-// or beyond the total, takes the place of a connection without a session: one that has sent
-// nothing first, then of the address holding the most (when that holds more), then the one
-// taken first. So neither a few clients nor many addresses holding silent connections take a
-// signed-in user's place.
+// `connectionsForSessions` are kept for signed-in users and as many for the others
+// (visitors, sign-ins): a connection is a signed-in user's once one of its requests carries
+// a live session's cookie, and one user holds at most `connectionsPerUser` of them (beyond
+// that, the user's own oldest goes). A connection beyond its address's share is closed at
+// once; one beyond the places of connections without a session, or beyond the total, takes
+// the place of another connection without a session whose request is not being answered:
+// of the address holding the most (when that holds more), else the one that has waited
+// longest without a whole request, whether it sent part of one or nothing. A client's new
+// connection thus has its time to send its request however many strangers hold connections,
+// speaking or silent. Only when the signed-in users hold more than their part do they give
+// one back, the user holding the most first.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

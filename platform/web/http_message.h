@@ -28,8 +28,9 @@ struct HttpRequest {
     // What the request holds from its headers until it is answered or its connection goes
     // (an upload's place among its session's uploads in flight, say).
     std::shared_ptr<void> held;
-    // Its headers carry the cookie of a live session (set before the body is read).
-    bool signedIn = false;
+    // The user ("ID@COMPANY") of the live session whose cookie its headers carry, set before
+    // the body is read; empty for a request without one.
+    std::string signedInAs;
 
     std::string header(std::string_view name) const;   // empty when missing
     bool hasHeader(std::string_view name) const;

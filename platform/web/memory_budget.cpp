@@ -1,16 +1,71 @@
 #include "platform/web/memory_budget.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 namespace krv::web {
+
+namespace {
+
+// Room under a limit of the address space for what the budget does not admit.
+constexpr std::size_t addressSpaceHeadroom = std::size_t{192} << 20;
+
+std::size_t pageBytes() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
+// The limit of the process's address space; 0 when there is none.
+std::size_t addressSpaceLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// The machine's memory, or what the process's control group may take when that is less; 0
+// when neither can be read.
+std::size_t machineBytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    std::size_t bytes = pages > 0 ? static_cast<std::size_t>(pages) * pageBytes() : 0;
+    std::ifstream cgroup("/sys/fs/cgroup/memory.max");
+    std::size_t groupBytes = 0;
+    if (cgroup >> groupBytes && groupBytes > 0) bytes = bytes ? std::min(bytes, groupBytes) : groupBytes;
+    return bytes;
+}
+
+}  // namespace
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return resident * pageBytes();
+}
+
+std::size_t hostMemoryInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return (addressSpaceLimit() ? std::max(pages, resident) : resident) * pageBytes();
+}
+
+std::size_t threadBytes() {
+    rlimit stack{};
+    const std::size_t eightMB = std::size_t{8} << 20;
+    const std::size_t stackBytes = ::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                                       ? static_cast<std::size_t>(stack.rlim_cur)
+                                       : eightMB;
+    return stackBytes + eightMB;
+}
+
+MemoryBudget hostMemoryBudget(std::size_t configured) {
+    std::size_t bytes = configured;
+    if (const std::size_t machine = machineBytes()) bytes = std::min(bytes, machine / 4 * 3);
+    if (const std::size_t limit = addressSpaceLimit())
+        bytes = std::min(bytes, limit > addressSpaceHeadroom ? limit - addressSpaceHeadroom : 0);
+    return MemoryBudget(bytes, hostMemoryInUse);
 }
 
 MemoryBudget::MemoryBudget(std::size_t bytes, Measure inUse) : bytes_(bytes), state_(std::make_shared<State>()) {
@@ -30,6 +85,10 @@ std::shared_ptr<void> MemoryBudget::hold(std::size_t bytes) {
                 std::lock_guard giveBack(state->mutex);
                 state->held -= bytes;
             }};
+}
+
+void fitAllocatorToAddressSpace() {
+    if (addressSpaceLimit()) ::mallopt(M_ARENA_MAX, 2);
 }
 
 }  // namespace krv::web

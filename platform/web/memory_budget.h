@@ -18,6 +18,12 @@ namespace krv::web {
 
 // The resident memory of this process, in bytes; 0 when it cannot be read.
 std::size_t residentBytes();
+// What the host's memory is measured by: its resident memory, or, under a limit of its
+// address space, the larger of that and the address space it has taken.
+std::size_t hostMemoryInUse();
+// What one more thread takes before it allocates anything: its stack, and room for its
+// thread-local storage and its first allocations.
+std::size_t threadBytes();
 
 class MemoryBudget {
 public:
@@ -40,5 +46,15 @@ private:
     const std::size_t bytes_;
     std::shared_ptr<State> state_;
 };
+
+// The host's budget: `configured`, no more than three quarters of the machine's memory (or of
+// the memory its control group may take), and under a limit of its address space no more
+// than that limit less room for what runs beside the work the budget admits (threads that end
+// sessions, the allocator's arenas), measured by hostMemoryInUse: so the host never dies of
+// memory its own budget let it take.
+MemoryBudget hostMemoryBudget(std::size_t configured);
+// Under a limit of the address space each arena of the allocator takes 64 MB of it: keeps
+// them few, so that the space is left to the work the budget admits. Nothing without a limit.
+void fitAllocatorToAddressSpace();
 
 }  // namespace krv::web

@@ -5,9 +5,9 @@
 
 namespace krv::web {
 
-int RequestLimits::connectionsWithoutSession() const {
-    return connections - std::min(connectionsForSessions, connections / 2);
-}
+int RequestLimits::connectionsKept() const { return std::min(connectionsForSessions, connections / 2); }
+
+int RequestLimits::connectionsWithoutSession() const { return connections - connectionsKept(); }
 
 std::size_t RequestLimits::bodyFor(const std::string& path) const {
     return path == "/api/signin" ? signInBody : path == "/api/upload" ? uploadBody : apiBody;

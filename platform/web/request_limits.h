@@ -3,8 +3,8 @@
 // the request line and headers are bounded while they are read, and a body larger than its
 // path allows (the sign-in's is small), a body without a stated length or a long URL are
 // refused from the headers alone. Each connection has a deadline for its headers, one for
-// its body and one for waiting idle between requests; one client address holds only so
-// many connections at once.
+// its body and one for waiting idle between requests; one client address, and one signed-in
+// user, holds only so many connections at once.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,8 +25,12 @@ struct RequestLimits {
     int connectionsPerAddress = 32;
     int connections = 512;                       // in all
     int connectionsForSessions = 128;            // of those, kept for signed-in users (half at most)
+    int connectionsPerUser = 16;                 // of one signed-in user
 
-    // The places connections without a session may hold together.
+    // The places kept for each side: signed-in users keep as many places from those without a
+    // session as those (visitors, sign-ins) keep from the signed-in users.
+    int connectionsKept() const;
+    // The places connections without a session may hold together, and so those of sessions.
     int connectionsWithoutSession() const;
     // The largest body a request for `path` may carry.
     std::size_t bodyFor(const std::string& path) const;

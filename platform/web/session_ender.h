@@ -21,8 +21,8 @@ public:
     SessionEnder& operator=(const SessionEnder&) = delete;
 
     // Starts ending `session` and returns; when the system gives no thread for it, ends it
-    // before returning.
-    void end(std::shared_ptr<WebSession> session);
+    // before returning. `promptly`: as the host stops (see WebSession::end).
+    void end(std::shared_ptr<WebSession> session, bool promptly = false);
     // Returns once every session handed over has ended.
     void waitForAll();
 

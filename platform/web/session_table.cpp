@@ -63,4 +63,11 @@ std::size_t SessionTable::size() const {
     return sessions_.size();
 }
 
+std::vector<std::shared_ptr<WebSession>> SessionTable::all() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<WebSession>> live;
+    for (const auto& [id, session] : sessions_) live.push_back(session);
+    return live;
+}
+
 }  // namespace krv::web

@@ -24,6 +24,7 @@ public:
     // Removes the sessions of `user` of `company` (a user signing in again ends them).
     std::vector<std::shared_ptr<WebSession>> takeUser(const std::string& user, const std::string& company);
     std::size_t size() const;
+    std::vector<std::shared_ptr<WebSession>> all() const;
 
 private:
     std::vector<std::shared_ptr<WebSession>> takeWhere(const std::function<bool(const WebSession&)>& taken);

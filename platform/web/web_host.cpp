@@ -208,7 +208,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
       menu_(std::move(menu)),
       hooks_(std::move(hooks)),
       users_(settings_.usersFile),
-      memory_(settings_.memoryMB << 20),
+      memory_(hostMemoryBudget(settings_.memoryMB << 20)),
       server_(std::make_unique<Server>(*this)) {
     if (settings_.pageFolder.empty()) settings_.pageFolder = builtPageFolder();
     preview::setPreviewViewer([](const preview::PreviewPictures& pngFiles, const preview::PreviewArguments& arguments,
@@ -372,6 +372,7 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
 
     post("/api/signout", withSession(true, [this](WebSession& s, const HttpRequest&, HttpResponse& res) {
              if (auto session = sessions_.take(s.id())) ender_.end(std::move(session));
+             shareMemory();
              res.setHeader("Set-Cookie", std::string(cookieName) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
              ok(res);
          }));
@@ -384,7 +385,8 @@ std::optional<Refusal> WebHost::refusal(HttpRequest& head) {
     if (auto beyond = refusalBeforeBody(head, settings_.limits)) return beyond;
     if (fromAnotherSite(head)) return Refusal{403, "The request comes from a page of another site."};
     auto session = sessions_.find(head.cookie(cookieName));
-    head.signedIn = session != nullptr;  // its connection keeps its place before those of strangers
+    // Its connection keeps its place before those of strangers, within its user's share.
+    if (session) head.signedInAs = session->user().userId + "@" + session->user().companyId;
     if (head.method == "POST" && head.path != "/api/signin") {
         if (stopping()) return Refusal{503, "The host is stopping."};
         if (!session) return Refusal{401, "Please sign in."};
@@ -473,7 +475,8 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
         } else if (verdict == PasswordCheckGate::Verdict::Unavailable) {
             attempt->withdrawn();  // nor is its being short of memory
             res.setHeader("Retry-After", "2");
-            fail(res, 503, "The host is too busy to check the password just now; try again in a moment.");
+            fail(res, 503,
+                 "The host is short of memory just now and cannot check the password; try again in a moment.");
         } else if (!stored || verdict != PasswordCheckGate::Verdict::Match) {
             attempt->failed();
             fail(res, 401, "The user id, company or password is not right.");
@@ -489,6 +492,7 @@ void WebHost::signIn(HttpRequest req, Answer answer) {
                           std::string(cookieName) + "=" + session->id() + "; Path=/; HttpOnly; SameSite=Strict");
             res.setContent(sessionJson(*session), jsonType);
             sessions_.add(std::move(session));
+            shareMemory();
         }
         answer(std::move(res));
     });
@@ -555,6 +559,13 @@ void WebHost::endIdleSessions() {
     std::int64_t idleMs = static_cast<std::int64_t>(settings_.sessionMinutes) * 60 * 1000;
     for (auto& session : sessions_.takeIdle(krv::clock().milliseconds(), idleMs, closedPageGraceMs))
         ender_.end(std::move(session));
+    shareMemory();
+}
+
+void WebHost::shareMemory() {
+    const std::vector<std::shared_ptr<WebSession>> live = sessions_.all();
+    const auto share = static_cast<std::int64_t>(memory_.bytes() / std::max(live.size(), memorySharesAtLeast));
+    for (const auto& session : live) session->setMemoryShare(share);
 }
 
 void WebHost::stop() {
@@ -569,7 +580,7 @@ void WebHost::stop() {
     // No new request is taken first, so that a page asking now finds the host gone (and says
     // so) rather than its session ended.
     server.listener.stop();
-    for (auto& session : sessions_.takeAll()) ender_.end(std::move(session));
+    for (auto& session : sessions_.takeAll()) ender_.end(std::move(session), true);
     server.workers.join();
     ender_.waitForAll();
     server.io.stop();

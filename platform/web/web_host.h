@@ -77,6 +77,9 @@ public:
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
     static constexpr int signInsPerUserAtOnce = 1;   // of one user from one address
     static constexpr int signInsPerAddressAtOnce = 4;
+    // The sessions' windows share the memory budget: each session may hold its part of it,
+    // that of one in this many sessions at least.
+    static constexpr std::size_t memorySharesAtLeast = 4;
 
 private:
     struct Server;
@@ -85,6 +88,7 @@ private:
     void signIn(HttpRequest request, Answer answer);
     void poll(HttpRequest request, Answer answer);
     void pageFile(const std::string& name, HttpResponse& res) const;
+    void shareMemory();  // gives each session its share of the budget, as sessions come and go
 
     HostSettings settings_;
     std::vector<MenuEntry> menu_;

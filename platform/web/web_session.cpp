@@ -1,6 +1,7 @@
 #include "platform/web/web_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,8 @@ namespace krv::web {
 namespace {
 
 thread_local WebSession* currentSession = nullptr;
+// Counts the calling procedure thread's waits for the person.
+thread_local std::atomic<std::uint64_t>* currentWaits = nullptr;
 
 constexpr int pollMs = 50;
 constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this often is closed
@@ -38,6 +41,9 @@ constexpr int escRoundsBeforeClose = 20;   // a window that ignores Esc this oft
 // closed (a window that asks before it closes stays open when its question is cancelled) is
 // abandoned: its procedures are unwound, their windows closing as they go.
 constexpr int roundsBeforeAbandon = 100;
+// How long a thread of a session ending as the host stops may stay busy without coming to wait
+// for the person before it is stopped.
+constexpr auto busyBeforeStop = std::chrono::milliseconds(300);
 constexpr std::size_t offersInState = 8;
 constexpr std::string_view privateFoldersName = "Sessions";   // in the company's data folder
 constexpr std::string_view privateFolderPrefix = "session";   // each named after the host's process
@@ -62,13 +68,14 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
       user_(std::move(user)),
       menu_(menu),
       hooks_(std::move(hooks)),
-      downloads_(neverServed(user_, std::move(hostFiles)), limits.downloadBytes),
       privateFolder_(user_.dataPath + "\\" + std::string(privateFoldersName) + "\\" +
                      processOwnedName(privateFolderPrefix) + "-" + randomToken(12)),
+      downloads_(neverServed(user_, std::move(hostFiles)), limits.downloadBytes, nativePath(privateFolder_)),
       windowsAtOnce_(limits.windowsAtOnce),
       memory_(limits.memory),
       lastSeen_(krv::clock().milliseconds()) {
     live_.whenWaiting = [this] {
+        if (currentWaits) ++*currentWaits;
         forgetNotice();
         offerSavedFiles();
         showHelpAsked();
@@ -116,15 +123,23 @@ void WebSession::detachThread() {
 
 void WebSession::work(WindowThread& thread) {
     attachThread();
+    currentWaits = &thread.waits;
     std::string failure;
     try {
+        ChargedTo charged(*thread.memory);
         if (hooks_.start) hooks_.start(user_);
         thread.entry->procedure();
         offerSavedFiles();
     } catch (const ui::SessionAbandoned&) {
         // the session ended: the thread's windows closed as they were unwound
     } catch (const std::bad_alloc&) {
-        failure = thread.entry->caption + " stopped: the host ran short of memory.";
+        if (thread.memory->refused()) {
+            failure = thread.entry->caption +
+                      " stopped: it needed more than this session's share of the host's memory (" +
+                      std::to_string(memoryShare() >> 20) + " MB). Close another of your windows to give it room.";
+        } else if (!thread.memory->stopped()) {  // a stopped thread's session is ending
+            failure = thread.entry->caption + " stopped: the host ran short of memory.";
+        }
     } catch (const std::exception& e) {
         failure = thread.entry->caption + " stopped: " + e.what();
     }
@@ -133,6 +148,7 @@ void WebSession::work(WindowThread& thread) {
     } catch (const std::exception& e) {  // the files it closes are closed with the session's data anyway
         if (failure.empty()) failure = thread.entry->caption + " did not close cleanly: " + e.what();
     }
+    currentWaits = nullptr;
     detachThread();
     std::lock_guard lock(mutex_);
     thread.done = true;
@@ -158,10 +174,17 @@ bool WebSession::run(const std::string& name, std::string* refusal) {
                        " windows can be open at once. Close one of them to open " + entry->caption + ".";
         return false;
     }
-    if (memory_ && !memory_->hold(0)) {
+    // A new thread needs room for its stack and its first steps.
+    if (memory_ && !memory_->hold(threadBytes())) {
         if (refusal)
             *refusal = "The host is short of memory just now. Close a window, or try again later, to open " +
                        entry->caption + ".";
+        return false;
+    }
+    if (memoryShare() > 0 && memoryHeld() >= memoryShare()) {
+        if (refusal)
+            *refusal = "Your windows hold this session's share of the host's memory (" +
+                       std::to_string(memoryShare() >> 20) + " MB). Close one of them to open " + entry->caption + ".";
         return false;
     }
     failure_.clear();
@@ -169,6 +192,7 @@ bool WebSession::run(const std::string& name, std::string* refusal) {
     // that never ran.
     WindowThread& thread = threads_.emplace_back();
     thread.entry = &*entry;
+    thread.memory = MemoryAccount::open(memoryAccount_);
     std::string why;
     std::optional<std::thread> started = startThread([this, &thread] { work(thread); }, why);
     if (!started) {
@@ -392,6 +416,10 @@ bool WebSession::answerSave(const std::string& name, std::string& error) {
 bool WebSession::answerUpload(const std::string& name, const std::string& content, std::string& error) {
     if (!fileDialogWaiting(false, error) || !makePrivateFolder(error)) return false;
     const std::string path = privateFolder_ + "\\" + name;
+    std::error_code none;  // a file uploaded under this name before is replaced
+    const std::uintmax_t replaced = std::filesystem::file_size(nativePath(path), none);
+    const auto adds = static_cast<std::int64_t>(content.size()) - (none ? 0 : static_cast<std::int64_t>(replaced));
+    if (!downloads_.roomFor(adds, &error)) return false;
     std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
@@ -467,11 +495,24 @@ bool WebSession::running() const {
     return std::any_of(threads_.begin(), threads_.end(), [](const WindowThread& thread) { return !thread.done; });
 }
 
-void WebSession::cancelWindows() {
+void WebSession::cancelWindows(bool promptly) {
     std::uint64_t escapedAt = 0;   // the live user's number when Esc was sent last
     int escapes = 0;
+    std::vector<std::pair<WindowThread*, std::uint64_t>> waits;
+    {
+        std::lock_guard lock(mutex_);
+        for (WindowThread& thread : threads_) waits.emplace_back(&thread, thread.waits.load());
+    }
+    const auto began = std::chrono::steady_clock::now();
     for (int round = 1; running(); ++round) {
-        if (round == roundsBeforeAbandon) live_.abandon();
+        if (round == roundsBeforeAbandon) {
+            live_.abandon();
+            memoryAccount_->stop();  // a thread that never waits ends at its next allocation
+        }
+        if (promptly && !waits.empty() && std::chrono::steady_clock::now() - began >= busyBeforeStop) {
+            stopBusyThreads(waits);
+            waits.clear();
+        }
         std::uint64_t number = liveNumber(live_);
         if (auto dialog = live_.dialog()) {
             std::visit(
@@ -500,14 +541,20 @@ void WebSession::cancelWindows() {
     }
 }
 
-void WebSession::end() {
+void WebSession::stopBusyThreads(const std::vector<std::pair<WindowThread*, std::uint64_t>>& waits) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [thread, waitsThen] : waits)
+        if (!thread->done && thread->waits.load() == waitsThen) thread->memory->stop();
+}
+
+void WebSession::end(bool promptly) {
     {
         std::lock_guard lock(mutex_);
         if (ending_) return;
         ending_ = true;
         wake_.notify_all();  // a preview closes
     }
-    cancelWindows();
+    cancelWindows(promptly);
     std::list<WindowThread> finished;
     {
         std::lock_guard lock(mutex_);

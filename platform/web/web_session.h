@@ -10,9 +10,16 @@
 // its private folder. The page reads the session's windows, dialogs and report previews and
 // sends the user's input back.
 //
-// Ending a session (sign-out, a closed tab, a timeout) cancels the windows of every thread
-// the way Esc would: dialogs are closed without a choice and each thread's top window gets
-// Esc until none is left, so nothing is left half-written.
+// Ending a session (sign-out, a closed tab, a timeout, the host stopping) cancels the windows
+// of every thread the way Esc would: dialogs are closed without a choice and each thread's top
+// window gets Esc until none is left, so nothing is left half-written. When the host stops, a
+// thread that is busy and has not come to wait for the person soon after (a window still
+// loading its rows) is stopped at its next allocation, as a running report stops at its next
+// step; what it had not committed is rolled back with its connection.
+//
+// What each procedure's thread allocates is counted against the session's share of the
+// host's memory (memory_account.h): the window that would grow past it stops with a message,
+// and no other user's window does.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -31,6 +38,7 @@
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/ui/live_user.h"
 #include "platform/web/download_registry.h"
+#include "platform/web/memory_account.h"
 #include "platform/web/memory_budget.h"
 #include "platform/web/menu_entry.h"
 #include "platform/web/user_store.h"
@@ -80,7 +88,8 @@ struct PreviewState {
 // What one session may hold.
 struct SessionLimits {
     std::size_t windowsAtOnce = 8;  // procedures of the menu with their windows open at once
-    std::int64_t downloadBytes = DownloadRegistry::defaultBudget;  // the copies of its downloads together
+    // What it leaves on disk together: the copies of its downloads and its private folder's files.
+    std::int64_t downloadBytes = DownloadRegistry::defaultBudget;
     MemoryBudget* memory = nullptr;  // the host's budget, which a procedure's thread must find room in
 };
 
@@ -101,8 +110,13 @@ public:
     // Starts the menu's procedure `name` on a new thread of the session, beside the windows
     // open already; false when it is unknown, disabled or the session is ending, and false
     // with the reason in `refusal` when the session has its most windows open, the host is
-    // past its memory budget or the system gives no thread.
+    // past its memory budget, the session's windows hold its share of it, or the system gives
+    // no thread.
     bool run(const std::string& name, std::string* refusal = nullptr);
+    // The most the session's windows may hold of the host's memory together, in bytes.
+    void setMemoryShare(std::int64_t bytes) { memoryAccount_->setCeiling(bytes); }
+    std::int64_t memoryShare() const { return memoryAccount_->ceiling(); }
+    std::int64_t memoryHeld() const { return memoryAccount_->bytes(); }  // by its windows now
     bool busy() const;  // some procedure's windows are open
 
     // Blocks until something changed after `seen` (or `timeoutMs` of real time passed) and
@@ -152,7 +166,10 @@ public:
     // the person.
     void tell(std::string_view text);
     bool left() const;
-    void end();                          // cancels every window and stops the thread
+    // Cancels every window and stops the threads; `promptly` (the host stopping): a thread
+    // still busy a moment later, that has not come to wait for the person, is stopped at its
+    // next allocation.
+    void end(bool promptly = false);
 
     // The session whose thread is the calling one; nullptr elsewhere.
     static WebSession* current();
@@ -168,13 +185,17 @@ private:
         const MenuEntry* entry = nullptr;
         bool done = false;
         std::thread thread;
+        std::shared_ptr<MemoryAccount> memory;  // what it allocates, within the session's
+        std::atomic<std::uint64_t> waits{0};    // the times it began to wait for the person
     };
 
     void work(WindowThread& thread);  // the body of a procedure's thread
     void attachThread();              // points the calling thread's desktop at the session
     void detachThread();
     void changed();   // bumps the session's own part of the state
-    void cancelWindows();
+    void cancelWindows(bool promptly);
+    // Stops the threads that have not begun to wait for the person since `waits` were counted.
+    void stopBusyThreads(const std::vector<std::pair<WindowThread*, std::uint64_t>>& waits);
     void offerSavedFiles();   // on the session thread, when it waits for the person
     void forgetNotice();      // likewise: the work the notice told of is over
     void showHelpAsked();     // likewise: the help topic a window asked for goes to the page
@@ -189,9 +210,9 @@ private:
     const std::vector<MenuEntry>& menu_;
     SessionHooks hooks_;
     ui::LiveUser live_;
-    DownloadRegistry downloads_;
-    std::vector<Offer> offers_;
     std::string privateFolder_;
+    DownloadRegistry downloads_;  // counts the private folder's files in its budget
+    std::vector<Offer> offers_;
     std::vector<std::pair<std::string, std::string>> pendingSaves_;   // native path, name
     std::shared_ptr<std::atomic<int>> uploadsInFlight_ = std::make_shared<std::atomic<int>>(0);
 
@@ -200,6 +221,7 @@ private:
     std::uint64_t own_ = 0;                      // changes the live user does not publish
     std::size_t windowsAtOnce_;
     MemoryBudget* memory_;
+    std::shared_ptr<MemoryAccount> memoryAccount_ = MemoryAccount::open();
     std::list<WindowThread> threads_;            // the procedures started, until joined
     std::string failure_;                        // why the latest procedure stopped short
     std::string notice_;                         // what the runtime tells while a thread works

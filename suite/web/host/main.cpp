@@ -28,6 +28,8 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/database_check.h"
 #include "platform/web/host_temp_folder.h"
+#include "platform/web/memory_account.h"
+#include "platform/web/memory_budget.h"
 #include "platform/web/web_host.h"
 #include "records/globals.h"
 #include "suite/favorite_reports.h"
@@ -75,6 +77,10 @@ const Procedure procedures[] = {
 };
 
 int serve(const std::string& ini) {
+    // What each session's windows take is counted, SQLite's pages too (memory_account.h).
+    if (!krv::web::countSqliteAllocations())
+        std::fprintf(stderr, "krvweb: SQLite's memory is not counted in the sessions' shares\n");
+    krv::web::fitAllocatorToAddressSpace();
     std::string error;
     const std::optional<krv::TempFolder> temporaries = krv::web::takeHostTempFolder(error);
     if (!temporaries) {

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/ui/desktop.h"
@@ -113,6 +115,50 @@ TEST_F(BusySessionTest, StoppingTheHostEndsBusySessionsSideBySide) {
     stopped.get();
     EXPECT_EQ(host_->sessions().size(), 0u);
     EXPECT_EQ(finished_, 0) << "both unwound at a progress check";
+}
+
+// A menu entry whose thread loads rows for up to a minute before its window waits for the
+// person, reading no input meanwhile, as a list filling itself from a large file does.
+class LoadingWindowTest : public WebHostTest {
+protected:
+    LoadingWindowTest() {
+        extraMenu_.push_back({"Test", "Loading", "Load many rows", [this] {
+                                  ui::Window window("Loading");
+                                  window.open();
+                                  loading_.arrive();
+                                  std::vector<std::string> rows;
+                                  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                                  while (std::chrono::steady_clock::now() < giveUp) {
+                                      rows.emplace_back(200, 'x');
+                                      if (rows.size() > 10000) rows.clear();
+                                  }
+                                  ++loaded_;
+                                  while (window.nextEvent()) {}
+                              }});
+        loading_.release();
+    }
+
+    HeldWork loading_;
+    std::atomic<int> loaded_ = 0;
+};
+
+// The host stopping (SIGTERM) ends windows still loading as it ends running reports: it
+// stops long before their loading would have ended, and what they had loaded goes.
+TEST_F(LoadingWindowTest, StoppingTheHostEndsWindowsStillLoading) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the one that stops a thread";
+#endif
+    auto adm = signIn("ADM", "DEMO");
+    auto bob = signIn("BOB", "ACME");
+    ASSERT_TRUE(adm && bob);
+    for (Browser* browser : {adm.get(), bob.get(), adm.get()})
+        ASSERT_EQ(browser->post("/api/run", {{"name", "Loading"}})->status, 200);
+    ASSERT_TRUE(loading_.waitForArrivals(3));
+
+    auto stopped = std::async(std::launch::async, [&] { host_->stop(); });
+    EXPECT_EQ(stopped.wait_for(generousBound), std::future_status::ready) << "the host waited for the loading";
+    stopped.get();
+    EXPECT_EQ(loaded_, 0) << "each window stopped in its loading";
 }
 
 // What the runtime tells while a thread works (a re-index under way) is shown to the person

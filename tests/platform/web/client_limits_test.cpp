@@ -15,6 +15,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
+const std::string admSignIn = "user=ADM&company=DEMO&password=correct+horse+7";
+
 class ClientLimitsTest : public WebHostTest {
 protected:
     // A second host on the same users, with `limits`.
@@ -220,6 +222,84 @@ TEST_F(ClientLimitsTest, SilentConnectionsFromManyAddressesNeverTakeASignedInUse
     EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
 }
 
+// Connections from `addresses` loopback addresses ("127.0.N." + 1, 2, ...), `perAddress` of
+// each, which send their `opening` bytes (when it has any) and are reopened as soon as the
+// host cuts them, on a thread of their own until the flood goes.
+class Flood {
+public:
+    Flood(int port, const std::string& network, int addresses, int perAddress, std::string opening)
+        : thread_([=, this] {
+              auto open = [&](int a) {
+                  auto client = std::make_unique<RawClient>(port, (network + std::to_string(a)).c_str(), 1);
+                  if (!opening.empty()) client->send(opening);
+                  return client;
+              };
+              std::vector<std::unique_ptr<RawClient>> held(static_cast<std::size_t>(addresses * perAddress));
+              for (std::size_t i = 0; i < held.size(); ++i) held[i] = open(static_cast<int>(i) / perAddress + 1);
+              while (flooding_) {
+                  for (std::size_t i = 0; i < held.size(); ++i)
+                      if (held[i]->closedByHost()) held[i] = open(static_cast<int>(i) / perAddress + 1);
+              }
+          }) {}
+    ~Flood() {
+        flooding_ = false;
+        thread_.join();
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+private:
+    std::atomic<bool> flooding_ = true;
+    std::thread thread_;
+};
+
+// One signed-in user's cookie sent on every connection four addresses may hold, each
+// reopened when cut: that user holds no more than a user's share of the places, and another
+// signed-in user, a visitor's page and a sign-in are answered all the while.
+TEST_F(ClientLimitsTest, OneUsersConnectionsNeverTakeAnotherUsersOrAVisitorsPlace) {
+    RequestLimits small;
+    small.connections = 32;
+    small.connectionsForSessions = 8;
+    small.connectionsPerAddress = 8;
+    small.connectionsPerUser = 4;
+    const auto host = hostWith(small);
+    const int port = host->port();
+    const std::string greedy = sessionCookieOf(signInAnswer(port, admSignIn)), user = bobSignedIn(port);
+    ASSERT_FALSE(greedy.empty());
+    ASSERT_FALSE(user.empty());
+    {
+        Flood flood(port, "127.0.7.", 4, small.connectionsPerAddress,
+                    "GET /api/session HTTP/1.1\r\nHost: x\r\nCookie: " + greedy + "\r\n\r\n");
+        waitForConnections(*host, static_cast<std::size_t>(small.connections));
+        for (int round = 0; round < 10; ++round) {
+            EXPECT_EQ(timedGet(port, "/api/session", user, "127.0.0.9").first, 200) << "round " << round;
+            EXPECT_EQ(timedGet(port, "/", "", "127.0.0.10").first, 200) << "a visitor, round " << round;
+        }
+        EXPECT_EQ(statusOf(signInAnswer(port, admSignIn, "127.0.0.11")), 200) << "a sign-in";
+    }
+    EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
+}
+
+// Strangers from four times as many addresses as there are places hold connections, half of
+// them having sent the first byte of a request and half nothing, and reopen each one the host
+// cuts: every request of a signed-in user, each on a new connection, is answered.
+TEST_F(ClientLimitsTest, StrangersSpeakingOrSilentNeverCutASignedInUsersRequests) {
+    RequestLimits small;
+    small.connections = 48;
+    small.connectionsForSessions = 12;
+    const auto host = hostWith(small);
+    const int port = host->port();
+    const std::string user = bobSignedIn(port);
+    ASSERT_FALSE(user.empty());
+    std::vector<int> statuses;
+    {
+        Flood speaking(port, "127.0.8.", 96, 1, "G"), silent(port, "127.0.9.", 96, 1, "");
+        waitForConnections(*host, static_cast<std::size_t>(small.connectionsWithoutSession()));
+        for (int i = 0; i < 22; ++i) statuses.push_back(timedGet(port, "/api/session", user, "127.0.0.9").first);
+    }
+    EXPECT_EQ(statuses, std::vector<int>(22, 200));
+}
+
 // A client that sends its headers too slowly, one that stops in the middle of its body and a
 // connection left idle are cut off at their deadlines.
 TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTheirDeadlines) {
@@ -275,11 +355,11 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     std::string ini = (temp.path() / "krvweb.ini").string();
     IniFile file(ini);
     struct Case { const char* key; const char* value; };
-    for (Case c :
-         {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
-          Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"}, Case{"BodySeconds", "lots"},
-          Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"}, Case{"Connections", "100"},
-          Case{"ConnectionsForSessions", "30"}, Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
+    for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
+                   Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
+                   Case{"BodySeconds", "lots"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
+                   Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"}, Case{"ConnectionsPerUser", "6"},
+                   Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
         ASSERT_TRUE(file.write("Web", c.key, c.value));
     }
     RequestLimits defaults, read = readHostSettings(ini).limits;
@@ -294,6 +374,7 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     EXPECT_EQ(read.connectionsPerAddress, 8);
     EXPECT_EQ(read.connections, 100);
     EXPECT_EQ(read.connectionsForSessions, 30);
+    EXPECT_EQ(read.connectionsPerUser, 6);
     EXPECT_EQ(readHostSettings(ini).memoryMB, 512u);
     EXPECT_EQ(readHostSettings(ini).downloadsMB, 32u);
 }

@@ -126,6 +126,44 @@ TEST_F(DownloadRegistryTest, TheCopiesKeptStayWithinTheBudgetTheOldestGoingFirst
         << "the copies dropped are gone from the disk";
 }
 
+// What a session leaves on disk stays within the budget, the files in its own folder counted
+// with the copies kept: each PDF saved there under a new name takes its size twice, so that
+// an offer that goes to make room takes its file in the folder with it (never the file being
+// offered, nor one a later offer is of); an upload that would pass the budget is refused.
+TEST_F(DownloadRegistryTest, TheFilesInTheSessionsFolderCountWithTheCopiesKept) {
+    std::filesystem::create_directory(folder / "session");
+    DownloadRegistry downloads({}, 20, at("session"));
+    auto onDisk = [&] {
+        std::int64_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "session"))
+            bytes += static_cast<std::int64_t>(entry.file_size());
+        for (const Download& kept : downloads.list()) bytes += kept.size;
+        return bytes;
+    };
+    for (int i = 1; i <= 15; ++i) {
+        const std::string name = "session/Report " + std::to_string(i) + ".pdf";
+        write(name, "pdf" + std::to_string(i % 10));
+        std::string error;
+        ASSERT_TRUE(downloads.offer(at(name), "", &error)) << error;
+        EXPECT_LE(onDisk(), 20) << "after offer " << i;
+    }
+    EXPECT_EQ(downloads.list().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(at("session/Report 15.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(at("session/Report 1.pdf"))) << "went with its offer";
+
+    write("session/Again.pdf", "one!");  // offered again as it is rewritten under one name
+    ASSERT_TRUE(downloads.offer(at("session/Again.pdf"), ""));
+    write("session/Again.pdf", "second one");
+    ASSERT_TRUE(downloads.offer(at("session/Again.pdf"), ""));
+    EXPECT_EQ(downloads.list().size(), 1u) << "every earlier offer went";
+    EXPECT_TRUE(std::filesystem::exists(at("session/Again.pdf"))) << "the file being offered stays";
+
+    std::string error;
+    EXPECT_TRUE(downloads.roomFor(20 - onDisk()));
+    EXPECT_FALSE(downloads.roomFor(21 - onDisk(), &error));
+    EXPECT_NE(error.find("The files of this session take the"), std::string::npos) << error;
+}
+
 // What may never be downloaded is refused when offered, copy or not.
 TEST_F(DownloadRegistryTest, DataSettingsAndLinksAreNeverOffered) {
     write("company.db", "SQLite");

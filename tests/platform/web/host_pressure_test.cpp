@@ -6,10 +6,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/runtime/ui/dialogs.h"
+#include "platform/web/memory_budget.h"
 #include "platform/web/password_hash.h"
 #include "platform/web/thread_start.h"
 #include "tests/platform/web/raw_client.h"
@@ -56,7 +64,9 @@ TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsNobo
         const std::string answer = signInAnswer(host_->port(), admSignIn);
         EXPECT_EQ(statusOf(answer), 503) << answer;
         EXPECT_EQ(headerOf(answer, "Retry-After"), "2");
-        EXPECT_NE(answer.find("try again"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("The host is short of memory just now and cannot check the password; try again"),
+                  std::string::npos)
+            << answer;
     }
     EXPECT_EQ(host_->passwordChecks().hashesComputed(), 0u);
     host_->memory().measureWith(residentBytes);
@@ -100,6 +110,113 @@ TEST_F(ShortOfMemoryTest, AnAllocationThatFailsOnASessionsThreadEndsOnlyItsProce
     EXPECT_NE(state.find("Greedy Window stopped: the host ran short of memory."), std::string::npos) << state;
     EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
     topWindow(*session(*browser), "Demo Locations");
+}
+
+// Windows that take memory and keep it while they wait for the person: one that takes up to
+// 4 GB a megabyte at a time, one that takes 8 MB. The megabytes are never written, so the
+// machine lends them without giving them.
+class MemoryShareTest : public WebHostTest {
+protected:
+    void SetUp() override {
+        auto taking = [](int megabytes) {
+            return [megabytes] {
+                std::vector<std::unique_ptr<char[]>> held(static_cast<std::size_t>(megabytes));
+                for (auto& megabyte : held) megabyte.reset(new char[std::size_t{1} << 20]);
+                ui::message("Loaded");
+            };
+        };
+        extraMenu_.push_back({"Items", "Hungry", "Hungry Window", taking(4096)});
+        extraMenu_.push_back({"Items", "Modest", "Modest Window", taking(8)});
+        WebHostTest::SetUp();
+    }
+};
+
+// Each session's windows hold at most its share of the budget (a quarter while four or fewer
+// are signed in): the window growing past it is the one stopped, with a message naming the
+// share, and gives back what it took; another user's window, holding its memory, stays open,
+// and both users open windows again.
+TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the one that counts";
+#endif
+    auto other = signIn("BOB", "ACME");
+    auto greedy = signIn("ADM", "DEMO");
+    ASSERT_TRUE(other && greedy);
+    const std::int64_t share = session(*greedy)->memoryShare();
+    EXPECT_EQ(share, static_cast<std::int64_t>(host_->memory().bytes() / 4));
+    EXPECT_EQ(session(*other)->memoryShare(), share);
+
+    ASSERT_EQ(other->post("/api/run", {{"name", "Modest"}})->status, 200);
+    waitForDialog<ui::MessageRequest>(*session(*other));
+    EXPECT_GE(session(*other)->memoryHeld(), std::int64_t{8} << 20) << "counted while held";
+
+    ASSERT_EQ(greedy->post("/api/run", {{"name", "Hungry"}})->status, 200);
+    waitUntilIdle(*session(*greedy));
+    const std::string state = greedy->get("/api/state")->body;
+    EXPECT_NE(state.find("Hungry Window stopped: it needed more than this session's share of the host's memory (" +
+                         std::to_string(share >> 20) + " MB)"),
+              std::string::npos)
+        << state;
+    EXPECT_LT(session(*greedy)->memoryHeld(), std::int64_t{8} << 20) << "what it took was given back";
+
+    EXPECT_TRUE(session(*other)->live().dialog()) << "the other user's window is still open";
+    ASSERT_EQ(other->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+    ASSERT_EQ(greedy->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
+    topWindow(*session(*greedy), "Demo Locations");
+}
+
+// Under a limit of its address space the host's budget keeps within the limit with room to
+// spare: windows admitted one after another, each a thread that takes 32 MB and a variable
+// of its own, until the budget refuses the next, never take the process past what it has;
+// a thread started after that still gets its memory.
+TEST(HostMemoryBudget, UnderALimitOfTheAddressSpaceWhatTheBudgetAdmitsNeverRunsTheHostOut) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{768} << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(9);
+        fitAllocatorToAddressSpace();
+        MemoryBudget budget = hostMemoryBudget(std::size_t{1} << 40);
+        if (budget.bytes() >= room) ::_exit(2);
+        std::vector<std::thread> windows;
+        std::mutex mutex;
+        std::condition_variable closing;
+        bool closed = false;
+        std::size_t loaded = 0;
+        auto window = [&] {
+            thread_local std::string own(100, 'w');  // registers its destructor as the thread starts
+            std::vector<char> rows(std::size_t{32} << 20, 'r');
+            std::unique_lock lock(mutex);
+            ++loaded;
+            closing.notify_all();
+            closing.wait(lock, [&] { return closed; });
+        };
+        while (windows.size() < 64 && budget.hold(threadBytes() + (std::size_t{32} << 20))) {
+            windows.emplace_back(window);
+            std::unique_lock lock(mutex);  // its memory is taken before the next is weighed
+            closing.wait(lock, [&] { return loaded == windows.size(); });
+        }
+        const std::size_t admitted = windows.size();
+        std::thread late(window);
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+        }
+        closing.notify_all();
+        late.join();
+        for (std::thread& t : windows) t.join();
+        ::_exit(admitted > 0 && admitted < 64 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the process died, signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A thread the system will not start: the window is refused with the system's reason and

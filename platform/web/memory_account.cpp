@@ -1,0 +1,243 @@
+#include "platform/web/memory_account.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+namespace krv::web {
+
+namespace {
+
+thread_local MemoryAccount* threadAccount = nullptr;
+thread_local bool threadEnforced = false;
+
+// Each block carries the account it was charged to and its size, so that it is credited to
+// that account wherever it is freed. The header keeps the alignment of new.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) Header {
+    MemoryAccount* account;
+    std::size_t size;
+};
+static_assert(sizeof(Header) == __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+// A block of `size` bytes behind a header at `base`, charged to the thread's account; null
+// when the account refuses it.
+void* charged(void* base, std::size_t size) {
+    auto* header = static_cast<Header*>(base);
+    header->account = threadAccount;
+    header->size = size;
+    if (header->account) header->account->hold();
+    return header + 1;
+}
+
+// Set when the latest allocation of the thread was refused by its account, not the system.
+thread_local bool accountRefused = false;
+
+bool mayCharge(std::size_t size) {
+    MemoryAccount* account = threadAccount;
+    accountRefused = account && !account->charge(size, threadEnforced && std::uncaught_exceptions() == 0);
+    return !accountRefused;
+}
+
+void uncharge(const Header& header) {
+    if (!header.account) return;
+    header.account->credit(header.size);
+    header.account->release();
+}
+
+// malloc with a header in front; null when the account refuses or the system has nothing.
+void* allocate(std::size_t size) {
+    if (!mayCharge(size)) return nullptr;
+    void* base = std::malloc(sizeof(Header) + size);
+    if (!base) {
+        if (threadAccount) threadAccount->credit(size);
+        return nullptr;
+    }
+    return charged(base, size);
+}
+
+void deallocate(void* block) {
+    if (!block) return;
+    Header* header = static_cast<Header*>(block) - 1;
+    uncharge(*header);
+    std::free(header);
+}
+
+// An over-aligned block: the header sits right before it, `alignment` bytes into the base.
+std::size_t blockAlignment(std::size_t alignment) { return std::max(alignment, sizeof(Header)); }
+
+void* allocateAligned(std::size_t size, std::size_t asked) {
+    const std::size_t alignment = blockAlignment(asked);
+    if (!mayCharge(size)) return nullptr;
+    const std::size_t total = (size + alignment + alignment - 1) / alignment * alignment;
+    auto* base = static_cast<char*>(std::aligned_alloc(alignment, total));
+    if (!base) {
+        if (threadAccount) threadAccount->credit(size);
+        return nullptr;
+    }
+    return charged(base + alignment - sizeof(Header), size);
+}
+
+void deallocateAligned(void* block, std::size_t asked) {
+    if (!block) return;
+    Header* header = static_cast<Header*>(block) - 1;
+    uncharge(*header);
+    std::free(static_cast<char*>(block) - blockAlignment(asked));
+}
+
+// As operator new must: the new handler gets its chances while the system has nothing, but a
+// refusal of the account is final.
+template <class Allocate>
+void* newOrThrow(Allocate allocate) {
+    for (;;) {
+        if (void* block = allocate()) return block;
+        if (accountRefused) throw std::bad_alloc();
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+// SQLite's allocator over the same counted blocks.
+void* sqliteMalloc(int size) { return allocate(static_cast<std::size_t>(size)); }
+void sqliteFree(void* block) { deallocate(block); }
+int sqliteSize(void* block) { return static_cast<int>((static_cast<Header*>(block) - 1)->size); }
+// A block grown or shrunk in place where the system can, still charged to its own account.
+void* sqliteRealloc(void* block, int size) {
+    Header* header = static_cast<Header*>(block) - 1;
+    MemoryAccount* account = header->account;
+    const std::size_t before = header->size, after = static_cast<std::size_t>(size);
+    const bool enforced = account == threadAccount && threadEnforced && std::uncaught_exceptions() == 0;
+    if (account && after > before && !account->charge(after - before, enforced)) return nullptr;
+    auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + after));
+    if (!moved) {
+        if (account && after > before) account->credit(after - before);
+        return nullptr;
+    }
+    if (account && after < before) account->credit(before - after);
+    moved->size = after;
+    return moved + 1;
+}
+int sqliteRoundup(int size) { return (size + 7) & ~7; }
+int sqliteInit(void*) { return SQLITE_OK; }
+void sqliteShutdown(void*) {}
+
+}  // namespace
+
+std::shared_ptr<MemoryAccount> MemoryAccount::open(const std::shared_ptr<MemoryAccount>& parent) {
+    // Made outside every account, and freed by its last hold (see release()).
+    void* place = std::malloc(sizeof(MemoryAccount));
+    if (!place) throw std::bad_alloc();
+    auto* account = new (place) MemoryAccount();
+    if (parent) {
+        parent->hold();
+        account->parent_ = parent.get();
+    }
+    return {account, [](MemoryAccount* owned) { owned->release(); }};
+}
+
+bool MemoryAccount::fits(std::int64_t now) const {
+    const std::int64_t most = ceiling();
+    return most <= 0 || now <= most;
+}
+
+bool MemoryAccount::charge(std::size_t size, bool enforced) {
+    const auto added = static_cast<std::int64_t>(size);
+    const std::int64_t now = bytes_.fetch_add(added, std::memory_order_relaxed) + added;
+    const std::int64_t parentNow = parent_ ? parent_->bytes_.fetch_add(added, std::memory_order_relaxed) + added : 0;
+    if (!enforced) return true;
+    const bool overCeiling = !fits(now) || (parent_ && !parent_->fits(parentNow));
+    if (!overCeiling && !stopped() && !(parent_ && parent_->stopped())) return true;
+    if (overCeiling) refused_.store(true);
+    credit(size);
+    return false;
+}
+
+void MemoryAccount::credit(std::size_t size) {
+    bytes_.fetch_sub(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    if (parent_) parent_->bytes_.fetch_sub(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+}
+
+void MemoryAccount::release() {
+    if (holds_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    MemoryAccount* parent = parent_;
+    this->~MemoryAccount();
+    std::free(this);
+    if (parent) parent->release();
+}
+
+MemoryAccount* MemoryAccount::ofThread() { return threadAccount; }
+
+bool MemoryAccount::enforcedOnThread() { return threadEnforced; }
+
+ChargedTo::ChargedTo(MemoryAccount& account, bool enforced)
+    : previous_(threadAccount), previousEnforced_(threadEnforced) {
+    threadAccount = &account;
+    threadEnforced = enforced;
+}
+
+ChargedTo::~ChargedTo() {
+    threadAccount = previous_;
+    threadEnforced = previousEnforced_;
+}
+
+bool countSqliteAllocations() {
+    static const sqlite3_mem_methods methods{sqliteMalloc,  sqliteFree, sqliteRealloc,  sqliteSize,
+                                             sqliteRoundup, sqliteInit, sqliteShutdown, nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+}
+
+}  // namespace krv::web
+
+// The process's operator new and delete, counted as above. Under AddressSanitizer its own
+// stay, which check each block's use, and nothing is counted.
+#if !defined(__SANITIZE_ADDRESS__)
+
+// NOLINTBEGIN(misc-new-delete-overloads): every form is replaced, sized and aligned ones too
+void* operator new(std::size_t size) {
+    return krv::web::newOrThrow([size] { return krv::web::allocate(size); });
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return krv::web::allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return krv::web::allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return krv::web::newOrThrow(
+        [size, alignment] { return krv::web::allocateAligned(size, static_cast<std::size_t>(alignment)); });
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return krv::web::allocateAligned(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return krv::web::allocateAligned(size, static_cast<std::size_t>(alignment));
+}
+
+void operator delete(void* block) noexcept { krv::web::deallocate(block); }
+void operator delete[](void* block) noexcept { krv::web::deallocate(block); }
+void operator delete(void* block, std::size_t) noexcept { krv::web::deallocate(block); }
+void operator delete[](void* block, std::size_t) noexcept { krv::web::deallocate(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { krv::web::deallocate(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { krv::web::deallocate(block); }
+void operator delete(void* block, std::align_val_t alignment) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+void operator delete[](void* block, std::align_val_t alignment) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+void operator delete[](void* block, std::size_t, std::align_val_t alignment) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+void operator delete[](void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    krv::web::deallocateAligned(block, static_cast<std::size_t>(alignment));
+}
+// NOLINTEND(misc-new-delete-overloads)
+
+#endif
