@@ -4,6 +4,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/kits/pdf/pdf_text.h"
 
@@ -156,7 +157,12 @@ std::vector<std::uint8_t> ToolsDocument::writeToMemory() {
     }
     writer.write();
     std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return std::vector<std::uint8_t>(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    std::vector<std::uint8_t> written(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    if (!signature) return written;
+    std::string error;
+    std::vector<std::uint8_t> signedFile = appendSignature(written, *signature, error);
+    if (signedFile.empty()) throw std::runtime_error(error);
+    return signedFile;
 }
 
 }  // namespace krv::pdf
