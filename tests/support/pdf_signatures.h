@@ -1,14 +1,13 @@
 #pragma once
 // Signed PDF files in tests: a certificate made for the test, the report of poppler's
-// signature checker, and where the signature fields sit.
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-
+// signature checker, and where the signature fields sit as qpdf reads them.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/command_line.h"
+#include "tests/support/pdf_reading.h"
 
 namespace krv::test {
 
@@ -50,27 +49,29 @@ struct SignatureField {
 
 // The signature fields of the file, found from its pages' widgets.
 inline std::vector<SignatureField> signatureFields(const std::filesystem::path& pdf) {
-    QPDF file;
-    file.setSuppressWarnings(true);
-    file.processFile(pdf.c_str());
+    std::string found = inspect(pdf,
+                                "def o(x): return get(x) if isinstance(x,str) else x\n"
+                                "for i,p in enumerate(d['pages']):\n"
+                                "  for a in o(get(p['object']).get('/Annots',[])):\n"
+                                "    w=o(a)\n"
+                                "    if w.get('/FT')!='/Sig': continue\n"
+                                "    v=o(w['/V'])\n"
+                                "    t=lambda k: v.get(k,'u:')[2:]\n"
+                                "    print(i,' '.join('%g'%x for x in w['/Rect']),t('/Reason'),t('/Location'),"
+                                "t('/ContactInfo'),sep='|')\n");
     std::vector<SignatureField> fields;
-    std::vector<QPDFObjectHandle> pages = file.getAllPages();
-    auto text = [](QPDFObjectHandle value) { return value.isString() ? value.getUTF8Value() : std::string(); };
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        QPDFObjectHandle annotations = pages[p].getKey("/Annots");
-        if (!annotations.isArray()) continue;
-        for (QPDFObjectHandle widget : annotations.getArrayAsVector()) {
-            if (!widget.getKey("/FT").isNameAndEquals("/Sig")) continue;
-            SignatureField field;
-            field.page = static_cast<int>(p);
-            for (QPDFObjectHandle v : widget.getKey("/Rect").getArrayAsVector())
-                field.rect.push_back(v.getNumericValue());
-            QPDFObjectHandle signature = widget.getKey("/V");
-            field.reason = text(signature.getKey("/Reason"));
-            field.location = text(signature.getKey("/Location"));
-            field.contact = text(signature.getKey("/ContactInfo"));
-            fields.push_back(field);
-        }
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> parts;
+        std::istringstream split(line);
+        for (std::string part; std::getline(split, part, '|');) parts.push_back(part);
+        if (parts.size() < 2) continue;
+        parts.resize(5);
+        SignatureField field{
+            .page = std::stoi(parts[0]), .rect = {}, .reason = parts[2], .location = parts[3], .contact = parts[4]};
+        std::istringstream numbers(parts[1]);
+        for (double v; numbers >> v;) field.rect.push_back(v);
+        fields.push_back(field);
     }
     return fields;
 }

@@ -1,9 +1,8 @@
 #include "platform/kits/pdf/signature_appearance.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
+
+#include "platform/kits/pdf/drawn_pdf_page.h"
 
 #include "platform/runtime/report/metafile/metafile_player.h"
 
@@ -14,12 +13,6 @@ namespace {
 constexpr double largestFontSize = 10;
 constexpr double lineSpacing = 1.2;
 constexpr double margin = 2;
-
-cairo_status_t collect(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // Draws the picture as large as it fits in the box, keeping its proportions.
 void drawPicture(cairo_t* cr, const PageImage& picture, double x, double y, double width, double height) {
@@ -61,24 +54,17 @@ void drawLines(cairo_t* cr, const std::vector<std::string>& lines, double x, dou
 
 std::vector<std::uint8_t> drawSignatureAppearance(double width, double height, const std::vector<std::string>& lines,
                                                   const std::shared_ptr<PageImage>& picture, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(collect, &bytes, width, height);
-    cairo_t* cr = cairo_create(surface);
-    double innerWidth = width - 2 * margin, innerHeight = height - 2 * margin;
-    // The picture takes the left part beside the texts, or the whole box without them.
-    double pictureWidth = !picture ? 0 : lines.empty() ? innerWidth : std::min(innerHeight, innerWidth * 0.4);
-    if (picture) drawPicture(cr, *picture, margin, margin, pictureWidth, innerHeight);
-    double textLeft = margin + (pictureWidth > 0 ? pictureWidth + margin : 0);
-    drawLines(cr, lines, textLeft, margin, width - margin - textLeft, innerHeight);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot draw the signature: ") + cairo_status_to_string(status);
-        return {};
-    }
-    return bytes;
+    return drawPdfPage(
+        width, height,
+        [&](cairo_t* cr) {
+            double innerWidth = width - 2 * margin, innerHeight = height - 2 * margin;
+            // The picture takes the left part beside the texts, or the whole box without them.
+            double pictureWidth = !picture ? 0 : lines.empty() ? innerWidth : std::min(innerHeight, innerWidth * 0.4);
+            if (picture) drawPicture(cr, *picture, margin, margin, pictureWidth, innerHeight);
+            double textLeft = margin + (pictureWidth > 0 ? pictureWidth + margin : 0);
+            drawLines(cr, lines, textLeft, margin, width - margin - textLeft, innerHeight);
+        },
+        "the signature", error);
 }
 
 }  // namespace krv::pdf

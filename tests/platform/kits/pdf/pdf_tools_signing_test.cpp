@@ -72,7 +72,8 @@ struct RenderedPage {
         const unsigned char* data = cairo_image_surface_get_data(image);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const unsigned char* pixel = data + y * stride + x * 4;  // B, G, R, A
+                const unsigned char* pixel =
+                    data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;  // B, G, R, A
                 bool red = pixel[2] > 200 && pixel[1] < 60 && pixel[0] < 60;
                 double px = x + 0.5, py = height - y - 0.5;
                 if (red && px >= left && px <= right && py >= bottom && py <= top) return true;
