@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev sqlite3
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-liberation
   libqpdf-dev libjpeg-dev qpdf poppler-utils libwmf-bin
+  libssl-dev openssl   # signing PDF files; the tests make their certificates with openssl
   libcurl4-openssl-dev python3-aiosmtpd cups-client
   hunspell libhunspell-dev hunspell-en-us
   libsodium-dev libboost-dev nlohmann-json3-dev

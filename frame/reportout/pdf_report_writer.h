@@ -100,9 +100,10 @@ public:
                                             std::int32_t dashCount, std::int32_t dashArray);
     virtual bool ExtraHook() { return false; }
     // Writes the page files (in queue order) as the PDF; 1 when every output file was
-    // written, 0 when there was nothing to write, no file name, a file could not be
-    // written (no name for it, a name carried in the pages that points elsewhere, its
-    // protection or signature failed) or the user cancelled.
+    // written as asked, 0 when there was nothing to write, no file name, a file could not
+    // be written (no name for it, a name carried in the pages that points elsewhere, its
+    // protection failed), a file was written without the signature asked for, or the user
+    // cancelled.
     virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                   std::int32_t pagesPerFile);
     // After Generate: whether the person cancelled it, and the file it could not write with
@@ -111,6 +112,10 @@ public:
     bool cancelled() const { return cancelled_; }
     const std::string& unwrittenFile() const { return unwrittenFile_; }
     const std::string& unwrittenReason() const { return unwrittenReason_; }
+    // After Generate: the first file written without the signature asked for, and the
+    // engine's reason (both blank when every file was signed as asked).
+    const std::string& unsignedFile() const { return unsignedFile_; }
+    const std::string& unsignedReason() const { return unsignedReason_; }
 
     void Construct();
     void Destruct();
@@ -198,8 +203,9 @@ private:
     // The marker finds of the output file into the bookmark, annotation and watermark lists.
     void placeFoundObjects();
     // Bookmarks, watermarks, annotations, overlay, protection and signature; false when the
-    // protection or the signature failed, so the file must not be written.
-    bool applyFeatures(PdfToolsDocument& tools);
+    // protection failed, so the file must not be written. A signature that failed leaves the
+    // engine's reason in signatureFailure, and the file is written unsigned.
+    bool applyFeatures(PdfToolsDocument& tools, std::string& signatureFailure);
     // Whether the output file is complete as its page document writes it: one document,
     // nothing to add from the lists or the pages' markers, no overlay, protection,
     // signature, PDF version or viewer settings beyond the defaults.
@@ -225,6 +231,8 @@ private:
     bool offered_ = true;
     std::string unwrittenFile_;
     std::string unwrittenReason_;
+    std::string unsignedFile_;
+    std::string unsignedReason_;
 };
 
 }  // namespace krv

@@ -6,6 +6,7 @@
 
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/pdf_report_writer_run.h"
+#include "platform/kits/pdf/pdf_error.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/desktop.h"
@@ -64,29 +65,32 @@ void PdfReportWriter::placeFoundObjects() {
     }
 }
 
-bool PdfReportWriter::applyFeatures(PdfToolsDocument& tools) {
+bool PdfReportWriter::applyFeatures(PdfToolsDocument& tools, std::string& signatureFailure) {
     if (BOOKMARKS->Count() > 0) BOOKMARKS->Apply(tools);
     if (WATERMARKS->Count() > 0) WATERMARKS->Apply(tools);
     if (ANNOTATIONS->Count() > 0) ANNOTATIONS->Apply(tools);
     // An overlay that cannot be placed leaves the file without it.
     if (DOOVERLAY == 1) tools.Overlay(PDFOLVERLAYFILE.clipped(), PDFOLVERLAYPW.view(), OVLPATTERN, OVLALIGNMENT);
-    // A file asked to be protected or signed is not written without it.
+    // A file asked to be protected is not written without its protection.
     bool asAsked = true;
     if (VBENABLESECURITY != 0) {
         asAsked = tools.SetSecurity(VSUSERPW.view(), VSOWNERPW.view(), VBENABLESECURITY, KEYLENGTH, PERMISSIONS) ==
                   pdfOk;
     }
+    // A signature that fails leaves the file unsigned; the file is still written.
     const pdf::PdfRect signatureRect{DSG.LEFT, DSG.TOP, DSG.RIGHT, DSG.BOTTOM};
+    std::uint8_t signature = pdfOk;
     if (DSG.SOURCE == 1) {
-        asAsked = tools.SignWithCertificate(textOf(DSG.REASON), textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO),
-                                            textOf(DSG.IMAGEFILE), DSG.PCERT, DSG.PAGEINDEX, DSG.DWFLAGS,
-                                            signatureRect) == pdfOk &&
-                  asAsked;
+        signature =
+            tools.SignWithCertificate(textOf(DSG.REASON), textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO),
+                                      textOf(DSG.IMAGEFILE), DSG.PCERT, DSG.PAGEINDEX, DSG.DWFLAGS, signatureRect);
     } else if (DSG.SOURCE == 2) {
-        asAsked = tools.SignWithPfx(textOf(DSG.PFXFILE), textOf(DSG.PFXPASSWORD), textOf(DSG.REASON),
-                                    textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO), textOf(DSG.IMAGEFILE),
-                                    DSG.PAGEINDEX, DSG.DWFLAGS, signatureRect) == pdfOk &&
-                  asAsked;
+        signature = tools.SignWithPfx(textOf(DSG.PFXFILE), textOf(DSG.PFXPASSWORD), textOf(DSG.REASON),
+                                      textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO), textOf(DSG.IMAGEFILE),
+                                      DSG.PAGEINDEX, DSG.DWFLAGS, signatureRect);
+    }
+    if (signature != pdfOk) {
+        signatureFailure = pdf::pdfLastErrorText().empty() ? "the signature failed" : pdf::pdfLastErrorText();
     }
     return asAsked;
 }
@@ -108,6 +112,7 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
     }
     std::string target = named ? reserveTempPdf(false) : std::string();
     bool written = false;
+    std::string signatureFailure;
     PdfToolsDocument tools;
     // What the merge made is finished only when it reads back: an empty document is no report.
     if (!target.empty() && run.tempFiles.Merge(target) == 0 && tools.Initialise(std::nullopt, 0) == pdfOk &&
@@ -121,13 +126,19 @@ bool PdfReportWriter::FinishOutputFile(Run& run) {
         tools.SetPageLayout(VLAYOUT);
         tools.SetPageMode(VPAGEMODE);
         tools.SetViewerPreferences(VVIEWERPREFS);
-        bool asAsked = applyFeatures(tools);
+        const bool asAsked = applyFeatures(tools, signatureFailure);
         tools.Optimize(true, true, true);
         written = asAsked && tools.Write(false, -1, 2, 1, outputName) == pdfOk;
     }
     tools.Close();
     if (!target.empty()) removeFile(target);
-    return offered(written, outputName);
+    if (!offered(written, outputName)) return false;
+    if (signatureFailure.empty()) return true;
+    if (unsignedFile_.empty()) {
+        unsignedFile_ = clip(outputName);
+        unsignedReason_ = signatureFailure;
+    }
+    return false;
 }
 
 bool PdfReportWriter::offered(bool written, const std::string& outputName) {

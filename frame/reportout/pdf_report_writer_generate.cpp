@@ -278,6 +278,8 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
     cancelled_ = false;
     unwrittenFile_.clear();
     unwrittenReason_.clear();
+    unsignedFile_.clear();
+    unsignedReason_.clear();
     if (pageFiles.records() == 0) return 0;
     // Generate works on the lists Init makes.
     if (!GENFILENAMELIST) return 0;

@@ -65,7 +65,8 @@ public:
     // overlay of as many pages as the document or more is always one to one.
     std::uint8_t Overlay(std::string_view overlayFile, std::string_view password, std::int32_t pattern,
                          std::int32_t alignment);
-    // Signing; page -1 is the last page. The engine cannot sign: both fail.
+    // Signs the document when it is written, with a certificate the engine loaded or a
+    // certificate file; page -1 is the last page.
     std::uint8_t SignWithCertificate(std::string_view reason, std::string_view location, std::string_view contact,
                                      std::string_view image, std::int32_t certificate, std::int32_t page,
                                      std::int32_t flags, const pdf::PdfRect& rect);

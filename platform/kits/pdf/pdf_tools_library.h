@@ -102,7 +102,14 @@ std::int32_t PXCp_EnableSecurityEx(PdfHandle document, std::int32_t level, const
                                    const char* ownerPassword);
 std::int32_t PXCp_SetPermissions(PdfHandle document, std::int32_t keyLength, std::int32_t permissions);
 
-// Signing is not available: these return kPdfErrorNotSupported.
+// Signing. A certificate file (PKCS#12) loaded with its password gives a certificate
+// handle, usable until it is released. A signature shows on page (from 0) within rect
+// the signer, the time and the texts that are not blank, beside the picture in the
+// file image (none when blank); an empty rect shows nothing. It is made when the
+// document is written, as an update appended to the file, and a document written
+// with protection cannot be signed. No flags are defined; any value is taken.
+std::int32_t PXCp_LoadCertificateFromPfxW(const char16_t* file, const char16_t* password, std::int32_t* certificate);
+std::int32_t PXCp_ReleaseCertificate(std::int32_t certificate);
 std::int32_t PXCp_SignDocumentW(PdfHandle document, std::int32_t certificate, std::int32_t page,
                                 const PdfRect* rect, const char16_t* reason, const char16_t* location,
                                 const char16_t* contact, const char16_t* image, std::int32_t flags);

@@ -1,4 +1,4 @@
-// Protection of the tools library, and signing, which is not available.
+// Protection of the tools library.
 #include <algorithm>
 #include <cstring>
 
@@ -36,17 +36,6 @@ std::int32_t PXCp_SetPermissions(PdfHandle handle, std::int32_t keyLength, std::
         s.permissionsSet = true;
         return kPdfOk;
     });
-}
-
-std::int32_t PXCp_SignDocumentW(PdfHandle, std::int32_t, std::int32_t, const PdfRect*, const char16_t*,
-                                const char16_t*, const char16_t*, const char16_t*, std::int32_t) {
-    return pdfFail(kPdfErrorNotSupported, "signing is not available");
-}
-
-std::int32_t PXCp_SignDocumentUsingPFXW(PdfHandle, const char16_t*, const char16_t*, std::int32_t, const PdfRect*,
-                                        const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                                        std::int32_t) {
-    return pdfFail(kPdfErrorNotSupported, "signing is not available");
 }
 
 }  // namespace krv::pdf

@@ -4,6 +4,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/kits/pdf/pdf_text.h"
 
@@ -16,7 +17,7 @@ void wipe(std::string& secret) {
     secret.clear();
 }
 
-QPDFObjectHandle destinationArray(const PdfDestination& d, QPDFObjectHandle page) {
+QPDFObjectHandle destinationArray(const PdfDestination& d, const QPDFObjectHandle& page) {
     QPDFObjectHandle array = QPDFObjectHandle::newArray();
     array.appendItem(page);
     auto number = [](bool given, float value) {
@@ -83,7 +84,7 @@ void ToolsDocument::applyOutline() {
     QPDFObjectHandle outlines = pdf->makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
 
     // Links a list of siblings under parent; returns the number of visible items.
-    auto link = [&](auto& self, QPDFObjectHandle parent, const std::vector<std::int32_t>& items) -> int {
+    auto link = [&](auto& self, const QPDFObjectHandle& parent, const std::vector<std::int32_t>& items) -> int {
         int visible = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const OutlineItem& item = outline[items[i] - 1];
@@ -156,7 +157,12 @@ std::vector<std::uint8_t> ToolsDocument::writeToMemory() {
     }
     writer.write();
     std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return std::vector<std::uint8_t>(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    std::vector<std::uint8_t> written(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    if (!signature) return written;
+    std::string error;
+    std::vector<std::uint8_t> signedFile = appendSignature(written, *signature, error);
+    if (signedFile.empty()) throw std::runtime_error(error);
+    return signedFile;
 }
 
 }  // namespace krv::pdf

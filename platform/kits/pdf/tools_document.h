@@ -15,6 +15,7 @@
 #include "platform/kits/pdf/handle_registry.h"
 #include "platform/kits/pdf/pdf_error.h"
 #include "platform/kits/pdf/pdf_sdk_types.h"
+#include "platform/kits/pdf/signed_update.h"
 
 namespace krv::pdf {
 
@@ -56,10 +57,12 @@ public:
     std::vector<OutlineItem> outline;  // handle = index + 1
     std::vector<std::int32_t> outlineTop;
     bool outlineChanged = false;
+    std::optional<SignatureRequest> signature;  // made when the document is written
 
     std::vector<QPDFObjectHandle> pages();
     // Writes the outline items into the document's catalogue.
     void applyOutline();
+    // The file as written, signed when a signature was asked for; throws when it cannot be.
     std::vector<std::uint8_t> writeToMemory();
 };
 

@@ -1,11 +1,11 @@
 #include "platform/kits/pdf/watermark_page.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kits/pdf/drawn_pdf_page.h"
 #include "platform/kits/pdf/page_image.h"
 #include "platform/kits/pdf/pdf_text.h"
 #include "platform/runtime/report/metafile/metafile_player.h"
@@ -13,12 +13,6 @@
 namespace krv::pdf {
 
 namespace {
-
-cairo_status_t collect(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 void setColour(cairo_t* cr, std::int32_t colour, double alpha) {
     cairo_set_source_rgba(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, ((colour >> 16) & 0xFF) / 255.0,
@@ -89,45 +83,37 @@ std::vector<std::uint8_t> drawWatermarkPage(const PdfWatermarkInfo& w, std::stri
         return {};
     }
     auto [pageWidth, pageHeight] = turned(width, height, w.angle);
-    std::vector<std::uint8_t> bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(collect, &bytes, std::max(pageWidth, 1.0),
-                                                                   std::max(pageHeight, 1.0));
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, pageWidth / 2, pageHeight / 2);
-    cairo_rotate(cr, -w.angle * M_PI / 180.0);
-    if (look) {
-        cairo_set_font_face(cr, look->face);
-        cairo_set_font_size(cr, look->size);
-        cairo_font_extents_t fe;
-        cairo_font_extents(cr, &fe);
-        cairo_move_to(cr, -width / 2 + w.lineWidth, -height / 2 + w.lineWidth + fe.ascent);
-        cairo_text_path(cr, look->text.c_str());
-        setColour(cr, w.fillColour, alpha);
-        if (w.mode == 0 || w.mode == 2) cairo_fill_preserve(cr);
-        if (w.mode == 1 || w.mode == 2) {
-            setColour(cr, w.strokeColour, alpha);
-            cairo_set_line_width(cr, w.lineWidth);
-            cairo_stroke_preserve(cr);
-        }
-        cairo_new_path(cr);
-        cairo_font_face_destroy(look->face);
-    } else {
-        cairo_translate(cr, -width / 2, -height / 2);
-        cairo_scale(cr, width / image->width(), height / image->height());
-        cairo_push_group(cr);
-        image->draw(cr);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("cannot draw the watermark: ") + cairo_status_to_string(status);
-        return {};
-    }
-    return bytes;
+    return drawPdfPage(
+        std::max(pageWidth, 1.0), std::max(pageHeight, 1.0),
+        [&](cairo_t* cr) {
+            cairo_translate(cr, pageWidth / 2, pageHeight / 2);
+            cairo_rotate(cr, -w.angle * M_PI / 180.0);
+            if (look) {
+                cairo_set_font_face(cr, look->face);
+                cairo_set_font_size(cr, look->size);
+                cairo_font_extents_t fe;
+                cairo_font_extents(cr, &fe);
+                cairo_move_to(cr, -width / 2 + w.lineWidth, -height / 2 + w.lineWidth + fe.ascent);
+                cairo_text_path(cr, look->text.c_str());
+                setColour(cr, w.fillColour, alpha);
+                if (w.mode == 0 || w.mode == 2) cairo_fill_preserve(cr);
+                if (w.mode == 1 || w.mode == 2) {
+                    setColour(cr, w.strokeColour, alpha);
+                    cairo_set_line_width(cr, w.lineWidth);
+                    cairo_stroke_preserve(cr);
+                }
+                cairo_new_path(cr);
+                cairo_font_face_destroy(look->face);
+            } else {
+                cairo_translate(cr, -width / 2, -height / 2);
+                cairo_scale(cr, width / image->width(), height / image->height());
+                cairo_push_group(cr);
+                image->draw(cr);
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, alpha);
+            }
+        },
+        "the watermark", error);
 }
 
 }  // namespace krv::pdf

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/kits/pdf/pdf_tools_library.h"
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/core/utf8.h"
 #include "tests/frame/reportout/pdf_report_writer_fixture.h"
 #include "tests/support/pdf_reading.h"
+#include "tests/support/pdf_signatures.h"
 
 namespace krv {
 namespace {
@@ -59,29 +64,123 @@ TEST_F(PdfWriterDocumentTest, ProtectionLevelsAndKeyLengths) {
     }
 }
 
-TEST_F(PdfWriterDocumentTest, AFailedProtectionOrSignatureWritesNoFile) {
-    const std::string reason = "Approved", pfx = "cert.pfx", password = "secret";
+TEST_F(PdfWriterDocumentTest, AFailedProtectionWritesNoFile) {
+    PageFileQueue pages = pagesOf({{"Page"}});
+    init("Protected");
+    writer.VBENABLESECURITY = 7;  // no such level
+    writer.VSUSERPW = "user-pw";
+    EXPECT_EQ(writer.Generate(pages, 0, 0, 0), 0);
+    EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
+    EXPECT_EQ(pdfFiles(), std::vector<std::string>{});
+}
+
+class PdfWriterSigningTest : public PdfWriterDocumentTest {
+protected:
+    static void SetUpTestSuite() {
+        certificateFolder = new TempFolder("krv-writer-cert");
+        pfx = test::makeTestCertificate(certificateFolder->path(), "Report Signer", "right-pw");
+    }
+    static void TearDownTestSuite() {
+        delete certificateFolder;
+        certificateFolder = nullptr;
+    }
+    inline static TempFolder* certificateFolder = nullptr;
+    inline static std::filesystem::path pfx;
+    const std::string pfxFile = pfx.string(),
+                      reason =
+                          "Gepr\xFC"
+                          "ft",
+                      location = "Office", contact = "";
+};
+
+TEST_F(PdfWriterSigningTest, ACertificateFileOrAHandleSignsTheNamedOrLastPage) {
+    std::int32_t handle = 0;
+    ASSERT_EQ(pdf::PXCp_LoadCertificateFromPfxW(utf8::toUtf16(pfxFile).c_str(), u"right-pw", &handle), 0);
+    const std::string password = "right-pw";
+    struct Case {
+        std::int32_t source, pageIndex;
+        int signedPage;  // from 0
+    } cases[] = {{2, -1, 2}, {2, 2, 1}, {1, -1, 2}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("source " + std::to_string(c.source) + ", page " + std::to_string(c.pageIndex));
+        PageFileQueue pages = pagesOf({{"One"}, {"Two"}, {"Three"}});
+        init("Signed");
+        writer.DSG = PdfSignatureSettings{.SOURCE = c.source,
+                                          .PCERT = handle,
+                                          .PFXFILE = &pfxFile,
+                                          .PFXPASSWORD = &password,
+                                          .PAGEINDEX = c.pageIndex,
+                                          .LEFT = 72,
+                                          .TOP = 144,
+                                          .RIGHT = 216,
+                                          .BOTTOM = 108,
+                                          .REASON = &reason,
+                                          .LOCATION = &location,
+                                          .CONTACTINFO = &contact};
+        ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1) << writer.unsignedReason();
+        std::filesystem::path pdf = native("Signed.pdf");
+        std::string report = test::signatureReport(pdf);
+        EXPECT_TRUE(test::signedWhole(report)) << report;
+        EXPECT_TRUE(test::qpdfCheckPasses(pdf));
+        std::vector<test::SignatureField> fields = test::signatureFields(pdf);
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].page, c.signedPage);
+        EXPECT_EQ(fields[0].rect, (std::vector<double>{72, 108, 216, 144}));
+        EXPECT_EQ(fields[0].reason, "Geprüft") << "the texts are read in the system's code page";
+        EXPECT_EQ(fields[0].location, "Office");
+        EXPECT_EQ(fields[0].contact, "") << "a blank text is left out";
+        EXPECT_TRUE(writer.unsignedFile().empty());
+        writer.Reset();
+    }
+    writer.DSG = PdfSignatureSettings{};
+    EXPECT_EQ(pdf::PXCp_ReleaseCertificate(handle), 0);
+}
+
+TEST_F(PdfWriterSigningTest, ASignatureThatFailsLeavesEveryFileWrittenUnsigned) {
+    std::filesystem::path damaged = native("damaged.pfx");
+    std::ofstream(damaged, std::ios::binary) << "not a certificate file";
+    const std::string damagedFile = damaged.string(), right = "right-pw", wrong = "wrong-pw", none;
     struct Case {
         const char* what;
+        std::int32_t source;
+        const std::string* file;
+        const std::string* password;
+        const std::string* picture;
         std::int32_t security;
-        std::int32_t signatureSource;
     } cases[] = {
-        {"an unknown protection level", 7, 0},
-        {"signing with a certificate", 0, 1},
-        {"signing with a certificate file", kSecurityAes256, 2},
+        {"a wrong password", 2, &pfxFile, &wrong, &none, 0},
+        {"a damaged certificate file", 2, &damagedFile, &right, &none, 0},
+        {"a damaged picture", 2, &pfxFile, &right, &damagedFile, 0},
+        {"a certificate handle the engine did not give", 1, &pfxFile, &right, &none, 0},
+        {"a protected file", 2, &pfxFile, &right, &none, kSecurityAes256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PageFileQueue pages = pagesOf({{"Page"}});
+        PageFileQueue pages = pagesOf({{"First"}, {"Second"}});
         init("Signed");
         writer.VBENABLESECURITY = c.security;
-        writer.VSUSERPW = "user-pw";
-        writer.DSG = PdfSignatureSettings{.SOURCE = c.signatureSource, .PFXFILE = &pfx, .PFXPASSWORD = &password,
-                                          .PAGEINDEX = -1, .REASON = &reason};
-        EXPECT_EQ(writer.Generate(pages, 0, 0, 0), 0);
-        EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
-        EXPECT_EQ(pdfFiles(), std::vector<std::string>{});
+        writer.DSG = PdfSignatureSettings{.SOURCE = c.source,
+                                          .PCERT = 999999,
+                                          .PFXFILE = c.file,
+                                          .PFXPASSWORD = c.password,
+                                          .PAGEINDEX = -1,
+                                          .RIGHT = 100,
+                                          .BOTTOM = 50,
+                                          .REASON = &reason,
+                                          .IMAGEFILE = c.picture};
+        EXPECT_EQ(writer.Generate(pages, 0, 0, 1), 0) << "the files are not as asked";
+        EXPECT_EQ(written(), (std::vector<std::string>{temp.module("Signed_1.pdf"), temp.module("Signed_2.pdf")}))
+            << "Generate goes on and writes every file";
+        for (const char* name : {"Signed_1.pdf", "Signed_2.pdf"}) {
+            std::string report = test::signatureReport(native(name));
+            EXPECT_TRUE(test::unsignedFile(report)) << report;
+        }
+        EXPECT_EQ(writer.unsignedFile(), temp.module("Signed_1.pdf"));
+        EXPECT_FALSE(writer.unsignedReason().empty());
+        EXPECT_EQ(writer.unsignedReason().find("pw"), std::string::npos) << writer.unsignedReason();
+        EXPECT_TRUE(writer.unwrittenFile().empty());
         writer.Reset();
+        for (const char* name : {"Signed_1.pdf", "Signed_2.pdf"}) std::filesystem::remove(native(name));
     }
     writer.DSG = PdfSignatureSettings{};
 }

@@ -264,7 +264,7 @@ TEST_F(PdfToolsLibrary, Aes256ProtectionWithPermissionsNeedsThePassword) {
     EXPECT_EQ(PXCp_Delete(reader), 0);
 }
 
-TEST_F(PdfToolsLibrary, OlderProtectionLevelsAndSigningResults) {
+TEST_F(PdfToolsLibrary, OlderProtectionLevels) {
     struct Case {
         std::int32_t level;
         std::int32_t keyLength;
@@ -283,10 +283,6 @@ TEST_F(PdfToolsLibrary, OlderProtectionLevelsAndSigningResults) {
     PdfHandle document = test::readDocument(makePdf("plain", {"x"}));
     EXPECT_LT(PXCp_SetPermissions(document, 128, 0), 0) << "no security enabled";
     EXPECT_LT(PXCp_EnableSecurityEx(document, 4, "", ""), 0);
-    PdfRect rect{};
-    EXPECT_EQ(PXCp_SignDocumentW(document, 1, 0, &rect, u"", u"", u"", u"", 0), kPdfErrorNotSupported);
-    EXPECT_EQ(PXCp_SignDocumentUsingPFXW(document, u"c.pfx", u"", 0, &rect, u"", u"", u"", u"", 0),
-              kPdfErrorNotSupported);
     EXPECT_EQ(PXCp_Delete(document), 0);
 }
 
