@@ -190,15 +190,17 @@ export function finders(page) {
     if ((await answer).ok()) await page.locator('#menu button[data-procedure]').first().waitFor();
     else await page.waitForFunction(() => !/^Signing in/.test(document.querySelector('#signin-error').textContent));
   }
-  // A picture of the window; the page may draw it anew at any moment, so the shot is taken
-  // of its place on the page.
-  async function shoot(caption, file) {
+  // A picture of the window with caption `shown`, or of the element a locator `shown` finds
+  // (a dialog, the preview); the page may draw it anew at any moment, so the shot is taken of
+  // its place on the page, never of the element itself.
+  async function shoot(shown, file) {
+    const target = typeof shown === 'string' ? win(shown) : shown;
     for (let tries = 0; tries < 20; tries++) {
-      await win(caption).waitFor();
-      const box = await win(caption).boundingBox().catch(() => null);
+      await target.waitFor();
+      const box = await target.boundingBox().catch(() => null);
       if (box) return page.screenshot({ path: file, clip: box });
     }
-    throw new Error(`the window "${caption}" is not shown`);
+    throw new Error(`${typeof shown === 'string' ? `the window "${shown}"` : 'the element'} is not shown`);
   }
   // Where `locator` stands on the page. A state arriving meanwhile draws the page anew: a box
   // measured in between is none, so it is measured again.

@@ -109,7 +109,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await preview.waitFor();
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  await preview.screenshot({ path: path.join(artefacts, 'module-item-list-designer-preview.png') });
+  await shoot(preview, path.join(artefacts, 'module-item-list-designer-preview.png'));
   await preview.locator('button[data-button="close"]').click();
   await preview.waitFor({ state: 'detached' });
 
