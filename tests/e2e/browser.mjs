@@ -256,15 +256,21 @@ export function finders(page) {
   return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
 }
 
-// The file named `name` under `folder` once the host has written it there, polled on `page`'s
-// clock until it appears (at most as long as any other wait for the host).
-export async function waitForFile(page, folder, name) {
+// What `read()` finds once it finds something (a file, rows the host wrote), polled on
+// `page`'s clock until then, at most as long as any other wait for the host; what it reads last
+// when that time is up.
+export async function waitUntilFound(page, read) {
   const until = Date.now() + answerTimeout;
   for (;;) {
-    const file = findFile(folder, name);
-    if (file || Date.now() > until) return file;
+    const found = read();
+    if (found || Date.now() > until) return found;
     await page.waitForTimeout(100);
   }
+}
+
+// The file named `name` under `folder` once the host has written it there.
+export function waitForFile(page, folder, name) {
+  return waitUntilFound(page, () => findFile(folder, name));
 }
 
 // In the open "Inventory Pick Tickets" window, adds a batch through "Insert" with

@@ -86,7 +86,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.keyboard.type('Ann Buyer');
   await page.keyboard.press('Tab');
   await page.keyboard.type('Forty pages');
-  await ui.shoot(page, path.join(artefacts, 'preview-mail-address.png'));
+  await page.screenshot({ path: path.join(artefacts, 'preview-mail-address.png') });
   await control(address, '?OK').click();
   const message = page.locator('.dialog[data-dialog="message"]');
   await message.waitFor({ timeout: 60000 });
