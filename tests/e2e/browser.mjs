@@ -190,15 +190,17 @@ export function finders(page) {
     if ((await answer).ok()) await page.locator('#menu button[data-procedure]').first().waitFor();
     else await page.waitForFunction(() => !/^Signing in/.test(document.querySelector('#signin-error').textContent));
   }
-  // A picture of the window; the page may draw it anew at any moment, so the shot is taken
-  // of its place on the page.
-  async function shoot(caption, file) {
+  // A picture of the window with caption `shown`, or of the element a locator `shown` finds
+  // (a dialog, the preview); the page may draw it anew at any moment, so the shot is taken of
+  // its place on the page, never of the element itself.
+  async function shoot(shown, file) {
+    const target = typeof shown === 'string' ? win(shown) : shown;
     for (let tries = 0; tries < 20; tries++) {
-      await win(caption).waitFor();
-      const box = await win(caption).boundingBox().catch(() => null);
+      await target.waitFor();
+      const box = await target.boundingBox().catch(() => null);
       if (box) return page.screenshot({ path: file, clip: box });
     }
-    throw new Error(`the window "${caption}" is not shown`);
+    throw new Error(`${typeof shown === 'string' ? `the window "${shown}"` : 'the element'} is not shown`);
   }
   // Where `locator` stands on the page. A state arriving meanwhile draws the page anew: a box
   // measured in between is none, so it is measured again.
@@ -254,15 +256,21 @@ export function finders(page) {
   return { win, control, rows, waitForRows, typeInto, signIn, shoot, boxOf, expectDesignedGeometry, expectIconsDrawn };
 }
 
-// The file named `name` under `folder` once the host has written it there, polled on `page`'s
-// clock until it appears (at most as long as any other wait for the host).
-export async function waitForFile(page, folder, name) {
+// What `read()` finds once it finds something (a file, rows the host wrote), polled on
+// `page`'s clock until then, at most as long as any other wait for the host; what it reads last
+// when that time is up.
+export async function waitUntilFound(page, read) {
   const until = Date.now() + answerTimeout;
   for (;;) {
-    const file = findFile(folder, name);
-    if (file || Date.now() > until) return file;
+    const found = read();
+    if (found || Date.now() > until) return found;
     await page.waitForTimeout(100);
   }
+}
+
+// The file named `name` under `folder` once the host has written it there.
+export function waitForFile(page, folder, name) {
+  return waitUntilFound(page, () => findFile(folder, name));
 }
 
 // In the open "Inventory Pick Tickets" window, adds a batch through "Insert" with

@@ -45,7 +45,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   step('opens the locations');
   await page.click(`#menu button[data-procedure="${browse.procedure}"]`);
   await win(browse.caption).waitFor();
-  await win(browse.caption).screenshot({ path: path.join(artefacts, 'locations-window.png') });
+  await ui.shoot(browse.caption, path.join(artefacts, 'locations-window.png'));
 
   step('adds a location with two areas');
   await control(browse.caption, browse.insert).click();
@@ -57,7 +57,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     await control(form.adding, form.addArea).click();
     await waitForRows(form.adding, form.areas, i + 1);
   }
-  await win(form.adding).screenshot({ path: path.join(artefacts, 'locations-form.png') });
+  await ui.shoot(form.adding, path.join(artefacts, 'locations-form.png'));
   await control(form.adding, form.ok).click();
   await win(form.adding).waitFor({ state: 'detached' });
 
@@ -175,7 +175,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
     return img && img.complete && img.dataset.image === 'none' && img.naturalWidth === 96;
   });
   expect(/nophoto/.test(await missing.getAttribute('src')), 'the missing file shows the "no photo" picture');
-  await win('Demo Photograph').screenshot({ path: path.join(artefacts, 'photograph-window.png') });
+  await ui.shoot('Demo Photograph', path.join(artefacts, 'photograph-window.png'));
   await control('Demo Photograph', '?Close').click();
   await win('Demo Photograph').waitFor({ state: 'detached' });
 

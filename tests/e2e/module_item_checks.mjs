@@ -46,7 +46,7 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await page.waitForFunction((u) => document.activeElement?.dataset.use === u, '?INM:CostCode');
   await page.keyboard.press('End');
   await typeInto('?INM:CostCode', 'M');
-  await form.screenshot({ path: path.join(artefacts, 'item-checks-cost-code.png') });
+  await ui.shoot(form, path.join(artefacts, 'item-checks-cost-code.png'));
 
   step('the cost code with its type letter is saved');
   await field('?OK').click();

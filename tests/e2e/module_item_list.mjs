@@ -42,7 +42,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
   for (const button of ['pdf', 'email', 'export'])
     expect(await preview.locator(`button[data-button="${button}"]`).count() === 0, `the previewer offers no ${button}`);
-  await preview.screenshot({ path: path.join(artefacts, 'module-item-list-preview.png') });
+  await shoot(preview, path.join(artefacts, 'module-item-list-preview.png'));
   await closePreview(page);
   await control(printing.caption, '?CLOSE').click();
   await win(printing.caption).waitFor({ state: 'detached' });

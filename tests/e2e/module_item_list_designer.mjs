@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, findFile, runInBrowser, serveDemoCompany, startHost, step, stopHost } from './browser.mjs';
+import { expect, runInBrowser, serveDemoCompany, startHost, step, stopHost, waitForFile } from './browser.mjs';
 
 const [webProgram, hostProgram, moduleLibrary, artefacts] = process.argv.slice(2);
 const user = { id: 'ADM', company: 'DEMO', password: 'e2e-Password-42' };
@@ -89,11 +89,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(designer, '?FileName').fill(fileName);
   await control(designer, '?Save').click();
   const saved = `${fileName}.krvrpt`;
-  let file = null;
-  for (let tries = 0; tries < 100 && !file; tries++) {
-    file = findFile(data, saved);
-    if (!file) await page.waitForTimeout(100);
-  }
+  const file = await waitForFile(page, data, saved);
   expect(file, `${saved} is saved in the company's data`);
   const report = JSON.parse(readFileSync(file, 'utf8'));
   const [, header, detail, footer] = report.bands;
@@ -109,7 +105,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await preview.waitFor();
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  await preview.screenshot({ path: path.join(artefacts, 'module-item-list-designer-preview.png') });
+  await shoot(preview, path.join(artefacts, 'module-item-list-designer-preview.png'));
   await preview.locator('button[data-button="close"]').click();
   await preview.waitFor({ state: 'detached' });
 

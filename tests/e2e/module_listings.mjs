@@ -35,7 +35,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const downloadedText = async (pdfName, shot) => {
     const pageImage = preview.locator('img').first();
     await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-    await preview.screenshot({ path: path.join(artefacts, shot) });
+    await shoot(preview, path.join(artefacts, shot));
     await preview.locator('button[data-button="pdf"]').click();
     await fileDialog.waitFor();
     await fileDialog.locator('button', { hasText: 'Save' }).click();

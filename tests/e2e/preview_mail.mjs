@@ -65,7 +65,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await zoomed('200');
   shown = await sizes();
   expect(Math.abs(shown.width - 2 * shown.natural) <= 1 && shown.scrollsAcross, `200%: ${JSON.stringify(shown)}`);
-  await preview.screenshot({ path: path.join(artefacts, 'preview-zoomed.png') });
+  await ui.shoot(preview, path.join(artefacts, 'preview-zoomed.png'));
 
   // The mail's PDF goes to the mail alone: nothing is offered to download, sent or not.
   const downloaded = [];

@@ -50,7 +50,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await preview.waitFor();
   await showsPage(1);
   expect(await preview.locator('.page-count').innerText() === 'of 40', 'the preview counts 40 pages');
-  await preview.screenshot({ path: path.join(artefacts, 'preview-pages-first.png') });
+  await ui.shoot(preview, path.join(artefacts, 'preview-pages-first.png'));
 
   step('types a page number and Enter, key by key, and goes there');
   await number.focus();
@@ -130,7 +130,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const told = await unreadable.innerText();
   expect(told === 'Page 30 of the report cannot be shown: its page file could not be read.', `the page says "${told}"`);
   expect(!(await picture.isVisible()), 'no blank picture stands in for the page');
-  await preview.screenshot({ path: path.join(artefacts, 'preview-pages-unreadable.png') });
+  await ui.shoot(preview, path.join(artefacts, 'preview-pages-unreadable.png'));
   await page.keyboard.press('Control+Home');   // a page drawn before its file went still shows
   await showsPage(1);
   expect(!(await unreadable.isVisible()), 'the message goes with a page that shows');
@@ -159,7 +159,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const count = Number((await preview.locator('.page-count').innerText()).replace('of ', ''));
   expect(count >= 1 && count < 2000, `the preview holds the pages made so far: ${count}`);
   await showsPage(1, count);
-  await preview.screenshot({ path: path.join(artefacts, 'preview-pages-cancelled.png') });
+  await ui.shoot(preview, path.join(artefacts, 'preview-pages-cancelled.png'));
   await preview.locator('button[data-button="close"]').click();
   await preview.waitFor({ state: 'detached' });
   await progress.waitFor({ state: 'detached' });

@@ -53,7 +53,7 @@ export async function printToPdf(page, ui, browse, pdfName, artefact, whilePrint
   await preview.waitFor();
   const pageImage = preview.locator('img').first();
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await pageImage.elementHandle());
-  await preview.screenshot({ path: artefact });
+  await ui.shoot(preview, artefact);
 
   step('asks for the PDF and downloads it');
   await preview.locator('button[data-button="pdf"]').click();

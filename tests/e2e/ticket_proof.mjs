@@ -34,7 +34,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const buttons = await preview.locator('button').allInnerTexts();
   expect(buttons.includes('Export This Report') && buttons.includes('Generate PDF File'),
     `the previewer offers ${JSON.stringify(buttons)}`);
-  await preview.screenshot({ path: path.join(artefacts, 'ticket-proof-preview.png') });
+  await ui.shoot(preview, path.join(artefacts, 'ticket-proof-preview.png'));
 
   step('asks for the PDF and keeps the name offered');
   await preview.locator('button[data-button="pdf"]').click();

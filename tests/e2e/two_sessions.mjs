@@ -7,7 +7,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, finders, readDatabase, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+import { expect, finders, readDatabase, runInBrowser, startHost, step, stopHost, waitUntilFound } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const password = 'e2e-Password-42';
@@ -72,7 +72,6 @@ await runInBrowser(artefacts, async (pageA, a, work) => {
   step('ADM posts: only batch 1\'s ticket is posted');
   expect(postedTickets(database) === 'T-100|0\nT-200|0', 'nothing is posted before');
   await a.control(caption, '?POST').click();
-  for (let tries = 0; tries < 100 && postedTickets(database) !== 'T-100|1\nT-200|0'; tries++)
-    await pageA.waitForTimeout(100);
+  await waitUntilFound(pageA, () => postedTickets(database) === 'T-100|1\nT-200|0');
   expect(postedTickets(database) === 'T-100|1\nT-200|0', `posted: ${postedTickets(database)}`);
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

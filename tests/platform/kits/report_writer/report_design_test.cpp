@@ -293,22 +293,32 @@ TEST(ReportDesign, AChangeAfterUndoDropsTheRedoAndARefusalKeepsBoth) {
     EXPECT_EQ(at(design, 1, 0).y, 10);
 }
 
-// Five hundred one-word changes to a report of the most controls: undo keeps the latest steps
-// that fit in its memory, and walks them back.
+// One-word changes to a report of the most controls, until undo has let its oldest steps go a
+// few times: undo keeps the latest steps that fit in its memory, and walks them back. The
+// count of changes follows from the memory a step takes, not from how fast they are made.
 TEST(ReportDesign, UndoKeepsWhatFitsInItsMemoryOfALargeReport) {
     ReportDesign design(test::largeReport(100), smallDictionary());
     std::string error;
     ASSERT_TRUE(design.apply(R"({"op":"select","controls":[[1,0]]})", error)) << error;
-    for (int n = 0; n < 500; ++n) {
-        ASSERT_TRUE(design.apply(R"({"op":"set","name":"text","value":"word)" + std::to_string(n) + R"("})", error))
-            << error;
-        ASSERT_LE(design.undoBytes(), kUndoBytes) << "after change " << n;
+    auto change = [&](int n) {
+        return design.apply(R"({"op":"set","name":"text","value":"word)" + std::to_string(n) + R"("})", error);
+    };
+    ASSERT_TRUE(change(0)) << error;
+    const std::size_t step = design.undoBytes();
+    ASSERT_GT(step, 0U);
+    int changes = 1;
+    for (int dropped = 0; dropped < 3; ++changes) {
+        ASSERT_LT(changes, static_cast<int>(kUndoDepth)) << "undo let no step go";
+        const std::size_t before = design.undoBytes();
+        ASSERT_TRUE(change(changes)) << error;
+        ASSERT_LE(design.undoBytes(), kUndoBytes) << "after change " << changes;
+        if (design.undoBytes() < before + step / 2) ++dropped;
     }
     int steps = 0;
     while (design.undo()) ++steps;
     EXPECT_GT(steps, 0);
-    EXPECT_LT(steps, 500);
-    EXPECT_EQ(at(design, 1, 0).text, "word" + std::to_string(499 - steps));
+    EXPECT_LT(steps, changes);
+    EXPECT_EQ(at(design, 1, 0).text, "word" + std::to_string(changes - 1 - steps));
     EXPECT_LE(design.undoBytes(), kUndoBytes + kUndoBytes / 8) << "redo holds what undo held, and one more step";
 }
 
