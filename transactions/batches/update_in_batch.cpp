@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "frame/form/form.h"
@@ -86,7 +87,7 @@ public:
         // A number typed over the one reserved for the new batch is the one it gets.
         if (request == Request::Insert && number != reservedNumber_) updateFile()->Me().CancelAutoInc();
         Level rc = Level::Benign;
-        bool ran = false, movesFailed = false;
+        bool ran = false, movesFailed = false, noSortId = false;
         const int code = inWriteTransaction({&INBatch, &INTicket}, [&] {
             ran = true;
             if (openedNumber_ != 0 && number != openedNumber_) {
@@ -99,11 +100,21 @@ public:
                 }
             }
             // After every batch another user added meanwhile.
-            if (request == Request::Insert) INB.SortID = nextBatchSortId();
+            if (request == Request::Insert) {
+                const std::optional<std::uint32_t> sortId = nextBatchSortId();
+                if (!sortId) {
+                    noSortId = true;
+                    return -1;
+                }
+                INB.SortID = *sortId;
+            }
             rc = DeclaredForm::TakeCompleted();
             return response == Response::Completed ? 0 : -1;
         });
-        if (movesFailed) ui::message(threadError().text + " Saving INTicket");
+        if (noSortId)
+            ui::message(noSortIdAfterLast("The new batch cannot be added"), "Cannot Add Batch",
+                        ui::MessageIcon::Exclamation);
+        else if (movesFailed) ui::message(threadError().text + " Saving INTicket");
         else if (code != 0 && (!ran || response == Response::Completed)) ui::message(threadError().text + " Saving INBatch");
         if (code != 0) {
             clearError();

@@ -294,21 +294,14 @@ private:
         return true;
     }
 
-    // "area A1 in location MAIN"; a half of the place still to be chosen is named as blank.
-    static std::string sourceNamed(const INTkDetRecord& line) {
-        const std::string area = line.BinFrom.blank() ? "a blank area" : "area " + line.BinFrom.clipped();
-        return area + " in " +
-               (line.LocationFrom.blank() ? std::string("a blank location")
-                                          : "location " + line.LocationFrom.clipped());
-    }
-
     bool stockConfirmed(const INTkDetRecord& line) {
         const StockCheck stock =
             removalStockCheck({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, line.ExtQuantity);
         if (stock.enough) return true;
         ui::beep();
         return ui::message("This assembly requires item " + line.ItemID.clipped() + " in a quantity of " +
-                               Decimal(line.ExtQuantity).toString() + " from " + sourceNamed(line) +
+                               Decimal(line.ExtQuantity).toString() + " from area " + line.BinFrom.clipped() +
+                               " in location " + line.LocationFrom.clipped() +
                                ".  However, this area and location shows an available quantity of " +
                                stock.onHand.toString() +
                                ".  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are you "
