@@ -40,7 +40,7 @@ private:
     void step(bool forward);
     void moveTo(int step);
     int tab(int position) const;
-    int positionOf(int control) const;   // of the tab holding it; 0 none
+    int positionOf(int control) const;  // of the tab holding it; 0 none
     bool shown(int position) const;
     int firstShown() const;
     int lastShown() const;

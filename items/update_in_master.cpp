@@ -326,8 +326,10 @@ private:
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
             // A required field takes the wizard back to it; any other check shows its field
             // and leaves the wizard's step, so that Finish stays offered.
-            if (failure.stepsWizardBack) wizard_.showTabOf(control(failure.control));
-            else wizard_.revealTabOf(control(failure.control));
+            if (failure.stepsWizardBack)
+                wizard_.showTabOf(control(failure.control));
+            else
+                wizard_.revealTabOf(control(failure.control));
             form().select(control(failure.control));
             return false;
         }

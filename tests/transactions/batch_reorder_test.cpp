@@ -86,9 +86,10 @@ TEST_F(BatchReorder, AFailingStageIsReportedAndLeavesTheOrder) {
 TEST_F(BatchReorder, WithTheLastBatchAtTheHighestSortIdAMoveIsRefused) {
     runSql(folder, "UPDATE INBatch SET SortID = 4294967295 WHERE BatchID = 3");
     for (const auto& [from, move] : {std::pair{10u, BatchMove::ToBottom}, std::pair{4294967295u, BatchMove::UpOne}}) {
-        user.answerMessage("The batch cannot be moved: the last batch of the list holds the highest display order "
-                           "number there is (4294967295).",
-                           1);
+        user.answerMessage(
+            "The batch cannot be moved: the last batch of the list holds the highest display order "
+            "number there is (4294967295).",
+            1);
         EXPECT_FALSE(moveBatch(from, move));
         EXPECT_EQ(user.messages().back().request.title, "Cannot Move Batch");
         EXPECT_EQ(order(), "1:10 2:20 3:4294967295");

@@ -105,9 +105,10 @@ TEST_F(UpdateINBatchTest, NoNewBatchIsAddedAfterTheHighestSortId) {
     user.in("UpdateINBatch")
         .type("?INB:Description", "Wrapped")
         .click("?OK")
-        .answerMessage("The new batch cannot be added: the last batch of the list holds the highest display order "
-                       "number there is (4294967295).",
-                       1)
+        .answerMessage(
+            "The new batch cannot be added: the last batch of the list holds the highest display order "
+            "number there is (4294967295).",
+            1)
         .click("?CANCEL");
 
     EXPECT_EQ(run(Request::Insert), Response::Cancelled);

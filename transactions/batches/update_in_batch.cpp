@@ -30,6 +30,9 @@ FieldPart checkBox(Byte INBatchRecord::*member, std::string text) {
     return part;
 }
 
+// Everything but Cancel and Help: what another user's secured batch keeps from the person.
+constexpr ControlName disableGroup{"?DISABLEGROUP"};
+
 class UpdateINBatchWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
@@ -56,8 +59,7 @@ public:
         const std::size_t secure = INB.Secure;
         security_ = securityTexts[secure < securityTexts.size() ? secure : 0];
         if (!batchOpenToUser(INB)) {
-            for (int c = 1; c <= form().controlCount(); ++c)
-                if (c != control("?CANCEL") && c != control("?HELP")) form().control(c).disable = true;
+            form().control(control(disableGroup)).disable = true;
         } else if (request == Request::Change && hasUnpostedTickets(openedNumber_)) {
             form().control(control("?INB:BatchID")).disable = true;
         }
@@ -114,7 +116,8 @@ public:
         if (noSortId)
             ui::message(noSortIdAfterLast("The new batch cannot be added"), "Cannot Add Batch",
                         ui::MessageIcon::Exclamation);
-        else if (movesFailed) ui::message(threadError().text + " Saving INTicket");
+        else if (movesFailed)
+            ui::message(threadError().text + " Saving INTicket");
         else if (code != 0 && (!ran || response == Response::Completed)) ui::message(threadError().text + " Saving INBatch");
         if (code != 0) {
             clearError();
@@ -133,6 +136,7 @@ private:
             .file = RelateINBatch,
             .uses = {RelateINTicket},
             .parts = {
+                groupBox(disableGroup, ""),
                 entry(&INBatchRecord::BatchID, "Batch ID", "@n6b").promptAt(8, 6, 70, 10).at(84, 6, 40, 12).history(),
                 entry(&INBatchRecord::UserID, "User ID")
                     .promptAt(8, 22, 70, 10)
@@ -164,6 +168,7 @@ private:
                 prompt("?DATELASTPOSTING:PROMPT", "Date of Last Posting").at(8, 132, 74, 10),
                 show("?INB:DateLastPosting", INB.DateLastPosting, "@d1b").at(84, 132, 60, 10),
                 button("?OK", "OK", Action::Ok).at(104, 170, 45, 14),
+                endGroupBox(),
                 button("?CANCEL", "Cancel", Action::Cancel).at(154, 170, 45, 14),
                 button("?HELP", "Help", Action::Help).at(204, 170, 45, 14),
             }};
