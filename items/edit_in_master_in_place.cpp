@@ -114,7 +114,7 @@ private:
                         .column(&INMasterRecord::GLAccount, "Inventory Acct", 53, "@s12")
                         .aligned('L')
                         .resizable()
-                        .dropDown(ledgerAccounts)
+                        .dropDown(ledgerAccounts, "40L(2)|M")
                         .column(&INMasterRecord::IncomeAccount, "Income Acct", 53, "@s12")
                         .aligned('L', "L(1)")
                         .resizable()

@@ -33,7 +33,7 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
         entry(&INMasterRecord::ItemID, "Item ID", "@s15")
             .promptAt(10, 24, 70, 10)
             .at(84, 24, 70, 12)
-            .fixedWhenChanged()
+            .disabledWhenChanged()
             .history()
             .autoEntry()
             .identity(INMasterRecord::KeyItemID),
@@ -49,6 +49,7 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .at(84, 56, 120, 12)
             .over(RelateDropList, DropListRecord::KeyFieldName, &DropListRecord::StringVal)
             .range(&DropListRecord::FieldName, std::string(itemCategoryList))
+            .format("120L(2)|M@s30@")
             .updatedBy(itemCategoryForm)
             .letterCase()
             .history()
@@ -72,14 +73,14 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
             .lookupButton("?CALLLOOKUP:4")
             .describedBy(&GLMasterRecord::Description, "?INCOMEACCOUNTDESCRIPTION")
-            .descriptionAt(176, 89, 150, 10),
+            .descriptionAt(176, 89, 150, 10)
+            .descriptionOutsideGroups(),
         checkBox(&INMasterRecord::Active, "Active").at(330, 24, 80, 10).history(),
         checkBox(&INMasterRecord::Exempt, "Exempt from Quantity Tracking")
             .at(330, 36, 130, 10)
             .history()
             .onAccepted(&ItemFormWindow::exemptAccepted),
         checkBox(&INMasterRecord::Labor, "Labor").at(340, 48, 60, 10).history(),
-        checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
         entry(&INMasterRecord::Unit, "Unit Name", "@s8")
             .promptAt(10, 104, 70, 10)
             .at(84, 104, 40, 12)
@@ -149,10 +150,12 @@ std::vector<Part> itemGeneralTab(ItemShownValues& shown) {
             .onAccepted(&ItemFormWindow::serialHistoryPressed),
         endGroupBox(),
         endGroupBox(),
-        // Directly on the tab: the marks of the fields an item needs, and the quantity on hand.
+        // Directly on the tab: the marks of the fields an item needs, the income account's
+        // description (above), the taxable box, reached after the groups, and the quantity on hand.
         prompt(itemRequiredMarks[0], "*").at(156, 24, 6, 10),
         prompt(itemRequiredMarks[1], "*").at(316, 40, 6, 10),
         prompt(itemRequiredMarks[2], "*").at(126, 104, 6, 10),
+        checkBox(&INMasterRecord::Taxable, "Taxable").at(330, 60, 80, 10).history(),
         show("?INM:OnHand:2", shown.onHand, "@n-19.4b").at(84, 140, 80, 10),
     };
 }

@@ -22,9 +22,9 @@ bool costCodeValid(std::string_view code, std::size_t numberLength) {
 }
 
 ItemCheckFailure firstFailedItemCheck(const INMasterRecord& item, bool categoryPending) {
-    if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field"};
-    if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field"};
-    if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field"};
+    if (item.ItemID.blank()) return {"?INM:ItemID", "Item ID is Required", "Required Field", false, true};
+    if (item.Description.blank()) return {"?INM:Description", "Description is Required", "Required Field", false, true};
+    if (item.Unit.blank()) return {"?INM:Unit", "Unit Name is Required", "Required Field", false, true};
     // The category and the inventory account send the person to the account without a word.
     if (categoryPending) return {"?INM:GLAccount", {}, {}, true};
     if (item.GLAccount.blank() && inventoryAccountRequired(item)) return {"?INM:GLAccount", {}, {}};

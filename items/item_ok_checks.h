@@ -17,6 +17,7 @@ struct ItemCheckFailure {
     std::string message;   // blank: the focus alone tells
     std::string title;
     bool categoryPending = false;   // the failure is the category's: the next OK goes on
+    bool stepsWizardBack = false;   // a required field: the wizard steps back to it
 };
 
 // The first failing check, or none (a blank control) when the item may be saved.

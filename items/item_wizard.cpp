@@ -125,16 +125,22 @@ void ItemWizard::step(bool forward) {
     window_.form().control(window_.control(forward ? nextButton : backButton)).disable = true;
 }
 
-void ItemWizard::showTabOf(int control, bool finishStays) {
-    if (!on()) return;
-    ui::Window& form = window_.form();
-    for (int c = control; c; c = form.control(c).parent)
-        for (int n = 1; n <= tabs_; ++n) {
-            if (tab(n) != c) continue;
-            moveTo(n);
-            if (finishStays) form.control(window_.control(itemOkButton)).disable = false;
-            return;
-        }
+int ItemWizard::positionOf(int control) const {
+    for (int c = control; c; c = window_.form().control(c).parent)
+        for (int n = 1; n <= tabs_; ++n)
+            if (tab(n) == c) return n;
+    return 0;
+}
+
+void ItemWizard::showTabOf(int control) {
+    if (const int position = positionOf(control); on() && position) moveTo(position);
+}
+
+void ItemWizard::revealTabOf(int control) {
+    if (const int position = positionOf(control); on() && position) {
+        window_.form().selectTab(tab(position));
+        window_.form().display();
+    }
 }
 
 }  // namespace krv

@@ -27,9 +27,11 @@ public:
     std::vector<form::Part> parts() override;
     // Reads the box's state and applies it: the first tab shown.
     void opened() override;
-    // In wizard mode, the step becomes the tab holding `control`; `finishStays` keeps Finish
-    // offered there (the next press saves).
-    void showTabOf(int control, bool finishStays = false);
+    // In wizard mode, the step becomes the tab holding `control`.
+    void showTabOf(int control);
+    // In wizard mode, the tab holding `control` is shown; the step, and so Back, Next and
+    // Finish, stay as they were.
+    void revealTabOf(int control);
     bool on() const { return flag_ != 0; }
 
 private:
@@ -38,6 +40,7 @@ private:
     void step(bool forward);
     void moveTo(int step);
     int tab(int position) const;
+    int positionOf(int control) const;  // of the tab holding it; 0 none
     bool shown(int position) const;
     int firstShown() const;
     int lastShown() const;

@@ -324,8 +324,12 @@ private:
         if (!failure.control.empty()) {
             if (!failure.message.empty())
                 ui::message(failure.message, failure.title, ui::MessageIcon::Exclamation);
-            // After the category's check the next press saves: Finish stays offered.
-            wizard_.showTabOf(control(failure.control), failure.categoryPending);
+            // A required field takes the wizard back to it; any other check shows its field
+            // and leaves the wizard's step, so that Finish stays offered.
+            if (failure.stepsWizardBack)
+                wizard_.showTabOf(control(failure.control));
+            else
+                wizard_.revealTabOf(control(failure.control));
             form().select(control(failure.control));
             return false;
         }

@@ -1,6 +1,7 @@
 #include "frame/form/declared_form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,13 @@ Overloaded(F...) -> Overloaded<F...>;
 bool listAction(Action action) {
     return action == Action::Insert || action == Action::Change || action == Action::Delete ||
            action == Action::Select || action == Action::Close || action == Action::SendTo;
+}
+
+// A control named as a group ("?GROUP1", "?CostGroup") frames the controls it holds: a text
+// by that name would only look like one, holding nothing that hides or disables with it.
+bool namedAsGroup(std::string useName) {
+    std::transform(useName.begin(), useName.end(), useName.begin(), [](unsigned char c) { return std::toupper(c); });
+    return useName.find("GROUP") != std::string::npos;
 }
 
 // A drop list's texts as the runtime takes them: "EA|BOX|CASE".
@@ -113,6 +121,9 @@ void DeclaredForm::build() {
                        [this](const FieldPart& field) { buildField(field); },
                        [this](const DropListPart& dropList) { buildDropList(dropList); },
                        [this](const TextPart& text) {
+                           if (!text.binding && namedAsGroup(text.useName))
+                               throw std::logic_error(spec_.procedure + ": " + text.useName +
+                                                      " is a group: declare it as a group box");
                            const int c = addControl(text.binding ? ui::ControlType::String : ui::ControlType::Prompt,
                                                     text.useName, text.text, text.box);
                            if (text.binding) window_.bind(c, text.binding, text.picture);
@@ -230,7 +241,10 @@ void DeclaredForm::buildLookup(const FieldPart& field, int entry) {
             lookup.descriptionUseName.empty() ? field.useName() + ":Description" : lookup.descriptionUseName;
         Box beside = lookup.descriptionBox;
         if (!placed(beside) && placed(at)) beside = {at.x + at.width + 4, at.y, 240, 10};
+        const int inside = parent_;
+        if (lookup.descriptionOutsideGroups && !outerParents_.empty()) parent_ = outerParents_.front();
         runtime->description_ = addControl(ui::ControlType::String, name, {}, beside);
+        parent_ = inside;
         window_.bind(runtime->description_, ui::bindVariable(runtime->description()), lookup.descriptionPicture);
     }
     declaredLookups_.push_back(std::move(runtime));
@@ -286,6 +300,11 @@ void DeclaredForm::buildDropList(const DropListPart& dropList) {
     if (!dropList.choosingKeys.empty()) {
         for (const DropListPart::ChoosingKey& choosing : dropList.choosingKeys) window_.control(c).alerts.alert(choosing.key);
         keyChosenDrops_.emplace_back(c, &dropList);
+    }
+    if (!dropList.listFormat.empty()) {
+        std::string error;
+        if (!window_.list(c).setFormat(dropList.listFormat, &error))
+            throw std::logic_error(dropList.useName + ": " + error);
     }
     if (dropList.source) {
         fileDrops_.push_back(std::make_unique<DropRuntime>(dropList, c));
@@ -536,7 +555,8 @@ void DeclaredForm::initFields() {
         if (field->hasHistory && !spec_.file) setHistoryFile(declaredFile(field->field.file));
         if (field->identityKey) markIdentityKey(*field->identityKey, c, field->prompt);
         if (field->fixedOnChange && request == Request::Change) {
-            window_.control(c).readOnly = true;   // a key the record's dependants hang on
+            // a key the record's dependants hang on
+            (field->disabledOnChange ? window_.control(c).disable : window_.control(c).readOnly) = true;
             continue;
         }
         if (!field->hasHistory) continue;

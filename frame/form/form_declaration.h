@@ -97,6 +97,7 @@ struct FieldPart : Hooked<FieldPart> {
     bool hasLetterCase = false;
     std::string letterCaseKey;    // blank: the field's own name
     bool fixedOnChange = false;   // shown read-only when the record is changed, and kept out of its history
+    bool disabledOnChange = false;  // fixed when changed by being disabled, not read-only
     bool hasAutoEntry = false;
     std::optional<KeyRef> identityKey;   // the record's identity: never saved blank
     std::string variableUseName;         // an entry of a variable of the window: its use name
@@ -115,6 +116,8 @@ struct FieldPart : Hooked<FieldPart> {
     // window copies into a record field keeps that field's case.
     FieldPart& letterCase(std::string key) { return letterCaseKey = std::move(key), letterCase(); }
     FieldPart& fixedWhenChanged() { return fixedOnChange = true, *this; }
+    // Fixed when the record is changed, shown disabled.
+    FieldPart& disabledWhenChanged() { return disabledOnChange = true, fixedWhenChanged(); }
     FieldPart& autoEntry() { return hasAutoEntry = true, *this; }
     // The field is (part of) `key`, which identifies the record: OK refuses it blank.
     FieldPart& identity(const KeyRef& key) { return identityKey = key, *this; }
@@ -156,6 +159,8 @@ struct FieldPart : Hooked<FieldPart> {
     FieldPart& descriptionAt(int x, int y, int width, int height) {
         return lookupPart->descriptionBox = {x, y, width, height}, *this;
     }
+    // The description stands on the tab or window around the group boxes the entry is in.
+    FieldPart& descriptionOutsideGroups() { return lookupPart->descriptionOutsideGroups = true, *this; }
     // The description shown through `picture` ("@s30"); unless said, as wide as its field.
     FieldPart& descriptionPicture(std::string picture) {
         return lookupPart->descriptionPicture = std::move(picture), *this;
@@ -248,6 +253,7 @@ struct DropListPart : Hooked<DropListPart> {
     BufferBinding bind;                         // the field
     std::shared_ptr<ui::Binding> variable;
     std::string picture;
+    std::string listFormat;  // the format of its list; blank: one plain column
     std::vector<std::string> choices;
     Box promptBox, box;
     struct Source {
@@ -283,6 +289,8 @@ struct DropListPart : Hooked<DropListPart> {
         return *this;
     }
     DropListPart& updatedBy(int procedure) { return updateProcedure = procedure, *this; }
+    // Its list laid out by `text`, the runtime's list format ("120L(2)|M@s30@").
+    DropListPart& format(std::string text) { return listFormat = std::move(text), *this; }
     // A person may type a value that is none of the file's rows; it stays as typed.
     DropListPart& typedText() { return takesTypedText = true, *this; }
     DropListPart& letterCase() { return hasLetterCase = true, *this; }
@@ -404,12 +412,14 @@ struct Column {
     int groupSize = 0;                        // the first column of a group: its number of columns
     int groupWidth = 0;                       // the first column of a group: the group's width; 0: its columns'
     // Its editor in an edit-in-place list: a row is not written while a required one is
-    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens;
+    // blank; a drop list offers the texts `dropItems` gives ("1200|4000") when the list opens,
+    // laid out by `dropFormat` when given;
     // it edits in `picture` (blank: the column's) and offers what was typed before unless
     // `autoEntry` is off.
     struct Editor {
         bool required = false, upper = false, capitalise = false, autoEntry = true;
         std::function<std::string()> dropItems;
+        std::string dropFormat;
         std::string picture;
     };
     Editor editor;
@@ -528,8 +538,9 @@ struct ListPart : Hooked<ListPart> {
     ListPart& required() { return columns.back().editor.required = true, *this; }
     ListPart& upper() { return columns.back().editor.upper = true, *this; }
     ListPart& capitalise() { return columns.back().editor.capitalise = true, *this; }
-    ListPart& dropDown(std::function<std::string()> items) {
+    ListPart& dropDown(std::function<std::string()> items, std::string format = {}) {
         columns.back().editor.dropItems = std::move(items);
+        columns.back().editor.dropFormat = std::move(format);
         return *this;
     }
     ListPart& editorPicture(std::string picture) { return columns.back().editor.picture = std::move(picture), *this; }
@@ -676,7 +687,9 @@ TabPart tab(std::string useName, std::string caption);
 SheetEndPart endSheet();
 
 // A group box: a captioned frame at `box` around the parts declared after it up to
-// endGroupBox(); what it holds hides and is disabled with it.
+// endGroupBox(); what it holds hides and is disabled with it. Every group of a window is one:
+// a prompt whose use name names a group ("?GROUP1", "?CostGroup") is refused when the window
+// is built.
 struct GroupBoxPart {
     std::string useName;
     std::string caption;

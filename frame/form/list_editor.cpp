@@ -19,9 +19,9 @@ void ListEditor::declare(const std::vector<Column>& columns, std::uint8_t* buffe
         const Column& column = columns[n];
         if (!column.field) continue;
         const std::string& picture = column.editor.picture.empty() ? column.picture : column.editor.picture;
-        auto editor =
-            std::make_unique<Editor>(Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer), picture,
-                                            column.editor.dropItems, nullptr, column.editor.autoEntry});
+        auto editor = std::make_unique<Editor>(Editor{static_cast<int>(n + 1), *column.field, column.bind(buffer),
+                                                      picture, column.editor.dropItems, column.editor.dropFormat,
+                                                      nullptr, column.editor.autoEntry});
         if (editor->dropItems) editor->entry = std::make_unique<EditDropListClass>();
         else editor->entry = std::make_unique<EditEntryClass>();
         editor->entry->required = column.editor.required;
@@ -38,7 +38,11 @@ void ListEditor::Init(BrowseClass& browse, RelationManager& relation) {
     browse_ = &browse;
     for (auto& editor : editors_) {
         editor->entry->Init(editor->column, editor->binding, editor->picture);
-        if (editor->dropItems) static_cast<EditDropListClass&>(*editor->entry).items = editor->dropItems();
+        if (editor->dropItems) {
+            auto& drop = static_cast<EditDropListClass&>(*editor->entry);
+            drop.items = editor->dropItems();
+            drop.format = editor->dropFormat;
+        }
         AddEditor(*editor->entry);
     }
     enterAction = EIPAction::Remain;

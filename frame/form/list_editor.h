@@ -61,6 +61,7 @@ private:
         std::shared_ptr<ui::Binding> binding;
         std::string picture;
         std::function<std::string()> dropItems;
+        std::string dropFormat;
         std::unique_ptr<EditEntryClass> entry;
         bool autoEntry;
     };

@@ -56,6 +56,7 @@ struct LookupPart {
     std::string descriptionUseName;
     std::string descriptionPicture;
     Box descriptionBox;                      // none given: beside the button
+    bool descriptionOutsideGroups = false;   // on the tab or window around the entry's group boxes
     std::string buttonUseName;               // blank: "?Lookup" and the entry's name
     Box buttonBox;                           // none given: right of the entry
     bool pressedByF2 = true;                 // F2 in the entry presses the button

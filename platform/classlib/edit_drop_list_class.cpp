@@ -4,6 +4,9 @@
 
 namespace krv {
 
-void EditDropListClass::prepare(ui::Window& window) { window.setProperty(control(), ui::prop::from, items); }
+void EditDropListClass::prepare(ui::Window& window) {
+    window.setProperty(control(), ui::prop::from, items);
+    if (!format.empty()) window.setProperty(control(), ui::prop::format, format);
+}
 
 }  // namespace krv

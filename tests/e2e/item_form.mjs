@@ -77,8 +77,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await page.click('#menu button[data-procedure="ChangeItem"]');
   await win(changing).waitFor();
   await tabsAtHand(changing);
-  expect(await control(changing, '?INM:ItemID').evaluate((e) => e.readOnly && e.value.trim() === 'ANCHOR-38'),
-    'an item keeps its id: the entry is read-only on Change');
+  expect(await control(changing, '?INM:ItemID').evaluate((e) => e.disabled && e.value.trim() === 'ANCHOR-38'),
+    'an item keeps its id: the entry is disabled on Change');
   expect(/Inventory/.test(await value(changing, '?ACCOUNTDESCRIPTION')), 'the account is described');
   await shoot(changing, path.join(artefacts, 'item-form.png'));
   await control(changing, '?TAB:2').click();

@@ -59,9 +59,12 @@ protected:
 
 TEST_F(EditInPlace, ANewRowStartsAsANewItemAndAChangedRowKeepsItsId) {
     Lines seen;   // the id editor and the control with the focus, while a row is edited
-    std::string offered;
+    std::string offered, offeredFormat;
     user.probe([&](ui::Window& window) {
-        if (offered.empty()) offered = window.property(window.number("?EIP:5"), ui::prop::from);
+        if (offered.empty()) {
+            offered = window.property(window.number("?EIP:5"), ui::prop::from);
+            offeredFormat = window.property(window.number("?EIP:5"), ui::prop::format);
+        }
         const ui::Control& id = controlOf(window, "?EIP:1");
         if (id.hide) return;
         const std::string state = std::string(id.readOnly ? "id fixed" : "id open") + ", focus " +
@@ -78,6 +81,7 @@ TEST_F(EditInPlace, ANewRowStartsAsANewItemAndAChangedRowKeepsItsId) {
     run();
     user.expectDone();
     EXPECT_EQ(offered, "1200|1400|4000");
+    EXPECT_EQ(offeredFormat, "40L(2)|M");
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.front(), "id open, focus ?EIP:1");
     EXPECT_EQ(seen.back(), "id fixed, focus ?EIP:2");

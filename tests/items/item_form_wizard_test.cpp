@@ -1,6 +1,6 @@
 // The item form's entry wizard: Next and Back over the tabs the user may see, Finish on the
 // last of them, tabs not chosen by hand, the box kept for the next opening, and OK's checks
-// taking the wizard back to the field they stop at.
+// of a required field taking the wizard back to that field.
 #include <gtest/gtest.h>
 
 #include "tests/items/item_form_fixture.h"
@@ -126,8 +126,38 @@ TEST_F(ItemWizard, AfterACategoryChangeFinishShowsTheAccountAndStaysOfferedToSav
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
     ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[seen.size() - 1], "1 General &Finish+ backx next+ wizard");
+    EXPECT_EQ(seen[seen.size() - 1], "1 Assembly &Finish+ back+ nextx wizard");
     EXPECT_EQ(test::itemOnFile("BOLT").Category, "Tools");
+}
+
+// The account and cost code checks show their field on its tab and leave the wizard at the
+// step it stood on: once the field is mended, the next Finish saves.
+TEST_F(ItemWizard, TheAccountAndCostCodeChecksShowTheirFieldAndFinishStaysOffered) {
+    const struct {
+        const char* field;
+        const char* wrong;
+        const char* message;
+        const char* mended;
+    } cases[] = {
+        {"?INM:GLAccount", "", "", "1200"},
+        {"?INM:CostCode", "100200X", "must contain a valid cost code number and cost type", "100200L"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        seen.clear();
+        user.in("UpdateINMaster").type(c.field, c.wrong);
+        for (int n = 0; n < 7; ++n) user.click("?NEXT");
+        user.click("?OK");
+        if (*c.message) user.answerMessage(c.message, 1);
+        user.type(c.field, c.mended).click("?OK");
+        EXPECT_EQ(run(Request::Change), Response::Completed);
+        user.expectDone();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[seen.size() - 2], "1 Assembly &Finish+ back+ nextx wizard");
+        EXPECT_EQ(seen.back(), "1 Assembly &Finish+ back+ nextx wizard");
+    }
+    EXPECT_EQ(test::itemOnFile("BOLT").GLAccount, "1200");
+    EXPECT_EQ(test::itemOnFile("BOLT").CostCode, "100200L");
 }
 
 }  // namespace

@@ -18,23 +18,27 @@ TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenCha
     struct Case {
         Request request;
         const char* caption;
-        bool idFixed;
+        const char* id;       // how the item id entry stands
         Lines descriptions;   // account, income account, location, area
     };
     const Case cases[] = {
-        {Request::Insert, "Adding an Item  (New)", false, {"", "", "", ""}},
-        {Request::Change, "Changing an Item  (Hex bolt)", true, {"Inventory", "Sales", "Main warehouse", "Bay two"}},
-        {Request::View, "Viewing an Item", true, {"", "", "", ""}},
+        {Request::Insert, "Adding an Item  (New)", "open", {"", "", "", ""}},
+        {Request::Change,
+         "Changing an Item  (Hex bolt)",
+         "disabled",
+         {"Inventory", "Sales", "Main warehouse", "Bay two"}},
+        {Request::View, "Viewing an Item", "read-only", {"", "", "", ""}},
     };
     for (const Case& c : cases) {
         test::ProbingUser probing;
         std::string caption;
-        bool idFixed = false;
+        std::string id;
         Lines shown;
         probing.probe([&](ui::Window& window) {
             if (window.procedureName != "UpdateINMaster" || !caption.empty()) return;
             caption = window.caption;
-            idFixed = controlOf(window, "?INM:ItemID").readOnly;
+            const ui::Control& entry = controlOf(window, "?INM:ItemID");
+            id = !window.isEnabled(entry.number) ? "disabled" : entry.readOnly ? "read-only" : "open";
             for (const char* d : {"?ACCOUNTDESCRIPTION", "?INCOMEACCOUNTDESCRIPTION", "?DEFAULTLOCDESCRIPTION",
                                   "?DEFAULTBINDESCRIPTION"})
                 shown.push_back(clip(controlOf(window, d).text));
@@ -42,7 +46,7 @@ TEST_F(UpdateINMaster, EachRequestHasItsCaptionAndTheDescriptionsShowOnlyWhenCha
         probing.in("UpdateINMaster").click("?CANCEL");
         EXPECT_EQ(run(c.request), Response::Cancelled);
         EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(idFixed, c.idFixed) << c.caption;
+        EXPECT_EQ(id, c.id) << c.caption;
         EXPECT_EQ(shown, c.descriptions) << c.caption;
     }
 }
@@ -255,6 +259,7 @@ TEST_F(UpdateINMaster, EachListOpensWithItsOwnFormat) {
          "37L(2)|*~Unit~L(1)@s8@93L(2)|*~Vendor Catalog Number~L(1)@s20@60R(2)|*~Minimum Order~L(2)@n-15.4@"},
         {"?LIST:2", "10L(2)|*@s1@45L(2)|*~Location~@s10@40L(2)|*~Area~@s10@60R(2)|*~Quantity~L(2)@n-15.4@"},
         {"?LIST:4", "[49L(2)*@s15@240L(2)*@s60@](191)|~Component~L(2)61R(2)|*~Quantity~L(2)@n14.4b@32L(2)|*~Unit~@s8@"},
+        {"?INM:Category", "120L(2)|M@s30@"},
     };
     Lines formats;
     user.probe([&](ui::Window& window) {
@@ -303,6 +308,24 @@ TEST_F(UpdateINMaster, EachGroupHoldsItsControlsUnderItsCaption) {
     for (const Case& c : cases) expected.push_back(std::string(c.group) + " group \"" + c.caption + "\"");
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(pictures, "@s30 @s40");
+}
+
+// The taxable box and the income account's description stand on the General tab itself, not in
+// its group, and the box is reached after the groups' controls.
+TEST_F(UpdateINMaster, TheTaxableBoxAndTheIncomeDescriptionStandOnTheTabAfterTheGroups) {
+    Lines placed;
+    bool taxableLast = false;
+    user.probe([&](ui::Window& window) {
+        if (window.procedureName != "UpdateINMaster" || !placed.empty()) return;
+        for (const char* name : {"?INM:Taxable", "?INCOMEACCOUNTDESCRIPTION", "?ACCOUNTDESCRIPTION"})
+            placed.push_back(std::string(name) + " on " + window.control(controlOf(window, name).parent).useName);
+        taxableLast = controlOf(window, "?INM:Taxable").number > controlOf(window, "?SERIALBUTTON").number;
+    });
+    user.in("UpdateINMaster").click("?CANCEL");
+    run(Request::Change);
+    EXPECT_EQ(placed, (Lines{"?INM:Taxable on ?TAB:1", "?INCOMEACCOUNTDESCRIPTION on ?TAB:1",
+                             "?ACCOUNTDESCRIPTION on ?GENERALGROUP"}));
+    EXPECT_TRUE(taxableLast);
 }
 
 TEST_F(UpdateINMaster, APriceLevelOutOfRangeIsRefusedAndTheRowStaysInEditing) {

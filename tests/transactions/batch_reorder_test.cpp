@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "transactions/batches/batch_reorder.h"
 #include "tests/support/raw_sql.h"
@@ -77,6 +78,21 @@ TEST_F(BatchReorder, AFailingStageIsReportedAndLeavesTheOrder) {
         EXPECT_EQ(order(), "1:10 2:20 3:30");
         EXPECT_EQ(user.messages().back().request.title, "Error!");
         EXPECT_EQ(user.messages().back().request.text.rfind("Record swap error: ", 0), 0u);
+    }
+}
+
+// The batch moved is parked after the last one: with the last at the highest SortID there is,
+// no move is made, whichever batch and direction, and the order stays as it was.
+TEST_F(BatchReorder, WithTheLastBatchAtTheHighestSortIdAMoveIsRefused) {
+    runSql(folder, "UPDATE INBatch SET SortID = 4294967295 WHERE BatchID = 3");
+    for (const auto& [from, move] : {std::pair{10u, BatchMove::ToBottom}, std::pair{4294967295u, BatchMove::UpOne}}) {
+        user.answerMessage(
+            "The batch cannot be moved: the last batch of the list holds the highest display order "
+            "number there is (4294967295).",
+            1);
+        EXPECT_FALSE(moveBatch(from, move));
+        EXPECT_EQ(user.messages().back().request.title, "Cannot Move Batch");
+        EXPECT_EQ(order(), "1:10 2:20 3:4294967295");
     }
 }
 

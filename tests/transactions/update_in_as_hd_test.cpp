@@ -180,16 +180,16 @@ TEST_F(UpdateINAsHd, ShortComponentsAskInListOrderAndNoKeepsTheFormWithNothingWr
     EXPECT_EQ(rowsOf(INTkDet), 0);   // the cancelled assembly's components went with it
 }
 
-// A component whose source is still to be chosen is asked about as one from a blank place,
-// whichever half of it is blank.
-TEST_F(UpdateINAsHd, AComponentWithABlankSourceIsAskedAboutAsSuch) {
+// A component whose source is still to be chosen is asked about all the same, its blank half
+// named as it stands.
+TEST_F(UpdateINAsHd, AComponentWithABlankSourceIsAskedAbout) {
     const struct {
         const char* location;
         const char* area;
         const char* named;
     } cases[] = {
-        {"", "", "from a blank area in a blank location.  However"},
-        {"MAIN", "", "from a blank area in location MAIN.  However"},
+        {"", "", "in a quantity of 1 from area  in location .  However"},
+        {"MAIN", "", "in a quantity of 1 from area  in location MAIN.  However"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);

@@ -98,6 +98,26 @@ TEST_F(UpdateINBatchTest, AfterBatch65535TheFormOffersTheFirstFreeNumber) {
     EXPECT_EQ(batchOnFile(2).SortID, 41u);
 }
 
+// A new batch sorts after the last one; when the last holds the highest SortID there is, the
+// new batch is refused with a message instead of sorting first, and the form stays open.
+TEST_F(UpdateINBatchTest, NoNewBatchIsAddedAfterTheHighestSortId) {
+    addBatch(1, 4294967295u);
+    user.in("UpdateINBatch")
+        .type("?INB:Description", "Wrapped")
+        .click("?OK")
+        .answerMessage(
+            "The new batch cannot be added: the last batch of the list holds the highest display order "
+            "number there is (4294967295).",
+            1)
+        .click("?CANCEL");
+
+    EXPECT_EQ(run(Request::Insert), Response::Cancelled);
+
+    EXPECT_EQ(user.messages().back().request.title, "Cannot Add Batch");
+    openStockFiles();
+    EXPECT_EQ(INBatch.records(), 3);
+}
+
 // The history key puts back the default detail type of the batch saved last.
 TEST_F(UpdateINBatchTest, TheHistoryKeyPutsBackTheDefaultDetailType) {
     user.in("UpdateINBatch").choose("?INB:DefaultDetailType", 3).type("?INB:Description", "Wednesday").click("?OK");

@@ -40,11 +40,12 @@ private:
             .uses = {RelateINBatch, RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, AccessUserLog,
                      AccessINTkDet},
             .parts = {
-                prompt("?Group2", "Unposted Adjustments").at(4, 2, 300, 10),
+                groupBox("?Group2", "Unposted Adjustments").at(2, 2, 354, 206),
                 adjustmentList("?List")
                     .at(4, 14, 350, 190)
                     .range(&INTicketRecord::BatchID, std::to_string(adjustmentBatchID))
                     .ask([this](Request request) { return ask(request); }),
+                endGroupBox(),
                 sendTo("?SendTo", [] { return std::string("Unposted Inventory Adjustments"); })
                     .tip("Send List Contents To...")
                     .at(360, 14, 55, 14),
@@ -58,9 +59,10 @@ private:
                     .at(360, 114, 55, 14),
                 button("?Close", "Close", Action::Close).at(360, 190, 55, 14),
                 button("?Help", "Help", Action::Help).at(360, 208, 55, 14),
-                prompt("?Group1", "Adjustment Functions").at(4, 210, 200, 10),
+                groupBox("?Group1", "Adjustment Functions").at(2, 212, 192, 34),
                 button("?Proof", "Print Proof Listing", [this] { proof(); }).at(4, 224, 90, 16),
                 button("?Post", "Post Adjustments", [this] { post(); }).at(100, 224, 90, 16),
+                endGroupBox(),
             }};
     }
 

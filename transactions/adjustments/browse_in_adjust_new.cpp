@@ -86,11 +86,12 @@ private:
             .uses = {RelateINMaster, RelateINPurch, RelateNetUser, RelateUserFile, RelateGLFiscal, AccessUserLog,
                      AccessINTkDet},
             .parts = {
-                prompt("?GROUP2", "Unposted Adjustments Included in Highlighted Batch").at(4, 150, 300, 10),
+                groupBox("?GROUP2", "Unposted Adjustments Included in Highlighted Batch").at(2, 150, 394, 154),
                 adjustmentList("?LIST")
                     .at(4, 162, 390, 140)
                     .range(&INTicketRecord::BatchID, &INBatchRecord::BatchID)
                     .ask([this](Request request) { return ask(request); }),
+                endGroupBox(),
                 sendTo("?SENDTO", [] { return std::string("Unposted Inventory Adjustments"); })
                     .tip("Send List Contents To...")
                     .at(400, 162, 55, 14),
@@ -98,9 +99,9 @@ private:
                 button("?INSERT", "&Insert", Action::Insert).at(400, 208, 55, 14),
                 button("?CHANGE", "&Change", Action::Change).at(400, 226, 55, 14),
                 button("?DELETE", "&Delete", Action::Delete).at(400, 244, 55, 14),
-                prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
                 button("?PROOF", "Proof List Tagged Batches", [this] { proof(); }).at(4, 310, 110, 16),
                 button("?POST", "Post Tagged Batches", [this] { post(); }).at(120, 310, 110, 16),
+                groupBox("?GROUP1", "Batch Information").at(2, 2, 416, 144),
                 list("?BROWSE:1", RelateINBatch)
                     .at(4, 14, 300, 130)
                     .column(tagText_, "", 8, "@s1")
@@ -123,6 +124,7 @@ private:
                 button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(310, 108, 45, 14),
                 button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(360, 72, 55, 14),
                 button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowMode(); }).at(360, 90, 55, 14),
+                endGroupBox(),
                 button("?CLOSE", "Close", Action::Close).at(400, 290, 55, 14),
                 button("?HELP", "Help", Action::Help).at(400, 270, 55, 14),
             }};

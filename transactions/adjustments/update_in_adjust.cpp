@@ -152,12 +152,13 @@ private:
                     .history()
                     .onAccepted(&Self::quantityAccepted),
                 show("?LOC:UnitName", unitName_, "@s8").at(158, 94, 40, 10),
-                prompt("?CostGroup", "Cost Information for Item: ").at(300, 94, 115, 10),
-                show("?INTD:ItemID:2", INTD.ItemID, "@s15").at(300, 104, 110, 10),
+                groupBox("?CostGroup", "Cost Information for Item: ").at(296, 90, 120, 50),
+                show("?INTD:ItemID:2", INTD.ItemID, "@s15").at(300, 102, 110, 10),
                 prompt("?AverageCostPrompt", "Average Cost:").at(300, 114, 55, 10),
                 show("?INM:AverageCost", INM.AverageCost, "@n11.2").at(355, 114, 55, 10),
                 prompt("?LastCostPrompt", "Last Cost:").at(300, 124, 55, 10),
                 show("?INM:LastCost", INM.LastCost, "@n11.2").at(355, 124, 55, 10),
+                endGroupBox(),
                 prompt(valuationPrompt, valuationText(CostingMethod::Fifo)).at(8, 112, 280, 30),
                 entry(&INTkDetRecord::UnitCost, "Value per Unit", "@n-15.5b")
                     .promptAt(8, 112, 70, 10)

@@ -69,12 +69,19 @@ std::string batchNumberRefusal(std::uint16_t number, std::uint16_t current) {
     return {};
 }
 
-std::uint32_t nextBatchSortId() {
-    std::uint32_t next = 1;
+std::optional<std::uint32_t> nextBatchSortId() {
+    std::optional<std::uint32_t> next = 1;
     readOwnBatches([&](File& batches, INBatchRecord& batch) {
-        if (batches.setToStart(INBatchRecord::KeySortID) == 0 && batches.previous() == 0) next = batch.SortID + 1;
+        if (batches.setToStart(INBatchRecord::KeySortID) != 0 || batches.previous() != 0) return;
+        const std::uint32_t last = batch.SortID;
+        next = last == std::numeric_limits<std::uint32_t>::max() ? std::nullopt : std::optional(last + 1);
     });
     return next;
+}
+
+std::string noSortIdAfterLast(const std::string& what) {
+    return what + ": the last batch of the list holds the highest display order number there is (" +
+           std::to_string(std::numeric_limits<std::uint32_t>::max()) + ").";
 }
 
 std::uint16_t firstFreeBatchId() {

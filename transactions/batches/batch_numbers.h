@@ -5,6 +5,7 @@
 //   fillOtherBatchIds(INB.BatchID);                   // before the batch form changes a batch
 //   std::string refusal = batchNumberRefusal(7, 3);   // blank: batch 3 may become 7
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/core/queue.h"
@@ -27,8 +28,13 @@ void fillOtherBatchIds(std::uint16_t except);
 // QBATCHID or in the file now) stays that batch's. Blank when it can.
 std::string batchNumberRefusal(std::uint16_t number, std::uint16_t current);
 
-// The SortID after the last batch's.
-std::uint32_t nextBatchSortId();
+// The SortID after the last batch's; none when the last batch holds the highest there is,
+// so that a new batch never sorts first by wrapping round to 0.
+std::optional<std::uint32_t> nextBatchSortId();
+
+// Why no batch can be placed after the last one: `what` ("A new batch cannot be added") and
+// the reason.
+std::string noSortIdAfterLast(const std::string& what);
 
 // The lowest number from 1 that no batch holds and that is not 65534 (0 when every one is held).
 std::uint16_t firstFreeBatchId();

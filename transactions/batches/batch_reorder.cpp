@@ -1,5 +1,6 @@
 #include "transactions/batches/batch_reorder.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_batch.h"
 #include "records/short_write.h"
+#include "transactions/batches/batch_numbers.h"
 
 namespace krv {
 namespace {
@@ -78,7 +80,14 @@ bool moveBatch(std::uint32_t sortId, BatchMove move) {
         if (commitTransaction() != 0) reportSwapError("Commit");
         return false;
     }
-    const std::uint32_t parked = lastSortId() + 1;
+    // The batch is parked after the last one while the others shift.
+    const std::uint32_t last = lastSortId();
+    if (last == std::numeric_limits<std::uint32_t>::max()) {
+        abandonTransaction();
+        ui::message(noSortIdAfterLast("The batch cannot be moved"), "Cannot Move Batch", ui::MessageIcon::Exclamation);
+        return false;
+    }
+    const std::uint32_t parked = last + 1;
     std::string failed = resort(sortId, parked, "Put Swap Out", "Put Swap Out");
     std::uint32_t vacated = sortId;
     for (std::size_t n = 0; failed.empty() && n < passed.size(); ++n) {

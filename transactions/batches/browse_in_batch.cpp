@@ -162,9 +162,8 @@ private:
 
     FormSpec declaration(BatchTicketGroup& tickets) {
         std::vector<Part> parts = {
-            prompt("?GROUP1", "Batch Information").at(4, 2, 200, 10),
-            rowsList("?BROWSE:1", rows_,
-                     "12C(2)*I@s1@40R(2)*Y~Batch~@n_6@8L(2)*Y@s1@150L(2)*Y~Description~@s25@")
+            groupBox("?GROUP1", "Batch Information").at(2, 2, 458, 114),
+            rowsList("?BROWSE:1", rows_, "12C(2)*I@s1@40R(2)*Y~Batch~@n_6@8L(2)*Y@s1@150L(2)*Y~Description~@s25@")
                 .at(4, 14, 280, 100)
                 .striped(),
             button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(290, 14, 55, 14),
@@ -178,14 +177,20 @@ private:
             button("?PROOF", "Proof List Tagged Batches", [this] { proofList(); }).at(290, 68, 106, 14),
             button("?POST", "Post Tagged Batches", [this] { post(); }).at(290, 86, 106, 14),
             button("?MOVEUP", "Up", [this] { move(BatchMove::UpOne); }).tip("Move batch up one").at(400, 68, 26, 14),
-            button("?MOVETOP", "Top", [this] { move(BatchMove::ToTop); }).tip("Move batch to the top").at(429, 68, 26, 14),
-            button("?MOVEDOWN", "Down", [this] { move(BatchMove::DownOne); }).tip("Move batch down one")
+            button("?MOVETOP", "Top", [this] { move(BatchMove::ToTop); })
+                .tip("Move batch to the top")
+                .at(429, 68, 26, 14),
+            button("?MOVEDOWN", "Down", [this] { move(BatchMove::DownOne); })
+                .tip("Move batch down one")
                 .at(400, 86, 26, 14),
-            button("?MOVEBOTTOM", "Bottom", [this] { move(BatchMove::ToBottom); }).tip("Move batch to the bottom")
+            button("?MOVEBOTTOM", "Bottom", [this] { move(BatchMove::ToBottom); })
+                .tip("Move batch to the bottom")
                 .at(429, 86, 26, 14),
-            prompt("?GROUP2", "Tickets in Highlighted Batch").at(4, 120, 400, 10),
+            endGroupBox(),
+            groupBox("?GROUP2", "Tickets in Highlighted Batch").at(2, 120, 460, 126),
         };
         for (Part& part : tickets.parts({4, 132, 456, 110})) parts.push_back(std::move(part));
+        parts.push_back(endGroupBox());
         parts.push_back(button("?TRAINING", {}, [this] { playTraining(); }).icon("~training.ico").tip("Play training video").at(4, 250, 70, 14));
         parts.push_back(button("?CLOSE", "Close", [this] { closeWindow(); }).at(360, 250, 45, 14));
         parts.push_back(button("?HELP", "Help", Action::Help).at(410, 250, 45, 14));

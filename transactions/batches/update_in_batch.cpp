@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "frame/form/form.h"
@@ -29,6 +30,9 @@ FieldPart checkBox(Byte INBatchRecord::*member, std::string text) {
     return part;
 }
 
+// Everything but Cancel and Help: what another user's secured batch keeps from the person.
+constexpr ControlName disableGroup{"?DISABLEGROUP"};
+
 class UpdateINBatchWindow : public DeclaredForm {
 public:
     using WindowManager::Run;
@@ -55,8 +59,7 @@ public:
         const std::size_t secure = INB.Secure;
         security_ = securityTexts[secure < securityTexts.size() ? secure : 0];
         if (!batchOpenToUser(INB)) {
-            for (int c = 1; c <= form().controlCount(); ++c)
-                if (c != control("?CANCEL") && c != control("?HELP")) form().control(c).disable = true;
+            form().control(control(disableGroup)).disable = true;
         } else if (request == Request::Change && hasUnpostedTickets(openedNumber_)) {
             form().control(control("?INB:BatchID")).disable = true;
         }
@@ -86,7 +89,7 @@ public:
         // A number typed over the one reserved for the new batch is the one it gets.
         if (request == Request::Insert && number != reservedNumber_) updateFile()->Me().CancelAutoInc();
         Level rc = Level::Benign;
-        bool ran = false, movesFailed = false;
+        bool ran = false, movesFailed = false, noSortId = false;
         const int code = inWriteTransaction({&INBatch, &INTicket}, [&] {
             ran = true;
             if (openedNumber_ != 0 && number != openedNumber_) {
@@ -99,11 +102,22 @@ public:
                 }
             }
             // After every batch another user added meanwhile.
-            if (request == Request::Insert) INB.SortID = nextBatchSortId();
+            if (request == Request::Insert) {
+                const std::optional<std::uint32_t> sortId = nextBatchSortId();
+                if (!sortId) {
+                    noSortId = true;
+                    return -1;
+                }
+                INB.SortID = *sortId;
+            }
             rc = DeclaredForm::TakeCompleted();
             return response == Response::Completed ? 0 : -1;
         });
-        if (movesFailed) ui::message(threadError().text + " Saving INTicket");
+        if (noSortId)
+            ui::message(noSortIdAfterLast("The new batch cannot be added"), "Cannot Add Batch",
+                        ui::MessageIcon::Exclamation);
+        else if (movesFailed)
+            ui::message(threadError().text + " Saving INTicket");
         else if (code != 0 && (!ran || response == Response::Completed)) ui::message(threadError().text + " Saving INBatch");
         if (code != 0) {
             clearError();
@@ -122,6 +136,7 @@ private:
             .file = RelateINBatch,
             .uses = {RelateINTicket},
             .parts = {
+                groupBox(disableGroup, ""),
                 entry(&INBatchRecord::BatchID, "Batch ID", "@n6b").promptAt(8, 6, 70, 10).at(84, 6, 40, 12).history(),
                 entry(&INBatchRecord::UserID, "User ID")
                     .promptAt(8, 22, 70, 10)
@@ -153,6 +168,7 @@ private:
                 prompt("?DATELASTPOSTING:PROMPT", "Date of Last Posting").at(8, 132, 74, 10),
                 show("?INB:DateLastPosting", INB.DateLastPosting, "@d1b").at(84, 132, 60, 10),
                 button("?OK", "OK", Action::Ok).at(104, 170, 45, 14),
+                endGroupBox(),
                 button("?CANCEL", "Cancel", Action::Cancel).at(154, 170, 45, 14),
                 button("?HELP", "Help", Action::Help).at(204, 170, 45, 14),
             }};

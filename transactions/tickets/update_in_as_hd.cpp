@@ -114,7 +114,7 @@ private:
                 .uses = {RelateINTkDet, AccessINMaster, AccessINMasterAlias, AccessINAsmbly, AccessINItem,
                          AccessINPurch, AccessINSerial, AccessINLoc, AccessINBin},
                 .parts = {
-                    prompt("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 10),
+                    groupBox("?ASSEMBLYGROUP", "Item(s) to be Assembled").at(4, 2, 392, 94),
                     entry(&INAsHdRecord::ItemID, "Item ID")
                         .promptAt(8, 16, 60, 10)
                         .at(72, 16, 70, 12)
@@ -160,7 +160,8 @@ private:
                         .promptAt(8, 80, 60, 10)
                         .at(72, 80, 160, 12)
                         .autoEntry(),
-                    prompt("?COMPONENTGROUP", "Components").at(4, 98, 392, 10),
+                    endGroupBox(),
+                    groupBox("?COMPONENTGROUP", "Components").at(4, 98, 392, 126),
                     list("?LIST", RelateINTkDet)
                         .at(8, 110, 330, 110)
                         .column(&INTkDetRecord::ItemID, "Item ID", 60)
@@ -178,6 +179,7 @@ private:
                     button("?INSERT", "&Insert", Action::Insert).at(344, 110, 45, 14),
                     button("?CHANGE", "&Change", Action::Change).at(344, 128, 45, 14),
                     button("?DELETE", "&Delete", Action::Delete).at(344, 146, 45, 14),
+                    endGroupBox(),
                     button("?OK", "OK", Action::Ok).at(244, 230, 45, 14).onAccepted(&Self::readyToSave),
                     button("?Cancel", "Cancel", Action::Cancel).at(294, 230, 45, 14),
                     button("?Help", "Help", Action::Help).at(344, 230, 45, 14),
@@ -294,21 +296,14 @@ private:
         return true;
     }
 
-    // "area A1 in location MAIN"; a half of the place still to be chosen is named as blank.
-    static std::string sourceNamed(const INTkDetRecord& line) {
-        const std::string area = line.BinFrom.blank() ? "a blank area" : "area " + line.BinFrom.clipped();
-        return area + " in " +
-               (line.LocationFrom.blank() ? std::string("a blank location")
-                                          : "location " + line.LocationFrom.clipped());
-    }
-
     bool stockConfirmed(const INTkDetRecord& line) {
         const StockCheck stock =
             removalStockCheck({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, line.ExtQuantity);
         if (stock.enough) return true;
         ui::beep();
         return ui::message("This assembly requires item " + line.ItemID.clipped() + " in a quantity of " +
-                               Decimal(line.ExtQuantity).toString() + " from " + sourceNamed(line) +
+                               Decimal(line.ExtQuantity).toString() + " from area " + line.BinFrom.clipped() +
+                               " in location " + line.LocationFrom.clipped() +
                                ".  However, this area and location shows an available quantity of " +
                                stock.onHand.toString() +
                                ".  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are you "

@@ -219,7 +219,7 @@ private:
             .uses = {AccessINBatch, AccessINMaster, AccessINTkDet, AccessINItem, AccessINPurch, AccessINLoc,
                      AccessEQHeader, AccessJCHeader, AccessGLMaster, AccessSystems, AccessUserLog},
             .parts = {
-                prompt("?GROUP2", "General Information").at(4, 4, 270, 10),
+                groupBox("?GROUP2", "General Information").at(4, 4, 272, 62),
                 entry(&INTicketRecord::TicketNumber, "Ticket Number")
                     .promptAt(8, 18, 60, 10)
                     .at(70, 18, 60, 12)
@@ -242,8 +242,9 @@ private:
                 check("?INT:TYPE", createAssemblies_, "Create Assemblies")
                     .at(150, 50, 90, 12)
                     .onAccepted(&Self::ticketTypeChosen),
+                endGroupBox(),
 
-                prompt("?DEFAULTGROUP", "Detail Entry Defaults").at(280, 4, 196, 10),
+                groupBox("?DEFAULTGROUP", "Detail Entry Defaults").at(280, 4, 196, 62),
                 entry(&INTicketRecord::DefaultLocFrom, "Source Location")
                     .promptAt(284, 18, 66, 10)
                     .at(352, 18, 60, 12)
@@ -288,12 +289,14 @@ private:
                     .autoEntry()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CALLLOOKUP:5"),
+                endGroupBox(),
 
-                prompt("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 10),
+                groupBox("?DETAILGROUP", "Distribution Detail").at(4, 70, 472, 218),
             }};
-        spec.parts.push_back(form::group(makeDistributionGroup(*this, std::move(distribution), {8, 82, 468, 200})));
+        spec.parts.push_back(form::group(makeDistributionGroup(*this, std::move(distribution), {8, 82, 464, 200})));
         std::vector<Part> rest = {
-            prompt("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 10),
+            endGroupBox(),
+            groupBox("?ASSEMBLYGROUP", "Assemblies to be Created").at(4, 70, 472, 218),
             list("?LIST:2", RelateINAsHd)
                 .at(8, 82, 400, 200)
                 .column(tag_, "", 10, "@s1")
@@ -315,14 +318,15 @@ private:
                 .sortHeaders(),
             button("?DASSHOWTAG:2", showTagsText(ShowTags::All), [this] { nextShowMode(); })
                 .tip(showTagsText(ShowTags::All))
-                .at(414, 82, 62, 14),
-            button("?DASTAG:2", "&Tag as Filled", [this] { toggleHighlighted(); }).at(414, 100, 62, 14),
-            button("?DASTAGALL:2", "Tag &All", [this] { markShown(); }).at(414, 116, 62, 14),
-            button("?DASUNTAGALL:2", "&Untag All", [this] { unmarkAll(); }).at(414, 132, 62, 14),
-            button("?DASREVTAG:2", "&Rev tags", [this] { reverseMarks(); }).at(414, 148, 62, 14),
-            button("?INSERT:2", "&Insert", Action::Insert).at(414, 172, 62, 14),
-            button("?CHANGE:2", "&Change", Action::Change).at(414, 188, 62, 14),
-            button("?DELETE:2", "&Delete", Action::Delete).at(414, 204, 62, 14),
+                .at(410, 82, 62, 14),
+            button("?DASTAG:2", "&Tag as Filled", [this] { toggleHighlighted(); }).at(410, 100, 62, 14),
+            button("?DASTAGALL:2", "Tag &All", [this] { markShown(); }).at(410, 116, 62, 14),
+            button("?DASUNTAGALL:2", "&Untag All", [this] { unmarkAll(); }).at(410, 132, 62, 14),
+            button("?DASREVTAG:2", "&Rev tags", [this] { reverseMarks(); }).at(410, 148, 62, 14),
+            button("?INSERT:2", "&Insert", Action::Insert).at(410, 172, 62, 14),
+            button("?CHANGE:2", "&Change", Action::Change).at(410, 188, 62, 14),
+            button("?DELETE:2", "&Delete", Action::Delete).at(410, 204, 62, 14),
+            endGroupBox(),
 
             button("?PRINT", "&Print Pick Ticket", [this] { print(); }).at(8, 298, 80, 14),
             button("?NOTES", "Notes...", [this] { notes(); }).at(92, 298, 50, 14),

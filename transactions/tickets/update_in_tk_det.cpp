@@ -124,7 +124,7 @@ private:
                     .onAccepted(&Self::showManualCost),
                 entry(&INTkDetRecord::CostOfGoodsSold, "", "@n-15.2b").at(160, 40, 70, 12).history(),
 
-                prompt(sourceGroup, "Source").at(8, 58, 60, 10),
+                groupBox(sourceGroup, "Source").at(4, 58, 412, 44),
                 sourceLocation("?LOCATIONFROMDESC")
                     .promptAt(16, 70, 62, 10)
                     .at(84, 70, 50, 12)
@@ -134,8 +134,9 @@ private:
                     .at(84, 86, 50, 12)
                     .descriptionAt(172, 86, 240, 10)
                     .onAccepted(&Self::sourceAreaAccepted),
+                endGroupBox(),
 
-                prompt("?DESTINATIONGROUP", "Destination").at(8, 106, 60, 10),
+                groupBox("?DESTINATIONGROUP", "Destination").at(4, 106, 412, 78),
                 dropList(&INTkDetRecord::Type, "Type",
                          storedWords({DestinationType::Location, DestinationType::Job, DestinationType::Equipment,
                                       DestinationType::GLAccount}))
@@ -147,6 +148,8 @@ private:
                     .history()
                     .onAccepted(&Self::arrangeDestination),
 
+                // One group of entries for each type of destination, on the same place.
+                groupBox("?LOCATIONGROUP", "").at(12, 132, 400, 48),
                 entry(&INTkDetRecord::LocationTo, "Location")
                     .promptAt(16, 136, 62, 10)
                     .at(84, 136, 50, 12)
@@ -165,7 +168,9 @@ private:
                     .onAccepted(&Self::describeDestination),
                 prompt(bundleLocationPrompt, "All component items will be moved to the location specified above.")
                     .at(16, 168, 300, 10),
+                endGroupBox(),
 
+                groupBox("?JOBGROUP", "").at(12, 132, 400, 48),
                 entry(&INTkDetRecord::JobID, "Job")
                     .promptAt(16, 136, 62, 10)
                     .at(84, 136, 50, 12)
@@ -187,7 +192,9 @@ private:
                 prompt(bundlePrompt,
                        "The cost code above will only be used if the Component Item does not have a default cost code.")
                     .at(16, 168, 300, 10),
+                endGroupBox(),
 
+                groupBox("?EQUIPMENTGROUP", "").at(12, 132, 400, 48),
                 entry(&INTkDetRecord::EquipmentID, "Equipment")
                     .promptAt(16, 136, 62, 10)
                     .at(84, 136, 50, 12)
@@ -204,7 +211,9 @@ private:
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
                     .onAccepted(&Self::describeDestination),
+                endGroupBox(),
 
+                groupBox("?GLGROUP", "").at(12, 132, 400, 48),
                 entry(&INTkDetRecord::Account, "GL Account")
                     .promptAt(16, 136, 62, 10)
                     .at(84, 136, 60, 12)
@@ -213,8 +222,11 @@ private:
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .onAccepted(&Self::describeDestination),
 
+                endGroupBox(),
+
                 show("?TODESC1", toDescription1_, "@s50").at(172, 136, 240, 10),
                 show("?TODESC2", toDescription2_, "@s50").at(172, 152, 240, 10),
+                endGroupBox(),
 
                 prompt("?SERIALNUMBER:Prompt", "Serial No.").at(8, 190, 70, 10),
                 form::group(std::make_shared<SerialList>(*this, serialNumber, Box{84, 190, 120, 12})),
@@ -380,6 +392,10 @@ private:
             type != DestinationType::Job && type != DestinationType::Equipment && type != DestinationType::GLAccount;
         const bool toJob = type == DestinationType::Job, toEquipment = type == DestinationType::Equipment,
                    toAccount = type == DestinationType::GLAccount;
+        setShown(ControlName{"?LOCATIONGROUP"}, toLocation);
+        setShown(ControlName{"?JOBGROUP"}, toJob);
+        setShown(ControlName{"?EQUIPMENTGROUP"}, toEquipment);
+        setShown(ControlName{"?GLGROUP"}, toAccount);
         setShown(&INTkDetRecord::LocationTo, toLocation);
         setShown(&INTkDetRecord::BinTo, toLocation);
         setShown(&INTkDetRecord::JobID, toJob);

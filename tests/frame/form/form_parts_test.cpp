@@ -132,5 +132,39 @@ TEST(FormParts, AnUnbalancedGroupBoxIsRefusedWhenTheWindowIsBuilt) {
                  std::logic_error);
 }
 
+// A control named as a group frames what it holds: declared as a mere text it would only look
+// like one, so the window refuses it when it is built, whatever the name's case.
+TEST(FormParts, AGroupDeclaredAsATextIsRefusedWhenTheWindowIsBuilt) {
+    test::TempDataFolder folder;
+    for (const char* name : {"?GROUP1", "?CostGroup", "?Group2", "?DETAILGROUP"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(DeclaredForm({.procedure = "Text", .parts = {prompt(name, "Caption")}}), std::logic_error);
+        DeclaredForm framed({.procedure = "Framed", .parts = {groupBox(name, "Caption"), endGroupBox()}});
+        const ui::Control& group = framed.form().control(framed.control(std::string_view(name)));
+        EXPECT_EQ(group.type, ui::ControlType::Group);
+        EXPECT_EQ(group.text, "Caption");
+    }
+}
+
+// A drop list lays its list out by the format it declares; without one its list has no
+// columns of its own, and a format the runtime cannot read is refused when it is built.
+TEST(FormParts, ADropListTakesTheFormatItDeclares) {
+    test::TempDataFolder folder;
+    static FixedString<30> chosen;
+    const struct {
+        const char* format;
+        const char* shown;
+    } cases[] = {{"120L(2)|M@s30@", "120L(2)|M@s30@"}, {"40L(2)|M", "40L(2)|M"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        DeclaredForm window(
+            {.procedure = "Drop", .parts = {dropList("?DROP", chosen, "@s30", {"Tools", "Parts"}).format(c.format)}});
+        EXPECT_EQ(window.form().list(window.control("?DROP")).formatText(), c.shown);
+    }
+    EXPECT_THROW(
+        DeclaredForm({.procedure = "Drop", .parts = {dropList("?DROP", chosen, "@s30", {"Tools"}).format("120Q(")}}),
+        std::logic_error);
+}
+
 }  // namespace
 }  // namespace krv
