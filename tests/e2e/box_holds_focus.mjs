@@ -35,6 +35,7 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await control(items.caption, items.change).click();
   const form = page.locator('.window[data-caption^="Changing an Item"]');
   await form.waitFor();
+  const caption = await form.getAttribute('data-caption');
   const field = (use) => form.locator(`[data-use="${use}"]`);
   if (await field('?ENTRYWIZARD').isChecked()) await field('?ENTRYWIZARD').click();
   await page.waitForFunction(() =>
@@ -55,9 +56,14 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await page.mouse.click(weight.x + weight.width / 2, weight.y + weight.height / 2);
   await page.waitForFunction((n) => inputsRefused > n, before);
   await focusIn(box, '?DPL:StringVal');
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('Crates');
-  await page.waitForFunction((c) => document.querySelector(`.window[data-caption="${c}"] [data-use="?DPL:StringVal"]`)?.value === 'Crates', box);
+  // The keys typed next land in the box: another name, then the form's own again.
+  const boxValue = (text) => page.waitForFunction(([c, t]) =>
+    document.querySelector(`.window[data-caption="${c}"] [data-use="?DPL:StringVal"]`)?.value === t, [box, text]);
+  for (const name of ['Crates', 'Boxes']) {
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(name);
+    await boxValue(name);
+  }
 
   step('meanwhile the Pick Tickets in the other tab answer, and close');
   await tab(tickets.caption).click();
@@ -71,11 +77,17 @@ await runSignedInToDemo(artefacts, { webProgram, hostProgram, moduleLibrary }, [
   await win(box).waitFor();
   await control(box, '?OK').click();
   await win(box).waitFor({ state: 'detached' });
-  await field('?OK').click();
+  await focusIn(caption, '?INM:GLAccount');
+  // The form's OK after the category went in stops at the account the category's lookup
+  // selected; a second OK saves, as the person then presses it.
+  for (let presses = 0; presses < 2 && await form.count(); ++presses) {
+    await field('?OK').click();
+    await page.waitForFunction(() => unanswered.size === 0 && typedAhead.length === 0);
+  }
   await form.waitFor({ state: 'detached' });
   const saved = stored("select Category, Weight from INMaster where ItemID = 'BOX-4SQ'");
-  expect(saved === `Crates|${weightBefore}`, `the item stored is "${saved}"`);
-  const listed = stored("select StringVal from DropList where FieldName = 'INM Category' and StringVal = 'Crates'");
-  expect(listed === 'Crates', `the category list holds "${listed}"`);
+  expect(saved === `Boxes|${weightBefore}`, `the item stored is "${saved}"`);
+  const listed = stored("select StringVal from DropList where FieldName = 'INM Category'");
+  expect(listed === 'Boxes', `the category list holds "${listed}"`);
   await page.screenshot({ path: path.join(artefacts, 'box-holds-focus.png') });
 });

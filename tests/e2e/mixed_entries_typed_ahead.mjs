@@ -79,11 +79,22 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await typeAhead(['Typed at pace', '12/15/2026', null, null, 'MAIN', null, 'G', '5000']);
   await settled(ticket, '?CALLLOOKUP:5');
   await shoot(ui, ticket, 'mixed-entries-ticket.png');
+  await control(ticket, '?INSERT').click();
+  const line = 'Adding Pick Ticket Detail';
+  await win(line).waitFor();
+  await settled(line, '?INTD:ItemID');
+  await typeAhead(['PVC-050', null, '10', null, null, 'A1']);
+  await page.waitForFunction(() => typedAhead.length === 0 && unanswered.size === 0);
+  await control(line, '?OK').click();
+  await win(line).waitFor({ state: 'detached' });
   await control(ticket, '?OK').click();
   await win(ticket).waitFor({ state: 'detached' });
   const header = stored("select Description, Date, DefaultLocFrom, DefaultType, DefaultAccount from INTicket " +
     "where Description = 'Typed at pace'");
   expect(header === 'Typed at pace|2026-12-15|MAIN|GL Account|5000', `the ticket stored is "${header}"`);
+  const picked = stored("select d.ItemID, d.Quantity, d.LocationFrom, d.BinFrom from INTkDet d " +
+    "join INTicket t on t.TicketID = d.TicketID where t.Description = 'Typed at pace'");
+  expect(picked === 'PVC-050|10.0000|MAIN|A1', `the line stored is "${picked}"`);
 }, async () => {
   restore();
   if (server) await stopHost(server.process, 'SIGTERM');
