@@ -31,6 +31,9 @@ constexpr int userText = 3;
 constexpr int cancelButton = 4;
 constexpr int progressTick = 1;  // hundredths of a second between batches of records
 constexpr long long inputCheckSteps = 4096;  // steps of a long pass between looks at waiting input
+// However slow its steps or long its pages, a run looks for waiting input at least this often
+// (real milliseconds), so that a cancel is answered at once.
+constexpr std::int64_t inputLookMs = 100;
 
 constexpr int fileReadWarning = 35;
 
@@ -46,7 +49,7 @@ ReportFrame::ReportFrame(report::Report& report, ReportSettings settings, Report
     progress_.alerts.alert(ui::key::esc);  // Esc asks as the Cancel button does
 }
 
-ReportFrame::~ReportFrame() = default;
+ReportFrame::~ReportFrame() { report_.setPageWritten(nullptr); }
 
 void ReportFrame::run() {
     {
@@ -87,6 +90,10 @@ void ReportFrame::start() {
     progress_.control(userText).text = texts.ProgWinUsrText.clipped();
     report_.setRunDate(clock().today());
     report_.setRunTime(clock().now());
+    // A body that prints many pages between its progress steps (an item's whole history) is
+    // still stopped as soon as the person cancels.
+    report_.setPageWritten([this] { return lookForInput(); });
+    inputLookedAt_ = clock().milliseconds();
 }
 
 void ReportFrame::dataPass() {
@@ -180,8 +187,13 @@ void ReportFrame::showProgress() {
 bool ReportFrame::keepGoing(long long done, long long total) {
     if (!progress_.isOpen() || pagesLost()) return false;
     const bool moved = showPercent(total > 0 ? static_cast<int>(std::clamp<long long>(done * 100 / total, 0, 100)) : 0);
-    if (!moved && ++stepsSinceInput_ < inputCheckSteps) return true;
-    stepsSinceInput_ = 0;
+    if (moved || ++stepsSinceInput_ >= inputCheckSteps) return serveWaitingInput();
+    return lookForInput();
+}
+
+bool ReportFrame::lookForInput() {
+    if (halted_ || !progress_.isOpen()) return !halted_;
+    if (clock().milliseconds() - inputLookedAt_ < inputLookMs) return true;
     return serveWaitingInput();
 }
 
@@ -219,6 +231,8 @@ bool ReportFrame::endLastPage() {
 // Takes the progress window's events up to its next timer tick, which comes as soon as no
 // input waits: Cancel and Esc are answered as between ticks.
 bool ReportFrame::serveWaitingInput() {
+    stepsSinceInput_ = 0;
+    inputLookedAt_ = clock().milliseconds();
     while (auto event = progress_.nextEvent()) {
         if (event->code == ui::EventCode::Timer) return true;
         if (event->code == ui::EventCode::Accepted && event->control == cancelButton) askCancel(false);
@@ -253,6 +267,7 @@ void ReportFrame::askCancel(bool byEsc) {
     recordsPerTick_ = 1;
     if (!preview_ || report_.pageNumber() == 0) {
         nothingShown_ = byEsc;
+        halted_ = true;
         stopPass(ReportStatus::NotCompleted);
         return;
     }
@@ -260,9 +275,11 @@ void ReportFrame::askCancel(bool byEsc) {
                               ui::MessageIcon::Question, texts.ButtonYesNoIgnore.clipped(), 2);
     if (partial == 1) {
         partialPreview_ = true;
+        halted_ = true;
         stopPass(ReportStatus::Completed);
     } else if (partial == 2) {
         nothingShown_ = byEsc;
+        halted_ = true;
         stopPass(ReportStatus::NotCompleted);
     }
     // Ignore: the pass goes on, one record per tick.

@@ -22,6 +22,7 @@
 //     }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -119,6 +120,8 @@ private:
     void showProgress();
     bool showPercent(int passPercent);
     bool serveWaitingInput();
+    // Serves waiting input when a look is due (a while since the last); false once the run stopped.
+    bool lookForInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
     // Once a page of the report could not be written: tells why and ends the run with
@@ -170,6 +173,8 @@ private:
     int percentShown_ = -1;
     int passPercentShown_ = -1;
     long long stepsSinceInput_ = 0;
+    std::int64_t inputLookedAt_ = 0;  // clock milliseconds of the latest look for waiting input
+    bool halted_ = false;             // the person stopped the run: nothing more is printed
     double copies_ = 1;
     long zoomBits_ = 0;
     bool pdfMade_ = false;

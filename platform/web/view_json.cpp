@@ -140,7 +140,8 @@ Json windowJson(const ui::WindowView& w) {
                 {"height", w.height},
                 {"focus", w.focus},
                 {"answered", w.inputAnswered},
-                {"keysDiscarded", w.keysDiscarded}};
+                {"keysDiscarded", w.keysDiscarded},
+                {"refused", w.inputsRefused}};
     addFont(window, w.font);
     Json& controls = window["controls"] = Json::array();
     for (const ui::ControlView& c : w.controls) controls.push_back(controlJson(w.id, c));

@@ -212,7 +212,7 @@ bool Report::print(int band) {
     ReportControl& bandControl = control(band);
     if (!isBand(bandControl.type)) throw std::invalid_argument("report control " + bandControl.useName + " is not a band");
     if (pageFailure_) return stillStopped();
-    if (!visible(band)) return true;
+    if (halted_ || !visible(band)) return true;
     bool pageBreak = bandControl.type == ControlType::BreakBand;
     if (pageBreak && !pageOpen_) return true;  // the next band starts a new page anyway
     if (!pageOpen_) startPage();
@@ -245,6 +245,7 @@ bool Report::endPage() {
         return stopForLostPage();
     }
     pageQueue_.add(name);
+    if (pageWritten_ && !halted_) halted_ = !pageWritten_();
     return true;
 }
 

@@ -69,6 +69,14 @@ public:
     void setProperty(int property, long value);
     std::string temporaryFolder();      // 31264, in the module's form
     void setPageNameHook(PageNameHook hook) { pageNameHook_ = std::move(hook); }  // 31244
+    // Runs after each page file is written, however deep in the procedure's printing: the run's
+    // chance to answer the person (a cancel) while a long stretch of bands prints. False halts
+    // the printing: later bands print nothing, the pages made stay and the last one still ends.
+    // Setting it (a new run's, or none) lets the report print again.
+    void setPageWritten(std::function<bool()> hook) {
+        pageWritten_ = std::move(hook);
+        halted_ = false;
+    }
     bool landscape() const { return landscape_; }
 
     int copies() const { return copies_; }
@@ -148,6 +156,8 @@ private:
     long runTime_ = 0;
 
     PageNameHook pageNameHook_;
+    std::function<bool()> pageWritten_;
+    bool halted_ = false;  // the page written hook said stop
     PageFolder folder_;
     metafile::MetafileWriter writer_;
     BandFlow flow_;

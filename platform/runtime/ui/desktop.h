@@ -36,6 +36,9 @@ public:
     // Keys the person typed ahead while their inputs up to this number waited for an answer
     // are discarded (discardWaitingKeys): a front end that holds such keys drops them.
     std::uint64_t keysDiscarded = 0;
+    // Counts the person's inputs refused because they were for a window under the top one (a
+    // click behind a box): a front end shows each one refused.
+    std::uint64_t inputsRefused = 0;
     // Takes the files produced for the person at this desktop (a browser session offers
     // them for download); unset, they stay where they were written.
     std::function<void(const std::string& nativePath, const std::string& suggestedName)> fileProduced;

@@ -92,8 +92,8 @@ bool LiveUser::send(int windowId, UserAction action) {
     action.held = load_->take(action.text.size());
     if (!action.held) return false;
     for (auto& [number, lane] : lanes_) {
-        if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
-            it->second->input(std::move(action));  // wakes the thread waiting on it
+        if (lane.waitingWindows.contains(windowId)) {
+            deliver(lane, windowId, std::move(action));  // wakes the thread waiting on it
             return true;
         }
     }
@@ -139,8 +139,25 @@ void LiveUser::publish(Lane& lane) {
     changed_.notify_all();
 }
 
+void LiveUser::deliver(Lane& lane, int window, UserAction action) {
+    // Typed text sent without a number is a field's contents typed before the box opened: it
+    // waits for its window, as the field's own text.
+    const bool typedBefore = action.kind == UserAction::Kind::Type && action.number == 0;
+    if (window == lane.topWindow || typedBefore) {
+        lane.waitingWindows.at(window)->input(std::move(action));
+        return;
+    }
+    UserAction refused;
+    refused.kind = UserAction::Kind::Refused;
+    refused.refusedKind = action.kind;
+    refused.number = action.number;
+    refused.held = std::move(action.held);
+    lane.waitingWindows.at(lane.topWindow)->input(std::move(refused));
+}
+
 void LiveUser::deliverPending(Lane& lane) {
     for (Window* open : Desktop::current().windows()) lane.waitingWindows[open->id()] = open;
+    lane.topWindow = Desktop::current().top() ? Desktop::current().top()->id() : 0;
     // Input for another thread's window waits for that thread; input for a window no thread
     // shows any more goes with it.
     auto shownElsewhere = [&](int id) {
@@ -152,8 +169,8 @@ void LiveUser::deliverPending(Lane& lane) {
     };
     std::deque<std::pair<int, UserAction>> kept;
     for (auto& [id, action] : pending_) {
-        if (auto it = lane.waitingWindows.find(id); it != lane.waitingWindows.end()) {
-            it->second->input(std::move(action));
+        if (lane.waitingWindows.contains(id)) {
+            deliver(lane, id, std::move(action));
         } else if (shownElsewhere(id)) {
             kept.emplace_back(id, std::move(action));
         }

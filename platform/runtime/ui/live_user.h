@@ -63,7 +63,10 @@ public:
     // longest, and `dialogThread` names its thread (0 when none waits).
     std::optional<DialogRequest> dialog() const;
     int dialogThread() const;
-    // Input for window `windowId`; it is handled when that window's loop runs. The session's
+    // Input for window `windowId`; it is handled when that window's loop runs. Input for a
+    // window under another of its thread's (a box it opened, modal to it) is the box's to
+    // refuse: the box counts it answered and refused (Desktop::inputsRefused), and it never
+    // reaches the window below, then or later, nor holds up any input after it. The session's
     // input not handled yet, wherever it waits (for a busy thread, behind a dialog, in the
     // queue of a window under another), is bounded: up to `mostPendingActions` inputs holding
     // `mostPendingTextBytes` of text; beyond that it is refused (false).
@@ -115,6 +118,7 @@ private:
         std::int64_t publishedAt = 0;  // clock milliseconds
         std::vector<ThreadWindowView> views;
         std::map<int, Window*> waitingWindows;  // set only while the thread waits
+        int topWindow = 0;                      // of waitingWindows, the one on top
         std::optional<DialogRequest> dialog;
         std::uint64_t dialogOrder = 0;  // when it was asked, among all dialogs
         std::optional<Answer> answer;
@@ -126,6 +130,8 @@ private:
     const Lane* dialogLane() const;
     void publish(Lane& lane);         // on the lane's thread
     void deliverPending(Lane& lane);  // into the lane's open windows
+    // Hands `action` to the lane's waiting window `window`, or refuses it through the top one.
+    static void deliver(Lane& lane, int window, UserAction action);
     void answerWith(Answer answer);
     Answer ask(DialogRequest request);
 

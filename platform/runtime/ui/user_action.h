@@ -24,6 +24,8 @@ struct UserAction {
         Scroll,     // list `control` scrolled to show row `row` first (the wheel, its scroll bar)
         Design,     // command `text` given on design surface `control`
         Focus,      // `control` clicked into: it gets the focus, its text as it stands
+        Refused,    // input of `refusedKind` for a window under this one, which it holds modal to
+                    // itself: taken as answered and shown refused, never acted on
     };
 
     Kind kind = Kind::Key;
@@ -44,6 +46,7 @@ struct UserAction {
     int targetColumn = 0;
     bool inside = true;
     int width = 0, height = 0;
+    Kind refusedKind = Kind::Key;  // of the input a Refused one stands for
     // The front end's count of its inputs (0 when it counts none): each thread's windows tell
     // the latest one they have answered, so that the front end knows where the focus went.
     std::uint64_t number = 0;

@@ -548,6 +548,7 @@ WindowView Window::snapshot() const {
     view.focus = focus_;
     view.inputAnswered = Desktop::current().inputAnswered;
     view.keysDiscarded = Desktop::current().keysDiscarded;
+    view.inputsRefused = Desktop::current().inputsRefused;
     view.font = font;
     for (const Control& c : controls_) {
         ControlView cv;

@@ -141,6 +141,10 @@ void Window::handleAction(const UserAction& action) {
             moveFocus(action.control);
         return;
     case UserAction::Kind::Close: post(EventCode::CloseWindow); return;
+    case UserAction::Kind::Refused:
+        // The pointer passing over a window behind is nothing the person meant to do there.
+        if (action.refusedKind != UserAction::Kind::Hover) ++desktop.inputsRefused;
+        return;
     case UserAction::Kind::Resize:
         width = action.width;
         height = action.height;

@@ -52,6 +52,7 @@ struct WindowView {
     int focus = 0;
     std::uint64_t inputAnswered = 0;  // of its thread (Desktop::inputAnswered)
     std::uint64_t keysDiscarded = 0;  // of its thread (Desktop::keysDiscarded)
+    std::uint64_t inputsRefused = 0;  // of its thread (Desktop::inputsRefused)
     Font font;
     std::vector<ControlView> controls;
 };

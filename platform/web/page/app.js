@@ -46,6 +46,7 @@ async function poll() {
       takeAnswers();
       dropDiscardedKeys();
       renderWhenReleased(changes);
+      showHostRefusals();
       playTypedAhead();
       fetchOffers(state.offers || [], state.downloads || []);
       openHelp(state.help);
@@ -104,11 +105,47 @@ function typed(key, text) {
 // box go on (the window gives the typing up then).
 const givesUp = (fields) => fields.kind === 'close' || (fields.kind === 'key' && fields.key === 27);
 function input(window, fields) {
+  if (behindBox(window)) {
+    if (fields.kind !== 'hover') showRefused(window.thread);   // the pointer only passed over it
+    return;
+  }
   if (waitsBehindTypedAhead(window, fields)) return;
-  if (!flush() && !givesUp(fields)) return;
+  if (!flush() && !givesUp(fields)) {
+    refused($('#desk .unheld-note'));   // the text that cannot be stored holds the person
+    return;
+  }
   movedTo = null;
   const number = numberInput(window);
   send('/api/input', { window: window.id, ...fields, seq: number }).then((res) => { if (!res || !res.ok) inputLost(number); });
+}
+// A window under another of its tab's windows (a box it opened, which holds the person until
+// it closes) takes no input meanwhile: the box refuses it where the person sees it, and it goes
+// nowhere, then or later. The host refuses the same way what it gets too late to refuse here.
+function behindBox(window) {
+  const stack = state ? state.windows.filter((w) => w.thread === window.thread) : [];
+  return stack.length > 1 && stack.some((w) => w.id === window.id) && stack.at(-1).id !== window.id;
+}
+let inputsRefused = 0;   // counts the refusals shown
+function refused(e) {
+  ++inputsRefused;
+  if (!e) return;
+  e.classList.remove('refused');
+  void e.offsetWidth;   // the flash starts again for a refusal during the last one
+  e.classList.add('refused');
+}
+// The box on top of thread `thread`'s windows flashes.
+function showRefused(thread) {
+  const top = state.windows.filter((w) => w.thread === thread).at(-1);
+  refused(top ? $('#desk').querySelector(`.window[data-window="${top.id}"]`) : null);
+}
+// The refusals the host made since the last state are shown as those made here.
+const refusalsSeen = new Map();   // thread -> the count of its refusals shown
+function showHostRefusals() {
+  for (const thread of openThreads()) {
+    const count = Math.max(0, ...state.windows.filter((w) => w.thread === thread).map((w) => w.refused || 0));
+    if (refusalsSeen.has(thread) && count > refusalsSeen.get(thread)) showRefused(thread);
+    refusalsSeen.set(thread, count);
+  }
 }
 function keyCode(ev) {
   if (ev.key === 'ContextMenu' || (ev.key === 'F10' && ev.shiftKey)) return MOUSE_RIGHT;
@@ -277,7 +314,7 @@ function textPatch(w, c, old) {
   if (!e) return c.visible ? null : () => {};
   return c.type === T.Progress ? () => { e.value = Number(c.text) || 0; } : () => { e.textContent = c.text; };
 }
-const windowFields = (w) => JSON.stringify({ ...w, controls: null, answered: null });
+const windowFields = (w) => JSON.stringify({ ...w, controls: null, answered: null, refused: null });
 function patchLists(changes) {
   const patches = [];
   for (const w of shownWindows()) {
@@ -342,9 +379,10 @@ function draw(changes) {
   windows.forEach((w, i) => {
     if (over[0] === w) desk.append(drawPreview(state.preview));
     const overPreview = over.includes(w);
-    if (i > 0 || overPreview) desk.append(el('div', { class: overPreview ? 'shade over-preview' : 'shade' }));
+    if (i > 0 || overPreview) desk.append(shadeUnder(w, i, overPreview));
     const win = drawWindow(w, i);
     if (overPreview) win.classList.add('over-preview');
+    win.inert = i < windows.length - 1;   // under the box: neither the focus nor the pointer reaches it
     desk.append(win);
     if (designed(w)) fitTexts(win.querySelector(':scope > .body'));
   });
@@ -375,6 +413,17 @@ function draw(changes) {
     // the keys, which go to the host, never to a window behind.
     if (document.activeElement !== e) desk.querySelector(`.window[data-window="${top.id}"]`).focus();
   }
+}
+// The shade under window `w`, the `depth`th of its tab's, over the windows below it: a click
+// on it is one on a window the box holds back, refused.
+function shadeUnder(w, depth, overPreview) {
+  const shade = el('div', { class: overPreview ? 'shade over-preview' : 'shade' });
+  shade.style.zIndex = 9 + depth * 2;   // between the window below (drawWindow) and `w`
+  shade.addEventListener('mousedown', (ev) => {
+    ev.preventDefault();   // the focus stays in the box
+    showRefused(w.thread);
+  });
+  return shade;
 }
 function selectText(e, start, end) {
   if (typeof e.selectionStart === 'number' && typeof start === 'number') e.setSelectionRange(start, end);

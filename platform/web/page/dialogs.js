@@ -35,11 +35,13 @@ document.addEventListener('focusin', (ev) => {
   if (!over) (focusable(open)[0] || open).focus();
 });
 
+// A question stands over everything the page shows (the previewer, the Downloads list, the
+// notes of files offered), and takes the focus.
 function drawDialog(d) {
-  if (d.kind === 'message') return drawMessage(d);
-  if (d.kind === 'popup') return drawPopup(d);
-  if (d.kind === 'file') return drawFileDialog(d);
-  return drawCalendar(d);
+  const drawn = { message: drawMessage, popup: drawPopup, file: drawFileDialog }[d.kind] || drawCalendar;
+  const shade = drawn(d);
+  shade.classList.add('asks');
+  return shade;
 }
 function drawMessage(d) {
   const buttons = el('div', { class: 'buttons' });

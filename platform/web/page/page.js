@@ -23,6 +23,8 @@ const KEYPAD = { Numpad0: 96, Numpad1: 97, Numpad2: 98, Numpad3: 99, Numpad4: 10
 const EDITING = new Set([8, 35, 36, 46]);
 const EDITING_ARROWS = new Set([37, 39]);
 const EDITING_WITH_CTRL = new Set(['A', 'C', 'V', 'X', 'Z', 'Y'].map((k) => k.charCodeAt(0)));
+// The controls a click puts the keys on: entries, lists and drop lists.
+const TAKES_KEYS = 'input[type=text], textarea, select, .list';
 // Keys typed on a list go to its locator: letters, digits and the space bar.
 const LOCATOR_KEY = /^[A-Za-z0-9 ]$/;
 const MOUSE_RIGHT = 2;   // the popup key opens a list's popup as a right click would

@@ -7,15 +7,18 @@
 // wait here in order; once the answer is drawn they are played, one by one, on the control
 // that has the focus then, as if typed there (a key the host acts on waits again for its own).
 // A click or another move of the focus made meanwhile comes after them: the keys before it go
-// where the host put the focus, those after it where the person put it.
+// where the host put the focus, those after it where the person put it. Each window tab keeps
+// its own: what waits for one tab's host never holds up another's, nor lands in it.
 
 let inputsSent = 0;
 const unanswered = new Map();   // input number -> { thread, window } it went to
 // What waits, in order: keys ({ key, code, ... } as their keydown events told them), text put
 // in without a key ({ text }: a character the keyboard lacks, a paste), inputs ({ input:
 // [window, fields] }) and clicks into entries ({ focus: "window:control" }). Keys and text
-// note the number of the last input sent before them (`after`).
+// note the number of the last input sent before them (`after`). Each names the thread of the
+// windows it was meant for (`thread`).
 const typedAhead = [];
+const waitingFor = (thread) => typedAhead.some((k) => k.thread === thread);
 let replaying = false;          // what waited is being played
 
 // The number of a new input to window `w`, which waits for its answer from now.
@@ -44,7 +47,7 @@ function dropDiscardedKeys() {
   const discarded = Math.max(0, ...state.windows.filter((w) => w.thread === activeThread).map((w) => w.keysDiscarded || 0));
   for (let i = typedAhead.length - 1; i >= 0; --i) {
     const k = typedAhead[i];
-    if ((k.key !== undefined || k.text !== undefined) && k.after <= discarded) typedAhead.splice(i, 1);
+    if (k.thread === activeThread && (k.key !== undefined || k.text !== undefined) && k.after <= discarded) typedAhead.splice(i, 1);
   }
 }
 function forgetTypedAhead() {
@@ -63,49 +66,52 @@ function meantForWindows(ev) {
   if (t.closest && t.closest('.design-surface')) return false;
   return Boolean(t.closest && t.closest('#desk .window') && !t.closest('.modal'));
 }
+const holdsKeys = () => awaitingHost() || waitingFor(activeThread);
 document.addEventListener('keydown', (ev) => {
-  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !meantForWindows(ev)) return;
+  if (replaying || !state || !holdsKeys() || !meantForWindows(ev)) return;
   ev.preventDefault(); ev.stopImmediatePropagation();
   const { key, code, shiftKey, ctrlKey, altKey, metaKey } = ev;
-  typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey, after: inputsSent });
+  typedAhead.push({ key, code, shiftKey, ctrlKey, altKey, metaKey, after: inputsSent, thread: activeThread });
 }, true);
 document.addEventListener('beforeinput', (ev) => {
-  if (replaying || !state || !(awaitingHost() || typedAhead.length) || !ev.data || !meantForWindows(ev)) return;
+  if (replaying || !state || !holdsKeys() || !ev.data || !meantForWindows(ev)) return;
   ev.preventDefault();
-  typedAhead.push({ text: ev.data, after: inputsSent });
+  typedAhead.push({ text: ev.data, after: inputsSent, thread: activeThread });
 }, true);
 document.addEventListener('focusin', (ev) => {
-  if (replaying || drawing || !state || !(awaitingHost() || typedAhead.length)) return;
+  if (replaying || drawing || !state || !holdsKeys()) return;
   const entry = ev.target.closest && ev.target.closest('#desk .window [data-key]');
   if (!entry || entry.closest('.modal')) return;
   ev.stopImmediatePropagation();   // the place is taken once the keys before it are played
-  typedAhead.push({ focus: entry.dataset.key });
+  typedAhead.push({ focus: entry.dataset.key, thread: activeThread });
 }, true);
 document.addEventListener('mousedown', (ev) => {
-  if (!typedAhead.length || !meantForWindows(ev)) return;
+  if (!state || !waitingFor(activeThread) || !meantForWindows(ev)) return;
   ev.preventDefault();   // the focus stays where the keys before the click go
   const entry = ev.target.closest('[data-key]');
   // An entry or a list clicked takes the focus once the keys before the click are played, so
   // the keys after it go there (a list takes no text, but Insert, Delete and the arrows).
-  if (entry && entry.matches('input[type=text], textarea, .list')) typedAhead.push({ focus: entry.dataset.key });
+  if (entry && entry.matches(TAKES_KEYS)) typedAhead.push({ focus: entry.dataset.key, thread: activeThread });
 }, true);
 // The person moved the focus to control `key` while keys or input wait: a state drawn meanwhile
 // leaves the focus there (the keys typed before the move still go where the host puts it).
 function focusMoveWaits(key) {
   return typedAhead.some((k) => k.focus === key);
 }
-// Input to a window waits behind the keys typed before it: true when it was kept to be sent then.
+// Input to a window waits behind the keys typed before it for its tab: true when it was kept
+// to be sent then.
 function waitsBehindTypedAhead(window, fields) {
-  if (replaying || !typedAhead.length) return false;
-  typedAhead.push({ input: [window, fields] });
+  if (replaying || !waitingFor(window.thread)) return false;
+  typedAhead.push({ input: [window, fields], thread: window.thread });
   return true;
 }
 
-// Plays the waiting keys on the control with the focus, until one waits for the host again.
+// Plays the keys waiting for the windows shown on the control with the focus, until one waits
+// for the host again; those of other tabs wait until their tab is shown.
 function playTypedAhead() {
-  while (typedAhead.length && state && !awaitingHost() && !state.dialog && !pressed &&
+  while (state && waitingFor(activeThread) && !awaitingHost() && !state.dialog && !pressed &&
     (!state.preview || windowsOverPreview().length)) {
-    const k = typedAhead.shift();
+    const k = typedAhead.splice(typedAhead.findIndex((w) => w.thread === activeThread), 1)[0];
     replaying = true;
     try { play(k); } finally { replaying = false; }
   }
@@ -135,11 +141,13 @@ function hostFocus() {
   return top ? $('#desk').querySelector(`[data-key="${top.id}:${top.focus}"]`) : null;
 }
 // What the browser itself does with key `k` on control `e` (a played key is not trusted, so
-// the browser does nothing with it): an entry edits its text, a button or box is pressed.
+// the browser does nothing with it): an entry edits its text, a button or box is pressed, a
+// drop list chooses the next row its letter starts.
 function keyDefault(e, k) {
   const plainKey = !k.ctrlKey && !k.altKey && !k.metaKey;
   if (!e.matches('input[type=text], textarea')) {
     if (plainKey && k.key === ' ' && e.matches('button, input[type=checkbox], input[type=radio]')) e.click();
+    else if (plainKey && k.key.length === 1 && e.matches('select')) chooseByLetter(e, k.key);
     return;
   }
   if (e.readOnly || e.disabled) return;
@@ -161,6 +169,16 @@ function keyDefault(e, k) {
   else if (k.ctrlKey && k.key.toLowerCase() === 'a') return e.select();
   else return;
   e.dispatchEvent(new Event('input', { bubbles: true }));
+}
+function chooseByLetter(list, letter) {
+  const rows = [...list.options];
+  for (let step = 1; step <= rows.length; step++) {
+    const row = rows[(list.selectedIndex + step) % rows.length];
+    if (row.disabled || !row.text.trim().toLowerCase().startsWith(letter.toLowerCase())) continue;
+    list.value = row.value;
+    list.dispatchEvent(new Event('change', { bubbles: true }));
+    return;
+  }
 }
 // Text typed into entry `e` over its selection, as the browser types it.
 function typeText(e, text) {

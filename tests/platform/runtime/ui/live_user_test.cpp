@@ -7,6 +7,7 @@
 
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
+#include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/live_user.h"
 #include "tests/platform/runtime/ui/demo_form.h"
 
@@ -167,6 +168,75 @@ TEST(LiveUser, InputForAWindowUnderAWorkingOneIsBoundedToo) {
     // Handled input gives its place back.
     for (int i = 0; i < 100 && !user.send(view.id, type); ++i) seen = user.waitForViews(seen, 100);
     for (int i = 0; i < 100 && !user.send(view.id, clickOn(view, "?Cancel")); ++i) seen = user.waitForViews(seen, 100);
+    session.join();
+}
+
+// A form that opens a small box of its own holds input for the form until the box closes: a
+// click on the form behind is the box's to refuse. It is answered at once and counted refused,
+// the form never acts on it (not even once the box has gone), and the box's own input goes on.
+TEST(LiveUser, InputForAWindowUnderABoxIsRefusedAndNeverHoldsTheBoxUp) {
+    LiveUser user;
+    demo::DemoForm form;
+    std::atomic<bool> boxClosed = false;
+    std::thread session = runForm(user, form, [&](const Event& e) {
+        if (e.code != EventCode::Accepted || e.control != form.nameEntry) return false;
+        Window box("Category");
+        const int value = box.add(ControlType::Entry, "?Value");
+        box.add(ControlType::Button, "?BoxOK", "OK");
+        box.open();
+        while (auto step = box.nextEvent()) {
+            if (step->code == EventCode::Accepted && step->control != value) box.post(EventCode::CloseWindow);
+        }
+        boxClosed = true;
+        return true;
+    });
+    std::uint64_t seen = user.waitForViews(0, 10000);
+    const WindowView formView = user.views()[0];
+    UserAction type;
+    type.kind = UserAction::Kind::Type;
+    type.control = form.nameEntry;
+    type.text = "Boxes";
+    type.number = 1;
+    ASSERT_TRUE(user.send(formView.id, type));
+    UserAction tab;
+    tab.kind = UserAction::Kind::Key;
+    tab.key = key::tab;
+    tab.number = 2;
+    ASSERT_TRUE(user.send(formView.id, tab));
+    auto boxShown = [&] { return user.views().size() == 2 && user.views()[1].inputAnswered >= 2; };
+    while (!boxShown()) seen = user.waitForViews(seen, 10000);
+
+    // Behind the box: a click into the form, its Cancel, its close box. Each is answered and
+    // refused; none waits for the box to close.
+    const std::uint64_t refusedBefore = user.views()[1].inputsRefused;
+    UserAction focus;
+    focus.kind = UserAction::Kind::Focus;
+    focus.control = form.quantityEntry;
+    focus.number = 3;
+    UserAction cancel = clickOn(formView, "?Cancel");
+    cancel.number = 4;
+    UserAction close;
+    close.kind = UserAction::Kind::Close;
+    close.number = 5;
+    for (const UserAction& behind : {focus, cancel, close}) ASSERT_TRUE(user.send(formView.id, behind));
+    auto refused = [&] { return user.views().size() == 2 && user.views()[1].inputAnswered >= 5; };
+    while (!refused()) seen = user.waitForViews(seen, 10000);
+    EXPECT_EQ(user.views()[1].inputsRefused, refusedBefore + 3);
+    EXPECT_EQ(user.views()[1].caption, "Category") << "the box stays open and on top";
+
+    // The box's own OK closes it; the form is as the Tab left it, and still open.
+    const WindowView boxView = user.views()[1];
+    UserAction boxOk = clickOn(boxView, "?BoxOK");
+    boxOk.number = 6;
+    ASSERT_TRUE(user.send(boxView.id, boxOk));
+    while (!boxClosed || user.views().size() != 1 || user.views()[0].inputAnswered < 6)
+        seen = user.waitForViews(seen, 10000);
+    EXPECT_EQ(user.views()[0].focus, form.cityEntry) << "the click into the quantity was not acted on later";
+    EXPECT_FALSE(form.completed);
+
+    UserAction closeForm;
+    closeForm.kind = UserAction::Kind::Close;
+    ASSERT_TRUE(user.send(formView.id, closeForm));
     session.join();
 }
 
