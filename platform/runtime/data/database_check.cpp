@@ -8,6 +8,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/internal/collations.h"
 #include "platform/runtime/data/internal/connection.h"
+#include "platform/runtime/data/internal/untouched_open.h"
 
 namespace krv {
 
@@ -27,9 +28,10 @@ int checkCompanyDatabase(std::string_view folder, std::vector<std::string>& prob
         setDriverError(SQLITE_NOTADB, "the database " + path + " holds no company's data", path);
         return errors::fileSystemError;
     }
-    sqlite3* db = nullptr;
+    const UntouchedDatabase database(path);
+    sqlite3* db = database.db();
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = database.result();
     if (rc == SQLITE_OK) rc = registerCollations(db);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -39,11 +41,9 @@ int checkCompanyDatabase(std::string_view folder, std::vector<std::string>& prob
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
-        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
-        sqlite3_close_v2(db);
+        setDriverError(rc, database.result() != SQLITE_OK ? database.reason() : sqlite3_errmsg(db), path);
         return errors::fileSystemError;
     }
-    sqlite3_close_v2(db);
     clearError();
     return 0;
 }

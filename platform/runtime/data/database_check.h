@@ -12,6 +12,7 @@
 namespace krv {
 
 // Checks the company database of the data folder `folder` (native form), read only, and
+// leaving the database and the files beside it byte for byte as they were, and
 // gives what the check found wrong in `problems` (empty when the database is sound).
 // Returns 0, or the error code with the thread's error set when the check could not run
 // (2 without a database there, 90 with the driver's message, also for a database that is

@@ -20,6 +20,7 @@
 #include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/internal/reservations.h"
 #include "platform/runtime/data/internal/snapshot_group.h"
+#include "platform/runtime/data/internal/untouched_open.h"
 
 namespace krv {
 namespace {
@@ -81,15 +82,23 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
     return true;
 }
 
-// Whether `db` is another program's: it has tables, and none that this system made (the
-// reservations, or a table with the revision column every file's table has). False when the
-// schema could not be read.
+// Whether `db` is another program's: it has tables, and none that this system made. A
+// table of this system's is known by its columns as the data layer makes them, not by one
+// name another program may use too: the reservations with every one of their columns, or a
+// file's table that begins with the revision column, an integer that is never null and 0
+// by default, followed by the file's own columns. False when the schema could not be read.
 bool anotherProgramsTables(sqlite3* db, bool& foreign) {
+    const std::string reservations(reservationTable);
     std::int64_t found = 0;
     if (!readNumber(db,
                     "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
-                    "sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table' AND (s.name = '" +
-                        std::string(reservationTable) + "' OR c.name = '_Revision'))",
+                    "sqlite_schema s WHERE s.type = 'table' AND ((s.name = '" +
+                        reservations +
+                        "' AND (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info(s.name) "
+                        "ORDER BY cid)) = 'TableName,Number,Process,ProcessStart,Connection,Since') OR (EXISTS "
+                        "(SELECT 1 FROM pragma_table_info(s.name) c WHERE c.cid = 0 AND c.name = '_Revision' AND "
+                        "upper(c.type) = 'INTEGER' AND c.\"notnull\" = 1 AND c.dflt_value = '0') AND (SELECT "
+                        "count(*) FROM pragma_table_info(s.name)) > 1)))",
                     found))
         return false;
     foreign = found != 0;
@@ -184,19 +193,18 @@ int Connection::everACompany(const std::string& path, bool& company) {
     company = false;
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) == 0 && !ec) return 0;  // what a killed creation left
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
+    const UntouchedDatabase database(path);
+    sqlite3* db = database.db();
+    int rc = database.result();
     std::int64_t mark = 0;
     bool any = true, foreign = false;
     if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
                             (mark != companyMark && (!holdsAnyRow(db, any) || !anotherProgramsTables(db, foreign)))))
         rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
-        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
-        sqlite3_close_v2(db);
+        setDriverError(rc, database.result() != SQLITE_OK ? database.reason() : sqlite3_errmsg(db), path);
         return errors::fileSystemError;
     }
-    sqlite3_close_v2(db);
     company = mark == companyMark || any;
     if (mark != companyMark && foreign) {
         setDriverError(SQLITE_NOTADB,
