@@ -1,5 +1,6 @@
 #include "platform/runtime/data/internal/connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/layout_record.h"
 #include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/internal/reservations.h"
 #include "platform/runtime/data/internal/snapshot_group.h"
@@ -387,6 +389,50 @@ sqlite3_stmt* Connection::statement(const std::string& sql, std::string_view fil
     return stmt;
 }
 
+std::optional<Connection::TableColumns> Connection::tableColumns(const TableLayout& layout,
+                                                                 const std::map<std::string, std::string>& schema) {
+    const std::string fileName(layout.decl().name);
+    TableColumns columns;
+    columns.tableThere = schema.count(fileName) > 0;
+    if (!columns.tableThere) return columns;
+    columns.present = names("SELECT name FROM pragma_table_info(?1)", fileName);
+    if (columns.present.empty()) return std::nullopt;  // the error is set
+    if (schema.count(std::string(layoutRecordTable))) {
+        const std::set<std::string> record = names(layoutRecordQuery().c_str(), fileName);
+        if (record.empty() && errorCode() != 0) return std::nullopt;
+        if (!record.empty()) columns.recorded = recordedColumns(*record.begin());
+    }
+    columns.missing = layout.missingColumns(columns.present, columns.recorded);
+    return columns;
+}
+
+bool Connection::TableColumns::recordCurrent() const {
+    return tableThere && missing.added.empty() &&
+           std::includes(recorded.begin(), recorded.end(), present.begin(), present.end());
+}
+
+std::set<std::string> Connection::TableColumns::toRecord(const TableLayout& layout) const {
+    std::set<std::string> columns = recorded;
+    columns.insert(present.begin(), present.end());
+    if (!tableThere) {
+        for (const std::string& name : layout.columnNames()) columns.insert(name);
+    }
+    for (const TableLayout::AddedColumn& column : missing.added) columns.insert(column.name);
+    return columns;
+}
+
+bool Connection::refuseLostColumns(const TableLayout& layout, const std::vector<std::string>& lost) {
+    std::string named;
+    for (const std::string& name : lost) named += (named.empty() ? "" : ", ") + name;
+    const std::string fileName(layout.decl().name);
+    setErrorText(errors::invalidRecordDeclaration,
+                 errorTextFor(errors::invalidRecordDeclaration) + ": the table " + fileName + " lacks the column" +
+                     (lost.size() > 1 ? "s " : " ") + named +
+                     " that its layout holds; the company's data is damaged and is left as it is",
+                 fileName);
+    return false;
+}
+
 bool Connection::ensureTable(const TableLayout& layout) {
     if (tables_.count(&layout)) return true;
     const std::string fileName(layout.decl().name);
@@ -395,31 +441,15 @@ bool Connection::ensureTable(const TableLayout& layout) {
                      errorTextFor(errors::invalidRecordDeclaration) + ": " + layout.problem(), fileName);
         return false;
     }
-    // Only a missing table or index needs a write; opening an existing file never waits
-    // for other writers.
+    // Only a missing table, column, index or layout record needs a write; opening an
+    // existing file never waits for other writers.
     const std::map<std::string, std::string> present = schemaOf(layout);
     if (present.empty() && errorCode() != 0) return false;
-    const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
-    std::vector<TableLayout::AddedColumn> grown;   // fields a table made before the declaration grew lacks
-    if (tableThere) {
-        // A table made by another declaration must still have every other column this one stores.
-        std::set<std::string> columns = names("SELECT name FROM pragma_table_info(?1)", layout.decl().name);
-        grown = layout.addedColumns(columns);
-        std::set<std::string> growing;
-        for (const TableLayout::AddedColumn& column : grown) growing.insert(column.name);
-        for (const std::string& name : layout.columnNames()) {
-            if (!columns.count(name) && !growing.count(name)) grown.clear();   // not a table that merely grew
-        }
-        for (const std::string& name : layout.columnNames()) {
-            if (!columns.count(name) && grown.empty()) {
-                setErrorText(errors::invalidRecordDeclaration,
-                             errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name,
-                             fileName);
-                return false;
-            }
-        }
-    }
-    bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
+    const std::optional<TableColumns> columns = tableColumns(layout, present);
+    if (!columns) return false;
+    if (!columns->missing.lost.empty()) return refuseLostColumns(layout, columns->missing.lost);
+    bool complete =
+        columns->recordCurrent() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     complete = complete && rebuildableKeys(layout, present).empty();
     if (!complete) {
@@ -427,11 +457,17 @@ bool Connection::ensureTable(const TableLayout& layout) {
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
         std::optional<ReindexMark> reindexing;  // held until the keys are built and committed
-        // Another station may have built them anew meanwhile: the schema as the write sees it.
+        // Another station may have made or grown the table, or built its keys anew,
+        // meanwhile: the schema as the write sees it.
+        std::optional<TableColumns> now;
+        bool lost = false;
         if (rc == SQLITE_OK) {
-            const std::map<std::string, std::string> now = schemaOf(layout);
-            if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
-            const std::vector<std::size_t> rebuilt = rebuildableKeys(layout, now);
+            const std::map<std::string, std::string> schema = schemaOf(layout);
+            if (schema.empty() && errorCode() != 0) rc = SQLITE_ERROR;
+            if (rc == SQLITE_OK && !(now = tableColumns(layout, schema))) rc = SQLITE_ERROR;
+            lost = now && !now->missing.lost.empty();
+            const std::vector<std::size_t> rebuilt =
+                rc == SQLITE_OK && !lost ? rebuildableKeys(layout, schema) : std::vector<std::size_t>{};
             if (!rebuilt.empty()) {
                 reindexing.emplace(path_, fileName);
                 tellRuntimeNotice("Re-indexing " + fileName +
@@ -442,12 +478,20 @@ bool Connection::ensureTable(const TableLayout& layout) {
                 if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(layout.indexName(k))).c_str());
             }
         }
-        for (const TableLayout::AddedColumn& column : grown) {
-            if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
+        if (lost) {
+            if (own) execute("ROLLBACK");
+            return refuseLostColumns(layout, now->missing.lost);
+        }
+        if (now) {
+            for (const TableLayout::AddedColumn& column : now->missing.added) {
+                if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
+            }
         }
         for (const std::string& sql : layout.createStatements()) {
             if (rc == SQLITE_OK) rc = execute(sql.c_str());
         }
+        if (rc == SQLITE_OK) rc = execute(layoutRecordTableSql().c_str());
+        if (rc == SQLITE_OK) rc = execute(layoutRecordSql(fileName, now->toRecord(layout)).c_str());
         if (own) rc = rc == SQLITE_OK ? execute("COMMIT") : (execute("ROLLBACK"), rc);
         if (rc != SQLITE_OK) {
             report(rc, fileName);
@@ -486,9 +530,10 @@ std::uint64_t& Connection::tableChanges(std::string_view table) {
 }
 
 std::map<std::string, std::string> Connection::schemaOf(const TableLayout& layout) {
-    return rows(
-        ("SELECT name, sql FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) + "')").c_str(),
-        layout.decl().name);
+    return rows(("SELECT name, sql FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) +
+                 "', '" + std::string(layoutRecordTable) + "')")
+                    .c_str(),
+                layout.decl().name);
 }
 
 std::set<std::string> Connection::names(const char* sql, std::string_view argument) {

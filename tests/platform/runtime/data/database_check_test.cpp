@@ -13,6 +13,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/database_check.h"
 #include "tests/platform/runtime/data/data_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -53,6 +54,18 @@ TEST_F(DatabaseCheck, AKeyOutOfStepWithItsRowsIsFound) {
     std::vector<std::string> problems;
     ASSERT_EQ(checkCompanyDatabase(folder.path(), problems), 0) << threadError().text;
     EXPECT_FALSE(problems.empty());
+}
+
+// A table that lacks a column its layout holds is damage the check reports, by table and
+// column, as it reports damage SQLite finds.
+TEST_F(DatabaseCheck, AColumnATableLostIsFound) {
+    addSampleParts();
+    closeSessionConnections();
+    runSql(folder, "ALTER TABLE Parts DROP COLUMN Weight");
+
+    std::vector<std::string> problems;
+    ASSERT_EQ(checkCompanyDatabase(folder.path(), problems), 0) << threadError().text;
+    EXPECT_EQ(problems, std::vector<std::string>{"Parts: the column Weight that its layout holds is missing"});
 }
 
 TEST_F(DatabaseCheck, AFolderWithoutACompanyIsReported) {
