@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
@@ -42,8 +43,10 @@ int checkLayouts(sqlite3* db, std::vector<std::string>& problems) {
             continue;
         }
         for (const std::string& column : recordedColumns(text(1))) {
-            if (!has.count(column))
-                problems.push_back(name + ": the column " + column + " that its layout holds is missing");
+            if (has.count(column)) continue;
+            std::string problem = name;
+            problem.append(": the column ").append(column).append(" that its layout holds is missing");
+            problems.push_back(std::move(problem));
         }
     }
     sqlite3_finalize(stmt);
