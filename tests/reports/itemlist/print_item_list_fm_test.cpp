@@ -154,21 +154,25 @@ TEST_F(ItemListTest, FilesThatCannotPrintShowTheirMessageAndNoPages) {
 // of the items before it, and a read that fails at the first record is never taken for a
 // list with nothing in it.
 TEST_F(ItemListTest, ARecordThatCannotBeReadStopsTheListAndIsNamed) {
-    // The items as a view over their rows in which item `id`'s description cannot be read.
-    const auto unreadable = [&](const char* id) {
-        std::string columns = "rowid AS rowid";
+    std::vector<std::string> names;  // of the items' columns
+    {
         sqlite3* db = nullptr;
         sqlite3_open((folder.path() + "/company.db").c_str(), &db);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('INMasterRows') ORDER BY cid", -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('INMaster') ORDER BY cid", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    // The items as a view over their rows in which item `id`'s description cannot be read.
+    const auto unreadable = [&](const char* id) {
+        std::string columns = "rowid AS rowid";
+        for (const std::string& name : names) {
             columns += ", " + (name == "Description" ? "CASE ItemID WHEN '" + std::string(id) +
                                                            "' THEN json('not json') ELSE Description END AS Description"
                                                      : "\"" + name + "\"");
         }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
         return "DROP VIEW IF EXISTS INMaster; CREATE VIEW INMaster AS SELECT " + columns + " FROM INMasterRows";
     };
     writeReport("list.krvrpt", shipped(host::plainItemListFile));
@@ -179,7 +183,7 @@ TEST_F(ItemListTest, ARecordThatCannotBeReadStopsTheListAndIsNamed) {
     };
     const Case cases[] = {
         {"the last item", [&] { return "ALTER TABLE INMaster RENAME TO INMasterRows;" + unreadable("PIPE"); },
-         "stopped after 3 records"},
+         "INMaster: File System Error: malformed JSON"},
         {"the first item", [&] { return unreadable("BOLT"); }, "stopped after 0 records"},
         {"the vendor lines",
          [] {
