@@ -86,9 +86,10 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
 
 // Whether `db` is another program's: it has tables, and none that this system made. A
 // table of this system's is known by its columns as the data layer makes them, not by one
-// name another program may use too: the reservations with every one of their columns, or a
-// file's table that begins with the revision column, an integer that is never null and 0
-// by default, followed by the file's own columns. False when the schema could not be read.
+// name another program may use too: the reservations with the table name and number every
+// version has given them, or a file's table that begins with the revision column, an
+// integer that is never null and 0 by default, followed by the file's own columns. False
+// when the schema could not be read.
 bool anotherProgramsTables(sqlite3* db, bool& foreign) {
     const std::string reservations(reservationTable);
     std::int64_t found = 0;
@@ -96,8 +97,8 @@ bool anotherProgramsTables(sqlite3* db, bool& foreign) {
                     "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
                     "sqlite_schema s WHERE s.type = 'table' AND ((s.name = '" +
                         reservations +
-                        "' AND (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info(s.name) "
-                        "ORDER BY cid)) = 'TableName,Number,Process,ProcessStart,Connection,Since') OR (EXISTS "
+                        "' AND (SELECT count(*) FROM pragma_table_info(s.name) WHERE name IN ('TableName', "
+                        "'Number')) = 2) OR (EXISTS "
                         "(SELECT 1 FROM pragma_table_info(s.name) c WHERE c.cid = 0 AND c.name = '_Revision' AND "
                         "upper(c.type) = 'INTEGER' AND c.\"notnull\" = 1 AND c.dflt_value = '0') AND (SELECT "
                         "count(*) FROM pragma_table_info(s.name)) > 1)))",

@@ -89,7 +89,7 @@ TEST_F(DatabaseCheck, ADatabaseThatIsNotACompanysIsReportedAsSuch) {
                "CREATE TABLE songs (title TEXT, _Revision INTEGER); INSERT INTO songs VALUES ('x', 1)",
                "another program's data"},
           Case{"a table of reservations of its own",
-               "CREATE TABLE _Reservations (TableName TEXT, Number INTEGER); INSERT INTO _Reservations VALUES ('x', 1)",
+               "CREATE TABLE _Reservations (Guest TEXT, Night INTEGER); INSERT INTO _Reservations VALUES ('x', 1)",
                "another program's data"},
           Case{"a database with nothing in it", "PRAGMA user_version = 1", "no company's data"},
           Case{"an empty file", nullptr, "no company's data"}}) {
