@@ -38,8 +38,8 @@ std::size_t drawingThreads() {
 
 }  // namespace
 
-bool addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
-    if (document.AddImage(entry.FILENAME) != pdfOk) return false;
+ReportPage addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
+    if (document.AddImage(entry.FILENAME) != pdfOk) return ReportPage::Unread;
     const bool exchanged = entry.ISLANDSCAPE == 1;
     bool added = false;
     for (std::int32_t n = 1; n <= document.ImageCount(); ++n) {
@@ -53,7 +53,7 @@ bool addReportPage(PdfDocument& document, const PdfPageEntry& entry) {
         document.EndPage();
         added = true;
     }
-    return added;
+    return added ? ReportPage::Added : ReportPage::NoSize;
 }
 
 bool PdfPageChunks::worthIt(std::size_t pages) { return pages >= 2 * kChunkPagesLeast && drawingThreads() > 1; }
@@ -110,9 +110,14 @@ void PdfPageChunks::draw(Chunk& chunk) {
     if (document.Create() != pdfOk) return fail(document.LastError(), pdf::pdfLastErrorText());
     setUp_(document);
     bool drawn = false;
-    for (const PdfPageEntry& entry : entries) {
+    for (std::size_t n = 0; n < entries.size(); ++n) {
         if (stopping_) return;
-        drawn = addReportPage(document, entry) || drawn;
+        const ReportPage page = addReportPage(document, entries[n]);
+        if (page == ReportPage::Unread) {
+            chunk.unreadPage = chunk.first + n + 1;
+            return fail(pdf::kPdfErrorFileRead, pdf::pdfLastErrorText());
+        }
+        drawn = page == ReportPage::Added || drawn;
         {
             std::lock_guard lock(mutex_);
             ++pagesDone_;
@@ -142,6 +147,7 @@ std::uint8_t PdfPageChunks::join(const std::string& target) {
         if (thread.joinable()) thread.join();
     for (const Chunk& chunk : chunks_) {
         if (chunk.failed) {
+            unreadPage_ = chunk.unreadPage;
             pdf::pdfFail(chunk.code, chunk.reason);
             return pdfFailed;
         }

@@ -29,9 +29,15 @@
 
 namespace krv {
 
+// What adding one report page made of it.
+enum class ReportPage {
+    Added,
+    NoSize,  // the page file read, but without a usable size: no page is made of it
+    Unread,  // the page file could not be read as a page: gone, unreadable or damaged
+};
 // Adds the page of `entry` to `document`: the page file as one image over the whole page.
-// A page file that cannot be loaded, or has no usable size, adds no page; false then.
-bool addReportPage(PdfDocument& document, const PdfPageEntry& entry);
+// Unread leaves the reason for pdf::pdfLastErrorText().
+ReportPage addReportPage(PdfDocument& document, const PdfPageEntry& entry);
 
 // Joins the PDF files into `target` (a module name), pages in order: through the page
 // library's joiner (pdf_join.h) or, for files it does not read, through the merge that
@@ -62,6 +68,9 @@ public:
     // pdfFailed when a chunk or the join failed, with the first failure's reason
     // recorded for pdf::pdfLastErrorText() on this thread and nothing left at `target`.
     std::uint8_t join(const std::string& target);
+    // After a failed join: the position in the page list (from 1) of the page whose file
+    // could not be read, 0 when the failure was another.
+    std::size_t unreadPage() const { return unreadPage_; }
 
 private:
     struct Chunk {
@@ -71,6 +80,7 @@ private:
         bool failed = false;
         std::int32_t code = 0;
         std::string reason;
+        std::size_t unreadPage = 0;  // of the page list, from 1
     };
 
     void work();
@@ -86,6 +96,7 @@ private:
     std::condition_variable progressed_;
     std::size_t threadsDone_ = 0;  // guarded by mutex_
     std::vector<std::thread> threads_;
+    std::size_t unreadPage_ = 0;
 };
 
 }  // namespace krv

@@ -102,7 +102,8 @@ public:
     // Writes the page files (in queue order) as the PDF; 1 when every output file was
     // written as asked, 0 when there was nothing to write, no file name, a file could not
     // be written (no name for it, a name carried in the pages that points elsewhere, its
-    // protection failed), a file was written without the signature asked for, or the user
+    // protection failed), a page file could not be read (the run stops there and makes no
+    // file of the pages), a file was written without the signature asked for, or the user
     // cancelled.
     virtual std::uint8_t Generate(PageFileQueue& pageFiles, std::uint8_t showStatus, std::int32_t batch,
                                   std::int32_t pagesPerFile);
@@ -217,7 +218,7 @@ private:
     void startChunks(Run& run) const;
     // Waits a little for the chunks, counting the pages done; once they are all drawn,
     // joins them into the output file as made.
-    void awaitChunks(Run& run) const;
+    void awaitChunks(Run& run);
     bool FinishOutputFile(Run& run);
     // Lists a written output file and offers it to a browser user unless it is not to be
     // offered (SetOffered); `written` itself.
@@ -226,6 +227,9 @@ private:
     bool runStatusWindow(Run& run, PageFileQueue& pageFiles, std::uint8_t showStatus);
     // Notes the first output file that could not be written and the thread's error as why.
     void noteUnwritten(const std::string& outputName);
+    // Ends the run at the page list's entry `position`, whose page file could not be read
+    // (the PDF library's reason), and notes which page of the report it is.
+    void notePageUnread(Run& run, std::size_t position);
 
     bool cancelled_ = false;
     bool offered_ = true;

@@ -12,6 +12,7 @@
 #include "frame/reportout/text_fit.h"
 #include "platform/kits/os/file_calls.h"
 #include "platform/kits/os/temp_files.h"
+#include "platform/kits/pdf/pdf_error.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/report/metafile/file_output.h"
@@ -120,6 +121,8 @@ bool PdfReportWriter::BuildPageList(Run& run, PageFileQueue& pageFiles) {
         run.pageList.add(entry);
     }
     std::int32_t rows = static_cast<std::int32_t>(run.pageList.records());
+    // The pages taken so far, less one waiting for the next file, end with this list.
+    run.firstPage = run.inputPosition - (run.held ? 1 : 0) - run.pageList.records() + 1;
     if (run.batch >= rows) run.batch = rows;
     if (rows > 0) nameOutputFile(run);
     return rows > 0;
@@ -179,7 +182,11 @@ void PdfReportWriter::WritePage(Run& run, std::size_t position) {
         document.Create();
         setUpDocument(document);
     }
-    addReportPage(document, run.pageList.get(position));
+    if (addReportPage(document, run.pageList.get(position)) == ReportPage::Unread) {
+        notePageUnread(run, position);
+        document.Close();
+        return;
+    }
     bool complete = b == 0 ? position == last : position % b == 0 || position == last;
     if (!complete) return;
     std::string temporary = reserveTempPdf(true);
@@ -199,7 +206,14 @@ void PdfReportWriter::startChunks(Run& run) const {
         std::make_unique<PdfPageChunks>(run.pageList, [this](PdfDocument& document) { setUpDocument(document); });
 }
 
-void PdfReportWriter::awaitChunks(Run& run) const {
+void PdfReportWriter::notePageUnread(Run& run, std::size_t position) {
+    run.pageUnread = true;
+    unwrittenFile_ = clip(run.outputName.Merge());
+    unwrittenReason_ = "Page " + std::to_string(run.firstPage + position - 1) +
+                       " of the report could not be read: " + pdf::pdfLastErrorText();
+}
+
+void PdfReportWriter::awaitChunks(Run& run) {
     const bool drawn = run.chunks->waitForPages(chunkWait);
     run.pagePosition = run.chunks->pagesDone();
     if (!drawn) return;
@@ -207,10 +221,12 @@ void PdfReportWriter::awaitChunks(Run& run) const {
     // document cannot be written, and no page is drawn again one at a time.
     run.pagePosition = run.pageList.records();
     std::string temporary = reserveTempPdf(true);
-    if (run.chunks->join(temporary) == pdfOk)
+    if (run.chunks->join(temporary) == pdfOk) {
         run.finishedFile = temporary;
-    else
+    } else {
+        if (run.chunks->unreadPage() != 0) notePageUnread(run, run.chunks->unreadPage());
         removeFile(temporary);
+    }
     run.chunks.reset();
 }
 
@@ -250,6 +266,7 @@ bool PdfReportWriter::runStatusWindow(Run& run, PageFileQueue& pageFiles, std::u
                 } else {
                     WritePage(run, ++run.pagePosition);
                 }
+                if (run.pageUnread) break;
                 window.control(progressBar).progress = static_cast<long>(run.pagePosition * 100 / rows);
                 window.control(pagesDone).text =
                     "Page " + std::to_string(run.pagePosition) + " of " + std::to_string(rows);
@@ -309,6 +326,7 @@ std::uint8_t PdfReportWriter::Generate(PageFileQueue& pageFiles, std::uint8_t sh
     bool savedPaced = inForce && inForce->timerPaced();
     bool finished = runStatusWindow(run, pageFiles, showStatus);
     cancelled_ = run.cancelled;
+    if (run.pageUnread) run.everyFileWritten = false;
     // What the output file in progress had made when Cancel came goes: its batches and a
     // file made but not named.
     run.tempFiles.Finish(1);

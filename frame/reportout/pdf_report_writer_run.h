@@ -38,6 +38,7 @@ struct PdfReportWriter::Run {
     std::string carriedName;        // as the pages of the current output file carry it
     std::optional<HeldPage> held;
     PdfPageList pageList;
+    std::size_t firstPage = 0;  // the report's page number of the page list's first entry
     std::size_t pagePosition = 0;
     PdfDocument document;
     // The pages of the current output file being drawn on several threads instead.
@@ -47,6 +48,9 @@ struct PdfReportWriter::Run {
     std::string finishedFile;
     bool cancelled = false;
     bool everyFileWritten = true;
+    // A page whose file could not be read ends the run: no file is made of a report that
+    // lacks a page.
+    bool pageUnread = false;
 };
 
 // A unique name with the extension ".pdf" in the temporary folder (long form), made an empty

@@ -257,8 +257,9 @@ void ReportFrame::mailPdf() {
     // Only a PDF this run wrote goes out: an older file of the same name is not this report.
     if (!pdfMade_) {
         forgetMailedPdf();
-        ui::message("The PDF file was not created, so the report was not e-mailed.", "Email Report (pdf)",
-                    ui::MessageIcon::Exclamation);
+        std::string text = "The PDF file was not created, so the report was not e-mailed.";
+        if (!writer_.unwrittenReason().empty()) text += "||" + writer_.unwrittenReason();
+        ui::message(text, "Email Report (pdf)", ui::MessageIcon::Exclamation);
         return;
     }
     const long sent = preview::RUDEZODOdovuve(2, GLO.PDFFILENAME.clipped(), MM.TOADDRESS.clipped(), MM.TONAME.clipped(),

@@ -48,7 +48,9 @@ bool ItemListReport::OpenData() {
 
 void ItemListReport::FetchNext() {
     FetchErrorCode = view_->next();
-    if (RecordCounter == 0 && FetchErrorCode != 0) {
+    // Only a walk that ends before its first record has none to list: a read that failed is
+    // the run's to tell.
+    if (RecordCounter == 0 && FetchErrorCode == errors::recordNotAvailable) {
         ui::message(ReportName.clipped() + "\r\n\r\n" + NLS("No records found!", "", "Message", "NoRecordsFound"),
                     NLS("Report", "", "Caption", "NoRecordsFound"), ui::MessageIcon::Question);
     }

@@ -61,7 +61,8 @@ protected:
                   SQLITE_OK);
         std::vector<std::string> tables;
         sqlite3_exec(
-            db, "select name from sqlite_master where type = 'table' order by name",
+            // The record of the tables' columns grows as a file is first opened, with its table.
+            db, "select name from sqlite_master where type = 'table' and name <> '_Layouts' order by name",
             [](void* names, int, char** values, char**) {
                 static_cast<std::vector<std::string>*>(names)->emplace_back(values[0]);
                 return 0;

@@ -1,8 +1,10 @@
 #include "platform/kits/pdf/page_image.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -137,7 +139,7 @@ void PageImage::draw(cairo_t* cr) const {
 std::shared_ptr<PageImage> loadPageImage(const std::filesystem::path& path, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        error = "cannot open " + path.string();
+        error = "cannot open " + path.string() + ": " + std::strerror(errno);
         return nullptr;
     }
     // One read of the whole file: a page file is read for every page of a report.

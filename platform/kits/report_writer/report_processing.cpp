@@ -72,7 +72,11 @@ private:
     bool readRecords() {
         for (int n = 0; n < recordsPerTick && failure_.empty(); ++n) {
             kit_.FetchNext();
-            if (kit_.FetchErrorCode != 0) return false;
+            if (kit_.FetchErrorCode == errors::recordNotAvailable) return false;  // the last record was read
+            if (kit_.FetchErrorCode != 0) {
+                failRead();
+                return false;
+            }
             ++kit_.RecordCounter;
             takeRecord();
         }
@@ -127,6 +131,16 @@ private:
     void fail() {
         const ThreadError& error = threadError();
         stop(error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage);
+    }
+
+    // A record that could not be read ends the run: the records before it are not the report.
+    void failRead() {
+        const ThreadError& error = threadError();
+        std::string reason = error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage;
+        if (!error.fileName.empty()) reason = error.fileName + ": " + reason;
+        stop(kit_.NLS("The report was stopped after " + std::to_string(kit_.RecordCounter) +
+                          " records: the next could not be read.|" + reason,
+                      "", "ReadFailed", "Progress"));
     }
 
     void stop(std::string reason) {

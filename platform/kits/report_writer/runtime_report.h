@@ -6,7 +6,9 @@
 //
 //     class ItemList : public CRuntimeReport {
 //         bool OpenData() override;      // opens the view with Filter and Order
-//         void FetchNext() override;     // reads the next record; FetchErrorCode 0 when one was read
+//         void FetchNext() override;     // reads the next record; FetchErrorCode 0 when one was read,
+//                                        // 33 past the last, another code (the thread's error set)
+//                                        // when a read failed, which stops the run
 //         void CloseData() override;
 //         void SaveRecordBuffers() override;      // snapshots of the record buffers, so that a
 //         void RestoreRecordBuffers() override;   // group footer prints the record before the

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,61 @@ TEST_F(PdfChunksTest, CancelWhileThePagesAreDrawnLeavesNothing) {
     user.expectDone();
     EXPECT_FALSE(std::filesystem::exists(native("Cancelled.pdf")));
     EXPECT_EQ(strayPdfs({}), std::vector<std::string>{});
+}
+
+// A page file that cannot be read as a page ends the run on every route the pages take: no
+// file is made of the report without that page, and the writer names the report's page
+// and why it could not be read.
+TEST_F(PdfChunksTest, APageFileThatCannotBeReadMakesNoFileAndIsNamed) {
+    struct Route {
+        const char* what;
+        int pages;
+        std::int32_t batch, pagesPerFile;
+        int unreadPage;
+        std::vector<std::string> made;  // the files before the unread page's
+    };
+    struct Damage {
+        const char* what;
+        void (*apply)(const std::filesystem::path&);
+        const char* said;
+    };
+    const Damage damages[] = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+         "No such file or directory"},
+        {"that is not a page file", [](const std::filesystem::path& file) { std::ofstream(file) << "not a metafile"; },
+         "not a page file"},
+        {"with a damaged header",
+         [](const std::filesystem::path& file) {
+             std::fstream patch(file, std::ios::in | std::ios::out | std::ios::binary);
+             patch.seekp(14);
+             patch.write("\0\0", 2);
+         },
+         "damaged page file"},
+    };
+    for (const Route& route : {Route{"one document", 5, 0, 0, 4, {}}, Route{"batches of two", 5, 2, 0, 4, {}},
+                               Route{"files of two pages", 5, 0, 2, 4, {"Report_1.pdf"}},
+                               Route{"chunks on several threads", kListingPages, 0, 0, 40, {}}}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(route.what) + ", a page file " + damage.what);
+            for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+                if (entry.path().extension() == ".pdf") std::filesystem::remove(entry.path());
+            PageFileQueue pages = listing(route.pages);
+            const std::string unread = "list" + std::to_string(route.unreadPage) + ".wmf";
+            damage.apply(native(unread));
+            init("Report");
+            EXPECT_EQ(writer.Generate(pages, 1, route.batch, route.pagesPerFile), 0);
+            EXPECT_FALSE(writer.cancelled());
+            const std::string& why = writer.unwrittenReason();
+            EXPECT_TRUE(
+                why.starts_with("Page " + std::to_string(route.unreadPage) + " of the report could not be read: "))
+                << why;
+            EXPECT_NE(why.find(unread), std::string::npos) << why;
+            EXPECT_NE(why.find(damage.said), std::string::npos) << why;
+            EXPECT_EQ(written().size(), route.made.size());
+            EXPECT_EQ(strayPdfs(route.made), std::vector<std::string>{});
+            writer.Reset();
+        }
+    }
 }
 
 }  // namespace

@@ -106,26 +106,6 @@ TEST_F(PdfReportWriterTest, SetPaperTable) {
     EXPECT_EQ(writer.ORIENTATION, 0u);
 }
 
-TEST_F(PdfReportWriterTest, UnusablePageFilesGiveNoPagesAndTheOthersAreWritten) {
-    PageFileQueue pages = pagesOf({{"Good page"}});
-    std::ofstream(native("text.wmf")) << "not a metafile";
-    pages.buffer().FILENAME = temp.module("text.wmf");
-    pages.add();
-    // A page file whose header claims no units per inch.
-    test::writePage(native("nounits.wmf"), {"Bad units"});
-    {
-        std::fstream patch(native("nounits.wmf"), std::ios::in | std::ios::out | std::ios::binary);
-        patch.seekp(14);
-        patch.write("\0\0", 2);
-    }
-    pages.buffer().FILENAME = temp.module("nounits.wmf");
-    pages.add();
-    init("Mixed");
-    ASSERT_EQ(writer.Generate(pages, 1, 0, 0), 1);
-    EXPECT_EQ(test::pageSizes(native("Mixed.pdf")), std::vector<std::string>{"612x792"});
-    EXPECT_EQ(test::pdfText(native("Mixed.pdf")).find("Bad units"), std::string::npos);
-}
-
 // Each run, in one document or in batches, leaves no temporary file behind: neither a
 // batch's PDF nor the file that made its name unique.
 TEST_F(PdfReportWriterTest, BatchesAreJoinedInPageOrderAndTheirTemporaryFilesRemoved) {

@@ -324,6 +324,52 @@ TEST_F(ReportMailTest, MailThenPdfFromTheOpenPreview) {
     EXPECT_EQ(GLO.EMAILME, 0) << "closing the preview mails nothing more";
 }
 
+// A page whose file goes while the preview is open cannot be put in the PDF: neither the PDF
+// asked for nor the mailed one is made of the other pages, nothing is sent, and the person is
+// told which page could not be read.
+TEST_F(ReportMailTest, APageGoneUnderTheOpenPreviewMakesNoPdfAndSendsNothing) {
+    class PageGoes : public preview::ScriptedPreviewer {
+    public:
+        long show(const preview::PreviewArguments& arguments, preview::PreviewFlags& flags) override {
+            std::size_t n = 0;
+            for (const std::string& page : arguments.pages)
+                if (++n == 2) std::filesystem::remove(nativePath(page));
+            return ScriptedPreviewer::show(arguments, flags);
+        }
+    };
+    ASSERT_TRUE(sink.ready());
+    MM.TOADDRESS = "buyer@korvale.test";
+    MM.SUBJECT = "Item listing";
+    addItems(10);
+    const std::string pdf = temp.module("My Items.pdf");
+    for (const PreviewButton button : {PreviewButton::GeneratePdf, PreviewButton::Email}) {
+        const bool mailed = button == PreviewButton::Email;
+        SCOPED_TRACE(mailed ? "Email Report" : "Generate PDF File");
+        PageGoes previewing;
+        preview::ScopedPreviewer previewingInstalled(previewing);
+        previewing.pressWhileShown(button);
+        if (mailed) {
+            user.answerMessage("The PDF file was not created, so the report was not e-mailed.", 1);
+        } else {
+            user.answerFile(pdf)
+                .answerMessage("Do you wish to view the PDF file when it is created?", 2)
+                .answerMessage("could not be created", 1);
+        }
+        test::ItemListing listing;
+        listing.run();
+        user.expectDone();
+
+        const std::string shown = user.transcriptText();
+        EXPECT_NE(shown.find("Page 2 of the report could not be read"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("The report was e-mailed."), std::string::npos) << shown;
+        EXPECT_FALSE(listing.frame->pdfMade());
+        EXPECT_FALSE(std::filesystem::exists(nativePath(pdf)));
+        for (const auto& left : std::filesystem::directory_iterator(temp.path()))
+            EXPECT_EQ(left.path().filename().string().find("krv-mail"), std::string::npos) << "the mail's folder goes";
+        EXPECT_FALSE(std::filesystem::exists(sink.folder() + "/message-1.rcpt"));
+    }
+}
+
 TEST_F(ReportOutputTailTest, NoMailWhenThePdfWasNotWritten) {
     // The temporary folder, where the mailed PDF is made, is a file once the pages are shown.
     class FolderGoes : public preview::ScriptedPreviewer {

@@ -1,12 +1,16 @@
 #include "reports/itemlist/print_item_list_fm.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <functional>
 
 #include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/runtime/core/paths.h"
 #include "reports/itemlist/item_list_dictionary.h"
 #include "suite/report_export.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -143,6 +147,63 @@ TEST_F(ItemListTest, FilesThatCannotPrintShowTheirMessageAndNoPages) {
         user.expectDone();
         EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
         EXPECT_TRUE(previewer.calls().empty());
+    }
+}
+
+// A record that cannot be read stops the list wherever the walk meets it: no page is shown
+// of the items before it, and a read that fails at the first record is never taken for a
+// list with nothing in it.
+TEST_F(ItemListTest, ARecordThatCannotBeReadStopsTheListAndIsNamed) {
+    std::vector<std::string> names;  // of the items' columns
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((folder.path() + "/company.db").c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('INMaster') ORDER BY cid", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    // The items as a view over their rows in which item `id`'s description cannot be read.
+    const auto unreadable = [&](const char* id) {
+        std::string columns = "rowid AS rowid";
+        for (const std::string& name : names) {
+            columns += ", " + (name == "Description" ? "CASE ItemID WHEN '" + std::string(id) +
+                                                           "' THEN json('not json') ELSE Description END AS Description"
+                                                     : "\"" + name + "\"");
+        }
+        return "DROP VIEW IF EXISTS INMaster; CREATE VIEW INMaster AS SELECT " + columns + " FROM INMasterRows";
+    };
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    struct Case {
+        const char* what;
+        std::function<std::string()> breaking;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the last item", [&] { return "ALTER TABLE INMaster RENAME TO INMasterRows;" + unreadable("PIPE"); },
+         "INMaster: File System Error: malformed JSON"},
+        {"the first item", [&] { return unreadable("BOLT"); }, "stopped after 0 records"},
+        {"the vendor lines",
+         [] {
+             return std::string(
+                 "DROP VIEW INMaster; ALTER TABLE INMasterRows RENAME TO INMaster;"
+                 "ALTER TABLE INVendor DROP COLUMN Catalog");
+         },
+         "no such column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runSql(folder, c.breaking());
+        user.answerMessage(c.said, 1);
+        print("list.krvrpt");
+        user.expectDone();
+        const std::string shown = user.transcriptText();
+        EXPECT_THAT(shown, HasSubstr("could not be read"));
+        EXPECT_THAT(shown, ::testing::Not(HasSubstr("No records found!")));
+        EXPECT_TRUE(previewer.calls().empty());
+        EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
     }
 }
 

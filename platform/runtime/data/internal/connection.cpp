@@ -1,5 +1,6 @@
 #include "platform/runtime/data/internal/connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/data/internal/collations.h"
+#include "platform/runtime/data/internal/layout_record.h"
 #include "platform/runtime/data/internal/reindex_mark.h"
 #include "platform/runtime/data/internal/reservations.h"
 #include "platform/runtime/data/internal/snapshot_group.h"
+#include "platform/runtime/data/internal/untouched_open.h"
 
 namespace krv {
 namespace {
@@ -81,15 +84,24 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
     return true;
 }
 
-// Whether `db` is another program's: it has tables, and none that this system made (the
-// reservations, or a table with the revision column every file's table has). False when the
-// schema could not be read.
+// Whether `db` is another program's: it has tables, and none that this system made. A
+// table of this system's is known by its columns as the data layer makes them, not by one
+// name another program may use too: the reservations with the table name and number every
+// version has given them, or a file's table that begins with the revision column, an
+// integer that is never null and 0 by default, followed by the file's own columns. False
+// when the schema could not be read.
 bool anotherProgramsTables(sqlite3* db, bool& foreign) {
+    const std::string reservations(reservationTable);
     std::int64_t found = 0;
     if (!readNumber(db,
                     "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
-                    "sqlite_schema s, pragma_table_info(s.name) c WHERE s.type = 'table' AND (s.name = '" +
-                        std::string(reservationTable) + "' OR c.name = '_Revision'))",
+                    "sqlite_schema s WHERE s.type = 'table' AND ((s.name = '" +
+                        reservations +
+                        "' AND (SELECT count(*) FROM pragma_table_info(s.name) WHERE name IN ('TableName', "
+                        "'Number')) = 2) OR (EXISTS "
+                        "(SELECT 1 FROM pragma_table_info(s.name) c WHERE c.cid = 0 AND c.name = '_Revision' AND "
+                        "upper(c.type) = 'INTEGER' AND c.\"notnull\" = 1 AND c.dflt_value = '0') AND (SELECT "
+                        "count(*) FROM pragma_table_info(s.name)) > 1)))",
                     found))
         return false;
     foreign = found != 0;
@@ -184,19 +196,18 @@ int Connection::everACompany(const std::string& path, bool& company) {
     company = false;
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) == 0 && !ec) return 0;  // what a killed creation left
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);  // reads only
+    const UntouchedDatabase database(path);
+    sqlite3* db = database.db();
+    int rc = database.result();
     std::int64_t mark = 0;
     bool any = true, foreign = false;
     if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
                             (mark != companyMark && (!holdsAnyRow(db, any) || !anotherProgramsTables(db, foreign)))))
         rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
-        setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), path);
-        sqlite3_close_v2(db);
+        setDriverError(rc, database.result() != SQLITE_OK ? database.reason() : sqlite3_errmsg(db), path);
         return errors::fileSystemError;
     }
-    sqlite3_close_v2(db);
     company = mark == companyMark || any;
     if (mark != companyMark && foreign) {
         setDriverError(SQLITE_NOTADB,
@@ -379,6 +390,50 @@ sqlite3_stmt* Connection::statement(const std::string& sql, std::string_view fil
     return stmt;
 }
 
+std::optional<Connection::TableColumns> Connection::tableColumns(const TableLayout& layout,
+                                                                 const std::map<std::string, std::string>& schema) {
+    const std::string fileName(layout.decl().name);
+    TableColumns columns;
+    columns.tableThere = schema.count(fileName) > 0;
+    if (!columns.tableThere) return columns;
+    columns.present = names("SELECT name FROM pragma_table_info(?1)", fileName);
+    if (columns.present.empty()) return std::nullopt;  // the error is set
+    if (schema.count(std::string(layoutRecordTable))) {
+        const std::set<std::string> record = names(layoutRecordQuery().c_str(), fileName);
+        if (record.empty() && errorCode() != 0) return std::nullopt;
+        if (!record.empty()) columns.recorded = recordedColumns(*record.begin());
+    }
+    columns.missing = layout.missingColumns(columns.present, columns.recorded);
+    return columns;
+}
+
+bool Connection::TableColumns::recordCurrent() const {
+    return tableThere && missing.added.empty() &&
+           std::includes(recorded.begin(), recorded.end(), present.begin(), present.end());
+}
+
+std::set<std::string> Connection::TableColumns::toRecord(const TableLayout& layout) const {
+    std::set<std::string> columns = recorded;
+    columns.insert(present.begin(), present.end());
+    if (!tableThere) {
+        for (const std::string& name : layout.columnNames()) columns.insert(name);
+    }
+    for (const TableLayout::AddedColumn& column : missing.added) columns.insert(column.name);
+    return columns;
+}
+
+bool Connection::refuseLostColumns(const TableLayout& layout, const std::vector<std::string>& lost) {
+    std::string named;
+    for (const std::string& name : lost) named += (named.empty() ? "" : ", ") + name;
+    const std::string fileName(layout.decl().name);
+    setErrorText(errors::invalidRecordDeclaration,
+                 errorTextFor(errors::invalidRecordDeclaration) + ": the table " + fileName + " lacks the column" +
+                     (lost.size() > 1 ? "s " : " ") + named +
+                     " that its layout holds; the company's data is damaged and is left as it is",
+                 fileName);
+    return false;
+}
+
 bool Connection::ensureTable(const TableLayout& layout) {
     if (tables_.count(&layout)) return true;
     const std::string fileName(layout.decl().name);
@@ -387,31 +442,15 @@ bool Connection::ensureTable(const TableLayout& layout) {
                      errorTextFor(errors::invalidRecordDeclaration) + ": " + layout.problem(), fileName);
         return false;
     }
-    // Only a missing table or index needs a write; opening an existing file never waits
-    // for other writers.
+    // Only a missing table, column, index or layout record needs a write; opening an
+    // existing file never waits for other writers.
     const std::map<std::string, std::string> present = schemaOf(layout);
     if (present.empty() && errorCode() != 0) return false;
-    const bool tableThere = present.count(std::string(layout.decl().name)) > 0;
-    std::vector<TableLayout::AddedColumn> grown;   // fields a table made before the declaration grew lacks
-    if (tableThere) {
-        // A table made by another declaration must still have every other column this one stores.
-        std::set<std::string> columns = names("SELECT name FROM pragma_table_info(?1)", layout.decl().name);
-        grown = layout.addedColumns(columns);
-        std::set<std::string> growing;
-        for (const TableLayout::AddedColumn& column : grown) growing.insert(column.name);
-        for (const std::string& name : layout.columnNames()) {
-            if (!columns.count(name) && !growing.count(name)) grown.clear();   // not a table that merely grew
-        }
-        for (const std::string& name : layout.columnNames()) {
-            if (!columns.count(name) && grown.empty()) {
-                setErrorText(errors::invalidRecordDeclaration,
-                             errorTextFor(errors::invalidRecordDeclaration) + ": the table has no column " + name,
-                             fileName);
-                return false;
-            }
-        }
-    }
-    bool complete = tableThere && grown.empty() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
+    const std::optional<TableColumns> columns = tableColumns(layout, present);
+    if (!columns) return false;
+    if (!columns->missing.lost.empty()) return refuseLostColumns(layout, columns->missing.lost);
+    bool complete =
+        columns->recordCurrent() && (layout.autoNumberKey() < 0 || present.count(std::string(reservationTable)));
     for (std::size_t k = 0; k < layout.keys().size(); ++k) complete = complete && present.count(layout.indexName(k));
     complete = complete && rebuildableKeys(layout, present).empty();
     if (!complete) {
@@ -419,11 +458,17 @@ bool Connection::ensureTable(const TableLayout& layout) {
         const bool own = !inTransaction_;
         int rc = own ? execute("BEGIN IMMEDIATE") : SQLITE_OK;
         std::optional<ReindexMark> reindexing;  // held until the keys are built and committed
-        // Another station may have built them anew meanwhile: the schema as the write sees it.
+        // Another station may have made or grown the table, or built its keys anew,
+        // meanwhile: the schema as the write sees it.
+        std::optional<TableColumns> now;
+        bool lost = false;
         if (rc == SQLITE_OK) {
-            const std::map<std::string, std::string> now = schemaOf(layout);
-            if (now.empty() && errorCode() != 0) rc = SQLITE_ERROR;
-            const std::vector<std::size_t> rebuilt = rebuildableKeys(layout, now);
+            const std::map<std::string, std::string> schema = schemaOf(layout);
+            if (schema.empty() && errorCode() != 0) rc = SQLITE_ERROR;
+            if (rc == SQLITE_OK && !(now = tableColumns(layout, schema))) rc = SQLITE_ERROR;
+            lost = now && !now->missing.lost.empty();
+            const std::vector<std::size_t> rebuilt =
+                rc == SQLITE_OK && !lost ? rebuildableKeys(layout, schema) : std::vector<std::size_t>{};
             if (!rebuilt.empty()) {
                 reindexing.emplace(path_, fileName);
                 tellRuntimeNotice("Re-indexing " + fileName +
@@ -434,12 +479,20 @@ bool Connection::ensureTable(const TableLayout& layout) {
                 if (rc == SQLITE_OK) rc = execute(("DROP INDEX " + quoteName(layout.indexName(k))).c_str());
             }
         }
-        for (const TableLayout::AddedColumn& column : grown) {
-            if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
+        if (lost) {
+            if (own) execute("ROLLBACK");
+            return refuseLostColumns(layout, now->missing.lost);
+        }
+        if (now) {
+            for (const TableLayout::AddedColumn& column : now->missing.added) {
+                if (rc == SQLITE_OK) rc = execute(column.sql.c_str());
+            }
         }
         for (const std::string& sql : layout.createStatements()) {
             if (rc == SQLITE_OK) rc = execute(sql.c_str());
         }
+        if (rc == SQLITE_OK) rc = execute(layoutRecordTableSql().c_str());
+        if (rc == SQLITE_OK) rc = execute(layoutRecordSql(fileName, now->toRecord(layout)).c_str());
         if (own) rc = rc == SQLITE_OK ? execute("COMMIT") : (execute("ROLLBACK"), rc);
         if (rc != SQLITE_OK) {
             report(rc, fileName);
@@ -478,9 +531,10 @@ std::uint64_t& Connection::tableChanges(std::string_view table) {
 }
 
 std::map<std::string, std::string> Connection::schemaOf(const TableLayout& layout) {
-    return rows(
-        ("SELECT name, sql FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) + "')").c_str(),
-        layout.decl().name);
+    return rows(("SELECT name, sql FROM sqlite_schema WHERE tbl_name IN (?1, '" + std::string(reservationTable) +
+                 "', '" + std::string(layoutRecordTable) + "')")
+                    .c_str(),
+                layout.decl().name);
 }
 
 std::set<std::string> Connection::names(const char* sql, std::string_view argument) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -184,8 +185,25 @@ private:
     // file still opens, and the person is told the file, the key and the ids.
     std::vector<std::size_t> rebuildableKeys(const TableLayout& layout,
                                              const std::map<std::string, std::string>& schema);
-    // The schema's entries of the table of `layout` and of the reservations: name, statement.
+    // The schema's entries of the table of `layout`, of the reservations and of the layout
+    // record: name, statement.
     std::map<std::string, std::string> schemaOf(const TableLayout& layout);
+    // The columns the table of `layout` has, those its layout record names, and what it
+    // lacks of the declaration's (see TableLayout::missingColumns).
+    struct TableColumns {
+        bool tableThere = false;
+        std::set<std::string> present, recorded;
+        TableLayout::MissingColumns missing;
+        // Whether the table is there with every column and the record names them all.
+        bool recordCurrent() const;
+        // The record once the table is made or grown: it never loses a column.
+        std::set<std::string> toRecord(const TableLayout& layout) const;
+    };
+    // Nullopt with the thread's error set when the schema or the record could not be read.
+    std::optional<TableColumns> tableColumns(const TableLayout& layout,
+                                             const std::map<std::string, std::string>& schema);
+    // Refuses the file whose table lacks the `lost` columns, naming the table and columns.
+    bool refuseLostColumns(const TableLayout& layout, const std::vector<std::string>& lost);
 
     sqlite3* db_;
     std::string path_;

@@ -250,15 +250,29 @@ std::vector<std::string> TableLayout::columnNames() const {
     return names;
 }
 
-std::vector<TableLayout::AddedColumn> TableLayout::addedColumns(const std::set<std::string>& present) const {
-    std::vector<AddedColumn> added;
-    for (int i : columns_) {
-        const FieldDecl& f = decl_.fields[static_cast<std::size_t>(i)];
-        if (present.count(std::string(f.name))) continue;
-        added.push_back({std::string(f.name),
-                         "ALTER TABLE " + table_ + " ADD COLUMN " + quoteName(f.name) + " " + columnType(f)});
+TableLayout::MissingColumns TableLayout::missingColumns(const std::set<std::string>& present,
+                                                        const std::set<std::string>& recorded) const {
+    MissingColumns missing;
+    if (!present.count("_Revision")) missing.lost.emplace_back("_Revision");
+    // Whether a field column after the one at each place is present.
+    std::vector<bool> presentAfter(columns_.size(), false);
+    for (std::size_t n = columns_.size(); n-- > 1;) {
+        presentAfter[n - 1] =
+            presentAfter[n] || present.count(std::string(decl_.fields[static_cast<std::size_t>(columns_[n])].name));
     }
-    return added;
+    for (std::size_t n = 0; n < columns_.size(); ++n) {
+        const FieldDecl& f = decl_.fields[static_cast<std::size_t>(columns_[n])];
+        std::string name(f.name);
+        if (present.count(name)) continue;
+        if (recorded.empty() ? presentAfter[n] : recorded.count(name) > 0) {
+            missing.lost.push_back(std::move(name));
+        } else {
+            missing.added.push_back(
+                {name, "ALTER TABLE " + table_ + " ADD COLUMN " + quoteName(f.name) + " " + columnType(f)});
+        }
+    }
+    if (hasReserved() && !present.count("Reserved")) missing.lost.emplace_back("Reserved");
+    return missing;
 }
 
 std::string TableLayout::indexName(std::size_t k) const {

@@ -65,15 +65,22 @@ public:
     std::string collisionSql(std::size_t k) const;
     // Column names in stored order, hidden ones included, as the table must have them.
     std::vector<std::string> columnNames() const;
-    // The field columns that a table made before this declaration grew at its end lacks (of
-    // its `present` columns), each with the statement that adds it; a column added reads as
-    // zero or blank in every old row. Empty when none is missing, or when a missing column
-    // comes before a present one (a table of another layout, refused as it stands).
+    // The columns a table lacks of those this declaration stores, given its `present`
+    // columns and those the company's layout record names for it (`recorded`; empty for a
+    // table made before the record was kept). A field column the record does not name was
+    // added by a newer declaration: it comes with the statement that adds it, and reads as
+    // zero or blank in every old row. A column the record names was lost, and so is any
+    // hidden column. Without a record a table that merely grew lacks the declaration's last
+    // fields only: a missing field before a present one was lost.
     struct AddedColumn {
         std::string name;
         std::string sql;
     };
-    std::vector<AddedColumn> addedColumns(const std::set<std::string>& present) const;
+    struct MissingColumns {
+        std::vector<AddedColumn> added;
+        std::vector<std::string> lost;
+    };
+    MissingColumns missingColumns(const std::set<std::string>& present, const std::set<std::string>& recorded) const;
     // "alias.rowid, alias._Revision, alias."Field", ..., alias.Reserved": the columns read for one record.
     std::string selectList(std::string_view alias) const;
     // "alias.rowid, alias._Revision" and the columns of `fields` only (indexes of stored fields).

@@ -2,7 +2,10 @@
 // the collations), and tells a damaged key from a sound one.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/database_check.h"
 #include "tests/platform/runtime/data/data_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -52,6 +56,18 @@ TEST_F(DatabaseCheck, AKeyOutOfStepWithItsRowsIsFound) {
     EXPECT_FALSE(problems.empty());
 }
 
+// A table that lacks a column its layout holds is damage the check reports, by table and
+// column, as it reports damage SQLite finds.
+TEST_F(DatabaseCheck, AColumnATableLostIsFound) {
+    addSampleParts();
+    closeSessionConnections();
+    runSql(folder, "ALTER TABLE Parts DROP COLUMN Weight");
+
+    std::vector<std::string> problems;
+    ASSERT_EQ(checkCompanyDatabase(folder.path(), problems), 0) << threadError().text;
+    EXPECT_EQ(problems, std::vector<std::string>{"Parts: the column Weight that its layout holds is missing"});
+}
+
 TEST_F(DatabaseCheck, AFolderWithoutACompanyIsReported) {
     std::vector<std::string> problems;
     EXPECT_EQ(checkCompanyDatabase(folder.path() + "/elsewhere", problems), errors::fileNotFound);
@@ -69,6 +85,12 @@ TEST_F(DatabaseCheck, ADatabaseThatIsNotACompanysIsReportedAsSuch) {
          {Case{"another program's", "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('x')",
                "another program's data"},
           Case{"tables of nobody's, no rows", "CREATE TABLE notes (text TEXT)", "another program's data"},
+          Case{"a table with a revision column of its own",
+               "CREATE TABLE songs (title TEXT, _Revision INTEGER); INSERT INTO songs VALUES ('x', 1)",
+               "another program's data"},
+          Case{"a table of reservations of its own",
+               "CREATE TABLE _Reservations (Guest TEXT, Night INTEGER); INSERT INTO _Reservations VALUES ('x', 1)",
+               "another program's data"},
           Case{"a database with nothing in it", "PRAGMA user_version = 1", "no company's data"},
           Case{"an empty file", nullptr, "no company's data"}}) {
         TempFolder other("krv-other");
@@ -85,6 +107,82 @@ TEST_F(DatabaseCheck, ADatabaseThatIsNotACompanysIsReportedAsSuch) {
         EXPECT_NE(threadError().driverMessage.find(c.said), std::string::npos)
             << c.what << ": " << threadError().driverMessage;
     }
+}
+
+// The files of a folder, each with its bytes.
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A database whose program stopped while it had it open, as that program left it: the
+// database, its write-ahead log (the rows are only there) and, when `withIndex`, the log's
+// index. `sql` is run in it first.
+void leftMidWrite(const std::filesystem::path& folder, const std::string& sql, bool withIndex) {
+    const std::filesystem::path running = folder / "running";
+    std::filesystem::create_directories(running);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((running / databaseFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + sql).c_str(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    for (const char* end : {"", "-wal", "-shm"}) {
+        if (*end && std::string(end) == "-shm" && !withIndex) continue;
+        const std::string name = std::string(databaseFileName) + end;
+        std::filesystem::copy_file(running / name, folder / name);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove_all(running);
+}
+
+// The check only looks: a database that is another program's, or a company's, is left
+// byte for byte as it was, its log and the log's index with it, however it was left.
+TEST_F(DatabaseCheck, TheCheckLeavesEveryFileAsItFoundIt) {
+    struct Case {
+        const char* what;
+        std::string sql;
+        bool withIndex;
+        int expected;
+    };
+    const std::string company =
+        "PRAGMA application_id = 1263687246; CREATE TABLE Parts (_Revision INTEGER NOT NULL "
+        "DEFAULT 0, Code TEXT); INSERT INTO Parts (Code) VALUES ('A1')";
+    const std::string songs =
+        "CREATE TABLE songs (title TEXT, _Revision INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO songs SELECT printf('song %d', i), 1 FROM n";
+    for (const Case& c : {Case{"another program's, log and index left", songs, true, errors::fileSystemError},
+                          Case{"another program's, log left without its index", songs, false, errors::fileSystemError},
+                          Case{"a company's, log and index left", company, true, 0},
+                          Case{"a company's, log left without its index", company, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder other("krv-other");
+        leftMidWrite(other.path(), c.sql, c.withIndex);
+        const std::map<std::string, std::string> before = filesIn(other.path());
+        std::vector<std::string> problems;
+        EXPECT_EQ(checkCompanyDatabase(other.path().string(), problems), c.expected) << threadError().driverMessage;
+        EXPECT_TRUE(problems.empty());
+        const std::map<std::string, std::string> after = filesIn(other.path());
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [name, bytes] : before) {
+            ASSERT_TRUE(after.count(name)) << name << " was removed";
+            EXPECT_TRUE(after.at(name) == bytes) << name << " changed";
+        }
+    }
+    // Closed as its program closes it, a database in WAL mode has no log: none is made.
+    TempFolder closed("krv-closed");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((closed.path() / databaseFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode = WAL; " + songs).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::map<std::string, std::string> before = filesIn(closed.path());
+    std::vector<std::string> problems;
+    EXPECT_EQ(checkCompanyDatabase(closed.path().string(), problems), errors::fileSystemError);
+    EXPECT_TRUE(filesIn(closed.path()) == before);
 }
 
 }  // namespace
