@@ -180,8 +180,7 @@ public:
                 finish(Response::Cancelled);
                 return Level::Benign;
             }
-            // The lines as another user left them, beside the header as it now stands.
-            if (writeRefused() || code == errors::recordChanged) distribution_.rebuild();
+            distribution_.rebuild();  // the lines as they are on file, beside the header shown
             form().display();
             return Level::Notify;
         }
