@@ -19,13 +19,21 @@
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "records/in_serial.h"
+#include "records/net_user.h"
 #include "records/stock_rows.h"
 #include "records/ticket_lines.h"
+#include "platform/runtime/core/paths.h"
 #include "reports/stock/browse_in_reorder_limits.h"
+#include "suite/call_log.h"
 #include "reports/stock/update_in_reorder_limits.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
 #include "transactions/adjustments/update_in_adjust.h"
+#include "transactions/batches/batch_in_use.h"
+#include "transactions/batches/batch_tags.h"
+#include "transactions/batches/browse_in_batch.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/batches/posting_presence.h"
 #include "transactions/batches/ticket_transfer.h"
 #include "transactions/batches/update_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
@@ -843,6 +851,99 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         EXPECT_EQ(c.stored(), c.expected);
         person.atWait = nullptr;
     }
+}
+
+
+// One user's session with several windows, and a second user on a station of their own: the
+// in-use mark of a batch stays the user's while any window of the session tags it, a posting
+// that posted nothing keeps its batch tagged, and a refused posting names the posting that runs.
+TEST_F(TwoStationWrites, TheSessionsWindowsShareTheBatchMarkAndPostingsAreToldAsTheyRun) {
+    EXPECT_EQ(openFiles({&NetUser}), 0);
+    for (const char* id : {"ADM", "BOB"})
+        addRow(NetUser, [id] {
+            NET.UserID = id;
+            NET.CompanyID = GLO.COMPANYID;
+            NET.CurrentCompany = GLO.COMPANYID;
+        });
+    // What BOB meets tagging the batch: "asked" when the mark is a signed-on user's.
+    auto bobTags = [&] {
+        std::string met;
+        atAnotherStation([&] {
+            GLO.USERID = "BOB";
+            GLO.COMPANYID = "DEMO";
+            met = claimBatch(batch, false).outcome == BatchClaimOutcome::HeldByAnother ? "asked" : "claimed";
+            if (met == "claimed") {
+                EXPECT_EQ(releaseBatch(batch), 0);
+            }
+        });
+        return met;
+    };
+    struct Case {
+        const char* path;
+        void (*letGo)(BatchTags&);  // how the adjustment window lets the batch go
+    };
+    const Case cases[] = {
+        {"untagged", [](BatchTags& tags) { EXPECT_TRUE(tags.toggle(INB.BatchID)); }},
+        {"untag all, as closing the window does", [](BatchTags& tags) { tags.untagAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BatchTags pickWindow{pickTicketBatchRules()};
+        {
+            BatchTags adjustmentWindow{adjustmentBatchRules()};
+            ASSERT_TRUE(pickWindow.toggle(batch));
+            ASSERT_TRUE(adjustmentWindow.toggle(batch));
+            INB.BatchID = batch;
+            c.letGo(adjustmentWindow);
+        }
+        EXPECT_EQ(batchOnFile(batch).InUseBy.clipped(), "ADM");
+        EXPECT_EQ(bobTags(), "asked");
+        ASSERT_TRUE(pickWindow.toggle(batch));
+        EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());
+        EXPECT_EQ(bobTags(), "claimed");
+    }
+
+    // The batch's tickets have no line tagged as filled: the posting posts nothing, and the
+    // batch stays tagged for the next Post.
+    GLO.CONTROLPATH = modulePath(folder.path());
+    suite::clearCallLog();
+    Person person(user.clock());
+    person.in("BrowseINBatch")
+        .clickRow("?BROWSE:1", 1, 1)
+        .click("?POST")
+        .answerMessage("none of its lines", 1)
+        .in("BrowseINBatch")
+        .click("?INSERT:2")
+        .in("UpdateINBatch")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .click("?POST")
+        .answerMessage("none of its lines", 1)
+        .in("BrowseINBatch")
+        .close();
+    ::BrowseINBatch();
+    openStockFiles();
+    person.expectDone();
+    std::size_t postings = 0;
+    for (const suite::SiblingCall& call : suite::callLog()) postings += call.entry == "KRVMISC:POSTINGCONTROL" ? 1 : 0;
+    EXPECT_EQ(postings, 2u);
+    EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());   // closing the window let it go
+
+    // The user posts pick tickets in another session: the refusal names that posting.
+    NetUser.clear();
+    NET.UserID = "ADM";
+    NET.CompanyID = GLO.COMPANYID;
+    ASSERT_EQ(NetUser.get(NetUserRecord::KeyUserCompany), 0);
+    NET.PostingProcess = "Inventory Pick Tickets";   // as that session's launch marked it
+    ASSERT_EQ(NetUser.put(), 0);
+    PostingPresence otherSession;
+    ASSERT_TRUE(otherSession.take("ADM", "DEMO"));
+    bool posted = false;
+    person.answerMessage("is posting Inventory Pick Tickets.", 1);
+    LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, {},
+                  {.backup = [] {}, .post = [&] { posted = true; }});
+    person.expectDone();
+    EXPECT_FALSE(posted);
 }
 
 }  // namespace
