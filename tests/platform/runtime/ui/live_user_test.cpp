@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/runtime/ui/desktop.h"
@@ -257,6 +258,67 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     EXPECT_EQ(first.city, "Lima");
     EXPECT_EQ(second.city, "Rome");
     EXPECT_TRUE(user.views().empty());
+}
+
+// Working a window of another thread than the one worked last moves to it: the window gains
+// the focus before the input, as a desktop window moved to does; further input to it does not
+// raise the event again.
+TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
+    LiveUser user;
+    demo::DemoForm first, second;
+    second.window.caption = "Second Form";
+    std::atomic<int> firstGained = 0, secondGained = 0;
+    auto work = [&](demo::DemoForm& form, std::atomic<int>& gained) {
+        Desktop::current().setUser(&user);
+        form.onEvent = [&](const Event& e) {
+            if (e.code == EventCode::GainFocus) ++gained;
+            return false;
+        };
+        form.run();
+        Desktop::current().setUser(nullptr);
+        user.leave();
+    };
+    std::thread firstThread([&] { work(first, firstGained); });
+    std::thread secondThread([&] { work(second, secondGained); });
+
+    std::uint64_t seen = 0;
+    auto shown = [&](const std::string& caption) -> std::optional<ThreadWindowView> {
+        for (const ThreadWindowView& view : user.views())
+            if (view.caption == caption) return view;
+        return std::nullopt;
+    };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
+        ASSERT_TRUE(done());
+    };
+    auto typeCity = [&](const std::string& caption, const std::string& text) {
+        const ThreadWindowView view = *shown(caption);
+        UserAction type;
+        type.kind = UserAction::Kind::Type;
+        type.control = find(view, "?City")->number;
+        type.text = text;
+        type.replace = true;
+        EXPECT_TRUE(user.send(view.id, type));
+        waitFor([&] { return shown(caption) && find(*shown(caption), "?City")->text.starts_with(text); });
+    };
+    waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
+    typeCity("Demo Form", "Lima");
+    const int firstBefore = firstGained, secondBefore = secondGained;
+    typeCity("Second Form", "Rome");
+    typeCity("Second Form", "Oslo");
+    EXPECT_EQ(secondGained - secondBefore, 1);
+    EXPECT_EQ(firstGained - firstBefore, 0);
+    typeCity("Demo Form", "Riga");
+    EXPECT_EQ(firstGained - firstBefore, 1);
+    EXPECT_EQ(secondGained - secondBefore, 1);
+
+    for (const char* caption : {"Demo Form", "Second Form"}) {
+        UserAction close;
+        close.kind = UserAction::Kind::Close;
+        EXPECT_TRUE(user.send(shown(caption)->id, close));
+    }
+    firstThread.join();
+    secondThread.join();
 }
 
 }  // namespace
