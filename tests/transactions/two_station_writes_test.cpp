@@ -15,6 +15,7 @@
 #include "items/update_in_loc.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
@@ -22,10 +23,9 @@
 #include "records/net_user.h"
 #include "records/stock_rows.h"
 #include "records/ticket_lines.h"
-#include "platform/runtime/core/paths.h"
 #include "reports/stock/browse_in_reorder_limits.h"
-#include "suite/call_log.h"
 #include "reports/stock/update_in_reorder_limits.h"
+#include "suite/call_log.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
 #include "transactions/adjustments/update_in_adjust.h"
@@ -473,14 +473,12 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                  .click("?INTD:UnitCost")
                  .press(ui::key::ctrlQuote)
                  .click("?OK");
-             (void)AccessINTicket.Open();   // as the adjustment list holds it, for the header's write after the form
+             (void)AccessINTicket.Open();  // as the adjustment list holds it, for the header's write after the form
              changeAdjustment(adjustment);
              (void)AccessINTicket.Close();
          },
          "Record Changed By Another Station",
-         [&] {
-             return lineOnFile(adjustmentLine) + " cost " + Decimal::fromDouble(INTD.UnitCost.get()).toString();
-         },
+         [&] { return lineOnFile(adjustmentLine) + " cost " + Decimal::fromDouble(INTD.UnitCost.get()).toString(); },
          "6 6000 cost 3"},
         // A refused OK writes nothing of the line's serial number either.
         {"serial of an addition posted meanwhile", "UpdateINAdjust", [&] { theirTicketPosting(serialTicket); },
@@ -794,7 +792,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                                             "?Cancel");
              changeOwnPickTicket("4");
          },
-         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); }, "gone, line gone"},
+         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },
+         "gone, line gone"},
         {"pick ticket whose header and line changed meanwhile", "UpdateINTicket",
          [&] {
              theirLineSave(ownLine, "12");
@@ -815,7 +814,8 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          },
          "Record Changed By Another Station",
          [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine) + ", listed " + person.listed; },
-         "batch " + std::to_string(batch) + " posted 0 Theirs, line 12 6000, listed ||BOLT|Theirs|12.00|MAIN A1|Account 6000|"},
+         "batch " + std::to_string(batch) +
+             " posted 0 Theirs, line 12 6000, listed ||BOLT|Theirs|12.00|MAIN A1|Account 6000|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -852,7 +852,6 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         person.atWait = nullptr;
     }
 }
-
 
 // One user's session with several windows, and a second user on a station of their own: the
 // in-use mark of a batch stays the user's while any window of the session tags it, a posting
@@ -927,14 +926,14 @@ TEST_F(TwoStationWrites, TheSessionsWindowsShareTheBatchMarkAndPostingsAreToldAs
     std::size_t postings = 0;
     for (const suite::SiblingCall& call : suite::callLog()) postings += call.entry == "KRVMISC:POSTINGCONTROL" ? 1 : 0;
     EXPECT_EQ(postings, 2u);
-    EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());   // closing the window let it go
+    EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());  // closing the window let it go
 
     // The user posts pick tickets in another session: the refusal names that posting.
     NetUser.clear();
     NET.UserID = "ADM";
     NET.CompanyID = GLO.COMPANYID;
     ASSERT_EQ(NetUser.get(NetUserRecord::KeyUserCompany), 0);
-    NET.PostingProcess = "Inventory Pick Tickets";   // as that session's launch marked it
+    NET.PostingProcess = "Inventory Pick Tickets";  // as that session's launch marked it
     ASSERT_EQ(NetUser.put(), 0);
     PostingPresence otherSession;
     ASSERT_TRUE(otherSession.take("ADM", "DEMO"));

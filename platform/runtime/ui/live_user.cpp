@@ -134,7 +134,7 @@ LiveUser::Lane& LiveUser::ownLane(std::unique_lock<std::mutex>&) {
     Lane& lane = lanes_[++lastLane_];
     lane.number = lastLane_;
     lane.owner = self;
-    frontLane_ = lane.number;   // a window opened on a new thread comes to the front
+    frontLane_ = lane.number;  // a window opened on a new thread comes to the front
     return lane;
 }
 

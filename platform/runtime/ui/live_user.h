@@ -136,7 +136,7 @@ private:
     std::uint64_t generation_ = 0;
     std::map<int, Lane> lanes_;  // by number, from 1
     int lastLane_ = 0;
-    int frontLane_ = 0;   // the lane of the window the person worked last (0: none yet)
+    int frontLane_ = 0;  // the lane of the window the person worked last (0: none yet)
     std::uint64_t lastDialog_ = 0;
     std::deque<std::pair<int, UserAction>> pending_;
     std::shared_ptr<InputLoad> load_;
