@@ -22,6 +22,23 @@ const ControlView* find(const WindowView& view, const std::string& useName) {
     return nullptr;
 }
 
+// The front end's side of two session threads: their windows by caption, and waiting for
+// what they show.
+struct FrontEnd {
+    LiveUser& user;
+    std::uint64_t seen = 0;
+
+    std::optional<ThreadWindowView> shown(const std::string& caption) const {
+        for (const ThreadWindowView& view : user.views())
+            if (view.caption == caption) return view;
+        return std::nullopt;
+    }
+    void waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
+        ASSERT_TRUE(done());
+    }
+};
+
 TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs) {
     LiveUser user;
     demo::DemoForm form;
@@ -195,16 +212,9 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     std::thread firstThread([&] { work(first, "First?"); });
     std::thread secondThread([&] { work(second, "Second?"); });
 
-    std::uint64_t seen = 0;
-    auto shown = [&](const std::string& caption) -> std::optional<ThreadWindowView> {
-        for (const ThreadWindowView& view : user.views())
-            if (view.caption == caption) return view;
-        return std::nullopt;
-    };
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
-        ASSERT_TRUE(done());
-    };
+    FrontEnd front{user};
+    auto shown = [&](const std::string& caption) { return front.shown(caption); };
+    auto waitFor = [&](const std::function<bool()>& done) { front.waitFor(done); };
     waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
     const ThreadWindowView a = *shown("Demo Form"), b = *shown("Second Form");
     EXPECT_NE(a.thread, b.thread);
@@ -237,7 +247,7 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     waitFor([&] { return city("Demo Form").starts_with("Lima"); });
     clickOk(a);
     // Both ask now: the older question is shown first, and the answer goes to it.
-    for (int i = 0; i < 20; ++i) seen = user.waitForViews(seen, 10);
+    for (int i = 0; i < 20; ++i) front.seen = user.waitForViews(front.seen, 10);
     EXPECT_EQ(user.dialogThread(), b.thread);
     EXPECT_EQ(std::get<MessageRequest>(*user.dialog()).text, "Second?");
     user.answer(1);
@@ -281,16 +291,9 @@ TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
     std::thread firstThread([&] { work(first, firstGained); });
     std::thread secondThread([&] { work(second, secondGained); });
 
-    std::uint64_t seen = 0;
-    auto shown = [&](const std::string& caption) -> std::optional<ThreadWindowView> {
-        for (const ThreadWindowView& view : user.views())
-            if (view.caption == caption) return view;
-        return std::nullopt;
-    };
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
-        ASSERT_TRUE(done());
-    };
+    FrontEnd front{user};
+    auto shown = [&](const std::string& caption) { return front.shown(caption); };
+    auto waitFor = [&](const std::function<bool()>& done) { front.waitFor(done); };
     auto typeCity = [&](const std::string& caption, const std::string& text) {
         const ThreadWindowView view = *shown(caption);
         UserAction type;
