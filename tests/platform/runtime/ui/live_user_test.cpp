@@ -37,6 +37,15 @@ struct FrontEnd {
         for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
         ASSERT_TRUE(done());
     }
+    // Types `text` over the city of `view`.
+    void typeCity(const WindowView& view, const std::string& text) const {
+        UserAction type;
+        type.kind = UserAction::Kind::Type;
+        type.control = find(view, "?City")->number;
+        type.text = text;
+        type.replace = true;
+        EXPECT_TRUE(user.send(view.id, type));
+    }
 };
 
 TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs) {
@@ -220,14 +229,7 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     EXPECT_NE(a.thread, b.thread);
     EXPECT_GT(a.thread, 0);
     EXPECT_GT(b.thread, 0);
-    auto typeCity = [&](const WindowView& view, const std::string& text) {
-        UserAction type;
-        type.kind = UserAction::Kind::Type;
-        type.control = find(view, "?City")->number;
-        type.text = text;
-        type.replace = true;
-        EXPECT_TRUE(user.send(view.id, type));
-    };
+    auto typeCity = [&](const WindowView& view, const std::string& text) { front.typeCity(view, text); };
     auto clickOk = [&](const WindowView& view) {
         UserAction click;
         click.kind = UserAction::Kind::Click;
@@ -295,13 +297,7 @@ TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
     auto shown = [&](const std::string& caption) { return front.shown(caption); };
     auto waitFor = [&](const std::function<bool()>& done) { front.waitFor(done); };
     auto typeCity = [&](const std::string& caption, const std::string& text) {
-        const ThreadWindowView view = *shown(caption);
-        UserAction type;
-        type.kind = UserAction::Kind::Type;
-        type.control = find(view, "?City")->number;
-        type.text = text;
-        type.replace = true;
-        EXPECT_TRUE(user.send(view.id, type));
+        front.typeCity(*shown(caption), text);
         waitFor([&] { return shown(caption) && find(*shown(caption), "?City")->text.starts_with(text); });
     };
     waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
