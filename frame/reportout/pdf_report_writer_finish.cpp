@@ -84,8 +84,8 @@ bool PdfReportWriter::applyFeatures(PdfToolsDocument& tools) {
                   asAsked;
     } else if (DSG.SOURCE == 2) {
         asAsked = tools.SignWithPfx(textOf(DSG.PFXFILE), textOf(DSG.PFXPASSWORD), textOf(DSG.REASON),
-                                    textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO), textOf(DSG.IMAGEFILE), DSG.PAGEINDEX,
-                                    DSG.DWFLAGS, signatureRect) == pdfOk &&
+                                    textOf(DSG.LOCATION), textOf(DSG.CONTACTINFO), textOf(DSG.IMAGEFILE),
+                                    DSG.PAGEINDEX, DSG.DWFLAGS, signatureRect) == pdfOk &&
                   asAsked;
     }
     return asAsked;

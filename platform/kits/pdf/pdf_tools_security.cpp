@@ -38,8 +38,8 @@ std::int32_t PXCp_SetPermissions(PdfHandle handle, std::int32_t keyLength, std::
     });
 }
 
-std::int32_t PXCp_SignDocumentW(PdfHandle, std::int32_t, std::int32_t, const PdfRect*, const char16_t*, const char16_t*,
-                                const char16_t*, const char16_t*, std::int32_t) {
+std::int32_t PXCp_SignDocumentW(PdfHandle, std::int32_t, std::int32_t, const PdfRect*, const char16_t*,
+                                const char16_t*, const char16_t*, const char16_t*, std::int32_t) {
     return pdfFail(kPdfErrorNotSupported, "signing is not available");
 }
 

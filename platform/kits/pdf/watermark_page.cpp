@@ -90,8 +90,8 @@ std::vector<std::uint8_t> drawWatermarkPage(const PdfWatermarkInfo& w, std::stri
     }
     auto [pageWidth, pageHeight] = turned(width, height, w.angle);
     std::vector<std::uint8_t> bytes;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(collect, &bytes, std::max(pageWidth, 1.0), std::max(pageHeight, 1.0));
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(collect, &bytes, std::max(pageWidth, 1.0),
+                                                                   std::max(pageHeight, 1.0));
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, pageWidth / 2, pageHeight / 2);
     cairo_rotate(cr, -w.angle * M_PI / 180.0);

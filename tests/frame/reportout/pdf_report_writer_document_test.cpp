@@ -76,8 +76,8 @@ TEST_F(PdfWriterDocumentTest, AFailedProtectionOrSignatureWritesNoFile) {
         init("Signed");
         writer.VBENABLESECURITY = c.security;
         writer.VSUSERPW = "user-pw";
-        writer.DSG = PdfSignatureSettings{
-            .SOURCE = c.signatureSource, .PFXFILE = &pfx, .PFXPASSWORD = &password, .PAGEINDEX = -1, .REASON = &reason};
+        writer.DSG = PdfSignatureSettings{.SOURCE = c.signatureSource, .PFXFILE = &pfx, .PFXPASSWORD = &password,
+                                          .PAGEINDEX = -1, .REASON = &reason};
         EXPECT_EQ(writer.Generate(pages, 0, 0, 0), 0);
         EXPECT_EQ(writer.GENFILENAMELIST->records(), 0u);
         EXPECT_EQ(pdfFiles(), std::vector<std::string>{});
