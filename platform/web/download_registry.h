@@ -64,7 +64,7 @@ public:
     std::optional<std::string> offer(const std::string& path, const std::string& suggestedName,
                                      std::string* error = nullptr, bool transient = false,
                                      std::vector<std::string>* dropped = nullptr);
-    std::vector<Download> list() const;  // in the order offered
+    std::vector<Download> list() const;   // in the order offered
     // The file offered as `id`, its copy (`path`) checked to be the one kept; nothing with
     // `error` set when there is no such id or the copy is no longer the one kept.
     std::optional<Download> find(const std::string& id, std::string* error = nullptr) const;

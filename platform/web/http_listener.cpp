@@ -97,11 +97,7 @@ std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddr
 }
 
 HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLimits limits)
-    : io_(io),
-      service_(service),
-      limits_(limits),
-      acceptor_(asio::make_strand(io)),
-      retry_(acceptor_.get_executor()),
+    : io_(io), service_(service), limits_(limits), acceptor_(asio::make_strand(io)), retry_(acceptor_.get_executor()),
       registry_(std::make_shared<Registry>()) {}
 
 bool HttpListener::bind(const std::string& address, int port, std::string& error) {

@@ -152,7 +152,7 @@ public:
     // the person.
     void tell(std::string_view text);
     bool left() const;
-    void end();  // cancels every window and stops the thread
+    void end();                          // cancels every window and stops the thread
 
     // The session whose thread is the calling one; nullptr elsewhere.
     static WebSession* current();
