@@ -68,6 +68,28 @@ int ticketPosted(std::uint32_t ticketId, bool& posted) {
     return code;
 }
 
+int ticketStored(std::uint32_t ticketId, bool& stored) {
+    LineOwner owner;
+    const int code = ticketId == 0u ? 0 : ticketState(ticketId, owner);
+    stored = owner.stored;
+    return code;
+}
+
+namespace {
+
+int refuseDeletedTicket() {
+    return refuseWrite(ticketDeletedTitle,
+                       "This ticket has been deleted by another user since it was opened; nothing was saved.");
+}
+
+}  // namespace
+
+int refuseWhenTicketRemoved(std::uint32_t ticketId) {
+    bool stored = false;
+    if (int code = ticketStored(ticketId, stored)) return code;
+    return stored ? 0 : refuseDeletedTicket();
+}
+
 int linePosted(const INTkDetRecord& line, bool& posted) {
     LineOwner owner;
     const int code = lineOwnerState(line, owner);
@@ -109,8 +131,7 @@ int refuseUnlessTicketOpen(const INTkDetRecord& line) {
     LineOwner owner;
     if (int code = lineOwnerState(line, owner)) return code;
     if (owner.stored || ownerBeingEntered(line, owner)) return refusePosted(0, owner.posted);
-    return refuseWrite("Ticket Deleted",
-                       "This ticket has been deleted by another user since it was opened; nothing was saved.");
+    return refuseDeletedTicket();
 }
 
 int refuseDeletedLine() {
@@ -120,7 +141,7 @@ int refuseDeletedLine() {
 }
 
 int refuseChangedLine() {
-    return refuseWrite("Record Changed By Another Station",
+    return refuseWrite(changedRecordTitle,
                        "This line has been changed by another user since it was opened; nothing was saved.  What "
                        "you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
 }

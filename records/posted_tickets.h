@@ -26,6 +26,15 @@ namespace krv {
 // list showed it (nothing of it may then move or be copied).
 [[nodiscard]] int fetchUnpostedTicket(std::uint32_t ticketId);
 
+// Whether the ticket `ticketId` is on file; the code of a failed read.
+[[nodiscard]] int ticketStored(std::uint32_t ticketId, bool& stored);
+
+// 0 while the ticket `ticketId` is on file; else the refusal of a ticket another user deleted
+// since the form read it (titled ticketDeletedTitle), or the read's code.
+[[nodiscard]] int refuseWhenTicketRemoved(std::uint32_t ticketId);
+
+inline constexpr const char* ticketDeletedTitle = "Ticket Deleted";
+
 // The same for the ticket a line belongs to (linePosted).
 [[nodiscard]] int refuseWhenLinePosted(const INTkDetRecord& line);
 

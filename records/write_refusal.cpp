@@ -30,4 +30,6 @@ bool writeRefused() {
 
 const std::string& refusalTitle() { return lastRefusal().title; }
 
+bool refusedAsChanged() { return writeRefused() && refusalTitle() == changedRecordTitle; }
+
 }  // namespace krv

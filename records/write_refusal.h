@@ -20,4 +20,11 @@ bool writeRefused();
 // The title of the refusal set last on this thread.
 const std::string& refusalTitle();
 
+// The title of a refusal of a record another user changed since the form read it: the form
+// then shows the record as it now stands (WindowManager::showStoredAfterRefusal).
+inline constexpr std::string_view changedRecordTitle = "Record Changed By Another Station";
+
+// True when the thread's error is such a refusal.
+bool refusedAsChanged();
+
 }  // namespace krv

@@ -288,18 +288,24 @@ bool WindowManager::identityBlank() {
 }
 
 void WindowManager::showChangedRecord() {
-    // The user's values go to the field history (Ctrl+' recalls them), as the message says.
-    rememberHistory();
     // The row is found again by what was read (its record number, where it has one), not by
     // what the user typed into its key fields.
     FileManager& file = updateFile_->Me();
-    file.RestoreBuffer(readCopy_);
-    if (file.TryRefetch(true) != Level::Benign) {
-        errors().ThrowFile(Msg::RecordRetrievalError, file.name());
-        return;
-    }
-    readCopy_ = file.SaveBuffer();
-    Reset(true);
+    showStoredAfterRefusal([&] {
+        file.RestoreBuffer(readCopy_);
+        if (file.TryRefetch(true) != Level::Benign) {
+            errors().ThrowFile(Msg::RecordRetrievalError, file.name());
+            return false;
+        }
+        readCopy_ = file.SaveBuffer();
+        return true;
+    });
+}
+
+void WindowManager::showStoredAfterRefusal(const std::function<bool()>& reread) {
+    // The user's values go to the field history (Ctrl+' recalls them), as the message says.
+    rememberHistory();
+    if (reread()) Reset(true);
 }
 
 // --- hooks -------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 // closing the window, gives up: an insert's reserved row is removed. Esc on an insert or a
 // change the person has begun asks first ("Are you sure you want to cancel?").
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -157,6 +158,14 @@ protected:
     void rememberHistory();
     // Ends the window with `answer`.
     void finish(Response answer);
+    // After a save refused because another station changed the record since it was read:
+    // what the window shows goes to the field history (the history key recalls it field by
+    // field), `reread` reads the record again as it now stands (holding it for the next
+    // write, and reporting a failed read itself: false), and the window shows it. The next OK
+    // saves what the window then shows, so that nothing the person did not see or type is
+    // written over the other station's change. A form that writes its record itself calls
+    // this when its write is refused so.
+    void showStoredAfterRefusal(const std::function<bool()>& reread);
     // Rows of the files related to the update file have been added for the new record
     // (Insert): they hang on its id as it stands.
     bool newRecordHasRows() const { return !newRows_.empty(); }

@@ -2,7 +2,9 @@
 // adjustment batches and the pick-ticket batches side by side. A batch tagged in one window
 // is not tagged in the other, whose proof listing and posting find nothing tagged; the
 // adjustments outside batches post none of the tagged batch's adjustments; each batch window
-// then posts its own tagged batch, and Untag All clears the tags of its own window only.
+// then posts its own tagged batch, and Untag All clears the tags of its own window only. A
+// batch tagged in both windows and untagged in one stays marked in use; once posted, it loses
+// its tag and mark when the person moves to the other window and back.
 //   node batch_windows_tags.mjs KRVWEB_TAGWINDOWS ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -23,6 +25,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const { signIn, shoot } = ui;
   // Whether each batch's ticket is posted, read as another tool would: "1|0\n2|0".
   const posted = () => readDatabase(database, 'select BatchID, Posted from INTicket where BatchID in (1, 2) order by BatchID');
+  // Who batch 2 is marked in use by ('' when free).
+  const batch2Mark = () => readDatabase(database, "select coalesce(InUseBy, '') from INBatch where BatchID = 2");
   const win = (procedure) => page.locator(`.window[data-procedure="${procedure}"]`).first();
   const control = (procedure, use) => win(procedure).locator(`[data-use="${use}"]`);
   const tabs = page.locator('#window-tabs [role="tab"]');
@@ -101,6 +105,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await rowShows(adjustmentBatches, 0, '*');
   await rowShows(adjustmentBatches, 1, '*', false);
 
+  step('batch 2 tagged in the adjustment batches too and untagged there stays marked: the pick tickets tag it');
+  await control(adjustmentBatches, batchList).locator('tr[data-row]').nth(1).locator('td').nth(1).click();
+  await control(adjustmentBatches, '?DASTAG').click();
+  await rowShows(adjustmentBatches, 1, '*');
+  await control(adjustmentBatches, '?DASTAG').click();
+  await rowShows(adjustmentBatches, 1, '*', false);
+  expect(batch2Mark() === 'ADM', `batch 2 is still marked: "${batch2Mark()}"`);
+  await control(adjustmentBatches, batchList).locator('tr[data-row]').nth(0).locator('td').nth(1).click();
+
   step('the adjustments outside batches post none of batch 1\'s');
   await open(plainAdjustments);
   await control(plainAdjustments, '?Post').click();
@@ -121,7 +134,15 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await listEmptied(pickBatches);
   expect(posted() === '1|1\n2|1', `batch 2 is posted too: ${posted()}`);
 
-  step('Untag All after the posting clears that window\'s tags only');
+  step('moving to the adjustment batches and back untags and frees the posted batch');
+  await front(0, adjustmentBatches);
+  await control(adjustmentBatches, batchList).locator('tr[data-row]').nth(0).locator('td').nth(1).click();
+  await front(1, pickBatches);
+  await control(pickBatches, batchList).locator('tr[data-row]').nth(1).locator('td').nth(1).click();
+  await rowShows(pickBatches, 1, '\u2610');
+  expect(batch2Mark() === '', `batch 2 is free: "${batch2Mark()}"`);
+
+  step('Untag All clears that window\'s tags only');
   await control(pickBatches, '?DASUNTAGALL').click();
   await rowShows(pickBatches, 1, '\u2610');
   await front(0, adjustmentBatches);

@@ -15,15 +15,25 @@
 #include "items/update_in_loc.h"
 #include "items/update_in_master.h"
 #include "platform/runtime/core/ini_file.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
+#include "records/file_managers.h"
+#include "records/in_serial.h"
+#include "records/net_user.h"
 #include "records/stock_rows.h"
 #include "records/ticket_lines.h"
 #include "reports/stock/browse_in_reorder_limits.h"
 #include "reports/stock/update_in_reorder_limits.h"
+#include "suite/call_log.h"
 #include "transactions/adjustments/adjustment_batch_steps.h"
 #include "transactions/adjustments/adjustment_list_steps.h"
 #include "transactions/adjustments/update_in_adjust.h"
+#include "transactions/batches/batch_in_use.h"
+#include "transactions/batches/batch_tags.h"
+#include "transactions/batches/browse_in_batch.h"
+#include "transactions/batches/launch_posting.h"
+#include "transactions/batches/posting_presence.h"
 #include "transactions/batches/ticket_transfer.h"
 #include "transactions/batches/update_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
@@ -48,6 +58,9 @@ public:
     // What the control `watched` showed the last time a window holding it waited for the person.
     std::string watched;
     std::string shown;
+    // The same for the first row of the list `watchedList`, its cells joined with "|".
+    std::string watchedList;
+    std::string listed;
 
     // Types `text` into `control` of `window`, presses OK, answers the message that contains
     // `told` and leaves with `cancel`.
@@ -84,6 +97,14 @@ public:
         if (const int control = watched.empty() ? 0 : window.number(watched)) {
             const std::string& text = window.control(control).text;
             shown = clip(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+        }
+        if (const int list = watchedList.empty() ? 0 : window.number(watchedList)) {
+            const ui::ListBox& rows = window.list(list);
+            listed.clear();
+            for (int column = 1; rows.rowCount() > 0 && column <= rows.columnCount(); ++column) {
+                const std::string text = rows.cell(1, column).text;
+                listed += clip(text.substr(std::min(text.find_first_not_of(' '), text.size()))) + "|";
+            }
         }
         ScriptedUser::awaitInput(window);
     }
@@ -200,6 +221,39 @@ protected:
     static void changeItem(void (*item)()) {
         ASSERT_TRUE(readRow(INMaster, INMasterRecord::KeyItemID, item));
         runForm(::UpdateINMaster, Request::Change);
+    }
+
+    // An adjustment of its own adding one METER at MAIN/B2 under the serial number "SN-1":
+    // `serialTicket`, `serialRow`.
+    void addSerialAdjustment() {
+        serialRow = addSerial("SN-1");
+        serialTicket = addTicket(adjustmentBatchID);
+        primeLine(serialTicket, "Add", "METER", "1");
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "B2";
+        INTD.Account = "5000";
+        INTD.ValueType = "GL Account";
+        INTD.SerialID = serialRow;
+        (void)saveLine();
+    }
+
+    // The serial number of `serialRow` as stored, "gone" when it is not.
+    std::string serialOnFile() const {
+        INSerial.clear();
+        INS.SerialID = serialRow;
+        return INSerial.get(INSerialRecord::KeySerialID) == 0 ? INS.SerialNo.clipped() : "gone";
+    }
+
+    // A pick ticket of its own with a line of `quantity` BOLT, open in its form:
+    // `ownTicket`, `ownLine`.
+    void changeOwnPickTicket(const char* quantity) {
+        ownTicket = addTicket(batch, "T");
+        INT.Description = "Own";
+        EXPECT_EQ(INTicket.put(), 0);
+        ownLine = storePickLine(ownTicket, quantity);
+        INB = batchOnFile(batch);
+        fetchTicket(ownTicket);
+        runForm(::UpdateINTicket, Request::Change, {&INLoc, &INBin, &INAsmbly, &INMasterAlias, &Notes});
     }
 
     static std::uint32_t storePickLine(std::uint32_t ticketId, const char* quantity) {
@@ -351,6 +405,10 @@ protected:
     std::uint32_t component = 0;
     std::uint32_t adjustment = 0;
     std::uint32_t adjustmentLine = 0;
+    std::uint32_t serialTicket = 0;
+    std::int32_t serialRow = 0;
+    std::uint32_t ownTicket = 0;
+    std::uint32_t ownLine = 0;
 };
 
 // Whether `window` waits at `moment`: the procedure's name, and after a blank the control
@@ -402,6 +460,58 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          "Record Changed By Another Station",
          [&] { return lineOnFile(adjustmentLine) + ", " + ticketOnFile(adjustment); },
          "9 6000, batch 65534 posted 0 Theirs"},
+        // Saved again over the other station's line: the form shows their line, and the person
+        // recalls the cost they typed; the quantity they never changed stays theirs.
+        {"adjustment saved over another station's line", "UpdateINAdjust", [&] { theirLineSave(adjustmentLine, "6"); },
+         [&] {
+             person.in("UpdateINAdjust")
+                 .type("?INTD:UnitCost", "3")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("changed by another user", 1)
+                 .in("UpdateINAdjust")
+                 .click("?INTD:UnitCost")
+                 .press(ui::key::ctrlQuote)
+                 .click("?OK");
+             (void)AccessINTicket.Open();  // as the adjustment list holds it, for the header's write after the form
+             changeAdjustment(adjustment);
+             (void)AccessINTicket.Close();
+         },
+         "Record Changed By Another Station",
+         [&] { return lineOnFile(adjustmentLine) + " cost " + Decimal::fromDouble(INTD.UnitCost.get()).toString(); },
+         "6 6000 cost 3"},
+        // A refused OK writes nothing of the line's serial number either.
+        {"serial of an addition posted meanwhile", "UpdateINAdjust", [&] { theirTicketPosting(serialTicket); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?SerialNumber", "SN-2", "posted by another user",
+                                            "?Cancel");
+             addSerialAdjustment();
+             changeAdjustment(serialTicket);
+         },
+         "Already Posted", [&] { return serialOnFile(); }, "SN-1"},
+        {"serial of an addition turned to an item without serials, posted meanwhile", "UpdateINAdjust",
+         [&] { theirTicketPosting(serialTicket); },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?INTD:ItemID", "BOLT", "posted by another user",
+                                            "?Cancel");
+             addSerialAdjustment();
+             changeAdjustment(serialTicket);
+         },
+         "Already Posted", [&] { return serialOnFile(); }, "SN-1"},
+        {"serial of an addition whose adjustment changed meanwhile", "UpdateINAdjust",
+         [&] {
+             fetchTicket(serialTicket);
+             INT.Description = "Theirs";
+             ASSERT_EQ(INTicket.put(), 0);
+         },
+         [&] {
+             person.typesOkIsToldAndCancels("UpdateINAdjust", "?SerialNumber", "SN-2", "changed by another user",
+                                            "?Cancel");
+             addSerialAdjustment();
+             changeAdjustment(serialTicket);
+         },
+         "Record Changed By Another Station", [&] { return serialOnFile() + ", " + ticketOnFile(serialTicket); },
+         "SN-1, batch 65534 posted 0 Theirs"},
         {"pick line", "UpdateINTkDet", [&] { theirLineSave(pickLine, "9"); },
          [&] {
              person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "changed by another user",
@@ -672,6 +782,40 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                               [] { return NOTE.Heading.clipped() + ": " + NOTE.Note.clipped(); });
          },
          "Theirs: Mine"},
+        // The ticket form around a line form: a ticket removed meanwhile is told once and the
+        // form closes; after a refused OK the lines listed are the lines on file.
+        {"pick ticket removed while its line is open", "UpdateINTkDet",
+         [&] { ASSERT_EQ(removeWholeTicket(ownTicket, TicketHeader::Remove), 0); },
+         [&] {
+             person.in("UpdateINTicket").clickRow("?LIST", 1).click("?CHANGE");
+             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "deleted by another user",
+                                            "?Cancel");
+             changeOwnPickTicket("4");
+         },
+         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },
+         "gone, line gone"},
+        {"pick ticket whose header and line changed meanwhile", "UpdateINTicket",
+         [&] {
+             theirLineSave(ownLine, "12");
+             fetchTicket(ownTicket);
+             INT.Description = "Theirs";
+             ASSERT_EQ(INTicket.put(), 0);
+         },
+         [&] {
+             person.watchedList = "?LIST";
+             person.in("UpdateINTicket")
+                 .type("?INT:Description", "Mine")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("Record Changed By Another Station", 1)
+                 .in("UpdateINTicket")
+                 .click("?CANCEL");
+             changeOwnPickTicket("10");
+         },
+         "Record Changed By Another Station",
+         [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine) + ", listed " + person.listed; },
+         "batch " + std::to_string(batch) +
+             " posted 0 Theirs, line 12 6000, listed ||BOLT|Theirs|12.00|MAIN A1|Account 6000|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -707,6 +851,98 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
         EXPECT_EQ(c.stored(), c.expected);
         person.atWait = nullptr;
     }
+}
+
+// One user's session with several windows, and a second user on a station of their own: the
+// in-use mark of a batch stays the user's while any window of the session tags it, a posting
+// that posted nothing keeps its batch tagged, and a refused posting names the posting that runs.
+TEST_F(TwoStationWrites, TheSessionsWindowsShareTheBatchMarkAndPostingsAreToldAsTheyRun) {
+    EXPECT_EQ(openFiles({&NetUser}), 0);
+    for (const char* id : {"ADM", "BOB"})
+        addRow(NetUser, [id] {
+            NET.UserID = id;
+            NET.CompanyID = GLO.COMPANYID;
+            NET.CurrentCompany = GLO.COMPANYID;
+        });
+    // What BOB meets tagging the batch: "asked" when the mark is a signed-on user's.
+    auto bobTags = [&] {
+        std::string met;
+        atAnotherStation([&] {
+            GLO.USERID = "BOB";
+            GLO.COMPANYID = "DEMO";
+            met = claimBatch(batch, false).outcome == BatchClaimOutcome::HeldByAnother ? "asked" : "claimed";
+            if (met == "claimed") {
+                EXPECT_EQ(releaseBatch(batch), 0);
+            }
+        });
+        return met;
+    };
+    struct Case {
+        const char* path;
+        void (*letGo)(BatchTags&);  // how the adjustment window lets the batch go
+    };
+    const Case cases[] = {
+        {"untagged", [](BatchTags& tags) { EXPECT_TRUE(tags.toggle(INB.BatchID)); }},
+        {"untag all, as closing the window does", [](BatchTags& tags) { tags.untagAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BatchTags pickWindow{pickTicketBatchRules()};
+        {
+            BatchTags adjustmentWindow{adjustmentBatchRules()};
+            ASSERT_TRUE(pickWindow.toggle(batch));
+            ASSERT_TRUE(adjustmentWindow.toggle(batch));
+            INB.BatchID = batch;
+            c.letGo(adjustmentWindow);
+        }
+        EXPECT_EQ(batchOnFile(batch).InUseBy.clipped(), "ADM");
+        EXPECT_EQ(bobTags(), "asked");
+        ASSERT_TRUE(pickWindow.toggle(batch));
+        EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());
+        EXPECT_EQ(bobTags(), "claimed");
+    }
+
+    // The batch's tickets have no line tagged as filled: the posting posts nothing, and the
+    // batch stays tagged for the next Post.
+    GLO.CONTROLPATH = modulePath(folder.path());
+    suite::clearCallLog();
+    Person person(user.clock());
+    person.in("BrowseINBatch")
+        .clickRow("?BROWSE:1", 1, 1)
+        .click("?POST")
+        .answerMessage("none of its lines", 1)
+        .in("BrowseINBatch")
+        .click("?INSERT:2")
+        .in("UpdateINBatch")
+        .click("?CANCEL")
+        .in("BrowseINBatch")
+        .click("?POST")
+        .answerMessage("none of its lines", 1)
+        .in("BrowseINBatch")
+        .close();
+    ::BrowseINBatch();
+    openStockFiles();
+    person.expectDone();
+    std::size_t postings = 0;
+    for (const suite::SiblingCall& call : suite::callLog()) postings += call.entry == "KRVMISC:POSTINGCONTROL" ? 1 : 0;
+    EXPECT_EQ(postings, 2u);
+    EXPECT_TRUE(batchOnFile(batch).InUseBy.blank());  // closing the window let it go
+
+    // The user posts pick tickets in another session: the refusal names that posting.
+    NetUser.clear();
+    NET.UserID = "ADM";
+    NET.CompanyID = GLO.COMPANYID;
+    ASSERT_EQ(NetUser.get(NetUserRecord::KeyUserCompany), 0);
+    NET.PostingProcess = "Inventory Pick Tickets";  // as that session's launch marked it
+    ASSERT_EQ(NetUser.put(), 0);
+    PostingPresence otherSession;
+    ASSERT_TRUE(otherSession.take("ADM", "DEMO"));
+    bool posted = false;
+    person.answerMessage("is posting Inventory Pick Tickets.", 1);
+    LaunchPosting("Inventory Adjustments", PostingKind::adjustments, {}, {},
+                  {.backup = [] {}, .post = [&] { posted = true; }});
+    person.expectDone();
+    EXPECT_FALSE(posted);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "transactions/adjustments/update_in_adjust.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,12 +89,13 @@ public:
         showOffset();
     }
 
-    // The checks passed and every entry was accepted once more: the writes, each in its own
-    // short write, then the window closes.
+    // The checks passed and every entry was accepted once more: a removal's lot hold, then the
+    // line with its header's check and an addition's serial row in one short write; the
+    // window then closes.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         rememberHistory();
-        if (!saveSerial() || !saveLine()) return Level::Notify;
+        if (!holdRemovalSerial() || !saveLine()) return Level::Notify;
         saved_ = true;
         finish(Response::Completed);
         return Level::Benign;
@@ -266,8 +268,17 @@ private:
 
     // A stored addition keeps its place in the To fields; the form edits it in the From fields.
     void openStoredLine() {
+        showHeader();
+        showLine();
+    }
+
+    void showHeader() {
         TransDescription = INT.Description;
         TransactionDate = static_cast<std::int32_t>(INT.Date.get());
+    }
+
+    void showLine() {
+        serialText_.clear();
         if (adding()) {
             INTD.LocationFrom = INTD.LocationTo;
             INTD.BinFrom = INTD.BinTo;
@@ -468,13 +479,21 @@ private:
         return true;
     }
 
-    // An addition names the serial number its posting brings in: its own INSerial row, which
-    // goes when its item keeps no serial numbers. A removal holds the lot of the one chosen.
-    bool saveSerial() {
+    // A removal holds the lot of the serial number chosen (given back when the line's save
+    // fails).
+    bool holdRemovalSerial() {
         if (!releaseFormerHold()) return false;
-        if (adding()) return serialTracked() ? saveAdditionSerial(serialText_.clipped()) : dropAdditionSerial();
-        if (!serialTracked()) return true;
+        if (adding() || !serialTracked()) return true;
         return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Removal)) == SerialOk::Saved;
+    }
+
+    // An addition names the serial number its posting brings in: its own INSerial row, written
+    // with the line, which goes when its item keeps no serial numbers.
+    std::function<int(std::string&)> additionSerial() {
+        if (!adding()) return {};
+        if (!serialTracked()) return [](std::string& operation) { return dropAdditionSerial(operation); };
+        return
+            [serial = serialText_.clipped()](std::string& operation) { return saveAdditionSerial(serial, operation); };
     }
 
     // --- OK -------------------------------------------------------------------------------
@@ -522,10 +541,13 @@ private:
         return false;
     }
 
-    // The line as stored: an addition's place in the To fields. A refused write leaves the
-    // form's fields as the user had them, so the next OK starts from the same line.
+    // The line as stored: an addition's place in the To fields. A failed write leaves the
+    // form's fields as the user had them, so the next OK starts from the same line; one refused
+    // because another user changed the line or its header shows them as they now stand.
     bool saveLine() {
         const INTkDetRecord edited = INTD;
+        const std::function<int(std::string&)> serial = additionSerial();
+        headerRefused_ = false;
         INTD.ExtQuantity = INTD.Quantity;
         if (adding()) {
             INTD.LocationTo = INTD.LocationFrom;
@@ -533,9 +555,14 @@ private:
             INTD.LocationFrom.clear();
             INTD.BinFrom.clear();
         }
-        if (saveCommittedLine(nullptr, [this] { return headerStillAsRead(); }) != 0) {
+        if (saveCommittedLine(
+                nullptr, [this] { return headerStillAsRead(); }, serial) != 0) {
             INTD = edited;
-            form().display();
+            if (refusedAsChanged()) {
+                showStoredAfterRefusal([this] { return rereadRefused(); });
+            } else {
+                form().display();
+            }
             return false;
         }
         INT.Date = TransactionDate;
@@ -548,7 +575,7 @@ private:
     // changed since, refuses the OK before the line is saved. A changed one is then held as it
     // now stands, so that a second OK, after the person was told, saves what they typed over
     // it. A header the caller only primed is left to the caller's own write.
-    int headerStillAsRead() const {
+    int headerStillAsRead() {
         const std::uint32_t ticketId = INT.TicketID;
         INTicketRecord held{};
         if (!INTicket.rowAsRead(held) || held.TicketID != ticketId) return 0;
@@ -558,9 +585,36 @@ private:
         INT.TicketID = ticketId;
         const int code = INTicket.get(INTicketRecord::KeyTicketID);
         if (code != 0 && code != errors::recordNotFound) return code;
-        return refuseWrite("Record Changed By Another Station",
+        headerRefused_ = true;
+        return refuseWrite(changedRecordTitle,
                            "This adjustment has been changed by another user since it was opened; nothing was saved.  "
                            "What you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
+    }
+
+    // After a refused OK: the header (when it was the one changed) and the stored line read
+    // again as they now stand, held for the next OK; what the person typed into the header
+    // stays when only the line was changed. False after a failed read was told.
+    bool rereadRefused() {
+        const std::uint32_t ticketId = INT.TicketID;
+        const std::uint32_t detailId = INTD.DetailID;
+        if (headerRefused_) {
+            INTicket.clear();
+            INT.TicketID = ticketId;
+            if (INTicket.get(INTicketRecord::KeyTicketID) != 0) {
+                ui::message(threadError().text + " Getting INTicket");
+                return false;
+            }
+            showHeader();
+        }
+        if (request != Request::Insert) {
+            if (!rereadRefusedLine(detailId)) return false;
+            opened_ = INTD;
+            showLine();
+        }
+        refreshItem();
+        showMode();
+        showOffset();
+        return true;
     }
 
     void logChange() {
@@ -574,6 +628,7 @@ private:
     INTkDetRecord opened_{};   // the line as the form opened it (From fields for an addition)
     bool itemFound_ = false;
     bool saved_ = false;
+    bool headerRefused_ = false;  // the last OK was refused for the header another user changed
     FixedString<60> itemDescription_;
     FixedString<8> unitName_;
     FixedString<20> description1_;

@@ -1,13 +1,17 @@
 #include "transactions/batches/batch_tags.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
+#include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/globals.h"
 #include "records/net_user.h"
 #include "records/short_write.h"
 #include "transactions/batches/batch_in_use.h"
+#include "transactions/batches/batch_numbers.h"
 
 namespace krv {
 namespace {
@@ -25,6 +29,25 @@ bool heldBySignedOnOther(const INBatchRecord& batch) {
     clearError();
     return signedOn;
 }
+
+// How many windows of the session tag each batch. A release decides under the mutex, so that
+// no window of the session tags the batch between the count and the write.
+struct SessionTagCounts {
+    std::mutex mutex;
+    std::map<std::uint16_t, int> windows;
+
+    void add(std::uint16_t batchId) { ++windows[batchId]; }
+    void drop(std::uint16_t batchId) {
+        const auto at = windows.find(batchId);
+        if (at != windows.end() && --at->second <= 0) windows.erase(at);
+    }
+    int count(std::uint16_t batchId) const {
+        const auto at = windows.find(batchId);
+        return at == windows.end() ? 0 : at->second;
+    }
+};
+
+SessionTagCounts& sessionTags() { return sessionScope().get<SessionTagCounts>(); }
 
 bool readBatch(std::uint16_t batchId) {
     INBatch.clear();
@@ -123,11 +146,10 @@ bool BatchTags::toggle(std::uint16_t batchId) {
         return false;
     }
     if (holds(batchId)) {
-        if (releaseBatch(batchId) != 0) {
+        if (untag(batchId) != 0) {
             reportSaveFailure();
             return false;
         }
-        mark(batchId, false);
         return true;
     }
     if (!claim(batchId)) return false;
@@ -167,17 +189,29 @@ bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) {
         const std::vector<std::uint16_t> tagged = tagged_;
         for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
             if (!readBatch(*id) || rules_.mayTag(INB)) continue;
-            if (releaseBatch(*id) != 0) clearError();  // the pass reports nothing
-            mark(*id, false);
+            if (untag(*id) != 0) {
+                clearError();  // the pass reports nothing
+                mark(*id, false);
+            }
         }
     }
     return true;
 }
 
 void BatchTags::untagAll() {
-    for (std::uint16_t id : tagged_)
-        if (releaseBatch(id) != 0) reportSaveFailure();
+    const std::vector<std::uint16_t> tagged = tagged_;
+    for (std::uint16_t id : tagged)
+        if (untag(id) != 0) reportSaveFailure();
     forget();
+}
+
+void BatchTags::untagPosted() {
+    const std::vector<std::uint16_t> tagged = tagged_;
+    for (std::uint16_t id : tagged)
+        if (!hasUnpostedTickets(id) && untag(id) != 0) {
+            reportSaveFailure();
+            mark(id, false);
+        }
 }
 
 void BatchTags::reverse() {
@@ -198,14 +232,44 @@ bool BatchTags::shows(ShowTags shown, std::uint16_t batchId) const {
 void BatchTags::setTags(std::vector<std::uint16_t> batchIds) {
     std::sort(batchIds.begin(), batchIds.end());
     batchIds.erase(std::unique(batchIds.begin(), batchIds.end()), batchIds.end());
+    SessionTagCounts& counts = sessionTags();
+    const std::lock_guard lock(counts.mutex);
+    for (std::uint16_t id : tagged_) counts.drop(id);
+    for (std::uint16_t id : batchIds) counts.add(id);
     tagged_ = std::move(batchIds);
 }
 
 void BatchTags::mark(std::uint16_t batchId, bool tagged) {
     const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), batchId);
     const bool held = at != tagged_.end() && *at == batchId;
-    if (tagged && !held) tagged_.insert(at, batchId);
-    if (!tagged && held) tagged_.erase(at);
+    SessionTagCounts& counts = sessionTags();
+    const std::lock_guard lock(counts.mutex);
+    if (tagged && !held) {
+        tagged_.insert(at, batchId);
+        counts.add(batchId);
+    }
+    if (!tagged && held) {
+        tagged_.erase(at);
+        counts.drop(batchId);
+    }
+}
+
+int BatchTags::untag(std::uint16_t batchId) {
+    const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), batchId);
+    if (at == tagged_.end() || *at != batchId) return 0;
+    SessionTagCounts& counts = sessionTags();
+    const std::lock_guard lock(counts.mutex);
+    if (counts.count(batchId) <= 1)
+        if (int code = releaseBatch(batchId)) return code;
+    tagged_.erase(at);
+    counts.drop(batchId);
+    return 0;
+}
+
+int releaseUntagged(std::uint16_t batchId) {
+    SessionTagCounts& counts = sessionTags();
+    const std::lock_guard lock(counts.mutex);
+    return counts.count(batchId) > 0 ? 0 : releaseBatch(batchId);
 }
 
 }  // namespace krv

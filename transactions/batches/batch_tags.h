@@ -15,8 +15,12 @@
 //   |                              |  in use by|user "                   |  flagged as being in use    |
 //   |                              |                                     |  |by user "                 |
 //   | Tag All refusal names        | "Pull Ticket Batch"                 | "Adjustment Batch"          |
-//   | marks cleared on closing and | yes (untagAll)                      | no: marks stay              |
+//   | marks cleared on closing and | yes (untagAll, untagPosted)         | no: marks stay              |
 //   |  after a posting             |                                     |                             |
+//
+// The mark belongs to the batch and the tags to each window: a window that untags a batch
+// clears its mark only when no other window of the session still tags it, since that window
+// would still list, proof and post it as the user's.
 //
 //   BatchTags tags(pickTicketBatchRules());
 //   tags.toggle(INB.BatchID);            // tags (claims) or untags (releases) one batch
@@ -59,6 +63,9 @@ std::vector<std::uint16_t> batchIdsInFile();
 class BatchTags {
 public:
     explicit BatchTags(BatchTagRules rules) : rules_(std::move(rules)) {}
+    BatchTags(const BatchTags&) = delete;
+    BatchTags& operator=(const BatchTags&) = delete;
+    ~BatchTags() { forget(); }
 
     // The named in-use question ("Batch In Use", Cancel / Proceed): true for Proceed.
     bool askInUse(const std::string& holder) const;
@@ -77,8 +84,8 @@ public:
     bool letGoBeforeEmptying(std::uint16_t batchId) const;
 
     // Tags the batch (cancelled at the question, it stays untagged) or untags it, releasing
-    // its mark whoever holds it; a batch the security pass refuses keeps its tag and mark
-    // either way. True when the tag changed.
+    // its mark whoever holds it unless another window of the session tags it; a batch the
+    // security pass refuses keeps its tag and mark either way. True when the tag changed.
     bool toggle(std::uint16_t batchId);
 
     // Stamps every listed batch for the user and tags every batch of the file, in one short
@@ -86,14 +93,19 @@ public:
     // security pass untags and releases the batches the user may not tag. True when tagged.
     bool tagAll(const std::vector<std::uint16_t>& listed);
 
-    // Releases the mark of every tagged batch, whoever holds it, and drops every tag.
+    // Releases the mark of every tagged batch, whoever holds it, and drops every tag (a batch
+    // another window of the session tags keeps its mark).
     void untagAll();
+
+    // After a posting: the tagged batches that hold no unposted ticket any more are untagged
+    // as untagAll() does; a batch the posting left a ticket of stays tagged and marked.
+    void untagPosted();
 
     // Tags every untagged batch of the file and untags the tagged ones; marks untouched.
     void reverse();
 
     // Drops every tag; marks untouched (a window opening or closing).
-    void forget() { tagged_.clear(); }
+    void forget() { setTags({}); }
 
     bool holds(std::uint16_t batchId) const;
     // Whether the batch is listed in the show mode given.
@@ -104,9 +116,16 @@ public:
 private:
     void setTags(std::vector<std::uint16_t> batchIds);
     void mark(std::uint16_t batchId, bool tagged);
+    // Drops the tag of the batch, releasing its mark when no other window of the session tags
+    // it; the release's code (the tag stays when it failed).
+    int untag(std::uint16_t batchId);
 
     BatchTagRules rules_;
     std::vector<std::uint16_t> tagged_;  // ascending
 };
+
+// Blanks the batch's in-use mark (as releaseBatch does) unless a window of the calling
+// thread's session tags it; the runtime code.
+int releaseUntagged(std::uint16_t batchId);
 
 }  // namespace krv

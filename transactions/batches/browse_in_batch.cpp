@@ -17,7 +17,6 @@
 #include "records/ticket_lines.h"
 #include "suite/krvmisc.h"
 #include "transactions/batches/batch_form_calls.h"
-#include "transactions/batches/batch_in_use.h"
 #include "transactions/batches/batch_numbers.h"
 #include "transactions/batches/batch_reorder.h"
 #include "transactions/batches/batch_tags.h"
@@ -139,7 +138,8 @@ public:
         }
         if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
             GLO.POSTTYPE = 0;
-            untagAll();
+            tags_.untagPosted();
+            reload(list().selected);
         }
         return DeclaredForm::TakeEvent();
     }
@@ -256,7 +256,7 @@ private:
 
     void releaseMarkedBatch() {
         if (releasePending_ == 0) return;
-        if (releaseBatch(releasePending_) != 0) ui::message(threadError().text + " Saving INBatch");
+        if (releaseUntagged(releasePending_) != 0) ui::message(threadError().text + " Saving INBatch");
         releasePending_ = 0;
     }
 

@@ -83,6 +83,21 @@ int writeOwnMark(std::string_view postingText) {
     return NetUser.add();
 }
 
+// What the user posts in another session: the mark that posting wrote, or `launching` while
+// it has not written it yet.
+std::string ownPostingProcess(std::string_view launching) {
+    std::string process(launching);
+    if (openFiles({&NetUser}) == 0) {
+        NetUser.clear();
+        NET.UserID = GLO.USERID;
+        NET.CompanyID = GLO.COMPANYID;
+        if (NetUser.get(NetUserRecord::KeyUserCompany) == 0 && !NET.PostingProcess.blank())
+            process = NET.PostingProcess.clipped();
+    }
+    clearError();
+    return process;
+}
+
 void refuse(const OtherPosting& other) {
     std::string firstName, lastInitial;
     if (openFiles({&UserFile}) == 0) {
@@ -123,7 +138,7 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
     PostingPresence presence;
     if (!presence.take(GLO.USERID.clipped(), GLO.COMPANYID.clipped())) {
         clearError();
-        refuse({GLO.USERID.clipped(), std::string(postingText)});   // the user posts in another session
+        refuse({GLO.USERID.clipped(), ownPostingProcess(postingText)});  // the user posts in another session
         return;
     }
     std::optional<OtherPosting> other;

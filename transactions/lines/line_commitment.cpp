@@ -3,12 +3,15 @@
 #include <string>
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/ui/dialogs.h"
 #include "records/held_row.h"
 #include "records/in_as_hd.h"
 #include "records/in_bin.h"
 #include "records/in_item.h"
 #include "records/in_loc.h"
 #include "records/in_master.h"
+#include "records/in_purch.h"
+#include "records/in_serial.h"
 #include "records/in_ticket.h"
 #include "records/line_rules.h"
 #include "records/posted_tickets.h"
@@ -55,42 +58,57 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
     return quantity.rounded(4);
 }
 
+bool rereadRefusedLine(std::uint32_t detailId) {
+    INTkDet.clear();
+    INTD.DetailID = detailId;
+    if (INTkDet.get(INTkDetRecord::KeyDetailID) == 0) return true;
+    ui::message(threadError().text + " Getting INTkDet");
+    return false;
+}
+
 int reverseCommitment(const INTkDetRecord& line) {
     return changeCommitment(line, -committedQuantity(line), MissingStockRow::Skip);
 }
 
-int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied) {
+int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied,
+                      const std::function<int(std::string&)>& alongside) {
     retryUnreleasedHolds(INTD.DetailID);
     const Decimal extended = extendedQuantity(INTD, assembly);
     const bool fits = !extended.overflow() && INTD.ExtQuantity.set(extended);
     const INTkDetRecord line = INTD;
     const bool newLine = line.DetailID == 0u || INTkDet.hasReservation();
     std::string operation = " Saving INTkDet";   // also when the write cannot begin
-    const int code = inWriteTransaction({&INTkDet, &INItem, &INTicket, &INAsHd, &INMasterAlias, &INLoc, &INBin}, [&] {
-        if (!fits)
-            return refuseWrite("Quantity Too Large", "The line's quantity times the assemblies built comes to " +
-                                                         extended.toString() + ", more than a line can hold; nothing "
-                                                         "was saved.");
-        operation = " Saving INTicket";
-        if (int rc = relied ? relied() : 0) return rc;
-        operation = " Saving INTkDet";
-        if (int rc = refuseUnlessTicketOpen(line)) return rc;
-        if (int rc = refuseUnsoundLine(line)) return rc;
-        const bool stored = !newLine;
-        if (stored) {
-            INTkDetRecord asRead{};
-            if (int rc = lineAsRead(line, asRead)) return rc;
+    const int code = inWriteTransaction(
+        {&INTkDet, &INItem, &INTicket, &INAsHd, &INMasterAlias, &INLoc, &INBin, &INSerial, &INPurch}, [&] {
+            if (!fits)
+                return refuseWrite("Quantity Too Large", "The line's quantity times the assemblies built comes to " +
+                                                             extended.toString() +
+                                                             ", more than a line can hold; nothing "
+                                                             "was saved.");
+            operation = " Saving INTicket";
+            if (int rc = relied ? relied() : 0) return rc;
+            operation = " Saving INTkDet";
+            if (int rc = refuseUnlessTicketOpen(line)) return rc;
+            if (int rc = refuseUnsoundLine(line)) return rc;
+            const bool stored = !newLine;
+            if (stored) {
+                INTkDetRecord asRead{};
+                if (int rc = lineAsRead(line, asRead)) return rc;
+                operation = " Saving INItem";
+                if (int rc = reverseCommitment(asRead)) return rc;
+            }
+            INTD = line;
+            if (alongside)
+                if (int rc = alongside(operation)) return rc;
+            const INTkDetRecord saving = INTD;
             operation = " Saving INItem";
-            if (int rc = reverseCommitment(asRead)) return rc;
-        }
-        INTD = line;
-        operation = " Saving INItem";
-        if (int rc = changeCommitment(line, committedQuantity(line), MissingStockRow::Create)) return rc;
-        operation = " Saving INTkDet";
-        if (int rc = stored ? INTkDet.put() : INTkDet.add()) return rc;
-        operation = " Saving INTicket";
-        return line.AssemblyID == 0u ? followTicketStatus(line.TicketID) : 0;
-    });
+            if (int rc = changeCommitment(saving, committedQuantity(saving), MissingStockRow::Create)) return rc;
+            operation = " Saving INTkDet";
+            INTD = saving;
+            if (int rc = stored ? INTkDet.put() : INTkDet.add()) return rc;
+            operation = " Saving INTicket";
+            return saving.AssemblyID == 0u ? followTicketStatus(saving.TicketID) : 0;
+        });
     if (code != 0) {
         INTD = line;
         showWriteFailure(operation);

@@ -12,6 +12,7 @@
 //   INTD.Quantity = 5;
 //   if (saveCommittedLine(nullptr) != 0) ...   // the message has been shown
 #include <functional>
+#include <string>
 
 #include "platform/runtime/core/decimal.h"
 #include "records/in_as_hd.h"
@@ -33,7 +34,19 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
 // adjustment's header as its form read it): its refusal stores nothing and is shown with
 // " Saving INTicket", so that nothing another user writes can slip between the check and the
 // line.
-int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied = {});
+//
+// `alongside` writes, in the same short write, what else the line's OK writes (an addition's
+// INSerial row), once every check has passed and just before the line, working on INTD (which
+// the line is then saved from); `operation` names its failing step. Refused or failed, it is
+// rolled back with the line, so that a refused OK has written nothing.
+int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& relied = {},
+                      const std::function<int(std::string&)>& alongside = {});
+
+// After a save refused because another user changed the stored line (refusedAsChanged()):
+// reads the line `detailId` into INTD as it now stands, held for the next save, for the form
+// to show (WindowManager::showStoredAfterRefusal). False after a failed read was shown (the
+// runtime's error text and " Getting INTkDet").
+bool rereadRefusedLine(std::uint32_t detailId);
 
 // Takes what `line` commits off its source's committed quantity, inside a caller's short
 // write over INItem (records/short_write.h); the runtime code.

@@ -304,54 +304,40 @@ SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list
     return SerialOk::Saved;
 }
 
-bool saveAdditionSerial(std::string_view text) {
+int saveAdditionSerial(std::string_view text, std::string& operation) {
     const std::int32_t chosen = INTD.SerialID;
-    if (chosen == 0 && INSerial.reserve() != 0) {
-        showWriteFailure(" Autoincrementing INSerial");
-        return false;
-    }
-    std::string operation = " Saving INSerial";
-    const int code = inWriteTransaction({&INSerial, &INPurch, &INTkDet}, [&] {
-        const int found = readSerialRow(chosen);
-        if (found != 0 && found != errors::recordNotFound) return found;
-        if (found == 0 && INS.SerialNo.clipped() == clip(text)) return 0;
-        if (int rc = refuseSerialTaken(text, chosen)) return rc;
-        if (found == 0) {
-            INS.SerialNo = text;
-            return INSerial.put();
-        }
-        const std::int32_t id = chosen > 0 ? chosen : INS.SerialID.get();   // a missing row keeps its id
-        INSerial.clear();
-        INS.SerialID = id;
+    operation = " Saving INSerial";
+    const int found = readSerialRow(chosen);
+    if (found != 0 && found != errors::recordNotFound) return found;
+    if (found == 0 && INS.SerialNo.clipped() == clip(text)) return 0;
+    if (int rc = refuseSerialTaken(text, chosen)) return rc;
+    if (found == 0) {
         INS.SerialNo = text;
-        operation = chosen > 0 ? " Inserting INSerial" : " Adding INSerial";
-        if (int rc = INSerial.add()) return rc;
-        INTD.SerialID = INS.SerialID;
-        return 0;
-    });
-    ReservationGivenBack unused;
-    if (code == 0) return true;
-    INTD.SerialID = chosen;
-    showWriteFailure(operation);
-    return false;
+        return INSerial.put();
+    }
+    INSerial.clear();
+    INS.SerialID = chosen > 0 ? chosen : 0;  // a missing row keeps its id; 0 takes the next free one
+    INS.SerialNo = text;
+    operation = chosen > 0 ? " Inserting INSerial" : " Adding INSerial";
+    if (int rc = INSerial.add()) return rc;
+    INTD.SerialID = INS.SerialID;
+    return 0;
 }
 
-bool dropAdditionSerial() {
+int dropAdditionSerial(std::string& operation) {
     const std::int32_t id = INTD.SerialID;
-    if (id == 0) return true;
-    const int code = inWriteTransaction({&INSerial}, [&] {
-        INSerial.clear();
-        INS.SerialID = id;
-        const int found = INSerial.get(INSerialRecord::KeySerialID);
-        if (found == errors::recordNotFound) return 0;
-        return found ? found : INSerial.remove();
-    });
-    if (code != 0) {
-        ui::message(threadError().text + " Deleting INSerial");
-        return false;
+    if (id == 0) return 0;
+    operation = " Deleting INSerial";
+    INSerial.clear();
+    INS.SerialID = id;
+    const int found = INSerial.get(INSerialRecord::KeySerialID);
+    if (found == errors::recordNotFound) {
+        clearError();
+    } else if (int rc = found ? found : INSerial.remove()) {
+        return rc;
     }
     INTD.SerialID = 0;
-    return true;
+    return 0;
 }
 
 namespace {

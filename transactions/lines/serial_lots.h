@@ -62,18 +62,18 @@ enum class SerialOk { Saved, BlankSerialNo, HeldByAnotherLine, UsedUp, Failed };
 // INSerial"). Either way nothing is written.
 SerialOk serialNumberOnOk(std::string_view text, std::vector<SerialChoice>& list, char letter);
 
-// The INSerial row of an addition's serial number `text` (INTD.SerialID): kept or renamed
-// when on file (" Saving INSerial"); made again under the same id when it went missing
-// (" Inserting INSerial"); for a line without one, a new row under the next id (" Autoincrementing
-// INSerial", " Adding INSerial") that INTD.SerialID takes. A number the item has in stock or
-// on another unposted line is refused as above. One short write; false after the failure
-// was shown (the runtime's error text and the operation), with nothing written.
-bool saveAdditionSerial(std::string_view text);
+// The INSerial row of an addition's serial number `text` (INTD.SerialID), written inside the
+// caller's short write over INSerial, INPurch and INTkDet, beside the line it belongs to: kept
+// or renamed when on file (" Saving INSerial"); made again under the same id when it went
+// missing (" Inserting INSerial"); for a line without one, a new row under the next id
+// (" Adding INSerial") that INTD.SerialID takes. A number the item has in stock or on another
+// unposted line is refused as above. The runtime code; `operation` names the failing step.
+[[nodiscard]] int saveAdditionSerial(std::string_view text, std::string& operation);
 
-// An addition whose item keeps no serial numbers gives up the row of INTD.SerialID: deleted
-// when found, and INTD.SerialID becomes 0. False after a failure was shown (the runtime's
-// error text and " Deleting INSerial").
-bool dropAdditionSerial();
+// An addition whose item keeps no serial numbers gives up the row of INTD.SerialID inside the
+// caller's short write over INSerial: deleted when found (" Deleting INSerial" on failure),
+// and INTD.SerialID becomes 0. The runtime code.
+[[nodiscard]] int dropAdditionSerial(std::string& operation);
 
 // A line whose save failed after its serial steps held a lot gives back what those steps
 // took, so that a form cancelled after the failure leaves no hold behind: the lots of its

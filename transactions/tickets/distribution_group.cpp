@@ -170,6 +170,7 @@ private:
         globalRequest() = toByte(Request::Insert);
         UpdateINTkDet();
         if (responseOf(globalResponse()) == Response::Completed) refresh();
+        if (host_.lineFormClosed) host_.lineFormClosed();
     }
 
     // A component row stands for the assembly it is listed under.
@@ -192,6 +193,7 @@ private:
         }
         globalRequest() = 0;
         refresh();
+        if (host_.lineFormClosed) host_.lineFormClosed();
     }
 
     // Each removal takes its lines' commitments and holds with them.

@@ -22,6 +22,7 @@ namespace krv {
 struct DistributionHost {
     bool viewOnly = false;               // the form only views: the group changes nothing
     std::function<void()> rowsChanged;   // the rows were rebuilt (the form resets its type box)
+    std::function<void()> lineFormClosed;  // a line form the group opened has closed
 };
 
 class DistributionGroup : public form::FormGroup {

@@ -17,6 +17,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
+#include "records/posted_tickets.h"
 #include "records/short_write.h"
 #include "records/vocabularies.h"
 #include "records/write_refusal.h"
@@ -142,8 +143,13 @@ public:
         const bool edited = std::memcmp(&before, &opened_, sizeof(INTicketRecord)) != 0;   // by the user
         TicketNumberTaken taken;
         std::string failedStep;
-        const int code = inWriteTransaction(
-            {&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &Systems, &UserLog}, [&]() -> int {
+        const int code =
+            inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &Systems, &UserLog}, [&]() -> int {
+                if (!isNew)
+                    if (int rc = refuseWhenTicketRemoved(INT.TicketID)) {
+                        failedStep = " Saving INTicket";
+                        return rc;
+                    }
                 if (int rc = removeLinesOfOtherKind(INT.TicketID, assemblyTicket())) return rc;
                 if (int rc = storeFillMarks()) {
                     failedStep = " Saving INTkDet";
@@ -170,7 +176,11 @@ public:
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
             if (!failedStep.empty()) showWriteFailure(failedStep);
-            if (writeRefused()) distribution_.rebuild();  // the lines as another user left them
+            if (ticketRemoved()) {
+                finish(Response::Cancelled);
+                return Level::Benign;
+            }
+            distribution_.rebuild();  // the lines as they are on file, beside the header shown
             form().display();
             return Level::Notify;
         }
@@ -199,7 +209,9 @@ public:
 
 private:
     explicit UpdateINTicketWindow(bool viewOnly)
-        : DeclaredForm(declaration({.viewOnly = viewOnly, .rowsChanged = [this] { Reset(true); }})),
+        : DeclaredForm(declaration({.viewOnly = viewOnly,
+                                    .rowsChanged = [this] { Reset(true); },
+                                    .lineFormClosed = [this] { closeWhenRemoved(); }})),
           printMode_(form(), control("?PRINT")),
           batch_(INT.BatchID) {
         ui::Control& assemblies = form().control(control("?LIST:2"));
@@ -460,6 +472,19 @@ private:
     }
 
     // --- OK ---------------------------------------------------------------------------------
+
+    // The refusal of a stored ticket another user has deleted meanwhile, as a line form or OK
+    // told it.
+    static bool ticketRemoved() { return writeRefused() && refusalTitle() == ticketDeletedTitle; }
+
+    // A stored ticket another user deleted while its line form was open: the person was told
+    // there, and the form closes with nothing written.
+    void closeWhenRemoved() {
+        if (request != Request::Change) return;
+        bool stored = true;
+        if (ticketStored(INT.TicketID, stored) != 0) clearError();
+        if (!stored) finish(Response::Cancelled);
+    }
 
     bool hasLineItems() {
         form().update();

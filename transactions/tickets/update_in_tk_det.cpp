@@ -18,6 +18,7 @@
 #include "records/systems.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
+#include "records/write_refusal.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
@@ -584,9 +585,20 @@ private:
         return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Pick)) == SerialOk::Saved;
     }
 
+    // A save refused because another user changed the line shows it as it now stands.
     bool saveLine() {
         if (saveCommittedLine(nullptr) == 0) return true;
-        form().display();
+        if (!refusedAsChanged()) {
+            form().display();
+            return false;
+        }
+        const std::uint32_t detailId = INTD.DetailID;
+        showStoredAfterRefusal([this, detailId] {
+            if (!rereadRefusedLine(detailId)) return false;
+            arrangeOpenedLine();
+            refreshDescriptions();
+            return true;
+        });
         return false;
     }
 

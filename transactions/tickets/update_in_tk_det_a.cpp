@@ -11,6 +11,7 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/ticket_lines.h"
+#include "records/write_refusal.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/remove_ticket_line.h"
@@ -36,6 +37,10 @@ public:
     // A new line that got no number is given up before its window shows.
     void Opening() override {
         if (request == Request::Insert && !primeNewLine()) return withdraw();
+        showOpenedLine();
+    }
+
+    void showOpenedLine() {
         opened_ = INTD;
         showItem(false);
         if (INTD.SerialID.get() != 0) {
@@ -49,11 +54,25 @@ public:
         }
     }
 
+    // A save refused because another user changed the line shows it as it now stands.
+    void showStoredWhenChanged() {
+        if (!refusedAsChanged()) {
+            form().display();
+            return;
+        }
+        const std::uint32_t detailId = INTD.DetailID;
+        showStoredAfterRefusal([this, detailId] {
+            if (!rereadRefusedLine(detailId)) return false;
+            showOpenedLine();
+            return true;
+        });
+    }
+
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerial()) return Level::Notify;
         if (saveCommittedLine(&header_) != 0) {
-            form().display();
+            showStoredWhenChanged();
             return Level::Notify;
         }
         rememberHistory();

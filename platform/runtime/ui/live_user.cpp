@@ -92,7 +92,13 @@ bool LiveUser::send(int windowId, UserAction action) {
     action.held = load_->take(action.text.size());
     if (!action.held) return false;
     for (auto& [number, lane] : lanes_) {
-        if (lane.waitingWindows.contains(windowId)) {
+        if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
+            // Input to a window of another thread than the one worked last brings that window
+            // to the front: it gains the focus first, as a desktop window moved to does.
+            if (frontLane_ != number) {
+                if (frontLane_ != 0) it->second->post(EventCode::GainFocus);
+                frontLane_ = number;
+            }
             deliver(lane, windowId, std::move(action));  // wakes the thread waiting on it
             return true;
         }
@@ -128,6 +134,7 @@ LiveUser::Lane& LiveUser::ownLane(std::unique_lock<std::mutex>&) {
     Lane& lane = lanes_[++lastLane_];
     lane.number = lastLane_;
     lane.owner = self;
+    frontLane_ = lane.number;  // a window opened on a new thread comes to the front
     return lane;
 }
 

@@ -5,6 +5,8 @@
 // that person's next input for one of its windows arrives (or the window's timer is due),
 // and in a dialog until it is answered. Whenever a thread waits, and whenever one of its
 // windows closes, it publishes a view of its open windows, which the front end draws.
+// Input to a window of another thread than the one the person worked last brings that window
+// to the front: it gains the focus (GainFocus) before the input, as on a desktop.
 //
 //     each session thread:  Desktop::current().setUser(&user); BrowseINMaster(); user.leave();
 //     front end:            user.waitForViews(seen); user.views(); user.send(windowId, action);
@@ -140,6 +142,7 @@ private:
     std::uint64_t generation_ = 0;
     std::map<int, Lane> lanes_;  // by number, from 1
     int lastLane_ = 0;
+    int frontLane_ = 0;  // the lane of the window the person worked last (0: none yet)
     std::uint64_t lastDialog_ = 0;
     std::deque<std::pair<int, UserAction>> pending_;
     std::shared_ptr<InputLoad> load_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/runtime/ui/desktop.h"
@@ -21,6 +22,32 @@ const ControlView* find(const WindowView& view, const std::string& useName) {
     }
     return nullptr;
 }
+
+// The front end's side of two session threads: their windows by caption, and waiting for
+// what they show.
+struct FrontEnd {
+    LiveUser& user;
+    std::uint64_t seen = 0;
+
+    std::optional<ThreadWindowView> shown(const std::string& caption) const {
+        for (const ThreadWindowView& view : user.views())
+            if (view.caption == caption) return view;
+        return std::nullopt;
+    }
+    void waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
+        ASSERT_TRUE(done());
+    }
+    // Types `text` over the city of `view`.
+    void typeCity(const WindowView& view, const std::string& text) const {
+        UserAction type;
+        type.kind = UserAction::Kind::Type;
+        type.control = find(view, "?City")->number;
+        type.text = text;
+        type.replace = true;
+        EXPECT_TRUE(user.send(view.id, type));
+    }
+};
 
 TEST(LiveUser, SessionThreadBlocksUntilTheFrontEndSendsInputAndAnswersItsDialogs) {
     LiveUser user;
@@ -264,29 +291,15 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     std::thread firstThread([&] { work(first, "First?"); });
     std::thread secondThread([&] { work(second, "Second?"); });
 
-    std::uint64_t seen = 0;
-    auto shown = [&](const std::string& caption) -> std::optional<ThreadWindowView> {
-        for (const ThreadWindowView& view : user.views())
-            if (view.caption == caption) return view;
-        return std::nullopt;
-    };
-    auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i) seen = user.waitForViews(seen, 100);
-        ASSERT_TRUE(done());
-    };
+    FrontEnd front{user};
+    auto shown = [&](const std::string& caption) { return front.shown(caption); };
+    auto waitFor = [&](const std::function<bool()>& done) { front.waitFor(done); };
     waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
     const ThreadWindowView a = *shown("Demo Form"), b = *shown("Second Form");
     EXPECT_NE(a.thread, b.thread);
     EXPECT_GT(a.thread, 0);
     EXPECT_GT(b.thread, 0);
-    auto typeCity = [&](const WindowView& view, const std::string& text) {
-        UserAction type;
-        type.kind = UserAction::Kind::Type;
-        type.control = find(view, "?City")->number;
-        type.text = text;
-        type.replace = true;
-        EXPECT_TRUE(user.send(view.id, type));
-    };
+    auto typeCity = [&](const WindowView& view, const std::string& text) { front.typeCity(view, text); };
     auto clickOk = [&](const WindowView& view) {
         UserAction click;
         click.kind = UserAction::Kind::Click;
@@ -306,7 +319,7 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     waitFor([&] { return city("Demo Form").starts_with("Lima"); });
     clickOk(a);
     // Both ask now: the older question is shown first, and the answer goes to it.
-    for (int i = 0; i < 20; ++i) seen = user.waitForViews(seen, 10);
+    for (int i = 0; i < 20; ++i) front.seen = user.waitForViews(front.seen, 10);
     EXPECT_EQ(user.dialogThread(), b.thread);
     EXPECT_EQ(std::get<MessageRequest>(*user.dialog()).text, "Second?");
     user.answer(1);
@@ -327,6 +340,54 @@ TEST(LiveUser, EachThreadWorksItsOwnWindowsAndTheirDialogsAreAnsweredInTurn) {
     EXPECT_EQ(first.city, "Lima");
     EXPECT_EQ(second.city, "Rome");
     EXPECT_TRUE(user.views().empty());
+}
+
+// Working a window of another thread than the one worked last moves to it: the window gains
+// the focus before the input, as a desktop window moved to does; further input to it does not
+// raise the event again.
+TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
+    LiveUser user;
+    demo::DemoForm first, second;
+    second.window.caption = "Second Form";
+    std::atomic<int> firstGained = 0, secondGained = 0;
+    auto work = [&](demo::DemoForm& form, std::atomic<int>& gained) {
+        Desktop::current().setUser(&user);
+        form.onEvent = [&](const Event& e) {
+            if (e.code == EventCode::GainFocus) ++gained;
+            return false;
+        };
+        form.run();
+        Desktop::current().setUser(nullptr);
+        user.leave();
+    };
+    std::thread firstThread([&] { work(first, firstGained); });
+    std::thread secondThread([&] { work(second, secondGained); });
+
+    FrontEnd front{user};
+    auto shown = [&](const std::string& caption) { return front.shown(caption); };
+    auto waitFor = [&](const std::function<bool()>& done) { front.waitFor(done); };
+    auto typeCity = [&](const std::string& caption, const std::string& text) {
+        front.typeCity(*shown(caption), text);
+        waitFor([&] { return shown(caption) && find(*shown(caption), "?City")->text.starts_with(text); });
+    };
+    waitFor([&] { return shown("Demo Form") && shown("Second Form"); });
+    typeCity("Demo Form", "Lima");
+    const int firstBefore = firstGained, secondBefore = secondGained;
+    typeCity("Second Form", "Rome");
+    typeCity("Second Form", "Oslo");
+    EXPECT_EQ(secondGained - secondBefore, 1);
+    EXPECT_EQ(firstGained - firstBefore, 0);
+    typeCity("Demo Form", "Riga");
+    EXPECT_EQ(firstGained - firstBefore, 1);
+    EXPECT_EQ(secondGained - secondBefore, 1);
+
+    for (const char* caption : {"Demo Form", "Second Form"}) {
+        UserAction close;
+        close.kind = UserAction::Kind::Close;
+        EXPECT_TRUE(user.send(shown(caption)->id, close));
+    }
+    firstThread.join();
+    secondThread.join();
 }
 
 }  // namespace
