@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"AdjustmentProofLines", PrintINAdjustProof, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"AdjustmentProofLots", PrintINAdjustProof, "INPurch",
-                       "ALTER TABLE INPurch DROP COLUMN UnitCost"}),
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        // Without its costing method a removal would be valued by none (its newest lot first).
+        FailedReadCase{"AdjustmentProofCostingMethod", PrintINAdjustProof, "Systems",
+                       "ALTER TABLE Systems DROP COLUMN CostingMethod"}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

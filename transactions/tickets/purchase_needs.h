@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
+
 #include "platform/runtime/core/decimal.h"
 
 namespace krv {
@@ -25,9 +27,9 @@ struct PurchaseNeed {
 };
 
 struct PurchaseNeeds {
-    // When the ticket, the items or their vendors could not be read: the runtime's text and what failed
-    // (" Reading INTkDet"); blank otherwise.
+    // When the files could not be opened: the runtime's text and what failed; blank otherwise.
     std::string failure;
+    ReadStatus read;                 // a read of the ticket, the items or their vendors that failed (no rows then)
     std::vector<PurchaseNeed> rows;  // sorted by vendor; a vendor's items in the order first needed
 };
 

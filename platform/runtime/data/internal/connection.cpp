@@ -365,6 +365,17 @@ int Connection::report(int rc, std::string_view fileName) const {
     return errors::fileSystemError;
 }
 
+int Connection::endStep(sqlite3_stmt* stmt, int rc, std::string_view fileName) const {
+    const int code = rc == SQLITE_ROW || rc == SQLITE_DONE || rc == SQLITE_OK ? 0 : report(rc, fileName);
+    sqlite3_reset(stmt);
+    return code;
+}
+
+int Connection::reportUnsoundRow(std::string_view fileName, const char* reason) const {
+    setDriverError(SQLITE_CORRUPT, reason, fileName);
+    return errors::fileSystemError;
+}
+
 sqlite3_stmt* Connection::statement(const std::string& sql, std::string_view fileName) {
     auto found = statements_.find(sql);
     if (found != statements_.end()) return found->second;
