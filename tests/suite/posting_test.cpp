@@ -151,6 +151,28 @@ TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");
 }
 
+// Without its costing method a removal would be valued by none: a method that cannot be read
+// stops the posting before anything moves.
+TEST_F(Posting, ACostingMethodThatCannotBeReadPostsNothing) {
+    addLot({"BOLT", 79100, "10", 5.0});
+    addStock("BOLT", "MAIN", "A1", "10");
+    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
+    primeLine(ticket, "Remove", "BOLT", "3");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    saveLine();
+    runSql(folder, "ALTER TABLE Systems DROP COLUMN CostingMethod");
+    user.answerMessage(" Reading Systems", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
+    EXPECT_EQ(ticketState(ticket), "open");
+}
+
 TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     addLot({"BOLT", 79100, "10", 5.0});
     addStock("BOLT", "MAIN", "A1", "10");

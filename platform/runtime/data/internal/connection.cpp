@@ -353,7 +353,7 @@ std::int64_t Connection::dataVersion() {
     return version;
 }
 
-int Connection::report(int rc, std::string_view fileName) const {
+int Connection::report(int rc, std::string_view fileName, std::string_view message) const {
     int primary = rc & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         setError(errors::fileIsLocked, fileName);
@@ -361,7 +361,8 @@ int Connection::report(int rc, std::string_view fileName) const {
     }
     // A statement reset (or another call) since the failure leaves the connection saying "not
     // an error": the failure is then told by its code's own text.
-    setDriverError(rc, sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), fileName);
+    if (message.empty()) message = sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    setDriverError(rc, message, fileName);
     return errors::fileSystemError;
 }
 
@@ -451,9 +452,12 @@ bool Connection::ensureTable(const TableLayout& layout) {
         for (const std::string& sql : layout.createStatements()) {
             if (rc == SQLITE_OK) rc = execute(sql.c_str());
         }
-        if (own) rc = rc == SQLITE_OK ? execute("COMMIT") : (execute("ROLLBACK"), rc);
+        if (own && rc == SQLITE_OK) rc = execute("COMMIT");
+        // What the driver said, taken before the rollback, which leaves the connection without it.
+        const std::string reason = rc != SQLITE_OK && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : "";
+        if (own && rc != SQLITE_OK) execute("ROLLBACK");
         if (rc != SQLITE_OK) {
-            report(rc, fileName);
+            report(rc, fileName, reason);
             return false;
         }
     }

@@ -161,8 +161,9 @@ public:
     void detach(File* file) { files_.erase(file); }
 
     // Sets the thread's error for SQLite result `rc` (busy becomes 32, the rest 90 with
-    // the driver's own code and message) and returns the runtime code.
-    int report(int rc, std::string_view fileName = {}) const;
+    // the driver's own code and message, or `message` when the caller took it earlier) and
+    // returns the runtime code.
+    int report(int rc, std::string_view fileName = {}, std::string_view message = {}) const;
     // Resets `stmt` after a step that answered `rc`, for report(rc) when the step failed: the
     // failure is told before the reset, which would leave only its code's generic text (a
     // statement whose table changed under it and could not be prepared again says what it
