@@ -30,6 +30,16 @@ protected:
         EXPECT_TRUE(suite::keepUserRecord("ADM", {.items = true}));
     }
 
+    // An adjustment outside batches taking 3 bolts from MAIN/A1; its ticket.
+    static std::uint32_t addRemovalOfThreeBolts() {
+        const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
+        primeLine(ticket, "Remove", "BOLT", "3");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+        return ticket;
+    }
+
     void addBatch(std::uint16_t id) {
         INBatch.clear();
         INB.BatchID = id;
@@ -156,11 +166,7 @@ TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
 TEST_F(Posting, ACostingMethodThatCannotBeReadPostsNothing) {
     addLot({"BOLT", 79100, "10", 5.0});
     addStock("BOLT", "MAIN", "A1", "10");
-    const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
-    primeLine(ticket, "Remove", "BOLT", "3");
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    saveLine();
+    const std::uint32_t ticket = addRemovalOfThreeBolts();
     runSql(folder, "ALTER TABLE Systems DROP COLUMN CostingMethod");
     user.answerMessage(" Reading Systems", 1);
 
@@ -177,13 +183,7 @@ TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     addLot({"BOLT", 79100, "10", 5.0});
     addStock("BOLT", "MAIN", "A1", "10");
     std::vector<std::uint32_t> tickets;
-    for (int i = 0; i < 2; ++i) {
-        tickets.push_back(addTicket(adjustmentBatchID, "", ticketDate));
-        primeLine(tickets.back(), "Remove", "BOLT", "3");
-        INTD.LocationFrom = "MAIN";
-        INTD.BinFrom = "A1";
-        saveLine();
-    }
+    for (int i = 0; i < 2; ++i) tickets.push_back(addRemovalOfThreeBolts());
     // The second ticket cannot be marked posted, after the first one's stock and lots moved.
     runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
                         std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");

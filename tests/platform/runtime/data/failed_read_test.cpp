@@ -37,7 +37,7 @@ void leavesOf(const Bytes& file, std::size_t pageSize, std::uint32_t page, std::
     }
     ASSERT_EQ(file[header], 0x05) << "a table's interior page";
     const std::uint32_t cells = bigEndian(file, header + 3, 2);
-    for (std::uint32_t c = 0; c < cells; ++c) {
+    for (std::size_t c = 0; c < cells; ++c) {
         const std::uint32_t cell = bigEndian(file, header + 12 + 2 * c, 2);
         leavesOf(file, pageSize, bigEndian(file, start + cell, 4), leaves);
     }
