@@ -3,7 +3,7 @@
 // down to the fifth level, summed per item and bought from the item's preferred vendor.
 //
 //   PurchaseNeeds needs = ticketPurchaseNeeds(INT.TicketID);
-//   if (needs.failure.empty() && !needs.rows.empty()) ... one order per vendor of needs.rows ...
+//   if (!needs.read.failed() && needs.failure.empty() && !needs.rows.empty()) ... one order per vendor ...
 #include <cstdint>
 #include <string>
 #include <vector>
