@@ -7,8 +7,8 @@
 //     ReadStatus status;
 //     POM.POID = POD.POID;
 //     if (!lookUp(POMaster, POMasterRecord::KeyPOID, status) && status.failed()) return status;
-#include "frame/read_status.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 

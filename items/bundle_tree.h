@@ -13,7 +13,7 @@
 //
 // Both hold the bundle queues' lock while they run.
 #include "frame/module_hooks.h"
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/bundle_queues.h"
 
 KRVIN_EXPORT void BUILDSOURCEQ();

@@ -1,22 +1,24 @@
 #include "items/new_item_defaults.h"
 
+#include "frame/failed_read_warning.h"
 #include "items/item_rules.h"
-#include "platform/classlib/levels.h"
 #include "records/company_costing.h"
-#include "records/file_managers.h"
+#include "records/short_write.h"
 #include "records/systems.h"
 
 namespace krv {
 
-std::optional<CostingMethod> companyCostingMethod() {
-    if (AccessSystems.UseFile() != Level::Benign) return std::nullopt;  // the failure was reported
-    return readCostingMethod();
+std::optional<CostingMethod> companyCostingMethod(ReadStatus& read) {
+    if (!read.took(openFiles({&Systems}))) return std::nullopt;
+    return readCostingMethod(read);
 }
 
 void primeNewItem(INMasterRecord& item) {
     item.Active = 1;
     item.AssemblyType = stored(AssemblyType::None);
-    item.DefaultPickMethod = defaultPickMethod(false, companyCostingMethod());
+    ReadStatus read;
+    const std::optional<CostingMethod> method = companyCostingMethod(read);
+    if (!warnOfFailedRead(read)) item.DefaultPickMethod = defaultPickMethod(false, method);
     item.GLAccount = SYS.DefaultInventoryAccount;
 }
 

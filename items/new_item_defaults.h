@@ -4,16 +4,19 @@
 // default inventory account.
 #include <optional>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/in_master.h"
 #include "records/vocabularies.h"
 
 namespace krv {
 
-// The company's costing method, read from the Systems row (Systems opened when closed, a
-// failure to open it reported); none without the row or with a letter of no method.
-std::optional<CostingMethod> companyCostingMethod();
+// The company's costing method, read from the Systems row (Systems opened when closed); none
+// without the row or with a letter of no method. A failure to open or read it is kept in
+// `read`, for the caller to stop on.
+std::optional<CostingMethod> companyCostingMethod(ReadStatus& read);
 
-// Puts the defaults into `item`, over what its buffer's priming left.
+// Puts the defaults into `item`, over what its buffer's priming left. When the costing method
+// cannot be read, the person is told and the pick method is left for the person to choose.
 void primeNewItem(INMasterRecord& item);
 
 }  // namespace krv

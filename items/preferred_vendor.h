@@ -20,9 +20,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_master.h"
 
 namespace krv {

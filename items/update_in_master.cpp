@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/lookup_keys.h"
 #include "items/item_assembly_tab.h"
@@ -337,7 +338,10 @@ private:
             wizard_.showTabOf(form().focus());
             return false;
         }
-        settlePickMethod(INM, companyCostingMethod());
+        ReadStatus read;
+        const std::optional<CostingMethod> method = companyCostingMethod(read);
+        if (warnOfFailedRead(read)) return false;
+        settlePickMethod(INM, method);
         return true;
     }
 

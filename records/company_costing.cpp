@@ -1,15 +1,11 @@
 #include "records/company_costing.h"
 
-#include "platform/runtime/core/thread_error.h"
 #include "records/systems.h"
 
 namespace krv {
 
-std::optional<CostingMethod> readCostingMethod() {
-    if (readSystemRecord() != 0) {
-        clearError();
-        return std::nullopt;
-    }
+std::optional<CostingMethod> readCostingMethod(ReadStatus& read) {
+    if (!read.took(readSystemRecord())) return std::nullopt;
     return storedAs<CostingMethod>(SYS.CostingMethod.view());
 }
 

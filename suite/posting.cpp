@@ -100,7 +100,12 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
     std::vector<std::uint32_t> tickets;
     for (std::uint16_t batch : batches)
         if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
-    const std::optional<krv::CostingMethod> method = krv::readCostingMethod();
+    krv::ReadStatus methodRead;
+    const std::optional<krv::CostingMethod> method = krv::readCostingMethod(methodRead);
+    if (methodRead.failed()) {
+        krv::setThreadError(methodRead.failure());
+        return {methodRead.failure().code, " Reading Systems"};
+    }
     for (std::uint32_t ticket : tickets) {
         PostingStep step;
         std::string name;

@@ -29,13 +29,13 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "frame/reportout/pdf_report_writer.h"
 #include "frame/reportout/report_page_queues.h"
 #include "frame/reportout/run_progress.h"
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/window.h"
 

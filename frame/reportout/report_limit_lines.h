@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 

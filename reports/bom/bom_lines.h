@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "frame/files_in_use.h"
-#include "frame/read_status.h"
 #include "items/preferred_vendor.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/file_managers.h"
 #include "records/in_master.h"
 #include "records/vocabularies.h"

@@ -7,7 +7,7 @@
 // stops rather than print the item as missing.
 #include <optional>
 
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/vocabularies.h"
 #include "reports/bom/bom_lines.h"
 #include "reports/bom/bom_pages.h"

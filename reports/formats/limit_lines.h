@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/read_status.h"
 #include "frame/reportout/report_limit_lines.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 

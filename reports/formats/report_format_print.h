@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "frame/reportout/format_report.h"
 #include "frame/reportout/parameter_lines.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/report/report.h"
 #include "reports/formats/report_members.h"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/data/key_order.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_tk_det.h"
 #include "reports/formats/limit_range.h"
 #include "reports/formats/ticket_line_repairs.h"

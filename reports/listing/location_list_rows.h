@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {

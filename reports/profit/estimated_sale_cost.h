@@ -3,7 +3,7 @@
 // none, the item's cost under the company's costing method, marked as estimated. No purchase
 // lot is read; an item cost of 0 gives a cost of 0, still marked.
 //
-//     const SaleCost cost = EstimatedSaleCost(ARD.UnitCost, companyCostingMethod(), INM);
+//     const SaleCost cost = EstimatedSaleCost(ARD.UnitCost, companyCostingMethod(read), INM);
 //     line.cost = (cost.unitCost * ARD.Quantity.get()).rounded(2);
 //     line.mark = cost.estimated ? "*" : "";
 #include <optional>

@@ -219,7 +219,10 @@ private:
         applyMode(limits);
         GatheringProgress progress(frame);
         SaleLines sales;
-        if (ReadStatus read = gatherSaleLines(limits, companyCostingMethod(), sales, progress.callback());
+        ReadStatus method;
+        const std::optional<CostingMethod> costing = companyCostingMethod(method);
+        if (method.failed()) return method;
+        if (ReadStatus read = gatherSaleLines(limits, costing, sales, progress.callback());
             read.failed() || progress.stopped())
             return read;
         const ProfitRun run = groupSaleLines(std::move(sales), limits);

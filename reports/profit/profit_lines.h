@@ -6,7 +6,7 @@
 //
 //     const ProfitLimits limits = ProfitLimits::ofFormat();
 //     SaleLines sales;
-//     if (gatherSaleLines(limits, companyCostingMethod(), sales).failed()) return;
+//     if (gatherSaleLines(limits, companyCostingMethod(read), sales).failed()) return;
 //     ProfitRun run = groupSaleLines(std::move(sales), limits);
 //     for (const GroupTotal& group : run.groups)
 //         for (std::size_t n = group.first; n < group.end; ++n) print(run.sales.figuresOf(run.sales.lines[n]));
@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/ar_detail.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {

@@ -122,7 +122,9 @@ private:
 
     ReadStatus printRows(ReportFrame& frame) {
         layOut();
-        RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
+        ReadStatus method;
+        RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod(method));
+        if (method.failed()) return method;
         GatheringProgress progress(frame);
         std::vector<RankRow> rows;
         ReadStatus read = pass.run(rows, progress.callback());

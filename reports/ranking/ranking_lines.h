@@ -8,7 +8,7 @@
 // run; the pass only notes it, and the periods are written after the scan in one short write,
 // so that no other user waits on the report.
 //
-//     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod());
+//     RankingPass pass(RankingLimits::ofFormat(), companyCostingMethod(read));
 //     std::vector<RankRow> rows;
 //     const ReadStatus read = pass.run(rows, progress);
 //     pass.writePeriodFills();                 // after the scan; a failure has been shown
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/vocabularies.h"
 #include "reports/formats/limit_range.h"
 

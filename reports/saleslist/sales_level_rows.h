@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {

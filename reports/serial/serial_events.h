@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_master.h"
 #include "reports/formats/limit_range.h"
 #include "reports/formats/ticket_line_repairs.h"

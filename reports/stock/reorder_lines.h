@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/read_status.h"
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {

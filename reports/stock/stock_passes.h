@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "frame/read_status.h"
 #include "platform/runtime/data/key_order.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <optional>
 
-#include "frame/read_status.h"
 #include "frame/reportout/ticket_lines.h"
+#include "platform/runtime/data/read_status.h"
 #include "reports/formats/limit_range.h"
 #include "reports/formats/ticket_line_repairs.h"
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -286,6 +287,10 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
         return;
     }
     EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr(read.reason)) << "the driver's reason";
+    EXPECT_EQ(std::count_if(user.messages().begin(), user.messages().end(),
+                            [](const ShownMessage& shown) { return shown.request.title == "Record Retrieval Error"; }),
+              1)
+        << "one warning per stop";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_THAT(exportRows(), ::testing::Not(::testing::Contains("Report Parameters:"))) << "nothing exported";
 }
@@ -300,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedReadCase{
                           "ValuationStock", "IN Value", PrintINValuation, "INItem",
                           "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone",
-                          nullptr, nullptr, false, "SQL logic error"},
+                          nullptr, nullptr, false, "views may not be indexed"},
                       FailedReadCase{"CountWorksheet", "IN Count", PrintINCountWorksheet, "INItem",
                                      "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
                       FailedReadCase{"Reorder", "IN Reorder", PrintINReorder, "INMaster",
@@ -355,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      historyOfInvoices, addInvoicedMoves},
                       FailedReadCase{"HistoryLocations", "IN History List", PrintINHistory, "INLoc",
                                      "ALTER TABLE INLoc DROP COLUMN Description", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARInv",
+                      FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARDetail",
                                      "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
                       FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
                                      "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},

@@ -34,6 +34,16 @@ protected:
         EXPECT_TRUE(suite::keepUserRecord("ADM", {.items = true}));
     }
 
+    // An adjustment outside batches taking 3 bolts from MAIN/A1; its ticket.
+    static std::uint32_t addRemovalOfThreeBolts() {
+        const std::uint32_t ticket = addTicket(adjustmentBatchID, "", ticketDate);
+        primeLine(ticket, "Remove", "BOLT", "3");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        saveLine();
+        return ticket;
+    }
+
     void addBatch(std::uint16_t id) {
         INBatch.clear();
         INB.BatchID = id;
@@ -155,17 +165,29 @@ TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");
 }
 
+// Without its costing method a removal would be valued by none: a method that cannot be read
+// stops the posting before anything moves.
+TEST_F(Posting, ACostingMethodThatCannotBeReadPostsNothing) {
+    addLot({"BOLT", 79100, "10", 5.0});
+    addStock("BOLT", "MAIN", "A1", "10");
+    const std::uint32_t ticket = addRemovalOfThreeBolts();
+    runSql(folder, "ALTER TABLE Systems DROP COLUMN CostingMethod");
+    user.answerMessage(" Reading Systems", 1);
+
+    post(PostingKind::adjustments);
+
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
+    EXPECT_EQ(ticketState(ticket), "open");
+}
+
 TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     addLot({"BOLT", 79100, "10", 5.0});
     addStock("BOLT", "MAIN", "A1", "10");
     std::vector<std::uint32_t> tickets;
-    for (int i = 0; i < 2; ++i) {
-        tickets.push_back(addTicket(adjustmentBatchID, "", ticketDate));
-        primeLine(tickets.back(), "Remove", "BOLT", "3");
-        INTD.LocationFrom = "MAIN";
-        INTD.BinFrom = "A1";
-        saveLine();
-    }
+    for (int i = 0; i < 2; ++i) tickets.push_back(addRemovalOfThreeBolts());
     // The second ticket cannot be marked posted, after the first one's stock and lots moved.
     runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
                         std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -185,6 +185,15 @@ ScriptedUser& ScriptedUser::waitTicks(int ticks) {
     return *this;
 }
 
+ScriptedUser& ScriptedUser::meanwhile(std::function<void()> call) {
+    Step step;
+    step.kind = Step::Kind::Call;
+    step.window = window_;
+    step.call = std::move(call);
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::addAnswer(Step step) {
     steps_.push_back(std::move(step));
     return *this;
@@ -246,6 +255,7 @@ std::string ScriptedUser::Step::describe() const {
         return text;
     }
     case Kind::Wait: return "in " + quoted(window) + ": wait " + std::to_string(number) + " timer ticks";
+    case Kind::Call: return "in " + quoted(window) + ": something happens meanwhile";
     case Kind::Message: return "answer message containing " + quoted(text) + " with button " + std::to_string(number);
     case Kind::Popup: return number >= 0 ? "answer popup with item " + std::to_string(number) : "answer popup with " + quoted(text);
     case Kind::File: return fileName ? "answer file dialog with " + quoted(*fileName) : "cancel file dialog";
@@ -274,6 +284,13 @@ void ScriptedUser::awaitInput(ui::Window& window) {
     std::string shown = quoted(window.procedureName.empty() ? window.caption : window.procedureName);
     if (!steps_.empty() && names(window, steps_.front().window)) {
         Step& step = steps_.front();
+        if (step.kind == Step::Kind::Call) {
+            const std::function<void()> call = std::move(step.call);
+            steps_.pop_front();
+            call();
+            awaitInput(window);
+            return;
+        }
         if (step.kind == Step::Kind::Wait) {
             if (window.timer() <= 0) fail("window " + shown + " has no timer to wait for");
             advanceToTick(window);

@@ -13,6 +13,7 @@
 //     EXPECT_THAT(user.transcript(), Contains(...));
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,9 @@ public:
     ScriptedUser& design(std::string surface, std::string command);  // a command on a design surface
     ScriptedUser& focusOn(std::string control);                      // clicked into, as the browser tells it
     ScriptedUser& waitTicks(int ticks);   // lets the window's timer fire this often first
+    // Runs `step` when the window next waits for input, before the steps after it: something
+    // that happens to the company's files while the window stands open.
+    ScriptedUser& meanwhile(std::function<void()> step);
 
     // Dialog answers, in the order the dialogs appear.
     ScriptedUser& answerMessage(std::string textContains, int button);   // button 0: closed
@@ -100,7 +104,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Action, Wait, Message, Popup, File, Calendar } kind = Kind::Action;
+        enum class Kind { Action, Wait, Call, Message, Popup, File, Calendar } kind = Kind::Action;
         std::string window;
         std::string control;
         std::string target;
@@ -109,6 +113,7 @@ private:
         std::string text;
         std::optional<std::string> fileName;
         long date = 0;
+        std::function<void()> call;
         std::string describe() const;
     };
 

@@ -11,6 +11,8 @@
 #include "records/file_managers.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/raw_sql.h"
+#include "transactions/tickets/purchase_needs.h"
+#include "transactions/tickets/purchase_order_writes.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -258,14 +260,14 @@ TEST_P(GeneratePurchaseOrdersFailedRead, CreatesNothingAndSaysWhy) {
     user.answerMessage(GetParam().told, 1);
     generate();
 
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Purchase Orders Not Created"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Record Retrieval Error"}));
     EXPECT_EQ(POMaster.records(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     VendorFiles, GeneratePurchaseOrdersFailedRead,
-    ::testing::Values(FailedVendorRead{"ALTER TABLE INVendor DROP COLUMN Catalog", " Reading INVendor"},
-                      FailedVendorRead{"ALTER TABLE APVendor DROP COLUMN VendorName", " Reading APVendor"}));
+    ::testing::Values(FailedVendorRead{"ALTER TABLE INVendor DROP COLUMN Catalog", "from the INVendor file"},
+                      FailedVendorRead{"ALTER TABLE APVendor DROP COLUMN VendorName", "from the APVendor file"}));
 
 TEST_F(GeneratePurchaseOrders, OrdersInPurchaseUnitsAndRaisesOnOrderByWhatWasOrderedInItemUnits) {
     struct Case {
@@ -379,6 +381,28 @@ TEST_F(GeneratePurchaseOrders, AnItemNoLongerOnFileIsOrderedWithABlankDescriptio
     EXPECT_TRUE(POD.Description.blank());
     EXPECT_TRUE(POD.LocationID.blank());
     EXPECT_EQ(onOrder("BOLT"), "1");
+}
+
+// An item that can no longer be read when its line is written is no item "not on file": the
+// run writes nothing, neither a line without description and place nor an order without it.
+TEST_F(GeneratePurchaseOrders, AnItemThatCannotBeReadAsItsLineIsWrittenTakesBackTheRun) {
+    numberedTicketForTwoVendors();
+    const PurchaseNeeds needs = ticketPurchaseNeeds(ticket);
+    ASSERT_FALSE(needs.read.failed());
+    ASSERT_EQ(needs.rows.size(), 2u);
+    runSql(folder,
+           "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN "
+           "LastCost GENERATED ALWAYS AS (CASE WHEN trim(ItemID) = 'BOLT' THEN abs(-9223372036854775807 - 1) "
+           "ELSE LastCostKept END)");
+
+    const OrdersWritten written = writePurchaseOrders(needs.rows);
+
+    ASSERT_TRUE(written.read.failed());
+    EXPECT_EQ(written.read.failure().fileName, "INMaster");
+    EXPECT_EQ(written.read.failure().driverMessage, "integer overflow");
+    EXPECT_EQ(written.orders, 0);
+    EXPECT_EQ(POMaster.records() + PODetail.records(), 0);
+    EXPECT_EQ(nextOrderNumber(), 500);
 }
 
 TEST_F(GeneratePurchaseOrders, TwoUsersGeneratingAtOnceGetDifferentNumbers) {

@@ -150,7 +150,7 @@ TEST_F(TicketTransfer, OpeningTheBatchesGathersTheSerialsOfEveryUnpostedLineAndC
     saveLine();
     noteSerialUsed(999);   // left from before: gone after the gathering
 
-    collectUnpostedSerials();
+    EXPECT_FALSE(collectUnpostedSerials().failed());
     std::vector<std::uint32_t> used;
     USEDSERIALID.locked([&](auto& queue) {
         for (const UsedSerialRow& row : queue.rows()) used.push_back(row.SerialID);

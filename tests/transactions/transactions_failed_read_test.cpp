@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -81,6 +82,10 @@ TEST_P(TransactionsFailedReadTest, IsToldWithItsReasonAndNothingIsOutput) {
         return;
     }
     EXPECT_THAT(user.transcriptText(), HasSubstr("no such column")) << "the driver's reason";
+    EXPECT_EQ(std::count_if(user.messages().begin(), user.messages().end(),
+                            [](const ShownMessage& shown) { return shown.request.title == "Record Retrieval Error"; }),
+              1)
+        << "one warning per stop";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_TRUE(printer.jobs().empty());
     EXPECT_THAT(exportRows(), Not(Contains(AnyOf(HasSubstr("Grand Total:"), HasSubstr("\tTotals:")))))
@@ -108,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"AdjustmentProofLines", PrintINAdjustProof, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"AdjustmentProofLots", PrintINAdjustProof, "INPurch",
-                       "ALTER TABLE INPurch DROP COLUMN UnitCost"}),
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        // Without its costing method a removal would be valued by none (its newest lot first).
+        FailedReadCase{"AdjustmentProofCostingMethod", PrintINAdjustProof, "Systems",
+                       "ALTER TABLE Systems DROP COLUMN CostingMethod"}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 // holds, any other removal from the item's open lots that no line holds, in the costing
 // method's order) and shows a negative quantity and value.
 //
-//   AdjustmentProofLine line = adjustmentProofLine(companyCostingMethod(), code);
+//   AdjustmentProofLine line = adjustmentProofLine(companyCostingMethod(read), code);
 //   exportRow(line);   // "Fix leak\t12/14/2026\tRemove\tPIPE\tMAIN\tA1\t5000\t-8.0000\t5.5000\t-44.00"
 #include <optional>
 #include <string>

@@ -187,7 +187,7 @@ private:
                 return;
             }
         }
-        costingMethod_ = companyCostingMethod();
+        costingMethod_ = companyCostingMethod(opened_);
         batches_ = listedBatches();
         startBatch();
     }
@@ -212,6 +212,7 @@ private:
     // tickets, the line or the lots that value it, answers its code (the thread's error names
     // the file), and the frame stops the listing: its totals would leave the adjustment out.
     int next() {
+        if (opened_.failed()) return failedRead(opened_);  // nothing is valued without the costing method
         for (;;) {
             ReadStatus read;
             if (!read.took(INTicket.next()) || INT.BatchID != batches_[batch_]) {
@@ -269,6 +270,7 @@ private:
     int detail_ = 0;
     int totals_ = 0;
     std::optional<CostingMethod> costingMethod_;
+    ReadStatus opened_;  // the reads made as the listing opened
     std::vector<std::uint16_t> batches_;
     std::size_t batch_ = 0;
     std::vector<std::uint16_t> taggedBatches_;

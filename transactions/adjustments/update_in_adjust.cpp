@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/activity_log.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/date_entry.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
@@ -323,7 +324,7 @@ private:
         refreshItem();
         if (itemFound_ && !INM.Location.blank()) INTD.LocationFrom = INM.Location;
         if (itemFound_ && !INM.Bin.blank()) INTD.BinFrom = INM.Bin;
-        if (adding() && itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
+        if (adding() && itemFound_) applyItemUnitCost();
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
     }
@@ -385,13 +386,21 @@ private:
 
     // --- modes and offsets ----------------------------------------------------------------
 
+    // The item's unit cost by the company's costing method; when the method cannot be read the
+    // person is told and the cost stays as it was.
+    void applyItemUnitCost() {
+        ReadStatus read;
+        const std::optional<CostingMethod> method = companyCostingMethod(read);
+        if (!warnOfFailedRead(read)) applyMethodUnitCost(method, INM);
+    }
+
     void modeChosen() {
         if (checking()) return;
         refreshItem();
         if (adding()) {
             INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get()
                                                                      : 0;  // a removal's serial is a lot's, not ours
-            if (itemFound_) applyMethodUnitCost(companyCostingMethod(), INM);
+            if (itemFound_) applyItemUnitCost();
         } else {
             INTD.ValueType = stored(DestinationType::GLAccount);
             showOffset();
@@ -407,8 +416,9 @@ private:
         setShown(valuationPrompt, !add);
         form().control(control(&INTkDetRecord::ValueType)).disable = !add;
         if (!add) {
-            const std::string text = valuationText(companyCostingMethod());
-            if (!text.empty()) form().control(control(valuationPrompt)).text = text;
+            ReadStatus read;
+            const std::string text = valuationText(companyCostingMethod(read));
+            if (!warnOfFailedRead(read) && !text.empty()) form().control(control(valuationPrompt)).text = text;
         }
         setShown(serialNumber, serialTracked() && add);
         setShown(serialPicker, serialTracked() && !add);

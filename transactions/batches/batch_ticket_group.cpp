@@ -6,6 +6,7 @@
 
 #include "frame/activity_log.h"
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
 #include "frame/wait_cursor.h"
@@ -98,7 +99,7 @@ public:
         list.alerts.alert(ui::key::mouseRight);
         window.form().alerts.alert(ui::key::insert);  // the ticket "&Insert", wherever the focus is
         WaitCursor waiting;
-        collectUnpostedSerials();
+        warnOfFailedRead(collectUnpostedSerials());
     }
 
     void showBatch() override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/failed_read_warning.h"
 #include "records/in_item.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
@@ -18,23 +19,26 @@ namespace {
 // A ticket's notes are kept under its id as text.
 constexpr std::string_view ticketNotesFile = "INTicket";
 
-std::vector<std::uint32_t> plainLinesOf(std::uint32_t ticket) {
+// The ticket's plain lines; a read that fails is kept in `read`.
+std::vector<std::uint32_t> plainLinesOf(std::uint32_t ticket, ReadStatus& read) {
     std::vector<std::uint32_t> lines;
     INTkDet.clear();
     INTD.TicketID = ticket;
-    if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) return lines;
-    while (INTkDet.next() == 0 && INTD.TicketID == ticket) lines.push_back(INTD.DetailID);
+    if (!read.took(INTkDet.set(INTkDetRecord::KeyTicketID))) return lines;
+    while (read.took(INTkDet.next()) && INTD.TicketID == ticket) lines.push_back(INTD.DetailID);
     return lines;
 }
 
-std::vector<std::uint32_t> notesOf(std::uint32_t ticket) {
+// The ticket's notes; a read that fails is kept in `read`.
+std::vector<std::uint32_t> notesOf(std::uint32_t ticket, ReadStatus& read) {
     std::vector<std::uint32_t> notes;
     const std::string entity = std::to_string(ticket);
     Notes.clear();
     NOTE.FileName = ticketNotesFile;
     NOTE.EntityID = entity;
-    if (Notes.set(NotesRecord::KeyEntityID) != 0) return notes;
-    while (Notes.next() == 0 && NOTE.FileName == ticketNotesFile && NOTE.EntityID == entity) notes.push_back(NOTE.RecordID);
+    if (!read.took(Notes.set(NotesRecord::KeyEntityID))) return notes;
+    while (read.took(Notes.next()) && NOTE.FileName == ticketNotesFile && NOTE.EntityID == entity)
+        notes.push_back(NOTE.RecordID);
     return notes;
 }
 
@@ -54,8 +58,13 @@ public:
         operation_ = " Inserting INTicket";
         if (int rc = fetchUnpostedTicket(ticket)) return rc;
         const INTicketRecord source = INT;
-        const std::vector<std::uint32_t> lines = plainLinesOf(ticket);
-        const std::vector<std::uint32_t> notes = notesOf(ticket);
+        const std::vector<std::uint32_t> lines = plainLinesOf(ticket, read_);
+        const std::vector<std::uint32_t> notes = notesOf(ticket, read_);
+        if (read_.failed()) {
+            operation_.clear();  // told as a failed read: never a copy of part of the ticket
+            setThreadError(read_.failure());
+            return read_.failure().code;
+        }
         INT = source;
         INT.TicketID = 0;   // the file numbers the copy
         INT.BatchID = target;
@@ -91,7 +100,13 @@ private:
         return Notes.add();
     }
 
+public:
+    // The read that failed, when one did.
+    const ReadStatus& read() const { return read_; }
+
+private:
     std::string& operation_;
+    ReadStatus read_;
 };
 
 }  // namespace
@@ -112,7 +127,7 @@ int transferTickets(TicketTransfer kind, const std::vector<std::uint32_t>& ticke
         }
         return 0;
     });
-    if (code != 0 && !operation.empty()) showWriteFailure(operation);
+    if (code != 0 && !warnOfFailedRead(transfer.read()) && !operation.empty()) showWriteFailure(operation);
     if (code == 0 && placed) *placed = result;
     return code;
 }

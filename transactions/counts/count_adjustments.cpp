@@ -43,12 +43,15 @@ std::string failure(const std::string& operation, const CountRow& row) {
     return threadError().text + operation + " (" + row.itemId + " at " + row.location + " " + row.bin + ")";
 }
 
-// Writes the row's ticket and line; a problem the row has, or blank when both were written.
-std::string writeAdjustment(const CountRow& row) {
+// Writes the row's ticket and line; a problem the row has, or blank when both were written or
+// when the item could not be read (kept in `read`).
+std::string writeAdjustment(const CountRow& row, ReadStatus& read) {
     INMaster.clear();
     INM.ItemID = row.itemId;
-    if (INMaster.get(INMasterRecord::KeyItemID) != 0)
+    if (!read.took(INMaster.get(INMasterRecord::KeyItemID))) {
+        if (read.failed()) return {};
         return "The item " + row.itemId + " no longer exists; its count was not turned into an adjustment.";
+    }
     if (INM.Serialized != 0 && row.adjustment.isNegative())
         return "The count of serial-tracked item " + row.itemId + " at " + row.location + " " + row.bin +
                " was not turned into an adjustment: enter each piece that left as an adjustment removal with its "
@@ -74,13 +77,17 @@ std::string writeAdjustment(const CountRow& row) {
     return {};
 }
 
-// What the row's place has on hand now (0 without a stock row); the code of a failed read.
-int onHandNow(const CountRow& row, Decimal& onHand) {
-    const int found = fetchStockRow({row.itemId, row.location, row.bin});
-    onHand = found == 0 ? Decimal(INI.QuantityOnHand) : Decimal(0);
-    if (found != errors::recordNotFound) return found;
-    clearError();
-    return 0;
+// What the row's place has on hand now (0 without a stock row); false when the read failed
+// (kept in `read`).
+bool onHandNow(const CountRow& row, Decimal& onHand, ReadStatus& read) {
+    const bool found = read.took(fetchStockRow({row.itemId, row.location, row.bin}));
+    onHand = found ? Decimal(INI.QuantityOnHand) : Decimal(0);
+    return !read.failed();
+}
+
+int failedRead(const ReadStatus& read) {
+    setThreadError(read.failure());
+    return read.failure().code;
 }
 
 std::string movedMeanwhile(const CountRow& row, const Decimal& onHand) {
@@ -100,14 +107,16 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
     std::vector<std::pair<std::size_t, Decimal>> moved;  // rows whose on hand another user changed
     made.code = inWriteTransaction({&INTicket, &INTkDet, &INMaster, &INItem, &UserLog}, [&] {
         made.problems.clear();
+        made.read = {};
         done.clear();
         moved.clear();
-        std::set<CountPlace> pending = unpostedAdjustmentPlaces();
+        std::set<CountPlace> pending = unpostedAdjustmentPlaces(made.read);
+        if (made.read.failed()) return failedRead(made.read);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const CountRow& row = rows[i];
             if (!row.adjustment.isZero()) {
                 Decimal onHand;
-                if (int failed = onHandNow(row, onHand)) return failed;
+                if (!onHandNow(row, onHand, made.read)) return failedRead(made.read);
                 std::string problem;
                 if (pending.contains(placeOf(row))) {
                     problem = "The item " + row.itemId + " at " + row.location + " " + row.bin +
@@ -116,7 +125,8 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
                     problem = movedMeanwhile(row, onHand);
                     moved.emplace_back(i, onHand);
                 } else {
-                    problem = writeAdjustment(row);
+                    problem = writeAdjustment(row, made.read);
+                    if (made.read.failed()) return failedRead(made.read);
                 }
                 if (problem.empty()) {
                     done.push_back(i);
@@ -129,6 +139,7 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
         }
         return 0;
     });
+    if (made.read.failed()) return made;
     if (made.code != 0) {
         made.problems = {threadError().text + " Creating adjustments"};
         return made;

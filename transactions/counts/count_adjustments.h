@@ -21,12 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
+
 #include "transactions/counts/count_rows.h"
 
 namespace krv {
 
 struct CountCreation {
     int code = 0;                        // the runtime code when the write as a whole failed
+    ReadStatus read;                     // the read that failed, when one did (nothing written then)
     int created = 0;
     std::vector<std::string> problems;   // one message per row left as it was
 };

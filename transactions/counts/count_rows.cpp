@@ -40,12 +40,13 @@ bool countable(const FixedString<10>& location, const FixedString<10>& area) {
     return !location.blank() && !area.blank();
 }
 
-void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> method, std::vector<CountRow>& rows) {
+void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> method, std::vector<CountRow>& rows,
+                   ReadStatus& read) {
     bool stocked = false;
     INItem.clear();
     INI.ItemID = item.ItemID;
-    if (INItem.set(INItemRecord::KeyItemID) == 0) {
-        while (INItem.next() == 0 && INI.ItemID == item.ItemID) {
+    if (read.took(INItem.set(INItemRecord::KeyItemID))) {
+        while (read.took(INItem.next()) && INI.ItemID == item.ItemID) {
             stocked = true;
             if (!countable(INI.LocationID, INI.BinID)) continue;
             CountRow row = rowOfItem(item, method);
@@ -55,7 +56,7 @@ void addRowsOfItem(const INMasterRecord& item, std::optional<CostingMethod> meth
             rows.push_back(std::move(row));
         }
     }
-    if (stocked || !countable(item.Location, item.Bin)) return;
+    if (stocked || read.failed() || !countable(item.Location, item.Bin)) return;
     CountRow row = rowOfItem(item, method);
     row.location = item.Location.clipped();
     row.bin = item.Bin.clipped();
@@ -88,32 +89,36 @@ void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descendin
 
 CountRows buildCountRows() {
     CountRows built;
-    if ((built.code = openFiles({&INMaster, &INItem, &INTicket, &INTkDet, &Systems})) != 0) return built;
-    const std::optional<CostingMethod> method = companyCostingMethod();
+    if (!built.read.took(openFiles({&INMaster, &INItem, &INTicket, &INTkDet, &Systems}))) return built;
+    const std::optional<CostingMethod> method = companyCostingMethod(built.read);
     INMaster.clear();
-    if (INMaster.set() == 0) {
-        while (INMaster.next() == 0) {
+    if (!built.read.failed() && built.read.took(INMaster.set())) {
+        while (built.read.took(INMaster.next()) && !built.read.failed()) {
             if (INM.Exempt != 0) continue;
-            addRowsOfItem(INM, method, built.rows);
+            addRowsOfItem(INM, method, built.rows, built.read);
         }
     }
-    const std::set<CountPlace> pending = unpostedAdjustmentPlaces();
+    const std::set<CountPlace> pending = unpostedAdjustmentPlaces(built.read);
+    if (built.read.failed()) {
+        built.rows.clear();  // never a part of the count as if it were the whole
+        return built;
+    }
     built.omitted = std::erase_if(built.rows, [&](const CountRow& row) { return pending.contains(placeOf(row)); }) > 0;
     sortCountRows(built.rows, CountOrder::Item, false);
     return built;
 }
 
-std::set<CountPlace> unpostedAdjustmentPlaces() {
+std::set<CountPlace> unpostedAdjustmentPlaces(ReadStatus& read) {
     std::set<CountPlace> places;
     INTicket.clear();
     INT.BatchID = adjustmentBatchID;
-    if (INTicket.set(INTicketRecord::KeyBatchID) != 0) return places;
-    while (INTicket.next() == 0 && INT.BatchID == adjustmentBatchID) {
+    if (!read.took(INTicket.set(INTicketRecord::KeyBatchID))) return places;
+    while (read.took(INTicket.next()) && INT.BatchID == adjustmentBatchID) {
         if (INT.Posted == 1) continue;
         INTkDet.clear();
         INTD.TicketID = INT.TicketID;
-        if (INTkDet.set(INTkDetRecord::KeyTicketID) != 0) continue;
-        while (INTkDet.next() == 0 && INTD.TicketID == INT.TicketID) {
+        if (!read.took(INTkDet.set(INTkDetRecord::KeyTicketID))) break;
+        while (read.took(INTkDet.next()) && INTD.TicketID == INT.TicketID) {
             const bool adds = lineKind(INTD) == LineKind::Addition;
             places.insert({INTD.ItemID.clipped(), (adds ? INTD.LocationTo : INTD.LocationFrom).clipped(),
                            (adds ? INTD.BinTo : INTD.BinFrom).clipped()});
@@ -124,12 +129,12 @@ std::set<CountPlace> unpostedAdjustmentPlaces() {
 
 CountPlace placeOf(const CountRow& row) { return {row.itemId, row.location, row.bin}; }
 
-Decimal itemCountUnitCost(const std::string& itemId) {
-    if (openFiles({&INMaster, &Systems}) != 0) return 0;
-    const std::optional<CostingMethod> method = companyCostingMethod();
+Decimal itemCountUnitCost(const std::string& itemId, ReadStatus& read) {
+    if (!read.took(openFiles({&INMaster, &Systems}))) return 0;
+    const std::optional<CostingMethod> method = companyCostingMethod(read);
     INMaster.clear();
     INM.ItemID = itemId;
-    if (INMaster.get(INMasterRecord::KeyItemID) != 0) return 0;
+    if (read.failed() || !read.took(INMaster.get(INMasterRecord::KeyItemID))) return 0;
     return countUnitCost(method, INM);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -34,19 +35,19 @@ struct CountRow {
 struct CountRows {
     std::vector<CountRow> rows;   // by item, location, area
     bool omitted = false;         // places with an unposted adjustment were left out
-    int code = 0;                 // the runtime code when the files could not be opened
+    ReadStatus read;              // a failure to open or read the files (no rows then)
 };
 
 // Every item not exempt: one row per stock row, or one at its default place with nothing on
 // hand when it has none; each starting at its count unit cost. A place whose location or area
 // is blank gets no row: nobody can count there, and posting moves no stock there. Places with an unposted
 // adjustment outside batches are left out (their count would count it twice). Opens the
-// files it reads when they are closed.
+// files it reads when they are closed; a read that fails leaves no rows.
 CountRows buildCountRows();
 
 // The count unit cost of `itemId` under the company's costing method (reads Systems and
-// INMaster, opened when closed); 0 when the item is gone.
-Decimal itemCountUnitCost(const std::string& itemId);
+// INMaster, opened when closed); 0 when the item is gone, or when a read failed (kept in `read`).
+Decimal itemCountUnitCost(const std::string& itemId, ReadStatus& read);
 
 // "" when `value` is a count or cost the rows keep (0 to 9999999.9999), else the message
 // naming it as `what` ("The count").
@@ -72,12 +73,12 @@ enum class CountOrder { Item, Description, Location, Area, Category, Unit };
 void sortCountRows(std::vector<CountRow>& rows, CountOrder order, bool descending);
 
 // The places (item, location, area) that unposted adjustments outside batches add to or take
-// from, read from the ticket files.
+// from, read from the ticket files; a read that fails is kept in `read`.
 struct CountPlace {
     std::string itemId, location, bin;
     friend auto operator<=>(const CountPlace&, const CountPlace&) = default;
 };
-std::set<CountPlace> unpostedAdjustmentPlaces();
+std::set<CountPlace> unpostedAdjustmentPlaces(ReadStatus& read);
 CountPlace placeOf(const CountRow& row);
 
 bool anyCountChanged(const std::vector<CountRow>& rows);

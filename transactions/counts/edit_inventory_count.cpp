@@ -1,6 +1,6 @@
 #include "transactions/counts/edit_inventory_count.h"
 
-
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "transactions/counts/count_value_entry.h"
 
@@ -20,7 +20,10 @@ public:
     EditInventoryCountWindow() : DeclaredForm(smallDialog(declaration())) {}
 
     void Opening() override {
-        if (row_.unitCost.isZero()) row_.unitCost = itemCountUnitCost(row_.itemId);
+        if (!row_.unitCost.isZero()) return;
+        ReadStatus read;
+        row_.unitCost = itemCountUnitCost(row_.itemId, read);
+        if (warnOfFailedRead(read)) withdraw();
     }
 
     Level TakeCompleted() override {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/place_control.h"
 #include "frame/wait_cursor.h"
@@ -60,7 +61,10 @@ public:
 
     void Opening() override {
         CountRows built = buildCountRows();
-        if (built.code != 0) ui::message(threadError().text + " Reading the stock");
+        if (warnOfFailedRead(built.read)) {
+            withdraw();
+            return;
+        }
         rows_ = std::move(built.rows);
         form().control(control("?OMITPROMPT")).hide = !built.omitted;
         selectRow(1);
@@ -226,6 +230,7 @@ private:
         }();
         form().control(progress_).hide = true;
         quantityEdit_ = 0;
+        if (warnOfFailedRead(made.read)) return;  // nothing was written; the rows stay as counted
         if (!made.problems.empty()) {
             // The rows not turned into adjustments stay, counted, for the user to see.
             std::string text;

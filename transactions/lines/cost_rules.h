@@ -2,7 +2,7 @@
 // The unit costs the ticket forms, the physical count and purchase-order generation give a
 // line, and the quantity an order asks of a vendor. Pure rules: the caller reads the records.
 //
-//   INTD.UnitCost = methodUnitCost(companyCostingMethod(), INM);
+//   INTD.UnitCost = methodUnitCost(companyCostingMethod(read), INM);
 #include <optional>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "transactions/lines/ticket_status.h"
 
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_as_hd.h"
 #include "records/in_ticket.h"
 #include "records/in_tk_det.h"
@@ -25,19 +26,18 @@ struct FillCount {
 };
 
 // The rows of `file` whose `owner` field (leading `key`) is `ticketId`, and how many of them
-// are marked filled.
+// are marked filled; a read that fails is kept in `read`.
 template <class R, class Mark>
 FillCount countFilled(File& file, R& buffer, const KeyRef& key, ULong R::*owner, Mark R::*filled,
-                      std::uint32_t ticketId) {
+                      std::uint32_t ticketId, ReadStatus& read) {
     FillCount count;
     file.clear();
     buffer.*owner = ticketId;
-    if (file.set(key) == 0)
-        while (file.next() == 0 && buffer.*owner == ticketId) {
+    if (read.took(file.set(key)))
+        while (read.took(file.next()) && buffer.*owner == ticketId) {
             ++count.total;
             if (buffer.*filled != 0u) ++count.filled;
         }
-    clearError();
     return count;
 }
 
@@ -73,10 +73,17 @@ int followTicketStatus(std::uint32_t ticketId) {
     }
     const bool assemblyTicket = holds(followedTicket.Type, TicketType::Assembly);
     if (followedTicket.Posted != 0 || !(assemblyTicket || holds(followedTicket.Type, TicketType::Pick))) return 0;
-    const FillCount count = assemblyTicket ? countFilled(assemblyCount, countedAssembly, INAsHdRecord::KeyTicketID,
-                                                         &INAsHdRecord::TicketID, &INAsHdRecord::Filled, ticketId)
-                                           : countFilled(lineCount, countedLine, INTkDetRecord::KeyTicketID,
-                                                         &INTkDetRecord::TicketID, &INTkDetRecord::Filled, ticketId);
+    ReadStatus read;
+    const FillCount count = assemblyTicket
+                                ? countFilled(assemblyCount, countedAssembly, INAsHdRecord::KeyTicketID,
+                                              &INAsHdRecord::TicketID, &INAsHdRecord::Filled, ticketId, read)
+                                : countFilled(lineCount, countedLine, INTkDetRecord::KeyTicketID,
+                                              &INTkDetRecord::TicketID, &INTkDetRecord::Filled, ticketId, read);
+    if (read.failed()) {
+        setThreadError(read.failure());  // no status from a part of the lines
+        return read.failure().code;
+    }
+    clearError();
     const std::uint8_t status = fillStatus(count.filled, count.total);
     if (followedTicket.Status == status) return 0;
     const bool heldByForm = INT.TicketID == ticketId && INTicket.isOpen() && INTicket.rowReadUnchanged();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_as_hd.h"
 #include "records/in_item.h"
@@ -32,31 +33,34 @@ struct TicketParts {
 };
 
 // The lines whose `ownerField` (read through `key`, which it leads) holds `owner`.
-void gatherLines(const KeyRef& key, ULong INTkDetRecord::*ownerField, std::uint32_t owner, TicketParts& parts) {
+void gatherLines(const KeyRef& key, ULong INTkDetRecord::*ownerField, std::uint32_t owner, TicketParts& parts,
+                 ReadStatus& read) {
     INTkDet.clear();
     INTD.*ownerField = owner;
-    if (INTkDet.set(key) != 0) return;
-    while (INTkDet.next() == 0 && INTD.*ownerField == owner) {
+    if (!read.took(INTkDet.set(key))) return;
+    while (read.took(INTkDet.next()) && INTD.*ownerField == owner) {
         parts.lines.push_back(INTD.DetailID);
         const auto serial = static_cast<std::uint32_t>(INTD.SerialID.get());
         if (serial != 0 && serialUsed(serial)) parts.usedSerials.push_back(serial);
     }
 }
 
-TicketParts gatherParts(std::uint32_t ticketId) {
+// Every part of the ticket; a read that fails is kept in `read` (the parts are not all there then).
+TicketParts gatherParts(std::uint32_t ticketId, ReadStatus& read) {
     TicketParts parts;
-    gatherLines(INTkDetRecord::KeyTicketID, &INTkDetRecord::TicketID, ticketId, parts);
+    gatherLines(INTkDetRecord::KeyTicketID, &INTkDetRecord::TicketID, ticketId, parts, read);
     INAsHd.clear();
     INAH.TicketID = ticketId;
-    if (INAsHd.set(INAsHdRecord::KeyTicketID) == 0)
-        while (INAsHd.next() == 0 && INAH.TicketID == ticketId) parts.assemblies.push_back(INAH.RecordID);
-    for (std::uint32_t assembly : parts.assemblies) gatherLines(INTkDetRecord::KeyAssemblyID, &INTkDetRecord::AssemblyID, assembly, parts);
+    if (read.took(INAsHd.set(INAsHdRecord::KeyTicketID)))
+        while (read.took(INAsHd.next()) && INAH.TicketID == ticketId) parts.assemblies.push_back(INAH.RecordID);
+    for (std::uint32_t assembly : parts.assemblies)
+        gatherLines(INTkDetRecord::KeyAssemblyID, &INTkDetRecord::AssemblyID, assembly, parts, read);
     const std::string entity = std::to_string(ticketId);
     Notes.clear();
     NOTE.FileName = ticketNotesFile;
     NOTE.EntityID = entity;
-    if (Notes.set(NotesRecord::KeyEntityID) == 0)
-        while (Notes.next() == 0 && NOTE.FileName == ticketNotesFile && NOTE.EntityID == entity)
+    if (read.took(Notes.set(NotesRecord::KeyEntityID)))
+        while (read.took(Notes.next()) && NOTE.FileName == ticketNotesFile && NOTE.EntityID == entity)
             parts.notes.push_back(NOTE.RecordID);
     return parts;
 }
@@ -73,10 +77,16 @@ int removeRow(File& file, const KeyRef& key) {
 int removeWholeTicket(std::uint32_t ticketId, TicketHeader header) {
     std::string operation = " Deleting INTicket";  // blank while a line's removal reports its own failure
     TicketParts parts;
+    ReadStatus read;
     const int code = inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &Notes, &INPurch, &INItem}, [&] {
         if (int rc = refuseWhenPosted(ticketId)) return rc;
-        parts = gatherParts(ticketId);
+        read = {};
+        parts = gatherParts(ticketId, read);
         operation.clear();
+        if (read.failed()) {
+            setThreadError(read.failure());
+            return read.failure().code;  // a ticket never goes in part
+        }
         for (std::uint32_t line : parts.lines)
             if (int rc = removeTicketLine(line)) return rc;
         operation = " Deleting INAsHd";
@@ -100,7 +110,7 @@ int removeWholeTicket(std::uint32_t ticketId, TicketHeader header) {
     if (code == 0) return 0;
     // The lines removed before the failure are back: so are their serials.
     for (std::uint32_t serial : parts.usedSerials) noteSerialUsed(serial);
-    if (!operation.empty()) showWriteFailure(operation);
+    if (!warnOfFailedRead(read) && !operation.empty()) showWriteFailure(operation);
     return code;
 }
 

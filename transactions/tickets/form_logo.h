@@ -7,7 +7,7 @@
 //     placeCompanyLogo(report, imageControl, {nameControl, line1, line2, line3, line4});
 #include <vector>
 
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/report/report.h"
 #include "records/systems.h"
 

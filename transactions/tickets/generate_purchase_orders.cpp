@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_ticket.h"
 #include "transactions/tickets/purchase_needs.h"
@@ -35,6 +36,7 @@ bool confirmed(int vendors) {
 
 void generatePurchaseOrders() {
     const PurchaseNeeds needs = ticketPurchaseNeeds(INT.TicketID);
+    if (warnOfFailedRead(needs.read)) return;
     if (!needs.failure.empty()) {
         ui::message(needs.failure, notCreatedTitle, ui::MessageIcon::Exclamation);
         return;
@@ -45,6 +47,7 @@ void generatePurchaseOrders() {
     }
     if (!confirmed(vendorCount(needs.rows))) return;
     const OrdersWritten written = writePurchaseOrders(needs.rows);
+    if (warnOfFailedRead(written.read)) return;  // nothing was written
     if (!written.failure.empty()) {
         ui::message(written.failure + "|No purchase order has been created.", notCreatedTitle,
                     ui::MessageIcon::Exclamation);

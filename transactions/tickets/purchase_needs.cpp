@@ -20,18 +20,16 @@ namespace {
 constexpr int deepestLevel = 5;
 
 // Every component row of the file in file order, as AQ keeps it without prices.
-int readComponents(std::vector<AQRow>& components) {
+void readComponents(std::vector<AQRow>& components, ReadStatus& read) {
     INAsmbly.clear();
-    if (int code = INAsmbly.set()) return code;
-    int code = 0;
-    while ((code = INAsmbly.next()) == 0) {
+    if (!read.took(INAsmbly.set())) return;
+    while (read.took(INAsmbly.next())) {
         AQRow& row = components.emplace_back();
         row.AQITEMID = INA.ItemID;
         row.AQMEMBERITEMID = INA.MemberItemID;
         row.AQQUANTITY = INA.Quantity;
         row.AQUNITNAME = INA.UnitName;
     }
-    return code == errors::recordNotAvailable ? 0 : code;
 }
 
 // Puts the rows into the shared AQ, sorted by parent and member, and gives back what it
@@ -45,22 +43,20 @@ std::vector<AQRow> refillComponentCache(const std::vector<AQRow>& components) {
 }
 
 // The ticket's lines as item and extended quantity, in line order.
-int readTicketLines(std::uint32_t ticketId, std::vector<std::pair<std::string, double>>& lines) {
+void readTicketLines(std::uint32_t ticketId, std::vector<std::pair<std::string, double>>& lines, ReadStatus& read) {
     INTkDet.clear();
     INTD.TicketID = ticketId;
-    if (int code = INTkDet.set(INTkDetRecord::KeyTicketID)) return code;
-    int code = 0;
-    while ((code = INTkDet.next()) == 0 && INTD.TicketID == ticketId)
+    if (!read.took(INTkDet.set(INTkDetRecord::KeyTicketID))) return;
+    while (read.took(INTkDet.next()) && INTD.TicketID == ticketId)
         lines.emplace_back(INTD.ItemID.clipped(), Decimal(INTD.ExtQuantity).toDouble());
-    return code == errors::recordNotAvailable || code == 0 ? 0 : code;
 }
 
 // Reads the item into the thread's INMasterAlias buffer; an item not on file leaves the
-// buffer blank but for its id, never holding the item read before.
-void readItem(const std::string& itemId) {
+// buffer blank but for its id, never holding the item read before. A failed read is kept.
+void readItem(const std::string& itemId, ReadStatus& read) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    if (INMasterAlias.get(INMasterRecord::KeyItemID) == 0) return;
+    if (read.took(INMasterAlias.get(INMasterRecord::KeyItemID))) return;
     INMasterAlias.clear();
     INM1.ItemID = itemId;
 }
@@ -79,7 +75,8 @@ public:
 
     // `itemId` at `level` below the ticket line (0 for the line's own item).
     void need(const std::string& itemId, double quantity, int level) {
-        readItem(itemId);
+        if (status_.failed()) return;
+        readItem(itemId, status_);
         if (assemblyTypeOf(INM1) != AssemblyType::Bundle) return buy(itemId, quantity);
         if (level == deepestLevel) return;
         for (const AQRow& component : components_)
@@ -87,7 +84,7 @@ public:
                 need(component.AQMEMBERITEMID.clipped(), quantity * component.AQQUANTITY, level + 1);
     }
 
-    // A failed read of the vendor lines or the vendors, which ended the explosion.
+    // A failed read of the items, their vendor lines or the vendors, which ended the explosion.
     const ReadStatus& status() const { return status_; }
 
 private:
@@ -140,21 +137,17 @@ PurchaseNeeds ticketPurchaseNeeds(std::uint32_t ticketId) {
     FilesInUse files{&AccessINTkDet, &AccessINAsmbly, &AccessINMasterAlias, &AccessINVendor, &AccessAPVendor};
     std::vector<AQRow> components;
     std::vector<std::pair<std::string, double>> lines;
-    const char* failed = nullptr;
-    if (files.open())
-        failed = " Opening the item files";
-    else if (readComponents(components))
-        failed = " Reading INAsmbly";
-    else if (readTicketLines(ticketId, lines))
-        failed = " Reading INTkDet";
-    if (failed) {
-        needs.failure = threadError().text + failed;
+    if (files.open()) {
+        needs.failure = threadError().text + " Opening the item files";
         return needs;
     }
+    readComponents(components, needs.read);
+    if (!needs.read.failed()) readTicketLines(ticketId, lines, needs.read);
+    if (needs.read.failed()) return needs;
     NeedsBuilder builder(refillComponentCache(components));
     for (const auto& [itemId, quantity] : lines) builder.needLine(itemId, quantity);
     if (builder.status().failed()) {
-        needs.failure = builder.status().failure().text + " Reading " + builder.status().failure().fileName;
+        needs.read = builder.status();
         return needs;
     }
     needs.rows = builder.byVendor();

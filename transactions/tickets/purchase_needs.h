@@ -3,10 +3,12 @@
 // down to the fifth level, summed per item and bought from the item's preferred vendor.
 //
 //   PurchaseNeeds needs = ticketPurchaseNeeds(INT.TicketID);
-//   if (needs.failure.empty() && !needs.rows.empty()) ... one order per vendor of needs.rows ...
+//   if (!needs.read.failed() && needs.failure.empty() && !needs.rows.empty()) ... one order per vendor ...
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/data/read_status.h"
 
 #include "platform/runtime/core/decimal.h"
 
@@ -25,9 +27,9 @@ struct PurchaseNeed {
 };
 
 struct PurchaseNeeds {
-    // When the ticket, the items or their vendors could not be read: the runtime's text and what failed
-    // (" Reading INTkDet"); blank otherwise.
+    // When the files could not be opened: the runtime's text and what failed; blank otherwise.
     std::string failure;
+    ReadStatus read;                 // a read of the ticket, the items or their vendors that failed (no rows then)
     std::vector<PurchaseNeed> rows;  // sorted by vendor; a vendor's items in the order first needed
 };
 

@@ -11,6 +11,7 @@
 #include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/short_write.h"
+#include "records/systems.h"
 #include "transactions/lines/cost_rules.h"
 
 namespace krv {
@@ -20,11 +21,12 @@ namespace {
 constexpr std::string_view openStatus = "1";
 constexpr std::string_view inventoryLine = "Inventory";
 
-// "First Last" of the current user; blank for a user without a row.
-std::string currentUserName() {
+// "First Last" of the current user; blank for a user without a row, or when the read failed
+// (kept in `read`).
+std::string currentUserName(ReadStatus& read) {
     UserFile.clear();
     USR.UserID = GLO.USERID;
-    if (UserFile.get(UserFileRecord::KeyUserID) != 0) return {};
+    if (!read.took(UserFile.get(UserFileRecord::KeyUserID))) return {};
     return USR.FirstName.clipped() + " " + USR.LastName.clipped();
 }
 
@@ -45,18 +47,17 @@ Decimal orderedInItemUnits(const PurchaseNeed& need) {
     return (ordered * Decimal::fromDouble(need.conversionFactor)).rounded(4);
 }
 
-// The highest order number on file that is a number; 0 when none is.
-int highestOrderNumber(long& highest) {
-    highest = 0;
+// The highest order number on file that is a number; 0 when none is. A failed read is kept.
+long highestOrderNumber(ReadStatus& read) {
+    long highest = 0;
     POMaster.clear();
-    if (int code = POMaster.set(POMasterRecord::KeyPOID, &POMasterRecord::PONumber)) return code;
-    int read = 0;
-    while ((read = POMaster.next()) == 0) {
+    if (!read.took(POMaster.set(POMasterRecord::KeyPOID, &POMasterRecord::PONumber))) return 0;
+    while (read.took(POMaster.next())) {
         const std::string number = POM.PONumber.clipped();
         if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && number.size() < 10)
             highest = std::max(highest, std::stol(number));
     }
-    return read == errors::recordNotAvailable ? 0 : read;
+    return highest;
 }
 
 class OrderWriter {
@@ -67,6 +68,7 @@ public:
     int writeAll(std::span<const PurchaseNeed> needs) {
         orders_ = 0;
         failure_.clear();
+        read_ = {};
         while (!needs.empty()) {
             std::size_t count = 1;
             while (count < needs.size() && needs[count].vendorId == needs.front().vendorId) ++count;
@@ -79,6 +81,7 @@ public:
 
     int orders() const { return orders_; }
     const std::string& failure() const { return failure_; }
+    const ReadStatus& read() const { return read_; }
 
 private:
     int failed(int code, std::string_view operation, std::string_view itemId = {}) {
@@ -87,23 +90,25 @@ private:
         return code;
     }
 
+    // Ends the run at the failed read `read_` holds.
+    int failedRead() {
+        setThreadError(read_.failure());
+        return read_.failure().code;
+    }
+
     // The next order number, raised in the system record; blank when numbering is off or
     // there is no system record. A counter that an order on file has passed (orders entered
     // by the purchasing side, or a company set up with orders of its own) moves above it, so
     // that no number is given twice.
     int takeOrderNumber(std::string& number) {
-        Systems.clear();
-        int code = Systems.set();
-        if (code == 0) code = Systems.next();
-        if (code == errors::recordNotAvailable) return 0;
-        if (code) return failed(code, " Reading Systems");
+        if (!read_.took(readSystemRecord())) return read_.failed() ? failedRead() : 0;
         if (SYS.AutoPONumber == 0) return 0;
-        long highest = 0;
-        if ((code = highestOrderNumber(highest))) return failed(code, " Reading POMaster");
+        const long highest = highestOrderNumber(read_);
+        if (read_.failed()) return failedRead();
         if (SYS.NextPONumber.get() <= highest) SYS.NextPONumber = static_cast<std::int32_t>(highest + 1);
         number = std::to_string(SYS.NextPONumber.get());
         SYS.NextPONumber = SYS.NextPONumber + 1;
-        if ((code = Systems.put())) return failed(code, " Saving Systems");
+        if (int code = Systems.put()) return failed(code, " Saving Systems");
         return 0;
     }
 
@@ -134,7 +139,8 @@ private:
     int writeLine(const PurchaseNeed& need) {
         INMaster.clear();
         INM.ItemID = need.itemId;
-        const bool itemOnFile = INMaster.get(INMasterRecord::KeyItemID) == 0;
+        const bool itemOnFile = read_.took(INMaster.get(INMasterRecord::KeyItemID));
+        if (read_.failed()) return failedRead();
         if (!itemOnFile) INMaster.clear();
         PODetail.clear();
         POD.POID = static_cast<std::int32_t>(POM.POID.get());
@@ -160,6 +166,7 @@ private:
 
     std::string orderedBy_;
     std::string failure_;
+    ReadStatus read_;
     int orders_ = 0;
 };
 
@@ -172,8 +179,12 @@ OrdersWritten writePurchaseOrders(const std::vector<PurchaseNeed>& needs) {
         written.failure = threadError().text + " Opening the purchase order files";
         return written;
     }
-    OrderWriter writer(currentUserName());
+    const std::string orderedBy = currentUserName(written.read);
+    if (written.read.failed()) return written;
+    OrderWriter writer(orderedBy);
     if (inWriteTransaction({&POMaster, &PODetail, &INMaster, &Systems}, [&] { return writer.writeAll(needs); })) {
+        written.read = writer.read();
+        if (written.read.failed()) return written;
         written.failure =
             writer.failure().empty() ? threadError().text + " Creating purchase orders" : writer.failure();
         return written;

@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
+
 #include "transactions/tickets/purchase_needs.h"
 
 namespace krv {
 
 struct OrdersWritten {
     std::string failure;  // the runtime's text and the write that failed; blank when all were written
+    ReadStatus read;      // a read inside the write that failed (nothing was written then)
     int orders = 0;  // orders created
 };
 

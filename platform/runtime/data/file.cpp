@@ -154,6 +154,10 @@ int File::get(const KeyRef& key) {
     if (!stmt) return errorCode();
     int rc = bindKey(stmt, *k);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (const char* unsound = rc == SQLITE_ROW ? unsoundRow(stmt, 0, layout_->readColumnCount()) : nullptr) {
+        sqlite3_reset(stmt);
+        return connection_->reportUnsoundRow(declaration().name, unsound);
+    }
     if (rc == SQLITE_ROW) {
         std::int64_t revision = 0;
         bool whole = true;
@@ -164,12 +168,9 @@ int File::get(const KeyRef& key) {
         clearError();
         return 0;
     }
-    sqlite3_reset(stmt);
-    if (rc == SQLITE_DONE) {
-        setError(errors::recordNotFound, declaration().name);
-        return errors::recordNotFound;
-    }
-    return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(stmt, rc, declaration().name)) return code;
+    setError(errors::recordNotFound, declaration().name);
+    return errors::recordNotFound;
 }
 
 Cursor& File::cursorFor(int key) {
@@ -452,8 +453,7 @@ int File::storedRevision(std::int64_t rowid, std::int64_t& revision, bool& found
     int rc = sqlite3_step(stmt);
     found = rc == SQLITE_ROW;
     revision = found ? sqlite3_column_int64(stmt, 0) : 0;
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(stmt, rc, declaration().name)) return code;
     return 0;
 }
 
@@ -496,8 +496,7 @@ int File::remove() {
     sqlite3_bind_int64(stmt, 1, currentRow_);
     sqlite3_bind_int64(stmt, 2, currentRevision_);
     int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(stmt, rc, declaration().name)) return code;
     if (sqlite3_changes(connection_->handle()) == 0) {
         // Still there under another revision: another buffer or station changed it.
         std::int64_t revision = 0;
@@ -556,8 +555,7 @@ int File::insertReservation(std::int64_t& number) {
         number = sqlite3_column_int64(stmt, 0);
         rc = sqlite3_step(stmt);
     }
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(stmt, rc, declaration().name)) return code;
     return 0;
 }
 
@@ -579,8 +577,7 @@ int File::releaseReservation() {
     sqlite3_bind_int64(stmt, 2, ownProcessId());
     sqlite3_bind_int64(stmt, 3, static_cast<sqlite3_int64>(connection_->serial()));
     int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(stmt, rc, declaration().name)) return code;
     reservedNumber_ = 0;
     return 0;
 }
@@ -596,8 +593,7 @@ int File::dropStaleReservations() {
     sqlite3_stmt* purge = statement(Slot::Purge, layout_->purgeSql());
     if (!purge) return errorCode();
     rc = sqlite3_step(purge);
-    sqlite3_reset(purge);
-    if (rc != SQLITE_DONE) return connection_->report(rc, declaration().name);
+    if (int code = connection_->endStep(purge, rc, declaration().name)) return code;
     return 0;
 }
 
@@ -618,11 +614,11 @@ long long File::records() {
     if (!stmt) return 0;
     int rc = sqlite3_step(stmt);
     long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-    sqlite3_reset(stmt);
     if (rc != SQLITE_ROW) {
-        connection_->report(rc, declaration().name);
+        (void)connection_->endStep(stmt, rc, declaration().name);
         return 0;
     }
+    sqlite3_reset(stmt);
     clearError();
     return count;
 }

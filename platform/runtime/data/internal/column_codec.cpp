@@ -298,6 +298,14 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
     return rowid;
 }
 
+const char* unsoundRow(sqlite3_stmt* stmt, int first, int columns) {
+    if (sqlite3_column_type(stmt, first) == SQLITE_NULL) return "the rows read have no row id: not a table";
+    bool anyValue = columns == 0;
+    for (int c = first + 2; c < first + 2 + columns && !anyValue; ++c)
+        anyValue = sqlite3_column_type(stmt, c) != SQLITE_NULL;
+    return sqlite3_column_int64(stmt, first) < 1 || !anyValue ? sqlite3_errstr(SQLITE_CORRUPT) : nullptr;
+}
+
 std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
                         std::uint8_t* out, const std::vector<std::size_t>& offsets, std::int64_t& revision) {
     std::int64_t rowid = sqlite3_column_int64(stmt, first);

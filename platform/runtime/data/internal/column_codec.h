@@ -37,6 +37,13 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
 std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
                         std::uint8_t* out, const std::vector<std::size_t>& offsets, std::int64_t& revision);
 
+// Why the row whose columns start at `first` (the rowid's), with `columns` stored columns after
+// its revision, is no row the runtime stored, as the driver would say it; null when it is one.
+// A row without a row id comes from something that is no table (a view put in its place); a
+// row id below 1, or not one stored value, from a damaged page of the database (a cell whose
+// record is gone), where SQLite itself finds nothing wrong.
+const char* unsoundRow(sqlite3_stmt* stmt, int first, int columns);
+
 // The field blank: strings blank, numbers zero, dates and times no value. Reserved bytes
 // are left alone.
 void clearField(const FieldDecl& field, std::uint8_t* record);

@@ -364,7 +364,7 @@ std::int64_t Connection::dataVersion() {
     return version;
 }
 
-int Connection::report(int rc, std::string_view fileName) const {
+int Connection::report(int rc, std::string_view fileName, std::string_view message) const {
     int primary = rc & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         setError(errors::fileIsLocked, fileName);
@@ -372,7 +372,19 @@ int Connection::report(int rc, std::string_view fileName) const {
     }
     // A statement reset (or another call) since the failure leaves the connection saying "not
     // an error": the failure is then told by its code's own text.
-    setDriverError(rc, sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), fileName);
+    if (message.empty()) message = sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    setDriverError(rc, message, fileName);
+    return errors::fileSystemError;
+}
+
+int Connection::endStep(sqlite3_stmt* stmt, int rc, std::string_view fileName) const {
+    const int code = rc == SQLITE_ROW || rc == SQLITE_DONE || rc == SQLITE_OK ? 0 : report(rc, fileName);
+    sqlite3_reset(stmt);
+    return code;
+}
+
+int Connection::reportUnsoundRow(std::string_view fileName, const char* reason) const {
+    setDriverError(SQLITE_CORRUPT, reason, fileName);
     return errors::fileSystemError;
 }
 
@@ -493,9 +505,12 @@ bool Connection::ensureTable(const TableLayout& layout) {
         }
         if (rc == SQLITE_OK) rc = execute(layoutRecordTableSql().c_str());
         if (rc == SQLITE_OK) rc = execute(layoutRecordSql(fileName, now->toRecord(layout)).c_str());
-        if (own) rc = rc == SQLITE_OK ? execute("COMMIT") : (execute("ROLLBACK"), rc);
+        if (own && rc == SQLITE_OK) rc = execute("COMMIT");
+        // What the driver said, taken before the rollback, which leaves the connection without it.
+        const std::string reason = rc != SQLITE_OK && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : "";
+        if (own && rc != SQLITE_OK) execute("ROLLBACK");
         if (rc != SQLITE_OK) {
-            report(rc, fileName);
+            report(rc, fileName, reason);
             return false;
         }
     }

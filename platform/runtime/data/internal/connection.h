@@ -162,8 +162,17 @@ public:
     void detach(File* file) { files_.erase(file); }
 
     // Sets the thread's error for SQLite result `rc` (busy becomes 32, the rest 90 with
-    // the driver's own code and message) and returns the runtime code.
-    int report(int rc, std::string_view fileName = {}) const;
+    // the driver's own code and message, or `message` when the caller took it earlier) and
+    // returns the runtime code.
+    int report(int rc, std::string_view fileName = {}, std::string_view message = {}) const;
+    // Resets `stmt` after a step that answered `rc`, for report(rc) when the step failed: the
+    // failure is told before the reset, which would leave only its code's generic text (a
+    // statement whose table changed under it and could not be prepared again says what it
+    // missed only until then). 0 when the step ended well (a row or done).
+    int endStep(sqlite3_stmt* stmt, int rc, std::string_view fileName) const;
+    // Sets the thread's error for a row of `fileName` that is no row the runtime stored, for
+    // `reason` (see unsoundRow), and returns the runtime code.
+    int reportUnsoundRow(std::string_view fileName, const char* reason) const;
 
 private:
     Connection(sqlite3* db, std::string path);

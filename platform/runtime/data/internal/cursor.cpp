@@ -1,6 +1,7 @@
 #include "platform/runtime/data/internal/cursor.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/runtime/core/thread_error.h"
@@ -206,9 +207,15 @@ int Cursor::fetch(bool forward) {
             std::size_t at = static_cast<std::size_t>(count) * slots + s;
             std::uint8_t* row = pageRow(count);
             pageWhole_[at] = 1;
-            if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
+            const char* unsound = nullptr;
+            if (slot.optional && sqlite3_column_type(stmt, column) == SQLITE_NULL) {  // outer join without a match
                 pageIds_[at] = 0;
                 pageRevisions_[at] = 0;
+            } else if ((unsound = unsoundRow(stmt, column,
+                                             slot.fields.empty() ? slot.layout->readColumnCount()
+                                                                 : static_cast<int>(slot.fields.size())))) {
+                sqlite3_reset(stmt);
+                return connection_.reportUnsoundRow(query_.fileName, unsound);
             } else if (slot.fields.empty()) {
                 bool whole = true;
                 pageIds_[at] = readRecord(stmt, column, *slot.layout, row + slotOffsets_[s], pageRevisions_[at], whole);
@@ -221,8 +228,7 @@ int Cursor::fetch(bool forward) {
         }
         ++count;
     }
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) return connection_.report(rc, query_.fileName);
+    if (int code = connection_.endStep(stmt, rc, query_.fileName)) return code;
     pageCount_ = count;
     pageNext_ = 0;
     pageForward_ = forward;
@@ -280,6 +286,19 @@ bool Cursor::pageSurvivesWriteOf(std::int64_t rowid, bool sameOrder) const {
     return true;
 }
 
+int Cursor::namingTheTable(int code) const {
+    ThreadError error = threadError();
+    for (std::size_t s = 1; s < query_.slots.size() && code == errors::fileSystemError; ++s) {
+        const std::string alias = "t" + std::to_string(s) + ".";
+        const std::size_t at = error.driverMessage.find(alias);
+        if (at == std::string::npos || (at > 0 && error.driverMessage[at - 1] != ' ')) continue;
+        error.fileName = query_.slots[s].layout->decl().name;
+        setThreadError(std::move(error));
+        break;
+    }
+    return code;
+}
+
 int Cursor::advance(bool forward) {
     const bool pageUsable = pageForward_ == forward && pageChanges_ == stamp();
     if (pageUsable && pageNext_ < pageCount_) {
@@ -298,7 +317,7 @@ int Cursor::advance(bool forward) {
     // Writes that staled the page may go on at every row: read on one row at a time and
     // double the page again while they do not.
     if (pageChanges_ != stamp()) pageSize_ = 1;
-    if (int code = fetch(forward)) return code;
+    if (int code = fetch(forward)) return namingTheTable(code);
     if (pageCount_ == 0) {
         setError(errors::recordNotAvailable, query_.fileName);
         return errors::recordNotAvailable;

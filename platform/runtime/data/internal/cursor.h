@@ -94,6 +94,9 @@ private:
     std::string predicate(bool forward, Start start, int firstParam) const;
     int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
     int fetch(bool forward);
+    // A failure `code` of the cursor's statement, its error naming the joined table whose alias
+    // the driver's message names ("no such column: t1.UnitCost"), not the primary.
+    int namingTheTable(int code) const;
     void deliver(int row);
     // Writes slot `s` of page row `row` into `record` as a whole record: the fields read, the
     // rest blank; all blank when an outer join found nothing.

@@ -1,4 +1,4 @@
-#include "frame/read_status.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -10,7 +10,7 @@ ReadStatus ReadStatus::of(int code) {
 
 bool ReadStatus::took(int code) {
     if (code == errors::noError) return true;
-    if (code != errors::recordNotAvailable && !failed()) {
+    if (!rowNotThere(code) && !failed()) {
         failure_ = threadError();
         failure_.code = code;
     }

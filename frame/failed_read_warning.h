@@ -1,0 +1,16 @@
+#pragma once
+// Where an action stops at a failed read (a window's event, a posting, a step of a window that
+// writes): the person is told once, by the record retrieval warning naming the file that could
+// not be read and what the driver said about it; the caller then leaves everything as it was.
+//
+//     ReadStatus read;
+//     const std::optional<CostingMethod> method = companyCostingMethod(read);
+//     if (warnOfFailedRead(read)) return;
+#include "platform/runtime/data/read_status.h"
+
+namespace krv {
+
+// Shows the warning when `read` failed; true then.
+bool warnOfFailedRead(const ReadStatus& read);
+
+}  // namespace krv

@@ -1,0 +1,229 @@
+// The module's actions meet a file that can no longer be read (a column dropped under them, a
+// table replaced by a narrower view): each stops, tells the person once which file failed and
+// what the driver said, and writes, shows or creates nothing. A row not on file is no failure:
+// each action's control row, with nothing broken, completes.
+//
+// A row is one action with one file broken, before the action starts or while its window
+// stands open (the person has typed, the next press reads the broken file).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "frame/files_in_use.h"
+#include "platform/runtime/core/input_wait.h"
+#include "platform/runtime/ui/keys.h"
+#include "records/file_managers.h"
+#include "records/ticket_lines.h"
+#include "tests/items/bundle_fixtures.h"
+#include "tests/support/raw_sql.h"
+#include "transactions/counts/enter_inventory_count.h"
+#include "transactions/tickets/generate_purchase_orders.h"
+#include "transactions_fixture.h"
+
+namespace krv::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+enum class Moment {
+    Before,     // the file is broken before the action starts
+    Meanwhile,  // while the action's window stands open, before the press that reads it
+};
+
+struct FailedReadCase;
+
+struct Action {
+    const char* name;
+    void (*prepare)();  // the rows the action works on
+    // Scripts the person's steps for `read` and runs the action; `breakFiles` breaks the file
+    // at the case's moment (nothing, for a control row).
+    void (*run)(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles);
+    const char* done;   // what the person is told when the action completes
+    long (*written)();  // the rows the action adds or changes, counted
+};
+
+struct FailedReadCase {
+    const char* name;
+    const Action* action;
+    const char* table;  // none: the control row, nothing broken
+    const char* breaking = "";
+    Moment moment = Moment::Before;
+    bool asksFirst = false;                 // the action's question comes before the read that fails
+    const char* reason = "no such column";  // the driver's, in the warning
+};
+
+void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
+
+// The record retrieval warning of the case's file.
+std::string warningOf(const FailedReadCase& read) {
+    return "attempting to access a record from the " + std::string(read.table) + " file";
+}
+
+// --- Entering a physical count and creating the adjustments from it ------------------------
+
+void countedStock() {
+    setCostingMethod('S');
+    addItem("BOLT", 0.75);
+    INM.Description = "Bolt";
+    INM.GLAccount = "1200";
+    ASSERT_EQ(INMaster.put(), 0);
+    addStock("BOLT", "MAIN", "A1", "10");
+    addTicket(adjustmentBatchID);  // an adjustment still to post, whose lines the count looks at
+}
+
+// A count of 7 bolts, turned into an adjustment. After a stop the window stays open with the
+// count, for the person to close.
+void countAndCreate(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (read.table && read.moment == Moment::Before) {
+        user.answerMessage(warningOf(read), 1);
+        breakFiles();
+        ::EnterInventoryCount();  // the window does not open
+        return;
+    }
+    user.in("EnterInventoryCount")
+        .type("?LOC:QUANTITYEDIT", "7")
+        .press(ui::key::enter)
+        .meanwhile(breakFiles)
+        .click("?OK");
+    user.answerMessage("Proceed with Creation of Adjustments?", 2);
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("EnterInventoryCount").click("?CANCEL");
+        user.answerMessage("these entries will be lost", 2);
+    } else {
+        user.answerMessage(read.action->done, 1);
+    }
+    ::EnterInventoryCount();
+}
+
+long adjustmentRows() {
+    EXPECT_EQ(openFiles({&INTicket, &INTkDet}), 0);
+    return INTicket.records() + INTkDet.records();
+}
+
+const Action physicalCount{"PhysicalCount", countedStock, countAndCreate, "ready for proof listing", adjustmentRows};
+
+// --- Generating the purchase orders a pick ticket needs -----------------------------------
+
+std::uint32_t pickTicket = 0;
+
+void boltsToBuy() {
+    addVendor(20, "Bolt Brothers");
+    addTypedItem("BOLT", "Hex bolt", 'N', "0", "EA");
+    ASSERT_EQ(openFiles({&INMaster}), 0);
+    INMaster.clear();
+    INM.ItemID = "BOLT";
+    ASSERT_EQ(INMaster.get(INMasterRecord::KeyItemID), 0);
+    INM.Location = "MAIN";
+    INM.Bin = "A1";
+    ASSERT_EQ(INMaster.put(), 0);
+    addVendorLine("BOLT", 20, 1, "0.25", "C-BOLT");
+    pickTicket = addTicket(1, "Pick");
+    primeLine(pickTicket, "Pick", "BOLT", "4");
+    saveLine();
+    Systems.clear();
+    const bool stored = Systems.set() == 0 && Systems.next() == 0;
+    SYS.AutoPONumber = 1;
+    SYS.NextPONumber = 500;
+    ASSERT_EQ(stored ? Systems.put() : Systems.add(), 0);
+}
+
+void generateOrders(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    // What the pick ticket form holds open while it runs the generation.
+    FilesInUse formFiles{&AccessINTkDet,  &AccessINMaster, &AccessINMasterAlias, &AccessINAsmbly, &AccessINVendor,
+                         &AccessAPVendor, &AccessPOMaster, &AccessPODetail,      &AccessSystems,  &AccessUserFile};
+    ASSERT_EQ(formFiles.open(), 0);
+    breakFiles();
+    if (!read.table || read.asksFirst) user.answerMessage("for 1 Vendor", 1);
+    user.answerMessage(read.table ? warningOf(read) : read.action->done, 1);
+    INT.TicketID = pickTicket;
+    generatePurchaseOrders();
+}
+
+long orderRows() {
+    EXPECT_EQ(openFiles({&POMaster, &PODetail}), 0);
+    return POMaster.records() + PODetail.records();
+}
+
+const Action purchaseOrders{"PurchaseOrders", boltsToBuy, generateOrders, "A purchase order has been created",
+                            orderRows};
+
+// --- The table ------------------------------------------------------------------------------
+
+class ActionsFailedReadTest : public TransactionsTest, public ::testing::WithParamInterface<FailedReadCase> {
+protected:
+    ActionsFailedReadTest() { EXPECT_EQ(openFiles({&INTicket, &INTkDet, &POMaster, &PODetail, &Systems}), 0); }
+};
+
+TEST_P(ActionsFailedReadTest, StopsNamingTheFileAndItsReasonAndChangesNothing) {
+    const FailedReadCase& read = GetParam();
+    const Action& action = *read.action;
+    action.prepare();
+    const long before = action.written();
+    action.run(user, read, [&] {
+        if (!read.table) return;
+        runSql(folder, read.breaking);
+        beforeInputWait();  // what was read before is not taken for current after
+    });
+    user.expectDone();
+
+    if (!read.table) {
+        EXPECT_GT(action.written(), before) << "nothing broken: the action completes";
+        return;
+    }
+    EXPECT_THAT(user.transcriptText(), HasSubstr(read.reason)) << "the driver's reason";
+    EXPECT_THAT(user.transcriptText(), Not(HasSubstr(action.done)));
+    int warnings = 0;
+    for (const ShownMessage& message : user.messages()) warnings += message.request.title == "Record Retrieval Error";
+    EXPECT_EQ(warnings, 1) << "one warning per stop";
+    EXPECT_EQ(action.written(), before) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionsFailedReadTest,
+    ::testing::Values(
+        FailedReadCase{"PhysicalCount", &physicalCount, nullptr},
+        // The count lists every item at its count cost, which the costing method decides.
+        FailedReadCase{"PhysicalCountCostingMethod", &physicalCount, "Systems",
+                       "ALTER TABLE Systems DROP COLUMN CostingMethod"},
+        FailedReadCase{"PhysicalCountItems", &physicalCount, "INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost"},
+        FailedReadCase{"PhysicalCountStock", &physicalCount, "INItem", "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+        FailedReadCase{"PhysicalCountPendingTickets", &physicalCount, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"PhysicalCountPendingLines", &physicalCount, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        // Creating the adjustments reads the pending adjustments, the stock and the items again.
+        FailedReadCase{"CreateAdjustmentsPendingTickets", &physicalCount, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description", Moment::Meanwhile},
+        FailedReadCase{"CreateAdjustmentsStock", &physicalCount, "INItem",
+                       "ALTER TABLE INItem DROP COLUMN QuantityOnHand", Moment::Meanwhile},
+        FailedReadCase{"CreateAdjustmentsItems", &physicalCount, "INMaster",
+                       "ALTER TABLE INMaster RENAME TO INMasterKept; CREATE VIEW INMaster AS SELECT rowid AS rowid, "
+                       "_Revision, ItemID, Description FROM INMasterKept",
+                       Moment::Meanwhile},
+        FailedReadCase{"PurchaseOrders", &purchaseOrders, nullptr},
+        // Unreadable items are no bundles to explode and no items to order blank.
+        FailedReadCase{"PurchaseOrdersItems", &purchaseOrders, "INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost"},
+        FailedReadCase{"PurchaseOrdersTicketLines", &purchaseOrders, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"PurchaseOrdersComponents", &purchaseOrders, "INAsmbly",
+                       "ALTER TABLE INAsmbly DROP COLUMN Quantity"},
+        FailedReadCase{"PurchaseOrdersVendorLines", &purchaseOrders, "INVendor",
+                       "ALTER TABLE INVendor DROP COLUMN Catalog"},
+        FailedReadCase{"PurchaseOrdersVendors", &purchaseOrders, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN VendorName"},
+        // The write reads who orders, the numbering and the numbers on file.
+        FailedReadCase{"PurchaseOrdersOrderedBy", &purchaseOrders, "UserFile",
+                       "ALTER TABLE UserFile DROP COLUMN LastName", Moment::Before, true},
+        FailedReadCase{"PurchaseOrdersNumbering", &purchaseOrders, "Systems",
+                       "ALTER TABLE Systems DROP COLUMN NextPONumber", Moment::Before, true},
+        FailedReadCase{"PurchaseOrdersNumbersOnFile", &purchaseOrders, "POMaster",
+                       "ALTER TABLE POMaster DROP COLUMN PONumber", Moment::Before, true}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace krv::test
