@@ -75,6 +75,16 @@ int numberParam(const HttpRequest& req, const char* name, int fallback) {
     return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
+// The person moved to a tab's windows (its tab clicked, the keys on the tabs): `window`, the
+// top one, comes to the front and gains the focus.
+void bringToFront(WebSession& s, const HttpRequest& req, HttpResponse& res) {
+    s.touch();
+    const int window = numberParam(req, "window", 0);
+    if (window <= 0) return fail(res, 400, "The request names no window.");
+    s.live().bringToFront(window);
+    ok(res);
+}
+
 // A bare file name inside the data folder: no folders, no way up.
 bool plainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
@@ -286,6 +296,8 @@ WebHost::WebHost(HostSettings settings, std::vector<MenuEntry> menu, SessionHook
             return fail(res, 429, "Too much input waits for this session's windows; wait until it has been handled.");
         ok(res);
     }));
+
+    post("/api/front", withSession(true, bringToFront));
 
     post("/api/answer", withSession(true, [](WebSession& s, const HttpRequest& req, HttpResponse& res) {
         s.touch();

@@ -10,6 +10,7 @@
 //   GET  /api/state?seen=N      waits for a change after N (without N: none), then answers the state
 //   POST /api/run               name: starts a procedure of the menu
 //   POST /api/input             window and the input's fields (see action_params.h)
+//   POST /api/front             window: the person moved to its tab; it gains the focus
 //   POST /api/answer            choice | file | date | cancel: answers the waiting dialog (a file
 //                               dialog that saves: the name to download the file under)
 //   POST /api/upload            multipart "file": answers the waiting file dialog that opens

@@ -134,11 +134,9 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await listEmptied(pickBatches);
   expect(posted() === '1|1\n2|1', `batch 2 is posted too: ${posted()}`);
 
-  step('moving to the adjustment batches and back untags and frees the posted batch');
+  step('moving to the adjustment batches and back by their tabs untags and frees the posted batch');
   await front(0, adjustmentBatches);
-  await control(adjustmentBatches, batchList).locator('tr[data-row]').nth(0).locator('td').nth(1).click();
   await front(1, pickBatches);
-  await control(pickBatches, batchList).locator('tr[data-row]').nth(1).locator('td').nth(1).click();
   await rowShows(pickBatches, 1, '\u2610');
   expect(batch2Mark() === '', `batch 2 is free: "${batch2Mark()}"`);
 

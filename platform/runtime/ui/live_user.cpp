@@ -93,18 +93,33 @@ bool LiveUser::send(int windowId, UserAction action) {
     if (!action.held) return false;
     for (auto& [number, lane] : lanes_) {
         if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
-            // Input to a window of another thread than the one worked last brings that window
-            // to the front: it gains the focus first, as a desktop window moved to does.
-            if (frontLane_ != number) {
-                if (frontLane_ != 0) it->second->post(EventCode::GainFocus);
-                frontLane_ = number;
-            }
+            comeToFront(number, *it->second);
             deliver(lane, windowId, std::move(action));  // wakes the thread waiting on it
             return true;
         }
     }
     pending_.emplace_back(windowId, std::move(action));
     return true;
+}
+
+void LiveUser::comeToFront(int lane, Window& window) {
+    // A window of another thread than the one worked last comes to the front: it gains the
+    // focus, as a desktop window moved to does.
+    if (frontLane_ == lane) return;
+    if (frontLane_ != 0) window.post(EventCode::GainFocus);
+    frontLane_ = lane;
+}
+
+bool LiveUser::bringToFront(int windowId) {
+    std::lock_guard lock(mutex_);
+    if (abandoned_) return false;
+    for (auto& [number, lane] : lanes_) {
+        if (auto it = lane.waitingWindows.find(windowId); it != lane.waitingWindows.end()) {
+            comeToFront(number, *it->second);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LiveUser::answerWith(Answer answer) {

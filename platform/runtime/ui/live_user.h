@@ -73,6 +73,10 @@ public:
     // queue of a window under another), is bounded: up to `mostPendingActions` inputs holding
     // `mostPendingTextBytes` of text; beyond that it is refused (false).
     [[nodiscard]] bool send(int windowId, UserAction action);
+    // The person moved to the windows of window `windowId`'s thread without input to them (a
+    // click on its tab, the keys on the tabs): it comes to the front as input to it would. False
+    // when no thread waits with that window.
+    bool bringToFront(int windowId);
     static constexpr std::size_t mostPendingActions = 256;
     static constexpr std::size_t mostPendingTextBytes = std::size_t{1} << 20;
     // Answers the dialog `dialog` shows: a button or item number (0 closed), a file name, a
@@ -143,6 +147,9 @@ private:
     std::map<int, Lane> lanes_;  // by number, from 1
     int lastLane_ = 0;
     int frontLane_ = 0;  // the lane of the window the person worked last (0: none yet)
+    // Lane `lane` comes to the front: `window`, one of its windows, gains the focus when
+    // another lane was there. Called with the mutex held.
+    void comeToFront(int lane, Window& window);
     std::uint64_t lastDialog_ = 0;
     std::deque<std::pair<int, UserAction>> pending_;
     std::shared_ptr<InputLoad> load_;

@@ -33,6 +33,9 @@ function bringToFront(thread) {
   activeThread = thread;
   movedTo = null;   // the focus goes to the control the window has selected
   render(null);
+  // The host's window gains the focus, as a desktop window moved to does.
+  const top = shownWindows().at(-1);
+  if (top) send('/api/front', { window: top.id });
 }
 // Moves `step` tabs along (wrapping), or to the first or last with `to`.
 function switchThread(step, to) {

@@ -381,6 +381,15 @@ TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
     EXPECT_EQ(firstGained - firstBefore, 1);
     EXPECT_EQ(secondGained - secondBefore, 1);
 
+    // Moving to a window's tab brings it to the front without input, once.
+    EXPECT_TRUE(user.bringToFront(shown("Second Form")->id));
+    EXPECT_TRUE(user.bringToFront(shown("Second Form")->id));
+    waitFor([&] { return secondGained - secondBefore == 2; });
+    EXPECT_FALSE(user.bringToFront(-1));
+    typeCity("Second Form", "Kyiv");
+    EXPECT_EQ(secondGained - secondBefore, 2);
+    EXPECT_EQ(firstGained - firstBefore, 1);
+
     for (const char* caption : {"Demo Form", "Second Form"}) {
         UserAction close;
         close.kind = UserAction::Kind::Close;
