@@ -1,11 +1,11 @@
 #include "platform/web/memory_account.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <new>
+
+#include "platform/runtime/data/driver_memory.h"
 
 namespace krv::web {
 
@@ -100,15 +100,15 @@ void* newOrThrow(Allocate allocate) {
     }
 }
 
-// SQLite's allocator over the same counted blocks.
-void* sqliteMalloc(int size) { return allocate(static_cast<std::size_t>(size)); }
-void sqliteFree(void* block) { deallocate(block); }
-int sqliteSize(void* block) { return static_cast<int>((static_cast<Header*>(block) - 1)->size); }
+// The database driver's allocator over the same counted blocks.
+void* driverAllocate(std::size_t size) { return allocate(size); }
+void driverRelease(void* block) { deallocate(block); }
+std::size_t driverSizeOf(void* block) { return (static_cast<Header*>(block) - 1)->size; }
 // A block grown or shrunk in place where the system can, still charged to its own account.
-void* sqliteRealloc(void* block, int size) {
+void* driverResize(void* block, std::size_t after) {
     Header* header = static_cast<Header*>(block) - 1;
     MemoryAccount* account = header->account;
-    const std::size_t before = header->size, after = static_cast<std::size_t>(size);
+    const std::size_t before = header->size;
     const bool enforced = account == threadAccount && threadEnforced && std::uncaught_exceptions() == 0;
     if (account && after > before && !account->charge(after - before, enforced)) return nullptr;
     auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + after));
@@ -120,9 +120,6 @@ void* sqliteRealloc(void* block, int size) {
     moved->size = after;
     return moved + 1;
 }
-int sqliteRoundup(int size) { return (size + 7) & ~7; }
-int sqliteInit(void*) { return SQLITE_OK; }
-void sqliteShutdown(void*) {}
 
 }  // namespace
 
@@ -183,11 +180,7 @@ ChargedTo::~ChargedTo() {
     threadEnforced = previousEnforced_;
 }
 
-bool countSqliteAllocations() {
-    static const sqlite3_mem_methods methods{sqliteMalloc,  sqliteFree, sqliteRealloc,  sqliteSize,
-                                             sqliteRoundup, sqliteInit, sqliteShutdown, nullptr};
-    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
-}
+bool countSqliteAllocations() { return routeDriverMemory({driverAllocate, driverRelease, driverResize, driverSizeOf}); }
 
 }  // namespace krv::web
 
