@@ -53,7 +53,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(item, '?ENTRYWIZARD').click();
   await page.waitForFunction(() => document.querySelector('[data-use="?ENTRYWIZARD"]')?.checked === false);
   await control(item, '?INM:ItemID').click();
-  await typeAhead(['MIX-1', '0123456', 'Mixed entries', null, '1400', null, '4000', null, null, null, null, 'EA',
+  await typeAhead(['MIX-1', '0123456', 'Mixed entries', null, '1400', null, '4000', null, null, null, 'EA',
     null, null, '2.5', '12']);
   await settled(item, '?INM:Location');
   await shoot(ui, item, 'mixed-entries-item.png');

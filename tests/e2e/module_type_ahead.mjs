@@ -51,7 +51,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await control(item, '?ENTRYWIZARD').click();   // saved with OK, not walked to Finish
   await page.waitForFunction(() => document.querySelector('[data-use="?ENTRYWIZARD"]')?.checked === false);
   await control(item, '?INM:ItemID').click();
-  await typeAhead(['TMP-1', '123', 'Temp item', null, '1400', null, '4000', null, null, null, null, 'EA']);
+  await typeAhead(['TMP-1', '123', 'Temp item', null, '1400', null, '4000', null, null, null, 'EA']);
   await settled(item, '?INM:CostCode');
   await shoot(item, path.join(artefacts, 'module-type-ahead-item.png'));
   await clickWhenSettled(item, '?OK');

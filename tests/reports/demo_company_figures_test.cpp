@@ -104,9 +104,13 @@ TEST(DemoCompanyFigures, TheReportsAgreeWithTheLotsAndTheInvoices) {
         EXPECT_EQ(valuation[item].toString(2), value);
     }
 
+    ReadStatus costingRead;
+    const std::optional<CostingMethod> costingMethod = readCostingMethod(costingRead);
+    ASSERT_FALSE(costingRead.failed());
+
     SaleLines sales;
     const ProfitLimits everySale{.sortDetail = 'I'};
-    ASSERT_FALSE(gatherSaleLines(everySale, readCostingMethod(), sales).failed());
+    ASSERT_FALSE(gatherSaleLines(everySale, costingMethod, sales).failed());
     const ProfitRun profit = groupSaleLines(std::move(sales), everySale);
     const auto invoiced = figuresBySql(folder,
                                        "SELECT ItemID, SUM(CAST(ExtendedPrice AS REAL)) FROM ARDetail "
@@ -116,7 +120,7 @@ TEST(DemoCompanyFigures, TheReportsAgreeWithTheLotsAndTheInvoices) {
     for (const GroupTotal& group : profit.groups) profitByItem[group.itemId] = group.totals.price.toString(2);
     EXPECT_EQ(profitByItem, invoiced);
 
-    RankingPass ranking(RankingLimits{.withInactive = true}, readCostingMethod());
+    RankingPass ranking(RankingLimits{.withInactive = true}, costingMethod);
     std::vector<RankRow> ranked;
     ASSERT_FALSE(ranking.run(ranked).failed());
     const auto unitsInvoiced = figuresBySql(folder,

@@ -61,8 +61,9 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
 bool rereadRefusedLine(std::uint32_t detailId) {
     INTkDet.clear();
     INTD.DetailID = detailId;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == 0) return true;
-    ui::message(threadError().text + " Getting INTkDet");
+    const int read = INTkDet.get(INTkDetRecord::KeyDetailID);
+    if (read == errors::noError) return true;
+    ui::message(threadError().text + " Getting INTkDet");  // gone meanwhile, or a failed read
     return false;
 }
 
