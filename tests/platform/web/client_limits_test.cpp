@@ -15,8 +15,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-const std::string admSignIn = "user=ADM&company=DEMO&password=correct+horse+7";
-
 class ClientLimitsTest : public WebHostTest {
 protected:
     // A second host on the same users, with `limits`.

@@ -28,8 +28,6 @@ namespace {
 
 constexpr std::size_t noRoom = std::size_t{1} << 50;
 
-const std::string admSignIn = "user=ADM&company=DEMO&password=correct+horse+7";
-
 // Under a limit of the address space that leaves no room for the hash's memory, neither the
 // right password nor a wrong one is a match or a mismatch: the check could not run.
 TEST(PasswordHash, AHashThatCannotGetItsMemoryIsNeitherAMatchNorAMismatch) {

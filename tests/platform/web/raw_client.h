@@ -87,6 +87,9 @@ inline std::string roundTrip(int port, const std::string& request, const char* f
     return client.receiveAll();
 }
 
+// The sign-in form of ADM, the fixture's user with every right, as a browser posts it.
+inline const std::string admSignIn = "user=ADM&company=DEMO&password=correct+horse+7";
+
 // A sign-in posted as raw bytes from `from`: `fields` as a form sends them, with the extra
 // header lines `extra`; the whole answer.
 inline std::string signInAnswer(int port, const std::string& fields, const char* from = "127.0.0.1",
