@@ -186,8 +186,7 @@ TEST_F(Posting, ACostingMethodThatCannotBeReadPostsNothing) {
 TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     addLot({"BOLT", 79100, "10", 5.0});
     addStock("BOLT", "MAIN", "A1", "10");
-    std::vector<std::uint32_t> tickets;
-    for (int i = 0; i < 2; ++i) tickets.push_back(addRemovalOfThreeBolts());
+    const std::vector<std::uint32_t> tickets{addRemovalOfThreeBolts(), addRemovalOfThreeBolts()};
     // The second ticket cannot be marked posted, after the first one's stock and lots moved.
     runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTicket WHEN NEW.TicketID = " +
                         std::to_string(tickets[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
