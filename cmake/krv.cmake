@@ -43,6 +43,27 @@ if(NOT KRV_FULL_DEBUG_INFO)
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
+# Programs link with mold where it is installed (scripts/install-deps.sh installs it): every
+# test program and host links the whole tree, which mold does several times faster than the
+# system's linker.
+find_program(KRV_MOLD mold)
+if(KRV_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Most of a build from scratch is each file parsing the same headers (the standard library's,
+# the runtime's, GoogleTest's and the fixtures' for the tests) again. With this option each
+# library and test program compiles its files eight to a unit, which makes a build from
+# scratch much shorter, but an edit of one file recompiles its seven neighbours too. CI sets
+# it; a file therefore keeps the names of its own helpers apart from the other files of its
+# library or test program.
+option(KRV_UNITY "Compile each library's and test program's files in batches" OFF)
+function(krv_unity target)
+  if(KRV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # Adds each listed folder that has a CMakeLists.txt, in the order given.
 function(krv_add_areas)
   foreach(area IN LISTS ARGN)
@@ -72,15 +93,10 @@ function(krv_library)
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${ARG_NAME} PRIVATE ${KRV_WARNINGS})
+  krv_unity(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# About half of a whole build is compiling the tests, each test file parsing the same headers
-# (GoogleTest's, the fixtures', the runtime's) again. With this option a test program compiles
-# its files eight to a unit, which makes a build from scratch about an eighth shorter, but an
-# edit of one test file recompiles its seven neighbours too. CI sets it; a test file keeps its
-# own helpers' names apart from its folder's other files.
-option(KRV_UNITY_TESTS "Compile each test program's files in batches" OFF)
 
 # krv_tests(PREFIX <dotted.prefix.> [DEPS <targets...>]) builds one GoogleTest program
 # from the .cpp files of the current folder; CTest names start with PREFIX.
@@ -94,9 +110,7 @@ function(krv_tests)
   string(REGEX REPLACE "_$" "" target "${target}")
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${KRV_WARNINGS})
-  if(KRV_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
+  krv_unity(${target})
   # gmock's matchers (HasSubstr, ElementsAre, ...) are partly compiled into libgmock: linked
   # always, so a test may use them whatever the optimisation level.
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)

@@ -7,7 +7,7 @@
 namespace krv {
 namespace {
 
-enum Choice { closed = 0, printNow = 1, viewLimits = 2 };
+enum PrintChoice { closed = 0, printNow = 1, viewLimits = 2 };
 
 // The format of the item's whole history: every kind of movement, active items only.
 void fillHistoryFormat(const std::string& itemId) {

@@ -24,7 +24,7 @@ struct ItemRow {
 constexpr int idColumn = 1;
 constexpr int descriptionColumn = 2;
 constexpr int upcColumn = 3;
-constexpr int rowHeight = 10;   // dialog units
+constexpr int listRowHeight = 10;  // dialog units
 constexpr int f5 = 116;          // taken by the list, and nothing more
 
 class TestAdiQueueHandlerWindow : public DeclaredForm {
@@ -128,7 +128,7 @@ private:
         int x = form().control(list_).x;
         const auto& columns = form().list(list_).format().columns;
         for (int c = 1; c < column; ++c) x += columns[static_cast<std::size_t>(c - 1)].width;
-        editor.Show(form(), x, form().control(list_).y + rowHeight * row,
+        editor.Show(form(), x, form().control(list_).y + listRowHeight * row,
                     columns[static_cast<std::size_t>(column - 1)].width);
         form().select(editor.control());
     }

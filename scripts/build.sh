@@ -3,8 +3,9 @@
 # (or $KRV_BUILD_DIR); $KRV_JOBS compile jobs (default: one per core); $KRV_BUILD_TYPE picks
 # the build type (default RelWithDebInfo). Uses ccache when it is installed.
 # Warnings are errors when $KRV_WERROR is ON, which CI sets (.ci/run); otherwise the build
-# folder keeps what it was configured with (off in a new one). $KRV_UNITY_TESTS=ON compiles
-# the tests in batches (quicker from scratch, slower after editing one test; CI sets it).
+# folder keeps what it was configured with (off in a new one). $KRV_UNITY=ON compiles
+# the libraries and tests in batches (quicker from scratch, slower after editing one file; CI
+# sets it).
 # KRV_SANITIZE=1 builds under AddressSanitizer and UndefinedBehaviorSanitizer instead, into
 # build-asan/, at -O1 with line tables only (enough for the sanitizers' stack traces, and the
 # quickest to compile); gcc's instrumentation brings false warnings, so warnings stay warnings
@@ -19,7 +20,7 @@ if [ "${KRV_SANITIZE:-0}" = 1 ]; then
            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
   build=${KRV_BUILD_DIR:-$top/build-asan}
 fi
-[ -n "${KRV_UNITY_TESTS:-}" ] && options+=(-DKRV_UNITY_TESTS="$KRV_UNITY_TESTS")
+[ -n "${KRV_UNITY:-}" ] && options+=(-DKRV_UNITY="$KRV_UNITY")
 if command -v ccache >/dev/null; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi

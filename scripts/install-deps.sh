@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang-tidy
+  mold   # links the test programs several times faster than the system's linker
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   libcairo2-dev libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-liberation

@@ -25,8 +25,6 @@ const FieldDecl& fieldOf(const File& file, std::string_view name) {
     throw std::logic_error("no field " + std::string(name) + " in " + std::string(file.declaration().name));
 }
 
-std::string_view clip(std::string_view v) { return v.substr(0, v.find_last_not_of(' ') + 1); }
-
 std::string_view bytesOf(const File& file, const FieldDecl& f) {
     return {reinterpret_cast<const char*>(file.buffer() + f.offset), f.size};
 }
@@ -41,9 +39,10 @@ struct Link {
 // Strings compare without their trailing blanks; other fields by their bytes.
 bool linked(const File& parent, const File& child, const Link& link) {
     std::string_view own = bytesOf(child, *link.child);
-    if (!link.parent) return clip(own) == clip(link.value);
+    if (!link.parent) return clippedView(own) == clippedView(link.value);
     std::string_view theirs = bytesOf(parent, *link.parent);
-    if (link.child->type == FieldType::String && link.parent->type == FieldType::String) return clip(own) == clip(theirs);
+    if (link.child->type == FieldType::String && link.parent->type == FieldType::String)
+        return clippedView(own) == clippedView(theirs);
     return own == theirs;
 }
 

@@ -1,25 +1,16 @@
 #include "reports/formats/limit_lines.h"
 
 #include "frame/row_lookup.h"
+#include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/gl_fiscal.h"
 #include "records/po_limits.h"
 #include "reports/formats/limit_range.h"
 
 namespace krv {
-namespace {
-
-std::string clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string{} : std::string(text.substr(0, end + 1));
-}
-
-}  // namespace
-
 std::string rangeLine(std::string_view plural, std::string_view single, std::string_view from, std::string_view to) {
-    if (!single.empty() && compareKeyText(from, to) == 0)
-        return "Selected " + std::string(single) + ": " + clipped(from);
-    return "Selected " + std::string(plural) + ": " + clipped(from) + " TO " + clipped(to);
+    if (!single.empty() && compareKeyText(from, to) == 0) return "Selected " + std::string(single) + ": " + clip(from);
+    return "Selected " + std::string(plural) + ": " + clip(from) + " TO " + clip(to);
 }
 
 std::string fiscalPeriodName(std::uint32_t period, ReadStatus& status) {

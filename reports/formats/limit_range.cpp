@@ -1,20 +1,13 @@
 #include "reports/formats/limit_range.h"
 
+#include "platform/runtime/core/fixed_string.h"
+
 namespace krv {
-namespace {
-
-std::string_view clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-}  // namespace
-
 TextRange TextRange::of(std::uint8_t selected, std::string_view from, std::string_view to) {
     TextRange range;
     if (selected == 0) return range;
-    range.from_ = std::string(clipped(from));
-    if (!clipped(to).empty()) range.to_ = std::string(clipped(to));
+    range.from_ = std::string(clippedView(from));
+    if (!clippedView(to).empty()) range.to_ = std::string(clippedView(to));
     return range;
 }
 

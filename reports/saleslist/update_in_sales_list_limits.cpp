@@ -12,7 +12,7 @@ using namespace form;
 
 // The sales levels a format chooses among.
 constexpr long lowestLevel = 0;
-constexpr long highestLevel = 10;
+constexpr long highestLevelLimit = 10;
 
 FormatFormSpec salesListForm() {
     FormatFormSpec spec{.member = reportMember("IN Sales Level List"),
@@ -31,11 +31,11 @@ FormatFormSpec salesListForm() {
          .group = "?LEVELGROUP",
          .caption = "Sales Levels",
          .y = 74,
-         .held = {spin(&POLimitsRecord::RefFrom, "From", "@n13b", lowestLevel, highestLevel)
+         .held = {spin(&POLimitsRecord::RefFrom, "From", "@n13b", lowestLevel, highestLevelLimit)
                       .promptAt(16, 94, 20, 10)
                       .at(40, 94, 50, 12)
                       .history(),
-                  spin(&POLimitsRecord::RefTo, "To", "@n13b", lowestLevel, highestLevel)
+                  spin(&POLimitsRecord::RefTo, "To", "@n13b", lowestLevel, highestLevelLimit)
                       .promptAt(138, 94, 12, 10)
                       .at(152, 94, 50, 12)
                       .history()}}));

@@ -23,7 +23,7 @@ namespace {
 
 using report::Align;
 
-constexpr const char* quantityPicture = "@n-15.4b";
+constexpr const char* countQuantityPicture = "@n-15.4b";
 
 // The quantity columns are headed only when the format shows them.
 struct CountHeadings {
@@ -98,10 +98,12 @@ private:
         addBound(report, detail_, 1600, 0, 550, [this] { return row_.area; }, font);
         const int description = addBound(report, detail_, 2200, 0, 1900, [this] { return row_.description; }, font);
         report.control(description).type = report::ControlType::Text;
-        addBound(report, detail_, 4150, 0, 800, [this] { return formatPicture(row_.onHand, quantityPicture); }, font,
-                 Align::Right);
-        addBound(report, detail_, 5000, 0, 800, [this] { return formatPicture(row_.onOrder, quantityPicture); }, font,
-                 Align::Right);
+        addBound(
+            report, detail_, 4150, 0, 800, [this] { return formatPicture(row_.onHand, countQuantityPicture); }, font,
+            Align::Right);
+        addBound(
+            report, detail_, 5000, 0, 800, [this] { return formatPicture(row_.onOrder, countQuantityPicture); }, font,
+            Align::Right);
         addBound(report, detail_, 5850, 0, 500, [this] { return row_.unit; }, font);
         addRule(report, detail_, 6400, 160, 550);
         addRule(report, detail_, 7050, 160, 950);

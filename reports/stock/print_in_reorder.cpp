@@ -17,7 +17,7 @@ namespace {
 
 using report::Align;
 
-constexpr const char* quantityPicture = "@n-15.4";
+constexpr const char* reorderQuantityPicture = "@n-15.4";
 constexpr const char* levelPicture = "@n-15.2";
 
 class ReorderReport {
@@ -46,16 +46,20 @@ private:
         const int description = addBound(report, detail_, 1150, 0, 2300, [] { return INM.Description.clipped(); }, font);
         report.control(description).type = report::ControlType::Text;
         addBound(report, detail_, 3500, 0, 550, [] { return INM.Unit.clipped(); }, font);
-        addBound(report, detail_, 4100, 0, 750, [] { return formatPicture(INM.OnHand.get(), quantityPicture); }, font,
-                 Align::Right);
-        addBound(report, detail_, 4900, 0, 750, [] { return formatPicture(INM.OnOrder.get(), quantityPicture); }, font,
-                 Align::Right);
-        addBound(report, detail_, 5700, 0, 750, [this] { return formatPicture(line_.total, quantityPicture); }, font,
-                 Align::Right);
+        addBound(
+            report, detail_, 4100, 0, 750, [] { return formatPicture(INM.OnHand.get(), reorderQuantityPicture); }, font,
+            Align::Right);
+        addBound(
+            report, detail_, 4900, 0, 750, [] { return formatPicture(INM.OnOrder.get(), reorderQuantityPicture); },
+            font, Align::Right);
+        addBound(
+            report, detail_, 5700, 0, 750, [this] { return formatPicture(line_.total, reorderQuantityPicture); }, font,
+            Align::Right);
         addBound(report, detail_, 6500, 0, 700, [] { return formatPicture(INM.ReOrderLevel.get(), levelPicture); },
                  font, Align::Right);
-        addBound(report, detail_, 7250, 0, 750, [this] { return formatPicture(line_.needed, quantityPicture); }, font,
-                 Align::Right);
+        addBound(
+            report, detail_, 7250, 0, 750, [this] { return formatPicture(line_.needed, reorderQuantityPicture); }, font,
+            Align::Right);
     }
 
     ReadStatus printItems(ReportFrame& frame) {

@@ -15,7 +15,7 @@ namespace {
 
 using report::Align;
 
-constexpr const char* quantityPicture = "@n-15.4b";
+constexpr const char* stockQuantityPicture = "@n-15.4b";
 constexpr const char* totalPicture = "@n-15.4";
 
 class StockStatusReport {
@@ -47,8 +47,9 @@ private:
         const int description = addBound(report, detail_, 2500, 0, 2100, [this] { return row_.description; }, font);
         report.control(description).type = report::ControlType::Text;
         addBound(report, detail_, 4650, 0, 550, [this] { return row_.unit; }, font);
-        addBound(report, detail_, 5250, 0, 850, [this] { return formatPicture(row_.onHand, quantityPicture); }, font,
-                 Align::Right);
+        addBound(
+            report, detail_, 5250, 0, 850, [this] { return formatPicture(row_.onHand, stockQuantityPicture); }, font,
+            Align::Right);
 
         totals_ = print_.detailBand(230);
         addBound(report, totals_, 2500, 40, 2700, [this] { return prompt_; }, font, Align::Right);

@@ -25,7 +25,7 @@ namespace {
 
 using namespace form;
 
-constexpr ControlName serialNumber{"?SERIALNUMBER"};
+constexpr ControlName serialEntry{"?SERIALNUMBER"};
 
 class UpdateINTkDetAWindow : public DeclaredForm {
 public:
@@ -135,7 +135,7 @@ private:
                         .descriptionAt(160, 54, 160, 10)
                         .onAccepted(&Self::areaAccepted),
                     prompt("?SERIALNUMBER:Prompt", "Serial #").at(8, 70, 60, 10),
-                    form::group(std::make_shared<SerialList>(*this, serialNumber, Box{72, 70, 90, 12})),
+                    form::group(std::make_shared<SerialList>(*this, serialEntry, Box{72, 70, 90, 12})),
                     button("?OK", "OK", Action::Ok).at(170, 130, 45, 14).onAccepted(&Self::readyToSave),
                     button("?Cancel", "Cancel", Action::Cancel).at(220, 130, 45, 14),
                     button("?Help", "Help", Action::Help).at(270, 130, 45, 14),
@@ -191,7 +191,7 @@ private:
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
-        setShown(serialNumber, serialTracked());
+        setShown(serialEntry, serialTracked());
         if (!serialTracked()) {
             serials_.chosen.clear();
             INTD.SerialID = 0;
@@ -216,7 +216,7 @@ private:
             ui::beep();
             ui::message("You must supply a serial number for serialized inventory", "No Serial Number",
                         ui::MessageIcon::Exclamation);
-            form().select(control(serialNumber));
+            form().select(control(serialEntry));
             return false;
         }
         return true;
@@ -233,7 +233,7 @@ private:
         if (!releaseFormerHold()) return false;
         if (!serialTracked()) return true;
         if (serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Component)) != SerialOk::Saved) return false;
-        setShown(serialNumber, false);
+        setShown(serialEntry, false);
         form().control(control(&INTkDetRecord::Quantity)).disable = false;
         return true;
     }

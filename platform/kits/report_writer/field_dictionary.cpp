@@ -20,7 +20,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 // "ABCRanking" as "ABC Ranking", "ReOrderLevel" as "Re Order Level", "SellUnit1" as "Sell Unit 1".
-std::string wordsOf(std::string_view name) {
+std::string spacedWords(std::string_view name) {
     auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
     auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
     auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
@@ -45,7 +45,7 @@ std::string treeNameOf(const DictionaryField& field) {
     const std::string_view name = std::string_view(field.name).substr(field.name.find(':') + 1);
     std::string joined = field.shown;
     std::erase(joined, ' ');
-    return joined == name ? wordsOf(name) : field.shown;
+    return joined == name ? spacedWords(name) : field.shown;
 }
 
 const DictionaryField* FieldDictionary::find(std::string_view name) const {

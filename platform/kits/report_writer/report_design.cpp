@@ -12,7 +12,7 @@ namespace krv::reportwriter {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Where a band of each kind stands in the stack, top to bottom.
 int stackRank(BandKind kind) {
@@ -47,7 +47,7 @@ bool takeWord(std::string_view name, std::string_view value, E& target, std::str
 }
 
 // A text value of a command, in this system's character set.
-std::string textOf(const Json& command, const char* key) {
+std::string textOf(const OrderedJson& command, const char* key) {
     const auto found = command.find(key);
     if (found == command.end()) return {};
     const std::string utf8 = found->is_string() ? found->get<std::string>() : found->dump();
@@ -56,7 +56,7 @@ std::string textOf(const Json& command, const char* key) {
 
 // A whole number the page sent, kept within a range no report reaches (a page cannot ask for
 // more than the checks allow anyway); `otherwise` when it is not a whole number.
-int wholeOf(const Json& value, int otherwise) {
+int wholeOf(const OrderedJson& value, int otherwise) {
     constexpr long long limit = 10'000'000;
     if (!value.is_number_integer()) return otherwise;
     // The parser keeps a number from 2^63 up unsigned; read as signed it would wrap round.
@@ -65,7 +65,7 @@ int wholeOf(const Json& value, int otherwise) {
     return static_cast<int>(std::clamp(value.get<long long>(), -limit, limit));
 }
 
-int numberOf(const Json& command, const char* key, int otherwise = 0) {
+int numberOf(const OrderedJson& command, const char* key, int otherwise = 0) {
     const auto found = command.find(key);
     return found != command.end() ? wholeOf(*found, otherwise) : otherwise;
 }
@@ -490,7 +490,7 @@ bool ReportDesign::undo() { return travel(undo_, redo_); }
 bool ReportDesign::redo() { return travel(redo_, undo_); }
 
 bool ReportDesign::apply(std::string_view command, std::string& error) {
-    const Json c = Json::parse(windows1252::toUtf8(std::string(command)), nullptr, false);
+    const OrderedJson c = OrderedJson::parse(windows1252::toUtf8(std::string(command)), nullptr, false);
     if (!c.is_object() || !c.contains("op") || !c["op"].is_string()) {
         error = "The designer did not understand the command " + std::string(command) + ".";
         return false;
@@ -501,7 +501,7 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
     if (op == "select") {
         std::vector<ControlPlace> places;
         if (c.contains("controls") && c["controls"].is_array())
-            for (const Json& p : c["controls"])
+            for (const OrderedJson& p : c["controls"])
                 if (p.is_array() && p.size() == 2) places.push_back({wholeOf(p[0], -1), wholeOf(p[1], -1)});
         return select(std::move(places), error);
     }
@@ -562,9 +562,9 @@ bool ReportDesign::apply(std::string_view command, std::string& error) {
 }
 
 std::string ReportDesign::surfaceState() const {
-    Json state;
-    state["report"] = Json::parse(reportFileText(report_));
-    Json selected = Json::array();
+    OrderedJson state;
+    state["report"] = OrderedJson::parse(reportFileText(report_));
+    OrderedJson selected = OrderedJson::array();
     for (const ControlPlace& p : selection_) selected.push_back({p.band, p.control});
     state["selected"] = std::move(selected);
     state["band"] = currentBand();
@@ -574,11 +574,11 @@ std::string ReportDesign::surfaceState() const {
     state["grid"] = kDesignGrid;
     state["step"] = kArrowStep;
     state["largeStep"] = kLargeArrowStep;
-    Json tree = Json::array();
+    OrderedJson tree = OrderedJson::array();
     for (const DictionaryField& f : dictionary_.fields) {
         const std::string heading = windows1252::toUtf8(f.heading);
         if (tree.empty() || tree.back()["heading"] != heading)
-            tree.push_back({{"heading", heading}, {"fields", Json::array()}});
+            tree.push_back({{"heading", heading}, {"fields", OrderedJson::array()}});
         tree.back()["fields"].push_back({{"shown", windows1252::toUtf8(treeNameOf(f))},
                                          {"name", windows1252::toUtf8(f.name)},
                                          {"picture", windows1252::toUtf8(f.picture)}});

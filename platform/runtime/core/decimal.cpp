@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/runtime/core/ascii_text.h"
 #include "platform/runtime/core/fixed_string.h"
 
 namespace krv {
@@ -173,8 +174,6 @@ std::string digitsOf(u128 m) {
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Reads [sign] digits [. digits]; places beyond 31 are rounded half away from zero.
 // Empty on anything else, and when the whole part needs more than 31 digits.
 std::optional<Decimal> parseNumber(std::string_view text) {
@@ -190,7 +189,7 @@ std::optional<Decimal> parseNumber(std::string_view text) {
             point = true;
             continue;
         }
-        if (!isDigit(c)) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         ++digits;
         if (point && w.places == maxPlaces) {
             if (!dropping) roundUp = c >= '5';

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/runtime/core/ascii_text.h"
 #include "platform/runtime/core/expression_node.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
@@ -61,7 +62,6 @@ constexpr int maxHeight = 1000;
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
 public:
@@ -88,11 +88,11 @@ private:
         if (offset_ >= text_.size()) return true;
         const std::size_t start = offset_;
         const char c = text_[offset_];
-        if (isDigit(c) || (c == '.' && offset_ + 1 < text_.size() && isDigit(text_[offset_ + 1]))) {
-            while (offset_ < text_.size() && isDigit(text_[offset_])) ++offset_;
-            if (offset_ + 1 < text_.size() && text_[offset_] == '.' && isDigit(text_[offset_ + 1])) {
+        if (isAsciiDigit(c) || (c == '.' && offset_ + 1 < text_.size() && isAsciiDigit(text_[offset_ + 1]))) {
+            while (offset_ < text_.size() && isAsciiDigit(text_[offset_])) ++offset_;
+            if (offset_ + 1 < text_.size() && text_[offset_] == '.' && isAsciiDigit(text_[offset_ + 1])) {
                 ++offset_;
-                while (offset_ < text_.size() && isDigit(text_[offset_])) ++offset_;
+                while (offset_ < text_.size() && isAsciiDigit(text_[offset_])) ++offset_;
             }
             token_.kind = TokenKind::Number;
         } else if (c == '\'' || c == '"') {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/runtime/core/ascii_text.h"
+
 namespace krv {
 
 // Windows-1252 letters with a case partner: a-z, the accented range à..þ (but ÷),
@@ -32,12 +34,6 @@ unsigned char lowerByte(unsigned char c) {
     }
 }
 
-std::string_view clippedView(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return text.substr(0, n);
-}
-
 template <class Map>
 int compareBytes(std::string_view a, std::string_view b, Map map) {
     a = clippedView(a);
@@ -52,9 +48,13 @@ int compareBytes(std::string_view a, std::string_view b, Map map) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
+
+std::string_view clippedView(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
+}
 
 std::string clip(std::string_view text) { return std::string(clippedView(text)); }
 
@@ -102,10 +102,10 @@ std::string_view numericPrefix(std::string_view text) {
     std::size_t i = begin;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+    while (i < text.size() && isAsciiDigit(text[i])) ++i, ++digits;
+    if (i + 1 < text.size() && text[i] == '.' && isAsciiDigit(text[i + 1])) {
         ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+        while (i < text.size() && isAsciiDigit(text[i])) ++i, ++digits;
     }
     if (digits == 0) return {};
     return text.substr(begin, i - begin);

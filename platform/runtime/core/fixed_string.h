@@ -14,6 +14,7 @@ namespace krv {
 
 // Operations on plain byte strings that the module uses everywhere.
 std::string clip(std::string_view text);                                  // trailing blanks removed
+std::string_view clippedView(std::string_view text);                      // the same, in place
 std::string upper(std::string_view text);                                 // Windows-1252 aware
 unsigned char upperByte(unsigned char byte);                              // one letter of it
 std::string lower(std::string_view text);

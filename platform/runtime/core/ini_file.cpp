@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/runtime/core/ascii_text.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/thread_error.h"
 
@@ -26,12 +27,8 @@ std::string iniFolder;  // module form; blank: the current folder
 
 std::mutex writeMutex;  // one writer at a time in the process
 
-std::string_view trimmed(std::string_view text) {
-    const char* blanks = " \t";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+// Spaces and tabs around a line, section, key or value do not count.
+std::string_view withoutBlanks(std::string_view text) { return trimBlanks(text, " \t"); }
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -41,18 +38,18 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // The name of a "[name]" line, or nothing for other lines.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimmed(line);
+    line = withoutBlanks(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     std::size_t close = line.find(']');
-    return trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return withoutBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 // The key of a "key=value" line; empty for comments and other lines.
 std::string_view keyOf(std::string_view line) {
-    std::string_view text = trimmed(line);
+    std::string_view text = withoutBlanks(line);
     if (text.empty() || text.front() == ';') return {};
     std::size_t equals = text.find('=');
-    return equals == std::string_view::npos ? std::string_view{} : trimmed(text.substr(0, equals));
+    return equals == std::string_view::npos ? std::string_view{} : withoutBlanks(text.substr(0, equals));
 }
 
 struct Lines {
@@ -116,11 +113,11 @@ bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 // Why `section` and `key` could not be read back once written; empty when they can.
 std::string_view unreadableName(std::string_view section, std::string_view key) {
-    if (trimmed(section).empty() || trimmed(key).empty()) return "An INI section or key cannot be blank";
+    if (withoutBlanks(section).empty() || withoutBlanks(key).empty()) return "An INI section or key cannot be blank";
     if (hasLineBreak(section) || hasLineBreak(key)) return "An INI section or key must be one line of text";
     if (section.find(']') != std::string_view::npos) return "An INI section cannot hold \"]\"";
     if (key.find('=') != std::string_view::npos) return "An INI key cannot hold \"=\"";
-    if (trimmed(key).front() == '[' || trimmed(key).front() == ';') {
+    if (withoutBlanks(key).front() == '[' || withoutBlanks(key).front() == ';') {
         return "An INI key cannot start with \"[\" or \";\"";
     }
     return {};
@@ -134,7 +131,7 @@ void IniFile::setIniFolder(std::string_view folder) {
 }
 
 IniFile::IniFile(std::string_view fileName) {
-    std::string name(trimmed(fileName));
+    std::string name(withoutBlanks(fileName));
     if (name.empty()) name = "WIN.INI";
     if (name.find_first_of("\\/:") == std::string::npos) {
         std::lock_guard lock(folderMutex);
@@ -149,9 +146,9 @@ std::string IniFile::read(std::string_view section, std::string_view key, std::s
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (auto name = sectionName(line)) {
-            inSection = sameName(*name, trimmed(section));
-        } else if (inSection && sameName(keyOf(line), trimmed(key)) && !trimmed(key).empty()) {
-            return std::string(trimmed(line.substr(line.find('=') + 1)));
+            inSection = sameName(*name, withoutBlanks(section));
+        } else if (inSection && sameName(keyOf(line), withoutBlanks(key)) && !withoutBlanks(key).empty()) {
+            return std::string(withoutBlanks(line.substr(line.find('=') + 1)));
         }
     }
     return std::string(defaultValue);
@@ -173,10 +170,10 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (auto name = sectionName(lines[i])) {
             if (sectionLine) break;
-            if (sameName(*name, trimmed(section))) sectionLine = lastInSection = i;
+            if (sameName(*name, withoutBlanks(section))) sectionLine = lastInSection = i;
         } else if (sectionLine) {
-            if (!trimmed(lines[i]).empty()) lastInSection = i;
-            if (sameName(keyOf(lines[i]), trimmed(key))) {
+            if (!withoutBlanks(lines[i]).empty()) lastInSection = i;
+            if (sameName(keyOf(lines[i]), withoutBlanks(key))) {
                 keyLine = i;
                 break;
             }
@@ -187,11 +184,11 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
         lines[*keyLine] = std::string(keyOf(lines[*keyLine])) + "=" + std::string(value);
     } else if (sectionLine) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastInSection + 1),
-                     std::string(trimmed(key)) + "=" + std::string(value));
+                     std::string(withoutBlanks(key)) + "=" + std::string(value));
     } else {
-        if (!lines.empty() && !trimmed(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + std::string(trimmed(section)) + "]");
-        lines.push_back(std::string(trimmed(key)) + "=" + std::string(value));
+        if (!lines.empty() && !withoutBlanks(lines.back()).empty()) lines.emplace_back();
+        lines.push_back("[" + std::string(withoutBlanks(section)) + "]");
+        lines.push_back(std::string(withoutBlanks(key)) + "=" + std::string(value));
     }
 
     std::string content;

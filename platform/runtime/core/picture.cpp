@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/runtime/core/ascii_text.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/real_number.h"
@@ -13,13 +14,12 @@ namespace {
 
 constexpr int maxWidth = 4096;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Reads a run of digits into `out`; false when there is none or it is absurdly large.
 bool readCount(std::string_view& rest, int& out) {
     std::size_t n = 0;
-    while (n < rest.size() && isDigit(rest[n])) ++n;
+    while (n < rest.size() && isAsciiDigit(rest[n])) ++n;
     if (n == 0 || n > 5) return false;
     std::from_chars(rest.data(), rest.data() + n, out);
     rest.remove_prefix(n);
@@ -40,12 +40,6 @@ bool readBlankFlag(std::string_view& rest) {
     if (rest.empty() || lowerAscii(rest.front()) != 'b') return false;
     rest.remove_prefix(1);
     return true;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 // Commas in typed number text stand only between groups of three digits of its whole part
@@ -87,7 +81,7 @@ std::string plainDouble(double value) {
 bool readDateParts(std::string_view text, int parts[3]) {
     for (int i = 0; i < 3; ++i) {
         std::size_t n = 0;
-        while (n < text.size() && isDigit(text[n])) ++n;
+        while (n < text.size() && isAsciiDigit(text[n])) ++n;
         if (n == 0 || n > 4) return false;
         std::from_chars(text.data(), text.data() + n, parts[i]);
         if (i == 2 && n <= 2) parts[i] += parts[i] < 50 ? 2000 : 1900;
@@ -106,14 +100,14 @@ long readTime(std::string_view text) {
     int count = 0;
     while (count < 3) {
         std::size_t n = 0;
-        while (n < text.size() && isDigit(text[n])) ++n;
+        while (n < text.size() && isAsciiDigit(text[n])) ++n;
         if (n == 0 || n > 2) return 0;
         std::from_chars(text.data(), text.data() + n, fields[count++]);
         text.remove_prefix(n);
         if (text.empty() || text.front() != ':') break;
         text.remove_prefix(1);
     }
-    text = trimmed(text);
+    text = trimBlanks(text);
     int hours = fields[0];
     if (!text.empty()) {
         char half = lowerAscii(text.front());
@@ -180,7 +174,7 @@ bool Picture::parseNumber(std::string_view rest) {
             sign_ = true;
         } else if (rest.front() == '_') {
             grouping_ = 0;
-        } else if (rest.front() == '0' && rest.size() > 1 && isDigit(rest[1])) {
+        } else if (rest.front() == '0' && rest.size() > 1 && isAsciiDigit(rest[1])) {
             fill_ = '0';
             grouping_ = 0;
         } else {
@@ -194,7 +188,7 @@ bool Picture::parseNumber(std::string_view rest) {
     }
     if (!rest.empty() && rest.front() == '.') {
         rest.remove_prefix(1);
-        if (!rest.empty() && isDigit(rest.front()) && !readCount(rest, places_)) return false;
+        if (!rest.empty() && isAsciiDigit(rest.front()) && !readCount(rest, places_)) return false;
         if (places_ > Decimal::maxDigits) return false;
     }
     blankZero_ = readBlankFlag(rest);
@@ -303,12 +297,12 @@ std::string Picture::formatPage(long long page) const {
 }
 
 std::optional<Decimal> Picture::deformatNumber(std::string_view typed) const {
-    std::string_view text = trimmed(typed);
+    std::string_view text = trimBlanks(typed);
     bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    if (!prefix_.empty() && text.substr(0, prefix_.size()) == prefix_) text = trimmed(text.substr(prefix_.size()));
+    if (!prefix_.empty() && text.substr(0, prefix_.size()) == prefix_) text = trimBlanks(text.substr(prefix_.size()));
     if (!suffix_.empty() && text.size() >= suffix_.size() && text.substr(text.size() - suffix_.size()) == suffix_)
-        text = trimmed(text.substr(0, text.size() - suffix_.size()));
+        text = trimBlanks(text.substr(0, text.size() - suffix_.size()));
     if (text.empty()) return Decimal();
     if (!commasGroupThousands(text)) return std::nullopt;   // "1,5" is no 15, nor one and a half
     std::string number = negative ? "-" : "";
@@ -335,7 +329,7 @@ std::optional<std::string> Picture::deformat(std::string_view typed) const {
             return value->toString();
         }
         case Kind::Date: {
-            std::string_view text = trimmed(typed);
+            std::string_view text = trimBlanks(typed);
             if (text.empty()) return "0";
             int parts[3];
             if (!readDateParts(text, parts)) return std::nullopt;
@@ -344,7 +338,7 @@ std::optional<std::string> Picture::deformat(std::string_view typed) const {
             return std::to_string(date);
         }
         case Kind::Time: {
-            std::string_view text = trimmed(typed);
+            std::string_view text = trimBlanks(typed);
             if (text.empty()) return "0";
             long time = readTime(text);
             if (time == 0) return std::nullopt;
