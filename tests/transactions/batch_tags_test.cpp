@@ -28,11 +28,13 @@ protected:
     // Each batch's in-use mark, "-" when free.
     static std::vector<std::string> marks() {
         std::vector<std::string> all;
-        for (std::uint16_t id : batchIdsInFile()) {
+        ReadStatus read;
+        for (std::uint16_t id : batchIdsInFile(read)) {
             INB.BatchID = id;
             EXPECT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
             all.push_back(INB.InUseBy.blank() ? "-" : INB.InUseBy.clipped());
         }
+        EXPECT_FALSE(read.failed());
         return all;
     }
 
