@@ -93,7 +93,7 @@ public:
 
     // The serials of every unposted line are gathered afresh, so that no line form offers
     // one of them again.
-    void opened(DeclaredForm& window) override {
+    bool opened(DeclaredForm& window) override {
         window_ = &window;
         ui::Control& list = window.form().control(window.control("?LIST"));
         list.list->icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
@@ -103,7 +103,7 @@ public:
         list.alerts.alert(ui::key::mouseRight);
         window.form().alerts.alert(ui::key::insert);  // the ticket "&Insert", wherever the focus is
         WaitCursor waiting;
-        warnOfFailedRead(collectUnpostedSerials());
+        return !warnOfFailedRead(collectUnpostedSerials());
     }
 
     void showBatch() override {

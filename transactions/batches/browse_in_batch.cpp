@@ -129,9 +129,9 @@ public:
         batches.dropCursor = "~drop.cur";
         firstGroupControl_ = control("?GROUP2") + 1;
         lastGroupControl_ = control("?TRAINING") - 1;
-        tickets_->opened(*this);
+        const bool ticketsOpened = tickets_->opened(*this);
         addItem(printMode_);
-        if (!reload(1)) withdraw();
+        if (!ticketsOpened || !reload(1)) withdraw();
     }
 
     Level TakeEvent() override {
