@@ -238,6 +238,23 @@ long batchesMoved() { return countedInDatabase("SELECT COUNT(*) FROM INBatch WHE
 
 const Action moveBatch{"MoveBatch", threeBatches, moveBatchToTop, nullptr, batchesMoved};
 
+// Renames batch 1 through the batch form, whose batch number stays while the batch holds
+// unposted tickets.
+void renameBatch(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (!browseOpens(user, read, breakFiles)) return;
+    user.click("?CHANGE:2");
+    if (read.table)
+        user.answerMessage(warningOf(read), 1);
+    else
+        user.in("UpdateINBatch").type("?INB:Description", "Renamed").click("?OK");
+    user.in("BrowseINBatch").close();
+    ::BrowseINBatch();
+}
+
+long batchesRenamed() { return countedInDatabase("SELECT COUNT(*) FROM INBatch WHERE Description = 'Renamed'"); }
+
+const Action changeBatch{"ChangeBatch", threeBatches, renameBatch, nullptr, batchesRenamed};
+
 // The in-use marks Tag All wrote, counted while the window stands open (closing it releases them).
 long marksWhileOpen = 0;
 
@@ -342,6 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
                        Moment::Meanwhile, true},
         FailedReadCase{"MoveBatch", &moveBatch, nullptr},
         FailedReadCase{"MoveBatchBatches", &moveBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description",
+                       Moment::Meanwhile},
+        FailedReadCase{"ChangeBatch", &changeBatch, nullptr},
+        FailedReadCase{"ChangeBatchTickets", &changeBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description",
                        Moment::Meanwhile},
         FailedReadCase{"TagAll", &tagAll, nullptr},
         FailedReadCase{"TagAllBatches", &tagAll, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description",
