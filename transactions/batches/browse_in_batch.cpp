@@ -249,7 +249,7 @@ private:
     }
 
     void reloadOn(std::uint16_t batchId) {
-        if (!reload(list().selected)) return;
+        reload(list().selected);
         for (std::size_t n = 0; n < batches_.size(); ++n)
             if (batches_[n].id == batchId) {
                 list().selected = static_cast<int>(n) + 1;
