@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "transactions/batches/batch_tags.h"
 #include "batch_fixture.h"
+#include "platform/runtime/core/input_wait.h"
+#include "tests/support/raw_sql.h"
+#include "transactions/batches/batch_tags.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -28,11 +30,13 @@ protected:
     // Each batch's in-use mark, "-" when free.
     static std::vector<std::string> marks() {
         std::vector<std::string> all;
-        for (std::uint16_t id : batchIdsInFile()) {
+        ReadStatus read;
+        for (std::uint16_t id : batchIdsInFile(read)) {
             INB.BatchID = id;
             EXPECT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
             all.push_back(INB.InUseBy.blank() ? "-" : INB.InUseBy.clipped());
         }
+        EXPECT_FALSE(read.failed());
         return all;
     }
 
@@ -193,6 +197,30 @@ TEST_F(BatchTagsTest, EachWindowKeepsItsOwnTags) {
     adjustments.untagAll();
     EXPECT_THAT(adjustments.batches(), IsEmpty());
     EXPECT_THAT(pick.batches(), ElementsAre(1, 3, 4));
+}
+
+// After a posting, a batch the posting left no ticket of is untagged and released; one whose
+// tickets cannot be read may still hold some, so it stays tagged and marked, the person told
+// once which file failed.
+TEST_F(BatchTagsTest, AfterAPostingABatchWhoseTicketsCannotBeReadStaysTagged) {
+    addPosted(1);
+    addTicket(2, "T");
+    ASSERT_TRUE(pick.toggle(1));
+    ASSERT_TRUE(pick.toggle(2));
+    EXPECT_TRUE(pick.untagPosted());
+    EXPECT_THAT(pick.batches(), ElementsAre(2));
+    EXPECT_EQ(marks()[0], "-");
+
+    ASSERT_TRUE(pick.toggle(1));
+    runSql(folder, "ALTER TABLE INTicket DROP COLUMN Description");
+    beforeInputWait();
+    user.answerMessage("attempting to access a record from the INTicket file", 1);
+    EXPECT_FALSE(pick.untagPosted());
+    user.expectDone();
+    EXPECT_THAT(pick.batches(), ElementsAre(1, 2));
+    EXPECT_THAT(marks(), ElementsAre("ADM", "ADM", "-", "-"));
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_THAT(user.messages()[0].request.text, ::testing::HasSubstr("no such column"));
 }
 
 TEST_F(BatchTagsTest, ShowTagsCyclesAndFilters) {

@@ -23,7 +23,7 @@ protected:
     Response run(Request request, std::uint16_t batch = 0) {
         if (request != Request::Insert) {
             INB = batchOnFile(batch);
-            fillOtherBatchIds(batch);
+            EXPECT_FALSE(fillOtherBatchIds(batch).failed());
         } else {
             INBatch.clear();
         }
@@ -213,7 +213,7 @@ TEST_F(UpdateINBatchTest, ATakenOrReservedNumberIsRefusedAndNoTicketMoves) {
         const char* message;
     };
     // Batch 9 is added by another user after the browse filled the other batches' numbers.
-    fillOtherBatchIds(3);
+    EXPECT_FALSE(fillOtherBatchIds(3).failed());
     addBatch(9, 30, "BOB");
     for (const Case& c : {Case{"5", "Batch ID 5 is already used by another batch."},
                           Case{"9", "Batch ID 9 is already used by another batch."},

@@ -12,13 +12,16 @@
 #include <ostream>
 #include <string>
 
+#include "batch_fixture.h"
 #include "frame/files_in_use.h"
 #include "platform/runtime/core/input_wait.h"
+#include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "records/ticket_lines.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/raw_sql.h"
+#include "transactions/batches/browse_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
 #include "transactions/tickets/generate_purchase_orders.h"
 #include "transactions_fixture.h"
@@ -42,7 +45,7 @@ struct Action {
     // Scripts the person's steps for `read` and runs the action; `breakFiles` breaks the file
     // at the case's moment (nothing, for a control row).
     void (*run)(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles);
-    const char* done;   // what the person is told when the action completes
+    const char* done;   // what the person is told when the action completes (none: nothing)
     long (*written)();  // the rows the action adds or changes, counted
 };
 
@@ -152,6 +155,124 @@ long orderRows() {
 const Action purchaseOrders{"PurchaseOrders", boltsToBuy, generateOrders, "A purchase order has been created",
                             orderRows};
 
+// --- The pick-ticket batch browse: deleting, moving and tagging batches ---------------------
+
+// What `sql` counts in the company database, read beside the runtime: a broken file still
+// shows what was written to it.
+long countedInDatabase(const char* sql) {
+    sqlite3* db = nullptr;
+    long count = -1;
+    if (sqlite3_open((dataFolder() + "/" + std::string(databaseFileName)).c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(
+            db, sql,
+            [](void* into, int, char** values, char**) {
+                *static_cast<long*>(into) = std::stol(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    sqlite3_close(db);
+    return count;
+}
+
+// Batches 1 to 3, batch 1 holding an unposted ticket.
+void threeBatches() {
+    addBatch(1, 10, "ADM", 0, "Mine");
+    addBatch(2, 20, "ADM", 0, "Next");
+    addBatch(3, 30, "ADM", 0, "Last");
+    addTicket(1, "T");
+}
+
+// Batch 1 in use by BOB, who is signed on.
+void batchesInUse() {
+    threeBatches();
+    markInUse(1, "BOB");
+    signOn("BOB");
+}
+
+// Opens the browse on batch 1 for the steps to come, with the files broken before it opens, or
+// else as the steps given stand done. A window that cannot list its batches does not open:
+// false then.
+bool browseOpens(
+    ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles,
+    const std::function<void()>& stepsBefore = [] {}) {
+    if (read.table && read.moment == Moment::Before) {
+        user.answerMessage(warningOf(read), 1);
+        breakFiles();
+        ::BrowseINBatch();
+        return false;
+    }
+    user.in("BrowseINBatch");
+    stepsBefore();
+    user.meanwhile(breakFiles);
+    return true;
+}
+
+// Deletes batch 1 with its ticket: Proceed over BOB's use of it, then both the tickets and the
+// batch.
+void deleteBatchAndTickets(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (!browseOpens(user, read, breakFiles)) return;
+    user.click("?DELETE:2");
+    if (!read.table || read.asksFirst)
+        user.answerMessage("in use by|user BOB.", 2).answerMessage("delete just the pick tickets", 2);
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    user.in("BrowseINBatch").close();
+    ::BrowseINBatch();
+}
+
+long batchRowsGone() {
+    return 4 - countedInDatabase("SELECT (SELECT COUNT(*) FROM INBatch) + (SELECT COUNT(*) FROM INTicket)");
+}
+
+const Action deleteBatch{"DeleteBatch", batchesInUse, deleteBatchAndTickets, nullptr, batchRowsGone};
+
+// Moves batch 3, highlighted, to the top of the list.
+void moveBatchToTop(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (!browseOpens(user, read, breakFiles, [&] { user.clickRow("?BROWSE:1", 3, 2); })) return;
+    user.click("?MOVETOP");
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    user.in("BrowseINBatch").close();
+    ::BrowseINBatch();
+}
+
+long batchesMoved() { return countedInDatabase("SELECT COUNT(*) FROM INBatch WHERE SortID <> BatchID * 10"); }
+
+const Action moveBatch{"MoveBatch", threeBatches, moveBatchToTop, nullptr, batchesMoved};
+
+// Renames batch 1 through the batch form, whose batch number stays while the batch holds
+// unposted tickets.
+void renameBatch(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (!browseOpens(user, read, breakFiles)) return;
+    user.click("?CHANGE:2");
+    if (read.table)
+        user.answerMessage(warningOf(read), 1);
+    else
+        user.in("UpdateINBatch").type("?INB:Description", "Renamed").click("?OK");
+    user.in("BrowseINBatch").close();
+    ::BrowseINBatch();
+}
+
+long batchesRenamed() { return countedInDatabase("SELECT COUNT(*) FROM INBatch WHERE Description = 'Renamed'"); }
+
+const Action changeBatch{"ChangeBatch", threeBatches, renameBatch, nullptr, batchesRenamed};
+
+// The in-use marks Tag All wrote, counted while the window stands open (closing it releases them).
+long marksWhileOpen = 0;
+
+void tagAllBatches(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    marksWhileOpen = 0;
+    if (!browseOpens(user, read, breakFiles)) return;
+    user.click("?DASTAGALL");
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    user.in("BrowseINBatch")
+        .meanwhile([] { marksWhileOpen = countedInDatabase("SELECT COUNT(*) FROM INBatch WHERE InUseBy = 'ADM'"); })
+        .close();
+    ::BrowseINBatch();
+}
+
+long batchesMarked() { return marksWhileOpen; }
+
+const Action tagAll{"TagAll", threeBatches, tagAllBatches, nullptr, batchesMarked};
+
 // --- The table ------------------------------------------------------------------------------
 
 class ActionsFailedReadTest : public TransactionsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -176,7 +297,9 @@ TEST_P(ActionsFailedReadTest, StopsNamingTheFileAndItsReasonAndChangesNothing) {
         return;
     }
     EXPECT_THAT(user.transcriptText(), HasSubstr(read.reason)) << "the driver's reason";
-    EXPECT_THAT(user.transcriptText(), Not(HasSubstr(action.done)));
+    if (action.done) {
+        EXPECT_THAT(user.transcriptText(), Not(HasSubstr(action.done)));
+    }
     int warnings = 0;
     for (const ShownMessage& message : user.messages()) warnings += message.request.title == "Record Retrieval Error";
     EXPECT_EQ(warnings, 1) << "one warning per stop";
@@ -222,7 +345,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"PurchaseOrdersNumbering", &purchaseOrders, "Systems",
                        "ALTER TABLE Systems DROP COLUMN NextPONumber", Moment::Before, true},
         FailedReadCase{"PurchaseOrdersNumbersOnFile", &purchaseOrders, "POMaster",
-                       "ALTER TABLE POMaster DROP COLUMN PONumber", Moment::Before, true}),
+                       "ALTER TABLE POMaster DROP COLUMN PONumber", Moment::Before, true},
+        // The pick-ticket batch browse: a batch's tickets unread are no tickets to delete and do
+        // not leave it plain in the list, nor is its holder unread a holder signed off.
+        FailedReadCase{"DeleteBatch", &deleteBatch, nullptr},
+        FailedReadCase{"DeleteBatchListedTickets", &deleteBatch, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"DeleteBatchListedBatches", &deleteBatch, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN Description"},
+        FailedReadCase{"DeleteBatchHolder", &deleteBatch, "NetUser", "ALTER TABLE NetUser DROP COLUMN PostingProcess",
+                       Moment::Meanwhile},
+        FailedReadCase{"DeleteBatchTickets", &deleteBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description",
+                       Moment::Meanwhile, true},
+        FailedReadCase{"MoveBatch", &moveBatch, nullptr},
+        FailedReadCase{"MoveBatchBatches", &moveBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description",
+                       Moment::Meanwhile},
+        FailedReadCase{"ChangeBatch", &changeBatch, nullptr},
+        FailedReadCase{"ChangeBatchTickets", &changeBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description",
+                       Moment::Meanwhile},
+        FailedReadCase{"TagAll", &tagAll, nullptr},
+        FailedReadCase{"TagAllBatches", &tagAll, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description",
+                       Moment::Meanwhile}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

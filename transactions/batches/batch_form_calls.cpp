@@ -1,5 +1,6 @@
 #include "transactions/batches/batch_form_calls.h"
 
+#include "frame/failed_read_warning.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
 #include "records/in_batch.h"
@@ -11,9 +12,11 @@ namespace krv {
 bool fetchBatch(std::uint16_t id) {
     INBatch.clear();
     INB.BatchID = id;
-    const bool found = id != 0 && INBatch.get(INBatchRecord::KeyBatchID) == 0;
+    ReadStatus read;
+    const bool found = id != 0 && read.took(INBatch.get(INBatchRecord::KeyBatchID));
     if (!found) INBatch.clear();
     clearError();
+    warnOfFailedRead(read);
     return found;
 }
 
@@ -25,8 +28,7 @@ std::uint16_t insertBatchByForm() {
 }
 
 std::uint16_t changeBatchByForm(std::uint16_t id) {
-    fillOtherBatchIds(id);
-    if (!fetchBatch(id)) return 0;
+    if (warnOfFailedRead(fillOtherBatchIds(id)) || !fetchBatch(id)) return 0;
     globalRequest() = toByte(Request::Change);
     UpdateINBatch();
     return globalResponse() == toByte(Response::Completed) ? INB.BatchID.get() : id;

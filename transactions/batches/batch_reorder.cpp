@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/abandon_transaction.h"
 #include "platform/runtime/data/transaction.h"
@@ -28,14 +29,15 @@ void reportSwapError(const std::string& stage) {
 bool upward(BatchMove move) { return move == BatchMove::UpOne || move == BatchMove::ToTop; }
 
 // The SortIDs met walking from `sortId` in the move's direction: the neighbour only for a
-// move of one place, every batch to the end of the file otherwise.
-std::vector<std::uint32_t> passedSortIds(std::uint32_t sortId, BatchMove move) {
+// move of one place, every batch to the end of the file otherwise. A read that fails is kept
+// in `read`.
+std::vector<std::uint32_t> passedSortIds(std::uint32_t sortId, BatchMove move, ReadStatus& read) {
     std::vector<std::uint32_t> passed;
     INBatch.clear();
     INB.SortID = sortId;
-    if (INBatch.set(INBatchRecord::KeySortID) != 0) return passed;
+    if (!read.took(INBatch.set(INBatchRecord::KeySortID))) return passed;
     const bool up = upward(move);
-    while ((up ? INBatch.previous() : INBatch.next()) == 0) {
+    while (read.took(up ? INBatch.previous() : INBatch.next())) {
         if (INB.SortID == sortId) continue;
         passed.push_back(INB.SortID);
         if (move == BatchMove::UpOne || move == BatchMove::DownOne) break;
@@ -44,21 +46,19 @@ std::vector<std::uint32_t> passedSortIds(std::uint32_t sortId, BatchMove move) {
     return passed;
 }
 
-std::uint32_t lastSortId() {
+std::uint32_t lastSortId(ReadStatus& read) {
     INBatch.clear();
-    if (INBatch.setToStart(INBatchRecord::KeySortID) != 0 || INBatch.previous() != 0) return 0;
+    if (!read.took(INBatch.setToStart(INBatchRecord::KeySortID)) || !read.took(INBatch.previous())) return 0;
     return INB.SortID;
 }
 
-bool fetchBySortId(std::uint32_t sortId) {
+// Gives the batch at `from` the SortID `to`; the failing stage's name when it cannot (a read
+// that fails kept in `read`).
+std::string resort(std::uint32_t from, std::uint32_t to, const std::string& fetchStage, const std::string& putStage,
+                   ReadStatus& read) {
     INBatch.clear();
-    INB.SortID = sortId;
-    return INBatch.get(INBatchRecord::KeySortID) == 0;
-}
-
-// Gives the batch at `from` the SortID `to`; the failing stage's name when it cannot.
-std::string resort(std::uint32_t from, std::uint32_t to, const std::string& fetchStage, const std::string& putStage) {
-    if (!fetchBySortId(from)) return fetchStage;
+    INB.SortID = from;
+    if (!read.took(INBatch.get(INBatchRecord::KeySortID))) return fetchStage;
     INB.SortID = to;
     if (INBatch.put() == 0) return {};
     if (errorCode() == errors::duplicateKey && threadError().keyName != "KeySortID") return putStage + " (NKD)";
@@ -75,29 +75,36 @@ bool moveBatch(std::uint32_t sortId, BatchMove move) {
         reportSwapError("Open Transaction");
         return false;
     }
-    const std::vector<std::uint32_t> passed = passedSortIds(sortId, move);
+    ReadStatus read;
+    const std::vector<std::uint32_t> passed = passedSortIds(sortId, move, read);
+    // The batch is parked after the last one while the others shift.
+    const std::uint32_t last = passed.empty() ? 0 : lastSortId(read);
+    if (read.failed()) {
+        abandonTransaction();
+        warnOfFailedRead(read);
+        return false;
+    }
     if (passed.empty()) {  // nothing to move past: the transaction wrote nothing
         if (commitTransaction() != 0) reportSwapError("Commit");
         return false;
     }
-    // The batch is parked after the last one while the others shift.
-    const std::uint32_t last = lastSortId();
     if (last == std::numeric_limits<std::uint32_t>::max()) {
         abandonTransaction();
         ui::message(noSortIdAfterLast("The batch cannot be moved"), "Cannot Move Batch", ui::MessageIcon::Exclamation);
         return false;
     }
     const std::uint32_t parked = last + 1;
-    std::string failed = resort(sortId, parked, "Put Swap Out", "Put Swap Out");
+    std::string failed = resort(sortId, parked, "Put Swap Out", "Put Swap Out", read);
     std::uint32_t vacated = sortId;
     for (std::size_t n = 0; failed.empty() && n < passed.size(); ++n) {
-        failed = resort(passed[n], vacated, "Shift Stage", "Shift Stage");
+        failed = resort(passed[n], vacated, "Shift Stage", "Shift Stage", read);
         vacated = passed[n];
     }
-    if (failed.empty()) failed = resort(parked, vacated, "Prepare for Final Move", "Final Move");
+    if (failed.empty()) failed = resort(parked, vacated, "Prepare for Final Move", "Final Move", read);
     if (!failed.empty()) {
-        reportSwapError(failed);
+        if (!read.failed()) reportSwapError(failed);
         abandonTransaction();
+        warnOfFailedRead(read);
         return false;
     }
     if (commitTransaction() != 0) {

@@ -3,7 +3,8 @@
 // swaps its SortID with its neighbour's; to the top or bottom gives it the first or last
 // SortID and shifts every batch it passes by one place. The set of SortIDs stays the same.
 // The whole move is one transaction on INBatch: when it cannot open, or any stage fails, the
-// "Record swap error" is shown and nothing is written.
+// "Record swap error" is shown and nothing is written; a read of the batches that fails stops
+// it the same way with the record retrieval warning (failed_read_warning.h) instead.
 //
 //   moveBatch(INB.SortID, BatchMove::ToTop);
 #include <cstdint>

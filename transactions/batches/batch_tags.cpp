@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/session_scope.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -18,14 +19,15 @@ namespace {
 
 void reportSaveFailure() { ui::message(threadError().text + " Saving INBatch"); }
 
-// Whether the batch given is marked by another user who is signed on in the company.
-bool heldBySignedOnOther(const INBatchRecord& batch) {
+// Whether the batch given is marked by another user who is signed on in the company; a read
+// that fails is kept in `read`.
+bool heldBySignedOnOther(const INBatchRecord& batch, ReadStatus& read) {
     const std::string holder = batch.InUseBy.clipped();
     if (holder.empty() || batch.InUseBy == GLO.USERID || openFiles({&NetUser}) != 0) return false;
     NetUser.clear();
     NET.UserID = holder;
     NET.CompanyID = GLO.COMPANYID;
-    const bool signedOn = NetUser.get(NetUserRecord::KeyUserCompany) == 0;
+    const bool signedOn = read.took(NetUser.get(NetUserRecord::KeyUserCompany));
     clearError();
     return signedOn;
 }
@@ -49,10 +51,10 @@ struct SessionTagCounts {
 
 SessionTagCounts& sessionTags() { return sessionScope().get<SessionTagCounts>(); }
 
-bool readBatch(std::uint16_t batchId) {
+bool readBatch(std::uint16_t batchId, ReadStatus& read) {
     INBatch.clear();
     INB.BatchID = batchId;
-    return INBatch.get(INBatchRecord::KeyBatchID) == 0;
+    return read.took(INBatch.get(INBatchRecord::KeyBatchID));
 }
 
 }  // namespace
@@ -96,13 +98,14 @@ std::string showTagsText(ShowTags shown) {
     return "Show All";
 }
 
-std::vector<std::uint16_t> batchIdsInFile() {
+std::vector<std::uint16_t> batchIdsInFile(ReadStatus& read) {
     std::vector<std::uint16_t> ids;
     if (openFiles({&INBatch}) != 0) return ids;
     INBatch.clear();
-    if (INBatch.setToStart(INBatchRecord::KeyBatchID) == 0)
-        while (INBatch.next() == 0) ids.push_back(INB.BatchID);
+    if (read.took(INBatch.setToStart(INBatchRecord::KeyBatchID)))
+        while (read.took(INBatch.next())) ids.push_back(INB.BatchID);
     clearError();
+    if (read.failed()) ids.clear();
     return ids;
 }
 
@@ -125,14 +128,22 @@ bool BatchTags::claim(std::uint16_t batchId) const {
 }
 
 bool BatchTags::proceedDespiteHolder(const INBatchRecord& batch) const {
-    return !heldBySignedOnOther(batch) || askInUse(batch.InUseBy.clipped());
+    ReadStatus read;
+    const bool held = heldBySignedOnOther(batch, read);
+    return !warnOfFailedRead(read) && (!held || askInUse(batch.InUseBy.clipped()));
 }
 
 bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
     if (holds(batchId)) return true;
-    if (!readBatch(batchId)) return false;
+    ReadStatus read;
+    if (!readBatch(batchId, read)) {
+        warnOfFailedRead(read);
+        return false;
+    }
     const INBatchRecord batch = INB;
-    if (!heldBySignedOnOther(batch)) return true;
+    const bool held = heldBySignedOnOther(batch, read);
+    if (warnOfFailedRead(read)) return false;
+    if (!held) return true;
     if (!askInUse(batch.InUseBy.clipped())) return false;
     if (releaseBatch(batchId) != 0) reportSaveFailure();
     return true;
@@ -141,10 +152,12 @@ bool BatchTags::letGoBeforeEmptying(std::uint16_t batchId) const {
 // A batch the security pass refuses is neither tagged nor untagged (after "&Rev tags" it may
 // be tagged without its owner's leave; its mark stays).
 bool BatchTags::toggle(std::uint16_t batchId) {
-    if (rules_.mayTag && readBatch(batchId) && !rules_.mayTag(INB)) {
+    ReadStatus read;
+    if (rules_.mayTag && readBatch(batchId, read) && !rules_.mayTag(INB)) {
         if (rules_.refuseTag) rules_.refuseTag(INB);
         return false;
     }
+    if (warnOfFailedRead(read)) return false;
     if (holds(batchId)) {
         if (untag(batchId) != 0) {
             reportSaveFailure();
@@ -157,44 +170,54 @@ bool BatchTags::toggle(std::uint16_t batchId) {
     return true;
 }
 
+// Every read comes before the first write, so that a read that fails stamps nothing; the
+// security pass is decided on the batches as the write read them.
 bool BatchTags::tagAll(const std::vector<std::uint16_t>& listed) {
     bool heldElsewhere = false;
+    ReadStatus read;
+    std::vector<std::uint16_t> inFile, refused;
     const int code = inWriteTransaction({&INBatch}, [&] {
+        read = {};
+        refused.clear();
         for (std::uint16_t id : listed) {
-            if (!readBatch(id)) continue;
+            if (!readBatch(id, read)) {
+                if (read.failed()) return read.failure().code;
+                continue;
+            }
             const bool held = !INB.InUseBy.blank() && !(INB.InUseBy == GLO.USERID);
             if (held && !(rules_.tagAllPassesOwnTags && holds(id))) {
                 heldElsewhere = true;
                 return -1;
             }
         }
+        inFile = batchIdsInFile(read);
+        if (rules_.mayTag)
+            for (std::uint16_t id : inFile)
+                if (readBatch(id, read) && !rules_.mayTag(INB)) refused.push_back(id);
+        if (read.failed()) return read.failure().code;
         clearError();
         for (std::uint16_t id : listed) {
-            if (!readBatch(id)) continue;
+            if (!readBatch(id, read)) continue;
             INB.InUseBy = GLO.USERID;
             if (int rc = INBatch.put()) return rc;
         }
-        return 0;
+        return read.failed() ? read.failure().code : 0;
     });
     if (heldElsewhere) {
         ui::message(rules_.tagAllRefusal, "Cannot Tag All", ui::MessageIcon::Exclamation);
         return false;
     }
+    if (warnOfFailedRead(read)) return false;
     if (code != 0) {
         reportSaveFailure();
         return false;
     }
-    setTags(batchIdsInFile());
-    if (rules_.mayTag) {
-        const std::vector<std::uint16_t> tagged = tagged_;
-        for (auto id = tagged.rbegin(); id != tagged.rend(); ++id) {
-            if (!readBatch(*id) || rules_.mayTag(INB)) continue;
-            if (untag(*id) != 0) {
-                clearError();  // the pass reports nothing
-                mark(*id, false);
-            }
+    setTags(inFile);
+    for (auto id = refused.rbegin(); id != refused.rend(); ++id)
+        if (untag(*id) != 0) {
+            clearError();  // the pass reports nothing
+            mark(*id, false);
         }
-    }
     return true;
 }
 
@@ -205,20 +228,29 @@ void BatchTags::untagAll() {
     forget();
 }
 
-void BatchTags::untagPosted() {
+bool BatchTags::untagPosted() {
     const std::vector<std::uint16_t> tagged = tagged_;
-    for (std::uint16_t id : tagged)
-        if (!hasUnpostedTickets(id) && untag(id) != 0) {
+    for (std::uint16_t id : tagged) {
+        ReadStatus read;
+        const bool unposted = hasUnpostedTickets(id, read);
+        if (warnOfFailedRead(read)) return false;
+        if (!unposted && untag(id) != 0) {
             reportSaveFailure();
             mark(id, false);
         }
+    }
+    return true;
 }
 
-void BatchTags::reverse() {
+bool BatchTags::reverse() {
+    ReadStatus read;
+    const std::vector<std::uint16_t> inFile = batchIdsInFile(read);
+    if (warnOfFailedRead(read)) return false;
     std::vector<std::uint16_t> untagged;
-    for (std::uint16_t id : batchIdsInFile())
+    for (std::uint16_t id : inFile)
         if (!holds(id)) untagged.push_back(id);
     setTags(untagged);
+    return true;
 }
 
 bool BatchTags::holds(std::uint16_t batchId) const {

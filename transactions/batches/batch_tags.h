@@ -22,6 +22,10 @@
 // clears its mark only when no other window of the session still tags it, since that window
 // would still list, proof and post it as the user's.
 //
+// A read of the batches (or of who is signed on) that fails stops what was asked: the person
+// is told once which file failed and why (failed_read_warning.h), no tag changes and nothing
+// is written.
+//
 //   BatchTags tags(pickTicketBatchRules());
 //   tags.toggle(INB.BatchID);            // tags (claims) or untags (releases) one batch
 //   tags.tagAll(listedIds);
@@ -30,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/in_batch.h"
 
 namespace krv {
@@ -57,8 +62,9 @@ enum class ShowTags { All, Tagged, Untagged };
 ShowTags nextShowTags(ShowTags shown);
 std::string showTagsText(ShowTags shown);  // "Show All", "Showing Tagged", "Showing UnTagged"
 
-// Every batch id of INBatch, in the order of its batch numbers.
-std::vector<std::uint16_t> batchIdsInFile();
+// Every batch id of INBatch, in the order of its batch numbers; none when a read failed (kept
+// in `read`).
+std::vector<std::uint16_t> batchIdsInFile(ReadStatus& read);
 
 class BatchTags {
 public:
@@ -76,21 +82,25 @@ public:
 
     // Whether the user goes on with the batch in the buffer given: yes when it is free, the
     // user's, or held by a user not signed on in the company; else the named question decides.
+    // No after a failed read (told).
     bool proceedDespiteHolder(const INBatchRecord& batch) const;
 
     // Before a batch is emptied: a batch tagged here, free, the user's or held by a user not
     // signed on in the company goes on unchanged; a live holder's asks the named question,
-    // and Proceed blanks its mark. False when the user cancelled or the batch is gone.
+    // and Proceed blanks its mark. False when the user cancelled, the batch is gone or a read
+    // failed (told).
     bool letGoBeforeEmptying(std::uint16_t batchId) const;
 
     // Tags the batch (cancelled at the question, it stays untagged) or untags it, releasing
     // its mark whoever holds it unless another window of the session tags it; a batch the
-    // security pass refuses keeps its tag and mark either way. True when the tag changed.
+    // security pass refuses keeps its tag and mark either way. True when the tag changed (not
+    // after a failed read, told).
     bool toggle(std::uint16_t batchId);
 
     // Stamps every listed batch for the user and tags every batch of the file, in one short
-    // write; a listed batch held by another user refuses it all ("Cannot Tag All"). Then the
-    // security pass untags and releases the batches the user may not tag. True when tagged.
+    // write; a listed batch held by another user refuses it all ("Cannot Tag All"), and so does
+    // a read that fails (told). Then the security pass untags and releases the batches the user
+    // may not tag. True when tagged.
     bool tagAll(const std::vector<std::uint16_t>& listed);
 
     // Releases the mark of every tagged batch, whoever holds it, and drops every tag (a batch
@@ -98,11 +108,14 @@ public:
     void untagAll();
 
     // After a posting: the tagged batches that hold no unposted ticket any more are untagged
-    // as untagAll() does; a batch the posting left a ticket of stays tagged and marked.
-    void untagPosted();
+    // as untagAll() does; a batch the posting left a ticket of stays tagged and marked. A read
+    // of the tickets that fails stops it (told, false): that batch and the ones after it stay
+    // tagged and marked.
+    bool untagPosted();
 
-    // Tags every untagged batch of the file and untags the tagged ones; marks untouched.
-    void reverse();
+    // Tags every untagged batch of the file and untags the tagged ones; marks untouched. False,
+    // the tags unchanged, when the read of the batches failed (told).
+    bool reverse();
 
     // Drops every tag; marks untouched (a window opening or closing).
     void forget() { setTags({}); }

@@ -41,18 +41,22 @@ int statusIcon(std::uint8_t status) {
     return status == 2 ? partlyFilledIcon : allFilledIcon;
 }
 
+// Reads the ticket into INT; false when it is not there, or when the read failed (told).
 bool fetchTicket(std::uint32_t ticket) {
     INTicket.clear();
     INT.TicketID = ticket;
-    const bool found = openFiles({&INTicket}) == 0 && INTicket.get(INTicketRecord::KeyTicketID) == 0;
+    ReadStatus read;
+    const bool found = openFiles({&INTicket}) == 0 && read.took(INTicket.get(INTicketRecord::KeyTicketID));
     clearError();
+    warnOfFailedRead(read);
     return found;
 }
 
-bool fetchBatchRow(std::uint16_t batch) {
+// Reads the batch into INB; false when it is not there or the read failed (kept in `read`).
+bool fetchBatchRow(std::uint16_t batch, ReadStatus& read) {
     INBatch.clear();
     INB.BatchID = batch;
-    const bool found = openFiles({&INBatch}) == 0 && INBatch.get(INBatchRecord::KeyBatchID) == 0;
+    const bool found = openFiles({&INBatch}) == 0 && read.took(INBatch.get(INBatchRecord::KeyBatchID));
     clearError();
     return found;
 }
@@ -89,7 +93,7 @@ public:
 
     // The serials of every unposted line are gathered afresh, so that no line form offers
     // one of them again.
-    void opened(DeclaredForm& window) override {
+    bool opened(DeclaredForm& window) override {
         window_ = &window;
         ui::Control& list = window.form().control(window.control("?LIST"));
         list.list->icons = {"~checkoff.ico", "~full.ico", "~partial.ico"};
@@ -99,7 +103,7 @@ public:
         list.alerts.alert(ui::key::mouseRight);
         window.form().alerts.alert(ui::key::insert);  // the ticket "&Insert", wherever the focus is
         WaitCursor waiting;
-        warnOfFailedRead(collectUnpostedSerials());
+        return !warnOfFailedRead(collectUnpostedSerials());
     }
 
     void showBatch() override {
@@ -204,14 +208,16 @@ private:
         return row >= 1 && row <= tickets_.size() ? tickets_[row - 1] : 0;
     }
 
-    // The unposted tickets of the batch, in ticket order, with row `row` highlighted.
+    // The unposted tickets of the batch, in ticket order, with row `row` highlighted; none
+    // after a read that fails (told), rather than some of them.
     void reload(int row) {
         rows_.clear();
         tickets_.clear();
         INTicket.clear();
         INT.BatchID = batch_;
-        if (batch_ != 0 && openFiles({&INTicket}) == 0 && INTicket.set(INTicketRecord::KeyBatchID) == 0) {
-            while (INTicket.next() == 0 && INT.BatchID == batch_) {
+        ReadStatus read;
+        if (batch_ != 0 && openFiles({&INTicket}) == 0 && read.took(INTicket.set(INTicketRecord::KeyBatchID))) {
+            while (read.took(INTicket.next()) && INT.BatchID == batch_) {
                 if (INT.Posted != 0) continue;
                 tickets_.push_back(INT.TicketID);
                 rows_.add({std::to_string(INT.Status), std::to_string(statusIcon(INT.Status)), INT.TicketNumber.clipped(),
@@ -219,6 +225,10 @@ private:
             }
         }
         clearError();
+        if (warnOfFailedRead(read)) {
+            rows_.clear();
+            tickets_.clear();
+        }
         list().selected = tickets_.empty() ? 0 : std::clamp(row, 1, static_cast<int>(tickets_.size()));
         window_->form().control(window_->control("?SENDTO")).disable =
             tickets_.empty() || window_->form().control(window_->control("?LIST")).disable;
@@ -234,9 +244,11 @@ private:
     }
 
     // Runs the ticket form with `request` for the ticket in INT, the batch in INB; the list
-    // is read again afterwards.
+    // is read again afterwards. A read of the batch that fails runs no form (told).
     void runTicketForm(Request request) {
-        fetchBatchRow(batch_);
+        ReadStatus read;
+        (void)fetchBatchRow(batch_, read);
+        if (warnOfFailedRead(read)) return;
         globalRequest() = toByte(request);
         UpdateINTicket();
         reload(list().selected);
@@ -245,7 +257,10 @@ private:
 
     void insert() {
         if (!changeAllowed(UserRight::Transactions, pickTicketFile)) return;
-        if (batch_ == 0 || !fetchBatchRow(batch_)) {
+        ReadStatus read;
+        const bool found = batch_ != 0 && fetchBatchRow(batch_, read);
+        if (warnOfFailedRead(read)) return;
+        if (!found) {
             ui::beep(0x30);
             ui::message("You cannot enter pick tickets unless a valid batch is created and highlighted.",
                         "Missing Pick Ticket Batch", ui::MessageIcon::Exclamation);

@@ -32,8 +32,9 @@ public:
     virtual ~BatchTicketGroup() = default;
     // The group's controls, placed inside `area` (dialog units) below the group's title.
     virtual std::vector<form::Part> parts(const form::Box& area) = 0;
-    // The browse's window is open (its files too).
-    virtual void opened(form::DeclaredForm& window) = 0;
+    // The browse's window is open (its files too); false when a read failed (told), and the
+    // window then goes.
+    virtual bool opened(form::DeclaredForm& window) = 0;
     // The batch in INB is now highlighted (BatchID 0: none).
     virtual void showBatch() = 0;
     // An event of the browse's window; true when it was the group's: the Insert key (alerted on

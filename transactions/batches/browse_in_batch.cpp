@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/activity_log.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/window_height.h"
@@ -46,32 +47,39 @@ struct BatchRow {
     std::string description;
 };
 
-std::vector<BatchRow> readBatchRows(const BatchTags& tags, ShowTags shown) {
+// The batches listed in the show mode given, in display order; none when a read failed (kept
+// in `read`), rather than some of them or a batch's tickets taken for none.
+std::vector<BatchRow> readBatchRows(const BatchTags& tags, ShowTags shown, ReadStatus& read) {
     std::vector<BatchRow> rows;
     if (openFiles({&INBatch, &INTicket}) != 0) return rows;
     std::vector<BatchRow> all;
     INBatch.clear();
-    if (INBatch.setToStart(INBatchRecord::KeySortID) == 0)
-        while (INBatch.next() == 0)
+    if (read.took(INBatch.setToStart(INBatchRecord::KeySortID)))
+        while (read.took(INBatch.next()))
             all.push_back({INB.BatchID, tags.holds(INB.BatchID), false, INB.Repeating != 0, INB.Description.clipped()});
     clearError();
     for (BatchRow& row : all) {
+        if (read.failed()) return {};
         if (!tags.shows(shown, row.id)) continue;
-        row.unposted = hasUnpostedTickets(row.id);
+        row.unposted = hasUnpostedTickets(row.id, read);
         rows.push_back(row);
     }
-    return rows;
+    return read.failed() ? std::vector<BatchRow>{} : rows;
 }
 
-std::size_t batchesInFile() { return batchIdsInFile().size(); }
+struct UnpostedTicket {
+    std::uint32_t id = 0;
+    std::string number;
+};
 
-std::vector<std::uint32_t> unpostedTickets(std::uint16_t batchId) {
-    std::vector<std::uint32_t> tickets;
+// The batch's unposted tickets; a read that fails is kept in `read`.
+std::vector<UnpostedTicket> unpostedTickets(std::uint16_t batchId, ReadStatus& read) {
+    std::vector<UnpostedTicket> tickets;
     INTicket.clear();
     INT.BatchID = batchId;
-    if (INTicket.set(INTicketRecord::KeyBatchID) == 0)
-        while (INTicket.next() == 0 && INT.BatchID == batchId)
-            if (INT.Posted == 0) tickets.push_back(INT.TicketID);
+    if (read.took(INTicket.set(INTicketRecord::KeyBatchID)))
+        while (read.took(INTicket.next()) && INT.BatchID == batchId)
+            if (INT.Posted == 0) tickets.push_back({INT.TicketID, INT.TicketNumber.str()});
     clearError();
     return tickets;
 }
@@ -96,9 +104,18 @@ public:
         return rc;
     }
 
-    bool GrowsToMaxHeight() override { return batchesInFile() > batchListRows; }
+    // Before Opening, which tells a read that failed here.
+    bool GrowsToMaxHeight() override {
+        openingRead_ = {};
+        return batchIdsInFile(openingRead_).size() > batchListRows;
+    }
 
+    // A list that cannot be read opens no window.
     void Opening() override {
+        if (warnOfFailedRead(openingRead_)) {
+            withdraw();
+            return;
+        }
         ui::ListBox& list = form().list(control("?BROWSE:1"));
         list.icons = {"~checkoff.ico", "~checkon.ico"};
         list.styles[normalStyle] = {.fontName = "Segoe UI", .fontSize = 9, .fontWeight = 400};
@@ -112,9 +129,9 @@ public:
         batches.dropCursor = "~drop.cur";
         firstGroupControl_ = control("?GROUP2") + 1;
         lastGroupControl_ = control("?TRAINING") - 1;
-        tickets_->opened(*this);
+        const bool ticketsOpened = tickets_->opened(*this);
         addItem(printMode_);
-        reload(1);
+        if (!ticketsOpened || !reload(1)) withdraw();
     }
 
     Level TakeEvent() override {
@@ -138,8 +155,7 @@ public:
         }
         if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
             GLO.POSTTYPE = 0;
-            tags_.untagPosted();
-            reload(list().selected);
+            if (tags_.untagPosted()) reload(list().selected);
         }
         return DeclaredForm::TakeEvent();
     }
@@ -214,9 +230,12 @@ private:
     }
     std::uint16_t highlighted() { return batchInRow(list().selected); }
 
-    // Reads the batches again with row `row` highlighted (the last when fewer remain).
-    void reload(int row) {
-        batches_ = readBatchRows(tags_, shown_);
+    // Reads the batches again with row `row` highlighted (the last when fewer remain); false,
+    // the list empty, when a read failed (told).
+    bool reload(int row) {
+        ReadStatus read;
+        batches_ = readBatchRows(tags_, shown_, read);
+        const bool listed = !warnOfFailedRead(read);
         rows_.clear();
         for (const BatchRow& batch : batches_) {
             const std::string style = std::to_string(batch.unposted ? boldStyle : normalStyle);
@@ -226,6 +245,7 @@ private:
         list().selected = batches_.empty() ? 0 : std::clamp(row, 1, static_cast<int>(batches_.size()));
         form().display(batchList());
         showHighlighted();
+        return listed;
     }
 
     void reloadOn(std::uint16_t batchId) {
@@ -277,18 +297,17 @@ private:
     }
 
     // --- tags -------------------------------------------------------------------------
+    // The list is read again after a tag changed; a stop (a refusal, a failed read told) leaves
+    // it as it stands.
 
     void toggleTag() {
-        if (highlighted() == 0) return;
-        tags_.toggle(highlighted());
-        reload(list().selected);
+        if (highlighted() != 0 && tags_.toggle(highlighted())) reload(list().selected);
     }
 
     void tagAll() {
         std::vector<std::uint16_t> listed;
         for (const BatchRow& batch : batches_) listed.push_back(batch.id);
-        tags_.tagAll(listed);
-        reload(list().selected);
+        if (tags_.tagAll(listed)) reload(list().selected);
     }
 
     void untagAll() {
@@ -297,8 +316,7 @@ private:
     }
 
     void reverseTags() {
-        tags_.reverse();
-        reload(list().selected);
+        if (tags_.reverse()) reload(list().selected);
     }
 
     void nextShowTags() {
@@ -309,13 +327,17 @@ private:
     }
 
     // --- batches ----------------------------------------------------------------------
+    // The list is read again after the batch form saved, not after a stop it told.
 
-    void insertBatch() { reloadOn(insertBatchByForm()); }
+    void insertBatch() {
+        if (const std::uint16_t added = insertBatchByForm()) reloadOn(added);
+    }
 
     void changeBatch() {
         const std::uint16_t id = highlighted();
         if (id == 0) return;
-        reloadOn(changeBatchByForm(id));
+        const std::uint16_t changed = changeBatchByForm(id);
+        if (changed != 0 && globalResponse() == toByte(Response::Completed)) reloadOn(changed);
     }
 
     void deleteBatch() {
@@ -332,7 +354,10 @@ private:
             "delete the batch itself.||Do you wish to delete just the pick tickets, or both the pick tickets and the batch?",
             "Confirm Pick Ticket Batch Delete", ui::MessageIcon::Question, "&Pick Tickets|&Batch|&Cancel");
         if (choice != 1 && choice != 2) return;
-        const bool removed = removeTickets(id);
+        ReadStatus read;
+        const std::vector<UnpostedTicket> tickets = unpostedTickets(id, read);
+        if (warnOfFailedRead(read)) return;  // nothing removed
+        const bool removed = removeTickets(tickets);
         if (removed && choice == 2 && fetchBatch(id)) {
             logUserActivity("IN Pick Tickets",
                             "Deleted pick ticket batch (" + std::to_string(id) + ") " + INB.Description.clipped());
@@ -342,19 +367,16 @@ private:
         reload(list().selected);
     }
 
-    // Removes the batch's unposted tickets, each whole; stops at one that cannot be removed.
-    static bool removeTickets(std::uint16_t batchId) {
+    // Removes the tickets, each whole; stops at one that cannot be removed.
+    static bool removeTickets(const std::vector<UnpostedTicket>& tickets) {
         ui::setCursor("Wait");
         bool removed = true;
-        for (std::uint32_t ticket : unpostedTickets(batchId)) {
-            INTicket.clear();
-            INT.TicketID = ticket;
-            const std::string number = INTicket.get(INTicketRecord::KeyTicketID) == 0 ? INT.TicketNumber.str() : "";
-            if (removeWholeTicket(ticket, TicketHeader::Remove) != 0) {
+        for (const UnpostedTicket& ticket : tickets) {
+            if (removeWholeTicket(ticket.id, TicketHeader::Remove) != 0) {
                 removed = false;
                 break;
             }
-            logUserActivity("IN Pick Tickets", "Deleted pick ticket " + number);
+            logUserActivity("IN Pick Tickets", "Deleted pick ticket " + ticket.number);
         }
         ui::setCursor("");
         return removed;
@@ -363,8 +385,7 @@ private:
     void move(BatchMove direction) {
         const std::uint16_t id = highlighted();
         if (id == 0 || !changeAllowed(UserRight::Transactions, pickTicketFile) || !fetchBatch(id)) return;
-        moveBatch(INB.SortID, direction);
-        reloadOn(id);
+        if (moveBatch(INB.SortID, direction)) reloadOn(id);
         form().select(batchList());
     }
 
@@ -404,6 +425,7 @@ private:
     ui::TextRows rows_;
     std::vector<BatchRow> batches_;
     ShowTags shown_ = ShowTags::All;
+    ReadStatus openingRead_;  // the read that sized the window
     std::uint16_t releasePending_ = 0;
     bool reloadPending_ = false;
     int firstGroupControl_ = 0, lastGroupControl_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/user_record.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/thread_error.h"
@@ -84,31 +85,34 @@ int writeOwnMark(std::string_view postingText) {
 }
 
 // What the user posts in another session: the mark that posting wrote, or `launching` while
-// it has not written it yet.
-std::string ownPostingProcess(std::string_view launching) {
+// it has not written it yet; a read that fails is kept in `read`.
+std::string ownPostingProcess(std::string_view launching, ReadStatus& read) {
     std::string process(launching);
     if (openFiles({&NetUser}) == 0) {
         NetUser.clear();
         NET.UserID = GLO.USERID;
         NET.CompanyID = GLO.COMPANYID;
-        if (NetUser.get(NetUserRecord::KeyUserCompany) == 0 && !NET.PostingProcess.blank())
+        if (read.took(NetUser.get(NetUserRecord::KeyUserCompany)) && !NET.PostingProcess.blank())
             process = NET.PostingProcess.clipped();
     }
     clearError();
     return process;
 }
 
+// Tells who posts what; a read of the poster's name that fails is told instead.
 void refuse(const OtherPosting& other) {
     std::string firstName, lastInitial;
+    ReadStatus read;
     if (openFiles({&UserFile}) == 0) {
         UserFile.clear();
         USR.UserID = other.userId;
-        if (UserFile.get(UserFileRecord::KeyUserID) == 0) {
+        if (read.took(UserFile.get(UserFileRecord::KeyUserID))) {
             firstName = USR.FirstName.clipped();
             lastInitial = USR.LastName.clipped().substr(0, 1);
         }
     }
     clearError();
+    if (warnOfFailedRead(read)) return;
     ui::message("Right now " + firstName + " " + lastInitial + ". is posting " + other.process +
                     ".  You may post when their posting process is complete.",
                 "Another Posting In Process", ui::MessageIcon::Information);
@@ -138,9 +142,19 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
     PostingPresence presence;
     if (!presence.take(GLO.USERID.clipped(), GLO.COMPANYID.clipped())) {
         clearError();
-        refuse({GLO.USERID.clipped(), ownPostingProcess(postingText)});  // the user posts in another session
+        ReadStatus read;
+        const std::string process = ownPostingProcess(postingText, read);
+        if (!warnOfFailedRead(read)) refuse({GLO.USERID.clipped(), process});  // the user posts in another session
         return;
     }
+    // Whether to back up first, read before the mark, which a failed read leaves unwritten.
+    UserFile.clear();
+    USR.UserID = GLO.USERID;
+    ReadStatus read;
+    const bool backup = openFiles({&UserFile}) == 0 && read.took(UserFile.get(UserFileRecord::KeyUserID)) &&
+                        USR.BackupBeforePosting != 0;
+    clearError();
+    if (warnOfFailedRead(read)) return;
     std::optional<OtherPosting> other;
     const int code = inWriteTransaction({&NetUser}, [&] {
         int rc = 0;
@@ -159,11 +173,7 @@ void LaunchPosting(std::string_view postingText, std::uint8_t postingCode, const
     if (!IniFile(clip(GLO.CONTROLPATH.view()) + "\\NetNotify.ini").write(GLO.COMPANYID.clipped(), "Posting Alert", "0"))
         ui::message(threadError().text + " Saving NetNotify.ini");
 
-    UserFile.clear();
-    USR.UserID = GLO.USERID;
-    if (openFiles({&UserFile}) == 0 && UserFile.get(UserFileRecord::KeyUserID) == 0 && USR.BackupBeforePosting != 0)
-        calls.backup();
-    clearError();
+    if (backup) calls.backup();
 
     retryUnreleasedHolds();  // a lot a failed save left held would not be posted from
     GLO.POSTTYPE = postingCode;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -45,23 +46,29 @@ public:
     void PrimeFields() override {
         if (INB.BatchID == 0u || INB.BatchID == adjustmentBatchID) {
             updateFile()->Me().CancelAutoInc();
-            INB.BatchID = INB.BatchID == adjustmentBatchID ? adjustmentBatchID + 1 : firstFreeBatchId();
+            INB.BatchID = INB.BatchID == adjustmentBatchID ? adjustmentBatchID + 1 : firstFreeBatchId(primeRead_);
         }
         reservedNumber_ = INB.BatchID;
         INB.UserID = GLO.USERID;
         INB.ReInsert = 1;
     }
 
+    // A read that fails while the form is prepared closes it before the person types.
     Level PrimeUpdate() override {
+        primeRead_ = {};
         const Level rc = DeclaredForm::PrimeUpdate();
+        if (warnOfFailedRead(primeRead_)) return Level::Notify;
         if (rc != Level::Benign) return rc;
         openedNumber_ = request == Request::Insert ? 0 : INB.BatchID.get();
         const std::size_t secure = INB.Secure;
         security_ = securityTexts[secure < securityTexts.size() ? secure : 0];
         if (!batchOpenToUser(INB)) {
             form().control(control(disableGroup)).disable = true;
-        } else if (request == Request::Change && hasUnpostedTickets(openedNumber_)) {
-            form().control(control("?INB:BatchID")).disable = true;
+        } else if (request == Request::Change) {
+            ReadStatus read;
+            const bool unposted = hasUnpostedTickets(openedNumber_, read);
+            if (warnOfFailedRead(read)) return Level::Notify;
+            form().control(control("?INB:BatchID")).disable = unposted;
         }
         return rc;
     }
@@ -81,7 +88,10 @@ public:
         if (request != Request::Insert && request != Request::Change) return DeclaredForm::TakeCompleted();
         takeSecurity();
         const std::uint16_t number = INB.BatchID;
-        if (std::string refusal = batchNumberRefusal(number, openedNumber_); !refusal.empty()) {
+        ReadStatus read;
+        const std::string refusal = batchNumberRefusal(number, openedNumber_, read);
+        if (warnOfFailedRead(read)) return Level::Notify;
+        if (!refusal.empty()) {
             ui::message(refusal, "Invalid Batch ID", ui::MessageIcon::Exclamation);
             form().select(control("?INB:BatchID"));
             return Level::Notify;
@@ -92,9 +102,10 @@ public:
         bool ran = false, movesFailed = false, noSortId = false;
         const int code = inWriteTransaction({&INBatch, &INTicket}, [&] {
             ran = true;
+            read = {};
             if (openedNumber_ != 0 && number != openedNumber_) {
                 const INBatchRecord batch = INB;
-                const int moved = moveUnpostedTickets(openedNumber_, number);
+                const int moved = moveUnpostedTickets(openedNumber_, number, read);
                 INB = batch;
                 if (moved) {
                     movesFailed = true;
@@ -103,7 +114,8 @@ public:
             }
             // After every batch another user added meanwhile.
             if (request == Request::Insert) {
-                const std::optional<std::uint32_t> sortId = nextBatchSortId();
+                const std::optional<std::uint32_t> sortId = nextBatchSortId(read);
+                if (read.failed()) return read.failure().code;
                 if (!sortId) {
                     noSortId = true;
                     return -1;
@@ -113,6 +125,10 @@ public:
             rc = DeclaredForm::TakeCompleted();
             return response == Response::Completed ? 0 : -1;
         });
+        if (warnOfFailedRead(read)) {
+            clearError();  // nothing was written
+            return Level::Notify;
+        }
         if (noSortId)
             ui::message(noSortIdAfterLast("The new batch cannot be added"), "Cannot Add Batch",
                         ui::MessageIcon::Exclamation);
@@ -190,6 +206,7 @@ private:
     std::string security_ = securityTexts[0];
     std::uint16_t openedNumber_ = 0;
     std::uint16_t reservedNumber_ = 0;
+    ReadStatus primeRead_;  // the reads of PrimeFields
 };
 
 }  // namespace

@@ -27,13 +27,6 @@ still=(
     transactions/adjustments/browse_in_adjust_new.cpp
     transactions/adjustments/print_in_adjust_proof.cpp
     transactions/adjustments/update_in_adjust.cpp
-    transactions/batches/batch_form_calls.cpp
-    transactions/batches/batch_numbers.cpp
-    transactions/batches/batch_reorder.cpp
-    transactions/batches/batch_tags.cpp
-    transactions/batches/batch_ticket_group.cpp
-    transactions/batches/browse_in_batch.cpp
-    transactions/batches/launch_posting.cpp
     transactions/counts/count_adjustments.cpp
     transactions/lines/job_offsets.cpp
     transactions/lines/serial_lots.cpp
