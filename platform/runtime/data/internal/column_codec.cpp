@@ -213,69 +213,72 @@ bool storeWhole(std::uint8_t* p, std::int64_t value) {
     return static_cast<std::int64_t>(static_cast<T>(value)) == value;
 }
 
+// Decodes `value`, the text of string field `f`, into `p`, as readField below does.
+inline bool readText(sqlite3_value* value, const FieldDecl& f, std::uint8_t* p) {
+    const unsigned char* text = sqlite3_value_text(value);
+    auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+    auto* out = reinterpret_cast<char*>(p);
+    // Plain ASCII that fits is copied as it is, tested on the way, and padded with blanks;
+    // anything else is converted from UTF-8 over what the copy wrote.
+    if (size <= f.size) {
+        unsigned char bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits |= text[i];
+            out[i] = static_cast<char>(text[i]);
+        }
+        if (bits < 0x80) {
+            for (std::size_t i = size; i < f.size; ++i) out[i] = ' ';
+            return true;
+        }
+    }
+    return fillFromUtf8(text, size, out, f.size);
+}
+
 // Decodes `value`, a column of the current row, into `p`, the place of field `f`; false when
 // a text or whole number was too wide for the field and reads cut. The runtime's connections
 // are opened without SQLite's mutex (one thread at a time uses each), so the column's value
 // is asked once and read as the column itself would be, without a call per question.
 bool readField(sqlite3_value* value, const FieldDecl& f, std::uint8_t* p) {
     switch (f.type) {
-        case FieldType::String: {
+    case FieldType::String: return readText(value, f, p);
+    case FieldType::Decimal: {
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_INTEGER) {
+            packDecimal(Decimal(static_cast<long long>(sqlite3_value_int64(value))), f.digits, f.places, p);
+        } else if (type == SQLITE_FLOAT) {
+            packDecimal(Decimal::fromDouble(sqlite3_value_double(value), f.places), f.digits, f.places, p);
+        } else {
             const unsigned char* text = sqlite3_value_text(value);
-            auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-            auto* out = reinterpret_cast<char*>(p);
-            // Plain ASCII that fits is copied as it is, tested on the way; anything else is
-            // converted from UTF-8 over what the copy wrote.
-            if (size <= f.size) {
-                unsigned char bits = 0;
-                for (std::size_t i = 0; i < size; ++i) {
-                    bits |= text[i];
-                    out[i] = static_cast<char>(text[i]);
-                }
-                if (bits < 0x80) {
-                    std::memset(out + size, ' ', f.size - size);
-                    break;
-                }
-            }
-            return fillFromUtf8(text, size, out, f.size);
+            textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value)),
+                         f.digits, f.places, p);
         }
-        case FieldType::Decimal: {
-            const int type = sqlite3_value_type(value);
-            if (type == SQLITE_INTEGER) {
-                packDecimal(Decimal(static_cast<long long>(sqlite3_value_int64(value))), f.digits, f.places, p);
-            } else if (type == SQLITE_FLOAT) {
-                packDecimal(Decimal::fromDouble(sqlite3_value_double(value), f.places), f.digits, f.places, p);
-            } else {
-                const unsigned char* text = sqlite3_value_text(value);
-                textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value)),
-                             f.digits, f.places, p);
-            }
-            break;
+        break;
+    }
+    case FieldType::Real: store(p, sqlite3_value_double(value)); break;
+    case FieldType::Byte: return storeWhole<std::uint8_t>(p, sqlite3_value_int64(value));
+    case FieldType::Short: return storeWhole<std::int16_t>(p, sqlite3_value_int64(value));
+    case FieldType::UShort: return storeWhole<std::uint16_t>(p, sqlite3_value_int64(value));
+    case FieldType::Long: return storeWhole<std::int32_t>(p, sqlite3_value_int64(value));
+    case FieldType::ULong: return storeWhole<std::uint32_t>(p, sqlite3_value_int64(value));
+    case FieldType::Date:
+    case FieldType::Time: {
+        std::memset(p, 0, 4);
+        if (sqlite3_value_type(value) == SQLITE_NULL) break;
+        unsigned v[4] = {0, 0, 0, 0};
+        int n = scanNumbers(sqlite3_value_text(value), sqlite3_value_bytes(value), v, 4);
+        if (f.type == FieldType::Date && n >= 3) {
+            store(p + 2, static_cast<std::uint16_t>(v[0]));
+            p[1] = static_cast<std::uint8_t>(v[1]);
+            p[0] = static_cast<std::uint8_t>(v[2]);
+        } else if (f.type == FieldType::Time && n >= 2) {
+            p[3] = static_cast<std::uint8_t>(v[0]);
+            p[2] = static_cast<std::uint8_t>(v[1]);
+            p[1] = static_cast<std::uint8_t>(v[2]);
+            p[0] = static_cast<std::uint8_t>(v[3]);
         }
-        case FieldType::Real: store(p, sqlite3_value_double(value)); break;
-        case FieldType::Byte: return storeWhole<std::uint8_t>(p, sqlite3_value_int64(value));
-        case FieldType::Short: return storeWhole<std::int16_t>(p, sqlite3_value_int64(value));
-        case FieldType::UShort: return storeWhole<std::uint16_t>(p, sqlite3_value_int64(value));
-        case FieldType::Long: return storeWhole<std::int32_t>(p, sqlite3_value_int64(value));
-        case FieldType::ULong: return storeWhole<std::uint32_t>(p, sqlite3_value_int64(value));
-        case FieldType::Date:
-        case FieldType::Time: {
-            std::memset(p, 0, 4);
-            if (sqlite3_value_type(value) == SQLITE_NULL) break;
-            unsigned v[4] = {0, 0, 0, 0};
-            int n = scanNumbers(sqlite3_value_text(value), sqlite3_value_bytes(value), v, 4);
-            if (f.type == FieldType::Date && n >= 3) {
-                store(p + 2, static_cast<std::uint16_t>(v[0]));
-                p[1] = static_cast<std::uint8_t>(v[1]);
-                p[0] = static_cast<std::uint8_t>(v[2]);
-            } else if (f.type == FieldType::Time && n >= 2) {
-                p[3] = static_cast<std::uint8_t>(v[0]);
-                p[2] = static_cast<std::uint8_t>(v[1]);
-                p[1] = static_cast<std::uint8_t>(v[2]);
-                p[0] = static_cast<std::uint8_t>(v[3]);
-            }
-            break;
-        }
-        case FieldType::Reserved: break;
+        break;
+    }
+    case FieldType::Reserved: break;
     }
     return true;
 }
@@ -321,8 +324,11 @@ std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        (void)readField(sqlite3_column_value(stmt, first + 2 + static_cast<int>(i)),
-                        layout.decl().fields[static_cast<std::size_t>(fields[i])], out + offsets[i]);
+        sqlite3_value* value = sqlite3_column_value(stmt, first + 2 + static_cast<int>(i));
+        const FieldDecl& f = layout.decl().fields[static_cast<std::size_t>(fields[i])];
+        // Texts, the most of most records, are read here without a call of their own.
+        (void)(f.type == FieldType::String ? readText(value, f, out + offsets[i])
+                                           : readField(value, f, out + offsets[i]));
     }
     return rowid;
 }
