@@ -83,7 +83,7 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
     INTkDetRecord aside;
     auto keepingLine = [&](const auto& work) {
         if (linePending) aside = INTD;
-        const auto done = work();
+        auto done = work();
         if (linePending) INTD = aside;
         return done;
     };

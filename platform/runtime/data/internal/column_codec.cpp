@@ -130,7 +130,8 @@ void textToPacked(const char* text, std::size_t size, int digits, int places, st
     for (std::size_t i = wholeStart; i < wholeEnd; ++i) nibble[n++] = static_cast<std::uint8_t>(text[i] - '0');
     for (std::size_t i = fracStart; i < fracEnd; ++i) nibble[n++] = static_cast<std::uint8_t>(text[i] - '0');
     nibble[nibbles] = negative ? 0x0D : 0x0F;
-    for (int b = 0; b < bytes; ++b) packed[b] = static_cast<std::uint8_t>(nibble[2 * b] << 4 | nibble[2 * b + 1]);
+    for (std::size_t b = 0; b < static_cast<std::size_t>(bytes); ++b)
+        packed[b] = static_cast<std::uint8_t>(nibble[2 * b] << 4 | nibble[2 * b + 1]);
 }
 
 int bindField(sqlite3_stmt* stmt, int index, const FieldDecl& f, const std::uint8_t* record) {
