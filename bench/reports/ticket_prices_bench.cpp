@@ -4,7 +4,10 @@
 // level by level, each next to hand-written SQLite C code computing the same figures and
 // texts on the same database, in paired rounds. Ends with
 //   ratio ticket_history_data_pass X
-//   ratio sales_levels_data_pass X   (ours divided by raw SQLite; the goal is at most 2)
+//   ratio ticket_history_data_pass_processor X
+//   ratio sales_levels_data_pass X   (ours divided by raw SQLite)
+// The ticket history's goal is at most 1.6 by wall and by processor time, the sales levels'
+// at most 2 by wall time.
 // and exits 1 when a goal is missed or the two sides disagree.
 //   bench_reports_ticket_prices [COMPANY_FOLDER]   (default: bench-company beside the program)
 #include <sqlite3.h>
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
     if (krv::bench::openCompany(folder + "/company.db", &db, SQLITE_OPEN_READONLY) != SQLITE_OK) return 2;
     krv::bench::useRuntimeSettings(db);
 
-    krv::bench::PairedRatio tickets("ticket_history_data_pass", 2.0);
+    krv::bench::PairedRatio tickets("ticket_history_data_pass", 1.6, krv::bench::Judged::onBoth);
     krv::bench::PairedRatio prices("sales_levels_data_pass", 2.0);
     const bool agreed = measure(tickets, 5, oursTickets, [db] { return rawTickets(db); }) &&
                         measure(prices, 21, oursPrices, [db] { return rawPrices(db); });

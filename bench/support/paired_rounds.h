@@ -4,7 +4,7 @@
 // per round, and the figure is the median over the rounds with the minimum beside it. A
 // figure with a goal fails the run when its median is above the goal. A pass that works on
 // threads of its own against a one-thread reference is judged on processor time: its wall
-// time is printed beside it.
+// time is printed beside it. A figure judged on both must meet its goal by each clock.
 //
 //   PairedRatio scan("key_scan_3_fields", 1.5);
 //   for (int round = 0; round < 7; ++round) scan.add(timed(ours), timed(reference));
@@ -49,7 +49,7 @@ inline double median(std::vector<double> values) {
 }
 
 // Which of a figure's ratios its goal is for.
-enum class Judged { onWallTime, onProcessorTime };
+enum class Judged { onWallTime, onProcessorTime, onBoth };
 
 class PairedRatio {
 public:
@@ -65,7 +65,11 @@ public:
     }
 
     const std::string& name() const { return name_; }
-    double value() const { return median(judged_ == Judged::onProcessorTime ? cpu_ : wall_); }
+    // The median the goal is for; a figure judged on both clocks gives the larger.
+    double value() const {
+        if (judged_ == Judged::onBoth) return std::max(median(cpu_), median(wall_));
+        return median(judged_ == Judged::onProcessorTime ? cpu_ : wall_);
+    }
     bool met() const { return goal_ <= 0 || value() <= goal_; }
 
     // The summary of the rounds; the "ratio" line itself comes from ratioLine(), so that a
@@ -76,14 +80,18 @@ public:
                     name_.c_str(), wall_.size(), median(oursWall_), median(referenceWall_), minimum(wall_),
                     median(wall_), minimum(cpu_), median(cpu_));
         if (goal_ > 0)
-            std::printf("; goal %.2f%s: %s", goal_, judged_ == Judged::onProcessorTime ? " on processor time" : "",
+            std::printf("; goal %.2f%s: %s", goal_,
+                        judged_ == Judged::onProcessorTime ? " on processor time"
+                        : judged_ == Judged::onBoth        ? " on wall and processor time"
+                                                           : "",
                         met() ? "met" : "MISSED");
         std::printf("\n");
     }
-    // "ratio NAME X"; a figure judged on processor time adds "ratio NAME_processor Y".
+    // "ratio NAME X"; a figure judged on processor time (alone or with wall time) adds
+    // "ratio NAME_processor Y".
     void ratioLine() const {
         std::printf("ratio %s %.2f\n", name_.c_str(), median(wall_));
-        if (judged_ == Judged::onProcessorTime) std::printf("ratio %s_processor %.2f\n", name_.c_str(), median(cpu_));
+        if (judged_ != Judged::onWallTime) std::printf("ratio %s_processor %.2f\n", name_.c_str(), median(cpu_));
     }
 
 private:

@@ -13,24 +13,42 @@ namespace {
 constexpr std::size_t destinationWidth = 50;
 constexpr std::size_t itemWidth = 15;
 
-std::string plainDestination() {
-    const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
-    if (type == DestinationType::Location) return "Location: " + INTD.LocationTo.clipped() + " " + INTD.BinTo.clipped();
-    if (type == DestinationType::Job) return "Job: " + INTD.JobID.clipped() + " " + INTD.CostCode.clipped();
+// A field's text without its trailing blanks.
+std::string_view clippedText(std::string_view field) {
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    return field;
+}
+
+// `label` and the fields' texts, a blank between the two fields: built in one string, as a
+// listing makes one for each of its lines.
+std::string labelled(std::string_view label, std::string_view field, std::optional<std::string_view> second = {}) {
+    field = clippedText(field);
+    std::string text;
+    text.reserve(label.size() + field.size() + (second ? second->size() + 1 : 0));
+    text.append(label).append(field);
+    if (second) text.append(" ").append(clippedText(*second));
+    return text;
+}
+
+std::string plainDestination(const INTkDetRecord& line) {
+    const std::optional<DestinationType> type = storedAs<DestinationType>(line.Type.view());
+    if (type == DestinationType::Location) return labelled("Location: ", line.LocationTo.view(), line.BinTo.view());
+    if (type == DestinationType::Job) return labelled("Job: ", line.JobID.view(), line.CostCode.view());
     if (type == DestinationType::Equipment)
-        return "Equipment: " + INTD.EquipmentID.clipped() + " " + INTD.CostCategory.clipped();
-    if (type == DestinationType::GLAccount) return "Account: " + INTD.Account.clipped();
+        return labelled("Equipment: ", line.EquipmentID.view(), line.CostCategory.view());
+    if (type == DestinationType::GLAccount) return labelled("Account: ", line.Account.view());
     return {};
 }
 
 std::string assemblyPlace() { return INAH.Location.clipped() + " " + INAH.Bin.clipped(); }
 
-TicketLine lineOf(std::string item, std::string locationFrom, std::string areaFrom, const std::string& destination,
+TicketLine lineOf(std::string item, std::string locationFrom, std::string areaFrom, std::string destination,
                   const Decimal& quantity, std::optional<Decimal> price) {
+    if (destination.size() > destinationWidth) destination.resize(destinationWidth);
     return {.item = std::move(item),
             .locationFrom = std::move(locationFrom),
             .areaFrom = std::move(areaFrom),
-            .destination = destination.substr(0, destinationWidth),
+            .destination = std::move(destination),
             .quantity = quantity,
             .price = price};
 }
@@ -38,8 +56,9 @@ TicketLine lineOf(std::string item, std::string locationFrom, std::string areaFr
 }  // namespace
 
 TicketLine plainTicketLine(const Decimal& quantity) {
-    return lineOf(INTD.ItemID.clipped(), INTD.LocationFrom.clipped(), INTD.BinFrom.clipped(), plainDestination(),
-                  quantity, INTD.NetSalesPrice.get());
+    const INTkDetRecord& line = INTD;
+    return lineOf(line.ItemID.clipped(), line.LocationFrom.clipped(), line.BinFrom.clipped(), plainDestination(line),
+                  quantity, line.NetSalesPrice.get());
 }
 
 TicketLine assemblyTicketLine() {

@@ -54,7 +54,8 @@ bool TicketListLimits::periodAndDatePass() const {
 TicketListPass::TicketListPass(TicketListLimits limits) : limits_(limits) {}
 
 Decimal TicketListPass::shownQuantity() {
-    if (!isZeroFigure(INTD.ExtQuantity.get())) return INTD.ExtQuantity.get();
+    const Decimal extended = INTD.ExtQuantity.get();
+    if (!isZeroFigure(extended)) return extended;
     const Decimal quantity = INTD.Quantity.get();
     if (!quantity.isZero()) repairs_.keep(quantity);
     return quantity;
@@ -75,11 +76,16 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
         !status.took(lines.rangeBetween("INTD:TicketID", first, last)) || !status.took(lines.fields(lineFields)) ||
         !status.took(lines.set()))
         return status;
-    INTkDetRecord pending;
+    // The line read ahead stays in INTD, where the view put it; it is set aside only around
+    // what may read other lines into INTD (a ticket's start, the progress, an assembly's rows).
     bool linePending = false;
-    auto nextLine = [&] {
-        linePending = status.took(lines.next());
-        if (linePending) pending = INTD;
+    auto nextLine = [&] { linePending = status.took(lines.next()); };
+    INTkDetRecord aside;
+    auto keepingLine = [&](const auto& work) {
+        if (linePending) aside = INTD;
+        auto done = work();
+        if (linePending) INTD = aside;
+        return done;
     };
     nextLine();
 
@@ -91,24 +97,27 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
         !status.took(tickets.set()))
         return status;
     while (!status.failed() && status.took(tickets.next())) {
-        if (progress && !progress(++read, count)) return {};
+        if (progress && !keepingLine([&] { return progress(++read, count); })) return {};
         const std::uint32_t ticketId = INT.TicketID.get();
-        while (linePending && pending.TicketID.get() < ticketId) nextLine();
+        while (linePending && INTD.TicketID.get() < ticketId) nextLine();
         if (INT.Posted.value == 0 || !limits_.periodAndDatePass()) continue;
-        ticket();
+        keepingLine([&] {
+            ticket();
+            return true;
+        });
         if (INT.Type == "A") {
             // An assembly or component that cannot be read stops the report: the ticket's totals
             // would leave it out.
-            const ReadStatus assemblies = forEachAssembly(ticketId, [&] {
-                row(assemblyTicketLine(), TicketRow::Assembly);
-                status.add(forEachComponent(INAH.RecordID,
-                                            [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); }));
-            });
-            status.add(assemblies);
+            status.add(keepingLine([&] {
+                return forEachAssembly(ticketId, [&] {
+                    row(assemblyTicketLine(), TicketRow::Assembly);
+                    status.add(forEachComponent(
+                        INAH.RecordID, [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); }));
+                });
+            }));
             continue;
         }
-        while (linePending && pending.TicketID.get() == ticketId) {
-            INTD = pending;
+        while (linePending && INTD.TicketID.get() == ticketId) {
             row(plainTicketLine(shownQuantity()), TicketRow::Line);
             nextLine();
         }

@@ -441,15 +441,20 @@ bool packedOverflowed(const std::uint8_t* in, int digits) {
 Decimal unpackDecimal(const std::uint8_t* in, int digits, int places) {
     if (packedOverflowed(in, digits)) return Decimal::overflowed();
     std::size_t size = packedSize(digits);
-    u128 m = 0;
-    for (std::size_t nibble = 0; nibble < 2 * size - 1; ++nibble) {
-        std::uint8_t byte = in[nibble / 2];
-        std::uint8_t digit = nibble % 2 == 0 ? byte >> 4 : byte & 0x0F;
-        if (digit > 9) return Decimal();  // not a packed number
-        m = m * 10 + digit;
-    }
+    // Up to 19 digits add up in 64 bits, the wider fields' in 128.
+    auto digitsOf = [&](auto m) {
+        for (std::size_t nibble = 0; nibble < 2 * size - 1; ++nibble) {
+            std::uint8_t byte = in[nibble / 2];
+            std::uint8_t digit = nibble % 2 == 0 ? byte >> 4 : byte & 0x0F;
+            if (digit > 9) return std::optional<u128>();  // not a packed number
+            m = m * 10 + digit;
+        }
+        return std::optional<u128>(m);
+    };
+    const std::optional<u128> m = 2 * size - 1 <= 19 ? digitsOf(u64{0}) : digitsOf(u128{0});
+    if (!m) return Decimal();
     std::uint8_t sign = in[size - 1] & 0x0F;
-    __int128 v = static_cast<__int128>(m);
+    __int128 v = static_cast<__int128>(*m);
     return Decimal::fromParts(sign == 0x0D || sign == 0x0B ? -v : v, places);
 }
 

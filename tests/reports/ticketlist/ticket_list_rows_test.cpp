@@ -31,6 +31,34 @@ TEST_F(TicketListTest, ALineChangedAfterThePassIsNotOverwritten) {
     EXPECT_EQ(extendedQuantity(other), "4.0000");
 }
 
+// The line read ahead of a ticket comes through what reads other lines meanwhile: the start of
+// a ticket, the progress, an assembly ticket's components before it.
+TEST_F(TicketListTest, TheLineReadAheadOutlivesOtherReadsOfTheLines) {
+    const std::uint32_t first = addTicket({.number = "T-1", .date = day(3, 2)});
+    addLine({.ticket = first, .item = "PIPE"});
+    const std::uint32_t assembly = addTicket({.number = "A-1", .date = day(3, 2), .type = "A"});
+    addLine({.assembly = addAssembly(assembly, "PUMP", "1"), .item = "VALVE", .quantity = "2"});
+    const std::uint32_t last = addTicket({.number = "T-2", .date = day(3, 3)});
+    addLine({.ticket = last, .item = "ELBOW", .locationTo = "YARD", .binTo = "B2"});
+    addLine({.ticket = last, .type = "Job", .item = "TEE", .job = "J-7", .costCode = "100"});
+    auto clobber = [] {
+        INTkDet.clear();
+        INTD.ItemID = "CLOBBERED";
+    };
+    TicketListPass pass({});
+    std::vector<std::string> shown;
+    const ReadStatus read = pass.run(
+        clobber, [&](const TicketLine& line, TicketRow) { shown.push_back(line.item + "|" + line.destination); },
+        [&](long long, long long) {
+            clobber();
+            return true;
+        });
+    EXPECT_FALSE(read.failed());
+    EXPECT_EQ(shown, (std::vector<std::string>{"PIPE|Location:  ", "PUMP|Location: TRUCK BED",
+                                               "   VALVE|Asmbly at Loc: TRUCK BED", "ELBOW|Location: YARD B2",
+                                               "TEE|Job: J-7 100"}));
+}
+
 // An assembly that cannot be read stops the pass with its error: the ticket's totals would
 // leave it out.
 TEST_F(TicketListTest, AnAssemblyThatCannotBeReadStopsThePass) {

@@ -114,23 +114,24 @@ void textToPacked(const char* text, std::size_t size, int digits, int places, st
     }
     const int wholeRoom = nibbles - places;
     while (wholeStart < wholeEnd && text[wholeStart] == '0') ++wholeStart;
+    // The nibbles of the widest field a declaration can have, the sign's included.
+    constexpr int mostNibbles = 2 * (Decimal::maxDigits / 2 + 1);
     bool canonical = pos == size && static_cast<int>(fracEnd - fracStart) == places &&
-                     static_cast<int>(wholeEnd - wholeStart) <= wholeRoom;
+                     static_cast<int>(wholeEnd - wholeStart) <= wholeRoom && nibbles < mostNibbles;
     if (!canonical) {
         // Written by another program: take the value exactly and round it to the field.
         std::optional<Decimal> value = decimalFromColumnText(std::string_view(text, size));
         packDecimal(value ? *value : Decimal(), digits, places, packed);
         return;
     }
-    std::memset(packed, 0, static_cast<std::size_t>(bytes));
-    auto put = [&](int n, int digit) {
-        if (n % 2 == 0) packed[n / 2] |= static_cast<std::uint8_t>(digit << 4);
-        else packed[n / 2] |= static_cast<std::uint8_t>(digit);
-    };
+    // The digits are laid out a nibble a byte, right-aligned before the places, then paired.
+    std::uint8_t nibble[mostNibbles] = {};
     int n = wholeRoom - static_cast<int>(wholeEnd - wholeStart);
-    for (std::size_t i = wholeStart; i < wholeEnd; ++i) put(n++, text[i] - '0');
-    for (std::size_t i = fracStart; i < fracEnd; ++i) put(n++, text[i] - '0');
-    packed[bytes - 1] |= negative ? 0x0D : 0x0F;
+    for (std::size_t i = wholeStart; i < wholeEnd; ++i) nibble[n++] = static_cast<std::uint8_t>(text[i] - '0');
+    for (std::size_t i = fracStart; i < fracEnd; ++i) nibble[n++] = static_cast<std::uint8_t>(text[i] - '0');
+    nibble[nibbles] = negative ? 0x0D : 0x0F;
+    for (std::size_t b = 0; b < static_cast<std::size_t>(bytes); ++b)
+        packed[b] = static_cast<std::uint8_t>(nibble[2 * b] << 4 | nibble[2 * b + 1]);
 }
 
 int bindField(sqlite3_stmt* stmt, int index, const FieldDecl& f, const std::uint8_t* record) {
@@ -213,60 +214,72 @@ bool storeWhole(std::uint8_t* p, std::int64_t value) {
     return static_cast<std::int64_t>(static_cast<T>(value)) == value;
 }
 
-// Decodes column `col` of the current row into `p`, the place of field `f`; false when a
-// text or whole number was too wide for the field and reads cut.
-bool readField(sqlite3_stmt* stmt, int col, const FieldDecl& f, std::uint8_t* p) {
+// Decodes `value`, the text of string field `f`, into `p`, as readField below does.
+inline bool readText(sqlite3_value* value, const FieldDecl& f, std::uint8_t* p) {
+    const unsigned char* text = sqlite3_value_text(value);
+    auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+    auto* out = reinterpret_cast<char*>(p);
+    // Plain ASCII that fits is copied as it is, tested on the way, and padded with blanks;
+    // anything else is converted from UTF-8 over what the copy wrote.
+    if (size <= f.size) {
+        unsigned char bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits |= text[i];
+            out[i] = static_cast<char>(text[i]);
+        }
+        if (bits < 0x80) {
+            for (std::size_t i = size; i < f.size; ++i) out[i] = ' ';
+            return true;
+        }
+    }
+    return fillFromUtf8(text, size, out, f.size);
+}
+
+// Decodes `value`, a column of the current row, into `p`, the place of field `f`; false when
+// a text or whole number was too wide for the field and reads cut. The runtime's connections
+// are opened without SQLite's mutex (one thread at a time uses each), so the column's value
+// is asked once and read as the column itself would be, without a call per question.
+bool readField(sqlite3_value* value, const FieldDecl& f, std::uint8_t* p) {
     switch (f.type) {
-        case FieldType::String: {
-            const unsigned char* text = sqlite3_column_text(stmt, col);
-            auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
-            auto* out = reinterpret_cast<char*>(p);
-            if (size <= f.size && windows1252::isAscii({reinterpret_cast<const char*>(text), size})) {
-                if (size) std::memcpy(out, text, size);
-                std::memset(out + size, ' ', f.size - size);
-            } else {
-                return fillFromUtf8(text, size, out, f.size);
-            }
-            break;
+    case FieldType::String: return readText(value, f, p);
+    case FieldType::Decimal: {
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_INTEGER) {
+            packDecimal(Decimal(static_cast<long long>(sqlite3_value_int64(value))), f.digits, f.places, p);
+        } else if (type == SQLITE_FLOAT) {
+            packDecimal(Decimal::fromDouble(sqlite3_value_double(value), f.places), f.digits, f.places, p);
+        } else {
+            const unsigned char* text = sqlite3_value_text(value);
+            textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value)),
+                         f.digits, f.places, p);
         }
-        case FieldType::Decimal: {
-            const int type = sqlite3_column_type(stmt, col);
-            if (type == SQLITE_INTEGER) {
-                packDecimal(Decimal(static_cast<long long>(sqlite3_column_int64(stmt, col))), f.digits, f.places, p);
-            } else if (type == SQLITE_FLOAT) {
-                packDecimal(Decimal::fromDouble(sqlite3_column_double(stmt, col), f.places), f.digits, f.places, p);
-            } else {
-                const unsigned char* text = sqlite3_column_text(stmt, col);
-                textToPacked(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)),
-                             f.digits, f.places, p);
-            }
-            break;
+        break;
+    }
+    case FieldType::Real: store(p, sqlite3_value_double(value)); break;
+    case FieldType::Byte: return storeWhole<std::uint8_t>(p, sqlite3_value_int64(value));
+    case FieldType::Short: return storeWhole<std::int16_t>(p, sqlite3_value_int64(value));
+    case FieldType::UShort: return storeWhole<std::uint16_t>(p, sqlite3_value_int64(value));
+    case FieldType::Long: return storeWhole<std::int32_t>(p, sqlite3_value_int64(value));
+    case FieldType::ULong: return storeWhole<std::uint32_t>(p, sqlite3_value_int64(value));
+    case FieldType::Date:
+    case FieldType::Time: {
+        std::memset(p, 0, 4);
+        if (sqlite3_value_type(value) == SQLITE_NULL) break;
+        unsigned v[4] = {0, 0, 0, 0};
+        int n = scanNumbers(sqlite3_value_text(value), sqlite3_value_bytes(value), v, 4);
+        if (f.type == FieldType::Date && n >= 3) {
+            store(p + 2, static_cast<std::uint16_t>(v[0]));
+            p[1] = static_cast<std::uint8_t>(v[1]);
+            p[0] = static_cast<std::uint8_t>(v[2]);
+        } else if (f.type == FieldType::Time && n >= 2) {
+            p[3] = static_cast<std::uint8_t>(v[0]);
+            p[2] = static_cast<std::uint8_t>(v[1]);
+            p[1] = static_cast<std::uint8_t>(v[2]);
+            p[0] = static_cast<std::uint8_t>(v[3]);
         }
-        case FieldType::Real: store(p, sqlite3_column_double(stmt, col)); break;
-        case FieldType::Byte: return storeWhole<std::uint8_t>(p, sqlite3_column_int64(stmt, col));
-        case FieldType::Short: return storeWhole<std::int16_t>(p, sqlite3_column_int64(stmt, col));
-        case FieldType::UShort: return storeWhole<std::uint16_t>(p, sqlite3_column_int64(stmt, col));
-        case FieldType::Long: return storeWhole<std::int32_t>(p, sqlite3_column_int64(stmt, col));
-        case FieldType::ULong: return storeWhole<std::uint32_t>(p, sqlite3_column_int64(stmt, col));
-        case FieldType::Date:
-        case FieldType::Time: {
-            std::memset(p, 0, 4);
-            if (sqlite3_column_type(stmt, col) == SQLITE_NULL) break;
-            unsigned v[4] = {0, 0, 0, 0};
-            int n = scanNumbers(sqlite3_column_text(stmt, col), sqlite3_column_bytes(stmt, col), v, 4);
-            if (f.type == FieldType::Date && n >= 3) {
-                store(p + 2, static_cast<std::uint16_t>(v[0]));
-                p[1] = static_cast<std::uint8_t>(v[1]);
-                p[0] = static_cast<std::uint8_t>(v[2]);
-            } else if (f.type == FieldType::Time && n >= 2) {
-                p[3] = static_cast<std::uint8_t>(v[0]);
-                p[2] = static_cast<std::uint8_t>(v[1]);
-                p[1] = static_cast<std::uint8_t>(v[2]);
-                p[0] = static_cast<std::uint8_t>(v[3]);
-            }
-            break;
-        }
-        case FieldType::Reserved: break;
+        break;
+    }
+    case FieldType::Reserved: break;
     }
     return true;
 }
@@ -282,7 +295,7 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
     whole = true;
     for (int i : layout.columns()) {
         const FieldDecl& f = fields[static_cast<std::size_t>(i)];
-        whole = readField(stmt, col++, f, record + f.offset) && whole;
+        whole = readField(sqlite3_column_value(stmt, col++), f, record + f.offset) && whole;
     }
     if (layout.hasReserved()) {
         auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, col));
@@ -299,11 +312,12 @@ std::int64_t readRecord(sqlite3_stmt* stmt, int first, const TableLayout& layout
 }
 
 const char* unsoundRow(sqlite3_stmt* stmt, int first, int columns) {
-    if (sqlite3_column_type(stmt, first) == SQLITE_NULL) return "the rows read have no row id: not a table";
+    sqlite3_value* rowid = sqlite3_column_value(stmt, first);
+    if (sqlite3_value_type(rowid) == SQLITE_NULL) return "the rows read have no row id: not a table";
     bool anyValue = columns == 0;
     for (int c = first + 2; c < first + 2 + columns && !anyValue; ++c)
-        anyValue = sqlite3_column_type(stmt, c) != SQLITE_NULL;
-    return sqlite3_column_int64(stmt, first) < 1 || !anyValue ? sqlite3_errstr(SQLITE_CORRUPT) : nullptr;
+        anyValue = sqlite3_value_type(sqlite3_column_value(stmt, c)) != SQLITE_NULL;
+    return sqlite3_value_int64(rowid) < 1 || !anyValue ? sqlite3_errstr(SQLITE_CORRUPT) : nullptr;
 }
 
 std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout, const std::vector<int>& fields,
@@ -311,8 +325,11 @@ std::int64_t readFields(sqlite3_stmt* stmt, int first, const TableLayout& layout
     std::int64_t rowid = sqlite3_column_int64(stmt, first);
     revision = sqlite3_column_int64(stmt, first + 1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        (void)readField(stmt, first + 2 + static_cast<int>(i),
-                        layout.decl().fields[static_cast<std::size_t>(fields[i])], out + offsets[i]);
+        sqlite3_value* value = sqlite3_column_value(stmt, first + 2 + static_cast<int>(i));
+        const FieldDecl& f = layout.decl().fields[static_cast<std::size_t>(fields[i])];
+        // Texts, the most of most records, are read here without a call of their own.
+        (void)(f.type == FieldType::String ? readText(value, f, out + offsets[i])
+                                           : readField(value, f, out + offsets[i]));
     }
     return rowid;
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/data/internal/cursor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -12,6 +13,26 @@ namespace {
 
 std::string alias(int slot) { return "t" + std::to_string(slot); }
 
+// The stretches of a record (offset, size) that none of `fields` covers.
+std::vector<std::pair<std::size_t, std::size_t>> runsOutside(const FileDecl& decl, const std::vector<int>& fields) {
+    std::vector<bool> covered(decl.recordSize, false);
+    for (int field : fields) {
+        const FieldDecl& f = decl.fields[static_cast<std::size_t>(field)];
+        std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(f.offset), f.size, true);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t at = 0; at < covered.size();) {
+        if (covered[at]) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < covered.size() && !covered[at]) ++at;
+        runs.emplace_back(start, at - start);
+    }
+    return runs;
+}
+
 }  // namespace
 
 Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connection), query_(std::move(query)) {
@@ -23,12 +44,23 @@ Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connecti
         blankRecords_.push_back(std::move(blank));
         slotOffsets_.push_back(stride_);
         std::vector<std::size_t> fieldOffsets;
+        std::vector<FieldRun> fieldRuns;
         for (int field : slot.fields) {
+            const FieldDecl& f = decl.fields[static_cast<std::size_t>(field)];
             fieldOffsets.push_back(stride_);
-            stride_ += decl.fields[static_cast<std::size_t>(field)].size;
+            // Fields next to each other both in the page and in the record are copied as one.
+            if (!fieldRuns.empty() && fieldRuns.back().page + fieldRuns.back().size == stride_ &&
+                fieldRuns.back().record + fieldRuns.back().size == f.offset)
+                fieldRuns.back().size += f.size;
+            else
+                fieldRuns.push_back({stride_, f.offset, f.size});
+            stride_ += f.size;
         }
         if (slot.fields.empty()) stride_ += decl.recordSize;
         fieldOffsets_.push_back(std::move(fieldOffsets));
+        fieldRuns_.push_back(std::move(fieldRuns));
+        blankRuns_.push_back(slot.fields.empty() ? std::vector<std::pair<std::size_t, std::size_t>>()
+                                                 : runsOutside(decl, slot.fields));
         recordOffsets_.push_back(records);
         records += decl.recordSize;
         tableChanges_.push_back(&connection_.tableChanges(decl.name));
@@ -245,12 +277,10 @@ void Cursor::unpack(int row, std::size_t s, std::uint8_t* record) const {
     } else if (slot.fields.empty()) {
         std::memcpy(record, from + slotOffsets_[s], slot.layout->decl().recordSize);
     } else {
-        std::memcpy(record, blankRecords_[s].data(), blankRecords_[s].size());
-        const std::vector<FieldDecl>& fields = slot.layout->decl().fields;
-        for (std::size_t i = 0; i < slot.fields.size(); ++i) {
-            const FieldDecl& f = fields[static_cast<std::size_t>(slot.fields[i])];
-            std::memcpy(record + f.offset, from + fieldOffsets_[s][i], f.size);
-        }
+        // The fields read from the page, every other byte blank: each byte written once.
+        for (const auto& [offset, size] : blankRuns_[s])
+            std::memcpy(record + offset, blankRecords_[s].data() + offset, size);
+        for (const FieldRun& run : fieldRuns_[s]) std::memcpy(record + run.record, from + run.page, run.size);
     }
 }
 

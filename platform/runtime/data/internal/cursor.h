@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/data/internal/connection.h"
@@ -110,8 +111,16 @@ private:
     CursorQuery query_;
     std::vector<std::size_t> slotOffsets_;                 // per slot, where it starts in a page row
     std::vector<std::vector<std::size_t>> fieldOffsets_;   // per narrowed slot, where its fields lie there
+    struct FieldRun {
+        std::size_t page;    // from the start of a page row
+        std::size_t record;  // from the start of the record
+        std::size_t size;
+    };
+    std::vector<std::vector<FieldRun>> fieldRuns_;  // per narrowed slot, its fields' bytes as copied to the record
     std::vector<std::size_t> recordOffsets_;               // per slot, where its record starts in position_
     std::vector<std::vector<std::uint8_t>> blankRecords_;  // per slot, its record with every field blank
+    // Per narrowed slot, the stretches of its record (offset, size) no field read covers.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> blankRuns_;
     std::vector<const std::uint64_t*> tableChanges_;       // per slot, its table's write counter
     std::size_t stride_ = 0;
     sqlite3_stmt* statements_[2][3] = {};

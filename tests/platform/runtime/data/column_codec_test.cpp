@@ -52,6 +52,34 @@ TEST(ColumnCodec, DecimalTextsWrittenByOtherProgramsKeepTheirValue) {
     for (const Case& c : cases) EXPECT_EQ(throughColumn(c.text, c.digits, c.places), c.stored) << c.text;
 }
 
+TEST(ColumnCodec, DecimalTextsInTheFieldsOwnFormReadBackExactlyAtEveryWidth) {
+    struct Case {
+        const char* text;
+        int digits;
+        int places;
+    };
+    // Odd and even digit counts, the widest field, and the widths around 19 digits where the
+    // packed digits stop fitting 64 bits.
+    const std::vector<Case> cases = {
+        {"0.0000", 15, 4},
+        {"-12345678901.2345", 15, 4},
+        {"99999999999.9999", 15, 4},
+        {"-7.50", 10, 2},
+        {"12345678.90", 10, 2},
+        {"9999999999999999999", 19, 0},
+        {"-99999999999999999999", 20, 0},
+        {"12345678901234567.890", 20, 3},
+        {"-123456789012345678901.1234567890", 31, 10},
+        {"1234567890123456789012345678901", 31, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t packed[16];
+        textToPacked(c.text, std::strlen(c.text), c.digits, c.places, packed);
+        EXPECT_EQ(packedToText(packed, c.digits, c.places), c.text) << c.text;
+        EXPECT_EQ(unpackDecimal(packed, c.digits, c.places), *Decimal::parse(c.text)) << c.text;
+    }
+}
+
 TEST(ColumnCodec, PackedSignNibblesReadAsTheRecordDoes) {
     struct Case { std::uint8_t sign; const char* text; };
     for (Case c : {Case{0x0F, "123.45"}, Case{0x0C, "123.45"}, Case{0x0D, "-123.45"}, Case{0x0B, "-123.45"}}) {
