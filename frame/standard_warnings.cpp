@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -145,10 +146,7 @@ bool isQuestion(int number) {
 }  // namespace
 
 std::string warningErrorPart() {
-    const ThreadError& error = threadError();
-    std::string part = error.code == errors::fileSystemError
-                           ? clip(error.driverMessage) + " (" + std::to_string(error.driverCode) + ")"
-                           : clip(error.text) + " (" + std::to_string(error.code) + ")";
+    std::string part = errorReason(threadError());
     if (part.size() > 150) part.resize(150);
     return part;
 }

@@ -3,16 +3,18 @@
 // adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
 // POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
-// failed and leaves POSTTYPE as it was; only a ticket with a number too large for its field
-// is left out alone, and named. A user without the item right is refused. Once kept, the
-// posting names the tickets it left for later, whole or in part, and the places it took
-// below zero.
+// failed (the file and the driver's reason, as the record retrieval warning does) and leaves
+// POSTTYPE as it was; a read that fails is such a failure, never a row not on file. Only a
+// ticket with a number too large for its field is left out alone, and named. A user without
+// the item right is refused. Once kept, the posting names the tickets it left for later, whole
+// or in part, and the places it took below zero.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/core/clock.h"
+#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/transaction_step.h"
 #include "platform/runtime/ui/desktop.h"
@@ -66,12 +68,11 @@ PostingStep collectTickets(std::uint16_t batch, std::uint8_t kind, std::vector<s
     INTicket.clear();
     INT.Posted = 0;
     INT.BatchID = batch;
-    if (int code = INTicket.set(INTicketRecord::KeyPosted, &INTicketRecord::TicketID, &INTicketRecord::Type))
-        return {code, " Reading INTicket"};
-    int read = 0;
-    while ((read = INTicket.next()) == 0 && INT.Posted == 0 && INT.BatchID == batch)
-        if (ofKind(INT, kind)) tickets.push_back(INT.TicketID);
-    if (read != 0 && read != krv::errors::recordNotAvailable) return {read, " Reading INTicket"};
+    krv::ReadStatus read;
+    if (read.took(INTicket.set(INTicketRecord::KeyPosted, &INTicketRecord::TicketID, &INTicketRecord::Type)))
+        while (read.took(INTicket.next()) && INT.Posted == 0 && INT.BatchID == batch)
+            if (ofKind(INT, kind)) tickets.push_back(INT.TicketID);
+    if (read.failed()) return krv::suite::failedRead(read);
     std::sort(tickets.begin() + static_cast<std::ptrdiff_t>(first), tickets.end());
     return {};
 }
@@ -80,7 +81,11 @@ PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
     for (std::uint16_t batch : batches) {
         INBatch.clear();
         INB.BatchID = batch;
-        if (INBatch.get(INBatchRecord::KeyBatchID) != 0) continue;  // a batch deleted since it was tagged
+        krv::ReadStatus read;
+        if (!read.took(INBatch.get(INBatchRecord::KeyBatchID))) {
+            if (read.failed()) return krv::suite::failedRead(read);
+            continue;  // a batch deleted since it was tagged
+        }
         INB.DateLastPosting = krv::clock().today();
         if (int code = INBatch.put()) return {code, " Saving INBatch"};
     }
@@ -102,10 +107,7 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
         if (PostingStep step = collectTickets(batch, kind, tickets); step.code) return step;
     krv::ReadStatus methodRead;
     const std::optional<krv::CostingMethod> method = krv::readCostingMethod(methodRead);
-    if (methodRead.failed()) {
-        krv::setThreadError(methodRead.failure());
-        return {methodRead.failure().code, " Reading Systems"};
-    }
+    if (methodRead.failed()) return krv::suite::failedRead(methodRead);
     for (std::uint32_t ticket : tickets) {
         PostingStep step;
         std::string name;
@@ -113,8 +115,9 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
         const int code = krv::transactionStep([&] {
             INTicket.clear();
             INT.TicketID = ticket;
-            if (int read = INTicket.get(INTicketRecord::KeyTicketID)) {
-                step = {read, " Reading INTicket"};
+            krv::ReadStatus read;
+            if (const int code = INTicket.get(INTicketRecord::KeyTicketID); !read.took(code)) {
+                step = read.failed() ? krv::suite::failedRead(read) : PostingStep{code, " Reading INTicket"};
             } else {
                 name = krv::suite::ticketName();
                 step = krv::suite::postTicket(method, notes);
@@ -137,11 +140,15 @@ void tellLeftOut(const std::vector<std::string>& leftOut) {
     krv::ui::message(text, "Tickets Not Posted", krv::ui::MessageIcon::Exclamation);
 }
 
-// One sentence per place the posting took below zero, as its stock now stands.
-std::vector<std::string> belowZero(const PostingNotes& notes) {
+// One sentence per place the posting took below zero, as its stock now stands; a failed read
+// is kept in `read` (the places are not all there then).
+std::vector<std::string> belowZero(const PostingNotes& notes, krv::ReadStatus& read) {
     std::vector<std::string> places;
     for (const auto& [item, location, area] : notes.takenFrom) {
-        if (krv::fetchStockRow({item, location, area}) != 0) continue;
+        if (!read.took(krv::fetchStockRow({item, location, area}))) {
+            if (read.failed()) break;
+            continue;
+        }
         const krv::Decimal onHand = INI.QuantityOnHand;
         if (onHand.sign() >= 0) continue;
         std::string sentence = item;
@@ -152,6 +159,22 @@ std::vector<std::string> belowZero(const PostingNotes& notes) {
     }
     krv::clearError();
     return places;
+}
+
+// What the person is told of a posting that stopped: a write the rules refused says why; any
+// other failure names the file and the driver's reason as the record retrieval warning does,
+// followed by the step that failed unless a read of the posting's own failed.
+std::string failureText(const PostingStep& failed) {
+    const krv::ThreadError& error = krv::threadError();
+    if (krv::writeRefused()) return error.text;
+    const std::string step = failed.code != 0 ? failed.operation : " Posting";
+    std::string text = "Error: (" + krv::errorReason(error) + ")";
+    if (error.fileName.empty())
+        text += step;
+    else
+        text += " attempting to access a record from the " + error.fileName + " file" +
+                (failed.readFailed ? "" : " (" + step.substr(1) + ")");
+    return text + ".  Nothing was posted.";
 }
 
 void tell(const PostingNotes& notes, const std::vector<std::string>& negative) {
@@ -183,17 +206,21 @@ void POSTINGCONTROL() {
     std::vector<std::string> leftOut;
     PostingNotes notes;
     std::vector<std::string> negative;
+    std::string why;  // what stopped the posting
     const int code = krv::inWriteTransaction(
         {&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
             leftOut.clear();
             notes = {};
             failed = postTickets(kind, notes, leftOut);
-            if (failed.code == 0) negative = belowZero(notes);
+            krv::ReadStatus stockRead;
+            if (failed.code == 0) negative = belowZero(notes, stockRead);
+            if (stockRead.failed()) failed = krv::suite::failedRead(stockRead);
+            if (failed.code != 0) why = failureText(failed);  // the rollback leaves no error to tell
             return failed.code;
         });
     if (code != 0) {
-        const std::string operation = krv::writeRefused() ? "" : failed.code != 0 ? failed.operation : " Posting";
-        krv::ui::message(krv::threadError().text + operation, "Posting Failed", krv::ui::MessageIcon::Exclamation);
+        krv::ui::message(failed.code != 0 ? why : failureText(failed), "Posting Failed",
+                         krv::ui::MessageIcon::Exclamation);
         return;
     }
     GLO.POSTTYPE = krv::PostingKind::posted;

@@ -34,7 +34,11 @@ struct PostingRun {
     std::optional<CostingMethod> costingMethod;
     long date = 0;
     PostingNotes& notes;
+    ReadStatus& reads;  // the posting's own reads: the first that fails stops the ticket's posting
 };
+
+// Where a pass over rows ends: at their end, or at the read that failed.
+PostingStep passEnd(const PostingRun& run) { return run.reads.failed() ? failedRead(run.reads) : PostingStep{}; }
 
 Decimal valueOf(const Decimal& quantity, double unitCost) {
     return (quantity * Decimal::fromDouble(unitCost)).rounded(4);
@@ -96,23 +100,25 @@ int useLot(const Decimal& taken) {
 }
 
 // The item's own cost per unit, for stock its lots do not cover: the cost the costing method
-// names, else the first of last, average and standard cost that is not 0.
-double itemCost(std::string_view itemId, std::optional<CostingMethod> costingMethod) {
+// names, else the first of last, average and standard cost that is not 0 (0 for an item not on
+// file). None when the item could not be read (kept in the run's reads): no cost is guessed.
+std::optional<double> itemCost(std::string_view itemId, const PostingRun& run) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
-    const bool found = INMasterAlias.get(INMasterRecord::KeyItemID) == 0;
+    const bool found = run.reads.took(INMasterAlias.get(INMasterRecord::KeyItemID));
     clearError();
-    if (!found) return 0;
+    if (run.reads.failed()) return std::nullopt;
+    if (!found) return 0.0;
     const double last = Decimal(INM1.LastCost).toDouble();
     const double average = INM1.AverageCost;
     const double standard = INM1.StandardCost;
     double named = 0;
-    if (costingMethod == CostingMethod::Standard) named = standard;
-    if (costingMethod == CostingMethod::Average) named = average;
-    if (costingMethod == CostingMethod::Last) named = last;
+    if (run.costingMethod == CostingMethod::Standard) named = standard;
+    if (run.costingMethod == CostingMethod::Average) named = average;
+    if (run.costingMethod == CostingMethod::Last) named = last;
     for (double cost : {named, last, average, standard})
         if (cost != 0) return cost;
-    return 0;
+    return 0.0;
 }
 
 // Stock that comes back to `place` (a line of negative quantity): the lot a removal there would
@@ -130,9 +136,13 @@ LotConsumption giveBackAt(const StockPlace& place, const Decimal& returned, cons
     });
     if (back.code == 0) back.code = read;
     if (back.code == 0 && !given) {
-        const double cost = itemCost(place.itemId, run.costingMethod);
-        back.value = -(cost * returned.toDouble());
-        back.code = addLot(place, returned, Decimal(0), cost, 0, run.date).code;
+        const std::optional<double> cost = itemCost(place.itemId, run);
+        if (!cost) {
+            back.code = run.reads.failure().code;
+            return back;
+        }
+        back.value = -(*cost * returned.toDouble());
+        back.code = addLot(place, returned, Decimal(0), *cost, 0, run.date).code;
     }
     back.covered = -returned;
     return back;
@@ -147,10 +157,14 @@ LotConsumption consumeAt(const StockPlace& place, const Decimal& quantity, const
         consumeLots(place.itemId, quantity, run.costingMethod, useLot, LotPlace{place.locationId, place.binId});
     if (consumed.code || !(consumed.covered < quantity)) return consumed;
     const Decimal shortfall = quantity - consumed.covered;
-    const double cost = itemCost(place.itemId, run.costingMethod);
-    consumed.value += shortfall.toDouble() * cost;
+    const std::optional<double> cost = itemCost(place.itemId, run);
+    if (!cost) {
+        consumed.code = run.reads.failure().code;
+        return consumed;
+    }
+    consumed.value += shortfall.toDouble() * *cost;
     consumed.covered = quantity;
-    consumed.code = addLot(place, Decimal(0), shortfall, cost, 0, run.date).code;
+    consumed.code = addLot(place, Decimal(0), shortfall, *cost, 0, run.date).code;
     return consumed;
 }
 
@@ -168,11 +182,12 @@ LotConsumption consumeFor(const INTkDetRecord& line, const Decimal& quantity, co
     return consumeAt({line.ItemID.view(), line.LocationFrom.view(), line.BinFrom.view()}, quantity, run);
 }
 
-// The number of serial id `serialId` as the user knows it; its id when its row is gone.
-std::string serialNumberOf(std::int32_t serialId) {
+// The number of serial id `serialId` as the user knows it; its id when its row is gone. A
+// failed read is kept in `reads`.
+std::string serialNumberOf(std::int32_t serialId, ReadStatus& reads) {
     INSerial.clear();
     INS.SerialID = serialId;
-    const bool found = openFiles({&INSerial}) == 0 && INSerial.get(INSerialRecord::KeySerialID) == 0;
+    const bool found = reads.took(openFiles({&INSerial})) && reads.took(INSerial.get(INSerialRecord::KeySerialID));
     clearError();
     return found ? INS.SerialNo.clipped() : "id " + std::to_string(serialId);
 }
@@ -181,7 +196,7 @@ std::string serialNumberOf(std::int32_t serialId) {
 // of that number it holds or that no line holds: a line without a serial number, or whose
 // piece has left stock or is held by another line, is refused, so that its ticket waits
 // (named to the user) and no other piece, nor stock below zero, is taken in its place.
-int refuseUnknownSerial(bool serialized) {
+int refuseUnknownSerial(bool serialized, ReadStatus& reads) {
     if (!serialized) return 0;
     const std::string item = INTD.ItemID.clipped();
     if (INTD.SerialID == 0)
@@ -189,8 +204,10 @@ int refuseUnknownSerial(bool serialized) {
                                                         " has no serial number; choose the piece that left stock.");
     int code = 0;
     if (findSerialLot(INTD.ItemID.view(), INTD.SerialID, INTD.DetailID, code) || code) return code;
-    return refuseWrite("Serial Number Used", "Serial number " + serialNumberOf(INTD.SerialID) + " of item " + item +
-                                                 " has left stock or is held by another line.");
+    const std::string number = serialNumberOf(INTD.SerialID, reads);
+    if (reads.failed()) return reads.failure().code;
+    return refuseWrite("Serial Number Used",
+                       "Serial number " + number + " of item " + item + " has left stock or is held by another line.");
 }
 
 // On hand down at `place`, remembered for the notes.
@@ -225,27 +242,24 @@ struct BundleMember {
     FixedString<10> location, bin;   // the member's own place
 };
 
-// The members of bundle `bundleId` with what the item file says of each.
-int bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& members) {
+// The members of bundle `bundleId` with what the item file says of each (nothing of a member
+// not on file); a failed read is kept in `reads`, and the members are not all there then.
+void bundleMembers(const FixedString<15>& bundleId, std::vector<BundleMember>& members, ReadStatus& reads) {
     INAsmbly.clear();
     INA.ItemID = bundleId;
-    if (int code = INAsmbly.set(INAsmblyRecord::KeyItemID)) return code;
-    int read = 0;
-    while ((read = INAsmbly.next()) == 0 && INA.ItemID == bundleId)
-        members.push_back({INA.MemberItemID, Decimal::fromDouble(INA.Quantity, 4), false, {}, {}});
-    if (read != 0 && read != errors::recordNotAvailable) return read;
+    if (reads.took(INAsmbly.set(INAsmblyRecord::KeyItemID)))
+        while (reads.took(INAsmbly.next()) && INA.ItemID == bundleId)
+            members.push_back({INA.MemberItemID, Decimal::fromDouble(INA.Quantity, 4), false, {}, {}});
     for (BundleMember& member : members) {
+        if (reads.failed()) return;
         INMasterAlias.clear();
         INM1.ItemID = member.itemId;
-        const int found = INMasterAlias.get(INMasterRecord::KeyItemID);
-        if (found != 0 && found != errors::recordNotFound) return found;
-        if (found != 0) continue;
+        if (!reads.took(INMasterAlias.get(INMasterRecord::KeyItemID))) continue;
         member.bundle = holds(INM1.AssemblyType, AssemblyType::Bundle);
         member.location = INM1.Location;
         member.bin = INM1.Bin;
     }
     clearError();
-    return 0;
 }
 
 // What the item file says of an item that posting needs before it moves the item's stock.
@@ -254,11 +268,12 @@ struct ItemTraits {
     bool serialized = false;
 };
 
-ItemTraits itemTraits(const FixedString<15>& itemId) {
+// Nothing for an item not on file; a failed read is kept in `reads`.
+ItemTraits itemTraits(const FixedString<15>& itemId, ReadStatus& reads) {
     INMasterAlias.clear();
     INM1.ItemID = itemId;
     ItemTraits traits;
-    if (INMasterAlias.get(INMasterRecord::KeyItemID) == 0)
+    if (reads.took(INMasterAlias.get(INMasterRecord::KeyItemID)))
         traits = {holds(INM1.AssemblyType, AssemblyType::Bundle), INM1.Serialized != 0};
     clearError();
     return traits;
@@ -271,7 +286,8 @@ ItemTraits itemTraits(const FixedString<15>& itemId) {
 PostingStep takeBundle(const INTkDetRecord& line, const FixedString<15>& bundleId, const Decimal& quantity,
                        const PostingRun& run, int level, double& value) {
     std::vector<BundleMember> members;
-    if (int code = bundleMembers(bundleId, members)) return {code, " Reading INAsmbly"};
+    bundleMembers(bundleId, members, run.reads);
+    if (run.reads.failed()) return failedRead(run.reads);
     for (const BundleMember& member : members) {
         const Decimal taken = (quantity * member.quantity).rounded(4);
         if (member.bundle && level < bundleLevels) {
@@ -323,10 +339,12 @@ PostingStep postLine(const PostingRun& run, double& assemblyValue) {
     } else if (movedQuantity(INTD).isZero()) {
         INTD.UnitCost = 0;  // a component line of no quantity moves nothing
         INTD.NetSalesPrice = 0;
-    } else if (const ItemTraits item = itemTraits(INTD.ItemID); kind == LineKind::Pick && item.bundle) {
+    } else if (const ItemTraits item = itemTraits(INTD.ItemID, run.reads); run.reads.failed()) {
+        step = failedRead(run.reads);
+    } else if (kind == LineKind::Pick && item.bundle) {
         step = pickBundle(run);
-    } else if (int code = refuseUnknownSerial(item.serialized)) {
-        step = {code, savingINTkDet};
+    } else if (int code = refuseUnknownSerial(item.serialized, run.reads)) {
+        step = run.reads.failed() ? failedRead(run.reads) : PostingStep{code, savingINTkDet};
     } else {
         double value = 0;
         step = takeStock(run, value);
@@ -354,14 +372,12 @@ PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::
                            PostedLines& posted) {
     INTkDet.clear();
     INTD.*field = id;
-    if (int code = INTkDet.set(key)) return {code, " Reading INTkDet"};
-    int read = 0;
-    while ((read = INTkDet.next()) == 0 && (INTD.*field).get() == id) {
+    if (!run.reads.took(INTkDet.set(key))) return passEnd(run);
+    while (run.reads.took(INTkDet.next()) && (INTD.*field).get() == id) {
         if (PostingStep step = postLine(run, posted.value); step.code) return step;
         ++posted.count;
     }
-    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INTkDet"};
-    return {};
+    return passEnd(run);
 }
 
 // Builds each assembly of `ticketId` from its components: they leave their sources, the
@@ -370,9 +386,8 @@ PostingStep postLinesWhere(ULong INTkDetRecord::*field, const KeyRef& key, std::
 PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& assemblies) {
     INAsHd.clear();
     INAH.TicketID = ticketId;
-    if (int code = INAsHd.set(INAsHdRecord::KeyTicketID)) return {code, " Reading INAsHd"};
-    int read = 0;
-    while ((read = INAsHd.next()) == 0 && INAH.TicketID == ticketId) {
+    if (!run.reads.took(INAsHd.set(INAsHdRecord::KeyTicketID))) return passEnd(run);
+    while (run.reads.took(INAsHd.next()) && INAH.TicketID == ticketId) {
         ++assemblies;
         PostedLines components;
         PostingStep step =
@@ -385,8 +400,7 @@ PostingStep postAssemblies(std::uint32_t ticketId, const PostingRun& run, int& a
                         Arrival::BoughtIn);
         if (step.code) return step;
     }
-    if (read != 0 && read != errors::recordNotAvailable) return {read, " Reading INAsHd"};
-    return {};
+    return passEnd(run);
 }
 
 // What the notes say of a ticket posted in part or not at all.
@@ -403,6 +417,8 @@ std::string waitingNote(const FilledPart& part) {
 
 }  // namespace
 
+PostingStep failedRead(const ReadStatus& read) { return {read.raiseFailure(), {}, true}; }
+
 std::string ticketName() {
     const std::string number =
         INT.TicketNumber.blank() ? std::to_string(INT.TicketID.get()) : INT.TicketNumber.clipped();
@@ -417,12 +433,14 @@ PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes&
     if (part.share != FilledShare::Whole) notes.waiting.push_back(waitingNote(part));
     if (part.share == FilledShare::Nothing) return {};
     const std::uint32_t ticketId = INT.TicketID;
-    const PostingRun run{costingMethod, INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today(), notes};
+    ReadStatus reads;
+    const PostingRun run{costingMethod, INT.Date != 0 ? static_cast<long>(INT.Date) : clock().today(), notes, reads};
     PostedLines lines;
-    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, run, lines);
-    if (step.code) return step;
     int assemblies = 0;
-    if ((step = postAssemblies(ticketId, run, assemblies)).code) return step;
+    PostingStep step = postLinesWhere(&INTkDetRecord::TicketID, INTkDetRecord::KeyTicketID, ticketId, run, lines);
+    if (step.code == 0) step = postAssemblies(ticketId, run, assemblies);
+    if (reads.failed()) return failedRead(reads);  // also where a lot's step carried its code up
+    if (step.code) return step;
     if (lines.count == 0 && assemblies == 0) return {};   // a header whose lines are still being entered
     INT.Posted = 1;
     if (int code = INTicket.put()) return {code, " Saving INTicket"};

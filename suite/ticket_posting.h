@@ -22,23 +22,30 @@
 // (records/stored_numbers.h), never stored as something else; so are stock moved at a blank
 // location or area, a line of a serial-tracked item without its serial number, and one whose
 // piece has left stock or is held by another line (records/write_refusal.h): the ticket then
-// waits, named to the user. A line of no quantity moves nothing. What an addition or a built
-// assembly brings in at a cost is the item's last cost, and its average cost weighs what was
-// on hand against what came in.
+// waits, named to the user. A line of no quantity moves nothing. A read that fails stops the
+// posting (failedRead): an item, member, line or assembly that cannot be read is never taken
+// for one not on file. What an addition or a built assembly brings in at a cost is the item's
+// last cost, and its average cost weighs what was on hand against what came in.
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/vocabularies.h"
 
 namespace krv::suite {
 
 struct PostingStep {
-    int code = 0;            // the runtime code of the failed read or write, 0 when posted
-    std::string operation;   // what failed: " Saving INItem", " Saving INPurch", ...
+    int code = 0;             // the runtime code of the failed read or write, 0 when posted
+    std::string operation;    // what failed: " Saving INItem", " Saving INPurch", ...
+    bool readFailed = false;  // a read failed, whose file and driver's reason the thread's error holds
 };
+
+// The step that stops the posting at `read`, a read that failed: the thread's error becomes
+// its failure, so that the person is told which file could not be read and why.
+PostingStep failedRead(const ReadStatus& read);
 
 // What the user is told once the posting is kept: the tickets left whole or in part for later,
 // and the places whose stock the posting took from.

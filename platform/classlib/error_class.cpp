@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/classlib/error_status_class.h"
+#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 
@@ -17,13 +18,6 @@ WarningReporter& installedReporter() {
 }
 
 std::atomic<ErrorClass*> errorsInForce{nullptr};
-
-// The runtime's last error as "text (code)", or the driver's message and code for 90.
-std::string lastErrorPart() {
-    const ThreadError& e = threadError();
-    if (e.code == errors::fileSystemError) return e.driverMessage + " (" + std::to_string(e.driverCode) + ")";
-    return e.text + " (" + std::to_string(e.code) + ")";
-}
 
 // The buttons of the messages that ask something; the others only tell.
 int buttonsOf(int number) {
@@ -50,7 +44,7 @@ WarningReporter setWarningReporter(WarningReporter reporter) {
 
 int defaultWarningReporter(int number, std::string_view text1, std::string_view text2) {
     std::string text;
-    if (errorCode() != errors::noError) text = lastErrorPart();
+    if (errorCode() != errors::noError) text = errorReason(threadError());
     std::string operation(text1);
     if (!text2.empty()) operation += (operation.empty() ? "" : " ") + std::string(text2);
     if (!operation.empty()) text += (text.empty() ? "" : " ") + operation;

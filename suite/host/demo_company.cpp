@@ -11,6 +11,7 @@
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/data/file_use.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/records.h"
 #include "suite/company_setup.h"
 #include "suite/host/demo_history.h"
@@ -72,14 +73,16 @@ constexpr DemoStock demoStock[] = {
     {"BOX-4SQ", "MAIN", "A2", 200}, {"HTR-40", "MAIN", "A2", 2},
 };
 
-// Adds the row that `fill` puts in the buffer unless a row with its `key` is there already.
+// Adds the row that `fill` puts in the buffer unless a row with its `key` is there already. A
+// row that cannot be read is no row to add: false, the thread's error naming the file and the
+// driver's reason.
 template <class Fill>
 bool keep(File& file, const KeyRef& key, Fill fill) {
     file.clear();
     fill();
-    int found = file.get(key);
-    if (found == errors::noError) return true;
-    if (found != errors::recordNotFound) return false;
+    ReadStatus read;
+    if (read.took(file.get(key))) return true;
+    if (read.failed()) return false;
     file.clear();
     fill();
     return file.add() == errors::noError;
@@ -295,7 +298,7 @@ bool createDemoCompany(const std::string& folder, DemoSummary& summary) {
         }
     }
     if (!written || !closed) {
-        setErrorText(failure.code, failure.text, failure.fileName);
+        setThreadError(failure);  // with the driver's reason
         return false;
     }
     std::string reportsNotWritten;
@@ -324,9 +327,12 @@ bool summarizeCompany(DemoSummary& summary) {
     summary.userIds.clear();
     return withFileOpen(UserFile, [&] {
         UserFile.clear();
-        if (UserFile.set(UserFileRecord::KeyUserID) != 0) return false;
-        while (UserFile.next() == 0) summary.userIds.push_back(USR.UserID.clipped());
-        return errorCode() == errors::recordNotAvailable;
+        ReadStatus read;
+        if (read.took(UserFile.set(UserFileRecord::KeyUserID)))
+            while (read.took(UserFile.next())) summary.userIds.push_back(USR.UserID.clipped());
+        if (!read.failed()) return true;
+        (void)read.raiseFailure();
+        return false;
     });
 }
 

@@ -31,10 +31,12 @@ std::string describeCompany(const DemoSummary& summary);
 
 // Creates the demo company in `folder` (made when missing) on the calling thread, whose
 // data session then points at it. Rows already there are kept, so running it again changes
-// nothing. False with the thread's error set when the data cannot be written.
+// nothing. False with the thread's error set (the file and the driver's reason) at the first
+// row that cannot be read or written: a row that cannot be read is never taken for one to add.
 bool createDemoCompany(const std::string& folder, DemoSummary& summary);
 
-// Counts what the company in the thread's data folder holds.
+// Counts what the company in the thread's data folder holds; false with the thread's error
+// set when a file cannot be read.
 bool summarizeCompany(DemoSummary& summary);
 
 }  // namespace krv::host

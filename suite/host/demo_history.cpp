@@ -12,6 +12,7 @@
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/date_time.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/records.h"
 #include "records/short_write.h"
 
@@ -58,6 +59,13 @@ std::map<PlaceKey, PlaceFlow>& flows() {
     return byPlace;
 }
 
+// The history's reads of the rows it builds on: the first that fails stops the history (none
+// of it is kept), rather than a row it could not read being taken for one not on file.
+ReadStatus& historyReads() {
+    static thread_local ReadStatus reads;
+    return reads;
+}
+
 // What an item costs and sells for, as the item file says.
 struct ItemPrices {
     Decimal cost;
@@ -68,11 +76,11 @@ ItemPrices pricesOf(const char* item) {
     INMaster.clear();
     INM.ItemID = item;
     ItemPrices prices;
-    if (INMaster.get(INMasterRecord::KeyItemID) == errors::noError) prices.cost = INM.LastCost.get();
+    if (historyReads().took(INMaster.get(INMasterRecord::KeyItemID))) prices.cost = INM.LastCost.get();
     INPrice.clear();
     INP.ItemID = item;
     INP.Level = 1;
-    if (INPrice.get(INPriceRecord::KeyItemLevel) == errors::noError) prices.price = INP.Price.get();
+    if (historyReads().took(INPrice.get(INPriceRecord::KeyItemLevel))) prices.price = INP.Price.get();
     return prices;
 }
 
@@ -576,10 +584,11 @@ bool addLot(const PlaceKey& place, const Receipt& receipt, const Decimal& used) 
 bool addLotsOfStock() {
     std::vector<std::pair<PlaceKey, Decimal>> rows;
     INItem.clear();
-    if (INItem.setToStart(INItemRecord::KeyItemLocBin) != errors::noError) return false;
-    while (INItem.next() == errors::noError)
-        rows.emplace_back(PlaceKey{INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped()},
-                          Decimal(INI.QuantityOnHand));
+    if (historyReads().took(INItem.setToStart(INItemRecord::KeyItemLocBin)))
+        while (historyReads().took(INItem.next()))
+            rows.emplace_back(PlaceKey{INI.ItemID.clipped(), INI.LocationID.clipped(), INI.BinID.clipped()},
+                              Decimal(INI.QuantityOnHand));
+    if (historyReads().failed()) return false;
     const long openingDate = periodOf(0, 0).date - 1;
     CountAdjustment opening("ADJ-100", "Opening balance", "Add", openingDate);
     CountAdjustment closing("ADJ-199", "Year-end count", "Remove", periodOf(months - 1, 27).date);
@@ -616,13 +625,14 @@ bool addLotsOfStock() {
 bool addQuantitiesOnOrder() {
     std::map<std::string, Decimal> awaited;
     PODetail.clear();
-    if (PODetail.set() != errors::noError) return false;
-    while (PODetail.next() == errors::noError) {
-        const Decimal ordered = POD.OrderQuantity;
-        if (POD.InventoryFlag == 0 || POD.ItemID.blank() || ordered.isZero()) continue;
-        awaited[POD.ItemID.clipped()] +=
-            ((ordered - Decimal(POD.QuantityReceived)) * Decimal(POD.ItemQuantity) / ordered).rounded(4);
-    }
+    if (historyReads().took(PODetail.set()))
+        while (historyReads().took(PODetail.next())) {
+            const Decimal ordered = POD.OrderQuantity;
+            if (POD.InventoryFlag == 0 || POD.ItemID.blank() || ordered.isZero()) continue;
+            awaited[POD.ItemID.clipped()] +=
+                ((ordered - Decimal(POD.QuantityReceived)) * Decimal(POD.ItemQuantity) / ordered).rounded(4);
+        }
+    if (historyReads().failed()) return false;
     for (const auto& [item, quantity] : awaited) {
         INMaster.clear();
         INM.ItemID = item;
@@ -635,12 +645,14 @@ bool addQuantitiesOnOrder() {
 
 int writeHistory() {
     flows().clear();
+    historyReads() = {};
     bool written = addJobBudgets() && addSerialHistory();
-    for (int k = 0; written && k < months; ++k) {
+    for (int k = 0; written && !historyReads().failed() && k < months; ++k) {
         written = addAdjustments(k) && addPickTickets(k) && addPurchases(k) && addSales(k) &&
                   (k % 3 != 0 || addPurchaseOrder(k));
     }
-    written = written && addLotsOfStock() && addQuantitiesOnOrder();
+    written = written && !historyReads().failed() && addLotsOfStock() && addQuantitiesOnOrder();
+    if (historyReads().failed()) return historyReads().raiseFailure();
     return written ? errors::noError : errorCode();
 }
 

@@ -172,13 +172,16 @@ TEST_F(Posting, ACostingMethodThatCannotBeReadPostsNothing) {
     addStock("BOLT", "MAIN", "A1", "10");
     const std::uint32_t ticket = addRemovalOfThreeBolts();
     runSql(folder, "ALTER TABLE Systems DROP COLUMN CostingMethod");
-    user.answerMessage(" Reading Systems", 1);
+    user.answerMessage("attempting to access a record from the Systems file", 1);
 
     post(PostingKind::adjustments);
 
     EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_EQ(user.messages()[0].request.text,
+              "Error: (no such column: t0.CostingMethod (1)) attempting to access a record from the Systems file.  "
+              "Nothing was posted.");
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
     EXPECT_EQ(ticketState(ticket), "open");
 }
@@ -197,6 +200,7 @@ TEST_F(Posting, AFailureRollsEverythingBackAndLeavesThePostingTypeAlone) {
     EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Posting Failed");
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("(refused ("));  // the driver's reason
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "10/0");
     EXPECT_THAT(lotsOf("BOLT"), ElementsAre("10 0 0 - 0"));
     EXPECT_EQ(ticketState(tickets[0]), "open");

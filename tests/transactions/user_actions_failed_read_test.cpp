@@ -18,9 +18,13 @@
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
+#include "records/globals.h"
 #include "records/ticket_lines.h"
+#include "suite/krvmisc.h"
 #include "tests/items/bundle_fixtures.h"
 #include "tests/support/raw_sql.h"
+#include "transactions/adjustments/adjustment_batch_steps.h"
+#include "transactions/adjustments/update_in_adjust.h"
 #include "transactions/batches/browse_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
 #include "transactions/tickets/generate_purchase_orders.h"
@@ -47,6 +51,7 @@ struct Action {
     void (*run)(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles);
     const char* done;   // what the person is told when the action completes (none: nothing)
     long (*written)();  // the rows the action adds or changes, counted
+    const char* stopTitle = "Record Retrieval Error";  // the one message of a stop
 };
 
 struct FailedReadCase {
@@ -273,6 +278,175 @@ long batchesMarked() { return marksWhileOpen; }
 
 const Action tagAll{"TagAll", threeBatches, tagAllBatches, nullptr, batchesMarked};
 
+// --- Posting adjustments and pick tickets -------------------------------------------------
+
+// Takes 6 bolts from MAIN/A1, whose lots hold 4 (the other 2 at the item's own cost).
+void takeSixBolts(std::uint32_t ticket, const char* type) {
+    primeLine(ticket, type, "BOLT", "6");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+}
+
+void boltsInStock(const char* committed) {
+    setCostingMethod('F');
+    addItem("BOLT", 0.75);
+    addLot({"BOLT", 79100, "4", 5.0});
+    addStock("BOLT", "MAIN", "A1", "10", committed);
+}
+
+// A removal and an addition outside batches.
+void adjustmentsToPost() {
+    boltsInStock("0");
+    takeSixBolts(addTicket(adjustmentBatchID), "Remove");
+    saveLine();
+    primeLine(addTicket(adjustmentBatchID), "Add", "BOLT", "5");
+    INTD.LocationTo = "MAIN";
+    INTD.BinTo = "B2";
+    INTD.UnitCost = 1.25;
+    saveLine();
+}
+
+// A filled pick line of batch 5 sending the bolts to the truck, its batch tagged.
+void pickTicketToPost() {
+    boltsInStock("6");
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    INBatch.clear();
+    INB.BatchID = 5;
+    ASSERT_EQ(INBatch.add(), 0);
+    takeSixBolts(addTicket(5, "T"), "Location");
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "T1";
+    INTD.Filled = 1;
+    saveLine();
+}
+
+// Posting `kind` as the windows' Post launches it with batch 5 tagged; its own message names
+// what stopped it.
+void postingAs(std::uint8_t kind, ScriptedUser& user, const FailedReadCase& read,
+               const std::function<void()>& breakFiles) {
+    breakFiles();
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    GLO.TAGQUE.free();
+    GLO.TAGQUE.add(TagQueueRow{5});
+    GLO.POSTTYPE = kind;
+    POSTINGCONTROL();
+    GLO.TAGQUE.free();
+}
+
+void postTheAdjustments(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    postingAs(PostingKind::adjustments, user, read, breakFiles);
+}
+
+void postThePickTickets(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    postingAs(PostingKind::pickTickets, user, read, breakFiles);
+}
+
+// The tickets posted and the lots, which every posting adds to here.
+long postedRows() {
+    long posted = 0;
+    INTicket.clear();
+    if (INTicket.set(INTicketRecord::KeyTicketID) == 0)
+        while (INTicket.next() == 0) posted += INT.Posted;
+    EXPECT_EQ(openFiles({&INPurch}), 0);
+    return posted + INPurch.records();
+}
+
+const Action postAdjustments{.name = "PostAdjustments",
+                             .prepare = adjustmentsToPost,
+                             .run = postTheAdjustments,
+                             .done = nullptr,
+                             .written = postedRows,
+                             .stopTitle = "Posting Failed"};
+const Action postPickTickets{.name = "PostPickTickets",
+                             .prepare = pickTicketToPost,
+                             .run = postThePickTickets,
+                             .done = nullptr,
+                             .written = postedRows,
+                             .stopTitle = "Posting Failed"};
+
+// --- The adjustment form's OK --------------------------------------------------------------
+
+std::uint32_t adjustmentTicket = 0;
+
+void pipeToAdjust() {
+    adjustmentTicket = addTicket(adjustmentBatchID);
+    addItem("PIPE", 1.75, 2.5);
+    ASSERT_EQ(openFiles({&INLoc, &INBin, &GLMaster}), 0);
+    addPlace("MAIN", "A1", "Main warehouse", "Aisle one");
+    allowLocations("ADM");
+    addRow(GLMaster, [] { GLM.Account = "5000"; });
+}
+
+// An addition of 5 pipes typed in full; the item cannot be read when OK is pressed. After the
+// stop the form stays open with what was typed, for the person to cancel.
+void addAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    user.in("UpdateINAdjust")
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .type("?INTD:Account", "5000")
+        .press(ui::key::tab)
+        .type("?INTD:ItemID", "PIPE")
+        .press(ui::key::tab)
+        .meanwhile(breakFiles)
+        .click("?OK");
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINAdjust").click("?Cancel");
+    }
+    INTicket.clear();
+    INT.TicketID = adjustmentTicket;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    globalRequest() = toByte(Request::Insert);
+    ::UpdateINAdjust();
+}
+
+const Action adjustmentForm{"AdjustmentForm", pipeToAdjust, addAtOk, nullptr, adjustmentRows};
+
+// --- The adjustment batch window: copying an adjustment, emptying a batch ----------------
+
+std::uint32_t listedAdjustment = 0;
+
+// Batch 12 holding an adjustment with its line, and the adjustment outside batches to copy.
+void adjustmentsInBatches() {
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    INBatch.clear();
+    INB.BatchID = 12;
+    ASSERT_EQ(INBatch.add(), 0);
+    primeLine(addTicket(12), "Remove", "BOLT", "1");
+    saveLine();
+    listedAdjustment = addTicket(adjustmentBatchID);
+    primeLine(listedAdjustment, "Remove", "BOLT", "2");
+    saveLine();
+}
+
+// The drop with Ctrl held of the listed adjustment on batch 12.
+void copyToBatch(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    breakFiles();
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    (void)copyAdjustment(listedAdjustment, 12);
+}
+
+const Action copyAdjustmentAction{"CopyAdjustment", adjustmentsInBatches, copyToBatch, nullptr, adjustmentRows};
+
+// Delete beside the batch list, answered "Batch": its adjustments and the batch itself go.
+void emptyAndRemoveBatch(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    breakFiles();
+    if (read.table) user.answerMessage(warningOf(read), 1);
+    (void)emptyBatch(12, BatchRow::Remove);
+}
+
+// What emptying changes: the rows it removes, counted as they go.
+long removedRows() {
+    EXPECT_EQ(openFiles({&INBatch}), 0);
+    return -(adjustmentRows() + INBatch.records());
+}
+
+const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr, removedRows};
+
 // --- The table ------------------------------------------------------------------------------
 
 class ActionsFailedReadTest : public TransactionsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -301,7 +475,7 @@ TEST_P(ActionsFailedReadTest, StopsNamingTheFileAndItsReasonAndChangesNothing) {
         EXPECT_THAT(user.transcriptText(), Not(HasSubstr(action.done)));
     }
     int warnings = 0;
-    for (const ShownMessage& message : user.messages()) warnings += message.request.title == "Record Retrieval Error";
+    for (const ShownMessage& message : user.messages()) warnings += message.request.title == action.stopTitle;
     EXPECT_EQ(warnings, 1) << "one warning per stop";
     EXPECT_EQ(action.written(), before) << "nothing written";
 }
@@ -365,7 +539,39 @@ INSTANTIATE_TEST_SUITE_P(
                        Moment::Meanwhile},
         FailedReadCase{"TagAll", &tagAll, nullptr},
         FailedReadCase{"TagAllBatches", &tagAll, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description",
-                       Moment::Meanwhile}),
+                       Moment::Meanwhile},
+
+        // Posting: the posting's message names the file and the reason, and nothing is posted.
+        FailedReadCase{"PostAdjustments", &postAdjustments, nullptr},
+        FailedReadCase{"PostAdjustmentsItems", &postAdjustments, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost"},
+        FailedReadCase{"PostAdjustmentsStock", &postAdjustments, "INItem",
+                       "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+        FailedReadCase{"PostAdjustmentsLots", &postAdjustments, "INPurch", "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        FailedReadCase{"PostAdjustmentsLines", &postAdjustments, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"PostPickTickets", &postPickTickets, nullptr},
+        FailedReadCase{"PostPickTicketsItems", &postPickTickets, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost"},
+        FailedReadCase{"PostPickTicketsStock", &postPickTickets, "INItem",
+                       "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+        FailedReadCase{"PostPickTicketsLots", &postPickTickets, "INPurch", "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        FailedReadCase{"PostPickTicketsBatches", &postPickTickets, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN DateLastPosting"},
+        // The adjustment form's OK reads the item again before the line is saved.
+        FailedReadCase{"AdjustmentFormOk", &adjustmentForm, nullptr},
+        FailedReadCase{"AdjustmentFormOkItem", &adjustmentForm, "INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost",
+                       Moment::Meanwhile},
+        // The batch window's steps read what they move, copy or remove inside their write.
+        FailedReadCase{"CopyAdjustment", &copyAdjustmentAction, nullptr},
+        FailedReadCase{"CopyAdjustmentHeader", &copyAdjustmentAction, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"CopyAdjustmentLines", &copyAdjustmentAction, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"DeleteAdjustmentBatch", &deleteAdjustmentBatch, nullptr},
+        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description"}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // What the adjustment batch window does to the tickets of its batches, each step in one
 // short write so that a failure leaves every ticket as it was (the runtime's error text and
-// the operation are shown).
+// the operation are shown; a read that fails, the record retrieval warning naming its file
+// and the driver's reason).
 //
 //   moveAdjustment(ticketId, 12);            // a drop on batch 12
-//   emptyBatch(12);                          // its unposted tickets go, posted ones stay
+//   emptyBatch(12, BatchRow::Keep);          // its unposted tickets go, posted ones stay
 #include <cstdint>
 
 namespace krv {
@@ -19,8 +20,11 @@ int moveAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
 // is refused as a move is: no copy is made.
 int copyAdjustment(std::uint32_t ticketId, std::uint16_t batchId);
 
+enum class BatchRow { Keep, Remove };
+
 // Removes every unposted ticket of `batchId` whole (pick tickets with their assemblies,
-// notes, commitments and holds as adjustments with their holds); posted tickets stay.
-int emptyBatch(std::uint16_t batchId);
+// notes, commitments and holds as adjustments with their holds); posted tickets stay. With
+// BatchRow::Remove the batch itself goes in the same write (one already gone is nothing to do).
+int emptyBatch(std::uint16_t batchId, BatchRow row);
 
 }  // namespace krv

@@ -272,12 +272,7 @@ private:
             "batch?",
             "Confirm Log Batch Delete", ui::MessageIcon::Question, "&Adjustments|&Batch|&Cancel");
         if (answer != 1 && answer != 2) return;
-        if (emptyBatch(batch) == 0 && answer == 2) {
-            INBatch.clear();
-            INB.BatchID = batch;
-            if (INBatch.get(INBatchRecord::KeyBatchID) == 0 && INBatch.remove() != 0)
-                ui::message(threadError().text + " Deleting INBatch");
-        }
+        (void)emptyBatch(batch, answer == 2 ? BatchRow::Remove : BatchRow::Keep);
         resetBoth();
     }
 

@@ -189,7 +189,7 @@ private:
         }
         costingMethod_ = companyCostingMethod(opened_);
         batches_ = listedBatches();
-        startBatch();
+        startBatch(opened_);
     }
 
     // The adjustments outside batches, then those of the tagged batches: what posting takes.
@@ -201,10 +201,11 @@ private:
         return batches;
     }
 
-    void startBatch() {
+    // A failed positioning is kept in `read`: the listing stops at it.
+    void startBatch(ReadStatus& read) {
         INTicket.clear();
         INT.BatchID = batches_[batch_];
-        if (INTicket.set(INTicketRecord::KeyBatchID) != 0) ShowPlainWarning(plainViewWarning);
+        (void)read.took(INTicket.set(INTicketRecord::KeyBatchID));
     }
 
     // The next unposted adjustment of the batch being listed, else of the next batch, with its
@@ -212,25 +213,21 @@ private:
     // tickets, the line or the lots that value it, answers its code (the thread's error names
     // the file), and the frame stops the listing: its totals would leave the adjustment out.
     int next() {
-        if (opened_.failed()) return failedRead(opened_);  // nothing is valued without the costing method
+        if (opened_.failed()) return opened_.raiseFailure();  // nothing is valued without the costing method
         for (;;) {
             ReadStatus read;
             if (!read.took(INTicket.next()) || INT.BatchID != batches_[batch_]) {
-                if (read.failed()) return failedRead(read);
+                if (read.failed()) return read.raiseFailure();
                 if (++batch_ == batches_.size()) return errors::recordNotAvailable;
-                startBatch();
+                startBatch(read);
+                if (read.failed()) return read.raiseFailure();
                 continue;
             }
             if (!listed()) continue;
             const bool found = readLine(read);
-            if (read.failed()) return failedRead(read);
+            if (read.failed()) return read.raiseFailure();  // for the frame's warning
             if (found) return 0;  // an adjustment without its line is left out
         }
-    }
-
-    static int failedRead(const ReadStatus& read) {
-        setThreadError(read.failure());  // for the frame's warning
-        return read.failure().code;
     }
 
     // Posted adjustments are done; pick and assembly tickets post apart.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/activity_log.h"
@@ -85,7 +86,7 @@ public:
         if (request == Request::Insert && !primeNewLine()) return withdraw();
         opened_ = INTD;
         if (request != Request::Insert) openStoredLine();
-        refreshItem();
+        if (!refreshItem()) return withdraw();
         showMode();
         showOffset();
     }
@@ -297,36 +298,43 @@ private:
     // --- items, places and quantities -----------------------------------------------------
 
     // A blank or unknown item leaves the item's buffer blank, so that the costs shown are
-    // never another item's.
-    void refreshItem() {
+    // never another item's. False when the item could not be read: the person was told, and
+    // the form shows no item, as for an unknown one.
+    bool refreshItem() {
         itemFound_ = false;
         INMaster.clear();
+        ReadStatus read;
         if (!INTD.ItemID.blank()) {
             INM.ItemID = INTD.ItemID;
-            itemFound_ = openFiles({&INMaster}) == 0 && INMaster.get(INMasterRecord::KeyItemID) == 0;
+            itemFound_ = read.took(openFiles({&INMaster})) && read.took(INMaster.get(INMasterRecord::KeyItemID));
             clearError();
         }
         itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
         unitName_ = itemFound_ ? INM.Unit.clipped() : "";
         if (serialTracked()) INTD.Quantity = Decimal(1);
         form().control(control(&INTkDetRecord::Quantity)).disable = serialTracked();
+        return !warnOfFailedRead(read);
     }
 
     // The item's own place replaces the line's, and an addition takes the item's unit cost.
-    void itemAccepted() {
-        if (checking()) return;
+    bool itemAccepted() {
+        if (checking()) return true;
         if (adding()) {
             INTD.SerialID =
                 holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get() : 0;  // the addition's own serial row
         } else if (INTD.ItemID != opened_.ItemID) {
             INTD.SerialID = 0;   // its serial was the old item's lot
         }
-        refreshItem();
+        if (!refreshItem()) {
+            form().select(control(&INTkDetRecord::ItemID));
+            return false;
+        }
         if (itemFound_ && !INM.Location.blank()) INTD.LocationFrom = INM.Location;
         if (itemFound_ && !INM.Bin.blank()) INTD.BinFrom = INM.Bin;
         if (adding() && itemFound_) applyItemUnitCost();
         showMode();
         if (serialTracked() && !adding()) serials_.refill();
+        return true;
     }
 
     void areaAccepted() {
@@ -346,9 +354,13 @@ private:
 
     StockPlace place() const { return {INTD.ItemID.view(), INTD.LocationFrom.view(), INTD.BinFrom.view()}; }
 
-    bool stockRowThere() {
-        const bool there = fetchStockRow(place()) == 0;
+    // Whether the source place has a stock row; none when it could not be read, which the
+    // person was told.
+    std::optional<bool> stockRowThere() {
+        ReadStatus read;
+        const bool there = read.took(fetchStockRow(place()));
         clearError();
+        if (warnOfFailedRead(read)) return std::nullopt;
         return there;
     }
 
@@ -362,7 +374,10 @@ private:
     // quantity stays as typed and OK is not refused for it.
     bool enoughStock() {
         const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
-        if (stock.enough || !stockRowThere()) return true;
+        if (stock.enough) return true;
+        const std::optional<bool> there = stockRowThere();
+        if (!there) return false;
+        if (!*there) return true;
         ui::beep();
         ui::message(shortfallText(stock) + "||You cannot pick from this location and area.", "Insufficient Quantity",
                     ui::MessageIcon::Exclamation);
@@ -370,10 +385,12 @@ private:
     }
 
     // A removal from a place without a stock row, or that would leave it below zero, asks
-    // first; No sends the user back to the area.
+    // first; No sends the user back to the area. A place that cannot be read asks nothing.
     bool confirmStock() {
         const StockCheck stock = removalStockCheck(place(), INTD.Quantity);
-        if (stock.enough && stockRowThere()) return true;
+        const std::optional<bool> there = stockRowThere();
+        if (!there) return false;
+        if (stock.enough && *there) return true;
         ui::beep();
         const int answer = ui::message(shortfallText(stock) +
                                            "  Picking from this area will result in a NEGATIVE QUANTITY at this area!||Are "
@@ -395,8 +412,7 @@ private:
     }
 
     void modeChosen() {
-        if (checking()) return;
-        refreshItem();
+        if (checking() || !refreshItem()) return;
         if (adding()) {
             INTD.SerialID = holds(opened_.Type, AdjustmentType::Add) ? opened_.SerialID.get()
                                                                      : 0;  // a removal's serial is a lot's, not ours
@@ -532,7 +548,7 @@ private:
             form().select(blank);
             return false;
         }
-        refreshItem();
+        if (!refreshItem()) return false;  // nothing is saved for an item that cannot be read
         if (!serialTracked()) return true;
         if (adding() && serialText_.blank()) return missingSerial("Please supply a serial number.", serialNumber);
         if (!adding() && serials_.chosen.blank()) return missingSerial("Please select a serial number.", serialPicker);
@@ -594,7 +610,7 @@ private:
         INTicket.clear();
         INT.TicketID = ticketId;
         const int code = INTicket.get(INTicketRecord::KeyTicketID);
-        if (code != 0 && code != errors::recordNotFound) return code;
+        if (code != 0 && !rowNotThere(code)) return code;
         headerRefused_ = true;
         return refuseWrite(changedRecordTitle,
                            "This adjustment has been changed by another user since it was opened; nothing was saved.  "
@@ -610,8 +626,9 @@ private:
         if (headerRefused_) {
             INTicket.clear();
             INT.TicketID = ticketId;
-            if (INTicket.get(INTicketRecord::KeyTicketID) != 0) {
-                ui::message(threadError().text + " Getting INTicket");
+            ReadStatus read;
+            if (!read.took(INTicket.get(INTicketRecord::KeyTicketID))) {
+                if (!warnOfFailedRead(read)) ui::message(threadError().text + " Getting INTicket");
                 return false;
             }
             showHeader();
@@ -621,7 +638,7 @@ private:
             opened_ = INTD;
             showLine();
         }
-        refreshItem();
+        if (!refreshItem()) return false;
         showMode();
         showOffset();
         return true;

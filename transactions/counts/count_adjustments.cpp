@@ -44,7 +44,7 @@ std::string failure(const std::string& operation, const CountRow& row) {
 }
 
 // Writes the row's ticket and line; a problem the row has, or blank when both were written or
-// when the item could not be read (kept in `read`).
+// when the item, or the ticket to take back, could not be read (kept in `read`).
 std::string writeAdjustment(const CountRow& row, ReadStatus& read) {
     INMaster.clear();
     INM.ItemID = row.itemId;
@@ -69,8 +69,8 @@ std::string writeAdjustment(const CountRow& row, ReadStatus& read) {
     INTD.TicketID = INT.TicketID;
     if (INTkDet.add() != 0) {
         std::string problem = failure(" Inserting INTkDet", row);
-        if (INTicket.get(INTicketRecord::KeyTicketID) == 0 && INTicket.remove() != 0)
-            return problem + "|" + failure(" Deleting INTicket", row);
+        if (!read.took(INTicket.get(INTicketRecord::KeyTicketID))) return read.failed() ? std::string() : problem;
+        if (INTicket.remove() != 0) return problem + "|" + failure(" Deleting INTicket", row);
         return problem;
     }
     logUserActivity("IN Adjustments", "Added adjustment: " + INT.Description.clipped());
@@ -83,11 +83,6 @@ bool onHandNow(const CountRow& row, Decimal& onHand, ReadStatus& read) {
     const bool found = read.took(fetchStockRow({row.itemId, row.location, row.bin}));
     onHand = found ? Decimal(INI.QuantityOnHand) : Decimal(0);
     return !read.failed();
-}
-
-int failedRead(const ReadStatus& read) {
-    setThreadError(read.failure());
-    return read.failure().code;
 }
 
 std::string movedMeanwhile(const CountRow& row, const Decimal& onHand) {
@@ -111,12 +106,12 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
         done.clear();
         moved.clear();
         std::set<CountPlace> pending = unpostedAdjustmentPlaces(made.read);
-        if (made.read.failed()) return failedRead(made.read);
+        if (made.read.failed()) return made.read.raiseFailure();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const CountRow& row = rows[i];
             if (!row.adjustment.isZero()) {
                 Decimal onHand;
-                if (!onHandNow(row, onHand, made.read)) return failedRead(made.read);
+                if (!onHandNow(row, onHand, made.read)) return made.read.raiseFailure();
                 std::string problem;
                 if (pending.contains(placeOf(row))) {
                     problem = "The item " + row.itemId + " at " + row.location + " " + row.bin +
@@ -126,7 +121,7 @@ CountCreation createCountAdjustments(std::vector<CountRow>& rows, const std::fun
                     moved.emplace_back(i, onHand);
                 } else {
                     problem = writeAdjustment(row, made.read);
-                    if (made.read.failed()) return failedRead(made.read);
+                    if (made.read.failed()) return made.read.raiseFailure();
                 }
                 if (problem.empty()) {
                     done.push_back(i);

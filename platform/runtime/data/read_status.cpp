@@ -17,6 +17,11 @@ bool ReadStatus::took(int code) {
     return false;
 }
 
+int ReadStatus::raiseFailure() const {
+    setThreadError(failure_);
+    return failure_.code;
+}
+
 void ReadStatus::add(const ReadStatus& other) {
     if (!failed()) failure_ = other.failure_;
 }

@@ -38,6 +38,13 @@ public:
     // The failed read's error, with the file it happened on.
     const ThreadError& failure() const { return failure_; }
 
+    // What a step answers to stop at the failed read: its code, with the thread's error set to
+    // it again (reads since may have cleared it), so that the caller's short write rolls back
+    // and whoever tells the person names the file and the driver's reason.
+    //
+    //     if (read.failed()) return read.raiseFailure();
+    int raiseFailure() const;
+
 private:
     ThreadError failure_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/thread_error.h"
 #include "suite/host/demo_company.h"
 #include "suite/host/module_host.h"
@@ -52,8 +53,9 @@ bool parse(int argc, char** argv, Options& options) {
 int demoCompany(const std::string& folder) {
     krv::host::DemoSummary summary;
     if (!krv::host::createDemoCompany(folder, summary)) {
-        std::fprintf(stderr, "krvhost: the demo company could not be written in %s: %s\n", folder.c_str(),
-                     krv::threadError().text.c_str());
+        const krv::ThreadError& error = krv::threadError();
+        std::fprintf(stderr, "krvhost: the demo company could not be written in %s: %s: %s\n", folder.c_str(),
+                     error.fileName.c_str(), krv::errorReason(error).c_str());
         return 1;
     }
     std::printf("Demo company \"%s\" (%s) in %s\n", std::string(krv::host::demoCompanyName).c_str(),

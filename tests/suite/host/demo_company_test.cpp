@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "records/ticket_lines.h"
 #include "suite/company_setup.h"
 #include "suite/host/demo_company.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace krv::test {
@@ -289,6 +291,24 @@ TEST(DemoCompanyTest, EachItemsMovesAddUpToItsStock) {
         EXPECT_EQ(moved[INM.ItemID.clipped()], INM.OnHand.get()) << INM.ItemID.clipped();
     }
     EXPECT_GE(withHistory, 6);
+    closeSessionConnections();
+}
+
+// A row the builder cannot read is never taken for one to add: it stops there, naming the
+// file and the driver's reason, and adds nothing after it (the areas lost here stay lost).
+TEST(DemoCompanyTest, AFileThatCannotBeReadStopsItNamingTheFileAndTheReason) {
+    TempDataFolder folder;
+    host::DemoSummary summary;
+    ASSERT_TRUE(host::createDemoCompany(folder.path(), summary));
+    runSql(folder, "DELETE FROM INBin; ALTER TABLE INLoc DROP COLUMN Description");
+
+    EXPECT_FALSE(host::createDemoCompany(folder.path(), summary));
+
+    EXPECT_EQ(threadError().fileName, "INLoc");
+    EXPECT_THAT(threadError().driverMessage, ::testing::HasSubstr("no such column: Description"));
+    ASSERT_EQ(INBin.open(), 0);
+    EXPECT_EQ(INBin.records(), 0);
+    EXPECT_EQ(INBin.close(), 0);
     closeSessionConnections();
 }
 

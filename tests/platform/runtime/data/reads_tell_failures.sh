@@ -20,14 +20,6 @@ still=(
     reports/listing/inventory_listing_rows.h
     reports/listing/print_in_master.cpp
     reports/stock/valuation_lines.cpp
-    suite/host/demo_company.cpp
-    suite/posting.cpp
-    suite/ticket_posting.cpp
-    transactions/adjustments/adjustment_batch_steps.cpp
-    transactions/adjustments/browse_in_adjust_new.cpp
-    transactions/adjustments/print_in_adjust_proof.cpp
-    transactions/adjustments/update_in_adjust.cpp
-    transactions/counts/count_adjustments.cpp
     transactions/lines/job_offsets.cpp
     transactions/lines/serial_lots.cpp
     transactions/tickets/assembly_components.cpp

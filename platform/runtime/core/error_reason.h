@@ -1,0 +1,16 @@
+#pragma once
+// What an error says for a message: the driver's own message and code beside a driver error
+// (90), else the runtime's text and code. The standard warnings, the class library's reporter
+// and the suite's own messages show it the same way.
+//
+//     ui::message("Error: (" + errorReason(threadError()) + ") Saving INItem.");
+//     // "Error: (no such column: LastCost (1)) Saving INItem."
+#include <string>
+
+#include "platform/runtime/core/thread_error.h"
+
+namespace krv {
+
+std::string errorReason(const ThreadError& error);
+
+}  // namespace krv
