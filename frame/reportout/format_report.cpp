@@ -2,17 +2,10 @@
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/landscape_stretch.h"
-#include "frame/show_warning.h"
 #include "records/globals.h"
 #include "records/po_limits.h"
 
 namespace krv {
-
-namespace {
-
-constexpr int plainViewWarning = 36;
-
-}  // namespace
 
 std::uint32_t filteredLimitId() {
     const double number = leadingNumber(GLO.REPORTFILTER.view());
@@ -25,9 +18,9 @@ void runFormatReport(report::Report& report, ParameterLines& lines, FormatReport
     const std::uint32_t wanted = filteredLimitId();
     ReportFrame* running = nullptr;
     ReportPass pass{
-        .open = [] {
+        .open = [&running] {
             POLimits.clear();
-            if (POLimits.set(POLimitsRecord::KeyLimitID) != 0) ShowPlainWarning(plainViewWarning);
+            running->startedReads(POLimits.set(POLimitsRecord::KeyLimitID));
         },
         .next = [] { return POLimits.next(); },
         .accept = [wanted] { return POL.LimitID.get() == wanted; },

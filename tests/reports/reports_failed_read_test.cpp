@@ -206,6 +206,27 @@ constexpr const char* kitUnreadable =
     "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
 
+// --- Reads of the stock and serial reports --------------------------------------------------
+
+// The serial purchase, and a line of it not yet extended on an unposted ticket of batch 5: the
+// serial tracking repairs the line when nobody works in its batch, which it reads.
+void serialLineInBatch() {
+    serialPurchase();
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    INBatch.clear();
+    INB.BatchID = 5;
+    ASSERT_EQ(INBatch.add(), 0);
+    INTicket.clear();
+    INT.BatchID = 5;
+    ASSERT_EQ(INTicket.add(), 0);
+    INTkDet.clear();
+    INTD.TicketID = INT.TicketID.get();
+    INTD.ItemID = "ANCHOR";
+    INTD.SerialID = static_cast<std::int32_t>(INS.SerialID.get());
+    INTD.Quantity = Decimal(1);
+    ASSERT_EQ(INTkDet.add(), 0);
+}
+
 // --- Parameter lines -----------------------------------------------------------------------
 
 // Fiscal periods 2 to 5, as the history and the ranking keep them: a parameter line names both.
@@ -405,7 +426,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedReadCase{"JobScopeListedBundles", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
                                      kitUnreadable, jobByComponent, jobOfBundles, false, "integer overflow"},
                       FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
-                                     jobByComponent, jobOfBundles}),
+                                     jobByComponent, jobOfBundles},
+                      // The valuation divides the items between its threads by their ids alone.
+                      FailedReadCase{
+                          "ValuationItems", "IN Value", PrintINValuation, "INMaster",
+                          "ALTER TABLE INMaster RENAME TO INMasterGone; CREATE VIEW INMaster AS SELECT * FROM INMasterGone",
+                          nullptr, nullptr, false, "not a table"},
+                      FailedReadCase{"SerialTrackingBatches", "IN Serial", PrintINSerial, "INBatch",
+                                     "ALTER TABLE INBatch DROP COLUMN Description", nullptr, serialLineInBatch},
+                      FailedReadCase{"SerialTrackingBatchesControl", "IN Serial", PrintINSerial, nullptr, "", nullptr,
+                                     serialLineInBatch}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 // The reads of the parameter lines and column headings: the names of the fiscal periods, of
