@@ -51,7 +51,7 @@ public:
         // A filter that cannot be read ends the run before anything is printed: listing the
         // whole catalogue instead would pass for the listing asked for.
         if (rows_.filter(GLO.REPORTFILTER.view()) != 0) {
-            const ThreadError error = threadError();
+            const ThreadError& error = threadError();
             ui::message("Error: (" + std::to_string(error.code) + ") The filter of the listing cannot be used.|" +
                             error.text + "|Nothing has been printed.",
                         "View Open Error", ui::MessageIcon::Exclamation);
