@@ -3,9 +3,10 @@
 // categories): each key is read once, however many detail rows ask for it. One cache lives
 // for one report run, so what another user changes shows in the next run.
 //
-//     LookupCache<std::uint32_t, std::string> vendorNames([](std::uint32_t id) {
+//     ReadStatus status;
+//     LookupCache<std::uint32_t, std::string> vendorNames([&](std::uint32_t id) {
 //         APV.VendorID = id;
-//         return fetchOrClear(APVendor, APVendorRecord::KeyVendorID) ? APV.VendorName.clipped() : std::string{};
+//         return lookUp(APVendor, APVendorRecord::KeyVendorID, status) ? APV.VendorName.clipped() : std::string{};
 //     });
 //     row += vendorNames(INV.VendorID);
 #include <functional>

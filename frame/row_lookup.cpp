@@ -1,13 +1,18 @@
 #include "frame/row_lookup.h"
 
-#include "frame/fetch_or_clear.h"
+#include <utility>
+
 #include "platform/runtime/core/thread_error.h"
 
 namespace krv {
 
 bool lookUp(File& file, const KeyRef& key, ReadStatus& status) {
-    if (fetchOrClear(file, key)) return true;
-    if (const int code = threadError().code; code != errors::recordNotFound) status.add(ReadStatus::of(code));
+    ReadStatus read;
+    if (read.took(file.get(key))) return true;
+    ThreadError left = threadError();
+    file.clear();
+    setThreadError(std::move(left));  // whole, the driver's code and reason with it
+    status.add(read);
     return false;
 }
 

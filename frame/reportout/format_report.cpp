@@ -2,17 +2,10 @@
 
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/landscape_stretch.h"
-#include "frame/show_warning.h"
 #include "records/globals.h"
 #include "records/po_limits.h"
 
 namespace krv {
-
-namespace {
-
-constexpr int plainViewWarning = 36;
-
-}  // namespace
 
 std::uint32_t filteredLimitId() {
     const double number = leadingNumber(GLO.REPORTFILTER.view());
@@ -24,31 +17,34 @@ void runFormatReport(report::Report& report, ParameterLines& lines, FormatReport
     settings.report.files.insert(settings.report.files.begin(), &POLimits);
     const std::uint32_t wanted = filteredLimitId();
     ReportFrame* running = nullptr;
-    ReportPass pass{
-        .open = [] {
-            POLimits.clear();
-            if (POLimits.set(POLimitsRecord::KeyLimitID) != 0) ShowPlainWarning(plainViewWarning);
-        },
-        .next = [] { return POLimits.next(); },
-        .accept = [wanted] { return POL.LimitID.get() == wanted; },
-        .print = [&] {
-            if (POL.Orientation == "L") LandscapeStretch(report, settings.footerBand);
-            std::vector<std::string> shown{body.menuLine ? body.menuLine() : "Inventory > Reports > " + settings.menuText,
-                                           "Report Title: " + POL.ReportTitle.clipped()};
-            if (body.limitLines) {
-                const ReportLimitLines own = body.limitLines();
-                if (own.read.failed()) {
-                    running->stopForFailedRead(own.read.failure());
-                    return;
-                }
-                shown.insert(shown.end(), own.lines.begin(), own.lines.end());
-            }
-            lines.set(shown);
-            body.body(*running);
-        },
-        .trailingRows = [&lines] {
-            for (const std::string& row : lines.exportRows()) addExportRow(row);
-        }};
+    ReportPass pass{.open =
+                        [&running] {
+                            POLimits.clear();
+                            running->startedReads(POLimits.set(POLimitsRecord::KeyLimitID));
+                        },
+                    .next = [] { return POLimits.next(); },
+                    .accept = [wanted] { return POL.LimitID.get() == wanted; },
+                    .print =
+                        [&] {
+                            if (POL.Orientation == "L") LandscapeStretch(report, settings.footerBand);
+                            std::vector<std::string> shown{
+                                body.menuLine ? body.menuLine() : "Inventory > Reports > " + settings.menuText,
+                                "Report Title: " + POL.ReportTitle.clipped()};
+                            if (body.limitLines) {
+                                const ReportLimitLines own = body.limitLines();
+                                if (own.read.failed()) {
+                                    running->stopForFailedRead(own.read.failure());
+                                    return;
+                                }
+                                shown.insert(shown.end(), own.lines.begin(), own.lines.end());
+                            }
+                            lines.set(shown);
+                            body.body(*running);
+                        },
+                    .trailingRows =
+                        [&lines] {
+                            for (const std::string& row : lines.exportRows()) addExportRow(row);
+                        }};
     ReportFrame frame(report, settings.report, std::move(pass));
     running = &frame;
     frame.run();

@@ -36,6 +36,7 @@ constexpr long long inputCheckSteps = 4096;  // steps of a long pass between loo
 constexpr std::int64_t inputLookMs = 100;
 
 constexpr int fileReadWarning = 35;
+constexpr int viewOpenWarning = 36;
 
 }  // namespace
 
@@ -57,7 +58,7 @@ void ReportFrame::run() {
         // on every thread its pass reads with; the output sequence needs it no longer.
         ReadSnapshot moment;
         start();
-        dataPass();
+        if (!runFailed_) dataPass();  // unless the pass's open met a failed read
     }
     ReportOutputTail();
     closeRoutine();
@@ -206,6 +207,15 @@ void ReportFrame::stopForFailedRead(ThreadError failure) {
     ShowFileWarning(fileReadWarning, file);
     runFailed_ = true;
     stopPass(ReportStatus::NotCompleted);
+}
+
+void ReportFrame::startedReads(int code) {
+    ReadStatus read;
+    if (read.took(code)) return;
+    if (read.failed())
+        stopForFailedRead(read.failure());
+    else
+        ShowPlainWarning(viewOpenWarning);
 }
 
 bool ReportFrame::pagesLost() {

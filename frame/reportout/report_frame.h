@@ -63,7 +63,8 @@ struct ReportSettings {
 
 // The report's own data pass.
 struct ReportPass {
-    std::function<void()> open{};          // opens the report's files and view (warnings its own)
+    std::function<void()> open{};          // opens the report's files and view (warnings its own;
+                                           // its start's code goes to the frame's startedReads)
     std::function<int()> next{};           // reads the next record: 0, 33 at the end, else an error
                                            // (the thread's error names the file that failed);
                                            // unset: the report reads no records, `finish` prints it all
@@ -103,8 +104,13 @@ public:
     // From inside a step of the data pass that met a failed read: shows its error (the
     // driver's reason with it) in the record retrieval warning, naming its file (the driving
     // file when it names none), and ends the run with nothing previewed, printed, written or
-    // mailed. A failed read of `next` or `finish` ends the run so as well.
+    // mailed. A failed read of `next` or `finish` ends the run so as well. Called from the
+    // pass's `open`, it ends the run before the data pass starts.
     void stopForFailedRead(ThreadError failure);
+    // From the pass's `open`: takes what the start of its reads answered (the set of its file
+    // or view). A failed read ends the run there; any other code but 0 shows the view open
+    // warning, and the pass reads on without its limits.
+    void startedReads(int code);
 
     int recordsPerTick() const { return recordsPerTick_; }
     bool pdfMade() const { return pdfMade_; }

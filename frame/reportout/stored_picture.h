@@ -4,7 +4,7 @@
 // PDFFILENAME, through which the picture's file is named, holds the report's PDF name again
 // afterwards, also when nothing could be written or read.
 //
-//     if (fetchOrClear(Images, ImagesRecord::KeyTypeStringID)) loadStoredPicture(report, image);
+//     if (lookUp(Images, ImagesRecord::KeyTypeStringID, status)) loadStoredPicture(report, image);
 #include "platform/runtime/report/report.h"
 
 namespace krv {

@@ -10,6 +10,7 @@
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/table_writes.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 
@@ -395,11 +396,11 @@ Level BrowseClass::UpdateViewRecord() {
     auto unique = std::find_if(keys.begin(), keys.end(), [](const KeyDecl& k) { return k.unique; });
     if (unique == keys.end() || view_->currentSort() == 0) return Level::Benign;
     KeyRef key{view_->sortKey().file, static_cast<int>(unique - keys.begin())};
-    if (primary.get(key) != 0) {
-        manager_->errors().ThrowFile(Msg::RecordRetrievalError, primary.declaration().name);
-        return Level::Notify;
-    }
-    return Level::Benign;
+    ReadStatus read;
+    if (read.took(primary.get(key))) return Level::Benign;
+    // Either way what was asked for stops here, with the warning showing the read's error.
+    manager_->errors().ThrowFile(Msg::RecordRetrievalError, primary.declaration().name);
+    return read.failed() ? Level::Fatal : Level::Notify;
 }
 
 int BrowseClass::SetOrder(std::string_view fields, std::string_view locatorField) {

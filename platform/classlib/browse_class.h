@@ -95,7 +95,8 @@ public:
     // Re-reads the list from the start, keeping the highlighted record when it is still there.
     void ResetSort();
     // Puts the highlighted row's records into the buffers, read again from the file so
-    // that they can be written. Notify (reported) when the row is gone.
+    // that they can be written. Notify (reported) when the row is gone, Fatal (reported, the
+    // driver's reason in the warning) when it could not be read.
     virtual Level UpdateViewRecord();
     // Orders by `fields` instead of the sort order until a blank text; the locator follows
     // `locatorField` (blank: the sort order's own). 47 on an unknown field.

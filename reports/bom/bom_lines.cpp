@@ -203,7 +203,10 @@ ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool
     for (const std::string& id : ids) {
         INMaster.clear();
         INM.ItemID = id;
-        if (INMaster.get(INMasterRecord::KeyItemID) != 0) continue;  // gone meanwhile
+        if (!status.took(INMaster.get(INMasterRecord::KeyItemID))) {
+            if (status.failed()) return status;
+            continue;  // gone meanwhile
+        }
         if (!each()) return {};
     }
     clearError();

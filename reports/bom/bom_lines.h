@@ -115,7 +115,8 @@ struct BomLimits {
 // The items the format's item selection holds, in id order, that pass the stated limits and
 // that `accept` takes (the item in INM); then `each` for every one of them, the item read again into INM, until it
 // answers false. The ids are gathered first, so that `each` may read the item file as it likes. A failed read of the
-// items ends the walk before `each` is called.
+// items ends the walk, as they are gathered or as one is read again (an item gone meanwhile is
+// passed over).
 ReadStatus forEachSelectedItem(const BomLimits& limits, const std::function<bool()>& accept,
                                const std::function<bool()>& each);
 

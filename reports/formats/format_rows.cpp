@@ -30,11 +30,12 @@ int readFormat() {
     return POLimits.get(POLimitsRecord::KeyLimitID);
 }
 
-bool userExists(std::string_view userId) {
+// Whether the user is on file; a read that fails answers false and is kept in `read`.
+bool userExists(std::string_view userId, ReadStatus& read) {
     const UserFileRecord kept = USR;
     USR.UserID = userId.substr(0, 3);
-    const bool found = openFiles({&UserFile}) == 0 && UserFile.get(UserFileRecord::KeyUserID) == 0;
-    clearError();
+    const bool found = read.took(openFiles({&UserFile})) && read.took(UserFile.get(UserFileRecord::KeyUserID));
+    if (!read.failed()) clearError();
     USR = kept;
     return found;
 }
@@ -43,9 +44,9 @@ bool userExists(std::string_view userId) {
 
 bool mayTakeOverFormat() { return POL.UserID.blank() || POL.UserID == GLO.USERID.view() || userHoldsEveryRight(); }
 
-std::string lockedAgainstDelete() {
+std::string lockedAgainstDelete(ReadStatus& read) {
     if (POL.Locked.value != 1 || POL.UserID.blank() || POL.UserID == GLO.USERID.view()) return {};
-    if (!userExists(POL.UserID.view())) return {};
+    if (!userExists(POL.UserID.view(), read)) return {};
     return "This report is locked and can only be modified or deleted by user " + POL.UserID.clipped() + ".";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/data/read_status.h"
+
 namespace krv {
 
 // The saved formats as a refusal of a change names them. Adding, changing, deleting and
@@ -16,8 +18,9 @@ bool mayTakeOverFormat();
 
 // Why a delete of the format in POL is refused ("This report is locked and can only be
 // modified or deleted by user ..."), blank when it may go: a locked format whose owner is
-// another user who still exists.
-std::string lockedAgainstDelete();
+// another user who still exists. A failed read of the users is kept in `read`, which the
+// caller shows before anything is deleted.
+std::string lockedAgainstDelete(ReadStatus& read);
 
 // Adds a copy of the format in POL: a new LimitID, "Copy of " and its title (cut at 40),
 // the current user as owner, today's date, unlocked. False (and shown) when it fails.

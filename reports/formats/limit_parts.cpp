@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/spin_range.h"
 #include "items/browse_in_loc.h"
 #include "items/browse_in_master.h"
@@ -77,15 +78,18 @@ ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseName, ULo
 
 namespace {
 
-std::pair<long, long> fiscalPeriodSpan() {
+// The lowest and the highest period on file (0 to 0 when there is none); a failed read is
+// kept in `read`.
+std::pair<long, long> fiscalPeriodSpan(ReadStatus& read) {
     std::pair<long, long> span{0, 0};
     if (AccessGLFiscal.UseFile() != Level::Benign) return span;
     // The key runs from the highest period down.
     GLFiscal.clear();
-    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.next() == 0)
+    if (read.took(GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown)) && read.took(GLFiscal.next()))
         span.second = GLF.FiscalPeriod.get();
+    if (read.failed()) return span;
     GLFiscal.clear();
-    if (GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown) == 0 && GLFiscal.previous() == 0)
+    if (read.took(GLFiscal.setToStart(GLFiscalRecord::KeyFiscalPeriodDown)) && read.took(GLFiscal.previous()))
         span.first = GLF.FiscalPeriod.get();
     return span;
 }
@@ -93,7 +97,12 @@ std::pair<long, long> fiscalPeriodSpan() {
 }  // namespace
 
 void fitFiscalPeriodSpins(DeclaredForm& form, int from, int to) {
-    const auto [low, high] = fiscalPeriodSpan();
+    ReadStatus read;
+    const auto [low, high] = fiscalPeriodSpan(read);
+    if (warnOfFailedRead(read)) {
+        form.withdraw();
+        return;
+    }
     for (int spin : {from, to}) setSpinRange(form.form(), spin, low, high);
 }
 

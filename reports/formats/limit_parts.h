@@ -37,7 +37,8 @@ form::DropListPart categoryCombo(FixedString<50> POLimitsRecord::*member, std::s
 form::ButtonPart fiscalPeriodButton(std::string useName, std::string entryUseName, ULong& bound);
 
 // Gives the fiscal-period spins `from` and `to` of `form` the range of the periods on file,
-// the lowest to the highest (0 to 0 when there is none).
+// the lowest to the highest (0 to 0 when there is none). Called as the form opens: a failed
+// read of the periods is shown and the form withdrawn.
 void fitFiscalPeriodSpins(form::DeclaredForm& form, int from, int to);
 
 // The To entry of a range that, filled from its From as it gets the focus, shows the From's

@@ -8,7 +8,7 @@
 //
 //     const TextRange items = TextRange::of(POL.SelectedPONumbers, POL.POFrom.view(), POL.POTo.view());
 //     INM.ItemID = items.from();                 // the scan starts at the first id in range
-//     while (INMaster.next() == 0 && !items.beyond(INM.ItemID.view()))
+//     while (status.took(INMaster.next()) && !items.beyond(INM.ItemID.view()))
 //         if (categories.contains(INM.Category.view())) ...
 #include <cstdint>
 #include <optional>

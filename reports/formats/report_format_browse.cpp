@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/user_rights.h"
@@ -106,7 +107,9 @@ private:
         if (asked == Request::Change && !userHolds(UserRight::Items)) asked = Request::View;
         if (asked != Request::Delete) return formats().askForm(asked);
         if (formats().UpdateViewRecord() != Level::Benign) return Response::Cancelled;
-        const std::string refusal = lockedAgainstDelete();
+        ReadStatus read;
+        const std::string refusal = lockedAgainstDelete(read);
+        if (warnOfFailedRead(read)) return Response::Cancelled;
         if (!refusal.empty()) {
             ui::message(refusal, "Report Cannot Be Deleted", ui::MessageIcon::Exclamation);
             return Response::Cancelled;

@@ -1,5 +1,6 @@
 #include "reports/formats/report_format_form.h"
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
 #include "frame/reportout/format_report.h"
@@ -233,8 +234,10 @@ void ReportFormatForm::saveAndPrint() {
     // The report read the formats through this thread's buffer: the form's row is read again.
     POLimits.clear();
     POL.LimitID = filteredLimitId();
-    if (POLimits.get(POLimitsRecord::KeyLimitID) != 0) {
-        ui::message(threadError().text + " Getting POLimits", "", ui::MessageIcon::Exclamation);
+    ReadStatus read;
+    if (!read.took(POLimits.get(POLimitsRecord::KeyLimitID))) {
+        if (!warnOfFailedRead(read))
+            ui::message(threadError().text + " Getting POLimits", "", ui::MessageIcon::Exclamation);
         POL = shown;
     }
     form().display();

@@ -6,7 +6,8 @@
 //
 //     InventoryListingRows rows;
 //     if (rows.filter(GLO.REPORTFILTER.view()) != 0) ...   // the thread's error says why
-//     if (rows.set() == 0) while (rows.next() == 0) print();   // INM and INP hold the row
+//     ReadStatus status;
+//     if (status.took(rows.set())) while (status.took(rows.next())) print();   // INM and INP hold the row
 #include <string>
 #include <string_view>
 #include <unordered_map>

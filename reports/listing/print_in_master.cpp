@@ -5,7 +5,6 @@
 #include "frame/reportout/report_controls.h"
 #include "frame/reportout/report_display_strings.h"
 #include "frame/reportout/report_frame.h"
-#include "frame/show_warning.h"
 #include "platform/classlib/error_class.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
@@ -26,7 +25,6 @@ constexpr const char* title = "Inventory Listing";
 // Fourteen characters, whole numbers grouped by spaces, and a sign: a quantity below zero is
 // never shown as stock.
 constexpr const char* amountPicture = "@n-14_";
-constexpr int plainViewWarning = 36;
 
 enum class Asked { Preview = 1, Print = 2, Cancel = 3 };
 
@@ -53,13 +51,14 @@ public:
         // A filter that cannot be read ends the run before anything is printed: listing the
         // whole catalogue instead would pass for the listing asked for.
         if (rows_.filter(GLO.REPORTFILTER.view()) != 0) {
-            const ThreadError error = threadError();
+            const ThreadError& error = threadError();
             ui::message("Error: (" + std::to_string(error.code) + ") The filter of the listing cannot be used.|" +
                             error.text + "|Nothing has been printed.",
                         "View Open Error", ui::MessageIcon::Exclamation);
             finish();
             return;
         }
+        ReportFrame* running = nullptr;
         ReportFrame frame(report_,
                           {.procedureName = procedureName,
                            .pdfName = title,
@@ -69,11 +68,10 @@ public:
                            .files = {&INMaster, &INPrice},
                            .offersExport = false,
                            .preview = asked == Asked::Preview},
-                          {.open = [this] {
-                               if (rows_.set() != 0) ShowPlainWarning(plainViewWarning);
-                           },
+                          {.open = [this, &running] { running->startedReads(rows_.set()); },
                            .next = [this] { return rows_.next(); },
                            .print = [this] { report_.print(detail_); }});
+        running = &frame;
         frame.run();
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "frame/fetch_or_clear.h"
 #include "frame/figure_tests.h"
 #include "frame/row_lookup.h"
 #include "items/serial_movements.h"
@@ -131,8 +130,9 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
         Decimal extended = INTD.ExtQuantity.get();
         if (isZeroFigure(extended)) {
             extended = INTD.Quantity.get();
-            if (!limits_.byJob && !extended.isZero() && heldByNoOne(ticketRead, posted, source))
+            if (!limits_.byJob && !extended.isZero() && heldByNoOne(ticketRead, posted, source, status))
                 repairs_.keep(extended);
+            if (status.failed()) return false;
         }
         if (!posted || source == "A/R") continue;  // sales come from the receivables lines
         const std::string job = INTD.JobID.clipped();
@@ -153,9 +153,9 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
 // A line another session may have open in a form is left to it: only a posted ticket's line,
 // a line that payables or receivables left without a ticket, and an unposted ticket's line
 // whose batch nobody works in (or is not on file, so that nobody can) are repaired. An
-// adjustment outside any batch, a component (whose line carries no ticket), a ticket of a
-// batch in use and one whose batch could not be read may be open elsewhere.
-bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::string& source) {
+// adjustment outside any batch, a component (whose line carries no ticket) and a ticket of a
+// batch in use may be open elsewhere. A batch that could not be read is kept in `status`.
+bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::string& source, ReadStatus& status) {
     if (!ticketRead) return source == "A/P" || source == "A/R";
     if (posted) return true;
     const std::uint16_t batchId = INT.BatchID.get();
@@ -164,8 +164,7 @@ bool SerialEventPass::heldByNoOne(bool ticketRead, bool posted, const std::strin
     if (added) {
         INBatch.clear();
         INB.BatchID = batchId;
-        known->second = fetchOrClear(INBatch, INBatchRecord::KeyBatchID) ? INB.InUseBy.blank()
-                                                                         : threadError().code == errors::recordNotFound;
+        known->second = lookUp(INBatch, INBatchRecord::KeyBatchID, status) ? INB.InUseBy.blank() : !status.failed();
     }
     return known->second;
 }

@@ -93,8 +93,9 @@ private:
     bool readReceivablesLines(const std::function<bool()>& step, ReadStatus& status);
     void readSerialNumbers(ReadStatus& status);
     void add(const std::string& job, const INMasterRecord& item, SerialEvent event);
-    // The line in INTD (its ticket in INT when `ticketRead`) is no other session's to edit.
-    bool heldByNoOne(bool ticketRead, bool posted, const std::string& source);
+    // The line in INTD (its ticket in INT when `ticketRead`) is no other session's to edit; a
+    // failed read of its batch is kept in `status`.
+    bool heldByNoOne(bool ticketRead, bool posted, const std::string& source, ReadStatus& status);
     // The name of the customer in ARI, blank when not on file; a failed read is kept in
     // `status`.
     const std::string& customerName(ReadStatus& status);

@@ -21,26 +21,32 @@ namespace {
 
 // Where the lots of `items` divide into two runs of about as many items: the first item with
 // lots at or after the middle item on file (INMaster and INPurch open; their buffers are
-// used), and the items on file before the middle one. Blank where there is nothing to divide.
+// used), and the items on file before the middle one. Blank where there is nothing to divide,
+// or when a read failed (then `read` says which).
 struct LotsDivide {
     std::string item;
     long long itemsBefore = 0;
+    ReadStatus read;
 };
 
 LotsDivide divideLots(const TextRange& items) {
+    LotsDivide divide;
     std::vector<std::string> ids;
     INMaster.clear();
     INM.ItemID = items.from().substr(0, 15);
-    if (INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID) != 0) return {};
-    while (INMaster.next() == 0 && !items.beyond(INM.ItemID.view())) ids.push_back(INM.ItemID.clipped());
-    if (ids.size() < 2) return {};
+    if (divide.read.took(INMaster.set(INMasterRecord::KeyItemID, &INMasterRecord::ItemID)))
+        while (divide.read.took(INMaster.next()) && !items.beyond(INM.ItemID.view()))
+            ids.push_back(INM.ItemID.clipped());
+    if (divide.read.failed() || ids.size() < 2) return divide;
     const std::size_t middle = ids.size() / 2;
     INPurch.clear();
     INPU.ItemID = ids[middle];
-    if (INPurch.set(INPurchRecord::KeyItemID, &INPurchRecord::ItemID) != 0 || INPurch.next() != 0 ||
-        items.beyond(INPU.ItemID.view()))
-        return {};
-    return {INPU.ItemID.clipped(), static_cast<long long>(middle)};
+    if (!divide.read.took(INPurch.set(INPurchRecord::KeyItemID, &INPurchRecord::ItemID)) ||
+        !divide.read.took(INPurch.next()) || items.beyond(INPU.ItemID.view()))
+        return divide;
+    divide.item = INPU.ItemID.clipped();
+    divide.itemsBefore = static_cast<long long>(middle);
+    return divide;
 }
 
 // The lots of the items in `items` from the first lot at or after `from` up to the lots of
@@ -148,6 +154,7 @@ ReadStatus valuationRows(const StockLimits& limits, std::vector<ValuationRow>& r
         std::atomic<bool>& stopped;
         ~Stopping() { stopped = true; }
     } stopping{stopped};
+    if (halves.read.failed()) return halves.read;
     bool cancelled = false;
     const PassProgress firstLots = [&](long long read, long long count) {
         return !(cancelled = progress && !progress(read, count));

@@ -1,5 +1,5 @@
 // The date limits of the movement reports' format forms are spin boxes stepping by days, as
-// the pick ticket history's are.
+// the pick ticket history's are; their fiscal period spins run over the periods on file.
 #include <string>
 
 #include "platform/runtime/core/date_time.h"
@@ -9,6 +9,7 @@
 #include "reports/profit/update_in_profit_limits.h"
 #include "reports/ranking/update_in_ranking_limits.h"
 #include "tests/reports/report_formats_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -49,6 +50,21 @@ TEST_P(DateLimitSpinsTest, TheDatesStepByDaysWithTheArrowKeys) {
     EXPECT_EQ(runForm(form.run, Request::Change, id), Response::Completed);
     ASSERT_TRUE(readFormat(id));
     EXPECT_EQ(POL.DateTo.get(), dayOf2026(5, 2));
+}
+
+// Periods that cannot be read keep the form from opening, with the warning naming the file and
+// the driver's reason, rather than offer no period at all.
+TEST_P(DateLimitSpinsTest, PeriodsThatCannotBeReadKeepTheFormClosed) {
+    const DatedForm& form = GetParam();
+    ASSERT_EQ(openFiles({&GLFiscal}), 0);
+    addPeriodsForForm({{2, "Feb"}, {11, "Nov"}});
+    const std::uint32_t id = addFormat(form.report, "Periods");
+    runSql(folder, "ALTER TABLE GLFiscal DROP COLUMN FiscalPeriodName");
+    user.answerMessage("attempting to access a record from the GLFiscal file", 1);
+    EXPECT_EQ(runForm(form.run, Request::Change, id), Response::Cancelled);
+    EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr("no such column"));
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("open " + std::string(form.procedure))));
+    EXPECT_EQ(user.messages().size(), 1u) << "one warning";
 }
 
 INSTANTIATE_TEST_SUITE_P(MovementReports, DateLimitSpinsTest,

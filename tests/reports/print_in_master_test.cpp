@@ -1,5 +1,8 @@
 #include "reports/listing/print_in_master.h"
 
+#include <ostream>
+#include <string>
+
 #include "tests/reports/report_formats_fixture.h"
 #include "tests/support/place_fixtures.h"
 #include "tests/support/raw_sql.h"
@@ -165,15 +168,35 @@ TEST_F(PrintINMasterTest, AFilterThatCannotBeReadEndsTheRunWithItsReason) {
     EXPECT_TRUE(previewer.calls().empty()) << "the quotes are part of the text compared";
 }
 
-// A failed read of the items ends the listing with the warning and nothing else: no page, and
-// no "Nothing to Print" as if the items had all been left out.
-TEST_F(PrintINMasterTest, AFailedReadOfTheItemsPrintsNothing) {
-    runSql(folder, "ALTER TABLE INMaster DROP COLUMN Description");
-    for (const int answer : {yes, no}) run("", answer, {"attempting to access a record from the INMaster file"});
+// A failed read of the items or of their prices ends the listing with the warning and nothing
+// else: no page, no item listed without its prices, and no "Nothing to Print" as if the items
+// had all been left out.
+struct BrokenListingRead {
+    const char* table;
+    const char* breaking;
+};
+
+void PrintTo(const BrokenListingRead& read, std::ostream* out) { *out << read.table; }
+
+class PrintINMasterFailedReadTest : public PrintINMasterTest,
+                                    public ::testing::WithParamInterface<BrokenListingRead> {};
+
+TEST_P(PrintINMasterFailedReadTest, PrintsNothing) {
+    runSql(folder, GetParam().breaking);
+    const std::string warning = "attempting to access a record from the " + std::string(GetParam().table) + " file";
+    for (const int answer : {yes, no}) run("", answer, {warning});
     user.expectDone();
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_TRUE(printer.jobs().empty());
+    EXPECT_THAT(user.transcriptText(), HasSubstr("no such column"));
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(HasSubstr("View Open Error")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrintINMasterFailedReadTest,
+    ::testing::Values(BrokenListingRead{"INMaster", "ALTER TABLE INMaster DROP COLUMN Description"},
+                      BrokenListingRead{"INPrice", "ALTER TABLE INPrice DROP COLUMN Price"}),
+    [](const ::testing::TestParamInfo<BrokenListingRead>& info) { return std::string(info.param.table); });
 
 }  // namespace
 }  // namespace krv::test

@@ -97,6 +97,27 @@ TEST_F(ReportFormatBrowseTest, ALockedFormatIsKeptOnlyWhileItsOwnerExists) {
     }
 }
 
+// An owner whose row cannot be read is no removed user: the delete stops with the warning
+// naming the users' file and the driver's reason, and the format stays.
+TEST_F(ReportFormatBrowseTest, ALockedFormatWhoseOwnerCannotBeReadIsKept) {
+    addUser("SUE");
+    const std::uint32_t id = addFormat(reorder, "Locked", [] {
+        POL.Locked = 1;
+        POL.UserID = "SUE";
+    });
+    // SUE's row alone: the current user's rights are still read.
+    runSql(folder,
+           "ALTER TABLE UserFile RENAME COLUMN LastName TO LastNameKept; ALTER TABLE UserFile ADD COLUMN LastName "
+           "GENERATED ALWAYS AS (CASE WHEN UserID = 'SUE' THEN abs(-9223372036854775807 - 1) ELSE LastNameKept END)");
+    user.in(browse).clickRow("?BROWSE:1", 1).click("?DELETE");
+    user.answerMessage("attempting to access a record from the UserFile file", 1);
+    user.in(browse).close();
+    run();
+    EXPECT_TRUE(readFormat(id));
+    EXPECT_THAT(user.transcriptText(), HasSubstr("integer overflow"));
+    EXPECT_THAT(user.transcriptText(), Not(HasSubstr("delete the highlighted record")));
+}
+
 // A user who may only look is refused every change of the formats, sees a format without
 // changing it, and still prints it.
 TEST_F(ReportFormatBrowseTest, AReadOnlyUserLooksAtAndPrintsFormatsButChangesNone) {

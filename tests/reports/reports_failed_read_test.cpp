@@ -206,6 +206,27 @@ constexpr const char* kitUnreadable =
     "ALTER TABLE INMaster RENAME COLUMN LastCost TO LastCostKept; ALTER TABLE INMaster ADD COLUMN LastCost "
     "GENERATED ALWAYS AS (CASE WHEN ItemID = 'KIT' THEN abs(-9223372036854775807 - 1) ELSE LastCostKept END)";
 
+// --- Reads of the stock and serial reports --------------------------------------------------
+
+// The serial purchase, and a line of it not yet extended on an unposted ticket of batch 5: the
+// serial tracking repairs the line when nobody works in its batch, which it reads.
+void serialLineInBatch() {
+    serialPurchase();
+    ASSERT_EQ(openFiles({&INBatch}), 0);
+    INBatch.clear();
+    INB.BatchID = 5;
+    ASSERT_EQ(INBatch.add(), 0);
+    INTicket.clear();
+    INT.BatchID = 5;
+    ASSERT_EQ(INTicket.add(), 0);
+    INTkDet.clear();
+    INTD.TicketID = INT.TicketID.get();
+    INTD.ItemID = "ANCHOR";
+    INTD.SerialID = static_cast<std::int32_t>(INS.SerialID.get());
+    INTD.Quantity = Decimal(1);
+    ASSERT_EQ(INTkDet.add(), 0);
+}
+
 // --- Parameter lines -----------------------------------------------------------------------
 
 // Fiscal periods 2 to 5, as the history and the ranking keep them: a parameter line names both.
@@ -297,115 +318,124 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportsFailedReadTest,
-    ::testing::Values(FailedReadCase{"StockStatus", "IN Stock", PrintINStockStatus, "INItem",
-                                     "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
-                      FailedReadCase{"ValuationLots", "IN Value", PrintINValuation, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost"},
-                      // The valuation reads its stock rows on a thread of its own, which opens INItem itself.
-                      FailedReadCase{
-                          "ValuationStock", "IN Value", PrintINValuation, "INItem",
-                          "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone",
-                          nullptr, nullptr, false, "views may not be indexed"},
-                      FailedReadCase{"CountWorksheet", "IN Count", PrintINCountWorksheet, "INItem",
-                                     "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
-                      FailedReadCase{"Reorder", "IN Reorder", PrintINReorder, "INMaster",
-                                     "ALTER TABLE INMaster DROP COLUMN ReOrderLevel"},
-                      FailedReadCase{"BillOfMaterials", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
-                                     "ALTER TABLE INMaster DROP COLUMN LastCost", [] { POL.Sequence = "1"; }},
-                      // The job scope reads the components before the job's cost codes.
-                      FailedReadCase{"JobScope", "IN Bill of Materials", PrintBillOfMaterials, "INAsmbly",
-                                     "ALTER TABLE INAsmbly DROP COLUMN Quantity", jobScope},
-                      // The bundle's own price line looks up its preferred vendor.
-                      FailedReadCase{"BomVendorLines", "IN Bill of Materials", PrintBillOfMaterials, "INVendor",
-                                     "ALTER TABLE INVendor DROP COLUMN Catalog", billOfMaterials, vendorBundle},
-                      FailedReadCase{"BomVendors", "IN Bill of Materials", PrintBillOfMaterials, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN VendorName", billOfMaterials, vendorBundle},
-                      // The format's user-defined limits and excluded categories are list rows.
-                      FailedReadCase{"BomListRows", "IN Bill of Materials", PrintBillOfMaterials, "LimList",
-                                     "ALTER TABLE LimList DROP COLUMN StringValue", billOfMaterials, nullptr, true},
-                      FailedReadCase{"BomUserDefinedPrompts", "IN Bill of Materials", PrintBillOfMaterials, "UserDef",
-                                     "ALTER TABLE UserDef DROP COLUMN U1", billOfMaterials, redInFieldOne, true},
-                      FailedReadCase{"JobScopeJob", "IN Bill of Materials", PrintBillOfMaterials, "JCHeader",
-                                     "ALTER TABLE JCHeader DROP COLUMN Closed", jobScope, nullptr, true},
-                      FailedReadCase{"MasterListing", "IN Master", PrintINMasterListing, "INMaster",
-                                     "ALTER TABLE INMaster DROP COLUMN LastCost"},
-                      FailedReadCase{"MasterListingLots", "IN Master", PrintINMasterListing, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost"},
-                      FailedReadCase{"MasterListingVendorRange", "IN Master", PrintINMasterListing, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN VendorName", vendorsListed<1>},
-                      FailedReadCase{"MasterListingVendorList", "IN Master", PrintINMasterListing, "LimList",
-                                     "ALTER TABLE LimList DROP COLUMN NumericValue", vendorsListed<2>},
-                      // The supplier pricing listing names each item's first vendor.
-                      FailedReadCase{"MasterListingVendorNames", "IN Master", PrintINMasterListing, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN VendorName", vendorsListed<0>, vendorBundle},
-                      FailedReadCase{"MasterListingPhotographs", "IN Master", PrintINMasterListing, "Images",
-                                     "ALTER TABLE Images DROP COLUMN Description", [] { POL.SortDetail = "1"; }},
-                      FailedReadCase{"LocationListing", "IN Location", PrintINLocList, "INLoc",
-                                     "ALTER TABLE INLoc DROP COLUMN Description"},
-                      FailedReadCase{"History", "IN History List", PrintINHistory, "INTkDet",
-                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-                      FailedReadCase{"HistoryOfInvoices", "IN History List", PrintINHistory, nullptr, "",
-                                     historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistoryPayables", "IN History List", PrintINHistory, "APInv",
-                                     "ALTER TABLE APInv DROP COLUMN JournalID", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistoryReceivables", "IN History List", PrintINHistory, "ARInv",
-                                     "ALTER TABLE ARInv DROP COLUMN JobID", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistoryVendors", "IN History List", PrintINHistory, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN Phone", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistoryCustomers", "IN History List", PrintINHistory, "ARCust",
-                                     "ALTER TABLE ARCust DROP COLUMN PriceLevel", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistorySerials", "IN History List", PrintINHistory, "INSerial",
-                                     "ALTER TABLE INSerial RENAME TO INSerialGone; "
-                                     "CREATE VIEW INSerial AS SELECT SerialID FROM INSerialGone",
-                                     historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"HistoryLocations", "IN History List", PrintINHistory, "INLoc",
-                                     "ALTER TABLE INLoc DROP COLUMN Description", historyOfInvoices, addInvoicedMoves},
-                      FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARDetail",
-                                     "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
-                      FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
-                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-                      FailedReadCase{"TicketHistory", "IN Ticket List", PrintINTicketList, "INTkDet",
-                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-                      FailedReadCase{"SalesLevels", "IN Sales Level List", PrintINSalesList, "INPrice",
-                                     "ALTER TABLE INPrice DROP COLUMN Unit"},
-                      FailedReadCase{"PurchaseInformation", "IN Purchase List", PrintINPurchaseList, "INVendor",
-                                     "ALTER TABLE INVendor DROP COLUMN Catalog"},
-                      FailedReadCase{"PurchaseInformationVendors", "IN Purchase List", PrintINPurchaseList, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN Phone", nullptr, addVendorLine},
-                      FailedReadCase{"ProfitabilityItems", "IN Profitability Report", PrintINProfit, "INMaster",
-                                     "ALTER TABLE INMaster DROP COLUMN LastCost", nullptr, addSale},
-                      // The user-defined limits are read before the stock.
-                      FailedReadCase{"CountWorksheetUserLimits", "IN Count", PrintINCountWorksheet, "LimList",
-                                     "ALTER TABLE LimList DROP COLUMN StringValue"},
-                      FailedReadCase{"PriceListing", "IN Price List", PrintINPriceList, "INPrice",
-                                     "ALTER TABLE INPrice DROP COLUMN Unit"},
-                      FailedReadCase{"SerialTracking", "IN Serial", PrintINSerial, "INTkDet",
-                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-                      FailedReadCase{"SerialByJob", "IN Serial", PrintINSerialJob, "INTkDet",
-                                     "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-                      // A purchase names its serial number, lot and vendor.
-                      FailedReadCase{"SerialTrackingNumbers", "IN Serial", PrintINSerial, "INSerial",
-                                     "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo",
-                                     nullptr, serialPurchase},
-                      FailedReadCase{"SerialTrackingLots", "IN Serial", PrintINSerial, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
-                      FailedReadCase{"SerialTrackingVendors", "IN Serial", PrintINSerial, "APVendor",
-                                     "ALTER TABLE APVendor DROP COLUMN VendorName", nullptr, serialPurchase},
-                      FailedReadCase{"SerialByJobNumbers", "IN Serial", PrintINSerialJob, "INSerial",
-                                     "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo",
-                                     nullptr, serialPurchase},
-                      FailedReadCase{"SerialByJobLots", "IN Serial", PrintINSerialJob, "INPurch",
-                                     "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
-                      // The Bill of Materials' item lookups: a bundle's members, the items and
-                      // bundles the component listing names.
-                      FailedReadCase{"BomMembers", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
-                                     anchorUnreadable, kitAlone, bundleOfAnchors, false, "integer overflow"},
-                      FailedReadCase{"JobScopeListedItems", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
-                                     "ALTER TABLE INMaster DROP COLUMN LastCost", jobByComponent, jobOfBundles},
-                      FailedReadCase{"JobScopeListedBundles", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
-                                     kitUnreadable, jobByComponent, jobOfBundles, false, "integer overflow"},
-                      FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
-                                     jobByComponent, jobOfBundles}),
+    ::testing::Values(
+        FailedReadCase{"StockStatus", "IN Stock", PrintINStockStatus, "INItem",
+                       "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+        FailedReadCase{"ValuationLots", "IN Value", PrintINValuation, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        // The valuation reads its stock rows on a thread of its own, which opens INItem itself.
+        FailedReadCase{"ValuationStock", "IN Value", PrintINValuation, "INItem",
+                       "ALTER TABLE INItem RENAME TO INItemGone; CREATE VIEW INItem AS SELECT * FROM INItemGone",
+                       nullptr, nullptr, false, "views may not be indexed"},
+        FailedReadCase{"CountWorksheet", "IN Count", PrintINCountWorksheet, "INItem",
+                       "ALTER TABLE INItem DROP COLUMN QuantityOnHand"},
+        FailedReadCase{"Reorder", "IN Reorder", PrintINReorder, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN ReOrderLevel"},
+        FailedReadCase{"BillOfMaterials", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost", [] { POL.Sequence = "1"; }},
+        // The job scope reads the components before the job's cost codes.
+        FailedReadCase{"JobScope", "IN Bill of Materials", PrintBillOfMaterials, "INAsmbly",
+                       "ALTER TABLE INAsmbly DROP COLUMN Quantity", jobScope},
+        // The bundle's own price line looks up its preferred vendor.
+        FailedReadCase{"BomVendorLines", "IN Bill of Materials", PrintBillOfMaterials, "INVendor",
+                       "ALTER TABLE INVendor DROP COLUMN Catalog", billOfMaterials, vendorBundle},
+        FailedReadCase{"BomVendors", "IN Bill of Materials", PrintBillOfMaterials, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN VendorName", billOfMaterials, vendorBundle},
+        // The format's user-defined limits and excluded categories are list rows.
+        FailedReadCase{"BomListRows", "IN Bill of Materials", PrintBillOfMaterials, "LimList",
+                       "ALTER TABLE LimList DROP COLUMN StringValue", billOfMaterials, nullptr, true},
+        FailedReadCase{"BomUserDefinedPrompts", "IN Bill of Materials", PrintBillOfMaterials, "UserDef",
+                       "ALTER TABLE UserDef DROP COLUMN U1", billOfMaterials, redInFieldOne, true},
+        FailedReadCase{"JobScopeJob", "IN Bill of Materials", PrintBillOfMaterials, "JCHeader",
+                       "ALTER TABLE JCHeader DROP COLUMN Closed", jobScope, nullptr, true},
+        FailedReadCase{"MasterListing", "IN Master", PrintINMasterListing, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost"},
+        FailedReadCase{"MasterListingLots", "IN Master", PrintINMasterListing, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost"},
+        FailedReadCase{"MasterListingVendorRange", "IN Master", PrintINMasterListing, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN VendorName", vendorsListed<1>},
+        FailedReadCase{"MasterListingVendorList", "IN Master", PrintINMasterListing, "LimList",
+                       "ALTER TABLE LimList DROP COLUMN NumericValue", vendorsListed<2>},
+        // The supplier pricing listing names each item's first vendor.
+        FailedReadCase{"MasterListingVendorNames", "IN Master", PrintINMasterListing, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN VendorName", vendorsListed<0>, vendorBundle},
+        FailedReadCase{"MasterListingPhotographs", "IN Master", PrintINMasterListing, "Images",
+                       "ALTER TABLE Images DROP COLUMN Description", [] { POL.SortDetail = "1"; }},
+        FailedReadCase{"LocationListing", "IN Location", PrintINLocList, "INLoc",
+                       "ALTER TABLE INLoc DROP COLUMN Description"},
+        FailedReadCase{"History", "IN History List", PrintINHistory, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"HistoryOfInvoices", "IN History List", PrintINHistory, nullptr, "", historyOfInvoices,
+                       addInvoicedMoves},
+        FailedReadCase{"HistoryPayables", "IN History List", PrintINHistory, "APInv",
+                       "ALTER TABLE APInv DROP COLUMN JournalID", historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"HistoryReceivables", "IN History List", PrintINHistory, "ARInv",
+                       "ALTER TABLE ARInv DROP COLUMN JobID", historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"HistoryVendors", "IN History List", PrintINHistory, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN Phone", historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"HistoryCustomers", "IN History List", PrintINHistory, "ARCust",
+                       "ALTER TABLE ARCust DROP COLUMN PriceLevel", historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"HistorySerials", "IN History List", PrintINHistory, "INSerial",
+                       "ALTER TABLE INSerial RENAME TO INSerialGone; "
+                       "CREATE VIEW INSerial AS SELECT SerialID FROM INSerialGone",
+                       historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"HistoryLocations", "IN History List", PrintINHistory, "INLoc",
+                       "ALTER TABLE INLoc DROP COLUMN Description", historyOfInvoices, addInvoicedMoves},
+        FailedReadCase{"Profitability", "IN Profitability Report", PrintINProfit, "ARDetail",
+                       "ALTER TABLE ARDetail DROP COLUMN UnitCost"},
+        FailedReadCase{"Ranking", "IN Ranking Report", PrintINRanking, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"TicketHistory", "IN Ticket List", PrintINTicketList, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"SalesLevels", "IN Sales Level List", PrintINSalesList, "INPrice",
+                       "ALTER TABLE INPrice DROP COLUMN Unit"},
+        FailedReadCase{"PurchaseInformation", "IN Purchase List", PrintINPurchaseList, "INVendor",
+                       "ALTER TABLE INVendor DROP COLUMN Catalog"},
+        FailedReadCase{"PurchaseInformationVendors", "IN Purchase List", PrintINPurchaseList, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN Phone", nullptr, addVendorLine},
+        FailedReadCase{"ProfitabilityItems", "IN Profitability Report", PrintINProfit, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost", nullptr, addSale},
+        // The user-defined limits are read before the stock.
+        FailedReadCase{"CountWorksheetUserLimits", "IN Count", PrintINCountWorksheet, "LimList",
+                       "ALTER TABLE LimList DROP COLUMN StringValue"},
+        FailedReadCase{"PriceListing", "IN Price List", PrintINPriceList, "INPrice",
+                       "ALTER TABLE INPrice DROP COLUMN Unit"},
+        FailedReadCase{"SerialTracking", "IN Serial", PrintINSerial, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"SerialByJob", "IN Serial", PrintINSerialJob, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        // A purchase names its serial number, lot and vendor.
+        FailedReadCase{"SerialTrackingNumbers", "IN Serial", PrintINSerial, "INSerial",
+                       "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo", nullptr,
+                       serialPurchase},
+        FailedReadCase{"SerialTrackingLots", "IN Serial", PrintINSerial, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
+        FailedReadCase{"SerialTrackingVendors", "IN Serial", PrintINSerial, "APVendor",
+                       "ALTER TABLE APVendor DROP COLUMN VendorName", nullptr, serialPurchase},
+        FailedReadCase{"SerialByJobNumbers", "IN Serial", PrintINSerialJob, "INSerial",
+                       "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo", nullptr,
+                       serialPurchase},
+        FailedReadCase{"SerialByJobLots", "IN Serial", PrintINSerialJob, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
+        // The Bill of Materials' item lookups: a bundle's members, the items and
+        // bundles the component listing names.
+        FailedReadCase{"BomMembers", "IN Bill of Materials", PrintBillOfMaterials, "INMaster", anchorUnreadable,
+                       kitAlone, bundleOfAnchors, false, "integer overflow"},
+        FailedReadCase{"JobScopeListedItems", "IN Bill of Materials", PrintBillOfMaterials, "INMaster",
+                       "ALTER TABLE INMaster DROP COLUMN LastCost", jobByComponent, jobOfBundles},
+        FailedReadCase{"JobScopeListedBundles", "IN Bill of Materials", PrintBillOfMaterials, "INMaster", kitUnreadable,
+                       jobByComponent, jobOfBundles, false, "integer overflow"},
+        FailedReadCase{"JobScopeListedControl", "IN Bill of Materials", PrintBillOfMaterials, nullptr, "",
+                       jobByComponent, jobOfBundles},
+        // The valuation divides the items between its threads by their ids alone.
+        FailedReadCase{
+            "ValuationItems", "IN Value", PrintINValuation, "INMaster",
+            "ALTER TABLE INMaster RENAME TO INMasterGone; CREATE VIEW INMaster AS SELECT * FROM INMasterGone", nullptr,
+            nullptr, false, "not a table"},
+        FailedReadCase{"SerialTrackingBatches", "IN Serial", PrintINSerial, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN Description", nullptr, serialLineInBatch},
+        FailedReadCase{"SerialTrackingBatchesControl", "IN Serial", PrintINSerial, nullptr, "", nullptr,
+                       serialLineInBatch}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 // The reads of the parameter lines and column headings: the names of the fiscal periods, of

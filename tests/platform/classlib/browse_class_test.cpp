@@ -3,14 +3,18 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "tests/platform/classlib/browse_fixture.h"
 #include "tests/platform/classlib/reported_warnings.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -148,6 +152,56 @@ TEST_F(BrowseTest, ChangeAndDeleteWorkOnTheHighlightedRowAndDoubleClickChanges) 
     EXPECT_EQ(INL.Description.clipped(), "North gate");
     AccessINLoc.Close();
 }
+
+// Change on a row as it stands when pressed: read again, it opens the form; gone meanwhile or
+// unreadable, the press stops with one record retrieval warning naming the file, and the
+// warning of a failed read carries the driver's error.
+struct RowReadCase {
+    const char* name;
+    const char* meanwhile;  // SQL run while the list stands open, or none
+    Level read;             // what reading the row again answers
+    int errorCode;          // the runtime's error the warning shows
+};
+
+void PrintTo(const RowReadCase& row, std::ostream* out) { *out << row.name; }
+
+class BrowseRowReadTest : public BrowseTest, public ::testing::WithParamInterface<RowReadCase> {};
+
+TEST_P(BrowseRowReadTest, ChangeReadsTheRowAgainOrStopsWithOneWarning) {
+    const RowReadCase& row = GetParam();
+    std::optional<Level> read;
+    user.in("BrowseLocations").clickRow("?BROWSE:1", 2).meanwhile([&] {
+        if (row.meanwhile) test::runSql(folder, row.meanwhile);
+        beforeInputWait();  // what was read before is not taken for current after
+        read = browse.browse.UpdateViewRecord();
+    });
+    user.in("BrowseLocations").click("?CHANGE:3");
+    if (row.read == Level::Benign) user.in("UpdateLocation").click("?CANCEL");
+    user.in("BrowseLocations").close();
+    test::ReportedWarnings warnings;
+    run();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, row.read);
+    if (row.read == Level::Benign) {
+        EXPECT_EQ(browse.formRequests, std::vector<Request>{Request::Change});
+        EXPECT_TRUE(warnings.all().empty());
+        return;
+    }
+    EXPECT_TRUE(browse.formRequests.empty()) << "no form for a row not read";
+    ASSERT_EQ(warnings.all().size(), 2u) << "one warning for each of the two reads";
+    for (const test::ReportedWarning& warning : warnings.all()) {
+        EXPECT_EQ(warning.number, Msg::RecordRetrievalError);
+        EXPECT_EQ(warning.text1, "INLoc");
+        EXPECT_EQ(warning.errorCode, row.errorCode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BrowseRowReadTest,
+    ::testing::Values(RowReadCase{"OnFile", nullptr, Level::Benign, 0},
+                      RowReadCase{"GoneMeanwhile", "DELETE FROM INLoc WHERE LocationID = 'North'", Level::Notify, 35},
+                      RowReadCase{"Unreadable", "ALTER TABLE INLoc DROP COLUMN Description", Level::Fatal, 90}),
+    [](const ::testing::TestParamInfo<RowReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowseTest, SelectModeLeavesTheChosenRowInTheBufferAndCloseAnswersCancelled) {
     // The picker opens on the record in the buffer, or on the one after it.

@@ -6,20 +6,9 @@
 # Usage: reads_tell_failures.sh <top folder of the sources>
 cd "$1" || exit 2
 still=(
-    frame/fetch_or_clear.cpp
     frame/form/fetched_row.cpp
-    frame/reportout/format_report.cpp
     items/area_editor.cpp
     items/price_editor.cpp
-    platform/classlib/browse_class.cpp
-    reports/bom/bom_lines.cpp
-    reports/formats/format_rows.cpp
-    reports/formats/limit_parts.cpp
-    reports/formats/limit_range.h
-    reports/formats/report_format_form.cpp
-    reports/listing/inventory_listing_rows.h
-    reports/listing/print_in_master.cpp
-    reports/stock/valuation_lines.cpp
     transactions/lines/job_offsets.cpp
     transactions/lines/serial_lots.cpp
     transactions/tickets/assembly_components.cpp
