@@ -8,15 +8,15 @@
 # sets it).
 # KRV_SANITIZE=1 builds under AddressSanitizer and UndefinedBehaviorSanitizer instead, into
 # build-asan/, at -O1 with line tables only (enough for the sanitizers' stack traces, and the
-# quickest to compile); gcc's instrumentation brings false warnings, so warnings stay warnings
-# there.
+# quickest to compile), without the benchmarks and the browser tests it does not run; gcc's
+# instrumentation brings false warnings, so warnings stay warnings there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 options=(-DKRV_SANITIZE=OFF -DCMAKE_BUILD_TYPE="${KRV_BUILD_TYPE:-RelWithDebInfo}")
 [ -n "${KRV_WERROR:-}" ] && options+=(-DKRV_WERROR="$KRV_WERROR")
 build=${KRV_BUILD_DIR:-$top/build}
 if [ "${KRV_SANITIZE:-0}" = 1 ]; then
-  options=(-DKRV_SANITIZE=ON -DKRV_WERROR=OFF -DKRV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  options=(-DKRV_SANITIZE=ON -DKRV_WERROR=OFF -DKRV_BUILD_BENCH=OFF -DKRV_BROWSER_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
   build=${KRV_BUILD_DIR:-$top/build-asan}
 fi
