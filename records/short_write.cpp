@@ -31,4 +31,9 @@ std::optional<int> unlessRowRead(int readCode) {
     return 0;
 }
 
+int givenUpOnRead(const ReadStatus& read) {
+    setThreadError(read.failure());
+    return read.failure().code;
+}
+
 }  // namespace krv

@@ -9,8 +9,6 @@ still=(
     frame/fetch_or_clear.cpp
     frame/form/fetched_row.cpp
     frame/reportout/format_report.cpp
-    items/area_editor.cpp
-    items/price_editor.cpp
     platform/classlib/browse_class.cpp
     reports/bom/bom_lines.cpp
     reports/formats/format_rows.cpp
@@ -20,13 +18,6 @@ still=(
     reports/listing/inventory_listing_rows.h
     reports/listing/print_in_master.cpp
     reports/stock/valuation_lines.cpp
-    transactions/lines/job_offsets.cpp
-    transactions/lines/serial_lots.cpp
-    transactions/tickets/assembly_components.cpp
-    transactions/tickets/assembly_marks.cpp
-    transactions/tickets/distribution_group.cpp
-    transactions/tickets/distribution_list.cpp
-    transactions/tickets/ticket_fill.cpp
 )
 pattern='\.(get\([^)]+\)|next\(\)|previous\(\)|set\([^)]*\)|setToStart\([^)]+\)) *(==|!=) *0'
 found=$(grep -rlE "$pattern" --include='*.cpp' --include='*.h' \
