@@ -31,9 +31,4 @@ std::optional<int> unlessRowRead(int readCode) {
     return 0;
 }
 
-int givenUpOnRead(const ReadStatus& read) {
-    setThreadError(read.failure());
-    return read.failure().code;
-}
-
 }  // namespace krv

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "platform/runtime/data/file.h"
-#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -35,12 +34,5 @@ inline constexpr int shortWriteWaitSeconds = 5;
 //
 //   if (std::optional<int> done = unlessRowRead(INTkDet.get(INTkDetRecord::KeyDetailID))) return *done;
 [[nodiscard]] std::optional<int> unlessRowRead(int readCode);
-
-// What the steps of a short write end with when a read among them failed: the thread's error
-// set back to the failure (a later step may have cleared it), and its code, so that the write
-// rolls back.
-//
-//   if (read.failed()) return givenUpOnRead(read);
-[[nodiscard]] int givenUpOnRead(const ReadStatus& read);
 
 }  // namespace krv

@@ -532,10 +532,16 @@ void pickToFill() {
     saveLine();
 }
 
-// Every line tagged filled, then OK stores the marks and the ticket's status.
+// Every line tagged filled, then OK stores the marks and the ticket's status. A ticket whose
+// lines cannot be read does not open.
 void fillPick(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
-    user.in("UpdateINTicket").click("?TAGALL").meanwhile(breakFiles).click("?OK");
-    if (read.table) {
+    if (read.table && read.moment == Moment::Before) {
+        breakFiles();
+        user.answerMessage(warningOf(read), 1);
+    } else {
+        user.in("UpdateINTicket").click("?TAGALL").meanwhile(breakFiles).click("?OK");
+    }
+    if (read.table && read.moment == Moment::Meanwhile) {
         user.answerMessage(warningOf(read), 1);
         user.in("UpdateINTicket").click("?CANCEL");
     }
@@ -759,14 +765,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"CopyAdjustmentLines", &copyAdjustmentAction, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"DeleteAdjustmentBatch", &deleteAdjustmentBatch, nullptr},
-        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description"},
-        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description"},
+        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN Description"},
         // The ticket forms: an assembly's bill, a ticket's fill marks, a pick line's job and serial lots.
         FailedReadCase{"AssemblyExplode", &assemblyExplode, nullptr},
         FailedReadCase{"AssemblyExplodeBill", &assemblyExplode, "INAsmbly",
                        "ALTER TABLE INAsmbly DROP COLUMN Quantity"},
         FailedReadCase{"TicketFill", &ticketFill, nullptr},
+        FailedReadCase{"TicketOpenLines", &ticketFill, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN CostCategory"},
         FailedReadCase{"TicketFillAssemblies", &ticketFill, "INAsHd", "ALTER TABLE INAsHd DROP COLUMN Filled",
                        Moment::Meanwhile},
         FailedReadCase{"TicketFillLines", &ticketFill, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN CostCategory",

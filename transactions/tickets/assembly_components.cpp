@@ -85,7 +85,7 @@ int generateComponents(const INAsHdRecord& assembly) {
         for (const INAsmblyRecord& row : bill) {
             const Decimal perAssembly = Decimal::fromDouble(row.Quantity.get()).rounded(4);
             const bool found = readMember(row, read);
-            if (read.failed()) return givenUpOnRead(read);  // the lines written so far go back
+            if (read.failed()) return read.raiseFailure();  // the lines written so far go back
             if (found && INM1.Serialized != 0) {
                 const long long pieces = (perAssembly * Decimal(assembly.Quantity)).toInteger();
                 for (long long piece = 0; piece < pieces; ++piece)
@@ -121,7 +121,7 @@ int rescaleComponents(const INAsHdRecord& assembly) {
 
 int removeComponents(std::uint32_t assemblyId, ReadStatus& read) {
     const std::vector<std::uint32_t> ids = componentLineIds(assemblyId, read);
-    if (read.failed()) return givenUpOnRead(read);
+    if (read.failed()) return read.raiseFailure();
     return inWriteTransaction({&INTkDet, &INPurch, &INItem}, [&] {
         for (std::uint32_t id : ids)
             if (int rc = removeTicketLine(id)) return rc;

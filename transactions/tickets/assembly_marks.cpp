@@ -73,7 +73,7 @@ LineFillCount storeAssemblyMarks(std::uint32_t ticketId) {
     LineFillCount count;
     const std::vector<std::uint32_t> assemblies = ticketAssemblies(ticketId, count.read);
     if (count.read.failed()) {
-        count.code = givenUpOnRead(count.read);
+        count.code = count.read.raiseFailure();
         return count;
     }
     for (std::uint32_t id : assemblies) {

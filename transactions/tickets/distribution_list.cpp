@@ -180,7 +180,7 @@ LineFillCount storeLineMarks() {
     count.code = inWriteTransaction({&INTkDet}, [&] {
         count = {};
         const std::vector<INTkDetRecord> stored = ticketLines(ticket, count.read);
-        if (count.read.failed()) return givenUpOnRead(count.read);
+        if (count.read.failed()) return count.read.raiseFailure();
         for (const auto& mark : marks)
             if (std::none_of(stored.begin(), stored.end(),
                              [&](const INTkDetRecord& line) { return line.DetailID == mark.first; }))

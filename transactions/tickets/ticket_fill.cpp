@@ -33,13 +33,13 @@ std::vector<std::uint32_t> ticketLineIds(std::uint32_t ticketId, ReadStatus& rea
 int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket, ReadStatus& read) {
     if (assemblyTicket) {
         const std::vector<std::uint32_t> lines = ticketLineIds(ticketId, read);
-        if (read.failed()) return givenUpOnRead(read);
+        if (read.failed()) return read.raiseFailure();
         for (std::uint32_t line : lines)
             if (int code = removeTicketLine(line)) return code;
         return 0;
     }
     const std::vector<std::uint32_t> assemblies = ticketAssemblies(ticketId, read);
-    if (read.failed()) return givenUpOnRead(read);
+    if (read.failed()) return read.raiseFailure();
     for (std::uint32_t assembly : assemblies)
         if (int code = removeComponents(assembly, read)) return code;
     return 0;
