@@ -56,14 +56,18 @@ Level AreaEditor::Delete() {
 }
 
 // An area id names one area of a location: an id another area of the location has is
-// refused in the form's own words (the check runs inside the write of the row).
+// refused in the form's own words (the check runs inside the write of the row). Areas that
+// cannot be read refuse it with the record retrieval warning.
 std::optional<BrowseEIPManager::Refusal> AreaEditor::RowRefusal() {
     if (openFiles({&areaCheck}) != 0) return std::nullopt;  // the write reports the file
     areaCheck.clear();
     otherArea.LocationID = INBN.LocationID;
     otherArea.BinID = INBN.BinID;
-    const bool taken = areaCheck.get(INBinRecord::KeyLocBin) == 0 && otherArea.RecordID.get() != INBN.RecordID.get();
+    ReadStatus read;
+    const bool taken =
+        read.took(areaCheck.get(INBinRecord::KeyLocBin)) && otherArea.RecordID.get() != INBN.RecordID.get();
     clearError();
+    if (read.failed()) return Refusal{.column = binColumn, .read = read};
     if (!taken) return std::nullopt;
     return Refusal{"Area " + INBN.BinID.clipped() + " is at location " + INBN.LocationID.clipped() +
                        " already.|Give this area another id.",

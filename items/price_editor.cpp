@@ -30,17 +30,21 @@ void PriceEditor::TakeAction(int action) {
 }
 
 // An item has one price per level: a level another of its prices has is refused (the check
-// runs inside the write of the row).
+// runs inside the write of the row). Prices that cannot be read refuse it with the record
+// retrieval warning.
 std::optional<BrowseEIPManager::Refusal> PriceEditor::RowRefusal() {
     if (openFiles({&INPriceAlias}) != 0) return std::nullopt;  // the write reports the file
     INPriceAlias.clear();
     INP1.ItemID = INP.ItemID;
     INP1.Level = INP.Level;
-    if (INPriceAlias.set(INPriceRecord::KeyItemLevel) != 0) return std::nullopt;
+    ReadStatus read;
     bool taken = false;
-    while (!taken && INPriceAlias.next() == 0 && INP1.ItemID == INP.ItemID && INP1.Level.value == INP.Level.value)
-        taken = INP1.RecordID.get() != INP.RecordID.get();
+    if (read.took(INPriceAlias.set(INPriceRecord::KeyItemLevel)))
+        while (!taken && read.took(INPriceAlias.next()) && INP1.ItemID == INP.ItemID &&
+               INP1.Level.value == INP.Level.value)
+            taken = INP1.RecordID.get() != INP.RecordID.get();
     clearError();
+    if (read.failed()) return Refusal{.column = levelColumn, .read = read};
     if (!taken) return std::nullopt;
     return Refusal{"The item has a price at level " + std::to_string(unsigned{INP.Level.value}) +
                        " already.|Change that price, or give this one another level.",

@@ -159,8 +159,13 @@ Level BrowseEIPManager::writeChecked(FileManager& file) {
         ui::message(threadError().text + (inserting_ ? " Inserting " : " Saving ") + std::string(file.name()));
         rc = Level::Notify;
     }
-    if (refusal) {
+    if (refusal && refusal->read.failed()) {
+        setThreadError(refusal->read.failure());  // the warning shows the failed read's error
+        browse_->manager().errors().ThrowFile(Msg::RecordRetrievalError, refusal->read.failure().fileName);
+    } else if (refusal) {
         ui::message(refusal->text, refusal->title, ui::MessageIcon::Exclamation);
+    }
+    if (refusal) {
         for (std::size_t i = 0; i < editors_.size(); ++i)
             if (editors_[i]->column() == refusal->column) focusEditor(i);
     }

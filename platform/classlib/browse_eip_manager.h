@@ -25,6 +25,7 @@
 #include "platform/classlib/edit_entry_class.h"
 #include "platform/classlib/window_component.h"
 #include "platform/runtime/data/file_decl.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -80,11 +81,13 @@ public:
     virtual void PrimeRecord();
     // Why the row in the buffer may not be written (none: it may), asked inside the short
     // write transaction that writes it, so that what it reads cannot change before the
-    // write. A refusal is shown with its title and the editor of its column takes the focus.
+    // write. A refusal is shown with its title and the editor of its column takes the focus;
+    // one whose check could not read what it needs shows the record retrieval warning instead.
     struct Refusal {
-        std::string text;
-        std::string title;
+        std::string text{};
+        std::string title{};
         int column = 0;
+        ReadStatus read{};  // the check's read that failed
     };
     virtual std::optional<Refusal> RowRefusal() { return std::nullopt; }
 

@@ -6,6 +6,7 @@
 #include "tests/items/item_fixtures.h"
 #include "tests/items/main_warehouse.h"
 #include "tests/items/probing_user.h"
+#include "tests/items/unreadable_row.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -246,6 +247,21 @@ TEST_F(UpdateINLoc, AnAreaIdTheLocationHasAlreadyIsRefusedInTheFormsWords) {
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].request.title, "Duplicate Area");
     EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three", "D4 Second bay"}));
+}
+
+// An area whose id cannot be checked against the location's other areas, because they cannot
+// be read, is not written: the record retrieval warning (here the class library's plain one)
+// names the file and the driver's reason, and the row stays in editing until it is given up.
+TEST_F(UpdateINLoc, AnAreaWhoseAreasCannotBeReadIsNotWritten) {
+    user.in("UpdateINLoc").click("?INSERT").type("?EIP:1", "D4").press(ui::key::tab).type("?EIP:2", "Dock four");
+    test::saveRowWhileUnreadable(user, folder,
+                                 {"INBin", "DROP INDEX INBin_KeyRecordID; ALTER TABLE INBin DROP COLUMN RecordID",
+                                  "ALTER TABLE INBin ADD COLUMN RecordID INTEGER"})
+        .click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    test::expectOneWarningWithItsReason(user);
+    EXPECT_EQ(test::areasOf("MAIN"), (Lines{"A1 Aisle one", "B2 Bay two", "C3 Cage three"}));
 }
 
 TEST_F(UpdateINLoc, FieldHistoryPutsBackTheLastSavedLocationsValues) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/ui/keys.h"
 #include "suite/krvmisc.h"
 #include "tests/items/item_form_fixture.h"
+#include "tests/items/unreadable_row.h"
 
 namespace krv {
 namespace {
@@ -360,6 +361,25 @@ TEST_F(UpdateINMaster, ALevelTheItemHasAPriceAtIsRefusedAndTheRowStaysInEditing)
     EXPECT_EQ(run(Request::Change), Response::Completed);
     user.expectDone();
     EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00", "2 -5.00"}));
+}
+
+// A price whose level cannot be checked against the item's other prices, because they cannot
+// be read, is not written: the record retrieval warning (here the class library's plain one)
+// names the file and the driver's reason, and the row stays in editing until it is given up.
+TEST_F(UpdateINMaster, APriceWhosePricesCannotBeReadIsNotWritten) {
+    user.in("UpdateINMaster")
+        .chooseTab("?TAB:2")
+        .click("?INSERT:3")
+        .type("?EIP:1", "2")
+        .press(ui::key::tab)
+        .type("?EIP:2", "5");
+    test::saveRowWhileUnreadable(
+        user, folder, {"INPrice", "ALTER TABLE INPrice DROP COLUMN Unit", "ALTER TABLE INPrice ADD COLUMN Unit TEXT"})
+        .click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    test::expectOneWarningWithItsReason(user);
+    EXPECT_EQ(test::pricesOf("BOLT"), (Lines{"1 10.00", "3 8.00"}));
 }
 
 TEST_F(UpdateINMaster, AnIdAlreadyOnFileIsRefusedAndCancelTakesTheNewRowsAlong) {

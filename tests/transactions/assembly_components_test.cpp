@@ -41,13 +41,15 @@ TEST_F(AssemblyComponents, GeneratedLinesFollowTheBillAndCommitAtTheMembersDefau
         const std::uint32_t header = storeHeader(kit.c_str(), c.built);
         ASSERT_EQ(generateComponents(INAH), 0);
         EXPECT_THAT(components(header), ElementsAreArray(c.lines)) << kit;
-        for (std::uint32_t id : componentLineIds(header)) {
+        ReadStatus read;
+        for (std::uint32_t id : componentLineIds(header, read)) {
             fetchLine(id);
             EXPECT_EQ(INTD.Source.clipped(), "TIK") << kit;
         }
         const bool serial = std::string(c.member) == "METER";
         EXPECT_EQ(stockAt(c.member, "MAIN", serial ? "B2" : "A1"), c.stock) << kit;
-        ASSERT_EQ(removeComponents(header), 0);
+        ASSERT_EQ(removeComponents(header, read), 0);
+        EXPECT_FALSE(read.failed());
         EXPECT_EQ(stockAt(c.member, "MAIN", serial ? "B2" : "A1"), "10/0") << kit;
     }
     EXPECT_TRUE(user.messages().empty());
@@ -78,7 +80,8 @@ TEST_F(AssemblyComponents, RemovingAnAssemblyTakesItsLinesHoldsCommitmentsAndSer
     setLotHold("METER", serial, "A", meter);
     noteSerialUsed(static_cast<std::uint32_t>(serial));
 
-    ASSERT_EQ(removeAssembly(header), 0);
+    ReadStatus read;
+    ASSERT_EQ(removeAssembly(header, read), 0);
     EXPECT_THAT(components(header), IsEmpty());
     EXPECT_THAT(components(other), ElementsAre("BOLT 1/1 MAIN/A1 0"));
     EXPECT_THAT(headers(), ElementsAre("KIT 1 MAIN/A1 serial 0 listed 1"));
@@ -86,7 +89,8 @@ TEST_F(AssemblyComponents, RemovingAnAssemblyTakesItsLinesHoldsCommitmentsAndSer
     EXPECT_EQ(stockAt("METER", "MAIN", "B2"), "5/0");
     EXPECT_THAT(lotsOf("METER"), ElementsAre("1 0 0 - 0"));
     EXPECT_FALSE(serialUsed(static_cast<std::uint32_t>(serial)));
-    EXPECT_EQ(removeAssembly(header), 0);   // already gone: nothing to do
+    EXPECT_EQ(removeAssembly(header, read), 0);  // already gone: nothing to do
+    EXPECT_FALSE(read.failed());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class DistributionWindow : public form::DeclaredForm {
 public:
     explicit DistributionWindow(DistributionHost host) : DeclaredForm(declaration(*this, std::move(host))) {}
 
-    void Opening() override { group_.rebuild(); }
+    void Opening() override { EXPECT_TRUE(group_.rebuild()); }
 
 private:
     static form::FormSpec declaration(DeclaredForm& window, DistributionHost host) {
@@ -125,7 +125,7 @@ protected:
             INTicket.clear();
             INT.TicketID = ticket;
             ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-            BuildDistributionList();
+            EXPECT_FALSE(BuildDistributionList().failed());
             rows = queueRows();
             closeSessionConnections();
         });
@@ -399,10 +399,13 @@ TEST_F(DistributionGroupTest, ALineAnotherStationTaggedSinceItWasListedIsNotDele
         ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
         if (number == 1) {  // the other user's ticket form: the first line tagged, then OK
             listed.arrive_and_wait();
-            BuildDistributionList();
+            EXPECT_FALSE(BuildDistributionList().failed());
             distributionQueue().front().marked = true;
             EXPECT_EQ(inWriteTransaction({&INTicket, &INTkDet, &INAsHd},
-                                         [] { return storeFillMarks() != 0 ? errorCode() : INTicket.put(); }),
+                                         [] {
+                                             ReadStatus read;
+                                             return storeFillMarks(read) != 0 ? errorCode() : INTicket.put();
+                                         }),
                       0);
             distributionQueue().clear();
             stored.count_down();

@@ -39,8 +39,8 @@ TEST_F(DistributionList, EachLineShowsWhereItTakesItsItemFromAndWhereTo) {
     saveLine();
     storeComponent(addAssembly("KIT", "1", false, 0), "BOLT", "2", "2");   // ticket 0: not a line
 
-    BuildDistributionList();
-    BuildDistributionList();   // each build starts over
+    EXPECT_FALSE(BuildDistributionList().failed());
+    EXPECT_FALSE(BuildDistributionList().failed());  // each build starts over
 
     EXPECT_THAT(queueRows(), ElementsAre("*. PIPE|Steel pipe|5|MAIN A1|MAIN B2",
                                          ".. FIXTURE|Fixture set|2|Inventory|Job J1 123456M",
@@ -50,7 +50,7 @@ TEST_F(DistributionList, EachLineShowsWhereItTakesItsItemFromAndWhereTo) {
 
     // A ticket without an id (never stored) has no lines, though component lines carry 0.
     INT.TicketID = 0;
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
     EXPECT_TRUE(queueRows().empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(DistributionList, ListedAssembliesFollowTheLinesEachHeaderDirectlyAboveIt
     storeComponent(addAssembly("KIT", "7", true, 0), "BOLT", "2", "14");   // not listed
     addAssembly("METER", "1", false);
 
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
 
     EXPECT_THAT(queueRows(), ElementsAre(".. PIPE|Steel pipe|4|MAIN A1|MAIN B2",
                                          ".+ KIT|KIT part|2||",
@@ -95,7 +95,7 @@ TEST_F(DistributionList, OkStoresTheMarksOfTheLinesInTheRowsAndCountsTheFilledLi
     const std::uint32_t kept = addPick("PIPE", "3", 1);
     const std::uint32_t assembly = addAssembly("KIT", "1", true);
     const std::uint32_t component = storeComponent(assembly, "BOLT", "2", "2");
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
     const std::uint32_t added = addPick("PIPE", "4", 1);
     for (DistributionRow& row : distributionQueue()) row.marked = row.detailId != unmarked;
     runSql(folder, "CREATE TRIGGER unchanged BEFORE UPDATE ON INTkDet WHEN OLD.Filled = NEW.Filled "
@@ -123,7 +123,7 @@ TEST_F(DistributionList, OkKeepsTheMarksAnotherStationStoredOnLinesTheUserLeftAl
     const std::uint32_t taggedElsewhere = addPick("PIPE", "1");
     const std::uint32_t untaggedElsewhere = addPick("PIPE", "2", 1);
     const std::uint32_t changedHere = addPick("PIPE", "3");
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
     runSql(folder, "UPDATE INTkDet SET Filled = 1 - Filled WHERE DetailID IN (" + std::to_string(taggedElsewhere) +
                        ", " + std::to_string(untaggedElsewhere) + ")");
     for (DistributionRow& row : distributionQueue()) row.marked = row.marked != (row.detailId == changedHere);
@@ -140,7 +140,7 @@ TEST_F(DistributionList, OkKeepsTheMarksAnotherStationStoredOnLinesTheUserLeftAl
 TEST_F(DistributionList, AMarkThatCannotBeStoredLeavesEveryMarkAsItWas) {
     const std::uint32_t first = addPick("PIPE", "1");
     const std::uint32_t second = addPick("PIPE", "2");
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
     for (DistributionRow& row : distributionQueue()) row.marked = true;
     runSql(folder, "CREATE TRIGGER refuse BEFORE UPDATE ON INTkDet WHEN NEW.DetailID = " + std::to_string(second) +
                        " BEGIN SELECT RAISE(ABORT, 'refused'); END");

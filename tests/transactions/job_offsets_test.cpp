@@ -42,11 +42,13 @@ TEST_F(JobOffsets, ATextThatIsNoJobIdFindsTheOpenJobsWhoseNamesBeginWithIt) {
         JCH.Closed = static_cast<unsigned>(j.closed);
         ASSERT_EQ(JCHeader.add(), 0);
     }
-    EXPECT_THAT(jobsNamedLike("HARBOUR"), ElementsAre("J1 - Harbour bridge", "J2 - harbour tunnel"));
-    EXPECT_THAT(jobsNamedLike("harbour b"), ElementsAre("J1 - Harbour bridge"));
-    EXPECT_TRUE(jobsNamedLike("HARB").empty());   // a job id
-    EXPECT_TRUE(jobsNamedLike("Zoo").empty());
-    EXPECT_TRUE(jobsNamedLike("  ").empty());
+    ReadStatus read;
+    EXPECT_THAT(jobsNamedLike("HARBOUR", read), ElementsAre("J1 - Harbour bridge", "J2 - harbour tunnel"));
+    EXPECT_THAT(jobsNamedLike("harbour b", read), ElementsAre("J1 - Harbour bridge"));
+    EXPECT_TRUE(jobsNamedLike("HARB", read).empty());  // a job id
+    EXPECT_TRUE(jobsNamedLike("Zoo", read).empty());
+    EXPECT_TRUE(jobsNamedLike("  ", read).empty());
+    EXPECT_FALSE(read.failed());
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(TicketWriteGuards, APostedTicketIsClosedToEveryWrite) {
              INT.TicketID = ticket;
              EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
              INT.Posted = 0;   // as the form read it
-             return storeFillMarks();
+             ReadStatus read;
+             return storeFillMarks(read);
          }, false},
     };
     for (const Case& c : cases) {
@@ -106,7 +107,7 @@ TEST_F(TicketWriteGuards, AWriteToALineAnotherUserDeletedIsRefused) {
     INTicket.clear();
     INT.TicketID = ticket;
     ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-    BuildDistributionList();
+    EXPECT_FALSE(BuildDistributionList().failed());
     ASSERT_EQ(distributionQueue().size(), 1u);
     distributionQueue()[0].marked = true;   // the second user ticks it filled
     fetchLine(line);
@@ -123,7 +124,9 @@ TEST_F(TicketWriteGuards, AWriteToALineAnotherUserDeletedIsRefused) {
     INT.TicketID = ticket;
     ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
     const std::uint8_t status = INT.Status;
-    EXPECT_NE(storeFillMarks(), 0);   // the ticket form shows it and reloads its lines
+    ReadStatus read;
+    EXPECT_NE(storeFillMarks(read), 0);  // the ticket form shows it and reloads its lines
+    EXPECT_FALSE(read.failed());
     EXPECT_TRUE(writeRefused());
     EXPECT_EQ(refusalTitle(), "Line Deleted");
     EXPECT_EQ(INT.Status, status);   // not "Filled" with no lines

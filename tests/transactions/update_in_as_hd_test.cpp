@@ -274,7 +274,8 @@ TEST_F(UpdateINAsHd, TheBuiltItemsSerialNumberIsMadeOnceAndReusedAndAnyOtherItem
             ASSERT_EQ(INSerial.get(INSerialRecord::KeySerialID), 0);
             EXPECT_EQ(INS.SerialNo.clipped(), c.number);
         }
-        ASSERT_EQ(removeAssembly(header), 0);
+        ReadStatus read;
+        ASSERT_EQ(removeAssembly(header, read), 0);
     }
 }
 

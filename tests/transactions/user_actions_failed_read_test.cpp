@@ -28,6 +28,9 @@
 #include "transactions/batches/browse_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
 #include "transactions/tickets/generate_purchase_orders.h"
+#include "transactions/tickets/update_in_as_hd.h"
+#include "transactions/tickets/update_in_ticket.h"
+#include "transactions/tickets/update_in_tk_det.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -447,6 +450,199 @@ long removedRows() {
 
 const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr, removedRows};
 
+// --- The ticket forms: exploding an assembly, filling a pick ticket, a pick line's job and serial
+
+std::uint32_t ticketOfForms = 0;
+
+// A batch in INBatch and a ticket of `type` in it, taking from MAIN/A1 where there are 10
+// pipes; the ticket stays in INT.
+void ticketOfType(const char* type) {
+    ASSERT_EQ(openFiles({&INLoc, &INBin, &INBatch, &INAsHd, &INAsmbly, &INMasterAlias, &INSerial, &INPurch}), 0);
+    INBatch.clear();
+    INB.Description = "December work";
+    ASSERT_EQ(INBatch.add(), 0);
+    addPlace("MAIN", "A1", "Main warehouse", "Aisle one");
+    addPlace("TRUCK", "A1", "Truck", "Bed");
+    allowLocations(GLO.USERID.view());
+    addItem("PIPE");
+    INM.Description = "Steel pipe";
+    INM.Location = "MAIN";
+    INM.Bin = "A1";
+    ASSERT_EQ(INMaster.put(), 0);
+    addStock("PIPE", "MAIN", "A1", "10");
+    ticketOfForms = addTicket(INB.BatchID, type);
+}
+
+// Runs `form` for `request` on the ticket of the forms, as its caller would.
+void runTicketForm(void (*form)(), Request request) {
+    INTicket.clear();
+    INT.TicketID = ticketOfForms;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    globalRequest() = toByte(request);
+    form();
+    openStockFiles();
+}
+
+long ticketFormRows() {
+    EXPECT_EQ(openFiles({&INAsHd, &INTkDet}), 0);
+    return INAsHd.records() + INTkDet.records();
+}
+
+// An assembly ticket whose kit takes two pipes.
+void kitToBuild() {
+    ticketOfType("A");
+    addItem("KIT");
+    INM.Location = "MAIN";
+    INM.Bin = "A1";
+    ASSERT_EQ(INMaster.put(), 0);
+    INAsmbly.clear();
+    INA.ItemID = "KIT";
+    INA.MemberItemID = "PIPE";
+    INA.Quantity = 2;
+    ASSERT_EQ(INAsmbly.add(), 0);
+}
+
+// The kit chosen on a new assembly explodes into its components; then OK saves it.
+void explodeKit(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    breakFiles();
+    user.in("UpdateINAsHd").type("?INAH:ItemID", "KIT").press(ui::key::tab);
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINAsHd").click("?Cancel");
+    } else {
+        user.click("?OK").click("?Cancel");  // the next new assembly is given up
+    }
+    INAsHd.clear();
+    INAH.TicketID = ticketOfForms;
+    globalRequest() = toByte(Request::Insert);
+    ::UpdateINAsHd();
+    openStockFiles();
+}
+
+const Action assemblyExplode{"AssemblyExplode", kitToBuild, explodeKit, nullptr, ticketFormRows};
+
+// A pick ticket with one line of two pipes to the truck, not yet filled.
+void pickToFill() {
+    ticketOfType("T");
+    primeLine(ticketOfForms, "Location", "PIPE", "2");
+    INTD.LocationFrom = "MAIN";
+    INTD.BinFrom = "A1";
+    INTD.LocationTo = "TRUCK";
+    INTD.BinTo = "A1";
+    saveLine();
+}
+
+// Every line tagged filled, then OK stores the marks and the ticket's status. A ticket whose
+// lines cannot be read does not open.
+void fillPick(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    if (read.table && read.moment == Moment::Before) {
+        breakFiles();
+        user.answerMessage(warningOf(read), 1);
+    } else {
+        user.in("UpdateINTicket").click("?TAGALL").meanwhile(breakFiles).click("?OK");
+    }
+    if (read.table && read.moment == Moment::Meanwhile) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINTicket").click("?CANCEL");
+    }
+    runTicketForm(::UpdateINTicket, Request::Change);
+}
+
+// The lines marked filled and the ticket's status.
+long fillMarks() {
+    EXPECT_EQ(openFiles({&INTicket, &INTkDet}), 0);
+    long marks = 0;
+    INTkDet.clear();
+    INTD.TicketID = ticketOfForms;
+    if (INTkDet.set(INTkDetRecord::KeyTicketID) == 0)
+        while (INTkDet.next() == 0 && INTD.TicketID == ticketOfForms) marks += INTD.Filled;
+    INTicket.clear();
+    INT.TicketID = ticketOfForms;
+    EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    return marks + INT.Status;
+}
+
+const Action ticketFill{"TicketFill", pickToFill, fillPick, nullptr, fillMarks};
+
+// A pick ticket, and the job Harbour bridge with its cost code.
+void jobToPickFor() {
+    ticketOfType("T");
+    ASSERT_EQ(openFiles({&JCHeader, &JCCost}), 0);
+    addRow(JCHeader, [] {
+        JCH.JobID = "J100";
+        JCH.JobName = "Harbour bridge";
+        JCH.Active = 1;
+    });
+    addRow(JCCost, [] {
+        JCC.JobID = "J100";
+        JCC.CostCode = "123456M";
+        JCC.Description = "Pipework";
+    });
+    GLO.COSTCODELEN = 6;
+    GLO.JOBIDLEN = 10;
+}
+
+// A new pick line to the job typed as the beginning of its name.
+void pickForJobByName(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "1")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab)
+        .choose("?INTD:Type", 2)
+        .meanwhile(breakFiles)
+        .type("?INTD:JobID", "harbour b")
+        .press(ui::key::tab);
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINTkDet").click("?Cancel");
+    } else {
+        user.type("?INTD:CostCode", "123456").press(ui::key::tab).click("?OK");
+    }
+    runTicketForm(::UpdateINTkDet, Request::Insert);
+}
+
+const Action jobOffset{"JobOffset", jobToPickFor, pickForJobByName, nullptr, ticketFormRows};
+
+// A pick ticket, and the serial-tracked meter SN-1 in stock at MAIN/A1.
+void meterToPick() {
+    ticketOfType("T");
+    addItem("METER");
+    INM.Serialized = 1;
+    ASSERT_EQ(INMaster.put(), 0);
+    addLot({"METER", 82000, "1", 40, "0", addSerial("SN-1")});
+    addStock("METER", "MAIN", "A1", "1");
+}
+
+// A new pick line of the meter: its source area lists the serial numbers there to choose from.
+void pickMeter(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    breakFiles();
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "METER")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab);
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINTkDet").click("?Cancel");
+    } else {
+        user.type("?INTD:LocationTo", "TRUCK")
+            .type("?INTD:BinTo", "A1")
+            .press(ui::key::tab)
+            .choose("?SERIALNUMBER", 1)
+            .click("?OK");
+    }
+    runTicketForm(::UpdateINTkDet, Request::Insert);
+}
+
+const Action serialLots{"SerialLots", meterToPick, pickMeter, nullptr, ticketFormRows};
+
 // --- The table ------------------------------------------------------------------------------
 
 class ActionsFailedReadTest : public TransactionsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -569,9 +765,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"CopyAdjustmentLines", &copyAdjustmentAction, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"DeleteAdjustmentBatch", &deleteAdjustmentBatch, nullptr},
-        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description"},
-        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description"}),
+        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN Description"},
+        // The ticket forms: an assembly's bill, a ticket's fill marks, a pick line's job and serial lots.
+        FailedReadCase{"AssemblyExplode", &assemblyExplode, nullptr},
+        FailedReadCase{"AssemblyExplodeBill", &assemblyExplode, "INAsmbly",
+                       "ALTER TABLE INAsmbly DROP COLUMN Quantity"},
+        FailedReadCase{"TicketFill", &ticketFill, nullptr},
+        FailedReadCase{"TicketOpenLines", &ticketFill, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN CostCategory"},
+        FailedReadCase{"TicketFillAssemblies", &ticketFill, "INAsHd", "ALTER TABLE INAsHd DROP COLUMN Filled",
+                       Moment::Meanwhile},
+        FailedReadCase{"TicketFillLines", &ticketFill, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN CostCategory",
+                       Moment::Meanwhile},
+        FailedReadCase{"JobOffset", &jobOffset, nullptr},
+        FailedReadCase{"JobOffsetJobs", &jobOffset, "JCHeader", "ALTER TABLE JCHeader DROP COLUMN Closed",
+                       Moment::Meanwhile},
+        FailedReadCase{"SerialLots", &serialLots, nullptr},
+        FailedReadCase{"SerialLotsSerialNumbers", &serialLots, "INSerial",
+                       "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo"}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/failed_read_warning.h"
 #include "frame/sibling_calls.h"
 #include "records/in_tk_det.h"
 #include "transactions/lines/job_offsets.h"
@@ -10,7 +11,12 @@
 namespace krv {
 
 bool jobTypedAsName(form::DeclaredForm& window) {
-    const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view());
+    ReadStatus read;
+    const std::vector<std::string> jobs = jobsNamedLike(INTD.JobID.view(), read);
+    if (warnOfFailedRead(read)) {
+        window.form().select(window.control(&INTkDetRecord::JobID));
+        return false;
+    }
     if (jobs.size() == 1) {
         INTD.JobID = jobs.front().substr(0, jobs.front().find(" - "));
     } else if (jobs.size() > 1) {

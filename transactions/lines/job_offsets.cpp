@@ -20,10 +20,10 @@ constexpr std::array<std::pair<char, CostType>, 6> costTypeKeys{{{'1', CostType:
                                                                  {'6', CostType::General},
                                                                  {'9', CostType::Burden}}};
 
-bool isJobId(std::string_view text) {
+bool isJobId(std::string_view text, ReadStatus& read) {
     JCHeader.clear();
     JCH.JobID = text;
-    return JCHeader.get(JCHeaderRecord::KeyJobID) == 0;
+    return read.took(JCHeader.get(JCHeaderRecord::KeyJobID));
 }
 
 bool open(const JCHeaderRecord& job) { return job.Active != 0 && job.Closed != 1; }
@@ -39,19 +39,20 @@ std::string completeCostCode(std::string_view code, std::size_t numberLength, Co
     return completed;
 }
 
-std::vector<std::string> jobsNamedLike(std::string_view text) {
+std::vector<std::string> jobsNamedLike(std::string_view text, ReadStatus& read) {
     std::vector<std::string> jobs;
     const std::string typed = upper(clip(text));
-    if (typed.empty() || openFiles({&JCHeader}) != 0 || isJobId(clip(text))) return jobs;
+    if (typed.empty() || !read.took(openFiles({&JCHeader})) || isJobId(clip(text), read) || read.failed()) return jobs;
     JCHeader.clear();
     JCH.JobName = typed.substr(0, 1);
-    if (JCHeader.set(JCHeaderRecord::KeyJobName) != 0) return jobs;
-    while (JCHeader.next() == 0) {
+    if (!read.took(JCHeader.set(JCHeaderRecord::KeyJobName))) return jobs;
+    while (read.took(JCHeader.next())) {
         const std::string name = upper(JCH.JobName.clipped());
         if (name.empty() || name[0] != typed[0]) break;   // past the names beginning with its letter
         if (name.starts_with(typed) && open(JCH)) jobs.push_back(JCH.JobID.clipped() + " - " + JCH.JobName.clipped());
     }
     clearError();
+    if (read.failed()) jobs.clear();  // a part of the jobs is not a choice
     return jobs;
 }
 

@@ -4,12 +4,14 @@
 // adjustment form calls them when its job and cost-code entries are accepted.
 //
 //   INTD.CostCode = completeCostCode(INTD.CostCode.clipped(), GLO.COSTCODELEN, CostType::Labor);   // "123" -> "123L"
-//   std::vector<std::string> jobs = jobsNamedLike("main");   // {"J1 - Main Street", ...}
+//   ReadStatus read;
+//   std::vector<std::string> jobs = jobsNamedLike("main", read);   // {"J1 - Main Street", ...}
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/vocabularies.h"
 
 namespace krv {
@@ -21,7 +23,8 @@ namespace krv {
 std::string completeCostCode(std::string_view code, std::size_t numberLength, CostType plainType);
 
 // The open jobs whose names begin with `text` whatever its case, as "id - name" rows in name
-// order; none when `text` is blank or is itself a job id. Reads JCHeader (opened when closed).
-std::vector<std::string> jobsNamedLike(std::string_view text);
+// order; none when `text` is blank or is itself a job id. Reads JCHeader (opened when closed);
+// none either when a read fails, which is kept in `read`.
+std::vector<std::string> jobsNamedLike(std::string_view text, ReadStatus& read);
 
 }  // namespace krv

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/in_purch.h"
@@ -21,6 +22,7 @@ std::vector<form::Part> SerialList::parts() {
 
 void SerialList::refill() {
     SerialChoices choices = serialChoiceList();
+    (void)warnOfFailedRead(choices.read);  // and the list offers nothing
     rows_ = std::move(choices.rows);
     if (!choices.ownSerialNo.empty()) chosen = choices.ownSerialNo;
     std::vector<std::string> texts;

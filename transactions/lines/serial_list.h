@@ -28,6 +28,7 @@ public:
 
     std::vector<form::Part> parts() override;
     // Fills the list for INTD's item and source; the serial number the line holds is chosen.
+    // Lots that cannot be read list none, after the record retrieval warning.
     void refill();
     // The serial steps of OK for the serial number `serialNo` (chosen, or typed for a new
     // one), holding its lot with `letter`; the row saved leaves the list.

@@ -196,9 +196,10 @@ int refuseSerialTaken(std::string_view text, std::int32_t own) {
 
 SerialChoices serialChoiceList() {
     SerialChoices choices;
-    if (openFiles({&INPurch, &INSerial}) != 0) return choices;
+    if (!choices.read.took(openFiles({&INPurch, &INSerial}))) return choices;
     const std::uint32_t detailId = INTD.DetailID;
-    (void)forEachLotOf(INTD.ItemID.clipped(), [&] {
+    const std::int32_t heldSerial = INTD.SerialID;
+    (void)choices.read.took(forEachLotOf(INTD.ItemID.clipped(), [&] {
         const std::uint32_t serialId = static_cast<std::uint32_t>(INPU.SerialID.get());
         const bool own = detailId != 0 && INPU.TagDetailID == static_cast<std::int32_t>(detailId);
         if (serialId == 0 || !(INPU.LocationID == INTD.LocationFrom) || !(INPU.BinID == INTD.BinFrom)) return 0;
@@ -207,14 +208,23 @@ SerialChoices serialChoiceList() {
         if (serialId != static_cast<std::uint32_t>(INTD.SerialID.get()) && serialUsed(serialId)) return 0;
         INSerial.clear();
         INS.SerialID = static_cast<std::int32_t>(serialId);
-        if (INSerial.get(INSerialRecord::KeySerialID) != 0) INSerial.clear();
+        if (const int read = INSerial.get(INSerialRecord::KeySerialID); !choices.read.took(read)) {
+            if (choices.read.failed()) return read;
+            INSerial.clear();  // a lot whose serial row is gone is listed without its number
+        }
         if (own) {
             choices.ownSerialNo = INS.SerialNo.clipped();
             INTD.SerialID = static_cast<std::int32_t>(serialId);
         }
         choices.rows.push_back({listedCut(INS.SerialNo.view()), INPU.PurchaseID, serialId});
         return 0;
-    });
+    }));
+    if (choices.read.failed()) {  // a part of the lots is no choice
+        choices.rows.clear();
+        choices.ownSerialNo.clear();
+        INTD.SerialID = heldSerial;
+        return choices;
+    }
     std::stable_sort(choices.rows.begin(), choices.rows.end(), [](const SerialChoice& a, const SerialChoice& b) {
         return compareKeyText(a.SerialNo, b.SerialNo) < 0;
     });

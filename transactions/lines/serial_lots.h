@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
 #include "records/in_tk_det.h"
 
 namespace krv {
@@ -26,11 +27,13 @@ struct SerialChoice {
 struct SerialChoices {
     std::vector<SerialChoice> rows;  // by serial number
     std::string ownSerialNo;         // the whole serial number the line holds, blank when none
+    ReadStatus read;                 // the read that failed: no rows then
 };
 
 // The lots of INTD's item at its source location and area that the line may choose: serial
 // lots not yet used, not held by another line and not chosen by another unposted line
-// (USEDSERIALID). The lot the line holds itself is offered, and gives INTD its SerialID.
+// (USEDSERIALID). The lot the line holds itself is offered, and gives INTD its SerialID. Lots
+// or serial rows that cannot be read offer none, and `read` tells why.
 SerialChoices serialChoiceList();
 
 enum class SerialHold { Held, HeldByAnotherLine, UsedUp, Failed };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/decimal.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
@@ -20,23 +21,25 @@ namespace krv {
 
 namespace {
 
-// The bill of `itemId`, read before any line is written.
-std::vector<INAsmblyRecord> billOf(std::string_view itemId) {
+// The bill of `itemId`, read before any line is written; a read that fails is kept in `read`.
+std::vector<INAsmblyRecord> billOf(std::string_view itemId, ReadStatus& read) {
     std::vector<INAsmblyRecord> bill;
-    if (openFiles({&INAsmbly}) != 0) return bill;
+    if (!read.took(openFiles({&INAsmbly}))) return bill;
     INAsmbly.clear();
     INA.ItemID = itemId;
-    if (INAsmbly.set(INAsmblyRecord::KeyItemID) == 0)
-        while (INAsmbly.next() == 0 && INA.ItemID == itemId) bill.push_back(INA);
+    if (read.took(INAsmbly.set(INAsmblyRecord::KeyItemID)))
+        while (read.took(INAsmbly.next()) && INA.ItemID == itemId) bill.push_back(INA);
     clearError();
     return bill;
 }
 
-// Reads the member into the alias buffer (cleared when it is not on file).
-bool readMember(const INAsmblyRecord& row) {
+// Reads the member into the alias buffer (cleared when it is not on file); a read that fails
+// is kept in `read`.
+bool readMember(const INAsmblyRecord& row, ReadStatus& read) {
     INMasterAlias.clear();
     INM1.ItemID = row.MemberItemID;
-    const bool found = openFiles({&INMasterAlias}) == 0 && INMasterAlias.get(INMasterRecord::KeyItemID) == 0;
+    const bool found =
+        read.took(openFiles({&INMasterAlias})) && read.took(INMasterAlias.get(INMasterRecord::KeyItemID));
     if (!found) INMasterAlias.clear();
     clearError();
     return found;
@@ -61,27 +64,29 @@ int addLine(const INAsmblyRecord& row, const Decimal& quantity, const INAsHdReco
 
 }  // namespace
 
-std::vector<std::uint32_t> componentLineIds(std::uint32_t assemblyId) {
+std::vector<std::uint32_t> componentLineIds(std::uint32_t assemblyId, ReadStatus& read) {
     std::vector<std::uint32_t> ids;
-    if (openFiles({&INTkDet}) != 0) return ids;
+    if (!read.took(openFiles({&INTkDet}))) return ids;
     INTkDet.clear();
     INTD.AssemblyID = assemblyId;
-    if (INTkDet.set(INTkDetRecord::KeyAssemblyID) == 0)
-        while (INTkDet.next() == 0 && INTD.AssemblyID == assemblyId) ids.push_back(INTD.DetailID);
+    if (read.took(INTkDet.set(INTkDetRecord::KeyAssemblyID)))
+        while (read.took(INTkDet.next()) && INTD.AssemblyID == assemblyId) ids.push_back(INTD.DetailID);
     clearError();
     return ids;
 }
 
-bool hasComponents(std::uint32_t assemblyId) { return !componentLineIds(assemblyId).empty(); }
-
 int generateComponents(const INAsHdRecord& assembly) {
-    const std::vector<INAsmblyRecord> bill = billOf(assembly.ItemID.view());
+    ReadStatus read;
+    const std::vector<INAsmblyRecord> bill = billOf(assembly.ItemID.view(), read);
+    if (warnOfFailedRead(read)) return read.failure().code;  // a part of the bill makes no assembly
     INAsHdRecord onePiece = assembly;   // a serial-tracked line stands for one piece
     onePiece.Quantity = Decimal(1);
     const int code = inWriteTransaction({&INTkDet, &INItem}, [&] {
         for (const INAsmblyRecord& row : bill) {
             const Decimal perAssembly = Decimal::fromDouble(row.Quantity.get()).rounded(4);
-            if (readMember(row) && INM1.Serialized != 0) {
+            const bool found = readMember(row, read);
+            if (read.failed()) return read.raiseFailure();  // the lines written so far go back
+            if (found && INM1.Serialized != 0) {
                 const long long pieces = (perAssembly * Decimal(assembly.Quantity)).toInteger();
                 for (long long piece = 0; piece < pieces; ++piece)
                     if (int rc = addLine(row, Decimal(1), onePiece)) return rc;
@@ -92,11 +97,14 @@ int generateComponents(const INAsHdRecord& assembly) {
         return 0;
     });
     if (INTkDet.hasReservation()) (void)INTkDet.cancelReserve();   // a line that was not written
+    (void)warnOfFailedRead(read);
     return code;
 }
 
 int rescaleComponents(const INAsHdRecord& assembly) {
-    const std::vector<std::uint32_t> ids = componentLineIds(assembly.RecordID);
+    ReadStatus read;
+    const std::vector<std::uint32_t> ids = componentLineIds(assembly.RecordID, read);
+    if (warnOfFailedRead(read)) return read.failure().code;
     return inWriteTransaction({&INTkDet, &INItem}, [&] {
         for (std::uint32_t id : ids) {
             INTkDet.clear();
@@ -111,8 +119,9 @@ int rescaleComponents(const INAsHdRecord& assembly) {
     });
 }
 
-int removeComponents(std::uint32_t assemblyId) {
-    const std::vector<std::uint32_t> ids = componentLineIds(assemblyId);
+int removeComponents(std::uint32_t assemblyId, ReadStatus& read) {
+    const std::vector<std::uint32_t> ids = componentLineIds(assemblyId, read);
+    if (read.failed()) return read.raiseFailure();
     return inWriteTransaction({&INTkDet, &INPurch, &INItem}, [&] {
         for (std::uint32_t id : ids)
             if (int rc = removeTicketLine(id)) return rc;
@@ -120,11 +129,12 @@ int removeComponents(std::uint32_t assemblyId) {
     });
 }
 
-int removeAssembly(std::uint32_t assemblyId) {
+int removeAssembly(std::uint32_t assemblyId, ReadStatus& read) {
     bool headerStep = false;
     std::string operation = " Deleting INAsHd";
     const int code = inWriteTransaction({&INAsHd, &INTkDet, &INPurch, &INItem, &INTicket}, [&] {
-        if (int rc = removeComponents(assemblyId)) return rc;
+        read = {};
+        if (int rc = removeComponents(assemblyId, read)) return rc;
         headerStep = true;
         INAsHd.clear();
         INAH.RecordID = assemblyId;
@@ -134,7 +144,7 @@ int removeAssembly(std::uint32_t assemblyId) {
         operation = " Saving INTicket";
         return followTicketStatus(ticketId);
     });
-    if (code != 0 && headerStep) ui::message(threadError().text + operation);
+    if (code != 0 && headerStep && !read.failed()) ui::message(threadError().text + operation);
     return code;
 }
 

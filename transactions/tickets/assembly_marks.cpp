@@ -42,33 +42,41 @@ void reverseAssemblyMarks(const std::vector<std::uint32_t>& shown) {
 
 void clearAssemblyMarks() { marks().clear(); }
 
-std::vector<std::uint32_t> ticketAssemblies(std::uint32_t ticketId, ShowTags shown) {
+std::vector<std::uint32_t> ticketAssemblies(std::uint32_t ticketId, ReadStatus& read, ShowTags shown) {
     std::vector<std::uint32_t> ids;
-    if (openFiles({&INAsHd}) != 0) return ids;
+    if (!read.took(openFiles({&INAsHd}))) return ids;
     INAsHd.clear();
     INAH.TicketID = ticketId;
-    if (INAsHd.set(INAsHdRecord::KeyTicketID) == 0)
-        while (INAsHd.next() == 0 && INAH.TicketID == ticketId)
+    if (read.took(INAsHd.set(INAsHdRecord::KeyTicketID)))
+        while (read.took(INAsHd.next()) && INAH.TicketID == ticketId)
             if (shown == ShowTags::All || assemblyMarked(INAH.RecordID) == (shown == ShowTags::Tagged))
                 ids.push_back(INAH.RecordID);
     clearError();
     return ids;
 }
 
-void loadAssemblyMarks(std::uint32_t ticketId) {
+ReadStatus loadAssemblyMarks(std::uint32_t ticketId) {
     clearAssemblyMarks();
-    if (openFiles({&INAsHd}) != 0) return;
+    ReadStatus read;
+    if (!read.took(openFiles({&INAsHd}))) return read;
     INAsHd.clear();
     INAH.TicketID = ticketId;
-    if (INAsHd.set(INAsHdRecord::KeyTicketID) == 0)
-        while (INAsHd.next() == 0 && INAH.TicketID == ticketId)
+    if (read.took(INAsHd.set(INAsHdRecord::KeyTicketID)))
+        while (read.took(INAsHd.next()) && INAH.TicketID == ticketId)
             if (INAH.Filled == 1) toggleAssemblyMark(INAH.RecordID);
+    if (read.failed()) clearAssemblyMarks();  // no marks from a part of the assemblies
     clearError();
+    return read;
 }
 
 LineFillCount storeAssemblyMarks(std::uint32_t ticketId) {
     LineFillCount count;
-    for (std::uint32_t id : ticketAssemblies(ticketId)) {
+    const std::vector<std::uint32_t> assemblies = ticketAssemblies(ticketId, count.read);
+    if (count.read.failed()) {
+        count.code = count.read.raiseFailure();
+        return count;
+    }
+    for (std::uint32_t id : assemblies) {
         INAsHd.clear();
         INAH.RecordID = id;
         if ((count.code = INAsHd.get(INAsHdRecord::KeyRecordID)) != 0) return count;

@@ -4,13 +4,14 @@
 // INAH.Filled when it opens, the user changes them in memory, and OK stores them; closing the
 // form empties them.
 //
-//   loadAssemblyMarks(INT.TicketID);
+//   if (warnOfFailedRead(loadAssemblyMarks(INT.TicketID))) ...   // no marks
 //   toggleAssemblyMark(INAH.RecordID);
 //   LineFillCount assemblies = storeAssemblyMarks(INT.TicketID);   // inside OK's write
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/data/read_status.h"
 #include "transactions/batches/batch_tags.h"
 #include "transactions/tickets/distribution_list.h"
 
@@ -22,14 +23,17 @@ void markAssemblies(const std::vector<std::uint32_t>& assemblyIds);    // Tag Al
 void reverseAssemblyMarks(const std::vector<std::uint32_t>& shown);    // the shown ones not marked, only
 void clearAssemblyMarks();
 
-// The ticket's assemblies in INAH.KeyTicketID order, those the show mode lets through.
-std::vector<std::uint32_t> ticketAssemblies(std::uint32_t ticketId, ShowTags shown = ShowTags::All);
+// The ticket's assemblies in INAH.KeyTicketID order, those the show mode lets through; a read
+// that fails ends them and is kept in `read`.
+std::vector<std::uint32_t> ticketAssemblies(std::uint32_t ticketId, ReadStatus& read, ShowTags shown = ShowTags::All);
 
-// The marks become those of the ticket's assemblies whose INAH.Filled is 1.
-void loadAssemblyMarks(std::uint32_t ticketId);
+// The marks become those of the ticket's assemblies whose INAH.Filled is 1; none when a read
+// fails, which is returned for the caller to tell.
+ReadStatus loadAssemblyMarks(std::uint32_t ticketId);
 
 // Each assembly of the ticket gets INAH.Filled 1 when marked and 0 when not, written only when
-// it changes. Runs inside the caller's write transaction; `filled` counts the marked ones.
+// it changes. Runs inside the caller's write transaction; `filled` counts the marked ones. A
+// list of the assemblies that cannot be read stores nothing (`read` and `code` tell it).
 LineFillCount storeAssemblyMarks(std::uint32_t ticketId);
 
 // The filter of the assemblies list for the show mode: the marked ones, the others, or all.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/thread_error.h"
@@ -35,12 +36,13 @@ const char* const changingButtons[] = {"?TAG", "?TAGALL", "?UNTAGALL", "?INSERT"
 using RowKey = std::tuple<DistributionRowType, std::uint32_t, std::uint32_t>;
 RowKey keyOf(const DistributionRow& row) { return {row.type, row.detailId, row.assemblyId}; }
 
-// Reads the row of `file` whose unique `key` is `id` into its buffer.
+// Reads the row of `file` whose unique `key` is `id` into its buffer: false when it is not on
+// file, or when the read failed (kept in `read`).
 template <class R>
-bool readRow(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t id) {
+bool readRow(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t id, ReadStatus& read) {
     file.clear();
     buffer.*field = id;
-    const bool found = openFiles({&file}) == 0 && file.get(key) == 0;
+    const bool found = read.took(openFiles({&file})) && read.took(file.get(key));
     clearError();
     return found;
 }
@@ -76,9 +78,10 @@ public:
             for (const char* name : changingButtons) window.form().control(window.control(name)).disable = true;
     }
 
-    void rebuild() override {
-        BuildDistributionList();
+    bool rebuild() override {
+        const ReadStatus read = BuildDistributionList();
         show(1);
+        return !warnOfFailedRead(read);
     }
 
     bool empty() const override { return distributionQueue().empty(); }
@@ -127,10 +130,11 @@ private:
         for (const DistributionRow& row : distributionQueue())
             if (row.type != DistributionRowType::Line || row.marked != (row.asRead.Filled != 0u))
                 marks[keyOf(row)] = row.marked;
-        BuildDistributionList();
+        const ReadStatus read = BuildDistributionList();
         for (DistributionRow& row : distributionQueue())
             if (auto mark = marks.find(keyOf(row)); mark != marks.end()) row.marked = mark->second;
         show(list().selected);
+        (void)warnOfFailedRead(read);
     }
 
     // The button as the person would press it: not while the form hides or disables it.
@@ -184,14 +188,17 @@ private:
         const DistributionRow* row = highlighted();
         if (host_.viewOnly || !row) return;
         globalRequest() = toByte(Request::Change);
+        ReadStatus read;
         if (row->type == DistributionRowType::Line) {
-            if (readRow(INTkDet, INTD, INTkDetRecord::KeyDetailID, &INTkDetRecord::DetailID, row->detailId))
+            if (readRow(INTkDet, INTD, INTkDetRecord::KeyDetailID, &INTkDetRecord::DetailID, row->detailId, read))
                 UpdateINTkDet();
         } else {
             const std::uint32_t assembly = assemblyAbove(list().selected);
-            if (readRow(INAsHd, INAH, INAsHdRecord::KeyRecordID, &INAsHdRecord::RecordID, assembly)) UpdateINAsHd();
+            if (readRow(INAsHd, INAH, INAsHdRecord::KeyRecordID, &INAsHdRecord::RecordID, assembly, read))
+                UpdateINAsHd();
         }
         globalRequest() = 0;
+        if (warnOfFailedRead(read)) return;  // no form opened: the rows stand as they were
         refresh();
         if (host_.lineFormClosed) host_.lineFormClosed();
     }
@@ -207,9 +214,12 @@ private:
             return;
         }
         if (!deleteConfirmed()) return;
+        ReadStatus read;
         if (row->type == DistributionRowType::Line)
             removeTicketLine(row->detailId, &row->asRead);
-        else removeAssembly(row->assemblyId);
+        else
+            removeAssembly(row->assemblyId, read);
+        if (warnOfFailedRead(read)) return;  // nothing removed
         refresh();
     }
 

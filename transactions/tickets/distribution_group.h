@@ -8,7 +8,7 @@
 //
 //   spec.parts.push_back(form::group(makeDistributionGroup(*this, host, {8, 150, 420, 120})));   // declared
 //   DistributionGroup& distribution_ = group<DistributionGroup>();                              // a member
-//   distribution_.rebuild();   // a pick ticket opened for a change
+//   if (!distribution_.rebuild()) ...   // a pick ticket opened for a change; false once a failed read was shown
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,8 +27,9 @@ struct DistributionHost {
 
 class DistributionGroup : public form::FormGroup {
 public:
-    // BuildDistributionList for the ticket in INT, shown with its first row highlighted.
-    virtual void rebuild() = 0;
+    // BuildDistributionList for the ticket in INT, shown with its first row highlighted. Rows
+    // that cannot be read show none: false once the record retrieval warning was shown.
+    virtual bool rebuild() = 0;
     // Whether the list holds no rows.
     virtual bool empty() const = 0;
 };

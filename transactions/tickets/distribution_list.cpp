@@ -31,12 +31,13 @@ struct ItemFacts {
     bool bundle = false;
 };
 
-// What the rows show of an item; blank when it is not on file.
-ItemFacts itemFacts(const FixedString<15>& itemId) {
+// What the rows show of an item; blank when it is not on file. A read that fails is kept in
+// `read`.
+ItemFacts itemFacts(const FixedString<15>& itemId, ReadStatus& read) {
     INMaster.clear();
     INM.ItemID = itemId;
     ItemFacts facts;
-    if (INMaster.get(INMasterRecord::KeyItemID) == 0)
+    if (read.took(INMaster.get(INMasterRecord::KeyItemID)))
         facts = {INM.Description.clipped(), assemblyTypeOf(INM) == AssemblyType::Bundle};
     clearError();
     return facts;
@@ -61,40 +62,42 @@ std::string lineDestination(const INTkDetRecord& line) {
     return cut(to, placeWidth);
 }
 
-// The rows of `file` whose `field` (leading `key`) holds `value`, in key order.
+// The rows of `file` whose `field` (leading `key`) holds `value`, in key order; a read that
+// fails ends them and is kept in `read`.
 template <class R>
-std::vector<R> rowsWith(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t value) {
+std::vector<R> rowsWith(File& file, R& buffer, const KeyRef& key, ULong R::*field, std::uint32_t value,
+                        ReadStatus& read) {
     std::vector<R> rows;
     file.clear();
     buffer.*field = value;
-    if (file.set(key) == 0)
-        while (file.next() == 0 && buffer.*field == value) rows.push_back(buffer);
+    if (read.took(file.set(key)))
+        while (read.took(file.next()) && buffer.*field == value) rows.push_back(buffer);
     clearError();
     return rows;
 }
 
 // The ticket's own lines (component lines carry no ticket, so ticket 0 has none).
-std::vector<INTkDetRecord> ticketLines(std::uint32_t ticket) {
+std::vector<INTkDetRecord> ticketLines(std::uint32_t ticket, ReadStatus& read) {
     if (ticket == 0) return {};
-    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyTicketID, &INTkDetRecord::TicketID, ticket);
+    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyTicketID, &INTkDetRecord::TicketID, ticket, read);
 }
 
-std::vector<INTkDetRecord> componentLines(std::uint32_t assembly) {
-    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyAssemblyID, &INTkDetRecord::AssemblyID, assembly);
+std::vector<INTkDetRecord> componentLines(std::uint32_t assembly, ReadStatus& read) {
+    return rowsWith(INTkDet, INTD, INTkDetRecord::KeyAssemblyID, &INTkDetRecord::AssemblyID, assembly, read);
 }
 
 // The assemblies the ticket lists.
-std::vector<INAsHdRecord> listedAssemblies(std::uint32_t ticket) {
+std::vector<INAsHdRecord> listedAssemblies(std::uint32_t ticket, ReadStatus& read) {
     std::vector<INAsHdRecord> headers;
     if (ticket == 0) return headers;
     for (const INAsHdRecord& header :
-         rowsWith(INAsHd, INAH, INAsHdRecord::KeyTicketID, &INAsHdRecord::TicketID, ticket))
+         rowsWith(INAsHd, INAH, INAsHdRecord::KeyTicketID, &INAsHdRecord::TicketID, ticket, read))
         if (header.Listed != 0) headers.push_back(header);
     return headers;
 }
 
-DistributionRow lineRow(const INTkDetRecord& line, int position) {
-    const ItemFacts item = itemFacts(line.ItemID);
+DistributionRow lineRow(const INTkDetRecord& line, int position, ReadStatus& read) {
+    const ItemFacts item = itemFacts(line.ItemID, read);
     DistributionRow row;
     row.marked = line.Filled != 0;
     row.itemId = line.ItemID.clipped();
@@ -109,11 +112,11 @@ DistributionRow lineRow(const INTkDetRecord& line, int position) {
 }
 
 // Indented below its header, with its quantity per assembly.
-DistributionRow componentRow(const INTkDetRecord& line, int position) {
+DistributionRow componentRow(const INTkDetRecord& line, int position, ReadStatus& read) {
     DistributionRow row;
     row.type = DistributionRowType::Component;
     row.itemId = line.ItemID.clipped();
-    row.description = cut("  " + itemFacts(line.ItemID).description, descriptionWidth);
+    row.description = cut("  " + itemFacts(line.ItemID, read).description, descriptionWidth);
     row.quantity = Decimal(line.Quantity).rounded(2);
     row.detailId = line.DetailID;
     row.sort = Decimal(position);
@@ -122,12 +125,12 @@ DistributionRow componentRow(const INTkDetRecord& line, int position) {
 }
 
 // Half a step above the position of its first component, so that sorting keeps it there.
-DistributionRow headerRow(const INAsHdRecord& header, int base) {
+DistributionRow headerRow(const INAsHdRecord& header, int base, ReadStatus& read) {
     DistributionRow row;
     row.type = DistributionRowType::AssemblyHeader;
     row.plusMinus = header.Expanded == 1 ? "-" : "+";
     row.itemId = header.ItemID.clipped();
-    row.description = itemFacts(header.ItemID).description;
+    row.description = itemFacts(header.ItemID, read).description;
     row.quantity = Decimal(header.Quantity);
     row.assemblyId = header.RecordID;
     row.sort = Decimal(base) + Decimal::fromParts(5, 1);
@@ -141,24 +144,30 @@ std::vector<DistributionRow>& distributionQueue() {
     return queue;
 }
 
-void BuildDistributionList() {
+ReadStatus BuildDistributionList() {
     std::vector<DistributionRow>& queue = distributionQueue();
     queue.clear();
-    if (openFiles({&INTkDet, &INAsHd, &INMaster}) != 0) return;
+    ReadStatus read;
+    if (!read.took(openFiles({&INTkDet, &INAsHd, &INMaster}))) return read;
     const std::uint32_t ticket = INT.TicketID;
     int position = 0;
-    for (const INTkDetRecord& line : ticketLines(ticket)) queue.push_back(lineRow(line, ++position));
-    for (const INAsHdRecord& header : listedAssemblies(ticket)) {
+    for (const INTkDetRecord& line : ticketLines(ticket, read)) queue.push_back(lineRow(line, ++position, read));
+    for (const INAsHdRecord& header : listedAssemblies(ticket, read)) {
         const int base = position;
         if (header.Expanded == 1)
-            for (const INTkDetRecord& line : componentLines(header.RecordID))
-                queue.push_back(componentRow(line, ++position));
-        queue.push_back(headerRow(header, base));
+            for (const INTkDetRecord& line : componentLines(header.RecordID, read))
+                queue.push_back(componentRow(line, ++position, read));
+        queue.push_back(headerRow(header, base, read));
+    }
+    if (read.failed()) {  // a part of the rows is not the ticket's distribution
+        queue.clear();
+        return read;
     }
     // Collapsed headers share their position with the header after them: the sort keeps
     // them in the order they were read.
     std::stable_sort(queue.begin(), queue.end(),
                      [](const DistributionRow& a, const DistributionRow& b) { return a.sort < b.sort; });
+    return read;
 }
 
 LineFillCount storeLineMarks() {
@@ -170,7 +179,8 @@ LineFillCount storeLineMarks() {
     LineFillCount count;
     count.code = inWriteTransaction({&INTkDet}, [&] {
         count = {};
-        const std::vector<INTkDetRecord> stored = ticketLines(ticket);
+        const std::vector<INTkDetRecord> stored = ticketLines(ticket, count.read);
+        if (count.read.failed()) return count.read.raiseFailure();
         for (const auto& mark : marks)
             if (std::none_of(stored.begin(), stored.end(),
                              [&](const INTkDetRecord& line) { return line.DetailID == mark.first; }))

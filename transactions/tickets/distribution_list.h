@@ -4,7 +4,7 @@
 // component lines while it is expanded. The rows are rebuilt from the files after every
 // change; the "Tag as Filled" marks live in the rows until the ticket form's OK stores them.
 //
-//   BuildDistributionList();                       // for the ticket in INT
+//   if (warnOfFailedRead(BuildDistributionList())) ...   // for the ticket in INT; no rows
 //   for (const DistributionRow& row : distributionQueue()) ...
 //   LineFillCount lines = storeLineMarks();          // at OK, inside its write transaction
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_tk_det.h"
 
 namespace krv {
@@ -38,13 +39,15 @@ std::vector<DistributionRow>& distributionQueue();
 
 // Empties the queue and fills it for the ticket in the INTicket buffer: its lines (with their
 // stored marks), then each listed assembly, its components below it while it is expanded;
-// sorted, nothing highlighted.
-void BuildDistributionList();
+// sorted, nothing highlighted. A read that fails leaves the queue empty and is returned for
+// the caller to tell.
+ReadStatus BuildDistributionList();
 
 struct LineFillCount {
     int filled = 0;  // lines of the ticket whose INTD.Filled is set after the store
     int total = 0;   // lines of the ticket (component lines not counted)
     int code = 0;    // the runtime code of a failed read or write, 0 when all went through
+    ReadStatus read;  // the read that failed, when one did
 };
 
 // OK's store of the marks: each line of the ticket in INT whose row's mark the user changed

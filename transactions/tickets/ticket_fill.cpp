@@ -17,36 +17,41 @@
 namespace krv {
 namespace {
 
-std::vector<std::uint32_t> ticketLineIds(std::uint32_t ticketId) {
+std::vector<std::uint32_t> ticketLineIds(std::uint32_t ticketId, ReadStatus& read) {
     std::vector<std::uint32_t> ids;
-    if (openFiles({&INTkDet}) != 0) return ids;
+    if (!read.took(openFiles({&INTkDet}))) return ids;
     INTkDet.clear();
     INTD.TicketID = ticketId;
-    if (INTkDet.set(INTkDetRecord::KeyTicketID) == 0)
-        while (INTkDet.next() == 0 && INTD.TicketID == ticketId) ids.push_back(INTD.DetailID);
+    if (read.took(INTkDet.set(INTkDetRecord::KeyTicketID)))
+        while (read.took(INTkDet.next()) && INTD.TicketID == ticketId) ids.push_back(INTD.DetailID);
     clearError();
     return ids;
 }
 
 }  // namespace
 
-int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket) {
+int removeLinesOfOtherKind(std::uint32_t ticketId, bool assemblyTicket, ReadStatus& read) {
     if (assemblyTicket) {
-        for (std::uint32_t line : ticketLineIds(ticketId))
+        const std::vector<std::uint32_t> lines = ticketLineIds(ticketId, read);
+        if (read.failed()) return read.raiseFailure();
+        for (std::uint32_t line : lines)
             if (int code = removeTicketLine(line)) return code;
         return 0;
     }
-    for (std::uint32_t assembly : ticketAssemblies(ticketId))
-        if (int code = removeComponents(assembly)) return code;
+    const std::vector<std::uint32_t> assemblies = ticketAssemblies(ticketId, read);
+    if (read.failed()) return read.raiseFailure();
+    for (std::uint32_t assembly : assemblies)
+        if (int code = removeComponents(assembly, read)) return code;
     return 0;
 }
 
-int storeFillMarks() {
+int storeFillMarks(ReadStatus& read) {
     if (int code = refuseWhenPosted(INT.TicketID)) return code;
     const INTicketRecord ticket = INT;
     const LineFillCount fill =
         holds(ticket.Type, TicketType::Assembly) ? storeAssemblyMarks(ticket.TicketID) : storeLineMarks();
     INT = ticket;
+    read.add(fill.read);
     if (fill.code != 0) return fill.code;
     INT.Status = fillStatus(fill.filled, fill.total);
     return 0;

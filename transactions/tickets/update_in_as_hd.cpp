@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/wait_cursor.h"
@@ -89,7 +90,10 @@ public:
     // Components written for a header that was never saved go with it; those of a change
     // given up go back to the quantity stored.
     Level Kill() override {
-        if (request == Request::Insert && !headerStored(INAH.RecordID)) (void)removeComponents(INAH.RecordID);
+        if (request == Request::Insert && !headerStored(INAH.RecordID)) {
+            ReadStatus read;
+            if (removeComponents(INAH.RecordID, read) != 0) (void)warnOfFailedRead(read);
+        }
         if (request == Request::Change && response != Response::Completed) restoreStoredScale();
         return DeclaredForm::Kill();
     }
@@ -204,7 +208,9 @@ private:
             if (!INM.Bin.blank()) INAH.Bin = INM.Bin;
         }
         showSerialEntry(serialItem_);
-        if (hasComponents(INAH.RecordID)) return;
+        ReadStatus read;
+        const bool hasLines = !componentLineIds(INAH.RecordID, read).empty();
+        if (warnOfFailedRead(read) || hasLines) return;
         {
             WaitCursor waiting;
             (void)generateComponents(INAH);
@@ -258,7 +264,9 @@ private:
             return false;
         }
         describeItem();
-        const std::vector<std::uint32_t> lines = componentLineIds(INAH.RecordID);
+        ReadStatus read;
+        const std::vector<std::uint32_t> lines = componentLineIds(INAH.RecordID, read);
+        if (warnOfFailedRead(read)) return false;
         if (lines.empty())
             return refuse("This assembly cannot be saved without any component items in the list box.", "Cannot Save");
         if (serialItem_ && Decimal(INAH.Quantity) > Decimal(1))
@@ -376,7 +384,10 @@ void UpdateINAsHd() {
     if (!requestAllowed(UserRight::Transactions, pickTicketFile)) return;
     if (requestOf(globalRequest()) == Request::Delete) {
         globalRequest() = 0;
-        globalResponse() = toByte(removeAssembly(INAH.RecordID) == 0 ? Response::Completed : Response::Cancelled);
+        ReadStatus read;
+        const int code = removeAssembly(INAH.RecordID, read);
+        (void)warnOfFailedRead(read);
+        globalResponse() = toByte(code == 0 ? Response::Completed : Response::Cancelled);
         return;
     }
     UpdateINAsHdWindow procedure;

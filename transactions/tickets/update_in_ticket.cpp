@@ -7,6 +7,7 @@
 
 #include "frame/activity_log.h"
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
@@ -100,9 +101,11 @@ public:
     }
 
     // The type can change only while the ticket is new and neither list holds a row.
+    // Assemblies that cannot be read keep it as it is (OK tells the failure).
     void Reset(bool force) override {
+        ReadStatus read;
         form().control(control("?INT:TYPE")).disable =
-            request != Request::Insert || !distribution_.empty() || ticketHasAssemblies();
+            request != Request::Insert || !distribution_.empty() || ticketHasAssemblies(read) || read.failed();
         DeclaredForm::Reset(force);
     }
 
@@ -143,15 +146,17 @@ public:
         const bool edited = std::memcmp(&before, &opened_, sizeof(INTicketRecord)) != 0;   // by the user
         TicketNumberTaken taken;
         std::string failedStep;
+        ReadStatus read;
         const int code =
             inWriteTransaction({&INTicket, &INTkDet, &INAsHd, &INPurch, &INItem, &Systems, &UserLog}, [&]() -> int {
+                read = {};
                 if (!isNew)
                     if (int rc = refuseWhenTicketRemoved(INT.TicketID)) {
                         failedStep = " Saving INTicket";
                         return rc;
                     }
-                if (int rc = removeLinesOfOtherKind(INT.TicketID, assemblyTicket())) return rc;
-                if (int rc = storeFillMarks()) {
+                if (int rc = removeLinesOfOtherKind(INT.TicketID, assemblyTicket(), read)) return rc;
+                if (int rc = storeFillMarks(read)) {
                     failedStep = " Saving INTkDet";
                     return rc;
                 }
@@ -175,12 +180,13 @@ public:
         if (code != 0) {   // nothing was written: the form shows the ticket as it was
             INT.TicketNumber = before.TicketNumber;
             INT.Status = before.Status;
+            if (warnOfFailedRead(read)) return Level::Notify;  // the marks stay as the person set them
             if (!failedStep.empty()) showWriteFailure(failedStep);
             if (ticketRemoved()) {
                 finish(Response::Cancelled);
                 return Level::Benign;
             }
-            distribution_.rebuild();  // the lines as they are on file, beside the header shown
+            (void)distribution_.rebuild();  // the lines as they are on file, beside the header shown
             form().display();
             return Level::Notify;
         }
@@ -359,8 +365,9 @@ private:
         printed_ = false;
         createAssemblies_ = assemblyTicket() ? 1 : 0;
         if (request == Request::Insert) clearAssemblyMarks();
-        else loadAssemblyMarks(INT.TicketID);
-        distribution_.rebuild();
+        else if (warnOfFailedRead(loadAssemblyMarks(INT.TicketID)))
+            return finish(Response::Cancelled);
+        if (!distribution_.rebuild()) return finish(Response::Cancelled);
         arrangeGroups();
         browse("?LIST:2").ResetSort();
         if (request != Request::Insert && !distribution_.empty()) form().select(control("?INT:TicketNumber"));
@@ -408,9 +415,9 @@ private:
                                      [] { return INM.Description.clipped(); });
     }
 
-    bool ticketHasAssemblies() {
+    bool ticketHasAssemblies(ReadStatus& read) {
         const INAsHdRecord held = INAH;
-        const bool any = !ticketAssemblies(INT.TicketID).empty();
+        const bool any = !ticketAssemblies(INT.TicketID, read).empty();
         INAH = held;
         return any;
     }
@@ -450,7 +457,10 @@ private:
     }
 
     void markShown() {
-        markAssemblies(ticketAssemblies(INT.TicketID, shown_));
+        ReadStatus read;
+        const std::vector<std::uint32_t> shown = ticketAssemblies(INT.TicketID, read, shown_);
+        if (warnOfFailedRead(read)) return;
+        markAssemblies(shown);
         refreshAssemblies();
     }
 
@@ -460,7 +470,10 @@ private:
     }
 
     void reverseMarks() {
-        reverseAssemblyMarks(ticketAssemblies(INT.TicketID, shown_));
+        ReadStatus read;
+        const std::vector<std::uint32_t> shown = ticketAssemblies(INT.TicketID, read, shown_);
+        if (warnOfFailedRead(read)) return;
+        reverseAssemblyMarks(shown);
         refreshAssemblies();
     }
 
@@ -488,7 +501,10 @@ private:
 
     bool hasLineItems() {
         form().update();
-        if (assemblyTicket() ? ticketHasAssemblies() : !distribution_.empty()) return true;
+        ReadStatus read;
+        const bool any = assemblyTicket() ? ticketHasAssemblies(read) : !distribution_.empty();
+        if (warnOfFailedRead(read)) return false;
+        if (any) return true;
         ui::message("This ticket cannot be saved with no line items attached.", "Please Enter Line Items",
                     ui::MessageIcon::Exclamation);
         return false;

@@ -7,15 +7,6 @@
 cd "$1" || exit 2
 still=(
     frame/form/fetched_row.cpp
-    items/area_editor.cpp
-    items/price_editor.cpp
-    transactions/lines/job_offsets.cpp
-    transactions/lines/serial_lots.cpp
-    transactions/tickets/assembly_components.cpp
-    transactions/tickets/assembly_marks.cpp
-    transactions/tickets/distribution_group.cpp
-    transactions/tickets/distribution_list.cpp
-    transactions/tickets/ticket_fill.cpp
 )
 pattern='\.(get\([^)]+\)|next\(\)|previous\(\)|set\([^)]*\)|setToStart\([^)]+\)) *(==|!=) *0'
 found=$(grep -rlE "$pattern" --include='*.cpp' --include='*.h' \
