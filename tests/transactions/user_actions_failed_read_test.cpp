@@ -28,6 +28,7 @@
 #include "transactions/batches/browse_in_batch.h"
 #include "transactions/counts/enter_inventory_count.h"
 #include "transactions/tickets/generate_purchase_orders.h"
+#include "transactions/tickets/update_in_tk_det.h"
 #include "transactions_fixture.h"
 
 namespace krv::test {
@@ -447,6 +448,55 @@ long removedRows() {
 
 const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr, removedRows};
 
+// --- A pick ticket's line form --------------------------------------------------------------
+
+std::uint32_t pickLineTicket = 0;
+
+// A pick ticket in batch 7 and 10 pipes at MAIN/A1 to pick.
+void pipeToPick() {
+    ASSERT_EQ(openFiles({&INBatch, &INLoc, &INBin}), 0);
+    INBatch.clear();
+    INB.BatchID = 7;
+    ASSERT_EQ(INBatch.add(), 0);
+    pickLineTicket = addTicket(7);
+    addItem("PIPE", 1.75, 2.5);
+    addPlace("MAIN", "A1", "Main warehouse", "Aisle one");
+    addPlace("TRUCK", "A1", "Truck", "Bed");
+    allowLocations("ADM");
+    addStock("PIPE", "MAIN", "A1", "10");
+}
+
+// A pick of 5 pipes from MAIN/A1 to TRUCK/A1; the item cannot be read when OK checks it
+// again. After the stop the form stays open with what was typed, for the person to cancel.
+void pickAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .type("?INTD:LocationTo", "TRUCK")
+        .press(ui::key::tab)
+        .type("?INTD:BinTo", "A1")
+        .press(ui::key::tab)
+        .meanwhile(breakFiles)
+        .click("?OK");
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in("UpdateINTkDet").click("?Cancel");
+    }
+    INTicket.clear();
+    INT.TicketID = pickLineTicket;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    globalRequest() = toByte(Request::Insert);
+    ::UpdateINTkDet();
+}
+
+const Action pickLineForm{"PickLineForm", pipeToPick, pickAtOk, nullptr, adjustmentRows};
+
 // --- The table ------------------------------------------------------------------------------
 
 class ActionsFailedReadTest : public TransactionsTest, public ::testing::WithParamInterface<FailedReadCase> {
@@ -569,9 +619,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"CopyAdjustmentLines", &copyAdjustmentAction, "INTkDet",
                        "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
         FailedReadCase{"DeleteAdjustmentBatch", &deleteAdjustmentBatch, nullptr},
-        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket", "ALTER TABLE INTicket DROP COLUMN Description"},
-        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet", "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
-        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch", "ALTER TABLE INBatch DROP COLUMN Description"}),
+        FailedReadCase{"DeleteAdjustmentBatchTickets", &deleteAdjustmentBatch, "INTicket",
+                       "ALTER TABLE INTicket DROP COLUMN Description"},
+        FailedReadCase{"DeleteAdjustmentBatchLines", &deleteAdjustmentBatch, "INTkDet",
+                       "ALTER TABLE INTkDet DROP COLUMN ExtQuantity"},
+        FailedReadCase{"DeleteAdjustmentBatchItself", &deleteAdjustmentBatch, "INBatch",
+                       "ALTER TABLE INBatch DROP COLUMN Description"},
+        // The pick ticket line form's OK checks the item again before the line is saved.
+        FailedReadCase{"PickLineFormOk", &pickLineForm, nullptr},
+        FailedReadCase{"PickLineFormOkItem", &pickLineForm, "INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost",
+                       Moment::Meanwhile}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

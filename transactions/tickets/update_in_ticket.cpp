@@ -7,6 +7,7 @@
 
 #include "frame/activity_log.h"
 #include "frame/delete_question.h"
+#include "frame/failed_read_warning.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/print_mode_popup.h"
@@ -402,10 +403,15 @@ private:
 
     // --- the assemblies list ----------------------------------------------------------------
 
+    // An assembly whose item could not be read shows no description; the warning tells it
+    // once for the window, not once for each row shown.
     void describeAssemblyRow() {
         tag_ = assemblyMarked(INAH.RecordID) ? "*" : "";
-        itemDescription_ = described(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; },
-                                     [] { return INM.Description.clipped(); });
+        ReadStatus read;
+        itemDescription_ = described(
+            INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; },
+            [] { return INM.Description.clipped(); }, read);
+        if (!rowFailureTold_) rowFailureTold_ = warnOfFailedRead(read);
     }
 
     bool ticketHasAssemblies() {
@@ -575,6 +581,7 @@ private:
     ShowTags shown_ = ShowTags::All;
     FixedString<1> tag_;
     FixedString<40> itemDescription_;
+    bool rowFailureTold_ = false;  // an assembly row's item that could not be read was told
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 # Usage: reads_tell_failures.sh <top folder of the sources>
 cd "$1" || exit 2
 still=(
-    frame/form/fetched_row.cpp
     items/area_editor.cpp
     items/price_editor.cpp
     transactions/lines/job_offsets.cpp
