@@ -378,6 +378,21 @@ void pipeToAdjust() {
     addRow(GLMaster, [] { GLM.Account = "5000"; });
 }
 
+// The line form `form` (its window `window`) run to add a line to `ticket`, for the steps
+// scripted before; after a stop the person answers the warning and cancels the form.
+void addLine(ScriptedUser& user, const FailedReadCase& read, const char* window, std::uint32_t ticket,
+             void (*form)()) {
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in(window).click("?Cancel");
+    }
+    INTicket.clear();
+    INT.TicketID = ticket;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    globalRequest() = toByte(Request::Insert);
+    form();
+}
+
 // An addition of 5 pipes typed in full; the item cannot be read when OK is pressed. After the
 // stop the form stays open with what was typed, for the person to cancel.
 void addAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
@@ -394,15 +409,7 @@ void addAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function
         .press(ui::key::tab)
         .meanwhile(breakFiles)
         .click("?OK");
-    if (read.table) {
-        user.answerMessage(warningOf(read), 1);
-        user.in("UpdateINAdjust").click("?Cancel");
-    }
-    INTicket.clear();
-    INT.TicketID = adjustmentTicket;
-    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-    globalRequest() = toByte(Request::Insert);
-    ::UpdateINAdjust();
+    addLine(user, read, "UpdateINAdjust", adjustmentTicket, ::UpdateINAdjust);
 }
 
 const Action adjustmentForm{"AdjustmentForm", pipeToAdjust, addAtOk, nullptr, adjustmentRows};
@@ -484,15 +491,7 @@ void pickAtOk(ScriptedUser& user, const FailedReadCase& read, const std::functio
         .press(ui::key::tab)
         .meanwhile(breakFiles)
         .click("?OK");
-    if (read.table) {
-        user.answerMessage(warningOf(read), 1);
-        user.in("UpdateINTkDet").click("?Cancel");
-    }
-    INTicket.clear();
-    INT.TicketID = pickLineTicket;
-    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-    globalRequest() = toByte(Request::Insert);
-    ::UpdateINTkDet();
+    addLine(user, read, "UpdateINTkDet", pickLineTicket, ::UpdateINTkDet);
 }
 
 const Action pickLineForm{"PickLineForm", pipeToPick, pickAtOk, nullptr, adjustmentRows};
