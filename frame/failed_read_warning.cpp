@@ -6,10 +6,14 @@ namespace krv {
 
 namespace {
 constexpr long recordRetrievalWarning = 35;
-}
+thread_local int told = 0;
+}  // namespace
+
+int failedReadsTold() { return told; }
 
 bool warnOfFailedRead(const ReadStatus& read) {
     if (!read.failed()) return false;
+    ++told;
     setThreadError(read.failure());  // the warning shows the failed read's error
     ShowFileWarning(recordRetrievalWarning, read.failure().fileName);
     return true;

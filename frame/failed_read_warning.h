@@ -13,4 +13,8 @@ namespace krv {
 // Shows the warning when `read` failed; true then.
 bool warnOfFailedRead(const ReadStatus& read);
 
+// How many of these warnings the thread has shown: what follows a stop compares it with the
+// count before, so that a stop already told is not told again.
+int failedReadsTold();
+
 }  // namespace krv

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "frame/auto_entry_registration.h"
+#include "frame/failed_read_warning.h"
 #include "frame/fixed_layout_procedures.h"
 #include "frame/place_control.h"
 #include "frame/spell_procedure_numbers.h"
@@ -280,8 +281,12 @@ void DeclaredForm::showControl(int c, bool shown) {
     }
 }
 
-void DeclaredForm::refreshDescriptions() {
-    for (const auto& lookup : declaredLookups_) lookup->describe();
+bool DeclaredForm::refreshDescriptions() { return describeLookups(true); }
+
+bool DeclaredForm::describeLookups(bool tell) {
+    ReadStatus read;
+    for (const auto& lookup : declaredLookups_) lookup->describe(read);
+    return tell ? !warnOfFailedRead(read) : !read.failed();
 }
 
 void DeclaredForm::buildDropList(const DropListPart& dropList) {
@@ -732,9 +737,15 @@ Level DeclaredForm::TakeAccepted() {
     DeclaredLookup* lookup = lookupOf(c);
     if (hooks || lookup) {
         bool passed = !hooks || !hooks->typed || hooks->typed(*this);
-        if (passed && lookup && !checking() && request != Request::View) passed = lookup->check();
+        ReadStatus read;
+        if (passed && lookup && !checking() && request != Request::View) passed = lookup->check(read);
+        if (warnOfFailedRead(read)) {  // the entry is not taken; the descriptions stay as they were
+            window_.display();
+            return Level::Notify;
+        }
+        const int told = failedReadsTold();
         if (passed && hooks && hooks->accepted) passed = hooks->accepted(*this);
-        refreshDescriptions();
+        describeLookups(failedReadsTold() == told);  // a hook's stop at a failed read is told once
         window_.display();
         if (!passed) return Level::Notify;
     }

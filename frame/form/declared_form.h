@@ -102,8 +102,10 @@ public:
     }
     void setShown(ControlName name, bool shown) { showControl(control(name), shown); }
     // The descriptions of the entries with lookups, from the values they now hold (after
-    // each accepted control and when the window opens, and when a hook changed values).
-    void refreshDescriptions();
+    // each accepted control and when the window opens, and when a hook changed values). A row
+    // that could not be read leaves its description blank and is told once by the record
+    // retrieval warning; false then.
+    bool refreshDescriptions();
     // The group of type `G` the window declared (form_group.h).
     template <class G>
     G& group() const {
@@ -130,6 +132,8 @@ public:
     void withdraw() { withdrawn_ = true; }
 
 private:
+    // The descriptions refreshed; a row that could not be read is told when `tell`.
+    bool describeLookups(bool tell);
     void expandGroups();
     void opened();
     bool isForm() const;

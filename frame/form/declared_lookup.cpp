@@ -44,13 +44,18 @@ void DeclaredLookup::primeKey(const std::string& value) {
     for (const auto& prime : part_.within) prime(fileOf_);
 }
 
-bool DeclaredLookup::found(const std::string& value) {
-    return fetched(*part_.file, part_.key, [&] { primeKey(value); });
+bool DeclaredLookup::found(const std::string& value, ReadStatus& read) {
+    return fetched(
+        *part_.file, part_.key, [&] { primeKey(value); }, read);
 }
 
-bool DeclaredLookup::check() {
+bool DeclaredLookup::check(ReadStatus& read) {
     const std::string typed = value();
-    if (blank(typed) || found(typed) || pick()) return true;
+    if (blank(typed)) return true;
+    ReadStatus status;
+    if (found(typed, status)) return true;
+    read.add(status);
+    if (!status.failed() && pick()) return true;
     window_.select(entry_);
     return false;
 }
@@ -63,7 +68,7 @@ bool DeclaredLookup::pick() {
     return true;
 }
 
-void DeclaredLookup::describe() {
+void DeclaredLookup::describe(ReadStatus& read) {
     if (!part_.described) return;
     File& file = *part_.file;
     const std::string typed = value();
@@ -72,7 +77,7 @@ void DeclaredLookup::describe() {
         return;
     }
     std::vector<std::uint8_t> kept(file.buffer(), file.buffer() + file.declaration().recordSize);
-    text_ = found(typed) ? part_.described->text(file.buffer()) : std::string{};
+    text_ = found(typed, read) ? part_.described->text(file.buffer()) : std::string{};
     std::memcpy(file.buffer(), kept.data(), kept.size());
     clearError();
 }

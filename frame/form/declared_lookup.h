@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/form/lookup_part.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv::ui {
 class Window;
@@ -26,19 +27,20 @@ public:
 
     // The entry's value, left by the person: a blank one or one that names a row passes (the
     // row is then in the file's buffer). Otherwise the picker runs on it: a pick replaces the
-    // value and passes; Cancel keeps it, selects the entry again and answers false.
-    bool check();
+    // value and passes; Cancel keeps it, selects the entry again and answers false. A row that
+    // could not be read selects the entry again and answers false, the failure added to `read`.
+    bool check(ReadStatus& read);
     // The picker on the entry's value; true when a row was picked (it replaces the value).
     bool pick();
-    // The description of the row the value names, blank when it names none; the file's buffer
-    // is left as it was.
-    void describe();
+    // The description of the row the value names, blank when it names none or could not be
+    // read (the failure is then added to `read`); the file's buffer is left as it was.
+    void describe(ReadStatus& read);
 
 private:
     std::string value() const;
     bool blank(const std::string& value) const;
     void primeKey(const std::string& value);
-    bool found(const std::string& value);
+    bool found(const std::string& value, ReadStatus& read);
 
     const LookupPart& part_;
     ui::Window& window_;

@@ -5,18 +5,23 @@
 
 namespace krv {
 
-bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime) {
-    if (openFiles({&file}) != 0) return false;
+bool fetched(File& file, const KeyRef& key, const std::function<void()>& prime, ReadStatus& read) {
+    if (const int opened = openFiles({&file}); opened != 0) {
+        read.add(ReadStatus::of(opened));
+        return false;
+    }
     file.clear();
     prime();
-    const bool found = file.get(key) == 0;
+    ReadStatus status;
+    const bool found = status.took(file.get(key));
+    read.add(status);
     clearError();
     return found;
 }
 
 std::string described(File& file, const KeyRef& key, const std::function<void()>& prime,
-                      const std::function<std::string()>& text) {
-    return fetched(file, key, prime) ? text() : std::string{};
+                      const std::function<std::string()>& text, ReadStatus& read) {
+    return fetched(file, key, prime, read) ? text() : std::string{};
 }
 
 }  // namespace krv

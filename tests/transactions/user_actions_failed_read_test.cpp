@@ -380,6 +380,21 @@ void pipeToAdjust() {
     addRow(GLMaster, [] { GLM.Account = "5000"; });
 }
 
+// The line form `form` (its window `window`) run to add a line to `ticket`, for the steps
+// scripted before; after a stop the person answers the warning and cancels the form.
+void addLine(ScriptedUser& user, const FailedReadCase& read, const char* window, std::uint32_t ticket,
+             void (*form)()) {
+    if (read.table) {
+        user.answerMessage(warningOf(read), 1);
+        user.in(window).click("?Cancel");
+    }
+    INTicket.clear();
+    INT.TicketID = ticket;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    globalRequest() = toByte(Request::Insert);
+    form();
+}
+
 // An addition of 5 pipes typed in full; the item cannot be read when OK is pressed. After the
 // stop the form stays open with what was typed, for the person to cancel.
 void addAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
@@ -396,15 +411,7 @@ void addAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function
         .press(ui::key::tab)
         .meanwhile(breakFiles)
         .click("?OK");
-    if (read.table) {
-        user.answerMessage(warningOf(read), 1);
-        user.in("UpdateINAdjust").click("?Cancel");
-    }
-    INTicket.clear();
-    INT.TicketID = adjustmentTicket;
-    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
-    globalRequest() = toByte(Request::Insert);
-    ::UpdateINAdjust();
+    addLine(user, read, "UpdateINAdjust", adjustmentTicket, ::UpdateINAdjust);
 }
 
 const Action adjustmentForm{"AdjustmentForm", pipeToAdjust, addAtOk, nullptr, adjustmentRows};
@@ -449,6 +456,47 @@ long removedRows() {
 }
 
 const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr, removedRows};
+
+// --- A pick ticket's line form --------------------------------------------------------------
+
+std::uint32_t pickLineTicket = 0;
+
+// A pick ticket in batch 7 and 10 pipes at MAIN/A1 to pick.
+void pipeToPick() {
+    ASSERT_EQ(openFiles({&INBatch, &INLoc, &INBin}), 0);
+    INBatch.clear();
+    INB.BatchID = 7;
+    ASSERT_EQ(INBatch.add(), 0);
+    pickLineTicket = addTicket(7);
+    addItem("PIPE", 1.75, 2.5);
+    addPlace("MAIN", "A1", "Main warehouse", "Aisle one");
+    addPlace("TRUCK", "A1", "Truck", "Bed");
+    allowLocations("ADM");
+    addStock("PIPE", "MAIN", "A1", "10");
+}
+
+// A pick of 5 pipes from MAIN/A1 to TRUCK/A1; the item cannot be read when OK checks it
+// again. After the stop the form stays open with what was typed, for the person to cancel.
+void pickAtOk(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+    user.in("UpdateINTkDet")
+        .type("?INTD:ItemID", "PIPE")
+        .press(ui::key::tab)
+        .type("?INTD:LocationFrom", "MAIN")
+        .press(ui::key::tab)
+        .type("?INTD:BinFrom", "A1")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "5")
+        .press(ui::key::tab)
+        .type("?INTD:LocationTo", "TRUCK")
+        .press(ui::key::tab)
+        .type("?INTD:BinTo", "A1")
+        .press(ui::key::tab)
+        .meanwhile(breakFiles)
+        .click("?OK");
+    addLine(user, read, "UpdateINTkDet", pickLineTicket, ::UpdateINTkDet);
+}
+
+const Action pickLineForm{"PickLineForm", pipeToPick, pickAtOk, nullptr, adjustmentRows};
 
 // --- The ticket forms: exploding an assembly, filling a pick ticket, a pick line's job and serial
 
@@ -786,7 +834,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Moment::Meanwhile},
         FailedReadCase{"SerialLots", &serialLots, nullptr},
         FailedReadCase{"SerialLotsSerialNumbers", &serialLots, "INSerial",
-                       "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo"}),
+                       "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo"},
+        // The pick ticket line form's OK checks the item again before the line is saved.
+        FailedReadCase{"PickLineFormOk", &pickLineForm, nullptr},
+        FailedReadCase{"PickLineFormOkItem", &pickLineForm, "INMaster", "ALTER TABLE INMaster DROP COLUMN LastCost",
+                       Moment::Meanwhile}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -85,10 +85,12 @@ public:
     void Opening() override {
         if (request == Request::Insert && !primeNewLine()) return withdraw();
         opened_ = INTD;
-        if (request != Request::Insert) openStoredLine();
-        if (!refreshItem()) return withdraw();
+        ReadStatus read;
+        if (request != Request::Insert) openStoredLine(read);
+        if (warnOfFailedRead(read) || !refreshItem()) return withdraw();
         showMode();
-        showOffset();
+        showOffset(read);
+        if (warnOfFailedRead(read)) return withdraw();
     }
 
     // The checks passed and every entry was accepted once more: a removal's lot hold, then the
@@ -182,7 +184,7 @@ private:
                     .keyChooses(ui::key::keypad6, std::string(stored(DestinationType::GLAccount)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .history()
-                    .onAccepted(&Self::showOffset),
+                    .onAccepted(&Self::offsetAccepted),
                 entry(&INTkDetRecord::JobID, "Job ID")
                     .promptAt(8, 178, 70, 10)
                     .at(84, 178, 50, 12)
@@ -199,7 +201,7 @@ private:
                     .history()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
                     .lookupButton("?CallLookup:4")
-                    .onAccepted(&Self::showOffset),
+                    .onAccepted(&Self::offsetAccepted),
                 show("?Description1", description1_, "@s20").at(172, 178, 100, 10),
                 show(description2, description2_, "@s40").at(172, 194, 200, 10),
                 entry(&INTkDetRecord::CostCode, "Cost Code")
@@ -226,7 +228,7 @@ private:
                     .history()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
                     .lookupButton("?CallLookup:7")
-                    .onAccepted(&Self::showOffset),
+                    .onAccepted(&Self::offsetAccepted),
                 entry(&INTkDetRecord::CostCategory, "Cost Category")
                     .promptAt(8, 194, 70, 10)
                     .at(84, 194, 50, 12)
@@ -236,7 +238,7 @@ private:
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
                     .lookupButton("?CallLookup:8")
-                    .onAccepted(&Self::showOffset),
+                    .onAccepted(&Self::offsetAccepted),
                 button("?OK", "OK", Action::Ok).at(260, 280, 45, 14).onAccepted(&Self::readyToSave),
                 button("?Cancel", "Cancel", Action::Cancel).at(310, 280, 45, 14),
                 button("?Help", "Help", Action::Help).at(360, 280, 45, 14),
@@ -269,9 +271,9 @@ private:
     }
 
     // A stored addition keeps its place in the To fields; the form edits it in the From fields.
-    void openStoredLine() {
+    void openStoredLine(ReadStatus& read) {
         showHeader();
-        showLine();
+        showLine(read);
     }
 
     void showHeader() {
@@ -279,7 +281,7 @@ private:
         TransactionDate = static_cast<std::int32_t>(INT.Date.get());
     }
 
-    void showLine() {
+    void showLine(ReadStatus& read) {
         serialText_.clear();
         if (adding()) {
             INTD.LocationFrom = INTD.LocationTo;
@@ -289,8 +291,9 @@ private:
         }
         if (INTD.SerialID.get() != 0) {
             const std::int32_t id = INTD.SerialID;
-            serialText_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
-                                    [] { return INS.SerialNo.clipped(); });
+            serialText_ = described(
+                INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                [] { return INS.SerialNo.clipped(); }, read);
         }
         if (!adding()) serials_.refill();
     }
@@ -419,7 +422,9 @@ private:
             if (itemFound_) applyItemUnitCost();
         } else {
             INTD.ValueType = stored(DestinationType::GLAccount);
-            showOffset();
+            ReadStatus read;
+            showOffset(read);
+            if (warnOfFailedRead(read)) return;
             if (serialTracked()) serials_.refill();
         }
         showMode();
@@ -440,7 +445,13 @@ private:
         setShown(serialPicker, serialTracked() && !add);
     }
 
-    void showOffset() {
+    bool offsetAccepted() {
+        ReadStatus read;
+        showOffset(read);
+        return !warnOfFailedRead(read);
+    }
+
+    void showOffset(ReadStatus& read) {
         const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.ValueType.view());
         const bool isJob = type == DestinationType::Job, isEquipment = type == DestinationType::Equipment;
         setShown(&INTkDetRecord::Account, !isJob && !isEquipment);
@@ -450,28 +461,36 @@ private:
         setShown(&INTkDetRecord::CostCategory, isEquipment);
         setShown(description2, isJob || isEquipment);
         if (isJob) {
-            description1_ = jobName();
-            costCodeDescription();
+            description1_ = jobName(read);
+            costCodeDescription(read);
         } else if (isEquipment) {
-            description1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
-                                      [] { return EQH.Description.clipped(); });
-            description2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
-                                      [] { return EQD.Description.clipped(); });
+            description1_ = described(
+                EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
+                [] { return EQH.Description.clipped(); }, read);
+            description2_ = described(
+                EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
+                [] { return EQD.Description.clipped(); }, read);
         } else {
-            description1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
-                                      [] { return GLM.Description.clipped(); });
+            description1_ = described(
+                GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
+                [] { return GLM.Description.clipped(); }, read);
         }
     }
 
-    std::string jobName() {
-        return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
-                         [] { return JCH.JobName.clipped().substr(0, jobNameShown); });
+    std::string jobName(ReadStatus& read) {
+        return described(
+            JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
+            [] { return JCH.JobName.clipped().substr(0, jobNameShown); }, read);
     }
 
     // A job typed as the beginning of its name is found before it is looked up.
     bool jobTyped() { return checking() || jobTypedAsName(*this); }
 
-    void showJob() { description1_ = jobName(); }
+    bool showJob() {
+        ReadStatus read;
+        description1_ = jobName(read);
+        return !warnOfFailedRead(read);
+    }
 
     // A typed cost-code number takes its cost type before it is looked up among the job's.
     void completeTypedCostCode() {
@@ -480,17 +499,22 @@ private:
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {
-        const bool refused = refuseInactiveCostCode(*this);
-        costCodeDescription();
+        ReadStatus read;
+        const bool refused = refuseInactiveCostCode(*this, read);
+        if (!read.failed()) costCodeDescription(read);
+        if (warnOfFailedRead(read)) return false;
         if (refused) form().display();
         return !refused;
     }
 
-    void costCodeDescription() {
-        description2_ = described(JCCost, JCCostRecord::KeyJobCodeType, [] {
-            JCC.JobID = INTD.JobID;
-            JCC.CostCode = INTD.CostCode;
-        }, [] { return JCC.Description.clipped(); });
+    void costCodeDescription(ReadStatus& read) {
+        description2_ = described(
+            JCCost, JCCostRecord::KeyJobCodeType,
+            [] {
+                JCC.JobID = INTD.JobID;
+                JCC.CostCode = INTD.CostCode;
+            },
+            [] { return JCC.Description.clipped(); }, read);
     }
 
     // --- serial numbers -------------------------------------------------------------------
@@ -636,12 +660,15 @@ private:
         if (request != Request::Insert) {
             if (!rereadRefusedLine(detailId)) return false;
             opened_ = INTD;
-            showLine();
+            ReadStatus read;
+            showLine(read);
+            if (warnOfFailedRead(read)) return false;
         }
         if (!refreshItem()) return false;
         showMode();
-        showOffset();
-        return true;
+        ReadStatus read;
+        showOffset(read);
+        return !warnOfFailedRead(read);
     }
 
     void logChange() {

@@ -6,12 +6,18 @@
 
 namespace krv {
 
-bool refuseInactiveCostCode(form::DeclaredForm& window) {
+bool refuseInactiveCostCode(form::DeclaredForm& window, ReadStatus& read) {
     if (INTD.CostCode.blank()) return false;
-    const bool onFile = fetched(JCCost, JCCostRecord::KeyJobCodeType, [] {
-        JCC.JobID = INTD.JobID;
-        JCC.CostCode = INTD.CostCode;
-    });
+    ReadStatus status;
+    const bool onFile = fetched(
+        JCCost, JCCostRecord::KeyJobCodeType,
+        [] {
+            JCC.JobID = INTD.JobID;
+            JCC.CostCode = INTD.CostCode;
+        },
+        status);
+    read.add(status);
+    if (status.failed()) return true;
     if (!onFile || JCC.Inactive == 0) return false;
     ui::message("Cost Code " + INTD.CostCode.clipped() + " - " + JCC.Description.clipped() + "|has been marked inactive.",
                 "Cannot Select Inactive Cost Code");

@@ -55,13 +55,16 @@ public:
 
     Level PrimeUpdate() override {
         const Level rc = DeclaredForm::PrimeUpdate();
-        describeItem();
+        ReadStatus read;
+        describeItem(read);
         serialNumber_.clear();
         if (INAH.SerialID.get() != 0) {
             const std::int32_t id = INAH.SerialID;
-            serialNumber_ = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
-                                      [] { return INS.SerialNo.clipped(); });
+            serialNumber_ = described(
+                INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                [] { return INS.SerialNo.clipped(); }, read);
         }
+        warnOfFailedRead(read);
         showSerialEntry(INAH.SerialID.get() != 0 || serialItem_);
         return rc;
     }
@@ -192,30 +195,40 @@ private:
 
     // --- the item to build ----------------------------------------------------------------
 
-    void describeItem() {
-        itemFound_ = !INAH.ItemID.blank() && fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; });
+    // An item that could not be read changes nothing, the failure added to `read`.
+    void describeItem(ReadStatus& read) {
+        ReadStatus status;
+        const bool found =
+            !INAH.ItemID.blank() && fetched(
+                                        INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; }, status);
+        read.add(status);
+        if (status.failed()) return;
+        itemFound_ = found;
         serialItem_ = itemFound_ && INM.Serialized != 0;
         itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
         unitName_ = itemFound_ ? INM.Unit.clipped() : "";
     }
 
     // The item's default place receives it; a new assembly's components come from its bill.
-    void itemAccepted() {
-        describeItem();
-        if (checking()) return;
+    bool itemAccepted() {
+        ReadStatus read;
+        describeItem(read);
+        if (warnOfFailedRead(read)) return false;
+        if (checking()) return true;
         if (itemFound_ && !INM.Location.blank()) {
             INAH.Location = INM.Location;
             if (!INM.Bin.blank()) INAH.Bin = INM.Bin;
         }
         showSerialEntry(serialItem_);
-        ReadStatus read;
         const bool hasLines = !componentLineIds(INAH.RecordID, read).empty();
-        if (warnOfFailedRead(read) || hasLines) return;
+        if (warnOfFailedRead(read)) return false;
+        if (hasLines) return true;
         {
             WaitCursor waiting;
             (void)generateComponents(INAH);
         }
         browse("?LIST").ResetSort();
+        return true;
     }
 
     void rescale() {
@@ -228,9 +241,15 @@ private:
 
     // --- components -----------------------------------------------------------------------
 
+    // A component whose item could not be read shows no description; the warning tells it
+    // once for the window, not once for each row shown.
     std::string memberDescription() {
-        return described(INMasterAlias, INMasterRecord::KeyItemID, [] { INM1.ItemID = INTD.ItemID; },
-                         [] { return INM1.Description.clipped(); });
+        ReadStatus read;
+        std::string text = described(
+            INMasterAlias, INMasterRecord::KeyItemID, [] { INM1.ItemID = INTD.ItemID; },
+            [] { return INM1.Description.clipped(); }, read);
+        if (!rowFailureTold_) rowFailureTold_ = warnOfFailedRead(read);
+        return text;
     }
 
     // The component form works on this assembly as the form shows it; a delete asks first.
@@ -263,8 +282,9 @@ private:
             form().select(blank);
             return false;
         }
-        describeItem();
         ReadStatus read;
+        describeItem(read);
+        if (warnOfFailedRead(read)) return false;
         const std::vector<std::uint32_t> lines = componentLineIds(INAH.RecordID, read);
         if (warnOfFailedRead(read)) return false;
         if (lines.empty())
@@ -282,11 +302,18 @@ private:
     bool componentsReady(const std::vector<std::uint32_t>& lines) {
         bool missingSerial = false, oversizedSerial = false;
         for (std::uint32_t id : lines) {
-            const bool read = fetched(INTkDet, INTkDetRecord::KeyDetailID, [id] { INTD.DetailID = id; });
-            if (!read) continue;   // gone meanwhile
+            ReadStatus read;
+            if (!fetched(
+                    INTkDet, INTkDetRecord::KeyDetailID, [id] { INTD.DetailID = id; }, read)) {
+                if (warnOfFailedRead(read)) return false;
+                continue;  // gone meanwhile
+            }
             const INTkDetRecord line = INTD;
             const bool serial =
-                fetched(INMasterAlias, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; }) && INM1.Serialized != 0;
+                fetched(
+                    INMasterAlias, INMasterRecord::KeyItemID, [&] { INM1.ItemID = line.ItemID; }, read) &&
+                INM1.Serialized != 0;
+            if (warnOfFailedRead(read)) return false;
             missingSerial = missingSerial || (serial && line.SerialID.get() == 0);
             oversizedSerial = oversizedSerial || (serial && Decimal(line.ExtQuantity) > Decimal(1));
             if (!stockConfirmed(line)) return false;
@@ -354,22 +381,29 @@ private:
     void restoreStoredScale() {
         const INAsHdRecord shown = INAH;
         const std::uint32_t recordId = shown.RecordID;
-        if (fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }) &&
+        ReadStatus read;
+        if (fetched(
+                INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }, read) &&
             Decimal(INAH.Quantity) != Decimal(shown.Quantity))
             (void)rescaleComponents(INAH);
         INAH = shown;
+        warnOfFailedRead(read);
     }
 
+    // A header that could not be read is told, and taken as stored: its components stay.
     bool headerStored(std::uint32_t recordId) {
         const INAsHdRecord shown = INAH;
-        const bool stored = fetched(INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; });
+        ReadStatus read;
+        const bool stored = fetched(
+            INAsHd, INAsHdRecord::KeyRecordID, [recordId] { INAH.RecordID = recordId; }, read);
         INAH = shown;
-        return stored;
+        return warnOfFailedRead(read) || stored;
     }
 
     const std::uint32_t ticket_;   // the ticket new assemblies belong to, as the caller primed it
     bool itemFound_ = false;
     bool serialItem_ = false;
+    bool rowFailureTold_ = false;
     FixedString<40> itemDescription_;
     FixedString<8> unitName_;
     FixedString<40> serialNumber_;

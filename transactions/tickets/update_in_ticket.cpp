@@ -409,10 +409,15 @@ private:
 
     // --- the assemblies list ----------------------------------------------------------------
 
+    // An assembly whose item could not be read shows no description; the warning tells it
+    // once for the window, not once for each row shown.
     void describeAssemblyRow() {
         tag_ = assemblyMarked(INAH.RecordID) ? "*" : "";
-        itemDescription_ = described(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; },
-                                     [] { return INM.Description.clipped(); });
+        ReadStatus read;
+        itemDescription_ = described(
+            INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INAH.ItemID; },
+            [] { return INM.Description.clipped(); }, read);
+        if (!rowFailureTold_) rowFailureTold_ = warnOfFailedRead(read);
     }
 
     bool ticketHasAssemblies(ReadStatus& read) {
@@ -591,6 +596,7 @@ private:
     ShowTags shown_ = ShowTags::All;
     FixedString<1> tag_;
     FixedString<40> itemDescription_;
+    bool rowFailureTold_ = false;  // an assembly row's item that could not be read was told
 };
 
 }  // namespace

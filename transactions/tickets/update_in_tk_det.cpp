@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "frame/sibling_calls.h"
@@ -56,7 +57,7 @@ public:
         setHistoryFile(INTkDet);
         if (request == Request::Insert && !primeNewLine()) return withdraw();
         showManualCostWhenAllowed();
-        arrangeOpenedLine();
+        if (!arrangeOpenedLine()) return withdraw();
     }
 
     // An item whose own source replaced the stored line's has its area checked as soon as
@@ -77,8 +78,7 @@ public:
         rememberHistory();
         response = Response::Completed;
         if (request == Request::Insert && INB.ReInsert == 1 && primeNewLine()) {
-            arrangeOpenedLine();
-            refreshDescriptions();
+            if (arrangeOpenedLine()) refreshDescriptions();
             form().display();
             form().select(control(&INTkDetRecord::ItemID));
             return Level::Benign;
@@ -147,7 +147,7 @@ private:
                     .keyChooses(ui::key::keypad5, std::string(stored(DestinationType::Job)))
                     .keyChooses(ui::key::keypadDecimal, std::string(stored(DestinationType::Equipment)))
                     .history()
-                    .onAccepted(&Self::arrangeDestination),
+                    .onAccepted(&Self::destinationTypeAccepted),
 
                 // One group of entries for each type of destination, on the same place.
                 groupBox("?LOCATIONGROUP", "").at(12, 132, 400, 48),
@@ -157,7 +157,7 @@ private:
                     .history()
                     .autoEntry()
                     .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, BrowseINLoc)
-                    .onAccepted(&Self::describeDestination),
+                    .onAccepted(&Self::destinationAccepted),
                 entry(&INTkDetRecord::BinTo, "Area")
                     .promptAt(16, 152, 62, 10)
                     .at(84, 152, 50, 12)
@@ -166,7 +166,7 @@ private:
                     .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, BrowseINBin)
                     .within(&INBinRecord::LocationID, &INTkDetRecord::LocationTo)
                     .global(GLO.JOBFIELD, &INTkDetRecord::LocationTo)
-                    .onAccepted(&Self::describeDestination),
+                    .onAccepted(&Self::destinationAccepted),
                 prompt(bundleLocationPrompt, "All component items will be moved to the location specified above.")
                     .at(16, 168, 300, 10),
                 endGroupBox(),
@@ -202,7 +202,7 @@ private:
                     .history()
                     .autoEntry()
                     .lookup(EQHeader, EQHeaderRecord::KeyEquipmentID, &EQHeaderRecord::EquipmentID, BROWSEEQHEADER)
-                    .onAccepted(&Self::describeDestination),
+                    .onAccepted(&Self::destinationAccepted),
                 entry(&INTkDetRecord::CostCategory, "Cost Category")
                     .promptAt(16, 152, 62, 10)
                     .at(84, 152, 50, 12)
@@ -211,7 +211,7 @@ private:
                     .lookup(EQCost, EQCostRecord::KeyCostCategory, &EQCostRecord::CostCategory, BROWSEEQCOST)
                     .within(&EQCostRecord::EquipmentID, &INTkDetRecord::EquipmentID)
                     .global(GLO.EQUIPFIELD, &INTkDetRecord::EquipmentID)
-                    .onAccepted(&Self::describeDestination),
+                    .onAccepted(&Self::destinationAccepted),
                 endGroupBox(),
 
                 groupBox("?GLGROUP", "").at(12, 132, 400, 48),
@@ -221,7 +221,7 @@ private:
                     .history()
                     .autoEntry()
                     .lookup(GLMaster, GLMasterRecord::KeyAccount, &GLMasterRecord::Account, BROWSEGLMASTER)
-                    .onAccepted(&Self::describeDestination),
+                    .onAccepted(&Self::destinationAccepted),
 
                 endGroupBox(),
 
@@ -262,22 +262,26 @@ private:
         return false;
     }
 
-    void arrangeOpenedLine() {
+    // A row that could not be read is told once and leaves its description blank; false then.
+    bool arrangeOpenedLine() {
         opened_ = INTD;
         manualCost_ = !Decimal(INTD.CostOfGoodsSold).isZero();
         showManualCost();
-        refreshItem();
+        ReadStatus read;
+        refreshItem(read);
         if (request == Request::Change) {
             if (serialTracked() && INTD.SerialID.get() > 0) {
                 const std::int32_t id = INTD.SerialID;
-                serials_.chosen = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
-                                            [] { return INS.SerialNo.clipped(); });
+                serials_.chosen = described(
+                    INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                    [] { return INS.SerialNo.clipped(); }, read);
                 serials_.refill();
             }
             if (itemFound_) areaAcceptPending_ = takeItemSource();
         }
-        arrangeDestination();
-        if (request == Request::Insert) applyDefaultCostCode();
+        arrangeDestination(read);
+        if (request == Request::Insert) applyDefaultCostCode(read);
+        return !warnOfFailedRead(read);
     }
 
     // --- the item --------------------------------------------------------------------------
@@ -285,11 +289,14 @@ private:
     bool serialTracked() const { return itemFound_ && INM.Serialized == 1; }
     bool bundle() const { return itemFound_ && assemblyTypeOf(INM) == AssemblyType::Bundle; }
 
-    bool itemOnFile() { return fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }); }
+    bool itemOnFile(ReadStatus& read) {
+        return fetched(
+            INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }, read);
+    }
 
     // The item's unit and serial controls; INM keeps the item.
-    void refreshItem() {
-        itemFound_ = !INTD.ItemID.blank() && itemOnFile();
+    void refreshItem(ReadStatus& read) {
+        itemFound_ = !INTD.ItemID.blank() && itemOnFile(read);
         if (!itemFound_) INMaster.clear();
         if (itemFound_) INTD.UnitName = INM.Unit;
         if (serialTracked()) {
@@ -303,17 +310,20 @@ private:
         setShown(bundleLocationPrompt, bundle());
     }
 
-    void itemAccepted() {
-        if (checking()) return;
+    bool itemAccepted() {
+        if (checking()) return true;
         if (INTD.ItemID != opened_.ItemID) {   // another item's serial number is none of this line's
             INTD.SerialID = 0;
             serials_.chosen.clear();
         }
-        refreshItem();
+        ReadStatus read;
+        refreshItem(read);
+        if (warnOfFailedRead(read)) return false;
         if (itemFound_ && takeItemSource()) form().post(ui::EventCode::Accepted, control(&INTkDetRecord::BinFrom));
         if (serialTracked()) serials_.refill();
-        arrangeDestination();
-        applyDefaultCostCode();
+        arrangeDestination(read);
+        applyDefaultCostCode(read);
+        return !warnOfFailedRead(read);
     }
 
     // A bundle takes no stock of its own: its source is hidden. Any other item's default
@@ -332,17 +342,21 @@ private:
 
     // --- the source and its stock ----------------------------------------------------------
 
-    std::string locationText(const FixedString<10>& location) {
-        return described(INLoc, INLocRecord::KeyLocationID, [&] { INL.LocationID = location; },
-                         [] { return INL.Description.clipped(); });
+    std::string locationText(const FixedString<10>& location, ReadStatus& read) {
+        return described(
+            INLoc, INLocRecord::KeyLocationID, [&] { INL.LocationID = location; },
+            [] { return INL.Description.clipped(); }, read);
     }
 
-    std::string areaText(const FixedString<10>& location, const FixedString<10>& area) {
+    std::string areaText(const FixedString<10>& location, const FixedString<10>& area, ReadStatus& read) {
         if (area.blank()) return {};
-        return described(INBin, INBinRecord::KeyLocBin, [&] {
-            INBN.LocationID = location;
-            INBN.BinID = area;
-        }, [] { return INBN.Description.clipped(); });
+        return described(
+            INBin, INBinRecord::KeyLocBin,
+            [&] {
+                INBN.LocationID = location;
+                INBN.BinID = area;
+            },
+            [] { return INBN.Description.clipped(); }, read);
     }
 
     bool quantityAccepted() {
@@ -386,8 +400,20 @@ private:
 
     // --- the destination -------------------------------------------------------------------
 
+    bool destinationTypeAccepted() {
+        ReadStatus read;
+        arrangeDestination(read);
+        return !warnOfFailedRead(read);
+    }
+
+    bool destinationAccepted() {
+        ReadStatus read;
+        describeDestination(read);
+        return !warnOfFailedRead(read);
+    }
+
     // Shows the group of the line's destination type and clears the others' fields.
-    void arrangeDestination() {
+    void arrangeDestination(ReadStatus& read) {
         const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
         const bool toLocation =
             type != DestinationType::Job && type != DestinationType::Equipment && type != DestinationType::GLAccount;
@@ -419,61 +445,72 @@ private:
             INTD.CostCategory.clear();
         }
         if (!toAccount) INTD.Account.clear();
-        describeDestination();
+        describeDestination(read);
     }
 
-    void describeDestination() {
+    void describeDestination(ReadStatus& read) {
         const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
         if (type == DestinationType::Job) {
-            toDescription1_ = jobName();
-            toDescription2_ = costCodeText();
+            toDescription1_ = jobName(read);
+            toDescription2_ = costCodeText(read);
         } else if (type == DestinationType::Equipment) {
-            toDescription1_ = described(EQHeader, EQHeaderRecord::KeyEquipmentID,
-                                        [] { EQH.EquipmentID = INTD.EquipmentID; },
-                                        [] { return EQH.Description.clipped(); });
-            toDescription2_ = described(EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
-                                        [] { return EQD.Description.clipped(); });
+            toDescription1_ = described(
+                EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
+                [] { return EQH.Description.clipped(); }, read);
+            toDescription2_ = described(
+                EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
+                [] { return EQD.Description.clipped(); }, read);
         } else if (type == DestinationType::GLAccount) {
-            toDescription1_ = described(GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
-                                        [] { return GLM.Description.clipped(); });
+            toDescription1_ = described(
+                GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
+                [] { return GLM.Description.clipped(); }, read);
             toDescription2_.clear();
         } else {
-            toDescription1_ = INTD.LocationTo.blank() ? std::string{} : locationText(INTD.LocationTo);
-            toDescription2_ = areaText(INTD.LocationTo, INTD.BinTo);
+            toDescription1_ = INTD.LocationTo.blank() ? std::string{} : locationText(INTD.LocationTo, read);
+            toDescription2_ = areaText(INTD.LocationTo, INTD.BinTo, read);
         }
     }
 
-    std::string jobName() {
-        return described(JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
-                         [] { return JCH.JobName.clipped(); });
+    std::string jobName(ReadStatus& read) {
+        return described(
+            JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; }, [] { return JCH.JobName.clipped(); },
+            read);
     }
 
-    bool costCodeOnFile(const FixedString<14>& code) {
-        return fetched(JCCost, JCCostRecord::KeyJobCodeType, [&] {
-            JCC.JobID = INTD.JobID;
-            JCC.CostCode = code;
-        });
+    bool costCodeOnFile(const FixedString<14>& code, ReadStatus& read) {
+        return fetched(
+            JCCost, JCCostRecord::KeyJobCodeType,
+            [&] {
+                JCC.JobID = INTD.JobID;
+                JCC.CostCode = code;
+            },
+            read);
     }
 
-    std::string costCodeText() { return costCodeOnFile(INTD.CostCode) ? JCC.Description.clipped() : std::string{}; }
+    std::string costCodeText(ReadStatus& read) {
+        return costCodeOnFile(INTD.CostCode, read) ? JCC.Description.clipped() : std::string{};
+    }
 
     // A job typed as the beginning of its name is found before it is looked up.
     bool jobTyped() { return checking() || jobTypedAsName(*this); }
 
-    void jobAccepted() {
-        const std::string name = jobName();
+    bool jobAccepted() {
+        ReadStatus read;
+        const std::string name = jobName(read);
         if (!name.empty()) toDescription1_ = name;
-        if (!checking()) applyDefaultCostCode();
+        if (!checking() && !read.failed()) applyDefaultCostCode(read);
+        return !warnOfFailedRead(read);
     }
 
     // A job line without a cost code takes the item's default cost code when the job budgets it.
-    void applyDefaultCostCode() {
+    void applyDefaultCostCode(ReadStatus& read) {
         if (storedAs<DestinationType>(INTD.Type.view()) != DestinationType::Job || INTD.JobID.blank() ||
             !INTD.CostCode.blank())
             return;
-        if (!itemOnFile() || INM.CostCode.blank()) return;
+        if (read.failed() || !itemOnFile(read) || INM.CostCode.blank()) return;
         const FixedString<14> code = INM.CostCode;
-        if (!costCodeOnFile(code)) {
+        if (!costCodeOnFile(code, read)) {
+            if (read.failed()) return;
             ui::message("The default cost code for Item " + INTD.ItemID.clipped() + "|is " + code.clipped() +
                             ".  This cost code has not |been budgeted on Job " + INTD.JobID.clipped() + ".",
                         "Cost Code Not Found");
@@ -490,13 +527,15 @@ private:
 
     // An inactive cost code is refused, also when OK checks the entries again.
     bool costCodeAccepted() {
-        if (refuseInactiveCostCode(*this)) {
+        ReadStatus read;
+        if (refuseInactiveCostCode(*this, read)) {
+            if (warnOfFailedRead(read)) return false;
             toDescription2_.clear();
             form().display();
             return false;
         }
-        toDescription2_ = costCodeText();
-        return true;
+        toDescription2_ = costCodeText(read);
+        return !warnOfFailedRead(read);
     }
 
     // --- manual cost of goods sold ---------------------------------------------------------
@@ -521,18 +560,21 @@ private:
         form().update();
         const int item = control(&INTkDetRecord::ItemID);
         if (INTD.ItemID.blank()) return refuse(item);
-        if (!itemOnFile()) return refuse(item, "Item " + INTD.ItemID.clipped() + " is not on file.", "Item Not Found");
+        ReadStatus read;
+        if (!itemOnFile(read))
+            return refuse(item, read, "Item " + INTD.ItemID.clipped() + " is not on file.", "Item Not Found");
         if (Decimal(INTD.Quantity).isZero()) return refuse(control(&INTkDetRecord::Quantity));
-        if (!INTD.LocationFrom.blank() && !placeOnFile())
-            return refuse(control(&INTkDetRecord::LocationFrom), "Location " + INTD.LocationFrom.clipped() + " is not on file.",
-                          "Location Not Found");
-        if (!INTD.BinFrom.blank() && !areaOnFile())
-            return refuse(control(&INTkDetRecord::BinFrom),
-                          "Area " + INTD.BinFrom.clipped() + " is not on file at location " +
-                              INTD.LocationFrom.clipped() + ".",
-                          "Area Not Found");
+        if (!INTD.LocationFrom.blank() && !placeOnFile(read))
+            return refuse(control(&INTkDetRecord::LocationFrom), read,
+                          "Location " + INTD.LocationFrom.clipped() + " is not on file.", "Location Not Found");
+        if (!INTD.BinFrom.blank() && !areaOnFile(read))
+            return refuse(
+                control(&INTkDetRecord::BinFrom), read,
+                "Area " + INTD.BinFrom.clipped() + " is not on file at location " + INTD.LocationFrom.clipped() + ".",
+                "Area Not Found");
         if (const int missing = missingDestination()) return refuse(missing);
-        refreshItem();
+        refreshItem(read);
+        if (warnOfFailedRead(read)) return refuse(item);
         if (serialTracked() && serials_.chosen.blank()) {
             ui::beep();
             return refuse(control(serialNumber), "You must supply a serial number |for serialized inventory",
@@ -541,15 +583,19 @@ private:
         return true;
     }
 
-    bool placeOnFile() {
-        return fetched(INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; });
+    bool placeOnFile(ReadStatus& read) {
+        return fetched(
+            INLoc, INLocRecord::KeyLocationID, [] { INL.LocationID = INTD.LocationFrom; }, read);
     }
 
-    bool areaOnFile() {
-        return fetched(INBin, INBinRecord::KeyLocBin, [] {
-            INBN.LocationID = INTD.LocationFrom;
-            INBN.BinID = INTD.BinFrom;
-        });
+    bool areaOnFile(ReadStatus& read) {
+        return fetched(
+            INBin, INBinRecord::KeyLocBin,
+            [] {
+                INBN.LocationID = INTD.LocationFrom;
+                INBN.BinID = INTD.BinFrom;
+            },
+            read);
     }
 
     // The first entry of the destination's group left blank, none when it is complete.
@@ -567,6 +613,12 @@ private:
         if (!text.empty()) ui::message(text, title, ui::MessageIcon::Exclamation);
         form().select(entry);
         return false;
+    }
+
+    // A row not on file is refused with `text`; one that could not be read with the warning.
+    bool refuse(int entry, const ReadStatus& read, const std::string& text, const std::string& title) {
+        if (warnOfFailedRead(read)) return refuse(entry);
+        return refuse(entry, text, title);
     }
 
     // The stored line's lot goes when the line no longer takes that item's serial number.
@@ -595,8 +647,7 @@ private:
         const std::uint32_t detailId = INTD.DetailID;
         showStoredAfterRefusal([this, detailId] {
             if (!rereadRefusedLine(detailId)) return false;
-            arrangeOpenedLine();
-            refreshDescriptions();
+            if (arrangeOpenedLine()) refreshDescriptions();
             return true;
         });
         return false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/fetched_row.h"
 #include "frame/form/form.h"
 #include "items/area_pickers.h"
@@ -37,21 +38,26 @@ public:
     // A new line that got no number is given up before its window shows.
     void Opening() override {
         if (request == Request::Insert && !primeNewLine()) return withdraw();
-        showOpenedLine();
+        if (!showOpenedLine()) return withdraw();
     }
 
-    void showOpenedLine() {
+    // False when a row could not be read (the warning told it).
+    bool showOpenedLine() {
         opened_ = INTD;
-        showItem(false);
+        ReadStatus read;
+        showItem(false, read);
         if (INTD.SerialID.get() != 0) {
             const std::int32_t id = INTD.SerialID;
-            serials_.chosen = described(INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
-                                        [] { return INS.SerialNo.clipped(); });
+            serials_.chosen = described(
+                INSerial, INSerialRecord::KeySerialID, [id] { INS.SerialID = id; },
+                [] { return INS.SerialNo.clipped(); }, read);
         }
+        if (warnOfFailedRead(read)) return false;
         if (serialTracked()) {
             serials_.refill();
             if (request != Request::Insert) form().control(control(&INTkDetRecord::Quantity)).disable = true;
         }
+        return true;
     }
 
     // A save refused because another user changed the line shows it as it now stands.
@@ -61,11 +67,7 @@ public:
             return;
         }
         const std::uint32_t detailId = INTD.DetailID;
-        showStoredAfterRefusal([this, detailId] {
-            if (!rereadRefusedLine(detailId)) return false;
-            showOpenedLine();
-            return true;
-        });
+        showStoredAfterRefusal([this, detailId] { return rereadRefusedLine(detailId) && showOpenedLine(); });
     }
 
     Level TakeCompleted() override {
@@ -162,14 +164,19 @@ private:
         }
         opened_ = INTD;
         serials_.chosen.clear();
-        showItem(false);
-        refreshDescriptions();
+        ReadStatus read;
+        showItem(false, read);
+        if (!warnOfFailedRead(read)) refreshDescriptions();
         form().display();
         form().select(control(&INTkDetRecord::ItemID));
         return Level::Notify;
     }
 
-    void itemAccepted() { showItem(!checking()); }
+    bool itemAccepted() {
+        ReadStatus read;
+        showItem(!checking(), read);
+        return !warnOfFailedRead(read);
+    }
 
     void areaAccepted() {
         if (!checking() && serialTracked()) serials_.refill();
@@ -177,9 +184,15 @@ private:
 
     // The item's description and unit; an item the user has just chosen brings its default
     // source, and its serial list shows only for a serial-tracked item. A stored line keeps
-    // the source it was saved with, where its commitment and hold are.
-    void showItem(bool chosenByUser) {
-        itemFound_ = !INTD.ItemID.blank() && fetched(INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; });
+    // the source it was saved with, where its commitment and hold are. An item that could not
+    // be read changes nothing, the failure added to `read`.
+    void showItem(bool chosenByUser, ReadStatus& read) {
+        ReadStatus status;
+        itemFound_ =
+            !INTD.ItemID.blank() && fetched(
+                                        INMaster, INMasterRecord::KeyItemID, [] { INM.ItemID = INTD.ItemID; }, status);
+        read.add(status);
+        if (status.failed()) return;
         serialItem_ = itemFound_ && INM.Serialized != 0;
         itemDescription_ = itemFound_ ? INM.Description.clipped() : "";
         unitName_ = itemFound_ ? INM.Unit.clipped() : "";
@@ -211,7 +224,9 @@ private:
             form().select(refused);
             return false;
         }
-        showItem(false);
+        ReadStatus read;
+        showItem(false, read);
+        if (warnOfFailedRead(read)) return false;
         if (serialTracked() && serials_.chosen.blank()) {
             ui::beep();
             ui::message("You must supply a serial number for serialized inventory", "No Serial Number",

@@ -6,11 +6,13 @@
 
 #include "frame/form/declared_form.h"
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/input_wait.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/file_managers.h"
 #include "records/globals.h"
 #include "records/short_write.h"
 #include "tests/items/item_fixtures.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/scripted_user.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -74,6 +76,7 @@ public:
 
     std::function<void(MoveForm&)> peek;
     std::int32_t serial = 0;
+    int locationsTaken = 0;  // the location entry's accepts that passed its lookup
 
 private:
     FormSpec declaration() {
@@ -84,7 +87,8 @@ private:
                     entry(&INItemRecord::LocationID, "Location")
                         .at(60, 20, 50, 12)
                         .lookup(INLoc, INLocRecord::KeyLocationID, &INLocRecord::LocationID, pickLocation)
-                        .describedBy(&INLocRecord::Description),
+                        .describedBy(&INLocRecord::Description)
+                        .onAccepted(&Self::locationAccepted),
                     entry(&INItemRecord::BinID, "Area")
                         .at(60, 36, 50, 12)
                         .lookup(INBin, INBinRecord::KeyLocBin, &INBinRecord::BinID, pickArea)
@@ -99,6 +103,8 @@ private:
                     button("?CANCEL", "Cancel", Action::Cancel),
                 }};
     }
+
+    void locationAccepted() { ++locationsTaken; }
 
     void itemAccepted() {
         if (INI.ItemID != "HOME") return;
@@ -195,6 +201,57 @@ TEST_F(DeclaredLookups, AnEntryIsCheckedPickedAndDescribedByItsDeclaredLookup) {
             ASSERT_GE(who.focus.size(), 2u);
             EXPECT_EQ(who.focus[who.focus.size() - 2], "?INI:LocationID") << c.what;   // before Peek took it
         }
+    }
+}
+
+// A location that could not be read is not one missing: the entry is not taken, no picker
+// runs, the person is told once which file failed and why, and the focus stays on the entry.
+TEST_F(DeclaredLookups, AnUnreadableRowStopsTheEntryWithOneWarning) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool broken;
+        int taken;
+        bool picked;
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        {"on file: taken and described", "MAIN", false, 1, false, "Main warehouse"},
+        {"not on file: the picker, closed, keeps the value untaken", "DOCK", false, 0, true, ""},
+        {"unreadable: one warning, no picker, not taken", "MAIN", true, 0, false, ""},  // breaks INLoc: last
+    };
+    for (const Case& c : cases) {
+        FocusWatcher who(user.clock());
+        who.in("ToyMove").type("?INI:LocationID", c.typed);
+        if (c.broken) {
+            who.meanwhile([this] {
+                test::runSql(folder, "ALTER TABLE INLoc DROP COLUMN Description");
+                beforeInputWait();  // what was read before is not taken for current after
+            });
+        }
+        who.press(ui::key::tab);
+        if (c.picked) who.in("ToyLocations").click("?CLOSE").in("ToyMove");
+        if (c.broken) who.answerMessage("attempting to access a record from the INLoc file", 1);
+        who.click("?PEEK").click("?CANCEL");
+        std::string description;
+        MoveForm form;
+        form.peek = [&description](MoveForm& f) {
+            description = clip(f.form().control(f.control("?INI:LocationID:Description")).text);
+        };
+        GLO.GLOBALREQUEST = toByte(Request::None);
+        form.Run();
+        who.expectDone();
+        int warnings = 0;
+        for (const test::ShownMessage& message : who.messages())
+            warnings += message.request.title == "Record Retrieval Error";
+        EXPECT_EQ(warnings, c.broken ? 1 : 0) << c.what;
+        if (c.broken) {
+            EXPECT_NE(who.transcriptText().find("no such column"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(form.locationsTaken, c.taken) << c.what;
+        EXPECT_EQ(description, c.description) << c.what;
+        ASSERT_GE(who.focus.size(), 2u) << c.what;
+        EXPECT_EQ(who.focus[who.focus.size() - 2] == "?INI:LocationID", c.taken == 0) << c.what;  // before Peek
     }
 }
 
