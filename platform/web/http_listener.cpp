@@ -4,10 +4,13 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -51,8 +54,9 @@ private:
 // One connection's place; given back when the connection goes, or earlier when another
 // connection needed it.
 struct HttpListener::Place : ConnectionPlace {
-    // Where the connection's request stands.
-    enum class Stage { Waiting, ReadingBody, Answering };
+    // Where the connection's request stands: a request whose line and headers had all come
+    // when the connection was taken is on its way to be read, as one being answered.
+    enum class Stage { Waiting, ReadingBody, Answering, HeadArrived };
 
     std::shared_ptr<Registry> registry;
     std::string address;
@@ -140,9 +144,11 @@ std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddr
     auto most = std::max_element(perAddress.begin(), perAddress.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
     const std::string* crowded = most != perAddress.end() && most->second > fromAddress + 1 ? &most->first : nullptr;
-    // A request being answered keeps its place: it is on its way out.
+    // A request being answered keeps its place: it is on its way out; so does one whose line
+    // and headers have all come, however long the host takes to read them.
     return giveUpFirst([crowded](const Place& place) -> Order {
-        if (!place.user.empty() || place.stage == Place::Stage::Answering) return std::nullopt;
+        if (!place.user.empty() || place.stage == Place::Stage::Answering || place.stage == Place::Stage::HeadArrived)
+            return std::nullopt;
         return std::tuple{static_cast<int>(place.stage), crowded && place.address == *crowded ? 0 : 1, place.since};
     });
 }
@@ -161,7 +167,8 @@ HttpListener::HttpListener(asio::io_context& io, HttpService& service, RequestLi
       limits_(limits),
       acceptor_(asio::make_strand(io)),
       retry_(acceptor_.get_executor()),
-      registry_(std::make_shared<Registry>(limits_)) {}
+      registry_(std::make_shared<Registry>(limits_)),
+      peeked_(limits_.headerBytes) {}
 
 bool HttpListener::bind(const std::string& address, int port, std::string& error) {
     boost::system::error_code ec;
@@ -193,6 +200,14 @@ void HttpListener::start() {
     asio::post(acceptor_.get_executor(), [this] { accept(); });
 }
 
+// Whether the request line and headers of a connection just taken have all come, seen without
+// taking them from the socket: the connection reads them later, on a host that may be slow.
+bool HttpListener::headArrived(tcp::socket& socket) {
+    const ssize_t n = ::recv(socket.native_handle(), peeked_.data(), peeked_.size(), MSG_PEEK | MSG_DONTWAIT);
+    return n > 0 &&
+           std::string_view(peeked_.data(), static_cast<std::size_t>(n)).find("\r\n\r\n") != std::string_view::npos;
+}
+
 void HttpListener::accept() {
     acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
@@ -205,6 +220,7 @@ void HttpListener::accept() {
         }
         boost::system::error_code peerError;
         std::string address = socket.remote_endpoint(peerError).address().to_string();
+        const bool whole = !peerError && headArrived(socket);
         std::shared_ptr<Place> place;
         std::shared_ptr<HttpConnection> givenUp;
         {
@@ -225,6 +241,7 @@ void HttpListener::accept() {
                 place->registry = registry_;
                 place->address = address;
                 place->since = ++registry_->ticks;
+                if (whole) place->stage = Place::Stage::HeadArrived;
             } else if (fromAddress == 0) {
                 registry_->perAddress.erase(address);
             }

@@ -9,10 +9,12 @@
 // once; one beyond the places of connections without a session, or beyond the total, takes
 // the place of another connection without a session whose request is not being answered:
 // of the address holding the most (when that holds more), else the one that has waited
-// longest without a whole request, whether it sent part of one or nothing. A client's new
-// connection thus has its time to send its request however many strangers hold connections,
-// speaking or silent. Only when the signed-in users hold more than their part do they give
-// one back, the user holding the most first.
+// longest without a whole request, whether it sent part of one or nothing. A connection whose
+// request line and headers had all come when it was taken keeps its place until they are
+// read, however slow the host is to read them. A client's new connection thus has its time to
+// send its request however many strangers hold connections, speaking or silent. Only when the
+// signed-in users hold more than their part do they give one back, the user holding the most
+// first.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/web/http_connection.h"
 #include "platform/web/request_limits.h"
@@ -44,6 +47,7 @@ private:
     struct Registry;
     struct Place;
     void accept();
+    bool headArrived(boost::asio::ip::tcp::socket& socket);
 
     boost::asio::io_context& io_;
     HttpService& service_;
@@ -51,6 +55,7 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retry_;
     std::shared_ptr<Registry> registry_;
+    std::vector<char> peeked_;  // what a new connection has sent, looked at on the acceptor's strand
     int port_ = 0;
     bool started_ = false;
 };
