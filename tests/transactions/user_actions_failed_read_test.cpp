@@ -382,8 +382,7 @@ void pipeToAdjust() {
 
 // The line form `form` (its window `window`) run to add a line to `ticket`, for the steps
 // scripted before; after a stop the person answers the warning and cancels the form.
-void addLine(ScriptedUser& user, const FailedReadCase& read, const char* window, std::uint32_t ticket,
-             void (*form)()) {
+void addLine(ScriptedUser& user, const FailedReadCase& read, const char* window, std::uint32_t ticket, void (*form)()) {
     if (read.table) {
         user.answerMessage(warningOf(read), 1);
         user.in(window).click("?Cancel");
@@ -455,7 +454,8 @@ long removedRows() {
     return -(adjustmentRows() + INBatch.records());
 }
 
-const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr, removedRows};
+const Action deleteAdjustmentBatch{"DeleteAdjustmentBatch", adjustmentsInBatches, emptyAndRemoveBatch, nullptr,
+                                   removedRows};
 
 // --- A pick ticket's line form --------------------------------------------------------------
 
