@@ -24,13 +24,22 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const surface = control(designer, '?SURFACE');
   const bands = surface.locator('.ds-band');
   const preview = page.locator('.dialog[data-dialog="preview"]');
-  // Drags `from` with the mouse by small steps to a point of `to` (fractions of its box).
+  // Until the host has answered every input sent and its answer is drawn, a state may still
+  // draw the page anew, and what was measured before it may stand elsewhere.
+  const settled = () => page.waitForFunction(() => unanswered.size === 0 && typedAhead.length === 0 && !heldBack);
+  // Drags `from` with the mouse by small steps to a point of `to` (fractions of its box), once
+  // the page is settled; the drag selects no text. While the button is held the page draws no
+  // state, so `to` is measured after the press, where it stands for the whole drag.
   async function dragOnto(from, to, at = { x: 0.2, y: 0.5 }) {
-    const a = await from.boundingBox(), b = await to.boundingBox();
+    await settled();
+    const a = await from.boundingBox();
     await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2);
     await page.mouse.down();
+    const b = await to.boundingBox();
     await page.mouse.move(b.x + b.width * at.x, b.y + b.height * at.y, { steps: 12 });
+    const selected = await page.evaluate(() => String(getSelection()));
     await page.mouse.up();
+    expect(selected === '', `dragging selects no text on the page: "${selected.slice(0, 60)}"`);
   }
   const controlsIn = (band) => bands.nth(band).locator('.ds-control');
   await page.goto(url);
@@ -68,6 +77,7 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await itemId.click();
   await page.waitForFunction(() => document.querySelectorAll('.design-surface .ds-control.selected').length === 1 &&
     document.querySelector('.design-surface .ds-band[data-band="2"] .ds-control.selected'));
+  await settled();
   const before = await itemId.boundingBox();
   await page.mouse.move(before.x + before.width - 2, before.y + before.height / 2);
   await page.mouse.down();
