@@ -150,7 +150,7 @@ private:
 
     // --- errors ---
 
-    int fail(int code, std::size_t position, std::string message) {
+    int fail(int code, std::size_t position, const std::string& message) {
         if (error_.code == 0) {
             error_.code = code;
             error_.position = position;
