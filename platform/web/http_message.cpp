@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/runtime/core/ascii_text.h"
+
 namespace krv::web {
 
 namespace {
@@ -13,11 +15,7 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
+std::string_view trimmed(std::string_view text) { return trimBlanks(text, " \t"); }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/kits/os/last_error.h"
+#include "platform/runtime/core/ascii_text.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/ui/desktop.h"
@@ -30,12 +31,7 @@ std::string opener = "xdg-open";
 
 bool blank(const char* text) { return text == nullptr || std::string_view(text).find_first_not_of(' ') == std::string_view::npos; }
 
-std::string trimmed(std::string_view text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(trimBlanks(text)); }
 
 std::intptr_t spawnFailure(int error) {
     switch (error) {
@@ -58,6 +54,7 @@ void reapLater(pid_t pid) {
 // Starts `argv[0]` found on PATH; returns its pid, or -errno.
 pid_t spawn(const std::vector<std::string>& args, const std::string& workingFolder) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

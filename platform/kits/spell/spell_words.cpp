@@ -1,5 +1,7 @@
 #include "platform/kits/spell/spell_words.h"
 
+#include "platform/runtime/core/ascii_text.h"
+
 namespace krv {
 namespace {
 
@@ -15,7 +17,6 @@ bool isLetter(unsigned char c) {
     }
 }
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isApostrophe(unsigned char c) { return c == '\'' || c == 0x92; }
 
 }  // namespace
@@ -25,7 +26,7 @@ std::vector<TextWord> spellWords(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         auto c = static_cast<unsigned char>(text[pos]);
-        if (!isLetter(c) && !isDigit(c) && !isApostrophe(c)) {
+        if (!isLetter(c) && !isAsciiDigit(static_cast<char>(c)) && !isApostrophe(c)) {
             ++pos;
             continue;
         }
@@ -33,8 +34,8 @@ std::vector<TextWord> spellWords(std::string_view text) {
         bool hasDigit = false;
         while (pos < text.size()) {
             auto d = static_cast<unsigned char>(text[pos]);
-            if (!isLetter(d) && !isDigit(d) && !isApostrophe(d)) break;
-            hasDigit = hasDigit || isDigit(d);
+            if (!isLetter(d) && !isAsciiDigit(static_cast<char>(d)) && !isApostrophe(d)) break;
+            hasDigit = hasDigit || isAsciiDigit(static_cast<char>(d));
             ++pos;
         }
         std::size_t end = pos;
