@@ -32,6 +32,10 @@ if(KRV_SANITIZE)
   # UBSan reports a member access within a null pointer that is not null. Under -fPIC the
   # address comes from the general-dynamic sequence, which gcc tests explicitly.
   add_compile_options(-fPIC)
+  # Programs link at a fixed address. Every pointer in the sanitizers' tables (each check's
+  # source place and type, each global's description) is otherwise a relocation the loader
+  # applies at every start: about two million in a test program, most of a short test's time.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 
 # RelWithDebInfo, the default build, keeps line tables only (-g1): file and line in every
@@ -110,6 +114,16 @@ function(krv_tests)
   string(REGEX REPLACE "_$" "" target "${target}")
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${KRV_WARNINGS})
+  # A test program's own code is compiled to build quickly, not to run fast: what it tests
+  # runs in the libraries, which keep their optimisation. -O1 keeps the flow analysis that
+  # some warnings need and took a fifth less time than -O2; under the sanitizers, whose
+  # warnings are not errors, no optimisation at all, since at -O1 the instrumented test code
+  # took twice as long to compile, most of the sanitized build.
+  if(KRV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endif()
   krv_unity(${target})
   # gmock's matchers (HasSubstr, ElementsAre, ...) are partly compiled into libgmock: linked
   # always, so a test may use them whatever the optimisation level.

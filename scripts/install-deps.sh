@@ -14,6 +14,7 @@ packages=(
   libsodium-dev libboost-dev nlohmann-json3-dev
   libcpp-httplib-dev   # the web host's tests talk to it through its client
   chromium chromium-driver
+  chromium-headless-shell   # the browser tests run it: the same engine, in half the processor time
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -28,7 +29,7 @@ if ! command -v npm >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get install -y -qq nodejs npm
 fi
-# The browser tests drive Debian's chromium through playwright-core.
+# The browser tests drive Debian's chromium (its headless shell) through playwright-core.
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -d "$top/tests/e2e/node_modules/playwright-core" ]; then
   (cd "$top/tests/e2e" && npm ci --no-audit --no-fund --loglevel=error)

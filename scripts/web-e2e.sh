@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the browser tests need (scripts/install-deps.sh: Debian's chromium and
-# chromium-driver, Node.js and playwright-core in tests/e2e/node_modules), then builds and runs
-# them: the demo window, and the module's Locations window served by krvweb,
-# and the item form served by its test host.
+# Installs what the browser tests need (scripts/install-deps.sh: Debian's chromium, its
+# headless shell and chromium-driver, Node.js and playwright-core in tests/e2e/node_modules),
+# then builds and runs them: the demo window, and the module's Locations window served by
+# krvweb, and the item form served by its test host.
 #   bash scripts/web-e2e.sh            install, build, run the browser tests
 #   bash scripts/web-e2e.sh install    install only
 # Screenshots land in the build tree's artifacts/web folder.

@@ -9,7 +9,10 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const chromiumPath = '/usr/bin/chromium';
+// Debian's headless shell of chromium (package chromium-headless-shell) starts and draws in
+// about half the processor time of the whole browser; the whole browser serves where it is
+// the only one installed.
+const chromiumPath = ['/usr/lib/chromium/chromium-headless-shell', '/usr/bin/chromium'].find(existsSync);
 let playwright;
 try {
   playwright = createRequire(path.join(here, 'package.json'))('playwright-core');
@@ -17,7 +20,7 @@ try {
   console.log('SKIP: playwright-core is not installed (scripts/web-e2e.sh installs it)');
   process.exit(77);
 }
-if (!existsSync(chromiumPath)) {
+if (!chromiumPath) {
   console.log('SKIP: chromium is not installed (scripts/web-e2e.sh installs it)');
   process.exit(77);
 }
@@ -139,6 +142,15 @@ export async function secondBrowser(work) {
   const page = context.pages()[0] || await context.newPage();
   page.setDefaultTimeout(answerTimeout);
   return { page, ui: finders(page), close: () => context.close() };
+}
+
+// The tab that `open()` opens from `page` and the address it was sent to: the tab's own
+// address is not known when it appears, and stays blank when what it was sent is a download.
+export async function openedInNewTab(page, address, open) {
+  const context = page.context();
+  const [tab, request] = await Promise.all([context.waitForEvent('page'),
+    context.waitForEvent('request', (r) => r.isNavigationRequest() && address.test(r.url())), open()]);
+  return [tab, request.url()];
 }
 
 // Slows the host process `host` down as a loaded machine does: it is stopped for `stoppedMs`

@@ -5,7 +5,7 @@
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, runInBrowser, startHost, step, stopHost } from './browser.mjs';
+import { expect, openedInNewTab, runInBrowser, startHost, step, stopHost } from './browser.mjs';
 
 const [hostProgram, artefacts] = process.argv.slice(2);
 const target = {
@@ -102,10 +102,10 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(picker.caption).waitFor({ state: 'detached' });
 
   step('a PDF report "opened" arrives in the browser, in a new tab');
-  const [tab] = await Promise.all([page.context().waitForEvent('page'),
-    page.click(`#menu button[data-procedure="${target.report}"]:not([disabled])`)]);
-  expect(/\/api\/download\?id=.*&read=1/.test(tab.url()), `the new tab shows ${tab.url()}`);
-  const pdf = await page.request.get(tab.url());
+  const [tab, reportShown] = await openedInNewTab(page, /\/api\/download\?id=/,
+    () => page.click(`#menu button[data-procedure="${target.report}"]:not([disabled])`));
+  expect(/\/api\/download\?id=.*&read=1/.test(reportShown), `the new tab shows ${reportShown}`);
+  const pdf = await page.request.get(reportShown);
   expect(pdf.ok() && pdf.headers()['content-type'] === 'application/pdf' && (await pdf.body()).subarray(0, 5).toString() === '%PDF-',
     `the tab got ${pdf.status()} ${pdf.headers()['content-type']}`);
   await page.locator('#offers [data-offer="Demo Report.pdf"]').waitFor();
@@ -114,10 +114,10 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(unknown.status() === 404, `a file never offered got ${unknown.status()}`);
 
   step("a direct print without a printer on the host goes to the browser's print dialog");
-  const [printTab] = await Promise.all([page.context().waitForEvent('page'),
-    page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])')]);
-  expect(/\/api\/download\?id=.*&read=1&print=1/.test(printTab.url()), `the print tab shows ${printTab.url()}`);
-  const printed = await page.request.get(printTab.url());
+  const [printTab, printShown] = await openedInNewTab(page, /\/api\/download\?id=/,
+    () => page.click('#menu button[data-procedure="DemoPrint"]:not([disabled])'));
+  expect(/\/api\/download\?id=.*&read=1&print=1/.test(printShown), `the print tab shows ${printShown}`);
+  const printed = await page.request.get(printShown);
   expect(printed.ok() && printed.headers()['content-type'] === 'application/pdf' &&
     (await printed.body()).subarray(0, 5).toString() === '%PDF-', `the print frame got ${printed.status()}`);
   await page.locator('#offers [data-offer="Demo Print.pdf"]').waitFor();
