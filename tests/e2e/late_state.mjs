@@ -71,4 +71,31 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(/A1/.test(area), `the area added is "${area}"`);
   const description = await control(form.caption, form.description).inputValue();
   expect(description === '', `the description took "${description}"`);
+
+  step('a state that came while the mouse was held is drawn after a quick second press');
+  late = deferred();
+  caught = deferred();
+  await control(form.caption, form.description).click();
+  await page.keyboard.type('Held');
+  await page.keyboard.press('Tab');
+  await caught.promise;
+  const shown = await control(form.caption, form.description).elementHandle();
+  await page.mouse.move(2, 2);
+  await page.mouse.down();
+  const arrived = page.waitForResponse('**/api/state*');
+  const held = late;
+  late = null;
+  held.resolve();
+  await (await arrived).finished();
+  // The page has read the state and holds it back (a macrotask after the answer's body):
+  // the person lets go and presses again before the page draws it.
+  await page.evaluate(() => new Promise((done) => setTimeout(done)));
+  await page.evaluate(() => {
+    document.dispatchEvent(new PointerEvent('pointerup', { bubbles: true }));
+    document.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true }));
+  });
+  await page.mouse.up();
+  const drawn = await page.waitForFunction((e) => !e.isConnected, shown, { timeout: 10000 })
+    .then(() => true, () => false);
+  expect(drawn, 'the state held back during the presses was never drawn');
 }, () => (server ? stopHost(server.process) : Promise.resolve()));

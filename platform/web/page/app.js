@@ -264,7 +264,8 @@ const release = () => {
   if (!heldBack) return;
   heldBack = false;
   setTimeout(() => {   // after the click's own events
-    if (pressed || !state) return;
+    if (pressed) { heldBack = true; return; }   // pressed again meanwhile: drawn at that release
+    if (!state) return;
     render(null);
     playTypedAhead();
   });
