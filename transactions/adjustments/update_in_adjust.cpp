@@ -27,6 +27,7 @@
 #include "records/vocabularies.h"
 #include "records/write_refusal.h"
 #include "transactions/lines/cost_rules.h"
+#include "transactions/lines/destination_names.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
@@ -464,24 +465,14 @@ private:
             description1_ = jobName(read);
             costCodeDescription(read);
         } else if (isEquipment) {
-            description1_ = described(
-                EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
-                [] { return EQH.Description.clipped(); }, read);
-            description2_ = described(
-                EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
-                [] { return EQD.Description.clipped(); }, read);
+            description1_ = equipmentNameOf(read);
+            description2_ = costCategoryNameOf(read);
         } else {
-            description1_ = described(
-                GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
-                [] { return GLM.Description.clipped(); }, read);
+            description1_ = accountNameOf(read);
         }
     }
 
-    std::string jobName(ReadStatus& read) {
-        return described(
-            JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; },
-            [] { return JCH.JobName.clipped().substr(0, jobNameShown); }, read);
-    }
+    static std::string jobName(ReadStatus& read) { return jobNameOf(read).substr(0, jobNameShown); }
 
     // A job typed as the beginning of its name is found before it is looked up.
     bool jobTyped() { return checking() || jobTypedAsName(*this); }

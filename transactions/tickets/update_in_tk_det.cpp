@@ -20,6 +20,7 @@
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
 #include "records/write_refusal.h"
+#include "transactions/lines/destination_names.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
 #include "transactions/lines/job_offsets.h"
@@ -451,30 +452,18 @@ private:
     void describeDestination(ReadStatus& read) {
         const std::optional<DestinationType> type = storedAs<DestinationType>(INTD.Type.view());
         if (type == DestinationType::Job) {
-            toDescription1_ = jobName(read);
+            toDescription1_ = jobNameOf(read);
             toDescription2_ = costCodeText(read);
         } else if (type == DestinationType::Equipment) {
-            toDescription1_ = described(
-                EQHeader, EQHeaderRecord::KeyEquipmentID, [] { EQH.EquipmentID = INTD.EquipmentID; },
-                [] { return EQH.Description.clipped(); }, read);
-            toDescription2_ = described(
-                EQCode, EQCodeRecord::KeyCategoryID, [] { EQD.CategoryID = INTD.CostCategory; },
-                [] { return EQD.Description.clipped(); }, read);
+            toDescription1_ = equipmentNameOf(read);
+            toDescription2_ = costCategoryNameOf(read);
         } else if (type == DestinationType::GLAccount) {
-            toDescription1_ = described(
-                GLMaster, GLMasterRecord::KeyAccount, [] { GLM.Account = INTD.Account; },
-                [] { return GLM.Description.clipped(); }, read);
+            toDescription1_ = accountNameOf(read);
             toDescription2_.clear();
         } else {
             toDescription1_ = INTD.LocationTo.blank() ? std::string{} : locationText(INTD.LocationTo, read);
             toDescription2_ = areaText(INTD.LocationTo, INTD.BinTo, read);
         }
-    }
-
-    std::string jobName(ReadStatus& read) {
-        return described(
-            JCHeader, JCHeaderRecord::KeyJobID, [] { JCH.JobID = INTD.JobID; }, [] { return JCH.JobName.clipped(); },
-            read);
     }
 
     bool costCodeOnFile(const FixedString<14>& code, ReadStatus& read) {
@@ -496,7 +485,7 @@ private:
 
     bool jobAccepted() {
         ReadStatus read;
-        const std::string name = jobName(read);
+        const std::string name = jobNameOf(read);
         if (!name.empty()) toDescription1_ = name;
         if (!checking() && !read.failed()) applyDefaultCostCode(read);
         return !warnOfFailedRead(read);
