@@ -128,8 +128,37 @@ function(krv_tests)
   # gmock's matchers (HasSubstr, ElementsAre, ...) are partly compiled into libgmock: linked
   # always, so a test may use them whatever the optimisation level.
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  if(KRV_SANITIZE)
+    krv_add_test_suites(${target} "${ARG_PREFIX}")
+  else()
+    gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# Under the sanitizers each test suite of a program (a fixture, or one table of cases) runs as
+# one CTest test, in one process: a sanitized program takes about 0.3 s to start (registering
+# and poisoning its globals) and to end (the leak scan of its data), as long as a short test
+# itself, and a test per process spent a third of the sanitized run on it. The CTest name is
+# the prefix and the suite's name (transactions.UpdateINAdjust); a failure's output names
+# the test, and a leak is reported when the suite's process ends.
+set(KRV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites.cmake)
+function(krv_add_test_suites target prefix)
+  set(listed "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "PREFIX=${prefix}"
+            -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${listed}"
+            -D TEST_TIMEOUT=300 -P ${KRV_TEST_SUITES_SCRIPT}
+    BYPRODUCTS ${listed}
+    VERBATIM)
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(WRITE ${include}
+       "if(EXISTS [==[${listed}]==])\n"
+       "  include([==[${listed}]==])\n"
+       "else()\n"
+       "  add_test([==[${prefix}NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # krv_benchmark(NAME <target> SOURCES <files...> [DEPS <targets...>])

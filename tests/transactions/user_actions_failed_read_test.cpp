@@ -266,8 +266,14 @@ const Action changeBatch{"ChangeBatch", threeBatches, renameBatch, nullptr, batc
 // The in-use marks Tag All wrote, counted while the window stands open (closing it releases them).
 long marksWhileOpen = 0;
 
-void tagAllBatches(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
+// Three batches, none marked yet: the count of an earlier case of the same program is not
+// taken for this one's.
+void threeBatchesNoneMarked() {
     marksWhileOpen = 0;
+    threeBatches();
+}
+
+void tagAllBatches(ScriptedUser& user, const FailedReadCase& read, const std::function<void()>& breakFiles) {
     if (!browseOpens(user, read, breakFiles)) return;
     user.click("?DASTAGALL");
     if (read.table) user.answerMessage(warningOf(read), 1);
@@ -279,7 +285,7 @@ void tagAllBatches(ScriptedUser& user, const FailedReadCase& read, const std::fu
 
 long batchesMarked() { return marksWhileOpen; }
 
-const Action tagAll{"TagAll", threeBatches, tagAllBatches, nullptr, batchesMarked};
+const Action tagAll{"TagAll", threeBatchesNoneMarked, tagAllBatches, nullptr, batchesMarked};
 
 // --- Posting adjustments and pick tickets -------------------------------------------------
 
