@@ -381,9 +381,11 @@ TEST(LiveUser, InputToAnotherThreadsWindowRaisesItsGainFocusFirst) {
     EXPECT_EQ(firstGained - firstBefore, 1);
     EXPECT_EQ(secondGained - secondBefore, 1);
 
-    // Moving to a window's tab brings it to the front without input, once.
-    EXPECT_TRUE(user.bringToFront(shown("Second Form")->id));
-    EXPECT_TRUE(user.bringToFront(shown("Second Form")->id));
+    // Moving to a window's tab brings it to the front without input, once. The move is taken
+    // once the window's thread waits: its view may show the last input while it still works.
+    const int secondId = shown("Second Form")->id;
+    waitFor([&] { return user.bringToFront(secondId); });
+    EXPECT_TRUE(user.bringToFront(secondId));
     waitFor([&] { return secondGained - secondBefore == 2; });
     EXPECT_FALSE(user.bringToFront(-1));
     typeCity("Second Form", "Kyiv");
