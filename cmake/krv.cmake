@@ -139,9 +139,10 @@ endfunction()
 # Under the sanitizers each test suite of a program (a fixture, or one table of cases) runs as
 # one CTest test, in one process: a sanitized program takes about 0.3 s to start (registering
 # and poisoning its globals) and to end (the leak scan of its data), as long as a short test
-# itself, and a test per process spent a third of the sanitized run on it. The CTest name is
-# the prefix and the suite's name (transactions.UpdateINAdjust); a failure's output names
-# the test, and a leak is reported when the suite's process ends.
+# itself, and with a process per test the sanitized tests took 2.7 times as long (10.2 against
+# 3.8 minutes on two cores). The CTest name is the prefix and the suite's name
+# (transactions.UpdateINAdjust); a failure's output names the test, and a leak is reported
+# when the suite's process ends.
 set(KRV_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites.cmake)
 function(krv_add_test_suites target prefix)
   set(listed "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the whole tree under AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
-# (or $KRV_BUILD_DIR) and runs every test there but the browser tests; the fuzz targets add a
-# few seconds of mutated inputs each. Any memory error, leak or undefined behaviour fails its
-# test. The browser tests wait for a host that answers at its usual pace: an instrumented host
-# on a busy machine misses their waits now and then, so they run in the plain build only.
+# (or $KRV_BUILD_DIR) and runs every test there but the browser tests, each test suite in one
+# process (cmake/krv.cmake says why); the fuzz targets add a few seconds of mutated inputs
+# each. Any memory error, leak or undefined behaviour fails its suite. The browser tests wait
+# for a host that answers at its usual pace: an instrumented host on a busy machine misses
+# their waits now and then, so they run in the plain build only.
 # Arguments go to ctest after ours.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
