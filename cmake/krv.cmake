@@ -102,6 +102,9 @@ function(krv_library)
 endfunction()
 
 
+# The seconds one test may take.
+set(KRV_TEST_TIMEOUT 300)
+
 # krv_tests(PREFIX <dotted.prefix.> [DEPS <targets...>]) builds one GoogleTest program
 # from the .cpp files of the current folder; CTest names start with PREFIX.
 function(krv_tests)
@@ -132,7 +135,7 @@ function(krv_tests)
     krv_add_test_suites(${target} "${ARG_PREFIX}")
   else()
     gtest_discover_tests(${target} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT ${KRV_TEST_TIMEOUT})
   endif()
 endfunction()
 
@@ -149,7 +152,7 @@ function(krv_add_test_suites target prefix)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "PREFIX=${prefix}"
             -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${listed}"
-            -D TEST_TIMEOUT=300 -P ${KRV_TEST_SUITES_SCRIPT}
+            -D TEST_TIMEOUT=${KRV_TEST_TIMEOUT} -P ${KRV_TEST_SUITES_SCRIPT}
     BYPRODUCTS ${listed}
     VERBATIM)
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
