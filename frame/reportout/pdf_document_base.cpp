@@ -61,11 +61,18 @@ std::uint8_t PdfDocumentBase::take(std::int32_t code, bool onlyZero) {
     return answer(onlyZero);
 }
 
-std::u16string PdfDocumentBase::wideText(std::string_view text, std::size_t bufferBytes) const {
-    // The buffer has room for a wide terminator after whatever the text leaves in it.
+namespace {
+
+// A buffer of `bufferBytes` bytes holding as much of the text as fits with its terminator,
+// and room for a wide terminator after whatever the text leaves in it.
+std::vector<char> bufferOf(std::string_view text, std::size_t bufferBytes) {
     std::vector<char> buffer(bufferBytes + 2, '\0');
     std::memcpy(buffer.data(), text.data(), std::min(text.size(), bufferBytes - 1));
-    if (UNICODE == 0) ToWideString(static_cast<std::int32_t>(bufferBytes), buffer.data(), 0);
+    return buffer;
+}
+
+// The buffer read as NUL-terminated UTF-16.
+std::u16string unitsOf(const std::vector<char>& buffer) {
     std::u16string wide;
     for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
         char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(buffer[i]) |
@@ -74,6 +81,21 @@ std::u16string PdfDocumentBase::wideText(std::string_view text, std::size_t buff
         wide.push_back(unit);
     }
     return wide;
+}
+
+}  // namespace
+
+std::u16string PdfDocumentBase::wideText(std::string_view text, std::size_t bufferBytes) const {
+    std::vector<char> buffer = bufferOf(text, bufferBytes);
+    if (UNICODE == 0) ToWideString(static_cast<std::int32_t>(bufferBytes), buffer.data(), 0);
+    return unitsOf(buffer);
+}
+
+std::optional<std::u16string> PdfDocumentBase::textInCodePage(std::string_view text, std::size_t bufferBytes,
+                                                              std::int32_t codePage) {
+    std::vector<char> buffer = bufferOf(text, bufferBytes);
+    if (ToWideString(static_cast<std::int32_t>(bufferBytes), buffer.data(), codePage) != 0) return std::nullopt;
+    return unitsOf(buffer);
 }
 
 std::uint8_t PdfDocumentBase::OpenResult(std::string_view file, std::optional<std::string_view> program,

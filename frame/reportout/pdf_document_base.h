@@ -63,6 +63,10 @@ protected:
     // `text` as the UTF-16 the wide calls take, in a buffer of `bufferBytes` bytes (the
     // text cut to fit when UNICODE says it is UTF-16 already).
     std::u16string wideText(std::string_view text, std::size_t bufferBytes) const;
+    // `text`, in `codePage`, as UTF-16 in a buffer of `bufferBytes` bytes; nothing when the
+    // UTF-16 form does not fit.
+    static std::optional<std::u16string> textInCodePage(std::string_view text, std::size_t bufferBytes,
+                                                        std::int32_t codePage);
 };
 
 }  // namespace krv

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/reportout/pdf_annotation_list.h"
 #include "frame/reportout/pdf_bookmark_list.h"
@@ -82,8 +84,9 @@ public:
 private:
     // The page (from 0) a signature goes on: page - 1, or the last page for -1.
     std::optional<std::int32_t> signaturePage(std::int32_t page);
-    // A signature's text clipped, as UTF-16.
-    std::u16string signatureText(std::string_view text) const;
+    // The signature's texts clipped, as UTF-16 from the document's code page whatever
+    // UNICODE says; nothing when one of them does not convert.
+    std::optional<std::vector<std::u16string>> signatureTexts(std::initializer_list<std::string_view> texts) const;
 };
 
 }  // namespace krv

@@ -6,6 +6,7 @@
 #include "frame/reportout/pdf_tools_document.h"
 #include "frame/reportout/text_fit.h"
 #include "platform/kits/pdf/pdf_tools_library.h"
+#include "platform/runtime/core/paths.h"
 
 namespace krv {
 
@@ -15,6 +16,12 @@ namespace {
 
 constexpr std::size_t passwordCapacity = 255;
 constexpr std::int32_t defaultKeyLength = 128;
+
+// A file the signature names, found as every other file of the writer is; no name stays none.
+std::string filePath(std::string_view name) {
+    std::string clipped = clip(name);
+    return clipped.empty() ? clipped : nativePath(clipped);
+}
 
 void wipe(std::string& secret) {
     std::fill(secret.begin(), secret.end(), '\0');
@@ -78,9 +85,16 @@ std::uint8_t PdfToolsDocument::Overlay(std::string_view overlayFile, std::string
     return take(PXCp_PlaceContents(PDFDOC, overlay.PDFDOC, count, placements.data(), 0));
 }
 
-std::u16string PdfToolsDocument::signatureText(std::string_view text) const {
-    std::string clipped = clip(text);
-    return wideText(clipped, 2 * clipped.size() + 2);
+std::optional<std::vector<std::u16string>> PdfToolsDocument::signatureTexts(
+    std::initializer_list<std::string_view> texts) const {
+    std::vector<std::u16string> wide;
+    for (std::string_view text : texts) {
+        std::string clipped = clip(text);
+        std::optional<std::u16string> converted = textInCodePage(clipped, 2 * clipped.size() + 2, CODEPAGE);
+        if (!converted) return std::nullopt;
+        wide.push_back(std::move(*converted));
+    }
+    return wide;
 }
 
 std::optional<std::int32_t> PdfToolsDocument::signaturePage(std::int32_t page) {
@@ -96,10 +110,13 @@ std::uint8_t PdfToolsDocument::SignWithCertificate(std::string_view reason, std:
                                                    std::int32_t certificate, std::int32_t page, std::int32_t flags,
                                                    const PdfRect& rect) {
     if (!begin()) return pdfFailed;
+    std::optional<std::vector<std::u16string>> texts = signatureTexts({reason, location, contact, filePath(image)});
+    if (!texts) return refuse();
     std::optional<std::int32_t> onPage = signaturePage(page);
     if (!onPage) return answer();
-    return take(PXCp_SignDocumentW(PDFDOC, certificate, *onPage, &rect, signatureText(reason).c_str(), signatureText(location).c_str(),
-                                   signatureText(contact).c_str(), signatureText(image).c_str(), flags));
+    const std::vector<std::u16string>& t = *texts;
+    return take(PXCp_SignDocumentW(PDFDOC, certificate, *onPage, &rect, t[0].c_str(), t[1].c_str(), t[2].c_str(),
+                                   t[3].c_str(), flags));
 }
 
 std::uint8_t PdfToolsDocument::SignWithPfx(std::string_view certificateFile, std::string_view password,
@@ -107,13 +124,16 @@ std::uint8_t PdfToolsDocument::SignWithPfx(std::string_view certificateFile, std
                                            std::string_view contact, std::string_view image, std::int32_t page,
                                            std::int32_t flags, const PdfRect& rect) {
     if (!begin()) return pdfFailed;
+    std::optional<std::vector<std::u16string>> texts =
+        signatureTexts({reason, location, contact, filePath(image), password, filePath(certificateFile)});
+    if (!texts) return refuse();
+    std::vector<std::u16string>& t = *texts;
+    std::u16string& secret = t[4];
     std::optional<std::int32_t> onPage = signaturePage(page);
-    if (!onPage) return answer();
-    std::u16string secret = signatureText(password);
     std::uint8_t result =
-        take(PXCp_SignDocumentUsingPFXW(PDFDOC, signatureText(certificateFile).c_str(), secret.c_str(), *onPage, &rect,
-                                        signatureText(reason).c_str(), signatureText(location).c_str(), signatureText(contact).c_str(),
-                                        signatureText(image).c_str(), flags));
+        onPage ? take(PXCp_SignDocumentUsingPFXW(PDFDOC, t[5].c_str(), secret.c_str(), *onPage, &rect, t[0].c_str(),
+                                                 t[1].c_str(), t[2].c_str(), t[3].c_str(), flags))
+               : answer();
     std::fill(secret.begin(), secret.end(), u'\0');
     return result;
 }

@@ -25,9 +25,10 @@ inline std::filesystem::path makeTestCertificate(const std::filesystem::path& fo
     return pfx;
 }
 
-// What pdfsig says of the file's signatures.
-inline std::string signatureReport(const std::filesystem::path& pdf) {
-    return runCommand("pdfsig " + quoted(pdf)).output;
+// What pdfsig says of the file's signatures, opening a protected file with its user password.
+inline std::string signatureReport(const std::filesystem::path& pdf, const std::string& userPassword = "") {
+    std::string option = userPassword.empty() ? "" : "-upw " + userPassword + " ";
+    return runCommand("pdfsig " + option + quoted(pdf)).output;
 }
 
 // Whether pdfsig finds exactly one signature, valid and covering the whole file.
@@ -48,7 +49,7 @@ struct SignatureField {
 };
 
 // The signature fields of the file, found from its pages' widgets.
-inline std::vector<SignatureField> signatureFields(const std::filesystem::path& pdf) {
+inline std::vector<SignatureField> signatureFields(const std::filesystem::path& pdf, const std::string& password = "") {
     std::string found = inspect(pdf,
                                 "def o(x): return get(x) if isinstance(x,str) else x\n"
                                 "for i,p in enumerate(d['pages']):\n"
@@ -58,7 +59,8 @@ inline std::vector<SignatureField> signatureFields(const std::filesystem::path& 
                                 "    v=o(w['/V'])\n"
                                 "    t=lambda k: v.get(k,'u:')[2:]\n"
                                 "    print(i,' '.join('%g'%x for x in w['/Rect']),t('/Reason'),t('/Location'),"
-                                "t('/ContactInfo'),sep='|')\n");
+                                "t('/ContactInfo'),sep='|')\n",
+                                password);
     std::vector<SignatureField> fields;
     std::istringstream lines(found);
     for (std::string line; std::getline(lines, line);) {

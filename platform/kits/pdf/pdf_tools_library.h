@@ -106,8 +106,8 @@ std::int32_t PXCp_SetPermissions(PdfHandle document, std::int32_t keyLength, std
 // handle, usable until it is released. A signature shows on page (from 0) within rect
 // the signer, the time and the texts that are not blank, beside the picture in the
 // file image (none when blank); an empty rect shows nothing. It is made when the
-// document is written, as an update appended to the file, and a document written
-// with protection cannot be signed. No flags are defined; any value is taken.
+// document is written, as an update appended to the file (encrypted as the file is
+// when it is written with protection). No flags are defined; any value is taken.
 std::int32_t PXCp_LoadCertificateFromPfxW(const char16_t* file, const char16_t* password, std::int32_t* certificate);
 std::int32_t PXCp_ReleaseCertificate(std::int32_t certificate);
 std::int32_t PXCp_SignDocumentW(PdfHandle document, std::int32_t certificate, std::int32_t page,

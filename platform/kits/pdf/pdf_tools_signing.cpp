@@ -43,9 +43,6 @@ std::int32_t requestSignature(ToolsDocument& document, std::shared_ptr<SigningCe
         return pdfFail(kPdfErrorArgument, "no such page");
     }
     if (!rect) return pdfFail(kPdfErrorArgument, "no rectangle");
-    bool protectedFile =
-        document.security.changed ? document.security.level != kSecurityNone : document.pdf->isEncrypted();
-    if (protectedFile) return pdfFail(kPdfErrorState, "a protected document cannot be signed");
     SignatureRequest request;
     request.certificate = std::move(certificate);
     request.page = page;

@@ -13,6 +13,7 @@
 
 #include "platform/kits/pdf/signature_appearance.h"
 #include "platform/kits/pdf/signing_certificate.h"
+#include "platform/kits/pdf/update_encryption.h"
 
 namespace krv::pdf {
 
@@ -56,11 +57,6 @@ QPDFObjectHandle rectangle(const PdfRect& r) {
     return array;
 }
 
-std::string textEntry(const char* key, const std::string& utf8) {
-    return utf8.empty() ? std::string()
-                        : std::string(" ") + key + " " + QPDFObjectHandle::newUnicodeString(utf8).unparse();
-}
-
 // The signature's look: a form drawn the size of the rectangle, or an empty form.
 QPDFObjectHandle appearance(QPDF& pdf, const SignatureRequest& request, const Moment& moment, double width,
                             double height, std::shared_ptr<QPDF>& drawnPdf, std::vector<std::uint8_t>& drawn,
@@ -82,17 +78,18 @@ QPDFObjectHandle appearance(QPDF& pdf, const SignatureRequest& request, const Mo
 }
 
 // One object of the update as it is written into the file.
-std::string objectText(QPDFObjectHandle object) {
-    std::string text = std::to_string(object.getObjectID()) + " " + std::to_string(object.getGeneration()) + " obj\n";
+std::string objectText(QPDFObjectHandle object, const UpdateEncryption& encryption) {
+    const QPDFObjGen owner = object.getObjGen();
+    std::string text = std::to_string(owner.getObj()) + " " + std::to_string(owner.getGen()) + " obj\n";
     if (object.isStream()) {
-        std::shared_ptr<Buffer> data = object.getRawStreamData();
+        std::shared_ptr<Buffer> raw = object.getRawStreamData();
+        std::string data = encryption.streamData(
+            std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), owner);
         QPDFObjectHandle dictionary = object.getDict();
-        dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data->getSize())));
-        text += dictionary.unparse() + "\nstream\n";
-        text.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-        text += "\nendstream";
+        dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data.size())));
+        text += encryption.valueText(dictionary, owner) + "\nstream\n" + data + "\nendstream";
     } else {
-        text += object.unparseResolved();
+        text += encryption.valueText(object, owner);
     }
     return text + "\nendobj\n";
 }
@@ -116,15 +113,16 @@ std::string crossReference(const std::map<int, std::pair<int, std::size_t>>& off
 
 }  // namespace
 
+WrittenFileOpening::~WrittenFileOpening() { std::fill(password.begin(), password.end(), '\0'); }
+
 std::vector<std::uint8_t> appendSignature(const std::vector<std::uint8_t>& written, const SignatureRequest& request,
-                                          std::string& error) {
+                                          const WrittenFileOpening& opening, std::string& error) {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("written", reinterpret_cast<const char*>(written.data()), written.size());
-    if (pdf.isEncrypted()) {
-        error = "a protected document cannot be signed";
-        return {};
-    }
+    pdf.setPasswordIsHexKey(opening.hexKey);
+    pdf.processMemoryFile("written", reinterpret_cast<const char*>(written.data()), written.size(),
+                          opening.password.c_str());
+    const UpdateEncryption encryption(pdf);
     std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
     std::optional<std::size_t> previous = lastCrossReference(written);
     if (request.page < 0 || request.page >= static_cast<std::int32_t>(pages.size()) || !previous) {
@@ -191,9 +189,17 @@ std::vector<std::uint8_t> appendSignature(const std::vector<std::uint8_t>& writt
     for (auto& [id, object] : objects) {
         offsets[id] = {object.getGeneration(), written.size() + update.size()};
         if (id != signature.getObjectID()) {
-            update += objectText(object);
+            update += objectText(object, encryption);
             continue;
         }
+        // The dictionary's texts are encrypted as every string of the file; the signature
+        // itself, in /Contents, never is.
+        const QPDFObjGen owner = object.getObjGen();
+        auto text = [&](const char* key, const std::string& utf8) {
+            return utf8.empty() ? std::string()
+                                : std::string(" ") + key + " " +
+                                      encryption.stringText(QPDFObjectHandle::newUnicodeString(utf8), owner);
+        };
         update += std::to_string(id) +
                   " 0 obj\n<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached "
                   "/ByteRange ";
@@ -201,14 +207,14 @@ std::vector<std::uint8_t> appendSignature(const std::vector<std::uint8_t>& writt
         update += std::string(byteRangePlaceholder) + " /Contents ";
         contentsAt = written.size() + update.size();
         update += "<" + std::string(2 * contentsBytes, '0') + ">";
-        update += textEntry("/Name", request.certificate->signerName()) + textEntry("/Reason", request.reason) +
-                  textEntry("/Location", request.location) + textEntry("/ContactInfo", request.contact) + " /M (" +
-                  moment.pdfDate + ") >>\nendobj\n";
+        update += text("/Name", request.certificate->signerName()) + text("/Reason", request.reason) +
+                  text("/Location", request.location) + text("/ContactInfo", request.contact) +
+                  text("/M", moment.pdfDate) + " >>\nendobj\n";
     }
     const std::size_t crossReferenceAt = written.size() + update.size();
     QPDFObjectHandle trailer = QPDFObjectHandle::newDictionary();
     trailer.replaceKey("/Size", QPDFObjectHandle::newInteger(std::max(firstNew, objects.rbegin()->first + 1)));
-    for (const char* key : {"/Root", "/Info", "/ID"}) {
+    for (const char* key : {"/Root", "/Info", "/ID", "/Encrypt"}) {
         if (pdf.getTrailer().hasKey(key)) trailer.replaceKey(key, pdf.getTrailer().getKey(key));
     }
     trailer.replaceKey("/Prev", QPDFObjectHandle::newInteger(static_cast<long long>(*previous)));

@@ -1,6 +1,8 @@
 // Signing a written PDF: an update appended to the file adds a signature field with
 // its widget on a page and the signature dictionary, whose detached CMS signature
-// covers every byte of the result except the signature itself.
+// covers every byte of the result except the signature itself. A protected file is
+// signed as it is: the update is encrypted with the file's key, the signature itself
+// excepted, as readers expect it.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +25,20 @@ struct SignatureRequest {
     std::shared_ptr<PageImage> picture;     // shown beside the texts, or nothing
 };
 
+// What opens the written file when it is protected: its user password, or its key in hex.
+struct WrittenFileOpening {
+    WrittenFileOpening() = default;
+    WrittenFileOpening(const WrittenFileOpening&) = delete;
+    WrittenFileOpening& operator=(const WrittenFileOpening&) = delete;
+    ~WrittenFileOpening();
+
+    std::string password;
+    bool hexKey = false;
+};
+
 // The written file with the signing update appended; empty with a message in error when
-// the file cannot be signed (a protected file, a page it does not have).
+// the file cannot be signed (a page it does not have, a password that does not open it).
 std::vector<std::uint8_t> appendSignature(const std::vector<std::uint8_t>& written, const SignatureRequest& request,
-                                          std::string& error);
+                                          const WrittenFileOpening& opening, std::string& error);
 
 }  // namespace krv::pdf

@@ -2,6 +2,7 @@
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <stdexcept>
@@ -126,8 +127,13 @@ std::vector<std::uint8_t> ToolsDocument::writeToMemory() {
         writer.setObjectStreamMode(qpdf_o_generate);
     }
     const SecuritySettings& s = security;
+    WrittenFileOpening opening;  // what opens the written file to sign it
     if (!s.changed) {
-        // the file keeps the protection it was read with
+        // the file keeps the protection it was read with, and its key
+        if (pdf->isEncrypted()) {
+            opening.password = QUtil::hex_encode(pdf->getEncryptionKey());
+            opening.hexKey = true;
+        }
     } else if (s.level != kSecurityNone) {
         std::int32_t p = s.permissionsSet ? s.permissions : -1;
         bool accessibility = p & kAllowAccessibility, extract = p & kAllowCopy, assemble = p & kAllowAssemble;
@@ -136,11 +142,13 @@ std::vector<std::uint8_t> ToolsDocument::writeToMemory() {
                                 : (p & kAllowPrint)                      ? qpdf_r3p_low
                                                                          : qpdf_r3p_none;
         const char* user = s.userPassword.c_str();
+        opening.password = s.userPassword;  // the user password opens every level; AES-256 takes it in UTF-8
         const char* owner = s.ownerPassword.c_str();
         if (s.level == kSecurityAes256) {
             std::string userUtf8 = utf8FromAnsi(user).value_or(""), ownerUtf8 = utf8FromAnsi(owner).value_or("");
             writer.setR6EncryptionParameters(userUtf8.c_str(), ownerUtf8.c_str(), accessibility, extract, assemble,
                                              annotate, forms, modify, print, true);
+            opening.password = userUtf8;
             wipe(userUtf8);
             wipe(ownerUtf8);
         } else if (s.level == kSecurityAes128) {
@@ -160,7 +168,7 @@ std::vector<std::uint8_t> ToolsDocument::writeToMemory() {
     std::vector<std::uint8_t> written(buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
     if (!signature) return written;
     std::string error;
-    std::vector<std::uint8_t> signedFile = appendSignature(written, *signature, error);
+    std::vector<std::uint8_t> signedFile = appendSignature(written, *signature, opening, error);
     if (signedFile.empty()) throw std::runtime_error(error);
     return signedFile;
 }

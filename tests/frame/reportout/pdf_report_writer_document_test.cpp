@@ -1,8 +1,10 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "frame/reportout/pdf_tools_document.h"
 #include "platform/kits/pdf/pdf_tools_library.h"
 #include "platform/runtime/core/temp_folder.h"
 #include "platform/runtime/core/utf8.h"
@@ -146,19 +148,16 @@ TEST_F(PdfWriterSigningTest, ASignatureThatFailsLeavesEveryFileWrittenUnsigned) 
         const std::string* file;
         const std::string* password;
         const std::string* picture;
-        std::int32_t security;
     } cases[] = {
-        {"a wrong password", 2, &pfxFile, &wrong, &none, 0},
-        {"a damaged certificate file", 2, &damagedFile, &right, &none, 0},
-        {"a damaged picture", 2, &pfxFile, &right, &damagedFile, 0},
-        {"a certificate handle the engine did not give", 1, &pfxFile, &right, &none, 0},
-        {"a protected file", 2, &pfxFile, &right, &none, kSecurityAes256},
+        {"a wrong password", 2, &pfxFile, &wrong, &none},
+        {"a damaged certificate file", 2, &damagedFile, &right, &none},
+        {"a damaged picture", 2, &pfxFile, &right, &damagedFile},
+        {"a certificate handle the engine did not give", 1, &pfxFile, &right, &none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PageFileQueue pages = pagesOf({{"First"}, {"Second"}});
         init("Signed");
-        writer.VBENABLESECURITY = c.security;
         writer.DSG = PdfSignatureSettings{.SOURCE = c.source,
                                           .PCERT = 999999,
                                           .PFXFILE = c.file,
@@ -183,6 +182,93 @@ TEST_F(PdfWriterSigningTest, ASignatureThatFailsLeavesEveryFileWrittenUnsigned) 
         for (const char* name : {"Signed_1.pdf", "Signed_2.pdf"}) std::filesystem::remove(native(name));
     }
     writer.DSG = PdfSignatureSettings{};
+}
+
+TEST_F(PdfWriterSigningTest, AProtectedFileIsSignedUnderItsProtection) {
+    const std::string password = "right-pw";
+    for (std::int32_t level : {kSecurityRc4, kSecurityAes256}) {
+        SCOPED_TRACE(level);
+        PageFileQueue pages = pagesOf({{"Cost prices"}});
+        init("Protected");
+        writer.VBENABLESECURITY = level;
+        writer.VSUSERPW = "user-pw";
+        writer.DSG = PdfSignatureSettings{.SOURCE = 2,
+                                          .PFXFILE = &pfxFile,
+                                          .PFXPASSWORD = &password,
+                                          .PAGEINDEX = 1,
+                                          .LEFT = 72,
+                                          .TOP = 144,
+                                          .RIGHT = 216,
+                                          .BOTTOM = 108,
+                                          .REASON = &reason};
+        ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1) << writer.unsignedReason();
+        std::filesystem::path pdf = native("Protected.pdf");
+        std::string report = test::signatureReport(pdf, "user-pw");
+        EXPECT_TRUE(test::signedWhole(report)) << report;
+        EXPECT_TRUE(test::qpdfCheckPasses(pdf, "user-pw"));
+        std::vector<test::SignatureField> fields = test::signatureFields(pdf, "user-pw");
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].reason, "Geprüft");
+        EXPECT_NE(test::runCommand("pdftotext " + test::quoted(pdf) + " -").status, 0) << "still protected";
+        EXPECT_TRUE(writer.unsignedFile().empty());
+        writer.Reset();
+    }
+    writer.DSG = PdfSignatureSettings{};
+}
+
+TEST_F(PdfWriterSigningTest, TheCertificateFileAndThePictureAreNamedAsEveryOtherFile) {
+    std::filesystem::copy_file(pfx, native("Signer.pfx"));
+    cairo_surface_t* seal = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 20);
+    ASSERT_EQ(cairo_surface_write_to_png(seal, native("Seal.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(seal);
+    const std::string certificate = temp.module("Signer.pfx"), picture = temp.module("Seal.png"), password = "right-pw";
+    PageFileQueue pages = pagesOf({{"Cost prices"}});
+    init("Signed");
+    writer.DSG = PdfSignatureSettings{.SOURCE = 2,
+                                      .PFXFILE = &certificate,
+                                      .PFXPASSWORD = &password,
+                                      .PAGEINDEX = 1,
+                                      .LEFT = 72,
+                                      .TOP = 144,
+                                      .RIGHT = 216,
+                                      .BOTTOM = 108,
+                                      .IMAGEFILE = &picture};
+    ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1) << writer.unsignedReason();
+    std::string report = test::signatureReport(native("Signed.pdf"));
+    EXPECT_TRUE(test::signedWhole(report)) << report;
+    EXPECT_TRUE(writer.unsignedFile().empty());
+    writer.DSG = PdfSignatureSettings{};
+}
+
+TEST_F(PdfWriterSigningTest, TheSignaturesTextsAreReadInTheDocumentsCodePage) {
+    PageFileQueue pages = pagesOf({{"Cost prices"}});
+    init("Plain");
+    ASSERT_EQ(writer.Generate(pages, 0, 0, 0), 1);
+    struct Case {
+        std::int32_t codePage;
+        std::uint8_t unicode;  // whatever it says
+        std::string text;
+    } cases[] = {
+        {0, 0, "Z\xFCrich"},
+        {65001, 0, "Zürich"},
+        {65001, 1, "Zürich"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        PdfToolsDocument tools;
+        ASSERT_EQ(tools.Initialise(), pdfOk);
+        ASSERT_EQ(tools.Read(false, true, temp.module("Plain.pdf")), pdfOk);
+        tools.CODEPAGE = c.codePage;
+        tools.UNICODE = c.unicode;
+        ASSERT_EQ(tools.SignWithPfx(pfxFile, "right-pw", c.text, c.text, c.text, "", 1, 0, {72, 144, 216, 108}), pdfOk);
+        tools.UNICODE = 0;
+        ASSERT_EQ(tools.Write(false, -1, 2, 1, temp.module("CodePage.pdf")), pdfOk);
+        std::vector<test::SignatureField> fields = test::signatureFields(native("CodePage.pdf"));
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].reason, "Zürich");
+        EXPECT_EQ(fields[0].location, "Zürich");
+        EXPECT_EQ(fields[0].contact, "Zürich");
+    }
 }
 
 TEST_F(PdfWriterDocumentTest, OverlayPatterns) {

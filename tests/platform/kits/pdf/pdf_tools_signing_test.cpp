@@ -166,6 +166,61 @@ TEST_F(PdfSigning, ALoadedCertificateSignsUntilItIsReleased) {
     EXPECT_EQ(PXCp_Delete(handle), 0);
 }
 
+TEST_F(PdfSigning, AProtectedFileIsSignedUnderItsProtection) {
+    // The update's strings and streams are encrypted as the file's own: the texts of the
+    // field and the drawn look read back only through the file's key.
+    struct Case {
+        const char* what;
+        std::int32_t level, keyLength;
+    } cases[] = {
+        {"RC4, 40-bit key", kSecurityRc4, 40},
+        {"RC4, 128-bit key", kSecurityRc4, 128},
+        {"AES-128", kSecurityAes128, 128},
+        {"AES-256", kSecurityAes256, 256},
+    };
+    const PdfRect rect{300, 200, 500, 140};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfHandle handle = document({"Page one", "Page two"});
+        ASSERT_EQ(PXCp_EnableSecurityEx(handle, c.level, "user-pw", "owner-pw"), 0);
+        ASSERT_EQ(PXCp_SetPermissions(handle, c.keyLength, kAllowPrint), 0);
+        ASSERT_EQ(signWithFile(handle, pfx, u"right-pw", 1, rect), 0) << pdfLastErrorText();
+        std::filesystem::path pdf = folder.path() / "protected.pdf";
+        ASSERT_EQ(write(handle, pdf), 0) << pdfLastErrorText();
+
+        std::string report = krv::test::signatureReport(pdf, "user-pw");
+        EXPECT_TRUE(krv::test::signedWhole(report)) << report;
+        EXPECT_FALSE(krv::test::signedWhole(krv::test::signatureReport(pdf))) << "nothing opens without a password";
+        EXPECT_EQ(run("qpdf --check --password=user-pw " + quoted(pdf)).status, 0);
+        std::vector<krv::test::SignatureField> fields = krv::test::signatureFields(pdf, "user-pw");
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].page, 1);
+        EXPECT_EQ(fields[0].reason, "Approved");
+        EXPECT_EQ(fields[0].location, "Zürich");
+        std::vector<std::string> texts = test::pageTexts(pdf, "user-pw");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[1].find("Location: Zürich"), std::string::npos) << texts[1];
+        EXPECT_EQ(contentOf(pdf).find("Approved"), std::string::npos) << "no text of the update in the clear";
+    }
+
+    // A file read with its password keeps its protection and is signed under it.
+    std::filesystem::path pdf = folder.path() / "protected.pdf", resigned = folder.path() / "resigned.pdf";
+    PdfHandle protector = document({"Page one"});
+    ASSERT_EQ(PXCp_EnableSecurityEx(protector, kSecurityAes128, "user-pw", "owner-pw"), 0);
+    ASSERT_EQ(write(protector, pdf), 0) << pdfLastErrorText();
+    PdfHandle reader = 0;
+    ASSERT_EQ(PXCp_Init(&reader), 0);
+    ASSERT_EQ(PXCp_ReadDocumentW(reader, wide(pdf.string()).c_str(), 0), kPdfPasswordNeeded);
+    ASSERT_EQ(PXCp_CheckPassword(reader, "user-pw", 7), kPdfUserPassword);
+    ASSERT_EQ(PXCp_FinishReadDocument(reader, 0), 0);
+    ASSERT_EQ(signWithFile(reader, pfx, u"right-pw", 0, rect), 0) << pdfLastErrorText();
+    ASSERT_EQ(write(reader, resigned), 0) << pdfLastErrorText();
+    std::string report = krv::test::signatureReport(resigned, "user-pw");
+    EXPECT_TRUE(krv::test::signedWhole(report)) << report;
+    EXPECT_NE(run("qpdf --show-encryption --password=user-pw " + quoted(resigned)).output.find("R = 4"),
+              std::string::npos);
+}
+
 TEST_F(PdfSigning, ASigningThatFailsLeavesTheFileToBeWrittenUnsigned) {
     std::filesystem::path damaged = folder.path() / "damaged.pfx";
     std::string good = contentOf(pfx);
@@ -179,21 +234,16 @@ TEST_F(PdfSigning, ASigningThatFailsLeavesTheFileToBeWrittenUnsigned) {
         const char16_t* password;
         std::int32_t page;
         std::filesystem::path picture;
-        bool protect;
     } cases[] = {
-        {"a wrong password", pfx, u"wrong-pw", 0, {}, false},
-        {"a damaged certificate file", damaged, u"right-pw", 0, {}, false},
-        {"a missing certificate file", folder.path() / "missing.pfx", u"right-pw", 0, {}, false},
-        {"a page the document does not have", pfx, u"right-pw", 2, {}, false},
-        {"a picture that does not read", pfx, u"right-pw", 0, notAPicture, false},
-        {"a protected document", pfx, u"right-pw", 0, {}, true},
+        {"a wrong password", pfx, u"wrong-pw", 0, {}},
+        {"a damaged certificate file", damaged, u"right-pw", 0, {}},
+        {"a missing certificate file", folder.path() / "missing.pfx", u"right-pw", 0, {}},
+        {"a page the document does not have", pfx, u"right-pw", 2, {}},
+        {"a picture that does not read", pfx, u"right-pw", 0, notAPicture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PdfHandle handle = document({"Page one", "Page two"});
-        if (c.protect) {
-            ASSERT_EQ(PXCp_EnableSecurityEx(handle, kSecurityAes256, "", "owner"), 0);
-        }
         EXPECT_LT(signWithFile(handle, c.file, c.password, c.page, rect, wide(c.picture.string()).c_str()), 0);
         EXPECT_FALSE(pdfLastErrorText().empty());
         EXPECT_EQ(pdfLastErrorText().find("pw"), std::string::npos) << "no password in " << pdfLastErrorText();
