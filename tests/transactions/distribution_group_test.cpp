@@ -111,7 +111,7 @@ protected:
     // Runs the window for the ticket in INT; the ticket is read again after.
     void run(bool viewOnly = false) {
         DistributionWindow window(
-            DistributionHost{.viewOnly = viewOnly, .rowsChanged = [this] { ++rebuilds; }, .lineFormClosed = {}});
+            DistributionHost{.viewOnly = viewOnly, .rowsChanged = [this] { ++rebuilds; }, .ticketGone = {}, .lineFormClosed = {}});
         window.Run();
         useTicket();
     }
