@@ -78,8 +78,8 @@ int ticketStored(std::uint32_t ticketId, bool& stored) {
 namespace {
 
 int refuseDeletedTicket() {
-    return refuseWrite(ticketDeletedTitle,
-                       "This ticket has been deleted by another user since it was opened; nothing was saved.");
+    return refuseRemovedRecord(ticketDeletedTitle,
+                               "This ticket has been deleted by another user since it was opened; nothing was saved.");
 }
 
 }  // namespace
@@ -135,15 +135,11 @@ int refuseUnlessTicketOpen(const INTkDetRecord& line) {
 }
 
 int refuseDeletedLine() {
-    return refuseWrite("Line Deleted",
-                       "This line has been deleted by another user since it was opened; nothing was saved.  The "
-                       "ticket shows its lines as they are now.");
+    return refuseRemovedRecord("Line Deleted",
+                               "This line has been deleted by another user since it was opened; nothing was saved.  "
+                               "The ticket shows its lines as they are now.");
 }
 
-int refuseChangedLine() {
-    return refuseWrite(changedRecordTitle,
-                       "This line has been changed by another user since it was opened; nothing was saved.  What "
-                       "you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
-}
+int refuseChangedLine() { return refuseChangedRecord("line"); }
 
 }  // namespace krv

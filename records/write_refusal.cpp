@@ -1,5 +1,7 @@
 #include "records/write_refusal.h"
 
+#include <utility>
+
 #include "platform/runtime/core/thread_error.h"
 
 namespace krv {
@@ -8,6 +10,7 @@ namespace {
 struct Refusal {
     std::string title;
     std::string text;
+    bool removed = false;  // the record is gone, not changed
 };
 
 Refusal& lastRefusal() {
@@ -15,12 +18,19 @@ Refusal& lastRefusal() {
     return refusal;
 }
 
+thread_local std::uint64_t refusals = 0;
+
+int refuse(Refusal refusal) {
+    ++refusals;
+    lastRefusal() = std::move(refusal);
+    setErrorText(errors::recordChanged, lastRefusal().text);
+    return errors::recordChanged;
+}
+
 }  // namespace
 
 int refuseWrite(std::string_view title, std::string_view text) {
-    lastRefusal() = {std::string(title), std::string(text)};
-    setErrorText(errors::recordChanged, text);
-    return errors::recordChanged;
+    return refuse({std::string(title), std::string(text)});
 }
 
 bool writeRefused() {
@@ -31,5 +41,20 @@ bool writeRefused() {
 const std::string& refusalTitle() { return lastRefusal().title; }
 
 bool refusedAsChanged() { return writeRefused() && refusalTitle() == changedRecordTitle; }
+
+int refuseChangedRecord(std::string_view what) {
+    return refuseWrite(changedRecordTitle,
+                       "This " + std::string(what) +
+                           " has been changed by another user since it was opened; nothing was saved.  Those "
+                           "changes are now shown: press Ctrl+' in a field to recall what you typed there.");
+}
+
+int refuseRemovedRecord(std::string_view title, std::string_view text) {
+    return refuse({std::string(title), std::string(text), true});
+}
+
+bool refusedAsRemoved() { return writeRefused() && lastRefusal().removed; }
+
+std::uint64_t refusalsSet() { return refusals; }
 
 }  // namespace krv

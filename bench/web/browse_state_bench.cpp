@@ -66,11 +66,13 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 class Session {
 public:
     explicit Session(const test::TempDataFolder& folder)
-        : menu_{{"Inventory", "Browse", "Locations", [] {
+        : menu_{{"Inventory", "Browse", "Locations",
+                 [] {
                      test::LocationBrowse browse;
                      browse.Run();
                  }}},
-          session_({"ADM", "DEMO", folder.path()}, menu_, {[&folder](const web::HostUser&) { folder.useOnThisThread(); }, {}}) {}
+          session_({"ADM", "DEMO", folder.path()}, menu_,
+                   {[&folder](const web::HostUser&) { folder.useOnThisThread(); }, {}, {}}) {}
 
     web::WebSession& operator*() { return session_; }
     web::WebSession* operator->() { return &session_; }

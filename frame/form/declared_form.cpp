@@ -21,6 +21,7 @@
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/keys.h"
 #include "platform/runtime/ui/value_text.h"
+#include "records/write_refusal.h"
 
 namespace krv::form {
 namespace {
@@ -612,7 +613,7 @@ Level DeclaredForm::Kill() {
 Level DeclaredForm::TakeEvent() {
     for (const auto& declared : groups_)
         if (declared->event(window_.event())) return Level::Notify;
-    if (takeVariableHistory()) return Level::Notify;
+    if (recallRefusedEntry() || takeVariableHistory()) return Level::Notify;
     if (refuseRejected()) return Level::Notify;
     if (chooseByKey()) return Level::Notify;
     if (navigating_ && navigation_.TakeEvent()) return Level::Notify;
@@ -705,6 +706,12 @@ void DeclaredForm::rememberVariables() {
     for (const auto& [c, field] : fields_)
         if (field->hasHistory && !field->field.file)
             savedVariables()[procedureName][field->useName()] = window_.control(c).binding->get();
+}
+
+void DeclaredForm::afterRefusedSave(const std::function<bool()>& reread) {
+    if (refusedAsRemoved()) return finish(Response::Cancelled);
+    if (refusedAsChanged()) return showStoredAfterRefusal(reread);
+    window_.display();
 }
 
 // The history key on a variable's entry puts back its value from when the form last completed.

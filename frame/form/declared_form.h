@@ -21,6 +21,7 @@
 // (FormSpec::keyNavigation). Field history works on every form: a record's fields through
 // the update file or the file its fields show, a variable's entry from the value it held
 // when the form last completed.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,6 +131,11 @@ public:
     EasyAutoEntryClass& autoEntry() { return autoEntry_; }
     // In Opening: the window gives up before it shows (a new record that got no number).
     void withdraw() { withdrawn_ = true; }
+    // After the form's own write of its record failed and the person was told why: a record
+    // another user removed meanwhile closes the form (told once, nothing more to save); one
+    // another user changed is shown as it now stands (`reread`, see showStoredAfterRefusal);
+    // any other failure leaves what the person typed shown for the next OK.
+    void afterRefusedSave(const std::function<bool()>& reread);
 
 private:
     // The descriptions refreshed; a row that could not be read is told when `tell`.

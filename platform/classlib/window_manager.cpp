@@ -137,6 +137,7 @@ Level WindowManager::TakeEvent() {
     for (WindowComponent* item : items_)
         if (item->TakeEvent() == Level::Notify) return Level::Notify;
     const ui::Event& e = event();
+    if (recallRefusedEntry()) return Level::Notify;
     if (e.code == ui::EventCode::AlertKey && e.key == historyKey && restoreHistory(e.control)) return Level::Notify;
     Level rc = Level::Benign;
     switch (e.code) {
@@ -303,9 +304,23 @@ void WindowManager::showChangedRecord() {
 }
 
 void WindowManager::showStoredAfterRefusal(const std::function<bool()>& reread) {
-    // The user's values go to the field history (Ctrl+' recalls them), as the message says.
+    // What the person typed is kept for the history key (Ctrl+' recalls it), as the message says.
     rememberHistory();
+    keepRefusedEntries();
     if (reread()) Reset(true);
+}
+
+void WindowManager::keepRefusedEntries() {
+    if (!window_) return;
+    refusedEntries_.clear();
+    for (int number = 1; number <= window_->controlCount(); ++number) {
+        ui::Control& c = window_->control(number);
+        const bool typed = ui::takesInput(c.type) && c.type != ui::ControlType::Radio &&
+                           c.type != ui::ControlType::Check && c.type != ui::ControlType::List;
+        if (!typed || !c.binding) continue;
+        refusedEntries_[number] = c.text;
+        c.alerts.alert(historyKey);
+    }
 }
 
 // --- hooks -------------------------------------------------------------------------------
@@ -370,6 +385,15 @@ void WindowManager::rememberHistory() {
     if (historyFields_.empty() || !file) return;
     const std::uint8_t* buffer = file->buffer();
     savedRecords()[procedureName].assign(buffer, buffer + file->declaration().recordSize);
+}
+
+bool WindowManager::recallRefusedEntry() {
+    const ui::Event& e = event();
+    if (e.code != ui::EventCode::AlertKey || e.key != historyKey) return false;
+    auto typed = refusedEntries_.find(e.control);
+    if (typed == refusedEntries_.end()) return false;
+    window_->change(e.control, typed->second);
+    return true;
 }
 
 bool WindowManager::restoreHistory(int control) {

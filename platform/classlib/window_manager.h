@@ -159,13 +159,17 @@ protected:
     // Ends the window with `answer`.
     void finish(Response answer);
     // After a save refused because another station changed the record since it was read:
-    // what the window shows goes to the field history (the history key recalls it field by
-    // field), `reread` reads the record again as it now stands (holding it for the next
-    // write, and reporting a failed read itself: false), and the window shows it. The next OK
-    // saves what the window then shows, so that nothing the person did not see or type is
-    // written over the other station's change. A form that writes its record itself calls
-    // this when its write is refused so.
+    // what every entry of the window shows is kept, and the history key in an entry puts back
+    // what it showed (the record's fields and every other value the person typed, such as a
+    // description kept outside the record); `reread` reads the record again as it now stands
+    // (holding it for the next write, and reporting a failed read itself: false), and the
+    // window shows it. The next OK saves what the window then shows, so that nothing the
+    // person did not see or type is written over the other station's change. A form that
+    // writes its record itself calls this when its write is refused so.
     void showStoredAfterRefusal(const std::function<bool()>& reread);
+    // The history key in an entry whose value a refused save kept puts that value back; false
+    // for any other event.
+    bool recallRefusedEntry();
     // Rows of the files related to the update file have been added for the new record
     // (Insert): they hang on its id as it stands.
     bool newRecordHasRows() const { return !newRows_.empty(); }
@@ -182,6 +186,8 @@ private:
     // Reads the update file's record again by its key; reports when it is gone.
     Level refetch();
     bool restoreHistory(int control);
+    // Keeps what each entry with a variable shows, for the history key (showStoredAfterRefusal).
+    void keepRefusedEntries();
     File* historyFile() const;
     bool requiredBlank();
     bool identityBlank();
@@ -192,6 +198,7 @@ private:
     std::vector<WindowComponent*> items_;
     RelationManager* updateFile_ = nullptr;
     std::map<int, int> historyFields_;          // control -> field number
+    std::map<int, std::string> refusedEntries_;  // control -> what it showed at the last refused save
     File* historyFile_ = nullptr;               // without an update file
     std::vector<std::uint8_t> readCopy_;        // the record as read (Change)
     std::vector<std::uint8_t> openedCopy_;      // the record once the window had opened

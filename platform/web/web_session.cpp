@@ -83,6 +83,7 @@ WebSession::WebSession(HostUser user, const std::vector<MenuEntry>& menu, Sessio
     // The folders that the sessions of a host that was killed left go as a session starts.
     removeLeftBehind(std::filesystem::path(nativePath(privateFolder_)).parent_path(),
                      std::string(privateFolderPrefix) + "-");
+    if (hooks_.signedIn) signedIn_ = hooks_.signedIn(user_);
 }
 
 // Only a failing lock or join throws here, which nothing could mend.
@@ -561,6 +562,7 @@ void WebSession::end(bool promptly) {
         finished = std::move(threads_);
     }
     for (WindowThread& thread : finished) thread.thread.join();
+    signedIn_.reset();        // the user signs out once no window of theirs is left
     std::error_code ignored;  // a folder never made, or already gone
     std::filesystem::remove_all(nativePath(privateFolder_), ignored);
 }

@@ -47,10 +47,13 @@
 namespace krv::web {
 
 // What the host does on each session thread when it starts and before it ends (sets USERID,
-// COMPANYID, DATAPATH and the data folder; closes the files the thread opened).
+// COMPANYID, DATAPATH and the data folder; closes the files the thread opened), and once for
+// the whole session: `signedIn` runs as the user signs in and returns what the session holds
+// until it has ended (the user's presence in the company), dropped once its windows closed.
 struct SessionHooks {
     std::function<void(const HostUser&)> start;
     std::function<void()> end;
+    std::function<std::shared_ptr<void>(const HostUser&)> signedIn;
 };
 
 // What the page does with a file offered: downloads it, shows it in a new tab, or hands it
@@ -233,6 +236,7 @@ private:
     std::optional<std::string> previewAnswer_;
     std::int64_t lastSeen_ = 0;
     bool left_ = false;
+    std::shared_ptr<void> signedIn_;  // what hooks_.signedIn gave, until the session has ended
 };
 
 }  // namespace krv::web

@@ -1,6 +1,6 @@
 // The browser test of two users working the pick-ticket batches at once, served by their test
 // host: ADM tags batch 1; BOB opens the batches (which empties BOB's own tags) and tags batch 2;
-// ADM's tag stays; BOB's proof listing exports only batch 2's ticket; ADM posts and only batch
+// BOB's tag of batch 1 asks first, ADM being signed in, and Cancel leaves it; ADM's tag stays; BOB's proof listing exports only batch 2's ticket; ADM posts and only batch
 // 1's ticket is posted. The two users sign in from the same browser under two host names
 // (127.0.0.1 and localhost), so that each keeps the cookie of their own session.
 //   node two_sessions.mjs KRVWEB_TWOSESSIONS ARTEFACTS_FOLDER
@@ -53,6 +53,18 @@ await runInBrowser(artefacts, async (pageA, a, work) => {
   await tagShown(pageB, 'Monday run', '\u2610');
   await batchRow(b, 'Tuesday run').locator('td').first().click();
   await tagShown(pageB, 'Tuesday run', '\u2611');
+
+  step('BOB tags batch 1, which ADM holds: BOB is asked first, and Cancel leaves it ADM\'s');
+  await batchRow(b, 'Monday run').locator('td').first().click();
+  const question = pageB.locator('.dialog[data-dialog="message"]');
+  await question.waitFor();
+  const asked = await question.innerText();
+  expect(/Batch In Use/.test(asked) && /in use by\s+user ADM/.test(asked), `BOB is asked: ${asked}`);
+  await question.locator('button').first().click();   // Cancel
+  await question.waitFor({ state: 'detached' });
+  await tagShown(pageB, 'Monday run', '\u2610');
+  expect(readDatabase(database, "select InUseBy from INBatch where Description = 'Monday run'") === 'ADM',
+    'batch 1 stays ADM\'s');
 
   step('ADM\'s tag stays: the tagged batches ADM lists are batch 1 alone');
   await a.control(caption, '?DASSHOWTAG').click();

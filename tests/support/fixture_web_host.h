@@ -23,6 +23,7 @@
 #include "platform/web/web_host.h"
 #include "suite/host/demo_company.h"
 #include "suite/session.h"
+#include "suite/signed_in_users.h"
 
 namespace krv::test {
 
@@ -35,7 +36,8 @@ inline web::HostSettings fixtureHostSettings(const std::filesystem::path& folder
 }
 
 // Each signed-in user's thread runs the module linked into the host program, in the user's
-// own session of the suite.
+// own session of the suite; signing in gives the user their row of the company's signed-in
+// users, as the host program does.
 inline web::SessionHooks linkedModuleSessionHooks() {
     return {[](const web::HostUser& user) {
                 KRVIN_ThreadStart();
@@ -44,6 +46,9 @@ inline web::SessionHooks linkedModuleSessionHooks() {
             [] {
                 KRVIN_ThreadEnd();
                 closeSessionConnections();
+            },
+            [](const web::HostUser& user) {
+                return suite::signInToCompany({user.dataPath, user.userId, user.companyId});
             }};
 }
 

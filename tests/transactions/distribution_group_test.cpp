@@ -110,8 +110,8 @@ class DistributionGroupTest : public DistributionTest {
 protected:
     // Runs the window for the ticket in INT; the ticket is read again after.
     void run(bool viewOnly = false) {
-        DistributionWindow window(
-            DistributionHost{.viewOnly = viewOnly, .rowsChanged = [this] { ++rebuilds; }, .lineFormClosed = {}});
+        DistributionWindow window(DistributionHost{
+            .viewOnly = viewOnly, .rowsChanged = [this] { ++rebuilds; }, .ticketGone = {}, .lineFormClosed = {}});
         window.Run();
         useTicket();
     }

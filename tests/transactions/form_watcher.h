@@ -8,6 +8,7 @@
 //   ... script and run the form through `watcher` ...
 //   EXPECT_THAT(watcher.states, Contains("?INTD:JobID=J100; ?TODESC1=Harbour bridge; "));
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,20 @@ public:
 private:
     std::string marker_;
     bool showsDisabled_;
+};
+
+// A watcher at whose first wait another station acts, once (`atFirstWait`), while the form
+// holds what it read.
+class StationWatcher : public FormWatcher {
+public:
+    using FormWatcher::FormWatcher;
+
+    std::function<void()> atFirstWait;
+
+    void awaitInput(ui::Window& window) override {
+        if (atFirstWait) std::exchange(atFirstWait, nullptr)();
+        FormWatcher::awaitInput(window);
+    }
 };
 
 }  // namespace krv::test

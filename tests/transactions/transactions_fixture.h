@@ -65,6 +65,17 @@ protected:
         setClock(&user.clock());
     }
 
+    // Runs `work` as another station: a thread with its own connection and record buffers.
+    void atAnotherStation(const std::function<void()>& work) const {
+        std::thread other([&] {
+            folder.useOnThisThread();
+            openStockFiles();
+            work();
+            closeSessionConnections();
+        });
+        other.join();
+    }
+
     KeptGlobals kept_;   // declared first: what the test changed goes back last
     TempDataFolder folder;
     ScriptedUser user;

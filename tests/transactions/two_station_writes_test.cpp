@@ -282,17 +282,6 @@ protected:
         EXPECT_EQ(openFiles({&INLoc, &INBin, &INAsmbly, &INMasterAlias, &GLMaster}), 0);
     }
 
-    // Runs `work` as another station: a thread with its own connection and record buffers.
-    void atAnotherStation(const std::function<void()>& work) {
-        std::thread other([&] {
-            folder.useOnThisThread();
-            openStockFiles();
-            work();
-            closeSessionConnections();
-        });
-        other.join();
-    }
-
     // The other station's own save of the line `detailId` with `quantity` (a component when
     // `header` is given), as its form would make it.
     static void theirLineSave(std::uint32_t detailId, const char* quantity, const INAsHdRecord* header = nullptr) {
@@ -540,9 +529,11 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
                  .type("?INTD:LocationFrom", "MAIN")
                  .press(ui::key::tab)
                  .type("?INTD:BinFrom", "A1")
-                 .press(ui::key::tab);
-             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "deleted by another user",
-                                            "?Cancel");
+                 .press(ui::key::tab)
+                 .type("?INTD:Quantity", "5")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("deleted by another user", 1);  // told once, and the form closes
              fetchTicket(pickTicket);
              INT.DefaultType = "GL Account";
              INT.DefaultAccount = "5000";
@@ -788,8 +779,43 @@ TEST_F(TwoStationWrites, NothingIsWrittenOverAnotherStationsChangeAndThePersonIs
          [&] { ASSERT_EQ(removeWholeTicket(ownTicket, TicketHeader::Remove), 0); },
          [&] {
              person.in("UpdateINTicket").clickRow("?LIST", 1).click("?CHANGE");
-             person.typesOkIsToldAndCancels("UpdateINTkDet", "?INTD:Quantity", "5", "deleted by another user",
-                                            "?Cancel");
+             person.in("UpdateINTkDet")
+                 .type("?INTD:Quantity", "5")
+                 .press(ui::key::tab)
+                 .click("?OK")
+                 .answerMessage("deleted by another user", 1);
+             changeOwnPickTicket("4");
+         },
+         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },
+         "gone, line gone"},
+        // Removed while the ticket form is open: a line's Change, Insert or Delete tells it as
+        // OK does, once, and the form closes.
+        {"pick ticket removed, then a line changed", "UpdateINTicket",
+         [&] { ASSERT_EQ(removeWholeTicket(ownTicket, TicketHeader::Remove), 0); },
+         [&] {
+             person.in("UpdateINTicket")
+                 .clickRow("?LIST", 1)
+                 .click("?CHANGE")
+                 .answerMessage("deleted by another user", 1);
+             changeOwnPickTicket("4");
+         },
+         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },
+         "gone, line gone"},
+        {"pick ticket removed, then a line inserted", "UpdateINTicket",
+         [&] { ASSERT_EQ(removeWholeTicket(ownTicket, TicketHeader::Remove), 0); },
+         [&] {
+             person.in("UpdateINTicket").click("?INSERT").answerMessage("deleted by another user", 1);
+             changeOwnPickTicket("4");
+         },
+         "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },
+         "gone, line gone"},
+        {"pick ticket removed, then a line deleted", "UpdateINTicket",
+         [&] { ASSERT_EQ(removeWholeTicket(ownTicket, TicketHeader::Remove), 0); },
+         [&] {
+             person.in("UpdateINTicket")
+                 .clickRow("?LIST", 1)
+                 .click("?DELETE")
+                 .answerMessage("deleted by another user", 1);
              changeOwnPickTicket("4");
          },
          "Ticket Deleted", [&] { return ticketOnFile(ownTicket) + ", line " + lineOnFile(ownLine); },

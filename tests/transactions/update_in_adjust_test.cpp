@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "form_watcher.h"
@@ -637,6 +639,100 @@ TEST_F(UpdateINAdjust, TwoSessionsAddingLinesAtOnceEachKeepTheirOwnLine) {
 // The history key puts back the fields of the last adjustment saved, and Enter moves on to
 // the next field as Tab does; the description and the date are the ticket's, and keep what
 // this adjustment was given.
+class AdjustmentAtTwoStations : public UpdateINAdjust {
+protected:
+    // A stored addition of 2 PIPE at MAIN/A1 worth 2.5 each under the header "Count", open in
+    // the form; another station works on it when `theirs` is set.
+    Response changeAddition(const std::function<void()>& theirs) {
+        INTicket.clear();
+        INT.TicketID = ticket;
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        INT.Description = "Count";
+        EXPECT_EQ(INTicket.put(), 0);
+        primeLine(ticket, "Add", "PIPE", "2");
+        INTD.LocationTo = "MAIN";
+        INTD.BinTo = "A1";
+        INTD.Account = "5000";
+        INTD.ValueType = "GL Account";
+        INTD.UnitCost = 2.5;
+        INTD.NetSalesPrice = Decimal::fromText("5");
+        line_ = saveLine();
+        watcher_.atFirstWait = [this, theirs] { atAnotherStation(theirs); };
+        EXPECT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        fetchLine(line_);
+        return run(Request::Change);
+    }
+
+    // The other station saves the adjustment as 6 at 2.25 each, described "Theirs".
+    void theirSave() const {
+        fetchLine(line_);
+        INTD.Quantity = Decimal::fromText("6");
+        INTD.UnitCost = 2.25;
+        INTD.NetSalesPrice = Decimal::fromText("13.5");
+        ASSERT_EQ(INTkDet.put(), 0);
+        INTicket.clear();
+        INT.TicketID = ticket;
+        ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        INT.Description = "Theirs";
+        ASSERT_EQ(INTicket.put(), 0);
+    }
+
+    // The other station deletes the adjustment, its header and its line.
+    void theirDelete() const {
+        fetchLine(line_);
+        ASSERT_EQ(INTkDet.remove(), 0);
+        INTicket.clear();
+        INT.TicketID = ticket;
+        ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+        ASSERT_EQ(INTicket.remove(), 0);
+    }
+
+    StationWatcher watcher_{user.clock(), "?INTD:UnitCost"};
+    std::uint32_t line_ = 0;
+};
+
+// Refused because the other station saved the adjustment first: the message says that their
+// adjustment is now shown, the form shows it, and Ctrl+' in each field brings back what this
+// person typed there, the description outside the line too; OK then saves that.
+TEST_F(AdjustmentAtTwoStations, ARefusedOkShowsTheirAdjustmentAndRecallsEveryFieldTyped) {
+    watcher_.watched = {"?TransDescription", "?INTD:Quantity", "?INTD:UnitCost"};
+    watcher_.in("UpdateINAdjust")
+        .type("?TransDescription", "Count A-side")
+        .press(ui::key::tab)
+        .type("?INTD:Quantity", "3")
+        .press(ui::key::tab)
+        .click("?OK")
+        .answerMessage("changed by another user", 1)
+        .in("UpdateINAdjust")
+        .click("?TransDescription")
+        .press(ui::key::ctrlQuote)
+        .click("?INTD:Quantity")
+        .press(ui::key::ctrlQuote)
+        .click("?OK");
+    EXPECT_EQ(changeAddition([this] { theirSave(); }), Response::Completed);
+    ASSERT_EQ(watcher_.messages().size(), 1u);
+    EXPECT_EQ(watcher_.messages()[0].request.title, "Record Changed By Another Station");
+    EXPECT_THAT(watcher_.messages()[0].request.text, HasSubstr("Those changes are now shown"));
+    EXPECT_THAT(watcher_.states, Contains("?TransDescription=Theirs; ?INTD:Quantity=6.0000; ?INTD:UnitCost=2.25000; "));
+    EXPECT_THAT(lines(), ElementsAre("Add PIPE 3 / MAIN/A1 2.25 6.75 0"));
+    EXPECT_EQ(TransDescription.clipped(), "Count A-side");
+}
+
+// Removed by the other station: OK tells it once, saves nothing and the form closes.
+TEST_F(AdjustmentAtTwoStations, AnAdjustmentRemovedMeanwhileIsToldOnceAndTheFormCloses) {
+    watcher_.in("UpdateINAdjust")
+        .type("?INTD:Quantity", "3")
+        .press(ui::key::tab)
+        .click("?OK")
+        .answerMessage("removed by another station", 1);
+    EXPECT_EQ(changeAddition([this] { theirDelete(); }), Response::Cancelled);
+    watcher_.expectDone();
+    ASSERT_EQ(watcher_.messages().size(), 1u);
+    EXPECT_EQ(watcher_.messages()[0].request.title, "Adjustment Deleted");
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(INTkDet.records(), 0);
+}
+
 TEST_F(UpdateINAdjust, TheHistoryKeyPutsBackTheLastAdjustmentAndEnterMovesOnAsTab) {
     constexpr long today = 82000;
     user.clock().setDate(today);

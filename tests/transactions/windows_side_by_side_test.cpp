@@ -162,7 +162,8 @@ protected:
                              [] {
                                  KRVIN_ThreadEnd();
                                  closeSessionConnections();
-                             }};
+                             },
+                             {}};
     std::vector<web::MenuEntry> menu_{{"Items", "BrowseINMaster", "Inventory Items", BrowseINMaster},
                                       {"Transactions", "BrowseINAdjust", "Inventory Adjustments", BrowseINAdjust}};
 };

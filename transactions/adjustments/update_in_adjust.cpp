@@ -510,20 +510,9 @@ private:
 
     // --- serial numbers -------------------------------------------------------------------
 
-    // The stored line's hold on another item's lot, or one a removal turned addition held,
-    // goes before the line takes its new serial number.
-    bool releaseFormerHold() {
-        if (opened_.SerialID.get() == 0 || holds(opened_.Type, AdjustmentType::Add)) return true;
-        if (INTD.ItemID == opened_.ItemID && !adding() && serialTracked()) return true;   // the hold step moves it
-        if (!releaseHeldLot(opened_, holdLetter(LineKind::Removal))) return false;
-        opened_.SerialID = 0;
-        return true;
-    }
-
     // A removal holds the lot of the serial number chosen (given back when the line's save
-    // fails).
+    // fails); a lot the stored line no longer takes goes with the line's own write.
     bool holdRemovalSerial() {
-        if (!releaseFormerHold()) return false;
         if (adding() || !serialTracked()) return true;
         return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Removal)) == SerialOk::Saved;
     }
@@ -584,7 +573,8 @@ private:
 
     // The line as stored: an addition's place in the To fields. A failed write leaves the
     // form's fields as the user had them, so the next OK starts from the same line; one refused
-    // because another user changed the line or its header shows them as they now stand.
+    // because another user changed the line or its header shows them as they now stand, and
+    // one another user removed closes the form.
     bool saveLine() {
         const INTkDetRecord edited = INTD;
         const std::function<int(std::string&)> serial = additionSerial();
@@ -599,11 +589,7 @@ private:
         if (saveCommittedLine(
                 nullptr, [this] { return headerStillAsRead(); }, serial) != 0) {
             INTD = edited;
-            if (refusedAsChanged()) {
-                showStoredAfterRefusal([this] { return rereadRefused(); });
-            } else {
-                form().display();
-            }
+            afterRefusedSave([this] { return rereadRefused(); });
             return false;
         }
         INT.Date = TransactionDate;
@@ -612,10 +598,10 @@ private:
         return true;
     }
 
-    // Inside the line's short write: a header its caller read, and another user posted or
-    // changed since, refuses the OK before the line is saved. A changed one is then held as it
-    // now stands, so that a second OK, after the person was told, saves what they typed over
-    // it. A header the caller only primed is left to the caller's own write.
+    // Inside the line's short write: a header its caller read, and another user posted,
+    // changed or removed since, refuses the OK before the line is saved. A changed one is then
+    // held as it now stands, so that a second OK, after the person was told, saves what they
+    // typed over it. A header the caller only primed is left to the caller's own write.
     int headerStillAsRead() {
         const std::uint32_t ticketId = INT.TicketID;
         INTicketRecord held{};
@@ -625,11 +611,13 @@ private:
         INTicket.clear();
         INT.TicketID = ticketId;
         const int code = INTicket.get(INTicketRecord::KeyTicketID);
-        if (code != 0 && !rowNotThere(code)) return code;
+        if (rowNotThere(code))
+            return refuseRemovedRecord("Adjustment Deleted",
+                                       "This adjustment has been removed by another station since it was opened; "
+                                       "nothing was saved.");
+        if (code != 0) return code;
         headerRefused_ = true;
-        return refuseWrite(changedRecordTitle,
-                           "This adjustment has been changed by another user since it was opened; nothing was saved.  "
-                           "What you typed is still shown: OK saves it over their change, Cancel keeps theirs.");
+        return refuseChangedRecord("adjustment");
     }
 
     // After a refused OK: the header (when it was the one changed) and the stored line read

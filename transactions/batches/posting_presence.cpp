@@ -1,79 +1,18 @@
 #include "transactions/batches/posting_presence.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <string>
-
-#include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/data/data_session.h"
-
 namespace krv {
 namespace {
 
-// An id as it may stand in a file name, one name per id: ASCII letters and digits kept, any
-// other byte as "_" and its two hex digits ("A.B" -> "A_2EB"), so that ids that differ only
-// in such bytes, "_" and the "-" between the parts included, never share a lock.
-std::string fileNamePart(std::string_view id) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    std::string part;
-    for (const char c : id) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80 && std::isalnum(byte)) {
-            part += c;
-        } else {
-            part += '_';
-            part += hexDigits[byte >> 4];
-            part += hexDigits[byte & 0x0F];
-        }
-    }
-    return part;
-}
-
-std::string lockPath(std::string_view userId, std::string_view companyId) {
-    return dataFolder() + "/posting-" + fileNamePart(companyId) + "-" + fileNamePart(userId) + ".lock";
-}
-
-// Opens the lock file, made when missing; -1 with the thread's error set.
-int openLockFile(std::string_view userId, std::string_view companyId) {
-    const std::string path = lockPath(userId, companyId);
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) setDriverError(errno, std::strerror(errno), path);
-    return descriptor;
-}
+constexpr std::string_view postingWork = "posting";
 
 }  // namespace
 
-PostingPresence::~PostingPresence() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 bool PostingPresence::take(std::string_view userId, std::string_view companyId) {
-    if (descriptor_ >= 0) return true;
-    const int descriptor = openLockFile(userId, companyId);
-    if (descriptor < 0) return false;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        setDriverError(errno, std::strerror(errno), lockPath(userId, companyId));
-        ::close(descriptor);
-        return false;
-    }
-    descriptor_ = descriptor;
-    return true;
+    return lock_.take(postingWork, userId, companyId);
 }
 
 bool postingPresent(std::string_view userId, std::string_view companyId) {
-    const int descriptor = openLockFile(userId, companyId);
-    if (descriptor < 0) {
-        clearError();
-        return false;   // no lock file can be made: no session can hold it either
-    }
-    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
-    ::close(descriptor);   // frees the lock it took, if it took it
-    return held;
+    return presenceHeld(postingWork, userId, companyId);
 }
 
 }  // namespace krv

@@ -50,6 +50,17 @@ int lineAsRead(const INTkDetRecord& line, INTkDetRecord& asRead) {
     return refuseChangedLine();
 }
 
+// The lot the stored line holds for its serial number goes, in the save's own write, when the
+// line no longer takes it (another item, an addition now, another serial number): a refused
+// save rolls the release back with the rest, so a refused OK leaves the hold where it was.
+int releaseFormerLot(const INTkDetRecord& stored, const INTkDetRecord& line) {
+    const LineKind kind = lineKind(stored);
+    if (stored.SerialID == 0 || kind == LineKind::Addition) return 0;
+    if (lineKind(line) != LineKind::Addition && line.ItemID == stored.ItemID && line.SerialID == stored.SerialID)
+        return 0;
+    return releaseSerialLot(stored.ItemID.view(), stored.DetailID, stored.SerialID, holdLetter(kind));
+}
+
 }  // namespace
 
 Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly) {
@@ -97,6 +108,8 @@ int saveCommittedLine(const INAsHdRecord* assembly, const std::function<int()>& 
                 if (int rc = lineAsRead(line, asRead)) return rc;
                 operation = " Saving INItem";
                 if (int rc = reverseCommitment(asRead)) return rc;
+                operation = " Saving INPurch";
+                if (int rc = releaseFormerLot(asRead, line)) return rc;
             }
             INTD = line;
             if (alongside)

@@ -4,10 +4,6 @@
 #include <utility>
 
 #include "frame/failed_read_warning.h"
-#include "platform/runtime/core/thread_error.h"
-#include "platform/runtime/ui/dialogs.h"
-#include "records/in_purch.h"
-#include "records/short_write.h"
 
 namespace krv {
 
@@ -43,14 +39,5 @@ void SerialList::picked() {
 }
 
 SerialOk SerialList::save(std::string_view serialNo, char letter) { return serialNumberOnOk(serialNo, rows_, letter); }
-
-bool releaseHeldLot(const INTkDetRecord& line, char letter) {
-    const int code = inWriteTransaction({&INPurch}, [&] {
-        return releaseSerialLot(line.ItemID.view(), line.DetailID, line.SerialID, letter);
-    });
-    if (code == 0) return true;
-    ui::message(threadError().text + " Saving INPurch");
-    return false;
-}
 
 }  // namespace krv

@@ -46,9 +46,4 @@ private:
     std::vector<SerialChoice> rows_;
 };
 
-// Frees, in one short write over INPurch, the lot that the stored line `line` holds with
-// `letter` for its serial number (a line given another item, or no longer taking a serial
-// lot, gives it up before its new serial is held). False after the failure was shown.
-bool releaseHeldLot(const INTkDetRecord& line, char letter);
-
 }  // namespace krv

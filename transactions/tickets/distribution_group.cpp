@@ -168,8 +168,11 @@ private:
         redisplay();
     }
 
+    // The ticket another user removed meanwhile takes no line.
+    bool ticketGone() const { return host_.ticketGone && host_.ticketGone(); }
+
     void insert() {
-        if (host_.viewOnly) return;
+        if (host_.viewOnly || ticketGone()) return;
         INTkDet.clear();
         globalRequest() = toByte(Request::Insert);
         UpdateINTkDet();
@@ -186,7 +189,7 @@ private:
 
     void change() {
         const DistributionRow* row = highlighted();
-        if (host_.viewOnly || !row) return;
+        if (host_.viewOnly || !row || ticketGone()) return;
         globalRequest() = toByte(Request::Change);
         ReadStatus read;
         if (row->type == DistributionRowType::Line) {
@@ -206,7 +209,7 @@ private:
     // Each removal takes its lines' commitments and holds with them.
     void remove() {
         const DistributionRow* row = highlighted();
-        if (host_.viewOnly || !row) return;
+        if (host_.viewOnly || !row || ticketGone()) return;
         if (row->type == DistributionRowType::Component) {
             ui::message("You cannot delete an individual component from this screen.  Please edit the Bundle Header "
                         "record if you wish to delete a component.",

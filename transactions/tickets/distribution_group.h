@@ -22,6 +22,9 @@ namespace krv {
 struct DistributionHost {
     bool viewOnly = false;               // the form only views: the group changes nothing
     std::function<void()> rowsChanged;   // the rows were rebuilt (the form resets its type box)
+    // Before a line is added, changed or deleted: true when the ticket is gone meanwhile (the
+    // form told the person and closes), and nothing is done.
+    std::function<bool()> ticketGone;
     std::function<void()> lineFormClosed;  // a line form the group opened has closed
 };
 

@@ -1,5 +1,6 @@
 #include "transactions/tickets/update_in_ticket.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -217,6 +218,7 @@ private:
     explicit UpdateINTicketWindow(bool viewOnly)
         : DeclaredForm(declaration({.viewOnly = viewOnly,
                                     .rowsChanged = [this] { Reset(true); },
+                                    .ticketGone = [this] { return ticketGone(); },
                                     .lineFormClosed = [this] { closeWhenRemoved(); }})),
           printMode_(form(), control("?PRINT")),
           batch_(INT.BatchID) {
@@ -495,13 +497,31 @@ private:
     // told it.
     static bool ticketRemoved() { return writeRefused() && refusalTitle() == ticketDeletedTitle; }
 
-    // A stored ticket another user deleted while its line form was open: the person was told
-    // there, and the form closes with nothing written.
+    // A stored ticket another user deleted meanwhile: the person is told once, as OK tells it,
+    // and the form closes with nothing written. Checked before a line form opens (the line is
+    // then neither opened nor deleted), and after one closed, which told the person itself
+    // when its OK was refused for it.
+    bool ticketGone() {
+        refusalsBeforeLineForm_ = refusalsSet();
+        if (request != Request::Change) return false;
+        const int code = refuseWhenTicketRemoved(INT.TicketID);
+        if (code == 0) return false;
+        if (!ticketRemoved()) {  // the ticket could not be read: told, and the line waits
+            ReadStatus read;
+            (void)read.took(code);
+            (void)warnOfFailedRead(read);
+            return true;
+        }
+        showWriteFailure(" Saving INTicket");
+        finish(Response::Cancelled);
+        return true;
+    }
+
     void closeWhenRemoved() {
         if (request != Request::Change) return;
-        bool stored = true;
-        if (ticketStored(INT.TicketID, stored) != 0) clearError();
-        if (!stored) finish(Response::Cancelled);
+        const bool told = refusalsSet() != refusalsBeforeLineForm_ && refusalTitle() == ticketDeletedTitle;
+        if (told) return finish(Response::Cancelled);
+        (void)ticketGone();
     }
 
     bool hasLineItems() {
@@ -589,6 +609,7 @@ private:
     std::int32_t offered_ = 0;             // the counter's value offered to a new ticket
     std::string offeredText_;              // as the number field showed it
     INTicketRecord opened_{};              // the header as the form opened it
+    std::uint64_t refusalsBeforeLineForm_ = 0;  // refusals set on the thread before a line form opened
     std::uint32_t currentTicket_ = 0;      // the ticket on the form
     std::uint32_t savedTicket_ = 0;        // the last ticket OK stored
     bool printed_ = false;                 // a new ticket's header written for its printing

@@ -19,7 +19,6 @@
 #include "records/systems.h"
 #include "records/ticket_lines.h"
 #include "records/vocabularies.h"
-#include "records/write_refusal.h"
 #include "transactions/lines/destination_names.h"
 #include "transactions/lines/inactive_cost_code.h"
 #include "transactions/lines/job_by_name.h"
@@ -75,7 +74,7 @@ public:
     // OK the accept-all pass stopped has written nothing and its retry writes once.
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
-        if (!giveUpFormerLot() || !saveSerial() || !saveLine()) return Level::Notify;
+        if (!saveSerial() || !saveLine()) return Level::Notify;
         rememberHistory();
         response = Response::Completed;
         if (request == Request::Insert && INB.ReInsert == 1 && primeNewLine()) {
@@ -610,14 +609,6 @@ private:
         return refuse(entry, text, title);
     }
 
-    // The stored line's lot goes when the line no longer takes that item's serial number.
-    bool giveUpFormerLot() {
-        if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
-        if (!releaseHeldLot(opened_, holdLetter(LineKind::Pick))) return false;
-        opened_.SerialID = 0;
-        return true;
-    }
-
     bool saveSerial() {
         if (!serialTracked()) {
             INTD.SerialID = 0;
@@ -626,15 +617,12 @@ private:
         return serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Pick)) == SerialOk::Saved;
     }
 
-    // A save refused because another user changed the line shows it as it now stands.
+    // A save refused because another user changed the line shows it as it now stands; one
+    // whose line or ticket another user removed closes the form.
     bool saveLine() {
         if (saveCommittedLine(nullptr) == 0) return true;
-        if (!refusedAsChanged()) {
-            form().display();
-            return false;
-        }
         const std::uint32_t detailId = INTD.DetailID;
-        showStoredAfterRefusal([this, detailId] {
+        afterRefusedSave([this, detailId] {
             if (!rereadRefusedLine(detailId)) return false;
             if (arrangeOpenedLine()) refreshDescriptions();
             return true;

@@ -12,7 +12,6 @@
 #include "platform/runtime/ui/desktop.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/ticket_lines.h"
-#include "records/write_refusal.h"
 #include "transactions/lines/known_places.h"
 #include "transactions/lines/line_commitment.h"
 #include "transactions/lines/remove_ticket_line.h"
@@ -60,21 +59,12 @@ public:
         return true;
     }
 
-    // A save refused because another user changed the line shows it as it now stands.
-    void showStoredWhenChanged() {
-        if (!refusedAsChanged()) {
-            form().display();
-            return;
-        }
-        const std::uint32_t detailId = INTD.DetailID;
-        showStoredAfterRefusal([this, detailId] { return rereadRefusedLine(detailId) && showOpenedLine(); });
-    }
-
     Level TakeCompleted() override {
         if (request == Request::View) return DeclaredForm::TakeCompleted();
         if (!saveSerial()) return Level::Notify;
-        if (saveCommittedLine(&header_) != 0) {
-            showStoredWhenChanged();
+        if (saveCommittedLine(&header_) != 0) {  // shown as it now stands, or closed when removed
+            const std::uint32_t detailId = INTD.DetailID;
+            afterRefusedSave([this, detailId] { return rereadRefusedLine(detailId) && showOpenedLine(); });
             return Level::Notify;
         }
         rememberHistory();
@@ -237,15 +227,9 @@ private:
         return true;
     }
 
-    // The stored line's hold on a lot of the item it had before goes first; the serial
-    // steps move a hold between lots of one item themselves.
-    bool releaseFormerHold() {
-        if (opened_.SerialID.get() == 0 || (INTD.ItemID == opened_.ItemID && serialTracked())) return true;
-        return releaseHeldLot(opened_, holdLetter(LineKind::Component));
-    }
-
+    // The serial steps move a hold between lots of one item; a lot of the item the stored line
+    // had before goes with the line's own write.
     bool saveSerial() {
-        if (!releaseFormerHold()) return false;
         if (!serialTracked()) return true;
         if (serials_.save(serials_.chosen.clipped(), holdLetter(LineKind::Component)) != SerialOk::Saved) return false;
         setShown(serialEntry, false);

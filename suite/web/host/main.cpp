@@ -37,6 +37,7 @@
 #include "suite/host/module_host.h"
 #include "suite/inventory_listing_filter.h"
 #include "suite/session.h"
+#include "suite/signed_in_users.h"
 #include "suite/web/add_user.h"
 
 namespace {
@@ -135,15 +136,17 @@ int serve(const std::string& ini) {
                                 [&module](std::string_view name) { return module->procedure(std::string(name)); });
                         }});
     }
-    krv::web::SessionHooks hooks{
-        [hook](const krv::web::HostUser& user) {
-            hook("KRVIN_ThreadStart");
-            krv::suite::startSession({user.dataPath, user.userId, user.companyId});
-        },
-        [hook] {
-            hook("KRVIN_ThreadEnd");
-            krv::closeSessionConnections();
-        }};
+    krv::web::SessionHooks hooks{[hook](const krv::web::HostUser& user) {
+                                     hook("KRVIN_ThreadStart");
+                                     krv::suite::startSession({user.dataPath, user.userId, user.companyId});
+                                 },
+                                 [hook] {
+                                     hook("KRVIN_ThreadEnd");
+                                     krv::closeSessionConnections();
+                                 },
+                                 [](const krv::web::HostUser& user) {
+                                     return krv::suite::signInToCompany({user.dataPath, user.userId, user.companyId});
+                                 }};
 
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

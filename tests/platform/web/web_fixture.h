@@ -79,8 +79,9 @@ protected:
         ASSERT_TRUE(users.add({"BOB", "ACME", dataPath("ACME")}, password));
         std::vector<MenuEntry> menu = demo::menu();
         for (auto& entry : extraMenu_) menu.push_back(entry);
-        host_ = std::make_unique<WebHost>(settings, std::move(menu),
-                                          SessionHooks{[](const HostUser& u) { demo::sessionCompany = u.companyId; }, {}});
+        host_ = std::make_unique<WebHost>(
+            settings, std::move(menu),
+            SessionHooks{[](const HostUser& u) { demo::sessionCompany = u.companyId; }, {}, {}});
         std::string error;
         ASSERT_TRUE(host_->start(&error)) << error;
     }

@@ -36,10 +36,12 @@ int main(int argc, char** argv) {
     menu.push_back({"Files", "DemoOpen", "Demo Open", krv::web::demo::demoOpen});
     menu.push_back({"Files", "DemoPhoto", "Demo Photograph", krv::web::demo::demoPhoto});
     menu.push_back({"Lists", "DemoNumbers", "Demo Numbers", krv::web::demo::demoNumbers});
-    krv::web::WebHost host(settings, std::move(menu), {[](const krv::web::HostUser& user) {
-                                                           krv::web::demo::sessionCompany = user.companyId;
-                                                           krv::web::demo::sessionFolder = user.dataPath;
-                                                       },
-                                                       {}});
+    krv::web::WebHost host(settings, std::move(menu),
+                           {[](const krv::web::HostUser& user) {
+                                krv::web::demo::sessionCompany = user.companyId;
+                                krv::web::demo::sessionFolder = user.dataPath;
+                            },
+                            {},
+                            {}});
     return krv::test::serveUntilInputEnds(host, "krvweb_demo");
 }
