@@ -545,6 +545,7 @@ bool WebHost::start(std::string* error) {
     }
     server.listener.start();
     for (int i = 0; i < ioThreads; ++i) server.ioRunners.emplace_back([&server] { server.io.run(); });
+    ownMemory_ = memory_.inUse();
     if (settings_.sweepSeconds <= 0) return true;
     server.sweeper = std::thread([this, &server] {
         std::chrono::seconds every{settings_.sweepSeconds};
@@ -574,9 +575,13 @@ void WebHost::endIdleSessions() {
     shareMemory();
 }
 
+// The shares leave room for the host's own memory and for one more user to sign in and open a
+// window, however many sessions hold their shares whole.
 void WebHost::shareMemory() {
     const std::vector<std::shared_ptr<WebSession>> live = sessions_.all();
-    const auto share = static_cast<std::int64_t>(memory_.bytes() / std::max(live.size(), memorySharesAtLeast));
+    const auto kept = static_cast<std::int64_t>(ownMemory_ + PasswordCheckGate::hashBytes + threadBytes());
+    const auto shared = static_cast<std::int64_t>(memory_.bytes()) - kept;
+    const auto share = std::max<std::int64_t>(shared / static_cast<std::int64_t>(std::max(live.size(), memorySharesAtLeast)), 1);
     for (const auto& session : live) session->setMemoryShare(share);
 }
 
