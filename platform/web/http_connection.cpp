@@ -193,14 +193,14 @@ void HttpConnection::writePart(std::shared_ptr<Message> message, std::shared_ptr
     if (full && place_) place_->answerStalled();
     stream_.expires_at(
         std::min(answerDeadline_, std::chrono::steady_clock::now() + std::chrono::seconds(limits_.stallSeconds)));
-    http::async_write_some(stream_, *serializer,
-                           [self = shared_from_this(), message, serializer, keep, refused, full](
-                               beast::error_code error, std::size_t) {
-                               if (error) return self->shut();
-                               if (full && self->place_) self->place_->answerMoves();
-                               if (!serializer->is_done()) return self->writePart(message, serializer, keep, refused);
-                               self->written(keep, refused);
-                           });
+    http::async_write_some(
+        stream_, *serializer,
+        [self = shared_from_this(), message, serializer, keep, refused, full](beast::error_code error, std::size_t) {
+            if (error) return self->shut();
+            if (full && self->place_) self->place_->answerMoves();
+            if (!serializer->is_done()) return self->writePart(message, serializer, keep, refused);
+            self->written(keep, refused);
+        });
 }
 
 bool HttpConnection::roomToWrite() {

@@ -46,8 +46,7 @@ thread_local bool accountRefused = false;
 
 bool mayCharge(std::size_t size) {
     MemoryAccount* account = threadAccount;
-    accountRefused =
-        account && !account->charge(footprint(size), threadEnforced && std::uncaught_exceptions() == 0);
+    accountRefused = account && !account->charge(footprint(size), threadEnforced && std::uncaught_exceptions() == 0);
     return !accountRefused;
 }
 

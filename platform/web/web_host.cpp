@@ -538,6 +538,7 @@ WebHost::~WebHost() { stop(); }
 
 bool WebHost::start(std::string* error) {
     Server& server = *server_;
+    ownMemory_ = memory_.inUse();  // before any request can sign a user in
     std::string reason;
     if (!server.listener.bind(settings_.address, settings_.port, reason)) {
         if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " + reason + ".";
@@ -545,7 +546,6 @@ bool WebHost::start(std::string* error) {
     }
     server.listener.start();
     for (int i = 0; i < ioThreads; ++i) server.ioRunners.emplace_back([&server] { server.io.run(); });
-    ownMemory_ = memory_.inUse();
     if (settings_.sweepSeconds <= 0) return true;
     server.sweeper = std::thread([this, &server] {
         std::chrono::seconds every{settings_.sweepSeconds};
@@ -581,7 +581,8 @@ void WebHost::shareMemory() {
     const std::vector<std::shared_ptr<WebSession>> live = sessions_.all();
     const auto kept = static_cast<std::int64_t>(ownMemory_ + PasswordCheckGate::hashBytes + threadBytes());
     const auto shared = static_cast<std::int64_t>(memory_.bytes()) - kept;
-    const auto share = std::max<std::int64_t>(shared / static_cast<std::int64_t>(std::max(live.size(), memorySharesAtLeast)), 1);
+    const auto share =
+        std::max<std::int64_t>(shared / static_cast<std::int64_t>(std::max(live.size(), memorySharesAtLeast)), 1);
     for (const auto& session : live) session->setMemoryShare(share);
 }
 

@@ -255,7 +255,8 @@ private:
 std::string pipelinedScripts(int count) {
     std::string requests;
     for (int i = 1; i <= count; ++i)
-        requests += std::string("GET /page/app.js HTTP/1.1\r\nHost: x\r\n") + (i == count ? "Connection: close\r\n" : "") + "\r\n";
+        requests += std::string("GET /page/app.js HTTP/1.1\r\nHost: x\r\n") +
+                    (i == count ? "Connection: close\r\n" : "") + "\r\n";
     return requests;
 }
 
@@ -275,7 +276,8 @@ TEST_F(ClientLimitsTest, StrangersWhoNeverReadTheirAnswersGiveTheirPlacesToClien
     std::vector<std::unique_ptr<RawClient>> neverReading;
     for (int a = 1; a <= 8; ++a) {
         for (int c = 0; c < small.connectionsPerAddress; ++c) {
-            neverReading.push_back(std::make_unique<RawClient>(port, ("127.0.10." + std::to_string(a)).c_str(), 30000, true));
+            neverReading.push_back(
+                std::make_unique<RawClient>(port, ("127.0.10." + std::to_string(a)).c_str(), 30000, true));
             neverReading.back()->send(pipelinedScripts(16));
         }
     }
@@ -383,7 +385,8 @@ TEST_F(ClientLimitsTest, AnAnswerTheClientTakesNoneOfIsCutOffWhileASlowReaderGet
     ASSERT_TRUE(slowReader.send(pipelinedScripts(3)));
     auto answersIn = [](const std::string& taken) {
         int answers = 0;
-        for (std::size_t at = taken.find("HTTP/1.1 200"); at != std::string::npos; at = taken.find("HTTP/1.1 200", at + 1))
+        for (std::size_t at = taken.find("HTTP/1.1 200"); at != std::string::npos;
+             at = taken.find("HTTP/1.1 200", at + 1))
             ++answers;
         return answers;
     };
@@ -428,9 +431,9 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     struct Case { const char* key; const char* value; };
     for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
                    Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
-                   Case{"BodySeconds", "lots"}, Case{"StallSeconds", "3"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
-                   Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"}, Case{"ConnectionsPerUser", "6"},
-                   Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
+                   Case{"BodySeconds", "lots"}, Case{"StallSeconds", "3"}, Case{"IdleSeconds", "20"},
+                   Case{"ConnectionsPerAddress", "8"}, Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"},
+                   Case{"ConnectionsPerUser", "6"}, Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
         ASSERT_TRUE(file.write("Web", c.key, c.value));
     }
     RequestLimits defaults, read = readHostSettings(ini).limits;

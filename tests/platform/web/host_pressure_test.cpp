@@ -1,7 +1,7 @@
 // The host short of memory or of threads: it refuses what it cannot do with a message, holds
 // it against nobody, and goes on serving everyone else.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,7 +42,8 @@ public:
         {
             std::ofstream out(path, std::ios::binary);
             const std::string block(std::size_t{1} << 20, 'd');
-            for (std::size_t written = 0; written < size; written += block.size()) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            for (std::size_t written = 0; written < size; written += block.size())
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
         const int fd = ::open(path.c_str(), O_RDONLY);
         map_ = fd >= 0 ? ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
