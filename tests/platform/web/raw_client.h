@@ -22,7 +22,7 @@ public:
     // segments, so that the host's socket fills once the client stops reading.
     RawClient(int port, const char* from = "127.0.0.1", int timeoutMs = 30000, bool narrow = false) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        timeval wait{timeoutMs / 1000, static_cast<suseconds_t>(timeoutMs % 1000) * 1000};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         if (narrow) {
