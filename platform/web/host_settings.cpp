@@ -45,6 +45,7 @@ HostSettings readHostSettings(std::string_view iniFile) {
     readLimit(ini, "UploadBytes", limits.uploadBody);
     readLimit(ini, "HeaderSeconds", limits.headerSeconds);
     readLimit(ini, "BodySeconds", limits.bodySeconds);
+    readLimit(ini, "StallSeconds", limits.stallSeconds);
     readLimit(ini, "IdleSeconds", limits.idleSeconds);
     readLimit(ini, "ConnectionsPerAddress", limits.connectionsPerAddress);
     readLimit(ini, "Connections", limits.connections);

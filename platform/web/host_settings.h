@@ -6,7 +6,7 @@
 //   DownloadsMB=256 (what the downloads kept for one session may take together)
 // and what a client may send (see request_limits.h), in bytes, seconds and connections:
 //   UrlBytes=4096   HeaderBytes=16384   SignInBodyBytes=4096   BodyBytes=65536   UploadBytes=16777216
-//   HeaderSeconds=10   BodySeconds=60   IdleSeconds=60   ConnectionsPerAddress=32   Connections=512
+//   HeaderSeconds=10   BodySeconds=60   StallSeconds=10   IdleSeconds=60   ConnectionsPerAddress=32   Connections=512
 //   ConnectionsForSessions=128 (of Connections, kept for signed-in users, and as many for the others)
 //   ConnectionsPerUser=16 (of one signed-in user)
 #include <cstddef>

@@ -4,8 +4,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -171,22 +175,47 @@ void HttpConnection::answer(HttpResponse response) {
     write(std::move(message), keep, response.close);
 }
 
+// An answer goes out a part at a time, so that a client taking none of it is seen: a part the
+// socket has no room for tells the listener that the answer waits on its client, and a part
+// that finds no room for `StallSeconds` ends the connection, as does an answer not taken
+// whole within `BodySeconds`.
 template <class Message>
 void HttpConnection::write(std::shared_ptr<Message> message, bool keep, bool refused) {
-    response_ = message;
-    stream_.expires_after(std::chrono::seconds(limits_.bodySeconds));
-    http::async_write(stream_, *message,
-                      [self = shared_from_this(), keep, refused](beast::error_code error, std::size_t) {
-                          self->response_.reset();
-                          if (error) return self->shut();
-                          self->answered_ = true;
-                          if (keep && self->place_) self->place_->answered();
-                          if (keep) return self->awaitRequest();
-                          if (refused) return self->drainAndClose();
-                          beast::error_code ignored;
-                          self->stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-                          self->stream_.close();
-                      });
+    using Serializer = http::serializer<false, typename Message::body_type, typename Message::fields_type>;
+    answerDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(limits_.bodySeconds);
+    writePart(message, std::make_shared<Serializer>(*message), keep, refused);
+}
+
+template <class Message, class Serializer>
+void HttpConnection::writePart(std::shared_ptr<Message> message, std::shared_ptr<Serializer> serializer, bool keep,
+                               bool refused) {
+    const bool full = !roomToWrite();
+    if (full && place_) place_->answerStalled();
+    stream_.expires_at(
+        std::min(answerDeadline_, std::chrono::steady_clock::now() + std::chrono::seconds(limits_.stallSeconds)));
+    http::async_write_some(
+        stream_, *serializer,
+        [self = shared_from_this(), message, serializer, keep, refused, full](beast::error_code error, std::size_t) {
+            if (error) return self->shut();
+            if (full && self->place_) self->place_->answerMoves();
+            if (!serializer->is_done()) return self->writePart(message, serializer, keep, refused);
+            self->written(keep, refused);
+        });
+}
+
+bool HttpConnection::roomToWrite() {
+    pollfd socket{stream_.socket().native_handle(), POLLOUT, 0};
+    return ::poll(&socket, 1, 0) == 1 && (socket.revents & POLLOUT) != 0;
+}
+
+void HttpConnection::written(bool keep, bool refused) {
+    answered_ = true;
+    if (keep && place_) place_->answered();
+    if (keep) return awaitRequest();
+    if (refused) return drainAndClose();
+    beast::error_code ignored;
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    stream_.close();
 }
 
 // A refused request's unread rest is never read: the connection ends after the answer.

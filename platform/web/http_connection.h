@@ -2,8 +2,8 @@
 // One client's connection: reads a request at a time within the limits (the request line
 // and headers bounded while they are read, the body only once its headers were let through
 // and within its own bound), each part under its deadline, hands it to the service and
-// writes the answer back, keeping the connection for the next request when both sides
-// want that. No thread is held while a request waits for its answer.
+// writes the answer back as the client takes it, keeping the connection for the next request
+// when both sides want that. No thread is held while a request waits for its answer.
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -14,6 +14,7 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     virtual void bodyRead() = 0;
     // The answer went out and the connection waits for the client's next request.
     virtual void answered() = 0;
+    // The answer waits on a client that takes none of it (the socket is full), and moves again.
+    virtual void answerStalled() = 0;
+    virtual void answerMoves() = 0;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
@@ -68,9 +72,13 @@ private:
     void bodyRead(boost::beast::error_code error);
     void serveRequest();
     void answer(HttpResponse response);
-    // Writes `message` (`response_` holds it meanwhile), then goes on as `keep` and `refused` say.
+    // Writes `message`, then goes on as `keep` and `refused` say.
     template <class Message>
     void write(std::shared_ptr<Message> message, bool keep, bool refused);
+    template <class Message, class Serializer>
+    void writePart(std::shared_ptr<Message> message, std::shared_ptr<Serializer> serializer, bool keep, bool refused);
+    bool roomToWrite();  // whether the socket takes more of the answer now
+    void written(bool keep, bool refused);
     void refuse(int status, const std::string& message);
     void drainAndClose();
     void drainRest();
@@ -87,7 +95,7 @@ private:
     std::string path_;   // of the request being answered
     bool keepAlive_ = false;
     bool answered_ = false;  // some request of this connection has had its answer
-    std::shared_ptr<void> response_;  // the answer being written, of a text or a file
+    std::chrono::steady_clock::time_point answerDeadline_;  // by which the client has taken it whole
     std::shared_ptr<boost::beast::http::response<boost::beast::http::empty_body>> goOn_;   // 100 Continue
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;

@@ -54,14 +54,15 @@ private:
 // One connection's place; given back when the connection goes, or earlier when another
 // connection needed it.
 struct HttpListener::Place : ConnectionPlace {
-    // Where the connection's request stands: a request whose line and headers had all come
-    // when the connection was taken is on its way to be read, as one being answered.
-    enum class Stage { Waiting, ReadingBody, Answering, HeadArrived };
+    // Where the connection's request stands, in the order the places are given up: an answer
+    // its client takes none of first; a request whose line and headers had all come when the
+    // connection was taken is on its way to be read, as one being answered.
+    enum class Stage { Stalled, Waiting, ReadingBody, Answering, HeadArrived };
 
     std::shared_ptr<Registry> registry;
     std::string address;
     std::string user;         // of the session its requests came from; empty before one did
-    std::uint64_t since = 0;  // the tick it began to wait for its request
+    std::uint64_t since = 0;  // the tick it began to wait for its request, or for its client to take its answer
     Stage stage = Stage::Waiting;
     const HttpConnection* connection = nullptr;
     bool givenUp = false;
@@ -86,9 +87,16 @@ struct HttpListener::Place : ConnectionPlace {
         std::lock_guard lock(registry->mutex);
         stage = Stage::Answering;
     }
-    void answered() override {
+    void answered() override { nowAt(Stage::Waiting); }
+    void answerStalled() override { nowAt(Stage::Stalled); }
+    void answerMoves() override {
         std::lock_guard lock(registry->mutex);
-        stage = Stage::Waiting;
+        stage = Stage::Answering;
+    }
+    // At `to` from now on, ranked by how long it has been there.
+    void nowAt(Stage to) {
+        std::lock_guard lock(registry->mutex);
+        stage = to;
         since = ++registry->ticks;
     }
     ~Place() override {
@@ -144,8 +152,9 @@ std::shared_ptr<HttpConnection> HttpListener::Registry::makeRoomFor(int fromAddr
     auto most = std::max_element(perAddress.begin(), perAddress.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
     const std::string* crowded = most != perAddress.end() && most->second > fromAddress + 1 ? &most->first : nullptr;
-    // A request being answered keeps its place: it is on its way out; so does one whose line
-    // and headers have all come, however long the host takes to read them.
+    // A request being answered keeps its place while its client takes the answer: it is on
+    // its way out; so does one whose line and headers have all come, however long the host
+    // takes to read them. An answer its client takes none of goes first, the longest waiting.
     return giveUpFirst([crowded](const Place& place) -> Order {
         if (!place.user.empty() || place.stage == Place::Stage::Answering || place.stage == Place::Stage::HeadArrived)
             return std::nullopt;

@@ -8,13 +8,15 @@
 // that, the user's own oldest goes). A connection beyond its address's share is closed at
 // once; one beyond the places of connections without a session, or beyond the total, takes
 // the place of another connection without a session whose request is not being answered:
-// of the address holding the most (when that holds more), else the one that has waited
+// first one whose client takes none of its answer (the socket full), the longest waiting;
+// then of the address holding the most (when that holds more), else the one that has waited
 // longest without a whole request, whether it sent part of one or nothing. A connection whose
 // request line and headers had all come when it was taken keeps its place until they are
-// read, however slow the host is to read them. A client's new connection thus has its time to
-// send its request however many strangers hold connections, speaking or silent. Only when the
-// signed-in users hold more than their part do they give one back, the user holding the most
-// first.
+// read, however slow the host is to read them, and one whose answer is being taken keeps it
+// until it is out. A client's new connection thus has its time to send its request however
+// many strangers hold connections, speaking, silent or never reading. Only when the signed-in
+// users hold more than their part do they give one back, the user holding the most first,
+// one that takes none of its answer before the others.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

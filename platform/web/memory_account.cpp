@@ -22,6 +22,15 @@ struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) Header {
 };
 static_assert(sizeof(Header) == __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
+// What a block of `size` bytes takes of the process's memory: with its header and the
+// allocator's own word, in the allocator's 16-byte steps, and no less than its smallest
+// chunk. Counting that, not the size asked, keeps a window of many small blocks from holding
+// twice what its share says.
+std::size_t footprint(std::size_t size) {
+    constexpr std::size_t word = sizeof(std::size_t), step = 2 * word, smallest = 4 * word;
+    return std::max(smallest, (sizeof(Header) + size + word + step - 1) / step * step);
+}
+
 // A block of `size` bytes behind a header at `base`, charged to the thread's account; null
 // when the account refuses it.
 void* charged(void* base, std::size_t size) {
@@ -37,13 +46,18 @@ thread_local bool accountRefused = false;
 
 bool mayCharge(std::size_t size) {
     MemoryAccount* account = threadAccount;
-    accountRefused = account && !account->charge(size, threadEnforced && std::uncaught_exceptions() == 0);
+    accountRefused = account && !account->charge(footprint(size), threadEnforced && std::uncaught_exceptions() == 0);
     return !accountRefused;
+}
+
+// Gives back what mayCharge charged for a block the system did not have.
+void unchargeUnallocated(std::size_t size) {
+    if (threadAccount) threadAccount->credit(footprint(size));
 }
 
 void uncharge(const Header& header) {
     if (!header.account) return;
-    header.account->credit(header.size);
+    header.account->credit(footprint(header.size));
     header.account->release();
 }
 
@@ -52,7 +66,7 @@ void* allocate(std::size_t size) {
     if (!mayCharge(size)) return nullptr;
     void* base = std::malloc(sizeof(Header) + size);
     if (!base) {
-        if (threadAccount) threadAccount->credit(size);
+        unchargeUnallocated(size);
         return nullptr;
     }
     return charged(base, size);
@@ -74,7 +88,7 @@ void* allocateAligned(std::size_t size, std::size_t asked) {
     const std::size_t total = (size + alignment + alignment - 1) / alignment * alignment;
     auto* base = static_cast<char*>(std::aligned_alloc(alignment, total));
     if (!base) {
-        if (threadAccount) threadAccount->credit(size);
+        unchargeUnallocated(size);
         return nullptr;
     }
     return charged(base + alignment - sizeof(Header), size);
@@ -108,15 +122,15 @@ std::size_t driverSizeOf(void* block) { return (static_cast<Header*>(block) - 1)
 void* driverResize(void* block, std::size_t after) {
     Header* header = static_cast<Header*>(block) - 1;
     MemoryAccount* account = header->account;
-    const std::size_t before = header->size;
+    const std::size_t had = footprint(header->size), takes = footprint(after);
     const bool enforced = account == threadAccount && threadEnforced && std::uncaught_exceptions() == 0;
-    if (account && after > before && !account->charge(after - before, enforced)) return nullptr;
+    if (account && takes > had && !account->charge(takes - had, enforced)) return nullptr;
     auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + after));
     if (!moved) {
-        if (account && after > before) account->credit(after - before);
+        if (account && takes > had) account->credit(takes - had);
         return nullptr;
     }
-    if (account && after < before) account->credit(before - after);
+    if (account && takes < had) account->credit(had - takes);
     moved->size = after;
     return moved + 1;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // What a session's threads take of the host's memory. Every allocation made through operator
 // new (and SQLite's, once countSqliteAllocations has run) on a thread charged to an account
-// is counted there, and in the account's parent, until it is freed, on whatever thread that
-// happens. An account may have a ceiling: an allocation that would take it or its parent past
-// its ceiling fails with std::bad_alloc on the thread that asks, so that the window growing
-// past its session's share is the one stopped, never another user's. A stopped account fails
-// every allocation charged to it, so that work which waits for nobody (a window still
-// loading) ends at its next allocation. Allocations while an exception unwinds, and on a
-// thread charged without enforcing, never fail.
+// is counted there, at what it takes of the process's memory (headers and all), and in the
+// account's parent, until it is freed, on whatever thread that happens. An account may have a
+// ceiling: an allocation that would take it or its parent past its ceiling fails with
+// std::bad_alloc on the thread that asks, so that the window growing past its session's share
+// is the one stopped, never another user's. A stopped account fails every allocation charged
+// to it, so that work which waits for nobody (a window still loading) ends at its next
+// allocation. Allocations while an exception unwinds, and on a thread charged without
+// enforcing, never fail.
 //
 //   auto session = MemoryAccount::open();
 //   session->setCeiling(256ll << 20);

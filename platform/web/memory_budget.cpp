@@ -35,20 +35,27 @@ std::size_t machineBytes() {
     return bytes;
 }
 
-}  // namespace
+// The process's pages as /proc/self/statm gives them: its address space, those resident, and
+// of these the ones a file (or shared memory) backs.
+struct Pages {
+    std::size_t size = 0, resident = 0, fileBacked = 0;
+};
 
-std::size_t residentBytes() {
+Pages pagesOfProcess() {
     std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * pageBytes();
+    Pages pages;
+    if (!(statm >> pages.size >> pages.resident >> pages.fileBacked)) return {};
+    return pages;
 }
 
+}  // namespace
+
+std::size_t residentBytes() { return pagesOfProcess().resident * pageBytes(); }
+
 std::size_t hostMemoryInUse() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return (addressSpaceLimit() ? std::max(pages, resident) : resident) * pageBytes();
+    const Pages pages = pagesOfProcess();
+    if (addressSpaceLimit()) return std::max(pages.size, pages.resident) * pageBytes();
+    return (pages.resident - std::min(pages.fileBacked, pages.resident)) * pageBytes();
 }
 
 std::size_t threadBytes() {
@@ -72,14 +79,25 @@ MemoryBudget::MemoryBudget(std::size_t bytes, Measure inUse) : bytes_(bytes), st
     state_->inUse = std::move(inUse);
 }
 
+std::size_t MemoryBudget::inUse() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->inUse();
+}
+
 void MemoryBudget::measureWith(Measure inUse) {
     std::lock_guard lock(state_->mutex);
     state_->inUse = std::move(inUse);
 }
 
 std::shared_ptr<void> MemoryBudget::hold(std::size_t bytes) {
-    std::lock_guard lock(state_->mutex);
-    if (state_->inUse() + state_->held + bytes > bytes_) return {};
+    std::unique_lock lock(state_->mutex);
+    if (state_->inUse() + state_->held + bytes > bytes_) {
+        // Memory freed by windows that closed may still be kept by the allocator's arenas.
+        lock.unlock();
+        ::malloc_trim(0);
+        lock.lock();
+        if (state_->inUse() + state_->held + bytes > bytes_) return {};
+    }
     state_->held += bytes;
     return {state_.get(), [state = state_, bytes](void*) {
                 std::lock_guard giveBack(state->mutex);

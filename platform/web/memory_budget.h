@@ -1,10 +1,11 @@
 #pragma once
-// The host's memory budget: what the process holds (its resident memory) plus what work
-// under way has asked to hold must stay under it. Work that needs a known amount (a password
-// check's hash) holds it for its length; work whose need is unknown (a window opening) asks
-// only that the host is under its budget now. Asked beyond the budget, the work is refused
-// and the person told to try again, instead of the host running out of memory and every
-// session being lost. Thread-safe.
+// The host's memory budget: what the process holds of its own (see hostMemoryInUse) plus what
+// work under way has asked to hold must stay under it. Work that needs a known amount (a
+// password check's hash) holds it for its length; work whose need is unknown (a window
+// opening) asks only that the host is under its budget now. Asked beyond the budget, the
+// allocator first gives back the free memory it keeps, and then the work is refused and the
+// person told to try again, instead of the host running out of memory and every session being
+// lost. Thread-safe.
 //
 //   MemoryBudget budget(1024ull << 20);
 //   auto hold = budget.hold(64ull << 20);
@@ -18,8 +19,11 @@ namespace krv::web {
 
 // The resident memory of this process, in bytes; 0 when it cannot be read.
 std::size_t residentBytes();
-// What the host's memory is measured by: its resident memory, or, under a limit of its
-// address space, the larger of that and the address space it has taken.
+// What the host's memory is measured by: the memory it holds of its own, resident pages that
+// no file backs (its heap, of which the sessions' windows' allocations are part, the threads'
+// stacks, what the allocator keeps). Pages of a mapped file, the databases' maps above all,
+// are left out: the system takes them back whenever it needs them. Under a limit of its
+// address space, the address space it has taken, maps included, since that is what runs out.
 std::size_t hostMemoryInUse();
 // What one more thread takes before it allocates anything: its stack, and room for its
 // thread-local storage and its first allocations.
@@ -28,12 +32,13 @@ std::size_t threadBytes();
 class MemoryBudget {
 public:
     using Measure = std::function<std::size_t()>;
-    explicit MemoryBudget(std::size_t bytes, Measure inUse = residentBytes);
+    explicit MemoryBudget(std::size_t bytes, Measure inUse = hostMemoryInUse);
 
     // Holds `bytes` until the result goes; empty when the host's memory in use, what is held
     // already and `bytes` together pass the budget.
     [[nodiscard]] std::shared_ptr<void> hold(std::size_t bytes);
     std::size_t bytes() const { return bytes_; }
+    std::size_t inUse() const;  // the memory in use now, as measured
     // How the memory in use is measured (a test's figure in place of the process's).
     void measureWith(Measure inUse);
 

@@ -6,13 +6,6 @@
 
 namespace krv::web {
 
-namespace {
-
-// What one hash takes (libsodium's interactive limit, which the stored hashes use).
-constexpr std::size_t hashBytes = std::size_t{64} << 20;
-
-}  // namespace
-
 PasswordCheckGate::PasswordCheckGate(int atOnce, int waiting, MemoryBudget& memory)
     : atOnce_(atOnce),
       memory_(memory),

@@ -36,6 +36,9 @@ public:
     enum class Standing { Clean, Suspect };
 
     PasswordCheckGate(int atOnce, int waiting, MemoryBudget& memory);
+    // What one hash holds of the budget (libsodium's interactive limit, which the stored
+    // hashes use).
+    static constexpr std::size_t hashBytes = std::size_t{64} << 20;
 
     // `account`: the user the sign-in is for (its id and company).
     Verdict verify(std::string_view hash, std::string_view password, Standing standing, std::string_view account);

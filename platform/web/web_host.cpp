@@ -538,6 +538,7 @@ WebHost::~WebHost() { stop(); }
 
 bool WebHost::start(std::string* error) {
     Server& server = *server_;
+    ownMemory_ = memory_.inUse();  // before any request can sign a user in
     std::string reason;
     if (!server.listener.bind(settings_.address, settings_.port, reason)) {
         if (error) *error = "Cannot serve on " + settings_.address + ":" + std::to_string(settings_.port) + ": " + reason + ".";
@@ -574,9 +575,14 @@ void WebHost::endIdleSessions() {
     shareMemory();
 }
 
+// The shares leave room for the host's own memory and for one more user to sign in and open a
+// window, however many sessions hold their shares whole.
 void WebHost::shareMemory() {
     const std::vector<std::shared_ptr<WebSession>> live = sessions_.all();
-    const auto share = static_cast<std::int64_t>(memory_.bytes() / std::max(live.size(), memorySharesAtLeast));
+    const auto kept = static_cast<std::int64_t>(ownMemory_ + PasswordCheckGate::hashBytes + threadBytes());
+    const auto shared = static_cast<std::int64_t>(memory_.bytes()) - kept;
+    const auto share =
+        std::max<std::int64_t>(shared / static_cast<std::int64_t>(std::max(live.size(), memorySharesAtLeast)), 1);
     for (const auto& session : live) session->setMemoryShare(share);
 }
 

@@ -78,7 +78,8 @@ public:
     static constexpr std::int64_t closedPageGraceMs = 15000;   // a reload comes back within it
     static constexpr int signInsPerUserAtOnce = 1;   // of one user from one address
     static constexpr int signInsPerAddressAtOnce = 4;
-    // The sessions' windows share the memory budget: each session may hold its part of it,
+    // The sessions' windows share the memory budget less what the host held as it started and
+    // what a new user's sign-in and first window need: each session may hold its part of that,
     // that of one in this many sessions at least.
     static constexpr std::size_t memorySharesAtLeast = 4;
 
@@ -97,6 +98,7 @@ private:
     UserStore users_;
     SignInThrottle throttle_;
     MemoryBudget memory_;
+    std::size_t ownMemory_ = 0;  // of the budget, held by the host as it started, before any session
     PasswordCheckGate passwordChecks_{2, 6, memory_};
     SessionTable sessions_;
     SessionEnder ender_;  // after the menu: the sessions it ends run its procedures

@@ -251,6 +251,49 @@ private:
     std::thread thread_;
 };
 
+// `count` requests for the page's script sent at once, the last asking to close.
+std::string pipelinedScripts(int count) {
+    std::string requests;
+    for (int i = 1; i <= count; ++i)
+        requests += std::string("GET /page/app.js HTTP/1.1\r\nHost: x\r\n") +
+                    (i == count ? "Connection: close\r\n" : "") + "\r\n";
+    return requests;
+}
+
+// Strangers on eight addresses hold more connections than every place, each asking for
+// sixteen page files at once, more than its socket holds, and never reading an answer. A
+// client that does not take its answer gives its place to one that will: every request of a
+// signed-in user, a visitor's page and a sign-in, each on a new connection, is answered.
+TEST_F(ClientLimitsTest, StrangersWhoNeverReadTheirAnswersGiveTheirPlacesToClientsWhoDo) {
+    RequestLimits small;
+    small.connections = 48;
+    small.connectionsForSessions = 12;
+    small.connectionsPerAddress = 8;
+    const auto host = hostWith(small);
+    const int port = host->port();
+    const std::string user = bobSignedIn(port);
+    ASSERT_FALSE(user.empty());
+    std::vector<std::unique_ptr<RawClient>> neverReading;
+    for (int a = 1; a <= 8; ++a) {
+        for (int c = 0; c < small.connectionsPerAddress; ++c) {
+            neverReading.push_back(
+                std::make_unique<RawClient>(port, ("127.0.10." + std::to_string(a)).c_str(), 30000, true));
+            neverReading.back()->send(pipelinedScripts(16));
+        }
+    }
+    for (auto& client : neverReading) EXPECT_TRUE(client->heardFrom(10000)) << "answered, or closed at once";
+    std::vector<int> statuses, visitors, signIns;
+    for (int round = 0; round < 10; ++round) {
+        statuses.push_back(timedGet(port, "/api/session", user, "127.0.0.9").first);
+        visitors.push_back(timedGet(port, "/", "", "127.0.0.10").first);
+    }
+    for (int i = 0; i < 2; ++i) signIns.push_back(statusOf(signInAnswer(port, admSignIn, "127.0.0.11")));
+    EXPECT_EQ(statuses, std::vector<int>(10, 200));
+    EXPECT_EQ(visitors, std::vector<int>(10, 200)) << "a visitor who has not signed in yet";
+    EXPECT_EQ(signIns, std::vector<int>(2, 200));
+    EXPECT_LE(host->openConnections(), static_cast<std::size_t>(small.connections));
+}
+
 // One signed-in user's cookie sent on every connection four addresses may hold, each
 // reopened when cut: that user holds no more than a user's share of the places, and another
 // signed-in user, a visitor's page and a sign-in are answered all the while.
@@ -320,6 +363,39 @@ TEST_F(ClientLimitsTest, SlowHeadersStalledBodiesAndIdleConnectionsAreCutOffAtTh
     EXPECT_EQ(host->openConnections(), 0u);
 }
 
+// An answer its client takes none of ends the connection after the stall's time, long before
+// the time for the whole answer; a client that takes its answers slowly, but all the while,
+// takes them whole however much longer that is.
+TEST_F(ClientLimitsTest, AnAnswerTheClientTakesNoneOfIsCutOffWhileASlowReaderGetsItsAll) {
+    RequestLimits limits;
+    limits.stallSeconds = 1;
+    auto host = hostWith(limits);
+    const auto start = steady_clock::now();
+    {
+        RawClient neverReads(host->port(), "127.0.0.1", 30000, true);
+        ASSERT_TRUE(neverReads.send(pipelinedScripts(16)));
+        waitForConnections(*host, 1);
+        for (int i = 0; i < 1000 && host->openConnections() > 0; ++i) std::this_thread::sleep_for(milliseconds(10));
+        EXPECT_EQ(host->openConnections(), 0u) << "the connection whose answer nobody takes is still open";
+        EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(limits.bodySeconds / 2));
+    }
+    // Each read takes at most what the small receive buffer holds, a twentieth of a second
+    // apart: the three answers take seconds, more than the stall's time.
+    RawClient slowReader(host->port(), "127.0.0.1", 30000, true);
+    ASSERT_TRUE(slowReader.send(pipelinedScripts(3)));
+    auto answersIn = [](const std::string& taken) {
+        int answers = 0;
+        for (std::size_t at = taken.find("HTTP/1.1 200"); at != std::string::npos;
+             at = taken.find("HTTP/1.1 200", at + 1))
+            ++answers;
+        return answers;
+    };
+    for (int i = 0; i < 1200 && answersIn(slowReader.arrived()) < 3; ++i) std::this_thread::sleep_for(milliseconds(50));
+    const std::string taken = slowReader.receiveAll();  // the last answer's rest, until the host closes
+    EXPECT_EQ(answersIn(taken), 3);
+    EXPECT_GE(taken.size(), 3 * std::stoul(headerOf(taken, "Content-Length"))) << "every answer whole";
+}
+
 // A connection that never sends a request line holds its place for the headers' time, not
 // the idle time of a connection between two requests; one kept alive after an answer still
 // waits for the idle time.
@@ -355,9 +431,9 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     struct Case { const char* key; const char* value; };
     for (Case c : {Case{"UrlBytes", "2048"}, Case{"HeaderBytes", "8192"}, Case{"SignInBodyBytes", "1024"},
                    Case{"BodyBytes", "0"}, Case{"UploadBytes", "-5"}, Case{"HeaderSeconds", "5"},
-                   Case{"BodySeconds", "lots"}, Case{"IdleSeconds", "20"}, Case{"ConnectionsPerAddress", "8"},
-                   Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"}, Case{"ConnectionsPerUser", "6"},
-                   Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
+                   Case{"BodySeconds", "lots"}, Case{"StallSeconds", "3"}, Case{"IdleSeconds", "20"},
+                   Case{"ConnectionsPerAddress", "8"}, Case{"Connections", "100"}, Case{"ConnectionsForSessions", "30"},
+                   Case{"ConnectionsPerUser", "6"}, Case{"MemoryMB", "512"}, Case{"DownloadsMB", "32"}}) {
         ASSERT_TRUE(file.write("Web", c.key, c.value));
     }
     RequestLimits defaults, read = readHostSettings(ini).limits;
@@ -368,6 +444,7 @@ TEST(HostSettings, ReadsTheLimitsAndKeepsTheDefaultForAnythingButANumberAboveZer
     EXPECT_EQ(read.uploadBody, defaults.uploadBody);
     EXPECT_EQ(read.headerSeconds, 5);
     EXPECT_EQ(read.bodySeconds, defaults.bodySeconds);
+    EXPECT_EQ(read.stallSeconds, 3);
     EXPECT_EQ(read.idleSeconds, 20);
     EXPECT_EQ(read.connectionsPerAddress, 8);
     EXPECT_EQ(read.connections, 100);

@@ -1,12 +1,16 @@
 // The host short of memory or of threads: it refuses what it cannot do with a message, holds
 // it against nobody, and goes on serving everyone else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -18,8 +22,10 @@
 
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/web/memory_budget.h"
+#include "platform/web/password_check_gate.h"
 #include "platform/web/password_hash.h"
 #include "platform/web/thread_start.h"
+#include "platform/web/user_store.h"
 #include "tests/platform/web/raw_client.h"
 #include "tests/platform/web/web_fixture.h"
 
@@ -27,6 +33,39 @@ namespace krv::web::test {
 namespace {
 
 constexpr std::size_t noRoom = std::size_t{1} << 50;
+
+// A file of `size` bytes written at `path` and mapped for reading, as a database maps its
+// file, every page of it read in; unmapped when it goes.
+class MappedFile {
+public:
+    MappedFile(const std::filesystem::path& path, std::size_t size) : size_(size) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            const std::string block(std::size_t{1} << 20, 'd');
+            for (std::size_t written = 0; written < size; written += block.size())
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        map_ = fd >= 0 ? ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        if (fd >= 0) ::close(fd);
+        EXPECT_NE(map_, MAP_FAILED) << path;
+        if (map_ == MAP_FAILED) return;
+        const auto* bytes = static_cast<const volatile char*>(map_);
+        std::size_t read = 0;
+        for (std::size_t at = 0; at < size; at += pageSize) read += bytes[at] == 'd' ? 1 : 0;
+        EXPECT_EQ(read, size / pageSize);
+    }
+    ~MappedFile() {
+        if (map_ != MAP_FAILED) ::munmap(map_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+private:
+    static constexpr std::size_t pageSize = 4096;
+    std::size_t size_;
+    void* map_ = MAP_FAILED;
+};
 
 // Under a limit of the address space that leaves no room for the hash's memory, neither the
 // right password nor a wrong one is a match or a mismatch: the check could not run.
@@ -67,7 +106,7 @@ TEST_F(WebHostTest, ASignInTheHostHasNoMemoryToCheckIsBusyNeverWrongAndSlowsNobo
             << answer;
     }
     EXPECT_EQ(host_->passwordChecks().hashesComputed(), 0u);
-    host_->memory().measureWith(residentBytes);
+    host_->memory().measureWith(hostMemoryInUse);
     const std::int64_t before = clock_.milliseconds();
     EXPECT_EQ(statusOf(signInAnswer(host_->port(), admSignIn)), 200);
     EXPECT_LT(clock_.milliseconds() - before, SignInThrottle::firstDelayMs);
@@ -84,7 +123,7 @@ TEST_F(WebHostTest, AWindowOpenedPastTheMemoryBudgetIsRefusedWithAMessage) {
     EXPECT_EQ(refused->status, 409);
     EXPECT_NE(refused->body.find("short of memory"), std::string::npos) << refused->body;
     EXPECT_FALSE(session(*browser)->busy());
-    host_->memory().measureWith(residentBytes);
+    host_->memory().measureWith(hostMemoryInUse);
     EXPECT_EQ(browser->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
     topWindow(*session(*browser), "Demo Locations");
 }
@@ -112,7 +151,8 @@ TEST_F(ShortOfMemoryTest, AnAllocationThatFailsOnASessionsThreadEndsOnlyItsProce
 
 // Windows that take memory and keep it while they wait for the person: one that takes up to
 // 4 GB a megabyte at a time, one that takes 8 MB. The megabytes are never written, so the
-// machine lends them without giving them.
+// machine lends them without giving them. And one that fills its session's share with
+// megabytes it writes, keeping all but the last, which leaves room for its message.
 class MemoryShareTest : public WebHostTest {
 protected:
     void SetUp() override {
@@ -125,6 +165,19 @@ protected:
         };
         extraMenu_.push_back({"Items", "Hungry", "Hungry Window", taking(4096)});
         extraMenu_.push_back({"Items", "Modest", "Modest Window", taking(8)});
+        extraMenu_.push_back({"Items", "Filling", "Filling Window", [] {
+                                  std::vector<std::unique_ptr<char[]>> held;
+                                  held.reserve(4096);
+                                  try {
+                                      for (;;) {
+                                          held.emplace_back(new char[std::size_t{1} << 20]);
+                                          std::memset(held.back().get(), 'f', std::size_t{1} << 20);
+                                      }
+                                  } catch (const std::bad_alloc&) {
+                                      if (!held.empty()) held.pop_back();
+                                  }
+                                  ui::message("Full");
+                              }});
         WebHostTest::SetUp();
     }
 };
@@ -141,7 +194,10 @@ TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
     auto greedy = signIn("ADM", "DEMO");
     ASSERT_TRUE(other && greedy);
     const std::int64_t share = session(*greedy)->memoryShare();
-    EXPECT_EQ(share, static_cast<std::int64_t>(host_->memory().bytes() / 4));
+    EXPECT_LE(4 * share + static_cast<std::int64_t>(PasswordCheckGate::hashBytes + threadBytes()),
+              static_cast<std::int64_t>(host_->memory().bytes()))
+        << "four full shares leave room for a sign-in and a window";
+    EXPECT_GT(share, static_cast<std::int64_t>(host_->memory().bytes() / 8));
     EXPECT_EQ(session(*other)->memoryShare(), share);
 
     ASSERT_EQ(other->post("/api/run", {{"name", "Modest"}})->status, 200);
@@ -161,6 +217,55 @@ TEST_F(MemoryShareTest, AWindowGrowingPastItsSessionsShareIsTheOneStopped) {
     ASSERT_EQ(other->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
     ASSERT_EQ(greedy->post("/api/run", {{"name", "DemoLocations"}})->status, 200);
     topWindow(*session(*greedy), "Demo Locations");
+}
+
+// Four users fill their windows to their sessions' shares of a 256 MB budget while a map of a
+// database's file (128 MB, more than the budget leaves) holds its pages: a fifth user still
+// signs in and opens a window.
+class SmallBudgetTest : public MemoryShareTest {
+protected:
+    void SetUp() override {
+        memoryMB_ = 256;
+        MemoryShareTest::SetUp();
+    }
+};
+
+TEST_F(SmallBudgetTest, UsersAtTheirSharesAndADatabasesMapLeaveANewUserRoomToSignInAndOpenAWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the one that counts";
+#endif
+    ASSERT_EQ(host_->memory().bytes(), std::size_t{256} << 20);
+    UserStore users((folder_ / "users.ini").string());
+    for (const char* user : {"CAL", "DEE", "EVE"}) ASSERT_TRUE(users.add({user, "ACME", dataPath("ACME")}, password));
+    std::vector<std::unique_ptr<Browser>> full;
+    for (const auto& [user, company] : {std::pair{"ADM", "DEMO"}, {"BOB", "ACME"}, {"CAL", "ACME"}, {"DEE", "ACME"}}) {
+        full.push_back(signIn(user, company));
+        ASSERT_TRUE(full.back()) << user;
+        WebSession& filled = *session(*full.back());
+        ASSERT_EQ(full.back()->post("/api/run", {{"name", "Filling"}})->status, 200);
+        waitForDialog<ui::MessageRequest>(filled);
+        EXPECT_GE(filled.memoryHeld(), filled.memoryShare() - (std::int64_t{2} << 20)) << user << " holds its share";
+    }
+    const MappedFile database(folder_ / "DEMO" / "mapped.db", std::size_t{128} << 20);
+    auto fifth = signIn("EVE", "ACME");
+    ASSERT_TRUE(fifth) << "the fifth user's sign-in was refused";
+    auto opened = fifth->post("/api/run", {{"name", "DemoLocations"}});
+    EXPECT_EQ(opened->status, 200) << opened->body;
+    topWindow(*session(*fifth), "Demo Locations");
+}
+
+// Pages of a mapped file are the system's to take back and do not count against the budget;
+// the memory the process writes of its own does.
+TEST(HostMemoryBudget, PagesOfAMappedFileDoNotCountButTheProcesssOwnMemoryDoes) {
+    constexpr std::size_t mb = std::size_t{1} << 20, size = 128 * mb;
+    TempFolder temp("krv-budget");
+    MemoryBudget budget(hostMemoryInUse() + 64 * mb);
+    const std::size_t residentBefore = residentBytes();
+    const MappedFile database(temp.path() / "company.db", size);
+    EXPECT_GE(residentBytes() - residentBefore, size / 2) << "the file's pages were read in";
+    EXPECT_TRUE(budget.hold(32 * mb)) << "the file's pages counted";
+    const std::vector<char> own(size, 'o');
+    EXPECT_FALSE(budget.hold(32 * mb)) << "the process's own memory did not count";
 }
 
 // Under a limit of its address space the host's budget keeps within the limit with room to

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/web/memory_budget.h"
+
 namespace krv::web {
 namespace {
 
@@ -39,6 +41,28 @@ TEST_F(MemoryAccountTest, ABlockCountsAgainstItsAccountUntilFreedOnAnyThread) {
     EXPECT_EQ(window->bytes(), 0);
     EXPECT_EQ(session->bytes(), 0);
     window.reset();  // the account goes with its last block, never before it
+}
+
+// Many small blocks are counted at what they take of the process's memory, headers and all,
+// not at the bytes asked: what the account says is what the process's own memory grew by.
+TEST_F(MemoryAccountTest, SmallBlocksCountWhatTheyTakeOfTheProcesssMemory) {
+    auto window = MemoryAccount::open();
+    std::vector<std::unique_ptr<std::int64_t>> blocks(400000);  // written before anything is measured
+    std::size_t grown = 0;
+    std::thread([&] {
+        (void)std::make_unique<std::int64_t>(0);  // the thread's arena, before anything is measured
+        const std::size_t before = hostMemoryInUse();
+        {
+            ChargedTo charged(*window);
+            for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = std::make_unique<std::int64_t>(i);
+        }
+        grown = hostMemoryInUse() - before;
+    }).join();
+    EXPECT_GE(grown, blocks.size() * sizeof(std::int64_t) * 2) << "the premise: each block takes more than it asks";
+    EXPECT_GE(static_cast<double>(window->bytes()), 0.9 * static_cast<double>(grown));
+    EXPECT_LE(static_cast<double>(window->bytes()), 1.1 * static_cast<double>(grown));
+    blocks.clear();
+    EXPECT_EQ(window->bytes(), 0);
 }
 
 // Past the session's ceiling, or once stopped, an allocation of its thread fails: operator

@@ -3,6 +3,8 @@
 // choice (127.0.0.2 is another client than 127.0.0.1), and the test process's peak memory.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,11 +18,18 @@ namespace krv::web::test {
 
 class RawClient {
 public:
-    RawClient(int port, const char* from = "127.0.0.1", int timeoutMs = 30000) {
+    // `narrow`: the client takes little at a time, with a small receive buffer and small
+    // segments, so that the host's socket fills once the client stops reading.
+    RawClient(int port, const char* from = "127.0.0.1", int timeoutMs = 30000, bool narrow = false) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        timeval wait{timeoutMs / 1000, static_cast<suseconds_t>(timeoutMs % 1000) * 1000};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        if (narrow) {
+            const int receiveBytes = 1024, segmentBytes = 536;
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes);
+            ::setsockopt(fd_, IPPROTO_TCP, TCP_MAXSEG, &segmentBytes, sizeof segmentBytes);
+        }
         sockaddr_in source{}, host{};
         source.sin_family = host.sin_family = AF_INET;
         ::inet_pton(AF_INET, from, &source.sin_addr);
@@ -44,6 +53,12 @@ public:
         ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) received_.append(buffer, static_cast<std::size_t>(n));
         return received_;
+    }
+    // Whether the host has sent something or closed the connection within `timeoutMs`,
+    // without reading anything.
+    bool heardFrom(int timeoutMs) {
+        pollfd socket{fd_, POLLIN, 0};
+        return ::poll(&socket, 1, timeoutMs) == 1;
     }
     // Reads until the host closes the connection or the time is up.
     std::string receiveAll() {

@@ -74,6 +74,7 @@ protected:
         settings.sweepSeconds = 0;   // the tests end idle sessions themselves, on the fake clock
         settings.usersFile = (folder_ / "users.ini").string();
         settings.windowsPerSession = windowsPerSession_;
+        settings.memoryMB = memoryMB_;
         UserStore users(settings.usersFile);
         ASSERT_TRUE(users.add({"adm", "demo", dataPath("DEMO")}, password));
         ASSERT_TRUE(users.add({"BOB", "ACME", dataPath("ACME")}, password));
@@ -180,6 +181,7 @@ protected:
     std::filesystem::path folder_ = temp_.path();
     std::vector<MenuEntry> extraMenu_;
     std::size_t windowsPerSession_ = HostSettings{}.windowsPerSession;
+    std::size_t memoryMB_ = HostSettings{}.memoryMB;
     std::unique_ptr<WebHost> host_;
 };
 
