@@ -74,6 +74,7 @@ protected:
         settings.sweepSeconds = 0;   // the tests end idle sessions themselves, on the fake clock
         settings.usersFile = (folder_ / "users.ini").string();
         settings.windowsPerSession = windowsPerSession_;
+        settings.downloadsMB = downloadsMB_;
         UserStore users(settings.usersFile);
         ASSERT_TRUE(users.add({"adm", "demo", dataPath("DEMO")}, password));
         ASSERT_TRUE(users.add({"BOB", "ACME", dataPath("ACME")}, password));
@@ -179,6 +180,7 @@ protected:
     std::filesystem::path folder_ = temp_.path();
     std::vector<MenuEntry> extraMenu_;
     std::size_t windowsPerSession_ = HostSettings{}.windowsPerSession;
+    std::size_t downloadsMB_ = HostSettings{}.downloadsMB;
     std::unique_ptr<WebHost> host_;
 };
 
