@@ -38,7 +38,7 @@ bool writeTextLines(const std::string& file, const std::vector<std::string>& lin
 bool writeTextLines(const std::string& file, const std::function<void(const TextLineSink&)>& produce) {
     // A file in the session's folder grows only as far as the session's files have room: it
     // asks for the next stretch before writing into it, and one that passes stops and goes.
-    constexpr std::int64_t stretch = 256 * 1024;
+    constexpr std::int64_t stretch = std::int64_t{256} << 10;
     std::int64_t written = 0, room = 0;
     std::string refusal;
     errno = 0;
