@@ -69,9 +69,9 @@ bool DownloadRegistry::roomFor(std::int64_t bytes, std::string* error) const {
     return false;
 }
 
-bool DownloadRegistry::makeRoom(const std::string& name, std::int64_t bytes, std::string* error) {
+bool DownloadRegistry::makeRoom(const std::string& path, std::int64_t bytes, std::string* error) {
     std::lock_guard lock(mutex_);
-    return roomLocked(name, bytes, {}, error, droppedUntold_);
+    return roomLocked(std::filesystem::path(path).filename().string(), bytes, path, error, droppedUntold_);
 }
 
 bool DownloadRegistry::roomLocked(const std::string& name, std::int64_t bytes, const std::string& offering,

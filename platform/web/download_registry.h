@@ -77,10 +77,11 @@ public:
     // Whether `bytes` more fit in the session's folder beside what is on disk already; false
     // with `error` saying so when not.
     bool roomFor(std::int64_t bytes, std::string* error = nullptr) const;
-    // Makes room for the file `name` to add `bytes` to the session's folder, dropping the
-    // oldest offers as a new copy would; false with `error` saying so when even that leaves
-    // too little. The next offer tells which went.
-    bool makeRoom(const std::string& name, std::int64_t bytes, std::string* error = nullptr);
+    // Makes room for the file `path` (native) to add `bytes` to the session's folder, dropping
+    // the oldest offers as a new copy would (never the file at `path` itself, which may be
+    // being written); false with `error` saying so when even that leaves too little. The next
+    // offer tells which went.
+    bool makeRoom(const std::string& path, std::int64_t bytes, std::string* error = nullptr);
     // The file offered as `id`, its copy (`path`) checked to be the one kept; nothing with
     // `error` set when there is no such id or the copy is no longer the one kept.
     std::optional<Download> find(const std::string& id, std::string* error = nullptr) const;

@@ -93,8 +93,8 @@ WebSession* WebSession::current() { return currentSession; }
 void WebSession::attachThread() {
     bindSessionScope(scope_);
     setSessionFilesFolder(nativePath(privateFolder_));
-    setSessionFilesRoom([this](const std::string& name, std::int64_t bytes, std::string& error) {
-        return downloads_.makeRoom(name, bytes, &error);
+    setSessionFilesRoom([this](const std::string& path, std::int64_t bytes, std::string& error) {
+        return downloads_.makeRoom(path, bytes, &error);
     });
     currentSession = this;
     ui::Desktop& desktop = ui::Desktop::current();

@@ -93,12 +93,12 @@ TEST_F(ReportExportTest, AnExportPastTheSessionsRoomStopsAndGoes) {
     setSessionFilesFolder(own);
     constexpr std::int64_t most = 8192;
     const std::string file = (std::filesystem::path(own) / "Report Export.txt").string();
-    setSessionFilesRoom([&](const std::string& name, std::int64_t bytes, std::string& error) {
+    setSessionFilesRoom([&](const std::string& path, std::int64_t bytes, std::string& error) {
         std::error_code none;  // not made yet
         const auto onDisk = static_cast<std::int64_t>(std::filesystem::file_size(file, none));
         EXPECT_LE(onDisk, most);
         if (onDisk + bytes <= most) return true;
-        error = name + " would pass the room of this session's files.";
+        error = std::filesystem::path(path).filename().string() + " would pass the room of this session's files.";
         return false;
     });
     std::vector<std::string> offered;

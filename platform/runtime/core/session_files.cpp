@@ -49,7 +49,7 @@ bool roomForSessionFile(const std::string& path, std::int64_t bytes, std::string
     if (!room || folder.empty() || !std::filesystem::equivalent(file.parent_path(), folder, unknown)) return true;
     const std::uintmax_t replaced = std::filesystem::file_size(file, unknown);
     if (!unknown) bytes -= static_cast<std::int64_t>(replaced);
-    return room(file.filename().string(), bytes, error);
+    return room(path, bytes, error);
 }
 
 }  // namespace krv

@@ -22,9 +22,9 @@ namespace krv {
 void setSessionFilesFolder(const std::string& folder);
 std::string sessionFilesFolder();
 
-// Answers whether the file `fileName` (a plain name) may add `bytes` to the session's folder;
+// Answers whether the file `path` (native, in the session's folder) may add `bytes` to it;
 // false with the reason, for the person, in `error`.
-using SessionFilesRoom = std::function<bool(const std::string& fileName, std::int64_t bytes, std::string& error)>;
+using SessionFilesRoom = std::function<bool(const std::string& path, std::int64_t bytes, std::string& error)>;
 void setSessionFilesRoom(SessionFilesRoom room);
 // Whether `bytes` may be written as the native file `path`: always when it lies outside the
 // session's folder or no check is set; else as the check answers, what a file of that name

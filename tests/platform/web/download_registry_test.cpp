@@ -189,7 +189,8 @@ TEST_F(DownloadRegistryTest, AFileRefusedForItsSizeGoesFromTheSessionsFolderAtOn
 
 // A file written for the session asks for its room before it goes into the folder: the
 // oldest downloads go to make it, and the next offer tells which went; a file the budget
-// cannot take beside the folder's other files is refused and nothing goes for it.
+// cannot take beside the folder's other files is refused and nothing goes for it. A file
+// being written is never removed to make its own room.
 TEST_F(DownloadRegistryTest, RoomIsMadeForAFileBeforeItIsWritten) {
     std::filesystem::create_directory(folder / "session");
     DownloadRegistry downloads({}, 20, at("session"));
@@ -198,7 +199,7 @@ TEST_F(DownloadRegistryTest, RoomIsMadeForAFileBeforeItIsWritten) {
     ASSERT_TRUE(downloads.offer(at("A.pdf"), ""));
     ASSERT_TRUE(downloads.offer(at("B.pdf"), ""));
     std::string error;
-    ASSERT_TRUE(downloads.makeRoom("C.pdf", 14, &error)) << error;
+    ASSERT_TRUE(downloads.makeRoom(at("session/C.pdf"), 14, &error)) << error;
     ASSERT_EQ(downloads.list().size(), 1u);
     write("session/C.pdf", std::string(2, 'c'));
     std::vector<std::string> dropped;
@@ -207,12 +208,18 @@ TEST_F(DownloadRegistryTest, RoomIsMadeForAFileBeforeItIsWritten) {
 
     write("session/upload.txt", std::string(15, 'u'));  // not a download: it stays
     const auto kept = downloads.list();
-    EXPECT_FALSE(downloads.makeRoom("D.pdf", 6, &error));
+    EXPECT_FALSE(downloads.makeRoom(at("session/D.pdf"), 6, &error));
     EXPECT_EQ(downloads.list().size(), kept.size()) << "nothing went for a file that cannot be kept";
     EXPECT_NE(error.find("D.pdf cannot be kept for download"), std::string::npos) << error;
-    EXPECT_FALSE(downloads.makeRoom("E.pdf", 21, &error));
+    EXPECT_FALSE(downloads.makeRoom(at("session/E.pdf"), 21, &error));
     EXPECT_NE(error.find("E.pdf is larger than the"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::exists(at("session/upload.txt")));
+
+    // C.pdf written again under its name: its earlier download may go, never the file itself.
+    std::filesystem::remove(at("session/upload.txt"));
+    ASSERT_TRUE(downloads.makeRoom(at("session/C.pdf"), 17, &error)) << error;
+    EXPECT_TRUE(downloads.list().empty());
+    EXPECT_TRUE(std::filesystem::exists(at("session/C.pdf")));
 }
 
 // What may never be downloaded is refused when offered, copy or not.
