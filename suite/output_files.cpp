@@ -1,6 +1,7 @@
 #include "suite/output_files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,15 +36,34 @@ bool writeTextLines(const std::string& file, const std::vector<std::string>& lin
 }
 
 bool writeTextLines(const std::string& file, const std::function<void(const TextLineSink&)>& produce) {
+    // A file in the session's folder grows only as far as the session's files have room: it
+    // asks for the next stretch before writing into it, and one that passes stops and goes.
+    constexpr std::int64_t stretch = std::int64_t{256} << 10;
+    std::int64_t written = 0, room = 0;
+    std::string refusal;
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     produce([&](std::string_view line) {
-        if (out) out << line << "\r\n";
+        if (!out || !refusal.empty()) return;
+        const auto bytes = static_cast<std::int64_t>(line.size()) + 2;
+        if (written + bytes > room) {
+            out.flush();
+            room = written + bytes + stretch;
+            if (!roomForSessionFile(file, room, refusal)) {
+                refusal.clear();
+                room = written + bytes;
+                if (!roomForSessionFile(file, room, refusal)) return;
+            }
+        }
+        out << line << "\r\n";
+        written += bytes;
     });
     out.close();
-    if (!out) {
-        int reason = errno ? errno : EIO;
-        setDriverError(reason, std::strerror(reason), file);
+    if (!out || !refusal.empty()) {
+        const int reason = errno ? errno : EIO;
+        setDriverError(reason, refusal.empty() ? std::strerror(reason) : refusal, file);
+        std::error_code gone;  // a file that was never made needs no removing
+        if (!refusal.empty()) std::filesystem::remove(file, gone);
         return false;
     }
     clearError();

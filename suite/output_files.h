@@ -17,7 +17,9 @@ std::string companyFolder();
 std::string outputFolder();
 
 // Writes `lines` to the native path `file`, replacing it. False with the thread's error set
-// (code 90 with the system's reason) when it cannot be written.
+// (code 90 with the system's reason) when it cannot be written; a file of the session's folder
+// that would pass what the session's files may take (session_files.h) stops there, is removed
+// and answers false with that reason.
 bool writeTextLines(const std::string& file, const std::vector<std::string>& lines);
 
 // The same for lines too many to gather first: `produce` hands each line to the sink it is

@@ -223,11 +223,14 @@ bool ReportFrame::pagesLost() {
     if (runFailed_) return true;
     runFailed_ = true;
     const ThreadError& why = *report_.pageFailure();
-    ui::message(
-        "A page of the report could not be written, so the report was stopped and nothing of it is "
-        "shown, printed or written to a file.||" +
-            (why.driverMessage.empty() ? why.text : why.driverMessage),
-        "Report Stopped", ui::MessageIcon::Exclamation);
+    if (report_.pageBudgetReached())  // the budget's own message says where and what to do
+        ui::message(why.text, "Report Stopped", ui::MessageIcon::Exclamation);
+    else
+        ui::message(
+            "A page of the report could not be written, so the report was stopped and nothing of it is "
+            "shown, printed or written to a file.||" +
+                (why.driverMessage.empty() ? why.text : why.driverMessage),
+            "Report Stopped", ui::MessageIcon::Exclamation);
     if (progress_.isOpen()) stopPass(ReportStatus::NotCompleted);
     return true;
 }

@@ -130,8 +130,9 @@ private:
     bool lookForInput();
     void askCancel(bool byEsc);
     void stopPass(ReportStatus status);
-    // Once a page of the report could not be written: tells why and ends the run with
-    // nothing printed (the pages made are not the whole report); true then.
+    // Once a page of the report could not be written (or would pass the page files' budget):
+    // tells why and ends the run with nothing printed (the pages made are not the whole
+    // report); true then.
     bool pagesLost();
     // Ends the report's last page; false (told as pagesLost tells it) when it was not written.
     bool endLastPage();

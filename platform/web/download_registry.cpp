@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "platform/runtime/core/plain_file.h"
 #include "platform/web/password_hash.h"
@@ -68,6 +69,54 @@ bool DownloadRegistry::roomFor(std::int64_t bytes, std::string* error) const {
     return false;
 }
 
+bool DownloadRegistry::makeRoom(const std::string& path, std::int64_t bytes, std::string* error) {
+    std::lock_guard lock(mutex_);
+    return roomLocked(std::filesystem::path(path).filename().string(), bytes, path, error, droppedUntold_);
+}
+
+bool DownloadRegistry::roomLocked(const std::string& name, std::int64_t bytes, const std::string& offering,
+                                  std::string* error, std::vector<std::string>& dropped) {
+    if (bytes > budget_) {
+        fail(error, name + " is larger than the " + std::to_string(budget_ >> 20) +
+                        " MB the downloads of a session may take.");
+        return false;
+    }
+    if (bytesKept(offering) + bytes > budget_) {  // no download goes for a file that cannot be kept
+        fail(error, name +
+                        " cannot be kept for download: with the other files of this session it would take more "
+                        "than the " +
+                        std::to_string(budget_ >> 20) + " MB its downloads may take.");
+        return false;
+    }
+    std::int64_t onDisk = bytesOnDisk();
+    while (onDisk + bytes > budget_ && !offered_.empty()) {  // the oldest go first
+        dropped.push_back(offered_.front().name);
+        onDisk -= dropOldest(offering);
+    }
+    return true;
+}
+
+std::int64_t DownloadRegistry::bytesKept(const std::string& offering) const {
+    std::int64_t bytes = 0;
+    std::error_code unreadable;  // a folder not made yet holds nothing
+    if (sessionFolder_.empty()) return bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(sessionFolder_, unreadable)) {
+        std::error_code gone;
+        const std::string path = entry.path().string();
+        const bool goesWithAnOffer =
+            path != offering &&
+            std::any_of(offered_.begin(), offered_.end(), [&](const Download& d) { return d.source == path; });
+        if (!goesWithAnOffer && entry.is_regular_file(gone)) bytes += static_cast<std::int64_t>(entry.file_size(gone));
+    }
+    return bytes;
+}
+
+void DownloadRegistry::removeRefused(const std::string& path) const {
+    const std::filesystem::path file(path);
+    std::error_code gone;  // removed already
+    if (!sessionFolder_.empty() && file.parent_path() == sessionFolder_) std::filesystem::remove(file, gone);
+}
+
 std::int64_t DownloadRegistry::dropOldest(const std::string& offering) {
     const Download oldest = offered_.front();
     offered_.erase(offered_.begin());
@@ -108,8 +157,8 @@ bool DownloadRegistry::refused(const std::string& path, std::int64_t& size, File
             return fail(error, name + " holds data or settings and is not offered for download.");
         }
     }
-    if (info.st_size > largestFile) return fail(error, name + " is too large to download.");
     size = info.st_size;
+    if (size > largestFile) return fail(error, name + " is too large to download.");
     identity = {info.st_dev, info.st_ino};
     return false;
 }
@@ -136,7 +185,10 @@ std::optional<std::string> DownloadRegistry::offer(const std::string& path, cons
                                                    std::string* error, bool transient,
                                                    std::vector<std::string>* dropped) {
     Download file;
-    if (refused(path, file.size, file.offered, error)) return std::nullopt;
+    if (refused(path, file.size, file.offered, error)) {
+        if (file.size > largestFile) removeRefused(path);
+        return std::nullopt;
+    }
     file.source = path;
     file.name = suggestedName.empty() ? std::filesystem::path(path).filename().string() : suggestedName;
     file.transient = transient;
@@ -164,21 +216,13 @@ std::optional<std::string> DownloadRegistry::offer(const std::string& path, cons
         known.transient = transient;
         return known.id;
     }
-    if (file.size > budget_) {
-        fail(error, file.name + " is larger than the " + std::to_string(budget_ >> 20) +
-                        " MB the downloads of a session may take.");
-        return std::nullopt;
-    }
     // The file offered from the session's folder is counted there already; its copy comes
-    // on top.
-    std::int64_t onDisk = bytesOnDisk();
-    while (onDisk + file.size > budget_ && !offered_.empty()) {  // the oldest go first
-        if (dropped) dropped->push_back(offered_.front().name);
-        onDisk -= dropOldest(path);
-    }
-    if (onDisk + file.size > budget_) {
-        fail(error, file.name + " cannot be kept for download: the other files of this session take the " +
-                        std::to_string(budget_ >> 20) + " MB its downloads may take.");
+    // on top. Those dropped to make room for the file as it was written are told with it.
+    std::vector<std::string> droppedNow = std::exchange(droppedUntold_, {});
+    const bool room = roomLocked(file.name, file.size, path, error, droppedNow);
+    if (dropped) dropped->insert(dropped->end(), droppedNow.begin(), droppedNow.end());
+    if (!room) {
+        removeRefused(path);
         return std::nullopt;
     }
     std::optional<std::filesystem::path> copy = keep(content, error);

@@ -10,8 +10,11 @@
 // what it offered. What the session leaves on disk takes at most the registry's budget: the
 // copies kept and every file in the session's own folder (the files saved there under
 // whatever names, the uploads). To keep a new copy the oldest offers go first, each with its
-// file in the session's folder, and whoever offered it says which went. A file is served from
-// its copy as it is sent, never read whole. Thread-safe.
+// file in the session's folder, and whoever offered it says which went; a file of the
+// session's folder refused for its size is removed at once. A file written for the session
+// asks for its room before it goes into the folder (makeRoom), so that the folder never
+// passes the budget. A file is served from its copy as it is sent, never read whole.
+// Thread-safe.
 //
 //   DownloadRegistry downloads({dataFolder + "/company.db", usersFile}, 256ll << 20);
 //   std::vector<std::string> dropped;
@@ -63,8 +66,10 @@ public:
     // a copy of it as it stands; the same file offered again unchanged keeps its id. The id,
     // or nothing with `error` set. A file offered as `transient` removes the transient files
     // offered before it (and their copies), so that copies made for the browser alone never
-    // pile up. The names of the earlier offers dropped to make room for it go to `dropped`; a
-    // file larger than the whole budget is refused.
+    // pile up. The names of the earlier offers dropped to make room for it (or for it as it
+    // was written, by makeRoom) go to `dropped`. A file whose copy the budget cannot take,
+    // even with every earlier offer dropped, is refused, and removed when it lies in the
+    // session's folder.
     std::optional<std::string> offer(const std::string& path, const std::string& suggestedName,
                                      std::string* error = nullptr, bool transient = false,
                                      std::vector<std::string>* dropped = nullptr);
@@ -72,6 +77,11 @@ public:
     // Whether `bytes` more fit in the session's folder beside what is on disk already; false
     // with `error` saying so when not.
     bool roomFor(std::int64_t bytes, std::string* error = nullptr) const;
+    // Makes room for the file `path` (native) to add `bytes` to the session's folder, dropping
+    // the oldest offers as a new copy would (never the file at `path` itself, which may be
+    // being written); false with `error` saying so when even that leaves too little. The next
+    // offer tells which went.
+    bool makeRoom(const std::string& path, std::int64_t bytes, std::string* error = nullptr);
     // The file offered as `id`, its copy (`path`) checked to be the one kept; nothing with
     // `error` set when there is no such id or the copy is no longer the one kept.
     std::optional<Download> find(const std::string& id, std::string* error = nullptr) const;
@@ -89,6 +99,16 @@ private:
     static void forget(const Download& file, const std::string& stillOffered = {});
     // What the copies kept and the session's folder take on disk; with the mutex held.
     std::int64_t bytesOnDisk() const;
+    // What would stay on disk with every offer dropped: the session folder's files no offer
+    // goes with, and `offering`. With the mutex held.
+    std::int64_t bytesKept(const std::string& offering) const;
+    // Whether `bytes` more fit, the oldest offers dropped (their names to `dropped`) as they
+    // must, but not the file `offering` (native); false with `error` set, and nothing dropped,
+    // when even dropping them all leaves too little. With the mutex held.
+    bool roomLocked(const std::string& name, std::int64_t bytes, const std::string& offering, std::string* error,
+                    std::vector<std::string>& dropped);
+    // Removes the file `path` (native) refused for its size when it lies in the session's folder.
+    void removeRefused(const std::string& path) const;
     // Drops the oldest offer: its copy, and its file when that lies in the session's folder
     // and no later offer nor `offering` (native) is of it; the bytes freed. With the mutex held.
     std::int64_t dropOldest(const std::string& offering);
@@ -99,6 +119,7 @@ private:
     mutable std::mutex mutex_;
     std::optional<TempFolder> keptFiles_;
     std::vector<Download> offered_;
+    std::vector<std::string> droppedUntold_;  // by makeRoom, for the next offer to tell
 };
 
 }  // namespace krv::web

@@ -94,6 +94,9 @@ WebSession* WebSession::current() { return currentSession; }
 void WebSession::attachThread() {
     bindSessionScope(scope_);
     setSessionFilesFolder(nativePath(privateFolder_));
+    setSessionFilesRoom([this](const std::string& path, std::int64_t bytes, std::string& error) {
+        return downloads_.makeRoom(path, bytes, &error);
+    });
     currentSession = this;
     ui::Desktop& desktop = ui::Desktop::current();
     desktop.setUser(&live_);
@@ -346,7 +349,11 @@ std::optional<std::string> WebSession::offerDownload(const std::string& path, co
     // Pages to print are a copy made for the browser's print dialog alone: the next replaces it.
     std::vector<std::string> dropped;
     std::optional<std::string> id = downloads_.offer(path, suggestedName, error, use == OfferUse::Print, &dropped);
-    if (id) {
+    if (!id) {
+        // Told once, by whoever offered it: a file saved through the file dialog is not offered again.
+        std::lock_guard lock(mutex_);
+        std::erase_if(pendingSaves_, [&](const auto& save) { return save.first == path; });
+    } else {
         std::lock_guard lock(mutex_);
         // A PDF saved through the file dialog is offered by its writer and as a saved file,
         // and opened when the person asks to view it: the browser gets one copy of what was
@@ -408,6 +415,8 @@ bool WebSession::answerSave(const std::string& name, std::string& error) {
     std::filesystem::remove(nativePath(path), ignored);
     {
         std::lock_guard lock(mutex_);
+        // A save under this name that was never written (refused, cancelled) is this one now.
+        std::erase_if(pendingSaves_, [&](const auto& save) { return save.first == nativePath(path); });
         pendingSaves_.emplace_back(nativePath(path), name);
     }
     live_.answerFile(path);

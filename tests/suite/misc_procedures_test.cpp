@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/runtime/core/session_files.h"
 #include "platform/runtime/data/data_session.h"
 #include "platform/runtime/ui/desktop.h"
 #include "records/in_loc.h"
@@ -81,6 +82,41 @@ TEST_F(ReportExportTest, AFolderThatCannotBeWrittenIsReportedAndTheLastExportSta
     EXPECT_EQ(user.messages()[0].request.title, "Export Failed");
     EXPECT_THAT(suite::lastReportExport().rows, ElementsAre("first"));
     EXPECT_EQ(GLO.RXQUEUE.records(), 2u);
+}
+
+// An export bound for the session's folder grows only as far as the session's files have
+// room: one that would pass it stops, is told once and goes from the disk, having never
+// passed it there; a smaller one is written and offered.
+TEST_F(ReportExportTest, AnExportPastTheSessionsRoomStopsAndGoes) {
+    const std::string own = inFolder("session");
+    std::filesystem::create_directory(own);
+    setSessionFilesFolder(own);
+    constexpr std::int64_t most = 8192;
+    const std::string file = (std::filesystem::path(own) / "Report Export.txt").string();
+    setSessionFilesRoom([&](const std::string& path, std::int64_t bytes, std::string& error) {
+        std::error_code none;  // not made yet
+        const auto onDisk = static_cast<std::int64_t>(std::filesystem::file_size(file, none));
+        EXPECT_LE(onDisk, most);
+        if (onDisk + bytes <= most) return true;
+        error = std::filesystem::path(path).filename().string() + " would pass the room of this session's files.";
+        return false;
+    });
+    std::vector<std::string> offered;
+    ui::Desktop::current().fileProduced = [&](const std::string& path, const std::string&) { offered.push_back(path); };
+    for (const int rows : {400, 40}) {
+        SCOPED_TRACE(rows);
+        GLO.RXQUEUE.free();
+        for (int n = 0; n < rows; ++n)
+            GLO.RXQUEUE.add(RxQueueRow{"ITEM-" + std::to_string(n) + "\t" + std::string(60, 'x')});
+        if (rows == 400) user.answerMessage("Report Export.txt would pass the room of this session's files.", 1);
+        REPORTEXPORT();
+        user.expectDone();
+        EXPECT_EQ(std::filesystem::exists(file), rows == 40);
+    }
+    EXPECT_THAT(offered, ElementsAre(file));
+    ui::Desktop::current().fileProduced = nullptr;
+    setSessionFilesRoom(nullptr);
+    setSessionFilesFolder("");
 }
 
 using LetterCaseTest = SuiteTest;

@@ -1,7 +1,6 @@
 // ProcessData: the report run over the procedure's data on the progress window's timer.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +28,7 @@ constexpr int recordsPerTick = 50;
 
 class ReportRun {
 public:
-    ReportRun(CRuntimeReport& kit, ReportLayout& layout, PageFilesCharge& pageFiles)
-        : kit_(kit), layout_(layout), pageFiles_(pageFiles) {
+    ReportRun(CRuntimeReport& kit, ReportLayout& layout) : kit_(kit), layout_(layout) {
         progress_.procedureName = "ProcessData";
         progress_.caption = kit.NLS("Report Progress", "", "Caption", "Progress");
         progress_.add(ui::ControlType::Progress, "?Progress:Thermometer");
@@ -127,7 +125,7 @@ private:
             keepWithinBounds();
     }
 
-    // A page that cannot be written ends the run.
+    // A page that cannot be written, or would pass the page files' budget, ends the run.
     void fail() {
         const ThreadError& error = threadError();
         stop(error.driverMessage.empty() ? error.text : error.text + ": " + error.driverMessage);
@@ -150,35 +148,16 @@ private:
         progress_.close();
     }
 
-    // A run that starts a page beyond the kit's limit, or whose page files outgrow their
-    // budget, ends.
+    // A run that starts a page beyond the kit's limit ends; the report itself stops at the
+    // page files' budget.
     void keepWithinBounds() {
         report::Report& report = layout_.report();
-        const auto& pages = report.pageQueue();
-        for (; pagesMeasured_ < pages.size(); ++pagesMeasured_) {
-            std::error_code unknown;  // a page that cannot be measured counts for nothing
-            const auto size = std::filesystem::file_size(nativePath(pages[pagesMeasured_]), unknown);
-            if (!unknown) {
-                pageBytes_ += size;
-                pageFiles_.add(size);
-            }
-        }
-        if (pages.size() >= kit_.MaxPages && report.pageOpen())
-            stop(kit_.NLS("The report was stopped as it began page " + std::to_string(pages.size() + 1) +
+        const std::size_t pages = report.pageQueue().size();
+        if (pages >= kit_.MaxPages && report.pageOpen())
+            stop(kit_.NLS("The report was stopped as it began page " + std::to_string(pages + 1) +
                               ": a report prints at most " + std::to_string(kit_.MaxPages) +
                               " pages.|Narrow its filter to print less.",
                           "", "PageLimit", "Progress"));
-        else if (pageBytes_ > kit_.MaxPageFileBytes)
-            stop(kit_.NLS("The report was stopped after page " + std::to_string(pages.size()) +
-                              ": its pages take more than " + std::to_string(kit_.MaxPageFileBytes >> 20) +
-                              " MB.|Narrow its filter to print less.",
-                          "", "PageFilesLimit", "Progress"));
-        else if (pageFiles_.sessionBytes() > kit_.MaxPageFileBytes)
-            stop(kit_.NLS("The report was stopped after page " + std::to_string(pages.size()) +
-                              ": with the reports open in your other windows, their pages take more than " +
-                              std::to_string(kit_.MaxPageFileBytes >> 20) +
-                              " MB.|Close a report's preview, or narrow the filter to print less.",
-                          "", "SessionPageFilesLimit", "Progress"));
     }
 
     void showProgress() {
@@ -202,9 +181,6 @@ private:
     ui::Window progress_;
     bool finished_ = false;
     std::string failure_;
-    std::size_t pagesMeasured_ = 0;
-    unsigned long long pageBytes_ = 0;
-    PageFilesCharge& pageFiles_;
 };
 
 }  // namespace
@@ -215,8 +191,8 @@ void CRuntimeReport::ProcessData() {
     FetchErrorCode = 0;
     pages_.clear();
     report_ = std::make_unique<report::Report>();
-    pageFiles_.reset();
     Report = report_.get();
+    Report->setPageFilesBudget(MaxPageFileBytes);
     ReportLayout layout(*Report);
     std::string error;
     std::string folder = SearchPath.clipped();
@@ -230,7 +206,7 @@ void CRuntimeReport::ProcessData() {
     ExportRows.clear();
     TakeReport();
     if (!OpenData()) return;
-    ReportRun run(*this, layout, pageFiles_);
+    ReportRun run(*this, layout);
     const bool completed = run.run();
     if (completed) run.finish();
     CloseData();

@@ -41,7 +41,6 @@ CRuntimeReport::~CRuntimeReport() = default;
 
 void CRuntimeReport::Construct() {
     report_ = std::make_unique<report::Report>();
-    pageFiles_.reset();
     Report = report_.get();
     pages_.clear();
     PrintPreviewQueue = &pages_;
@@ -49,7 +48,7 @@ void CRuntimeReport::Construct() {
     RecordCounter = 0;
     Copies = 1;
     MaxPages = static_cast<unsigned long>(limitOf("Pages", kDefaultMaxPages));
-    MaxPageFileBytes = std::min(limitOf("PageFilesMB", kDefaultMaxPageFileMegabytes), 1ULL << 30) << 20;
+    MaxPageFileBytes = report::pageFilesBudget();
     MaxReportFolderBytes = reportFolderLimitBytes();
 }
 
@@ -58,7 +57,6 @@ void CRuntimeReport::Destruct() {
     PrintPreviewQueue = nullptr;
     pages_.clear();
     report_.reset();  // its page files go with it
-    pageFiles_.reset();
 }
 
 std::string CRuntimeReport::NLS(std::string_view english, std::string_view russian, std::string_view,

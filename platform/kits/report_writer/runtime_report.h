@@ -27,8 +27,8 @@
 // and printed in the detail bands; at the end the last group footers and the summary print.
 // A progress window shows RecordCounter of MaxProcessedRecords and offers Cancel. A run that
 // would print more than MaxPages pages, or whose page files would hold more than
-// MaxPageFileBytes (with the pages the session's other runs hold), stops with a message and
-// shows nothing. Bands
+// MaxPageFileBytes (with the pages the session's other reports hold, as every report's are
+// counted: page_files_budget.h), stops with a message and shows nothing. Bands
 // span the page's width; the page header starts at the paper's top edge and the page
 // footer ends at its bottom edge.
 #include <functional>
@@ -40,8 +40,8 @@
 
 #include "platform/kits/report_writer/field_dictionary.h"
 #include "platform/kits/report_writer/report_file.h"
-#include "platform/kits/report_writer/session_page_files.h"
 #include "platform/runtime/core/fixed_string.h"
+#include "platform/runtime/report/page_files_budget.h"
 
 namespace krv::report {
 class Report;
@@ -50,8 +50,8 @@ class Report;
 namespace krv::reportwriter {
 
 inline constexpr unsigned long kDefaultMaxPages = 5000;
-inline constexpr unsigned long long kDefaultMaxPageFileMegabytes = 512;
-inline constexpr std::string_view kReportWriterIni = "ReportWriter.ini";
+inline constexpr unsigned long long kDefaultMaxPageFileMegabytes = report::kDefaultPageFilesMegabytes;
+inline constexpr std::string_view kReportWriterIni = report::kReportLimitsIni;
 inline constexpr unsigned long long kDefaultMaxReportFolderMegabytes = 64;
 
 // The most the report folder's files may take together: ReportFolderMB= in section [Limits]
@@ -84,7 +84,7 @@ public:
     unsigned short Copies = 1;
     // The bounds of one run's output: by default kDefaultMaxPages pages and
     // kDefaultMaxPageFileMegabytes of page files, or as section [Limits] of ReportWriter.ini
-    // in the INI folder says (Pages=, PageFilesMB=), read by Construct.
+    // in the INI folder says (Pages=, PageFilesMB=: report::pageFilesBudget()), read by Construct.
     unsigned long MaxPages = kDefaultMaxPages;
     unsigned long long MaxPageFileBytes = kDefaultMaxPageFileMegabytes << 20;
     unsigned long long MaxReportFolderBytes = kDefaultMaxReportFolderMegabytes << 20;  // reportFolderLimitBytes()
@@ -153,7 +153,6 @@ private:
                         bool (CRuntimeReport::*action)());
     std::unique_ptr<report::Report> report_;
     std::vector<std::string> pages_;
-    PageFilesCharge pageFiles_;              // report_'s pages, counted with the session's other runs
     std::string storedFile_;                 // the file read or saved last (module form)
     std::optional<std::string> storedText_;  // and what it held then
 };

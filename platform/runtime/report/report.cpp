@@ -236,17 +236,40 @@ bool Report::endPage() {
     if (footer != 0 && visible(footer)) paintHeaderOrFooter(footer);
     pageOpen_ = false;
     std::vector<std::uint8_t> bytes = writer_.finish();
+    if (!pageFitsBudget(bytes.size())) return false;
     std::string nativeName;
     std::string name = nextPageName(nativeName);
-    if (name.empty()) return stopForLostPage();
     std::string error;
-    if (!writePageFile(nativeName, bytes, error)) {
-        reportFileError(error, name);
+    if (name.empty() || !writePageFile(nativeName, bytes, error)) {
+        pageFiles_->giveBack(bytes.size());
+        if (!name.empty()) reportFileError(error, name);
         return stopForLostPage();
     }
     pageQueue_.add(name);
     if (pageWritten_ && !halted_) halted_ = !pageWritten_();
     return true;
+}
+
+bool Report::pageFitsBudget(std::uint64_t bytes) {
+    if (!pageFiles_) pageFiles_.emplace();
+    if (!pageFilesBudget_) pageFilesBudget_ = pageFilesBudget();
+    const std::uint64_t most = *pageFilesBudget_;
+    const PageRoom room = pageFiles_->take(bytes, most);
+    if (room == PageRoom::Taken) return true;
+    const std::string stopped = "The report was stopped at page " + std::to_string(pageNumber_);
+    const std::string megabytes = std::to_string(most >> 20) + " MB";
+    setErrorText(errors::fileSystemError,
+                 room == PageRoom::PastOwn
+                     ? stopped + ": its pages would take more than " + megabytes + ".|Narrow its filter to print less."
+                     : stopped + ": with the reports open in your other windows, their pages would take more than " +
+                           megabytes + ".|Close a report's preview, or narrow the filter to print less.");
+    budgetReached_ = true;
+    return stopForLostPage();
+}
+
+void Report::clearPageQueue() {
+    pageQueue_.clear();
+    if (pageFiles_) pageFiles_->reset();
 }
 
 bool Report::stopForLostPage() {

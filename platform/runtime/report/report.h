@@ -2,7 +2,9 @@
 // print on every page, detail bands that the procedure prints, page-break bands, and
 // the controls inside them. Each page becomes one metafile page file; the report keeps
 // the queue of their names for the output sequence, in a file however many pages it has.
-// Units are thousandths of an inch.
+// The page files of all the reports of a session keep within one budget (page_files_budget.h):
+// a page that would pass it is not written, and the report stops there as it does for a page
+// that cannot be written, saying so. Units are thousandths of an inch.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "platform/runtime/report/band_flow.h"
 #include "platform/runtime/report/metafile/metafile_writer.h"
 #include "platform/runtime/report/page_files.h"
+#include "platform/runtime/report/page_files_budget.h"
 #include "platform/runtime/report/report_control.h"
 #include "platform/runtime/report/report_image.h"
 
@@ -97,10 +100,16 @@ public:
     // Ends the page being printed, if any: its footer prints and its file is written.
     bool endPage();
     // Why a page file could not be written (the system's reason, as the thread's error
-    // was set), or nothing while every page was. From then on the report prints no more:
-    // print and endPage set that error again and answer false, since the pages made are
-    // not the whole report.
+    // was set, or the page files' budget), or nothing while every page was. From then on the
+    // report prints no more: print and endPage set that error again and answer false, since
+    // the pages made are not the whole report.
     const std::optional<ThreadError>& pageFailure() const { return pageFailure_; }
+    // True when the failure is the page files' budget: the error's text is the whole message
+    // for the person (what was stopped where, and what to do).
+    bool pageBudgetReached() const { return budgetReached_; }
+    // The bytes the page files of the session's reports may take together; pageFilesBudget()
+    // unless set before the first page is written.
+    void setPageFilesBudget(std::uint64_t bytes) { pageFilesBudget_ = bytes; }
     // Ends the page being printed when less than `height` is left on it, so that bands that
     // belong together (a heading and its first lines) start on the next page together.
     // False as endPage() is.
@@ -109,7 +118,9 @@ public:
     bool pageOpen() const { return pageOpen_; }
 
     const SpooledRows& pageQueue() const { return pageQueue_; }
-    void clearPageQueue() { pageQueue_.clear(); }
+    // The pages listed are no longer the report's: whoever took them deletes their files, and
+    // they no longer count against the session's page files.
+    void clearPageQueue();
 
     // Height of a band as it would print now: text controls that wrap grow it.
     int printedHeight(int band) const;
@@ -136,6 +147,9 @@ private:
     std::string nextPageName(std::string& nativeName);
     // Keeps the thread's error as the reason the report stopped; false.
     bool stopForLostPage();
+    // Whether a page of `bytes` keeps the session's page files within their budget; false,
+    // the report stopped with the reason, when it does not.
+    bool pageFitsBudget(std::uint64_t bytes);
     // Sets the thread's error to the reason the report stopped; false.
     bool stillStopped() const;
     void indexBands() const;
@@ -165,6 +179,9 @@ private:
     bool pageOpen_ = false;
     SpooledRows pageQueue_;
     std::optional<ThreadError> pageFailure_;
+    bool budgetReached_ = false;
+    std::optional<std::uint64_t> pageFilesBudget_;
+    std::optional<PageFilesCharge> pageFiles_;  // made with the first page, on the session's thread
 
     // What the page has selected already, so unchanged settings write no records.
     struct DrawingState {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "frame/reportout/report_display_strings.h"
@@ -213,6 +214,53 @@ TEST_F(ReportFrameFailures, APageThatCannotBeWrittenStopsTheRunAndNothingIsOutpu
         }
     }
     EXPECT_TRUE(previewer.calls().empty());
+    EXPECT_TRUE(printer.jobs().empty());
+}
+
+// A report's page files keep within the budget of its session's page files, counted with the
+// pages its other windows hold: a preview that would pass it stops at that page with a message
+// saying why, and nothing of it is shown; within it every page is.
+TEST_F(ReportFrameFailures, APreviewStopsAtThePageFilesBudgetWithTheSessionsOtherPages) {
+    addItems(10);  // pages of four, four and two items, each ended as the next item comes
+    struct Case {
+        const char* what;
+        double pages;         // the budget, in pages as large as the first
+        bool otherHeld;       // another window holds a page
+        std::string message;  // empty: the report is previewed
+        int printed;          // items printed when the run ended
+    };
+    const std::vector<Case> cases{
+        {"its own pages pass it", 1.5, false, "The report was stopped at page 2: its pages would take more than", 9},
+        {"with another window's page they pass it", 3.2, true,
+         "The report was stopped at page 3: with the reports open in your other windows, their pages would take", 10},
+        {"the other window closed", 3.2, false, "", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<test::ItemListing> other(std::in_place);  // a page printed in another window
+        ASSERT_EQ(INMaster.open(), 0);
+        ASSERT_EQ(INMaster.setToStart(INM.KeyItemID), 0);
+        for (int n = 0; n < 5; ++n) other->report.print(other->detailBand);
+        ASSERT_EQ(INMaster.close(), 0);
+        ASSERT_EQ(other->report.pageQueue().size(), 1u);
+        const auto page = std::filesystem::file_size(nativePath(other->report.pageQueue()[0]));
+        if (!c.otherHeld) other.reset();
+
+        test::ItemListing listing;
+        listing.report.setPageFilesBudget(static_cast<std::uint64_t>(static_cast<double>(page) * c.pages));
+        int printed = 0;
+        ReportPass pass = passOf(listing);
+        pass.print = [&] {
+            ++printed;
+            listing.report.print(listing.detailBand);
+        };
+        const std::size_t previews = previewer.calls().size();
+        if (!c.message.empty()) user.answerMessage(c.message, 1);
+        ReportFrame(listing.report, settingsOf("PrintItemListing"), pass).run();
+        user.expectDone();
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(previewer.calls().size(), previews + (c.message.empty() ? 1 : 0));
+    }
     EXPECT_TRUE(printer.jobs().empty());
 }
 

@@ -164,6 +164,64 @@ TEST_F(DownloadRegistryTest, TheFilesInTheSessionsFolderCountWithTheCopiesKept) 
     EXPECT_NE(error.find("The files of this session take the"), std::string::npos) << error;
 }
 
+// A file refused for its size goes at once when it lies in the session's folder, whether it
+// is larger than the whole budget or its copy would pass it; a file elsewhere is the module's
+// and stays.
+TEST_F(DownloadRegistryTest, AFileRefusedForItsSizeGoesFromTheSessionsFolderAtOnce) {
+    std::filesystem::create_directory(folder / "session");
+    DownloadRegistry downloads({}, 20, at("session"));
+    struct Case {
+        const char* file;
+        std::size_t bytes;
+        const char* refusal;
+        bool removed;
+    };
+    for (const Case& c : {Case{"session/Huge.pdf", 21, "Huge.pdf is larger than the", true},
+                          Case{"session/Twelve.pdf", 12, "Twelve.pdf cannot be kept for download", true},
+                          Case{"Huge.pdf", 21, "Huge.pdf is larger than the", false}}) {
+        write(c.file, std::string(c.bytes, 'x'));
+        std::string error;
+        EXPECT_FALSE(downloads.offer(at(c.file), "", &error)) << c.file;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::exists(at(c.file)), !c.removed) << c.file;
+    }
+}
+
+// A file written for the session asks for its room before it goes into the folder: the
+// oldest downloads go to make it, and the next offer tells which went; a file the budget
+// cannot take beside the folder's other files is refused and nothing goes for it. A file
+// being written is never removed to make its own room.
+TEST_F(DownloadRegistryTest, RoomIsMadeForAFileBeforeItIsWritten) {
+    std::filesystem::create_directory(folder / "session");
+    DownloadRegistry downloads({}, 20, at("session"));
+    write("A.pdf", "aaaa");
+    write("B.pdf", "bbbb");
+    ASSERT_TRUE(downloads.offer(at("A.pdf"), ""));
+    ASSERT_TRUE(downloads.offer(at("B.pdf"), ""));
+    std::string error;
+    ASSERT_TRUE(downloads.makeRoom(at("session/C.pdf"), 14, &error)) << error;
+    ASSERT_EQ(downloads.list().size(), 1u);
+    write("session/C.pdf", std::string(2, 'c'));
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(downloads.offer(at("session/C.pdf"), "", &error, false, &dropped)) << error;
+    EXPECT_EQ(dropped, std::vector<std::string>{"A.pdf"});
+
+    write("session/upload.txt", std::string(15, 'u'));  // not a download: it stays
+    const auto kept = downloads.list();
+    EXPECT_FALSE(downloads.makeRoom(at("session/D.pdf"), 6, &error));
+    EXPECT_EQ(downloads.list().size(), kept.size()) << "nothing went for a file that cannot be kept";
+    EXPECT_NE(error.find("D.pdf cannot be kept for download"), std::string::npos) << error;
+    EXPECT_FALSE(downloads.makeRoom(at("session/E.pdf"), 21, &error));
+    EXPECT_NE(error.find("E.pdf is larger than the"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::exists(at("session/upload.txt")));
+
+    // C.pdf written again under its name: its earlier download may go, never the file itself.
+    std::filesystem::remove(at("session/upload.txt"));
+    ASSERT_TRUE(downloads.makeRoom(at("session/C.pdf"), 17, &error)) << error;
+    EXPECT_TRUE(downloads.list().empty());
+    EXPECT_TRUE(std::filesystem::exists(at("session/C.pdf")));
+}
+
 // What may never be downloaded is refused when offered, copy or not.
 TEST_F(DownloadRegistryTest, DataSettingsAndLinksAreNeverOffered) {
     write("company.db", "SQLite");

@@ -75,6 +75,7 @@ protected:
         settings.usersFile = (folder_ / "users.ini").string();
         settings.windowsPerSession = windowsPerSession_;
         settings.memoryMB = memoryMB_;
+        settings.downloadsMB = downloadsMB_;
         UserStore users(settings.usersFile);
         ASSERT_TRUE(users.add({"adm", "demo", dataPath("DEMO")}, password));
         ASSERT_TRUE(users.add({"BOB", "ACME", dataPath("ACME")}, password));
@@ -182,6 +183,7 @@ protected:
     std::vector<MenuEntry> extraMenu_;
     std::size_t windowsPerSession_ = HostSettings{}.windowsPerSession;
     std::size_t memoryMB_ = HostSettings{}.memoryMB;
+    std::size_t downloadsMB_ = HostSettings{}.downloadsMB;
     std::unique_ptr<WebHost> host_;
 };
 

@@ -9,6 +9,8 @@
 
 #include <system_error>
 
+#include "platform/runtime/core/session_files.h"
+
 namespace krv::metafile {
 
 namespace {
@@ -21,6 +23,7 @@ std::string shown(const std::filesystem::path& file) { return file.filename().st
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
+    if (!roomForSessionFile(path.string(), static_cast<std::int64_t>(bytes.size()), error)) return false;
     std::string pattern = path.string() + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
@@ -56,6 +59,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 bool moveFileInto(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+    // A file moved within one folder adds nothing to it.
+    std::error_code unknown;  // a file that cannot be measured is refused by the move itself
+    const std::uintmax_t size = std::filesystem::file_size(from, unknown);
+    if (!unknown && from.parent_path() != to.parent_path() &&
+        !roomForSessionFile(to.string(), static_cast<std::int64_t>(size), error))
+        return false;
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) {
         error = "cannot write " + shown(to) + ": " + std::strerror(errno);

@@ -1,7 +1,8 @@
 // Writes a whole file safely: the bytes go to a new temporary file in the target's
 // folder (created exclusively, mode 0600) that is renamed over the target only
 // when everything was written. The temporary file never outlives a failure. Errors name the
-// file, not its folder.
+// file, not its folder. A file bound for a session's folder is written only when the
+// session's files have room for it (session_files.h); else nothing is, and `error` says why.
 #pragma once
 
 #include <cstdint>

@@ -241,7 +241,8 @@ TEST_F(ReportProcessingTest, ARunStopsWithAMessageAtItsPageLimitOrItsPageFilesBu
     const std::vector<Case> cases{
         {"a limit below the report's pages", [](RowsReport& k) { k.MaxPages = 3; },
          "as it began page 4: a report prints at most 3 pages"},
-        {"a budget below its page files", [](RowsReport& k) { k.MaxPageFileBytes = 2000; }, "its pages take more than"},
+        {"a budget below its page files", [](RowsReport& k) { k.MaxPageFileBytes = 2000; },
+         "its pages would take more than"},
         {"a limit of exactly its pages", [](RowsReport& k) { k.MaxPages = 5; }, ""},
     };
     for (const Case& c : cases) {
@@ -287,7 +288,7 @@ TEST_F(ReportProcessingTest, ThePageFilesBudgetCountsThePagesTheSessionsOtherRun
     for (const std::string& page : *first.PrintPreviewQueue) held += std::filesystem::file_size(nativePath(page));
     second.MaxPageFileBytes = held + held / 2;
 
-    user.answerMessage("with the reports open in your other windows, their pages take more than", 1);
+    user.answerMessage("with the reports open in your other windows, their pages would take more than", 1);
     second.ProcessData();
     user.expectDone();
     EXPECT_EQ(second.Response, 2);
