@@ -1,8 +1,9 @@
 // The browser test on the module's adjustments outside batches, served by krvweb from
 // libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
-// adds a removal through the adjustment form, gives up the next form, previews the proof
-// listing and posts, which says it went through, after which the list is empty. Then a
-// receipt posted gives the item its last and average cost. Every entry is typed key by key.
+// adds a removal through the adjustment form (its Type chosen by keys), gives up the next
+// form, previews the proof listing and posts, which says it went through, after which the
+// list is empty. Then a receipt posted gives the item its last and average cost. Every entry
+// is typed key by key.
 //   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -53,12 +54,21 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(list.caption).waitFor();
   expect(await rows(list.caption, list.rows).count() === 0, 'no adjustment is waiting at first');
 
-  step('adds a removal through the adjustment form');
+  step('adds a removal through the adjustment form, choosing the Type with the arrow key');
   await control(list.caption, '?Insert').click();
   await win(form.caption).waitFor();
+  // Straight on, as a person types: the Type buttons are one Tab stop entered at Add, Down
+  // selects Remove, and Tab leaves them for the item id.
   await typeInto('?TransDescription', 'Cracked pipe');
-  await control(form.caption, '?FromTo:Radio2').click();
-  await typeInto('?INTD:ItemID', 'PVC-050', { use: '?ItemDescription', text: 'PVC pipe' });
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('PVC-050');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(([c, u, t]) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return e && e.textContent.includes(t);
+  }, [form.caption, '?ItemDescription', 'PVC pipe']);
+  expect(await control(form.caption, '?FromTo:Radio2').isChecked(), 'Down did not select Remove');
   await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
   await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
   await typeInto('?INTD:Quantity', '5');
