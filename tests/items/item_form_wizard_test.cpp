@@ -107,7 +107,7 @@ TEST_F(ItemWizard, TheRequiredMarksShowOnlyWithTheWizard) {
 // With the first tab hidden by the user's rights, the wizard starts on the first tab shown,
 // and Next goes on from there.
 TEST_F(ItemWizard, WithTheFirstTabHiddenTheWizardStartsOnTheFirstTabShown) {
-    setTabRights("01111111");   // no General
+    setTabRights("01111111");  // no General
     user.in("UpdateINMaster").click("?NEXT").click("?CANCEL");
     EXPECT_EQ(run(Request::Change), Response::Cancelled);
     user.expectDone();
@@ -119,10 +119,10 @@ TEST_F(ItemWizard, WithTheFirstTabHiddenTheWizardStartsOnTheFirstTabShown) {
 // A check that fails on a field of a tab the user may not see says what it says, and leaves
 // the wizard at its step with Finish offered: there is no tab to take the user to.
 TEST_F(ItemWizard, ACheckOfAFieldOnAHiddenTabLeavesTheStepAndFinishAsTheyWere) {
-    setTabRights("01111111");   // no General: the id, description, unit, account and cost code
+    setTabRights("01111111");  // no General: the id, description, unit, account and cost code
     const struct {
         const char* name;
-        void (*spoil)();   // what BOLT on file lacks
+        void (*spoil)();  // what BOLT on file lacks
         const char* message;
     } cases[] = {
         {"description", [] { INM.Description = ""; }, "Description is Required"},
@@ -134,7 +134,7 @@ TEST_F(ItemWizard, ACheckOfAFieldOnAHiddenTabLeavesTheStepAndFinishAsTheyWere) {
         AccessINMaster.Open();
         INM.ItemID = "BOLT";
         ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
-        const INMasterRecord before = INM;   // put back for the next case
+        const INMasterRecord before = INM;  // put back for the next case
         c.spoil();
         ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
         AccessINMaster.Close();

@@ -312,10 +312,10 @@ TEST_F(BrowseINAdjustNewTest, TabWalksTheControlsInTheirOrder) {
     for (int n = 0; n < 19; ++n) who.press(ui::key::tab);
     who.close();
     run(who);
-    EXPECT_THAT(walked, ElementsAre("?LIST", "?SENDTO", "?PHYSICALCOUNT", "?INSERT", "?CHANGE", "?DELETE", "?PROOF",
-                                    "?POST", "?BROWSE:1", "?INSERT:2", "?CHANGE:2", "?DELETE:2", "?DASTAG",
-                                    "?DASTAGALL", "?DASUNTAGALL", "?CLOSE", "?HELP", "?DASREVTAG", "?DASSHOWTAG",
-                                    "?LIST"));
+    EXPECT_THAT(walked,
+                ElementsAre("?LIST", "?SENDTO", "?PHYSICALCOUNT", "?INSERT", "?CHANGE", "?DELETE", "?PROOF", "?POST",
+                            "?BROWSE:1", "?INSERT:2", "?CHANGE:2", "?DELETE:2", "?DASTAG", "?DASTAGALL", "?DASUNTAGALL",
+                            "?CLOSE", "?HELP", "?DASREVTAG", "?DASSHOWTAG", "?LIST"));
 }
 
 TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) {

@@ -270,7 +270,7 @@ TEST_F(ConcurrentTicketWrites, WhatEachUserWasToldIsWhatTheFilesHold) {
     expectSerialLots(false);
 
     // Posting what is left leaves nothing committed and everything accounted for.
-    int postings = 0;   // that posted a ticket
+    int postings = 0;  // that posted a ticket
     for (std::uint8_t kind : {PostingKind::adjustments, PostingKind::pickTickets}) {
         GLO.POSTTYPE = kind;
         POSTINGCONTROL();

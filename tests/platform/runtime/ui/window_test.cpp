@@ -45,7 +45,8 @@ TEST(WindowFocus, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
     DemoForm form;
     FixedString<1> mode{"R"};
     FixedString<1> size;
-    auto group = [&form](const char* useName, auto& variable, std::vector<std::pair<const char*, const char*>> radios) {
+    auto group = [&form](const char* useName, auto& variable,
+                         const std::vector<std::pair<const char*, const char*>>& radios) {
         const int option = form.window.add(ControlType::Option, useName);
         form.window.bind(option, bindVariable(variable));
         for (const auto& [radioName, value] : radios)
@@ -56,10 +57,19 @@ TEST(WindowFocus, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
     group("?Size", size, {{"?Small", "S"}, {"?Large", "L"}});
     user.in("DemoForm")
         .focusOn("?Cancel")
-        .press(key::tab).press(key::tab).press(key::shiftTab)
-        .press(key::down).press(key::down).press(key::up)
-        .press(key::shiftTab).press(key::tab).press(key::right).press(key::left)
-        .press(key::tab).press(key::tab).press(key::tab)
+        .press(key::tab)
+        .press(key::tab)
+        .press(key::shiftTab)
+        .press(key::down)
+        .press(key::down)
+        .press(key::up)
+        .press(key::shiftTab)
+        .press(key::tab)
+        .press(key::right)
+        .press(key::left)
+        .press(key::tab)
+        .press(key::tab)
+        .press(key::tab)
         .close();
     form.run();
     user.expectDone();
@@ -67,10 +77,10 @@ TEST(WindowFocus, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
               (Lines{"Selected ?Name", "Selected ?Cancel", "Selected ?Remove", "Selected ?After", "Selected ?Remove",
                      "Selected ?Move", "Selected ?Add", "Selected ?Move", "Selected ?Cancel", "Selected ?Move",
                      "Selected ?Add", "Selected ?Move", "Selected ?After", "Selected ?Small", "Selected ?Name"}));
-    EXPECT_EQ(form.only("Accepted ?"), (Lines{"Accepted ?Move", "Accepted ?Add", "Accepted ?Move", "Accepted ?Add",
-                                             "Accepted ?Move"}));
+    EXPECT_EQ(form.only("Accepted ?"),
+              (Lines{"Accepted ?Move", "Accepted ?Add", "Accepted ?Move", "Accepted ?Add", "Accepted ?Move"}));
     EXPECT_EQ(mode, "M");
-    EXPECT_TRUE(size.blank());   // entered by Tab, nothing chosen
+    EXPECT_TRUE(size.blank());  // entered by Tab, nothing chosen
 }
 
 TEST(WindowSheets, AWizardSheetsTabsAreSteppedByTheWindowNotChosenByThePerson) {
