@@ -125,19 +125,20 @@ void ItemWizard::step(bool forward) {
     window_.form().control(window_.control(forward ? nextButton : backButton)).disable = true;
 }
 
-int ItemWizard::positionOf(int control) const {
+// A control on a tab the user may not see is on none the wizard can go to.
+int ItemWizard::shownPositionOf(int control) const {
     for (int c = control; c; c = window_.form().control(c).parent)
         for (int n = 1; n <= tabs_; ++n)
-            if (tab(n) == c) return n;
+            if (tab(n) == c) return shown(n) ? n : 0;
     return 0;
 }
 
 void ItemWizard::showTabOf(int control) {
-    if (const int position = positionOf(control); on() && position) moveTo(position);
+    if (const int position = shownPositionOf(control); on() && position) moveTo(position);
 }
 
 void ItemWizard::revealTabOf(int control) {
-    if (const int position = positionOf(control); on() && position) {
+    if (const int position = shownPositionOf(control); on() && position) {
         window_.form().selectTab(tab(position));
         window_.form().display();
     }

@@ -27,10 +27,11 @@ public:
     std::vector<form::Part> parts() override;
     // Reads the box's state and applies it: the first tab shown.
     void opened() override;
-    // In wizard mode, the step becomes the tab holding `control`.
+    // In wizard mode, the step becomes the tab holding `control`; on a tab the user may not
+    // see, the step stays as it was.
     void showTabOf(int control);
-    // In wizard mode, the tab holding `control` is shown; the step, and so Back, Next and
-    // Finish, stay as they were.
+    // In wizard mode, the tab holding `control` is shown, unless the user may not see it; the
+    // step, and so Back, Next and Finish, stay as they were.
     void revealTabOf(int control);
     bool on() const { return flag_ != 0; }
 
@@ -40,7 +41,7 @@ private:
     void step(bool forward);
     void moveTo(int step);
     int tab(int position) const;
-    int positionOf(int control) const;  // of the tab holding it; 0 none
+    int shownPositionOf(int control) const;  // of the tab holding it; 0 none or hidden
     bool shown(int position) const;
     int firstShown() const;
     int lastShown() const;

@@ -108,7 +108,6 @@ public:
         prompts_.read();
         showPrompts();
         atOpen_ = readPrices(INM.ItemID);
-        selectTab(1);
         return Level::Benign;
     }
 
@@ -246,7 +245,6 @@ private:
 
     int tabControl(int position) { return form().sheetTab(control(itemTabs), position); }
     int selectedTab() { return tabControl(form().control(control(itemTabs)).sheetSelected); }
-    void selectTab(int position) { form().selectTab(tabControl(position)); }
 
     // A "0" in the user's flag of a tab hides that tab.
     void hideTabsWithoutRights() {

@@ -2,12 +2,13 @@
 // and purchase lots only, no general-ledger entries). POSTTYPE 13 posts the unposted
 // adjustments outside batches and those of the batches tagged in TAGQUE, 11 the unposted
 // pick and assembly tickets of the tagged batches. Everything is posted in one transaction:
-// POSTTYPE becomes 99 when it committed, and a failure rolls everything back, says what
-// failed (the file and the driver's reason, as the record retrieval warning does) and leaves
-// POSTTYPE as it was; a read that fails is such a failure, never a row not on file. Only a
-// ticket with a number too large for its field is left out alone, and named. A user without
-// the item right is refused. Once kept, the posting names the tickets it left for later, whole
-// or in part, and the places it took below zero.
+// POSTTYPE becomes 99 when it committed having posted a ticket (a posting that found nothing
+// ready leaves it as it was), and a failure rolls everything back, says what failed (the file
+// and the driver's reason, as the record retrieval warning does) and leaves POSTTYPE as it
+// was; a read that fails is such a failure, never a row not on file. Only a ticket with a
+// number too large for its field is left out alone, and named. A user without the item right
+// is refused. Once kept, the posting names the tickets it left for later, whole or in part,
+// and the places it took below zero.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -95,8 +96,8 @@ PostingStep markBatchesPosted(const std::vector<std::uint16_t>& batches) {
 // Posts each ticket as a step of its own: a ticket that would bring a number into a field
 // too narrow for it (older data, saved before its lines were checked) is left unposted, with
 // every change it made undone, and named in `leftOut`; the others post. Any other failure
-// fails the whole posting.
-PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std::string>& leftOut) {
+// fails the whole posting. `posted` counts the tickets marked posted.
+PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std::string>& leftOut, int& posted) {
     std::vector<std::uint16_t> tagged = taggedBatches();  // each once, whatever the queue holds twice
     std::sort(tagged.begin(), tagged.end());
     tagged.erase(std::unique(tagged.begin(), tagged.end()), tagged.end());
@@ -111,6 +112,7 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
     for (std::uint32_t ticket : tickets) {
         PostingStep step;
         std::string name;
+        bool ticketPosted = false;
         const PostingNotes before = notes;
         const int code = krv::transactionStep([&] {
             INTicket.clear();
@@ -120,11 +122,14 @@ PostingStep postTickets(std::uint8_t kind, PostingNotes& notes, std::vector<std:
                 step = read.failed() ? krv::suite::failedRead(read) : PostingStep{code, " Reading INTicket"};
             } else {
                 name = krv::suite::ticketName();
-                step = krv::suite::postTicket(method, notes);
+                step = krv::suite::postTicket(method, notes, ticketPosted);
             }
             return step.code;
         });
-        if (code == 0) continue;
+        if (code == 0) {
+            posted += ticketPosted ? 1 : 0;
+            continue;
+        }
         notes = before;  // the ticket's changes were undone, and so are its notes
         if (!krv::writeRefused()) return step.code != 0 ? step : PostingStep{code, " Posting"};
         leftOut.push_back(name + ": " + krv::threadError().text);
@@ -207,11 +212,13 @@ void POSTINGCONTROL() {
     PostingNotes notes;
     std::vector<std::string> negative;
     std::string why;  // what stopped the posting
+    int posted = 0;
     const int code = krv::inWriteTransaction(
         {&INTicket, &INTkDet, &INAsHd, &INAsmbly, &INPurch, &INItem, &INMasterAlias, &INBatch, &Systems}, [&] {
             leftOut.clear();
             notes = {};
-            failed = postTickets(kind, notes, leftOut);
+            posted = 0;
+            failed = postTickets(kind, notes, leftOut, posted);
             krv::ReadStatus stockRead;
             if (failed.code == 0) negative = belowZero(notes, stockRead);
             if (stockRead.failed()) failed = krv::suite::failedRead(stockRead);
@@ -223,7 +230,8 @@ void POSTINGCONTROL() {
                          krv::ui::MessageIcon::Exclamation);
         return;
     }
-    GLO.POSTTYPE = krv::PostingKind::posted;
+    // The batch windows keep their tags for the next try after a posting that posted nothing.
+    if (posted > 0) GLO.POSTTYPE = krv::PostingKind::posted;
     tellLeftOut(leftOut);
     tell(notes, negative);
 }

@@ -427,7 +427,8 @@ std::string ticketName() {
     return "Adjustment ticket " + number;
 }
 
-PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes) {
+PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes, bool& posted) {
+    posted = false;
     const FilledPart part = setAsideUnfilled();
     if (part.code) return {part.code, part.operation};
     if (part.share != FilledShare::Whole) notes.waiting.push_back(waitingNote(part));
@@ -444,6 +445,7 @@ PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes&
     if (lines.count == 0 && assemblies == 0) return {};   // a header whose lines are still being entered
     INT.Posted = 1;
     if (int code = INTicket.put()) return {code, " Saving INTicket"};
+    posted = true;
     return {};
 }
 

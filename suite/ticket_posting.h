@@ -54,7 +54,9 @@ struct PostingNotes {
     std::set<std::tuple<std::string, std::string, std::string>> takenFrom;  // item, location, area
 };
 
-PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes);
+// `posted` tells whether the ticket was marked posted (whole or in part): a ticket nothing of
+// which was tagged as filled, or whose first line is still being entered, waits.
+PostingStep postTicket(std::optional<CostingMethod> costingMethod, PostingNotes& notes, bool& posted);
 
 // The ticket in INT as the user knows it: "Pick ticket 1001", "Assembly ticket 1002" or
 // "Adjustment ticket 51", by its number (its id when it has none).

@@ -1,8 +1,9 @@
 // The browser test of the adjustment batches, served by their test host: a person opens the
-// batches, sees each batch's adjustment below it, tags the second batch, previews the proof
-// listing of the tagged batches and posts; the tagged batch's adjustment is gone, the other
-// batch keeps its own. Then adds a batch and an adjustment into it, which the batch lists, and
-// on the next adjustment picks a cost code its job marked inactive, which is refused.
+// batches, sees each batch's adjustment below it, tags the second batch, goes on by Tab from
+// the tag buttons to Close, Help and Rev tags, previews the proof listing of the tagged
+// batches and posts; the tagged batch's adjustment is gone, the other batch keeps its own.
+// Then adds a batch and an adjustment into it, which the batch lists, and on the next
+// adjustment picks a cost code its job marked inactive, which is refused.
 //   node adjustment_batches.mjs KRVWEB_ADJUSTBATCHES ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -46,6 +47,13 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   expect(await batches().locator('[data-icon]').count() === 0, 'the tag column shows no icon');
   expect(!(await batches().nth(0).innerText()).includes('*'), 'the other batch shows no star');
   await shoot(caption, path.join(artefacts, 'adjustment-batches.png'));
+
+  step('Tab goes on from the tag buttons to Close and Help, then Rev tags');
+  for (let i = 0; i < 5; i++) await page.keyboard.press('Tab');
+  await page.waitForFunction((c) => {
+    const e = document.activeElement;
+    return e?.closest('.window')?.dataset.caption === c && e.dataset.use === '?DASREVTAG';
+  }, caption);
 
   step('previews the proof listing of the tagged batch');
   await control(caption, '?PROOF').click();

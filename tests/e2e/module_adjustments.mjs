@@ -1,8 +1,10 @@
 // The browser test on the module's adjustments outside batches, served by krvweb from
 // libkrvin.so on a fresh demo company: a person signs in, opens "Inventory Adjustments",
-// adds a removal through the adjustment form, gives up the next form, previews the proof
-// listing and posts, which says it went through, after which the list is empty. Then a
-// receipt posted gives the item its last and average cost. Every entry is typed key by key.
+// adds a removal through the adjustment form (its Type chosen by keys), gives up the next
+// form, previews the proof listing and posts, which says it went through, after which the
+// list is empty. Then a receipt posted gives the item its last and average cost, and the
+// person goes to another window and back, finding the focus where they left it. Every entry
+// is typed key by key.
 //   node module_adjustments.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
 import path from 'node:path';
@@ -53,12 +55,21 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await win(list.caption).waitFor();
   expect(await rows(list.caption, list.rows).count() === 0, 'no adjustment is waiting at first');
 
-  step('adds a removal through the adjustment form');
+  step('adds a removal through the adjustment form, choosing the Type with the arrow key');
   await control(list.caption, '?Insert').click();
   await win(form.caption).waitFor();
+  // Straight on, as a person types: the Type buttons are one Tab stop entered at Add, Down
+  // selects Remove, and Tab leaves them for the item id.
   await typeInto('?TransDescription', 'Cracked pipe');
-  await control(form.caption, '?FromTo:Radio2').click();
-  await typeInto('?INTD:ItemID', 'PVC-050', { use: '?ItemDescription', text: 'PVC pipe' });
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('PVC-050');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(([c, u, t]) => {
+    const e = document.querySelector(`.window[data-caption="${c}"] [data-use="${u}"]`);
+    return e && e.textContent.includes(t);
+  }, [form.caption, '?ItemDescription', 'PVC pipe']);
+  expect(await control(form.caption, '?FromTo:Radio2').isChecked(), 'Down did not select Remove');
   await typeInto('?INTD:LocationFrom', 'MAIN', { use: '?LocationDescription', text: 'Main Warehouse' });
   await typeInto('?INTD:BinFrom', 'A1', { use: '?BinDescription', text: 'Aisle 1' });
   await typeInto('?INTD:Quantity', '5');
@@ -108,6 +119,21 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const [last, average] = costs().split('|').map(Number);
   expect(last === 0.3 && Math.abs(average - (200 * 1.45 + 100 * 0.3) / 300) < 1e-9,
     `BOX-4SQ's last and average cost follow the receipt: "${costs()}"`);
+
+  step('leaves the list for another window and comes back with Alt+Page Down: the focus is on the list again');
+  // Post was clicked last; a click on the list's empty space moves the focus there, which the
+  // window learns only with the next key. Coming back must not leave it on Post.
+  await control(list.caption, list.rows).click({ position: { x: 40, y: 120 } });
+  await page.waitForFunction((c) => document.activeElement?.closest('.window')?.dataset.caption === c &&
+    document.activeElement.dataset.use === '?List', list.caption);
+  await page.click('#menu button[data-procedure="BrowseINLoc"]:not([disabled])');
+  await win('Locations').waitFor();
+  await page.keyboard.press('Alt+PageDown');
+  await win(list.caption).waitFor();
+  await page.waitForFunction((c) => document.activeElement?.closest('.window')?.dataset.caption === c &&
+    document.activeElement.dataset.use === '?List', list.caption, { timeout: 15000 });
+  const afterFront = await page.evaluate(() => document.activeElement?.dataset.use);
+  expect(afterFront === '?List', `the focus came back on ${afterFront}`);
   await control(list.caption, '?Close').click();
   await win(list.caption).waitFor({ state: 'detached' });
 }, () => (server ? stopHost(server.process, 'SIGTERM') : Promise.resolve()));

@@ -67,7 +67,8 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   const adjustment = 'Adding an Adjustment';
   await win(adjustment).waitFor();
   await settled(adjustment, '?TransDescription');
-  await typeAhead(['Found in the yard', null, null, 'PVC-050', null, 'MAIN', null, 'A1', null, '7', '1.25', null, null, null,
+  // The Type buttons are one Tab stop, as on the desktop: the item id typed after it lands in its entry.
+  await typeAhead(['Found in the yard', null, 'PVC-050', null, 'MAIN', null, 'A1', null, '7', '1.25', null, null, null,
     '5000']);
   await settledAll();
   await shoot(adjustment, path.join(artefacts, 'module-type-ahead-adjustment.png'));

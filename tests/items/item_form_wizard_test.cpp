@@ -104,6 +104,59 @@ TEST_F(ItemWizard, TheRequiredMarksShowOnlyWithTheWizard) {
     EXPECT_EQ(next, "&Next >>");
 }
 
+// With the first tab hidden by the user's rights, the wizard starts on the first tab shown,
+// and Next goes on from there.
+TEST_F(ItemWizard, WithTheFirstTabHiddenTheWizardStartsOnTheFirstTabShown) {
+    setTabRights("01111111");  // no General
+    user.in("UpdateINMaster").click("?NEXT").click("?CANCEL");
+    EXPECT_EQ(run(Request::Change), Response::Cancelled);
+    user.expectDone();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), "2 Pricing / POS &Finishx backx next+ wizard");
+    EXPECT_EQ(seen.back(), "3 Conversions &Finishx back+ next+ wizard");
+}
+
+// A check that fails on a field of a tab the user may not see says what it says, and leaves
+// the wizard at its step with Finish offered: there is no tab to take the user to.
+TEST_F(ItemWizard, ACheckOfAFieldOnAHiddenTabLeavesTheStepAndFinishAsTheyWere) {
+    setTabRights("01111111");  // no General: the id, description, unit, account and cost code
+    const struct {
+        const char* name;
+        void (*spoil)();  // what BOLT on file lacks
+        const char* message;
+    } cases[] = {
+        {"description", [] { INM.Description = ""; }, "Description is Required"},
+        {"account", [] { INM.GLAccount = ""; }, ""},
+        {"cost code", [] { INM.CostCode = "100200X"; }, "must contain a valid cost code number and cost type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessINMaster.Open();
+        INM.ItemID = "BOLT";
+        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        const INMasterRecord before = INM;  // put back for the next case
+        c.spoil();
+        ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+        AccessINMaster.Close();
+        seen.clear();
+        user.in("UpdateINMaster");
+        for (int n = 0; n < 6; ++n) user.click("?NEXT");
+        user.click("?OK");
+        if (*c.message) user.answerMessage(c.message, 1);
+        user.click("?CANCEL");
+        EXPECT_EQ(run(Request::Change), Response::Cancelled);
+        user.expectDone();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[seen.size() - 2], "8 Assembly &Finish+ back+ nextx wizard");
+        EXPECT_EQ(seen.back(), "8 Assembly &Finish+ back+ nextx wizard");
+        AccessINMaster.Open();
+        ASSERT_EQ(AccessINMaster.TryFetch(INMasterRecord::KeyItemID), Level::Benign);
+        INM = before;
+        ASSERT_EQ(AccessINMaster.TryUpdate(), Level::Benign);
+        AccessINMaster.Close();
+    }
+}
+
 TEST_F(ItemWizard, OKsCheckTakesTheWizardBackToTheTabOfTheFieldItStopsAt) {
     user.in("UpdateINMaster").type("?INM:ItemID", "NUT").type("?INM:Description", "Hex nut");
     for (int n = 0; n < 7; ++n) user.click("?NEXT");

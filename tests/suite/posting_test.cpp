@@ -160,9 +160,10 @@ TEST_F(Posting, AdjustmentsMoveOnHandAndLotsExactly) {
     ASSERT_EQ(INBatch.get(INBatchRecord::KeyBatchID), 0);
     EXPECT_EQ(INB.DateLastPosting.get(), clock().today());
 
-    // Posting again finds nothing left and changes nothing.
+    // Posting again finds nothing left and changes nothing, not even POSTTYPE.
     post(PostingKind::adjustments, {});
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "5/0");
+    EXPECT_EQ(GLO.POSTTYPE, PostingKind::adjustments);
 }
 
 // Without its costing method a removal would be valued by none: a method that cannot be read
@@ -767,8 +768,9 @@ TEST_P(PostingLotBalance, TheLotsAtEachPlaceAddUpToItsStock) {
     GetParam().enter(*this);
     if (GetParam().message) user.answerMessage(GetParam().message, 1);
     post(PostingKind::pickTickets, {5});
+    const bool picksPosted = GLO.POSTTYPE == PostingKind::posted;
     post(PostingKind::adjustments, {5});
-    EXPECT_EQ(GLO.POSTTYPE, PostingKind::posted);
+    EXPECT_TRUE(picksPosted || GLO.POSTTYPE == PostingKind::posted);
     for (const auto& [place, figures] : stockBesideLots()) {
         SCOPED_TRACE(place);
         EXPECT_EQ(figures.first.toString(), figures.second.toString());
@@ -889,7 +891,7 @@ TEST_F(Posting, TwoSessionsPostingAtOncePostEachTicketOnce) {
     first.join();
     second.join();
     setClock(&user.clock());
-    EXPECT_EQ(posted, 2);  // the second finds nothing left to post
+    EXPECT_EQ(posted, 1);  // the second finds nothing left to post, and leaves POSTTYPE as it was
     EXPECT_EQ(stockAt("BOLT", "MAIN", "A1"), "60/0");
     EXPECT_THAT(lotsOf("BOLT"), ElementsAre("100 40 0 - 0"));
 }

@@ -199,30 +199,6 @@ TEST_F(BatchTagsTest, EachWindowKeepsItsOwnTags) {
     EXPECT_THAT(pick.batches(), ElementsAre(1, 3, 4));
 }
 
-// After a posting, a batch the posting left no ticket of is untagged and released; one whose
-// tickets cannot be read may still hold some, so it stays tagged and marked, the person told
-// once which file failed.
-TEST_F(BatchTagsTest, AfterAPostingABatchWhoseTicketsCannotBeReadStaysTagged) {
-    addPosted(1);
-    addTicket(2, "T");
-    ASSERT_TRUE(pick.toggle(1));
-    ASSERT_TRUE(pick.toggle(2));
-    EXPECT_TRUE(pick.untagPosted());
-    EXPECT_THAT(pick.batches(), ElementsAre(2));
-    EXPECT_EQ(marks()[0], "-");
-
-    ASSERT_TRUE(pick.toggle(1));
-    runSql(folder, "ALTER TABLE INTicket DROP COLUMN Description");
-    beforeInputWait();
-    user.answerMessage("attempting to access a record from the INTicket file", 1);
-    EXPECT_FALSE(pick.untagPosted());
-    user.expectDone();
-    EXPECT_THAT(pick.batches(), ElementsAre(1, 2));
-    EXPECT_THAT(marks(), ElementsAre("ADM", "ADM", "-", "-"));
-    ASSERT_EQ(user.messages().size(), 1u);
-    EXPECT_THAT(user.messages()[0].request.text, ::testing::HasSubstr("no such column"));
-}
-
 TEST_F(BatchTagsTest, ShowTagsCyclesAndFilters) {
     EXPECT_TRUE(pick.toggle(2));
     struct Case {

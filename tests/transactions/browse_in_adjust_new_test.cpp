@@ -299,6 +299,25 @@ TEST_F(BrowseINAdjustNewTest, TheProofListsTheBatchesThisWindowTagged) {
     EXPECT_THAT(rows, testing::Not(testing::Contains(HasSubstr("Monday count\t"))));
 }
 
+// Tab walks the window's controls round in their order: the batch buttons, then Close and
+// Help, then the two tag buttons beside them.
+TEST_F(BrowseINAdjustNewTest, TabWalksTheControlsInTheirOrder) {
+    std::vector<std::string> walked;
+    ProbingUser who;
+    who.probe([&](ui::Window& window) {
+        const std::string now = window.focus() ? window.control(window.focus()).useName : "";
+        if (walked.empty() || walked.back() != now) walked.push_back(now);
+    });
+    who.in("BrowseINAdjustNew").focusOn("?LIST");
+    for (int n = 0; n < 19; ++n) who.press(ui::key::tab);
+    who.close();
+    run(who);
+    EXPECT_THAT(walked,
+                ElementsAre("?LIST", "?SENDTO", "?PHYSICALCOUNT", "?INSERT", "?CHANGE", "?DELETE", "?PROOF", "?POST",
+                            "?BROWSE:1", "?INSERT:2", "?CHANGE:2", "?DELETE:2", "?DASTAG", "?DASTAGALL", "?DASUNTAGALL",
+                            "?CLOSE", "?HELP", "?DASREVTAG", "?DASSHOWTAG", "?LIST"));
+}
+
 TEST_F(BrowseINAdjustNewTest, TheShowModeListsTaggedThenUntaggedThenAllBatches) {
     ListHistoryUser who("?BROWSE:1");
     who.in("BrowseINAdjustNew").click("?DASSHOWTAG").click("?DASSHOWTAG").click("?DASTAG").click("?DASSHOWTAG")

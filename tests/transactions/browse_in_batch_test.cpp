@@ -186,19 +186,28 @@ TEST_F(BrowseINBatchTest, TheProofButtonsRightClickOffersThePrintModeForThatOneP
     EXPECT_EQ(GLO.PRINTPREVIEW, 1);          // the direct print was for that press only
 }
 
+// Once a posting has posted, the next focus drops every tag, also that of a batch whose
+// ticket waits for its lines to be filled.
 TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
-    const std::uint32_t ticket = addTicket(2, "T");
     addStock("PIPE", "MAIN", "A1", "5");
-    primeLine(ticket, "Job", "PIPE", "1");  // posting takes only tickets with filled lines
-    INTD.LocationFrom = "MAIN";
-    INTD.BinFrom = "A1";
-    INTD.Filled = 1;
-    saveLine();
+    // Posting takes only tickets with filled lines: batch 1's waits, batch 2's posts.
+    auto addTicketOfOneLine = [](std::uint16_t batch, bool filled) {
+        const std::uint32_t ticket = addTicket(batch, "T");
+        primeLine(ticket, "Job", "PIPE", "1");
+        INTD.LocationFrom = "MAIN";
+        INTD.BinFrom = "A1";
+        INTD.Filled = filled ? 1 : 0;
+        saveLine();
+        return ticket;
+    };
+    const std::uint32_t waiting = addTicketOfOneLine(1, false);
+    const std::uint32_t ticket = addTicketOfOneLine(2, true);
     watch();
     user.in("BrowseINBatch")
         .clickRow("?BROWSE:1", 1, 1)
         .clickRow("?BROWSE:1", 2, 1)
         .click("?POST")
+        .answerMessage("none of its lines", 1)
         .in("BrowseINBatch")
         .click("?INSERT:2")
         .in("UpdateINBatch")
@@ -214,13 +223,16 @@ TEST_F(BrowseINBatchTest, PostingHandsTheTagsOverAndTheNextFocusDropsThem) {
     INT.TicketID = ticket;
     ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
     EXPECT_EQ(INT.Posted, 1);
+    INT.TicketID = waiting;
+    ASSERT_EQ(INTicket.get(INTicketRecord::KeyTicketID), 0);
+    EXPECT_EQ(INT.Posted, 0);
     EXPECT_EQ(GLO.POSTTYPE, 0);
     // Refreshed at once (the posted ticket no longer makes its batch bold), then untagged
     // when the window had the focus again.
     std::vector<std::vector<std::string>> lists;
     for (const Seen& s : seen_) lists.push_back(s.batchRows);
-    EXPECT_THAT(lists, Contains(ElementsAre("* 1 Mine", "* 2 Open", "- 3 Secured", "- 4 Hidden")));
-    EXPECT_THAT(last().batchRows, ElementsAre("- 1 Mine", "- 2 Open", "- 3 Secured", "- 4 Hidden"));
+    EXPECT_THAT(lists, Contains(ElementsAre("* 1 Mine bold", "* 2 Open", "- 3 Secured", "- 4 Hidden")));
+    EXPECT_THAT(last().batchRows, ElementsAre("- 1 Mine bold", "- 2 Open", "- 3 Secured", "- 4 Hidden"));
     for (std::uint16_t id : {1, 2}) EXPECT_TRUE(batchOnFile(id).InUseBy.blank()) << id;
 }
 

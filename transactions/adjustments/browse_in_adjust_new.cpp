@@ -122,11 +122,13 @@ private:
                 button("?DASTAG", "&Tag", [this] { toggleTag(); }).at(310, 72, 45, 14),
                 button("?DASTAGALL", "Tag &All", [this] { tagAll(); }).at(310, 90, 45, 14),
                 button("?DASUNTAGALL", "&Untag All", [this] { untagAll(); }).at(310, 108, 45, 14),
+                // Close and Help stand below the lists but come next in the Tab order, before
+                // the two tag buttons that end the batch group.
+                button("?CLOSE", "Close", Action::Close).at(400, 290, 55, 14),
+                button("?HELP", "Help", Action::Help).at(400, 270, 55, 14),
                 button("?DASREVTAG", "&Rev tags", [this] { reverseTags(); }).at(360, 72, 55, 14),
                 button("?DASSHOWTAG", showTagsText(ShowTags::All), [this] { nextShowMode(); }).at(360, 90, 55, 14),
                 endGroupBox(),
-                button("?CLOSE", "Close", Action::Close).at(400, 290, 55, 14),
-                button("?HELP", "Help", Action::Help).at(400, 270, 55, 14),
             }};
     }
 

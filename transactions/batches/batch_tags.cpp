@@ -12,7 +12,6 @@
 #include "records/net_user.h"
 #include "records/short_write.h"
 #include "transactions/batches/batch_in_use.h"
-#include "transactions/batches/batch_numbers.h"
 
 namespace krv {
 namespace {
@@ -226,20 +225,6 @@ void BatchTags::untagAll() {
     for (std::uint16_t id : tagged)
         if (untag(id) != 0) reportSaveFailure();
     forget();
-}
-
-bool BatchTags::untagPosted() {
-    const std::vector<std::uint16_t> tagged = tagged_;
-    for (std::uint16_t id : tagged) {
-        ReadStatus read;
-        const bool unposted = hasUnpostedTickets(id, read);
-        if (warnOfFailedRead(read)) return false;
-        if (!unposted && untag(id) != 0) {
-            reportSaveFailure();
-            mark(id, false);
-        }
-    }
-    return true;
 }
 
 bool BatchTags::reverse() {

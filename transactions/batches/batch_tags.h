@@ -15,7 +15,7 @@
 //   |                              |  in use by|user "                   |  flagged as being in use    |
 //   |                              |                                     |  |by user "                 |
 //   | Tag All refusal names        | "Pull Ticket Batch"                 | "Adjustment Batch"          |
-//   | marks cleared on closing and | yes (untagAll, untagPosted)         | no: marks stay              |
+//   | marks cleared on closing and | yes (untagAll)                      | no: marks stay              |
 //   |  after a posting             |                                     |                             |
 //
 // The mark belongs to the batch and the tags to each window: a window that untags a batch
@@ -106,12 +106,6 @@ public:
     // Releases the mark of every tagged batch, whoever holds it, and drops every tag (a batch
     // another window of the session tags keeps its mark).
     void untagAll();
-
-    // After a posting: the tagged batches that hold no unposted ticket any more are untagged
-    // as untagAll() does; a batch the posting left a ticket of stays tagged and marked. A read
-    // of the tickets that fails stops it (told, false): that batch and the ones after it stay
-    // tagged and marked.
-    bool untagPosted();
 
     // Tags every untagged batch of the file and untags the tagged ones; marks untouched. False,
     // the tags unchanged, when the read of the batches failed (told).

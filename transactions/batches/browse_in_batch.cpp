@@ -155,7 +155,7 @@ public:
         }
         if (e.code == ui::EventCode::GainFocus && GLO.POSTTYPE == PostingKind::posted) {
             GLO.POSTTYPE = 0;
-            if (tags_.untagPosted()) reload(list().selected);
+            untagAll();
         }
         return DeclaredForm::TakeEvent();
     }

@@ -100,6 +100,42 @@ void tellTooLong(std::string name, std::size_t width, std::size_t typed) {
             "Text Too Long", MessageIcon::Exclamation);
 }
 
+// The option group holding radio `number`; 0 for any other control.
+int optionGroupOf(const Window& window, int number) {
+    const Control& c = window.control(number);
+    if (c.type != ControlType::Radio || c.parent == 0) return 0;
+    return window.control(c.parent).type == ControlType::Option ? c.parent : 0;
+}
+
+// The option group's buttons that take the focus, in order.
+std::vector<int> groupButtons(const Window& window, int group) {
+    std::vector<int> buttons;
+    for (int n = 1; n <= window.controlCount(); ++n)
+        if (optionGroupOf(window, n) == group && window.canFocus(n)) buttons.push_back(n);
+    return buttons;
+}
+
+// Where Tab enters the option group: its selected button, or its first when none is.
+int groupStop(const Window& window, int group) {
+    const std::vector<int> buttons = groupButtons(window, group);
+    for (int n : buttons)
+        if (window.control(n).checked) return n;
+    return buttons.empty() ? 0 : buttons.front();
+}
+
+// The button key `code` selects from radio `focus`: Up and Left the one before, Down and Right
+// the one after, round; 0 when the key is no arrow or the focus is on no option group.
+int optionArrowTarget(const Window& window, int focus, int code) {
+    const int group = focus ? optionGroupOf(window, focus) : 0;
+    const int direction = code == key::down || code == key::right ? 1 : code == key::up || code == key::left ? -1 : 0;
+    if (group == 0 || direction == 0) return 0;
+    const std::vector<int> buttons = groupButtons(window, group);
+    const auto at = std::find(buttons.begin(), buttons.end(), focus);
+    if (at == buttons.end()) return focus;
+    const auto size = static_cast<std::ptrdiff_t>(buttons.size());
+    return buttons[static_cast<std::size_t>(((at - buttons.begin()) + direction + size) % size)];
+}
+
 }  // namespace
 
 void Window::handleAction(const UserAction& action) {
@@ -209,6 +245,14 @@ void Window::pressKey(int code) {
 }
 
 void Window::defaultKeyAction(int code) {
+    if (const int button = optionArrowTarget(*this, focus_, code)) {
+        if (button == focus_) return;
+        UserAction chosen;
+        chosen.kind = UserAction::Kind::Click;
+        chosen.control = button;
+        click(chosen);
+        return;
+    }
     Control* f = focus_ ? &control(focus_) : nullptr;
     ControlType type = f ? f->type : ControlType::Prompt;
     switch (code) {
@@ -589,14 +633,21 @@ void Window::press(int button) {
     raise(EventCode::Accepted, button);
 }
 
+// An option group is one Tab stop, as on the desktop: Tab and Shift+Tab enter it at its
+// selected button and leave it for the control after it.
 int Window::nextInOrder(int from, int direction) const {
-    int count = controlCount();
+    const int count = controlCount();
+    const int leaving = from >= 1 && from <= count ? optionGroupOf(*this, from) : 0;
     int position = from;
     for (int i = 0; i < count; ++i) {
         position += direction;
         if (position > count) position = 1;
         if (position < 1) position = count;
-        if (canFocus(position)) return position;
+        if (!canFocus(position)) continue;
+        if (const int group = optionGroupOf(*this, position);
+            group && (group == leaving || position != groupStop(*this, group)))
+            continue;
+        return position;
     }
     return 0;
 }

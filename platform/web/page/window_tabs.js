@@ -28,14 +28,31 @@ function chooseActiveThread() {
 // The windows of the thread shown, bottom first.
 const shownWindows = () => state.windows.filter((w) => w.thread === activeThread);
 
+// The control of its windows each tab had the focus on last. A tab brought back to the front
+// gives the focus back to it, as a desktop window does, even where the host never heard of the
+// move (a click on a list's empty space leaves the window's focus where it was, on a button
+// one Enter would press).
+const focusOfThread = new Map();   // thread -> "window:control"
+document.addEventListener('focusin', (ev) => {
+  const key = ev.target.dataset && ev.target.dataset.key;
+  if (key && ev.target.closest('#desk .window')) focusOfThread.set(activeThread, key);
+}, true);
+
 function bringToFront(thread) {
   if (thread === activeThread || !openThreads().includes(thread)) return;
+  const left = focusOfThread.get(thread);
   activeThread = thread;
   movedTo = null;   // the focus goes to the control the window has selected
   render(null);
-  // The host's window gains the focus, as a desktop window moved to does.
   const top = shownWindows().at(-1);
-  if (top) send('/api/front', { window: top.id });
+  if (!top) return;
+  // Back where the person left it, unless they are on the tabs or the window was since covered
+  // by another; the focus moved there counts as the person's (movedTo), so that the host's
+  // answer leaves it there and the next key tells the host.
+  const back = left && left.startsWith(`${top.id}:`) && !onWindowTabs() && $('#desk').querySelector(`[data-key="${left}"]`);
+  if (back && document.activeElement !== back) back.focus();
+  // The host's window gains the focus, as a desktop window moved to does.
+  send('/api/front', { window: top.id });
 }
 // Moves `step` tabs along (wrapping), or to the first or last with `to`.
 function switchThread(step, to) {

@@ -37,6 +37,52 @@ TEST(WindowFocus, TabAndShiftTabSkipHiddenDisabledAndOtherTabs) {
     user.expectDone();
 }
 
+// An option group is one Tab stop, as on the desktop: Tab and Shift+Tab enter it at its
+// selected button (its first when none is selected) and leave it for the next control; the
+// arrow keys move within it, round, selecting as they go.
+TEST(WindowFocus, AnOptionGroupIsOneTabStopAndTheArrowsMoveWithinIt) {
+    test::ScriptedUser user;
+    DemoForm form;
+    FixedString<1> mode{"R"};
+    FixedString<1> size;
+    auto group = [&form](const char* useName, auto& variable,
+                         const std::vector<std::pair<const char*, const char*>>& radios) {
+        const int option = form.window.add(ControlType::Option, useName);
+        form.window.bind(option, bindVariable(variable));
+        for (const auto& [radioName, value] : radios)
+            form.window.control(form.window.add(ControlType::Radio, radioName, "", option)).radioValue = value;
+    };
+    group("?Mode", mode, {{"?Add", "A"}, {"?Remove", "R"}, {"?Move", "M"}});
+    form.window.add(ControlType::Entry, "?After");
+    group("?Size", size, {{"?Small", "S"}, {"?Large", "L"}});
+    user.in("DemoForm")
+        .focusOn("?Cancel")
+        .press(key::tab)
+        .press(key::tab)
+        .press(key::shiftTab)
+        .press(key::down)
+        .press(key::down)
+        .press(key::up)
+        .press(key::shiftTab)
+        .press(key::tab)
+        .press(key::right)
+        .press(key::left)
+        .press(key::tab)
+        .press(key::tab)
+        .press(key::tab)
+        .close();
+    form.run();
+    user.expectDone();
+    EXPECT_EQ(form.only("Selected"),
+              (Lines{"Selected ?Name", "Selected ?Cancel", "Selected ?Remove", "Selected ?After", "Selected ?Remove",
+                     "Selected ?Move", "Selected ?Add", "Selected ?Move", "Selected ?Cancel", "Selected ?Move",
+                     "Selected ?Add", "Selected ?Move", "Selected ?After", "Selected ?Small", "Selected ?Name"}));
+    EXPECT_EQ(form.only("Accepted ?"),
+              (Lines{"Accepted ?Move", "Accepted ?Add", "Accepted ?Move", "Accepted ?Add", "Accepted ?Move"}));
+    EXPECT_EQ(mode, "M");
+    EXPECT_TRUE(size.blank());  // entered by Tab, nothing chosen
+}
+
 TEST(WindowSheets, AWizardSheetsTabsAreSteppedByTheWindowNotChosenByThePerson) {
     test::ScriptedUser user;
     DemoForm form;
