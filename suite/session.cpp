@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/error_reason.h"
+#include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/private_files.h"
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/thread_error.h"

@@ -107,8 +107,7 @@ void PdfPageChunks::draw(Chunk& chunk) {
         chunk.code = code;
         chunk.reason = std::move(reason);
         std::size_t lowest = failedFrom_;
-        while (at < lowest && !failedFrom_.compare_exchange_weak(lowest, at)) {
-        }
+        while (at < lowest && !failedFrom_.compare_exchange_weak(lowest, at)) {}
     };
     const std::vector<PdfPageEntry> entries = pages_.window(chunk.first, chunk.end - chunk.first);
     if (entries.size() != chunk.end - chunk.first) return fail(pdf::kPdfErrorFileRead, threadError().text, chunk.first);

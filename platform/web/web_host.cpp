@@ -104,7 +104,8 @@ bool fileNameParam(const std::string& sent, std::string& name, std::string& erro
     windows1252::FromUtf8 chosen = windows1252::fromUtf8(sent);
     if (!chosen.unheld.empty()) error = unheldInName(chosen.unheld);
     else if (!plainFileName(chosen.bytes)) error = "Choose a file name of your own folder, without a folder before it.";
-    else if (reservedFileName(chosen.bytes)) error = reservedFileNameRefusal(chosen.bytes);
+    else if (reservedFileName(chosen.bytes))
+        error = reservedFileNameRefusal(chosen.bytes);
     else name = std::move(chosen.bytes);
     return error.empty();
 }

@@ -20,8 +20,8 @@ std::string lowerCase(std::string text) {
 // Names of the files that hold a company's data or the host's secrets: databases with their
 // journals, and settings files.
 bool dataOrSettingsName(const std::string& fileName) {
-    static constexpr std::array<std::string_view, 8> endings = {".db", ".sqlite", ".sqlite3", ".db3", "-wal",
-                                                                "-shm", "-journal", ".ini"};
+    static constexpr std::array<std::string_view, 8> endings = {".db",  ".sqlite", ".sqlite3", ".db3",
+                                                                "-wal", "-shm",    "-journal", ".ini"};
     std::string name = lowerCase(fileName);
     return std::any_of(endings.begin(), endings.end(), [&](std::string_view end) { return endsWith(name, end); });
 }

@@ -88,8 +88,8 @@ void checkTable(sqlite3* db, const std::string& table, std::vector<std::string>&
 void checkEachTable(sqlite3* db, std::vector<std::string>& problems) {
     sqlite3_stmt* stmt = nullptr;
     std::vector<std::string> tables;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &stmt,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         rc = SQLITE_OK;
         tables.push_back(columnText(stmt, 0));

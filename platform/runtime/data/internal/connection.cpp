@@ -94,10 +94,9 @@ bool anotherProgramsTables(sqlite3* db, bool& foreign) {
     const std::string reservations(reservationTable);
     const std::string layouts(layoutRecordTable);
     std::int64_t recorded = 0;
-    if (!readNumber(db,
-                    "SELECT count(*) = 2 FROM pragma_table_info('" + layouts +
-                        "') WHERE name IN ('TableName', 'Columns')",
-                    recorded))
+    if (!readNumber(
+            db, "SELECT count(*) = 2 FROM pragma_table_info('" + layouts + "') WHERE name IN ('TableName', 'Columns')",
+            recorded))
         return false;
     const std::string inLayoutRecord =
         recorded == 0 ? std::string()

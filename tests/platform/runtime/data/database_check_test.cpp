@@ -142,8 +142,9 @@ TEST_F(DatabaseCheck, AJournalLeftByAWriterStoppedMidWriteIsToldAsSuch) {
     std::vector<std::string> problems;
     ASSERT_EQ(checkCompanyDatabase(left.path().string(), problems), 0) << threadError().driverMessage;
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_TRUE(problems[0].starts_with("company.db: a journal of a write that was cut off is waiting to be rolled "
-                                        "back; opening the company"))
+    EXPECT_TRUE(
+        problems[0].starts_with("company.db: a journal of a write that was cut off is waiting to be rolled "
+                                "back; opening the company"))
         << problems[0];
     EXPECT_TRUE(filesIn(left.path()) == before);
 }
@@ -230,6 +231,11 @@ TEST_F(DatabaseCheck, TheCheckLeavesEveryFileAsItFoundIt) {
     const std::string company =
         "PRAGMA application_id = 1263687246; CREATE TABLE Parts (_Revision INTEGER NOT NULL "
         "DEFAULT 0, Code TEXT); INSERT INTO Parts (Code) VALUES ('A1')";
+    // Made before companies were marked: known by the record of its tables' columns.
+    const std::string unmarked =
+        "CREATE TABLE _Layouts (TableName TEXT NOT NULL PRIMARY KEY, Columns TEXT NOT NULL); INSERT INTO _Layouts "
+        "VALUES ('Parts', 'Code _Revision'); CREATE TABLE Parts (_Revision INTEGER NOT NULL DEFAULT 0, Code TEXT); "
+        "INSERT INTO Parts (Code) VALUES ('A1')";
     const std::string songs =
         "CREATE TABLE songs (title TEXT, _Revision INTEGER);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
@@ -237,7 +243,8 @@ TEST_F(DatabaseCheck, TheCheckLeavesEveryFileAsItFoundIt) {
     for (const Case& c : {Case{"another program's, log and index left", songs, true, errors::fileSystemError},
                           Case{"another program's, log left without its index", songs, false, errors::fileSystemError},
                           Case{"a company's, log and index left", company, true, 0},
-                          Case{"a company's, log left without its index", company, false, 0}}) {
+                          Case{"a company's, log left without its index", company, false, 0},
+                          Case{"an unmarked company's, log and index left", unmarked, true, 0}}) {
         SCOPED_TRACE(c.what);
         TempFolder other("krv-other");
         leftMidWrite(other.path(), c.sql, c.withIndex);
