@@ -73,8 +73,9 @@ void checkTable(sqlite3* db, const std::string& table, std::vector<std::string>&
         // One row may hold several lines, the first saying which database they are of.
         for (std::size_t at = 0; at < found.size();) {
             const std::size_t end = std::min(found.find('\n', at), found.size());
-            const std::string line = found.substr(at, end - at);
-            if (!line.empty() && !line.starts_with("*** in database ")) problems.push_back(table + ": " + line);
+            const std::string_view line = std::string_view(found).substr(at, end - at);
+            if (!line.empty() && !line.starts_with("*** in database "))
+                problems.push_back(std::string(table).append(": ").append(line));
             at = end + 1;
         }
     }
