@@ -5,7 +5,9 @@
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
+#include "platform/runtime/data/read_status.h"
 #include "suite/call_log.h"
+#include "suite/failed_read_told.h"
 #include "suite/krvmisc.h"
 
 namespace {
@@ -33,17 +35,19 @@ thread_local krv::File LetterCase(&LetterCaseRecord::declaration, &LCS);
 
 bool isChoice(std::string_view command) { return command == "DEF" || command == "CAP" || command == "UPR"; }
 
-// The stored choice for `field`, blank when there is none.
-std::string storedChoice(std::string_view field) {
+// The stored choice for `field`, blank when there is none or its read failed (in `read`).
+std::string storedChoice(std::string_view field, krv::ReadStatus& read) {
     LCS.FieldName = field;
-    if (LetterCase.get(LetterCaseRecord::KeyFieldName) != krv::errors::noError) return {};
+    if (!read.took(LetterCase.get(LetterCaseRecord::KeyFieldName))) return {};
     return LCS.Choice.clipped();
 }
 
-// Keeps `choice` for `field`; the runtime's code, with the thread's error set on failure.
-int storeChoice(std::string_view field, std::string_view choice) {
+// Keeps `choice` for `field`; the runtime's code, with the thread's error set on failure. A
+// read that fails writes nothing and goes into `read`.
+int storeChoice(std::string_view field, std::string_view choice, krv::ReadStatus& read) {
     LCS.FieldName = field;
-    bool found = LetterCase.get(LetterCaseRecord::KeyFieldName) == krv::errors::noError;
+    const bool found = read.took(LetterCase.get(LetterCaseRecord::KeyFieldName));
+    if (read.failed()) return read.raiseFailure();
     LCS.FieldName = field;
     LCS.Choice = choice;
     return found ? LetterCase.put() : LetterCase.add();
@@ -57,7 +61,12 @@ std::string GETCASE(std::string_view key) {
     std::string field = krv::clip(key.size() > 3 ? key.substr(3) : std::string_view());
     if (field.empty() || (command != "000" && !isChoice(command))) return {};
     if (!LetterCase.isOpen() && LetterCase.open() != krv::errors::noError) return {};
-    if (command == "000") return storedChoice(field);
-    if (storeChoice(field, command) != krv::errors::noError) return {};
+    krv::ReadStatus read;
+    if (command == "000") {
+        std::string choice = storedChoice(field, read);
+        return krv::suite::toldFailedRead(read) ? std::string() : choice;
+    }
+    const int stored = storeChoice(field, command, read);
+    if (krv::suite::toldFailedRead(read) || stored != krv::errors::noError) return {};
     return command;
 }

@@ -6,11 +6,13 @@
 #include "platform/kits/preview/printer.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "platform/runtime/ui/value_text.h"
 #include "records/file_managers.h"
 #include "suite/call_log.h"
+#include "suite/failed_read_told.h"
 #include "suite/krvmisc.h"
 #include "suite/record_form.h"
 #include "suite/record_list.h"
@@ -41,8 +43,9 @@ void editNote(const std::string& owner, const std::string& entity) {
 
 std::string noteDate() { return krv::ui::formatValue(std::to_string(NOTE.Date.get()), "@d1"); }
 
-// The notes of the item to print: those tagged in TAGQUE2, or all of them when none is.
-std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::string& entity) {
+// The notes of the item to print: those tagged in TAGQUE2, or all of them when none is. A read
+// that fails ends the walk and goes into `read`.
+std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::string& entity, krv::ReadStatus& read) {
     std::vector<std::uint32_t> tagged;
     GLO.TAGQUE2.locked([&](auto& queue) {
         for (const TagQueueRow& row : queue.rows()) tagged.push_back(static_cast<std::uint32_t>(row.ID));
@@ -52,9 +55,8 @@ std::vector<NotesRecord> notesToPrint(const std::string& owner, const std::strin
     NOTE.FileName = owner;
     NOTE.EntityID = entity;
     // A file that cannot be opened was reported by its manager, and prints no notes.
-    bool positioned =
-        AccessNotes.UseFile() == krv::Level::Benign && Notes.set(NotesRecord::KeyEntityID) == krv::errors::noError;
-    while (positioned && Notes.next() == krv::errors::noError && NOTE.FileName == owner && NOTE.EntityID == entity) {
+    bool positioned = AccessNotes.UseFile() == krv::Level::Benign && read.took(Notes.set(NotesRecord::KeyEntityID));
+    while (positioned && read.took(Notes.next()) && NOTE.FileName == owner && NOTE.EntityID == entity) {
         if (tagged.empty() || std::find(tagged.begin(), tagged.end(), NOTE.RecordID.get()) != tagged.end()) {
             notes.push_back(NOTE);
         }
@@ -143,7 +145,9 @@ void LIMITPRINTNOTES() {
     std::string owner = GLO.JOBFIELD.clipped();
     std::string entity = krv::sub(GLO.REPORTFILTER.view(), 1, 20);
     krv::suite::logCall("KRVMISC:LIMITPRINTNOTES", owner + " " + krv::clip(entity));
-    std::vector<NotesRecord> notes = notesToPrint(owner, entity);
+    krv::ReadStatus read;
+    std::vector<NotesRecord> notes = notesToPrint(owner, entity, read);
+    if (krv::suite::toldFailedRead(read)) return;  // nothing is printed
     if (notes.empty()) {
         krv::ui::message("There are no notes to print for " + krv::clip(entity) + ".", "Nothing to Print...",
                          krv::ui::MessageIcon::Information);

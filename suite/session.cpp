@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/runtime/core/error_reason.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/private_files.h"
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/globals.h"
 #include "records/jc_code.h"
 #include "records/user_file.h"
@@ -44,13 +47,13 @@ bool withdrawRights() {
 
 // The length of the cost-code numbers the company's job cost keeps (the longest of them), which
 // the job cost library gives every module in COSTCODELEN, so that a code's type letter is read
-// after its number; 0 when it keeps none.
-std::uint8_t costCodeNumberLength() {
+// after its number; 0 when it keeps none. A read that fails goes into `read`.
+std::uint8_t costCodeNumberLength(ReadStatus& read) {
     const bool wasOpen = JCCode.isOpen();
     if (!wasOpen && JCCode.open() != errors::noError) return 0;
     std::size_t longest = 0;
-    if (JCCode.set(JCCodeRecord::KeyCostCode) == errors::noError)
-        while (JCCode.next() == errors::noError) longest = std::max(longest, JCD.CostCode.clipped().size());
+    if (read.took(JCCode.set(JCCodeRecord::KeyCostCode)))
+        while (read.took(JCCode.next())) longest = std::max(longest, JCD.CostCode.clipped().size());
     if (!wasOpen) (void)JCCode.close();
     return static_cast<std::uint8_t>(longest);
 }
@@ -64,14 +67,20 @@ bool startSession(const SessionSettings& settings) {
     GLO.COMPANYID = settings.companyId;
     GLO.COMPANYNAME = companyName(settings.dataFolder);
     GLO.INIPATH = userSettingsFolder(settings.userId);
-    GLO.COSTCODELEN = costCodeNumberLength();
+    ReadStatus codesRead;
+    GLO.COSTCODELEN = costCodeNumberLength(codesRead);
+    // Nothing is on screen yet: the failure is told as the runtime's notices are.
+    if (codesRead.failed())
+        tellRuntimeNotice(std::string(codesRead.failure().fileName) + " could not be read (" +
+                          errorReason(codesRead.failure()) + "): cost codes are read as if the company kept none.");
     return loadCurrentUser();
 }
 
 bool loadCurrentUser() {
     if (!UserFile.isOpen() && UserFile.open() != errors::noError) return withdrawRights();
     USR.UserID = GLO.USERID;
-    if (UserFile.get(UserFileRecord::KeyUserID) != errors::noError) return withdrawRights();
+    // A user not on file and a failed read both leave no rights, the thread's error saying which.
+    if (ReadStatus read; !read.took(UserFile.get(UserFileRecord::KeyUserID))) return withdrawRights();
     return true;
 }
 

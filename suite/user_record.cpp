@@ -2,6 +2,7 @@
 
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file_use.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/user_file.h"
 
 namespace krv::suite {
@@ -10,7 +11,7 @@ namespace {
 // The next free record number: one past the highest in the file.
 bool nextRecordId(unsigned long& id) {
     id = 1;
-    if (UserFile.set() != errors::noError) return false;
+    if (ReadStatus positioned; !positioned.took(UserFile.set())) return false;
     for (int read = UserFile.next(); read != errors::recordNotAvailable; read = UserFile.next()) {
         if (read != errors::noError) return false;
         id = std::max<unsigned long>(id, USR.RecordID + 1);

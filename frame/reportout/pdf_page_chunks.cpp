@@ -89,7 +89,9 @@ PdfPageChunks::~PdfPageChunks() {
 }
 
 void PdfPageChunks::work() {
-    for (std::size_t n = nextChunk_++; n < chunks_.size() && !stopping_; n = nextChunk_++) draw(chunks_[n]);
+    for (std::size_t n = nextChunk_++; n < chunks_.size() && !stopping_ && chunks_[n].first < failedFrom_;
+         n = nextChunk_++)
+        draw(chunks_[n]);
     {
         std::lock_guard lock(mutex_);
         ++threadsDone_;
@@ -98,24 +100,27 @@ void PdfPageChunks::work() {
 }
 
 void PdfPageChunks::draw(Chunk& chunk) {
-    const auto fail = [&](std::int32_t code, std::string reason) {
+    // The file cannot be written: the chunks past the failure need not be drawn, but those
+    // before it are, since one of them may fail at an earlier page.
+    const auto fail = [&](std::int32_t code, std::string reason, std::size_t at) {
         chunk.failed = true;
         chunk.code = code;
         chunk.reason = std::move(reason);
-        stopping_ = true;  // the file cannot be written: the other chunks need not be drawn
+        std::size_t lowest = failedFrom_;
+        while (at < lowest && !failedFrom_.compare_exchange_weak(lowest, at)) {}
     };
     const std::vector<PdfPageEntry> entries = pages_.window(chunk.first, chunk.end - chunk.first);
-    if (entries.size() != chunk.end - chunk.first) return fail(pdf::kPdfErrorFileRead, threadError().text);
+    if (entries.size() != chunk.end - chunk.first) return fail(pdf::kPdfErrorFileRead, threadError().text, chunk.first);
     PdfDocument document;
-    if (document.Create() != pdfOk) return fail(document.LastError(), pdf::pdfLastErrorText());
+    if (document.Create() != pdfOk) return fail(document.LastError(), pdf::pdfLastErrorText(), chunk.first);
     setUp_(document);
     bool drawn = false;
     for (std::size_t n = 0; n < entries.size(); ++n) {
-        if (stopping_) return;
+        if (stopping_ || chunk.first + n >= failedFrom_) return;
         const ReportPage page = addReportPage(document, entries[n]);
         if (page == ReportPage::Unread) {
             chunk.unreadPage = chunk.first + n + 1;
-            return fail(pdf::kPdfErrorFileRead, pdf::pdfLastErrorText());
+            return fail(pdf::kPdfErrorFileRead, pdf::pdfLastErrorText(), chunk.first + n);
         }
         drawn = page == ReportPage::Added || drawn;
         {
@@ -128,10 +133,10 @@ void PdfPageChunks::draw(Chunk& chunk) {
     if (!drawn) return;  // the join leaves the chunk out, as one document leaves such pages out
     std::string error;
     std::optional<std::filesystem::path> file = pdf::PdfTempFolder::forThisRun().createFile(".pdf", error);
-    if (!file) return fail(pdf::kPdfErrorFileWrite, error);
+    if (!file) return fail(pdf::kPdfErrorFileWrite, error, chunk.first);
     chunk.file = *file;
     if (document.Write(false, 0, -1, modulePath(chunk.file.string())) != pdfOk) {
-        fail(document.LastError(), pdf::pdfLastErrorText());
+        fail(document.LastError(), pdf::pdfLastErrorText(), chunk.first);
     }
 }
 

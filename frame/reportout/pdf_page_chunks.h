@@ -92,6 +92,9 @@ private:
     std::atomic<std::size_t> nextChunk_{0};
     std::atomic<std::size_t> pagesDone_{0};
     std::atomic<bool> stopping_{false};
+    // The lowest position in the page list (from 0) at which a chunk failed: the chunks past it
+    // stop, those before it go on, so that the failure named is the report's first.
+    std::atomic<std::size_t> failedFrom_{SIZE_MAX};
     std::mutex mutex_;
     std::condition_variable progressed_;
     std::size_t threadsDone_ = 0;  // guarded by mutex_

@@ -10,6 +10,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/data/abandon_transaction.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/ui/dialogs.h"
 
@@ -194,13 +195,13 @@ Level RelationManager::applyRule(const Relation& relation) {
         if (key) {
             child.clear();
             for (const Link& l : links) copyLink(parent, child, l);
-            if (child.set(*key) != errors::noError) return Level::Fatal;
+            if (ReadStatus positioned; !positioned.took(child.set(*key))) return Level::Fatal;
             int code = child.next();
             if (code == errors::recordNotAvailable) return Level::Notify;
             if (code != errors::noError) return Level::Fatal;
             return matches() ? Level::Benign : Level::Notify;
         }
-        if (child.set() != errors::noError) return Level::Fatal;
+        if (ReadStatus positioned; !positioned.took(child.set())) return Level::Fatal;
         for (;;) {
             int code = child.next();
             if (code == errors::recordNotAvailable) return Level::Notify;

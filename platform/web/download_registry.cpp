@@ -3,48 +3,25 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <utility>
 
 #include "platform/runtime/core/plain_file.h"
+#include "platform/runtime/core/reserved_file_name.h"
 #include "platform/web/password_hash.h"
 
 namespace krv::web {
 
 namespace {
 
-bool endsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return true;
 }
 
-// Names of the files that hold a company's data or the host's secrets: databases with their
-// journals, and settings files.
-bool dataOrSettingsName(const std::string& fileName) {
-    static constexpr std::array<std::string_view, 8> endings = {".db", ".sqlite", ".sqlite3", ".db3", "-wal",
-                                                                "-shm", "-journal", ".ini"};
-    std::string name = lowerCase(fileName);
-    return std::any_of(endings.begin(), endings.end(), [&](std::string_view end) { return endsWith(name, end); });
-}
-
 }  // namespace
-
-bool reservedFileName(const std::string& fileName) {
-    return fileName.empty() || fileName.front() == '.' || dataOrSettingsName(fileName);
-}
 
 DownloadRegistry::DownloadRegistry(std::vector<std::string> neverServed, std::int64_t budget, std::string sessionFolder)
     : neverServed_(std::move(neverServed)), budget_(budget), sessionFolder_(std::move(sessionFolder)) {}

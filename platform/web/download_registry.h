@@ -49,10 +49,6 @@ struct Download {
     bool transient = false;  // a copy made for the browser alone (pages to print): the next one replaces it
 };
 
-// True for names the browser may neither download nor have written: hidden files, and
-// databases with their journals and settings files, whatever folder they are in.
-bool reservedFileName(const std::string& fileName);
-
 class DownloadRegistry {
 public:
     // `neverServed`: native paths of files that must never be offered whatever their names

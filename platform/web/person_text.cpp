@@ -20,13 +20,22 @@ std::size_t wordEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
+// Whether a path starts at `at`: a separator, or a drive letter and a colon before one (the
+// module's own form of the host's paths, "C:\data\DEMO\...").
+bool pathStart(std::string_view text, std::size_t at) {
+    if (!beforePath(text, at)) return false;
+    if (separator(text[at])) return true;
+    return at + 2 < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) != 0 && text[at + 1] == ':' &&
+           separator(text[at + 2]);
+}
+
 }  // namespace
 
 std::string withoutServerPaths(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = separator(text[at]) && beforePath(text, at) ? wordEnd(text, at) : at;
+        std::size_t end = pathStart(text, at) ? wordEnd(text, at) : at;
         if (end - at < 2) {  // not a path, or a separator standing alone ("F2 / F7")
             out += text[at++];
             continue;

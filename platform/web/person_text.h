@@ -12,8 +12,9 @@
 
 namespace krv::web {
 
-// `text` with each path (a word starting with "/" or "\", with the words after it that hold a
-// separator too, as folder names with blanks do) cut down to what follows its last separator.
+// `text` with each path (a word starting with "/", "\" or a drive letter before one, with the
+// words after it that hold a separator too, as folder names with blanks do) cut down to what
+// follows its last separator.
 std::string withoutServerPaths(std::string_view text);
 
 }  // namespace krv::web

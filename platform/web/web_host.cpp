@@ -21,6 +21,7 @@
 #include "platform/kits/preview/print_preview.h"
 #include "platform/runtime/core/clock.h"
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/reserved_file_name.h"
 #include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/utf8.h"
 #include "platform/runtime/core/windows1252.h"
@@ -103,7 +104,8 @@ bool fileNameParam(const std::string& sent, std::string& name, std::string& erro
     windows1252::FromUtf8 chosen = windows1252::fromUtf8(sent);
     if (!chosen.unheld.empty()) error = unheldInName(chosen.unheld);
     else if (!plainFileName(chosen.bytes)) error = "Choose a file name of your own folder, without a folder before it.";
-    else if (reservedFileName(chosen.bytes)) error = chosen.bytes + " is kept for the company's data or settings; choose another name.";
+    else if (reservedFileName(chosen.bytes))
+        error = reservedFileNameRefusal(chosen.bytes);
     else name = std::move(chosen.bytes);
     return error.empty();
 }

@@ -4,6 +4,7 @@
 
 #include "frame/form/form.h"
 #include "platform/runtime/core/thread_error.h"
+#include "platform/runtime/data/read_status.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/globals.h"
 #include "reports/bom/print_bill_of_materials.h"
@@ -246,8 +247,9 @@ private:
             LL.LimitFile = "POLimits";
             LL.LimitID = limitId;
             if (int code = LimList.set(LimListRecord::KeyLimit)) return code;
-            const int read = LimList.next();
-            if (read != 0 || !(LL.LimitFile == "POLimits") || LL.LimitID.get() != limitId) {
+            ReadStatus read;
+            if (!read.took(LimList.next()) || !(LL.LimitFile == "POLimits") || LL.LimitID.get() != limitId) {
+                if (read.failed()) return read.raiseFailure();  // a failed read is no end of the rows
                 clearError();
                 return 0;
             }

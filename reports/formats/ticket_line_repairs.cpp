@@ -8,13 +8,15 @@
 
 namespace krv {
 
-void TicketLineRepairs::keep(const Decimal& extended) {
+ReadStatus TicketLineRepairs::keep(const Decimal& extended) {
     const INTkDetRecord shown = INTD;
-    if (INTkDet.get(INTkDetRecord::KeyDetailID) == errors::noError)
+    ReadStatus read;
+    if (read.took(INTkDet.get(INTkDetRecord::KeyDetailID)))
         lines_.emplace_back(INTD, extended);
-    else
+    else if (!read.failed())
         clearError();  // gone meanwhile: nothing to repair
     INTD = shown;
+    return read;
 }
 
 bool TicketLineRepairs::commit() {

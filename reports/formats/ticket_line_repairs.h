@@ -6,7 +6,7 @@
 // is held while the report reads on.
 //
 //     TicketLineRepairs repairs;
-//     repairs.keep(INTD.Quantity.get());   // INTD: the line as the pass read it (its DetailID at least)
+//     status.add(repairs.keep(INTD.Quantity.get()));   // INTD: the line as the pass read it (its DetailID)
 //     ...
 //     repairs.commit();                    // false, and shown once, when a line was not written
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 #include "records/in_tk_det.h"
 
 namespace krv {
@@ -22,8 +23,9 @@ class TicketLineRepairs {
 public:
     // Keeps the line in INTD for its extended quantity to become `extended`. The whole line
     // is read by its DetailID, so that a view that read only some fields serves; INTD is left
-    // as it was. A line gone meanwhile is nothing to repair.
-    void keep(const Decimal& extended);
+    // as it was. A line gone meanwhile is nothing to repair; a read that failed is handed back
+    // for the pass to stop at.
+    [[nodiscard]] ReadStatus keep(const Decimal& extended);
 
     // Writes every line kept, in one transaction; a line changed or gone since it was read is
     // left as it is. False when a line could not be written or had changed: the failure has

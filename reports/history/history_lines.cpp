@@ -137,7 +137,8 @@ void HistoryPass::takeInventoryLine(ItemHistory& item, const Decimal& quantity, 
     const std::string type = INTD.Type.clipped();
     const bool adjustment = type == "Add" || type == "Remove";
     if (adjustment ? !limits_.adjustments : !limits_.pickTickets) return;
-    if (const Decimal repaired = repairedExtQuantity(INTD); repaired != INTD.ExtQuantity.get()) repairs_.keep(repaired);
+    if (const Decimal repaired = repairedExtQuantity(INTD); repaired != INTD.ExtQuantity.get())
+        status.add(repairs_.keep(repaired));
 
     const bool add = type == "Add";
     std::string text;

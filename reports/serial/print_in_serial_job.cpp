@@ -13,12 +13,13 @@ namespace krv {
 namespace {
 
 // The job after which no page break is printed: the last of the range, or without a range
-// (or with an open end) the last job on file by key, whatever its id.
-std::string finalJob() {
+// (or with an open end) the last job on file by key, whatever its id; none without jobs. A
+// failed read goes into `status`.
+std::string finalJob(ReadStatus& status) {
     if (POL.SelectedJobs.value != 0 && !POL.JobTo.blank()) return POL.JobTo.clipped();
     JCHeader.clear();
-    if (JCHeader.setToStart(JCHeaderRecord::KeyJobID) != errors::noError || JCHeader.previous() != errors::noError) {
-        clearError();
+    if (!status.took(JCHeader.setToStart(JCHeaderRecord::KeyJobID)) || !status.took(JCHeader.previous())) {
+        if (!status.failed()) clearError();
         return {};
     }
     return JCH.JobID.clipped();
@@ -54,10 +55,11 @@ private:
                 pass.run([&](long long read, long long) { return going = frame.keepGoing(done = read, total); });
             read.failed() || !going)
             return read;
-        const std::string last = finalJob();
+        ReadStatus status;
+        const std::string last = finalJob(status);
+        if (status.failed()) return status;
         JCHeader.clear();
         JCH.JobID = limits.jobs.from();
-        ReadStatus status;
         if (!status.took(JCHeader.set(JCHeaderRecord::KeyJobID))) return status;
         while (status.took(JCHeader.next())) {
             if (limits.jobs.beyond(JCH.JobID.view())) break;

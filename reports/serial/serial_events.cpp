@@ -131,7 +131,7 @@ bool SerialEventPass::readTicketLines(const std::function<bool()>& step, ReadSta
         if (isZeroFigure(extended)) {
             extended = INTD.Quantity.get();
             if (!limits_.byJob && !extended.isZero() && heldByNoOne(ticketRead, posted, source, status))
-                repairs_.keep(extended);
+                status.add(repairs_.keep(extended));
             if (status.failed()) return false;
         }
         if (!posted || source == "A/R") continue;  // sales come from the receivables lines

@@ -53,11 +53,11 @@ bool TicketListLimits::periodAndDatePass() const {
 
 TicketListPass::TicketListPass(TicketListLimits limits) : limits_(limits) {}
 
-Decimal TicketListPass::shownQuantity() {
+Decimal TicketListPass::shownQuantity(ReadStatus& status) {
     const Decimal extended = INTD.ExtQuantity.get();
     if (!isZeroFigure(extended)) return extended;
     const Decimal quantity = INTD.Quantity.get();
-    if (!quantity.isZero()) repairs_.keep(quantity);
+    if (!quantity.isZero()) status.add(repairs_.keep(quantity));
     return quantity;
 }
 
@@ -112,13 +112,13 @@ ReadStatus TicketListPass::run(const std::function<void()>& ticket,
                 return forEachAssembly(ticketId, [&] {
                     row(assemblyTicketLine(), TicketRow::Assembly);
                     status.add(forEachComponent(
-                        INAH.RecordID, [&] { row(componentTicketLine(shownQuantity()), TicketRow::Component); }));
+                        INAH.RecordID, [&] { row(componentTicketLine(shownQuantity(status)), TicketRow::Component); }));
                 });
             }));
             continue;
         }
         while (linePending && INTD.TicketID.get() == ticketId) {
-            row(plainTicketLine(shownQuantity()), TicketRow::Line);
+            row(plainTicketLine(shownQuantity(status)), TicketRow::Line);
             nextLine();
         }
     }

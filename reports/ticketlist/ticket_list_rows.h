@@ -58,8 +58,9 @@ public:
     std::size_t repairsPending() const { return repairs_.pending(); }
 
 private:
-    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair.
-    Decimal shownQuantity();
+    // The extended quantity the line in INTD shows; an unfilled one is kept for the repair,
+    // and a failed read of it goes into `status`.
+    Decimal shownQuantity(ReadStatus& status);
 
     TicketListLimits limits_;
     TicketLineRepairs repairs_;

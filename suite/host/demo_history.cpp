@@ -595,7 +595,7 @@ bool addLotsOfStock() {
     for (const auto& [place, onHand] : rows) {
         INMaster.clear();
         INM.ItemID = std::get<0>(place);
-        if (INMaster.get(INMasterRecord::KeyItemID) != errors::noError) return false;
+        if (!historyReads().took(INMaster.get(INMasterRecord::KeyItemID))) return false;
         if (INM.Serialized != 0) continue;
         PlaceFlow flow = flows()[place];
         Decimal cameIn;
@@ -636,7 +636,7 @@ bool addQuantitiesOnOrder() {
     for (const auto& [item, quantity] : awaited) {
         INMaster.clear();
         INM.ItemID = item;
-        if (INMaster.get(INMasterRecord::KeyItemID) != errors::noError) return false;
+        if (!historyReads().took(INMaster.get(INMasterRecord::KeyItemID))) return false;
         INM.OnOrder = quantity;
         if (INMaster.put() != errors::noError) return false;
     }

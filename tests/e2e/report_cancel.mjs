@@ -3,8 +3,12 @@
 // before the host starts): the Inventory History Listing prints that item's pages in one long
 // stretch once its lines are read, at the very end of its run. Cancel pressed during that stretch is answered while the
 // report still runs: the questions come, and the pages made so far are fewer than the whole.
+// The second run is held by the test, not left to the machine's pace: the host runs only in
+// short slices the test gives it until the pages are being made, and stays stopped while Cancel
+// is pressed; the report then has hundreds of pages to make and the host one request to read.
 //   node report_cancel.mjs KRVWEB KRVHOST MODULE_LIBRARY ARTEFACTS_FOLDER
 // Exits 77 (skipped) when chromium or playwright-core is not installed.
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { expect, readDatabase, runInBrowser, serveDemoCompany, slowDown, startHost, step, stopHost } from './browser.mjs';
@@ -17,9 +21,18 @@ const browse = { procedure: 'BrowseINHistoryLimits', caption: 'Inventory History
 const adding = 'Adding an Inventory History List  (New)';
 const copies = 4500;   // of the wire's lines: some fifteen hundred pages
 
-// The files under `folder` and its folders.
-const filesUnder = (folder) => readdirSync(folder, { withFileTypes: true })
-  .reduce((n, e) => n + (e.isDirectory() ? filesUnder(path.join(folder, e.name)) : 1), 0);
+// The paths of the files under `folder` and its folders.
+const pathsUnder = (folder, into = new Set()) => {
+  for (const e of readdirSync(folder, { withFileTypes: true })) {
+    const file = path.join(folder, e.name);
+    if (e.isDirectory()) pathsUnder(file, into); else into.add(file);
+  }
+  return into;
+};
+// Lets the stopped host run for about `ms` milliseconds and stops it again. One small shell
+// does both, so that the slice does not wait on this test's own event loop, however busy the
+// machine is.
+const runFor = (host, ms) => spawnSync('sh', ['-c', `kill -CONT ${host.pid}; sleep ${ms / 1000}; kill -STOP ${host.pid}`]);
 
 let server = null;
 let restore = () => {};
@@ -59,15 +72,23 @@ await runInBrowser(artefacts, async (page, ui, work) => {
   await closePreview(page);
 
   step('prints it again and cancels once its pages are being made');
-  const before = filesUnder(temporary);
+  const known = pathsUnder(temporary);   // the first run's page files may still be going
+  const pagesMade = () => [...pathsUnder(temporary)].filter((file) => !known.has(file)).length;
+  const host = server.process;
+  restore = () => { if (host.exitCode === null && host.signalCode === null) host.kill('SIGCONT'); };
   await print();
-  await win(progress).waitFor();
-  restore = slowDown(server.process);   // the stretch of pages lasts, as on a busy machine
-  for (const until = Date.now() + 240000; filesUnder(temporary) < before + 50;) {
-    expect(Date.now() < until, 'the report made no pages');
-    await page.waitForTimeout(20);
+  host.kill('SIGSTOP');   // from here on the host runs only in the test's slices
+  const cancel = control(progress, '?Progress:Cancel');
+  for (const until = Date.now() + 240000; !(await cancel.isVisible()) || pagesMade() < 50;) {
+    expect(Date.now() < until, 'the report showed no progress or made no pages');
+    expect(!(await preview.isVisible()), 'the report ended before Cancel was pressed');
+    runFor(host, 20);
   }
-  await control(progress, '?Progress:Cancel').click();
+  // Pressed while the host is stopped: the press waits in the connection for the host to go on.
+  const pressed = page.waitForRequest((r) => r.method() === 'POST' && r.url().endsWith('/api/input'));
+  await cancel.click();
+  await pressed;
+  restore = slowDown(host);   // the stretch of pages lasts, as on a busy machine
   await message.filter({ hasText: 'Are you sure you want to CANCEL this Report?' }).waitFor();
   await message.locator('button[data-button="Yes"]').click();
   await message.filter({ hasText: 'Preview Report generated so far?' }).waitFor();

@@ -4,6 +4,7 @@
 #include "records/file_managers.h"
 #include "suite/krvmisc.h"
 #include "suite_fixture.h"
+#include "tests/support/raw_sql.h"
 #include "tests/support/recording_printer.h"
 
 namespace krv::test {
@@ -103,6 +104,23 @@ TEST_F(PrintNotesTest, PrintsTheTaggedNotesOfTheItem) {
     EXPECT_THAT(printer.text, AllOf(HasSubstr("Notes for PVC-050"), HasSubstr("Second text"),
                                     Not(HasSubstr("First")), Not(HasSubstr("Other item"))));
     GLO.TAGQUE2.free();
+}
+
+// A read of the notes that fails midway is no end of the item's notes: the person is told once,
+// naming the file, and nothing is printed.
+TEST_F(PrintNotesTest, AFailedReadOfTheNotesIsToldOnceAndPrintsNothing) {
+    addNote("INMaster", "PVC-050", "First");
+    addNote("INMaster", "PVC-050", "Second");
+    runSql(folder, "ALTER TABLE Notes DROP COLUMN Heading");
+    GLO.TAGQUE2.free();
+    GLO.JOBFIELD = "INMaster";
+    GLO.REPORTFILTER = "PVC-050";
+    user.answerMessage("no such column", 1);  // the driver's reason, with the file named
+    LIMITPRINTNOTES();
+    user.expectDone();
+    EXPECT_THAT(user.transcript(), Contains(HasSubstr("Notes")));
+    EXPECT_EQ(printer.job, "");
+    EXPECT_EQ(printer.text, "");
 }
 
 TEST_F(PrintNotesTest, WithNothingTaggedEveryNoteOfTheItemPrintsAndWithoutNotesNothingDoes) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/core/paths.h"
+#include "platform/runtime/core/runtime_notice.h"
 #include "platform/runtime/core/thread_error.h"
+#include "records/jc_code.h"
 #include "records/user_file.h"
 #include "suite/company_setup.h"
 #include "suite/session.h"
 #include "suite_fixture.h"
+#include "tests/support/raw_sql.h"
 
 namespace krv::test {
 namespace {
@@ -65,6 +70,24 @@ TEST_F(SessionTest, AUserWithoutAReadableRowHasNoRightsRatherThanTheLastUsers) {
     EXPECT_EQ(USR.LocationRights, 0);
     EXPECT_EQ(USR.BackupBeforePosting, 0);
     EXPECT_EQ(USR.ItemTabRights, "00000000");
+}
+
+// The job cost's codes give the length of a cost code's number: a read of them that fails is
+// told, not taken for a company that keeps none, and the session still reads its user.
+TEST_F(SessionTest, CostCodesThatCannotBeReadAreToldNotTakenForNone) {
+    ASSERT_EQ(JCCode.open(), 0);
+    JCCode.clear();
+    JCD.CostCode = "1200-L";
+    ASSERT_EQ(JCCode.add(), 0);
+    runSql(folder, "ALTER TABLE JCCode DROP COLUMN Description");
+    std::vector<std::string> told;
+    const RuntimeNoticeHook before = setRuntimeNoticeHook([&](std::string_view text) { told.emplace_back(text); });
+    EXPECT_TRUE(suite::startSession({folder.path(), "CLK", "DEMO"}));
+    setRuntimeNoticeHook(before);
+    (void)JCCode.close();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with("JCCode could not be read (")) << told[0];
+    EXPECT_EQ(USR.UserID, "CLK");
 }
 
 }  // namespace

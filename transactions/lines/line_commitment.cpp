@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/ui/dialogs.h"
 #include "records/held_row.h"
@@ -72,9 +73,10 @@ Decimal extendedQuantity(const INTkDetRecord& line, const INAsHdRecord* assembly
 bool rereadRefusedLine(std::uint32_t detailId) {
     INTkDet.clear();
     INTD.DetailID = detailId;
-    const int read = INTkDet.get(INTkDetRecord::KeyDetailID);
-    if (read == errors::noError) return true;
-    ui::message(threadError().text + " Getting INTkDet");  // gone meanwhile, or a failed read
+    ReadStatus read;
+    if (read.took(INTkDet.get(INTkDetRecord::KeyDetailID))) return true;
+    // A failed read is told as such, naming the file and the driver's reason.
+    if (!warnOfFailedRead(read)) ui::message(threadError().text + " Getting INTkDet");  // gone meanwhile
     return false;
 }
 

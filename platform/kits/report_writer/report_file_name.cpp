@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/runtime/core/reserved_file_name.h"
+
 namespace krv::reportwriter {
 
 bool isReportFileName(std::string_view name) {
@@ -34,6 +36,10 @@ bool reportFileInFolder(std::string_view typed, std::string_view folder, std::st
     if (unsafe != name.end()) {
         error = "\"" + std::string(name.begin(), unsafe) +
                 "...\" is not a file name a report file can have: it holds a control character or one of * ? < > | \".";
+        return false;
+    }
+    if (reservedFileName(name)) {
+        error = reservedFileNameRefusal(name);
         return false;
     }
     if (!isReportFileName(name)) name += kReportFileExtension;

@@ -17,7 +17,8 @@ bool isReportFileName(std::string_view name);
 // The file of `folder` (module form) that a person names by `typed`: a plain file name, which
 // gets the extension when it has none. False with the reason in `error` for a name with a
 // folder, a drive or a way up in it, a control character (a tab or a line break among them)
-// or one of * ? < > | ", or one that is blank.
+// or one of * ? < > | ", one that is blank, or one kept for the company's data or settings
+// ("company.db", its journals, an INI file).
 [[nodiscard]] bool reportFileInFolder(std::string_view typed, std::string_view folder, std::string& path,
                                       std::string& error);
 

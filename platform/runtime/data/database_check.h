@@ -14,8 +14,9 @@ namespace krv {
 // Checks the company database of the data folder `folder` (native form), read only, and
 // leaving the database and the files beside it byte for byte as they were, and
 // gives what the check found wrong in `problems` (empty when the database is sound):
-// SQLite's integrity check, and each column a table lacks of those the company's layout
-// record names for it.
+// SQLite's integrity check, each damage named by the table it is in, each column a table
+// lacks of those the company's layout record names for it, and a journal that a writer
+// stopped mid-write left waiting to be rolled back.
 // Returns 0, or the error code with the thread's error set when the check could not run
 // (2 without a database there, 90 with the driver's message, also for a database that is
 // not a company's: another program's, or one that never held a company's data).

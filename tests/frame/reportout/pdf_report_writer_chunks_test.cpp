@@ -160,14 +160,14 @@ TEST_F(PdfChunksTest, CancelWhileThePagesAreDrawnLeavesNothing) {
 }
 
 // A page file that cannot be read as a page ends the run on every route the pages take: no
-// file is made of the report without that page, and the writer names the report's page
-// and why it could not be read.
+// file is made of the report without that page, and the writer names the report's first
+// page that could not be read, and why, as printing does (chunks drawn at once included).
 TEST_F(PdfChunksTest, APageFileThatCannotBeReadMakesNoFileAndIsNamed) {
     struct Route {
         const char* what;
         int pages;
         std::int32_t batch, pagesPerFile;
-        int unreadPage;
+        int unreadPage, lastUnread;     // the pages whose files are damaged
         std::vector<std::string> made;  // the files before the unread page's
     };
     struct Damage {
@@ -188,16 +188,21 @@ TEST_F(PdfChunksTest, APageFileThatCannotBeReadMakesNoFileAndIsNamed) {
          },
          "damaged page file"},
     };
-    for (const Route& route : {Route{"one document", 5, 0, 0, 4, {}}, Route{"batches of two", 5, 2, 0, 4, {}},
-                               Route{"files of two pages", 5, 0, 2, 4, {"Report_1.pdf"}},
-                               Route{"chunks on several threads", kListingPages, 0, 0, 40, {}}}) {
+    // In the last route the chunk of pages 51 to 60 fails at its first page, while the chunk
+    // before it reaches its first damaged page, 45, only after twenty pages.
+    for (const Route& route :
+         {Route{"one document", 5, 0, 0, 4, 4, {}}, Route{"batches of two", 5, 2, 0, 4, 4, {}},
+          Route{"files of two pages", 5, 0, 2, 4, 4, {"Report_1.pdf"}},
+          Route{"chunks on several threads", kListingPages, 0, 0, 40, 40, {}},
+          Route{"chunks on several threads, the report's last pages", kListingPages, 0, 0, 45, kListingPages, {}}}) {
         for (const Damage& damage : damages) {
             SCOPED_TRACE(std::string(route.what) + ", a page file " + damage.what);
             for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
                 if (entry.path().extension() == ".pdf") std::filesystem::remove(entry.path());
             PageFileQueue pages = listing(route.pages);
             const std::string unread = "list" + std::to_string(route.unreadPage) + ".wmf";
-            damage.apply(native(unread));
+            for (int page = route.unreadPage; page <= route.lastUnread; ++page)
+                damage.apply(native("list" + std::to_string(page) + ".wmf"));
             init("Report");
             EXPECT_EQ(writer.Generate(pages, 1, route.batch, route.pagesPerFile), 0);
             EXPECT_FALSE(writer.cancelled());

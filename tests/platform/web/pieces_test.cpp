@@ -171,6 +171,9 @@ TEST(PersonText, PathsOfTheServerAreCutDownToTheFilesName) {
              Case{"Error 90 (the database '/srv/krv/DEMO/company.db' is locked)",
                   "Error 90 (the database 'company.db' is locked)"},
              Case{"\\\\server\\share\\Counts.tsv, then /tmp/x", "Counts.tsv, then x"},
+             Case{"The PDF file C:\\srv\\my data\\Sessions\\session-4f\\removed.pdf could not be created.",
+                  "The PDF file removed.pdf could not be created."},
+             Case{"Ratio 2:1, at 10:30, see A:B", "Ratio 2:1, at 10:30, see A:B"},
              Case{"Date 12/14/2026, 50/50 and/or F2 / F7", "Date 12/14/2026, 50/50 and/or F2 / F7"},
              Case{"Served at http://127.0.0.1:8080/ now", "Served at http://127.0.0.1:8080/ now"},
          }) {

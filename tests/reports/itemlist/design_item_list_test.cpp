@@ -185,8 +185,8 @@ TEST_F(DesignItemListTest, SaveAfterANewNameIsTypedSavesUnderThatNameAndALongNam
 }
 
 // Save As asks the new name each time, with the focus in its entry, whatever the File entry
-// holds; it refuses the open file's own name, replaces another file only when the person says
-// so, and the file the design came from keeps its bytes.
+// holds; it refuses the open file's own name and the company database's, replaces another file
+// only when the person says so, and the file the design came from keeps its bytes.
 TEST_F(DesignItemListTest, SaveAsAsksTheNewNameAndNeverWritesTheOpenFile) {
     const std::string name(host::plainItemListFile);
     const std::string grouped(host::groupedItemListFile);
@@ -214,6 +214,12 @@ TEST_F(DesignItemListTest, SaveAsAsksTheNewNameAndNeverWritesTheOpenFile) {
         .in("DesignReport")
         .click("?SaveAs")
         .in("SaveReportAs")
+        .type("?NewFileName", "company.db")
+        .click("?OK")
+        .answerMessage("company.db is kept for the company's data or settings; choose another name.", 1)
+        .in("DesignReport")
+        .click("?SaveAs")
+        .in("SaveReportAs")
         .click("?CANCEL")
         .in("DesignReport")
         .click("?SaveAs")
@@ -229,6 +235,8 @@ TEST_F(DesignItemListTest, SaveAsAsksTheNewNameAndNeverWritesTheOpenFile) {
     EXPECT_EQ(readReport(name), before) << "the open file is left as it was";
     EXPECT_EQ(readReport(grouped), groupedBefore) << "not replaced";
     EXPECT_EQ(stored("Copied.krvrpt").name, "Copied list");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()) / "Reports"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("company")) << entry.path();
     EXPECT_EQ(GLO.GLOBALRESPONSE, 1);
 }
 

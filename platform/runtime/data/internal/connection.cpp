@@ -85,23 +85,32 @@ bool holdsAnyRow(sqlite3* db, bool& any) {
 }
 
 // Whether `db` is another program's: it has tables, and none that this system made. A
-// table of this system's is known by its columns as the data layer makes them, not by one
-// name another program may use too: the reservations with the table name and number every
-// version has given them, or a file's table that begins with the revision column, an
-// integer that is never null and 0 by default, followed by the file's own columns. False
-// when the schema could not be read.
+// table of this system's is known by the company's own records of it, not by a name or a
+// column another program may use too: the reservations with the table name and number every
+// version has given them, or a table the layout record names whose every column the record
+// names too (a table that lost a column is still the company's, damaged). False when the
+// schema could not be read.
 bool anotherProgramsTables(sqlite3* db, bool& foreign) {
     const std::string reservations(reservationTable);
+    const std::string layouts(layoutRecordTable);
+    std::int64_t recorded = 0;
+    if (!readNumber(
+            db, "SELECT count(*) = 2 FROM pragma_table_info('" + layouts + "') WHERE name IN ('TableName', 'Columns')",
+            recorded))
+        return false;
+    const std::string inLayoutRecord =
+        recorded == 0 ? std::string()
+                      : " OR EXISTS (SELECT 1 FROM " + layouts +
+                            " l WHERE l.TableName = s.name AND NOT EXISTS (SELECT 1 FROM pragma_table_info(s.name) c "
+                            "WHERE instr(' ' || l.Columns || ' ', ' ' || c.name || ' ') = 0))";
     std::int64_t found = 0;
     if (!readNumber(db,
                     "SELECT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table') AND NOT EXISTS (SELECT 1 FROM "
                     "sqlite_schema s WHERE s.type = 'table' AND ((s.name = '" +
                         reservations +
                         "' AND (SELECT count(*) FROM pragma_table_info(s.name) WHERE name IN ('TableName', "
-                        "'Number')) = 2) OR (EXISTS "
-                        "(SELECT 1 FROM pragma_table_info(s.name) c WHERE c.cid = 0 AND c.name = '_Revision' AND "
-                        "upper(c.type) = 'INTEGER' AND c.\"notnull\" = 1 AND c.dflt_value = '0') AND (SELECT "
-                        "count(*) FROM pragma_table_info(s.name)) > 1)))",
+                        "'Number')) = 2)" +
+                        inLayoutRecord + "))",
                     found))
         return false;
     foreign = found != 0;
@@ -203,7 +212,7 @@ int Connection::everACompany(const std::string& path, bool& company) {
     bool any = true, foreign = false;
     if (rc == SQLITE_OK && (!readNumber(db, "PRAGMA application_id", mark) ||
                             (mark != companyMark && (!holdsAnyRow(db, any) || !anotherProgramsTables(db, foreign)))))
-        rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
+        rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         setDriverError(rc, database.result() != SQLITE_OK ? database.reason() : sqlite3_errmsg(db), path);
         return errors::fileSystemError;

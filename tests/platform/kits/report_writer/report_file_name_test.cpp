@@ -29,6 +29,10 @@ TEST(ReportFileName, APlainNameStaysInTheFolderAndAnythingElseIsRefused) {
                           Case{"<a>", nullptr},
                           Case{"a|b", nullptr},
                           Case{"\"q\"", nullptr},
+                          Case{"company.db", nullptr},
+                          Case{"COMPANY.DB-wal", nullptr},
+                          Case{"company.db-journal", nullptr},
+                          Case{"krvweb.ini", nullptr},
                           Case{"Stock \x80 2026", "C:\\Data\\Reports\\Stock \x80 2026.krvrpt"}}) {
         std::string path, error;
         const bool taken = reportFileInFolder(c.typed, "C:\\Data\\Reports", path, error);
@@ -38,6 +42,9 @@ TEST(ReportFileName, APlainNameStaysInTheFolderAndAnythingElseIsRefused) {
         else
             EXPECT_FALSE(error.empty()) << c.typed;
     }
+    std::string path, error;
+    EXPECT_FALSE(reportFileInFolder("company.db", "C:\\Data\\Reports", path, error));
+    EXPECT_EQ(error, "company.db is kept for the company's data or settings; choose another name.");
 }
 
 }  // namespace

@@ -68,6 +68,87 @@ TEST_F(DatabaseCheck, AColumnATableLostIsFound) {
     EXPECT_EQ(problems, std::vector<std::string>{"Parts: the column Weight that its layout holds is missing"});
 }
 
+// The files of a folder, each with its bytes.
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// The number of the database page that holds the root of `name` (a table or a key's index).
+int rootPage(const std::string& database, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_schema WHERE name = '" + name + "'").c_str(), -1, &stmt,
+                       nullptr);
+    const int page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+
+// A page of a table, or of one of its keys, that a disk or another program zeroed is damage
+// of a company's database, not another program's database: each problem names the table.
+TEST_F(DatabaseCheck, AZeroedPageIsDamageNamedByItsTable) {
+    addSampleParts();
+    closeSessionConnections();
+    for (const char* zeroed : {"Parts", "Parts_KeyCode"}) {
+        SCOPED_TRACE(zeroed);
+        TempFolder damaged("krv-damaged");
+        const std::filesystem::path copy = damaged.path() / databaseFileName;
+        std::filesystem::copy_file(database(), copy);
+        const int page = rootPage(copy.string(), zeroed);
+        ASSERT_GT(page, 1);
+        {
+            std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+            const std::string zeros(4096, '\0');
+            file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+        }
+        std::vector<std::string> problems;
+        ASSERT_EQ(checkCompanyDatabase(damaged.path().string(), problems), 0) << threadError().driverMessage;
+        ASSERT_FALSE(problems.empty());
+        for (const std::string& problem : problems) EXPECT_TRUE(problem.starts_with("Parts: ")) << problem;
+    }
+}
+
+// A writer stopped mid-write leaves its journal beside the database: the check says that it
+// waits to be rolled back and that opening the company does it, and leaves both files as
+// they were.
+TEST_F(DatabaseCheck, AJournalLeftByAWriterStoppedMidWriteIsToldAsSuch) {
+    addSampleParts();
+    closeSessionConnections();
+    TempFolder left("krv-left");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 5; BEGIN; CREATE TABLE Filler (x);"
+                           " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                           " INSERT INTO Filler SELECT randomblob(2000) FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    for (const char* end : {"", "-journal"}) {
+        const std::string name = std::string(databaseFileName) + end;
+        std::filesystem::copy_file(folder.path() + "/" + name, left.path() / name);
+    }
+    sqlite3_close(db);  // rolls its own copy back
+    const std::map<std::string, std::string> before = filesIn(left.path());
+
+    std::vector<std::string> problems;
+    ASSERT_EQ(checkCompanyDatabase(left.path().string(), problems), 0) << threadError().driverMessage;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(
+        problems[0].starts_with("company.db: a journal of a write that was cut off is waiting to be rolled "
+                                "back; opening the company"))
+        << problems[0];
+    EXPECT_TRUE(filesIn(left.path()) == before);
+}
+
 TEST_F(DatabaseCheck, AFolderWithoutACompanyIsReported) {
     std::vector<std::string> problems;
     EXPECT_EQ(checkCompanyDatabase(folder.path() + "/elsewhere", problems), errors::fileNotFound);
@@ -88,6 +169,15 @@ TEST_F(DatabaseCheck, ADatabaseThatIsNotACompanysIsReportedAsSuch) {
           Case{"a table with a revision column of its own",
                "CREATE TABLE songs (title TEXT, _Revision INTEGER); INSERT INTO songs VALUES ('x', 1)",
                "another program's data"},
+          Case{"a table that begins as a company's table does",
+               "CREATE TABLE songs (_Revision INTEGER NOT NULL DEFAULT 0, title TEXT); INSERT INTO songs (title) "
+               "VALUES ('x')",
+               "another program's data"},
+          Case{"a record of layouts that leaves a column out",
+               "CREATE TABLE _Layouts (TableName TEXT NOT NULL PRIMARY KEY, Columns TEXT NOT NULL); INSERT INTO "
+               "_Layouts VALUES ('songs', 'title'); CREATE TABLE songs (_Revision INTEGER NOT NULL DEFAULT 0, "
+               "title TEXT); INSERT INTO songs (title) VALUES ('x')",
+               "another program's data"},
           Case{"a table of reservations of its own",
                "CREATE TABLE _Reservations (Guest TEXT, Night INTEGER); INSERT INTO _Reservations VALUES ('x', 1)",
                "another program's data"},
@@ -107,16 +197,6 @@ TEST_F(DatabaseCheck, ADatabaseThatIsNotACompanysIsReportedAsSuch) {
         EXPECT_NE(threadError().driverMessage.find(c.said), std::string::npos)
             << c.what << ": " << threadError().driverMessage;
     }
-}
-
-// The files of a folder, each with its bytes.
-std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
 }
 
 // A database whose program stopped while it had it open, as that program left it: the
@@ -151,6 +231,11 @@ TEST_F(DatabaseCheck, TheCheckLeavesEveryFileAsItFoundIt) {
     const std::string company =
         "PRAGMA application_id = 1263687246; CREATE TABLE Parts (_Revision INTEGER NOT NULL "
         "DEFAULT 0, Code TEXT); INSERT INTO Parts (Code) VALUES ('A1')";
+    // Made before companies were marked: known by the record of its tables' columns.
+    const std::string unmarked =
+        "CREATE TABLE _Layouts (TableName TEXT NOT NULL PRIMARY KEY, Columns TEXT NOT NULL); INSERT INTO _Layouts "
+        "VALUES ('Parts', 'Code _Revision'); CREATE TABLE Parts (_Revision INTEGER NOT NULL DEFAULT 0, Code TEXT); "
+        "INSERT INTO Parts (Code) VALUES ('A1')";
     const std::string songs =
         "CREATE TABLE songs (title TEXT, _Revision INTEGER);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
@@ -158,7 +243,8 @@ TEST_F(DatabaseCheck, TheCheckLeavesEveryFileAsItFoundIt) {
     for (const Case& c : {Case{"another program's, log and index left", songs, true, errors::fileSystemError},
                           Case{"another program's, log left without its index", songs, false, errors::fileSystemError},
                           Case{"a company's, log and index left", company, true, 0},
-                          Case{"a company's, log left without its index", company, false, 0}}) {
+                          Case{"a company's, log left without its index", company, false, 0},
+                          Case{"an unmarked company's, log and index left", unmarked, true, 0}}) {
         SCOPED_TRACE(c.what);
         TempFolder other("krv-other");
         leftMidWrite(other.path(), c.sql, c.withIndex);
