@@ -207,6 +207,23 @@ TEST_F(ItemListTest, ARecordThatCannotBeReadStopsTheListAndIsNamed) {
     }
 }
 
+// A run stopped at a record counts the records it took before it, wherever the data layer's
+// reads ahead ended: an item another program left with no valid row id, each in its turn.
+TEST_F(ItemListTest, ARunStoppedAtARecordCountsTheRecordsItTook) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    const std::pair<const char*, int> unreadableItems[] = {{"BOLT", 0}, {"DRILL", 1}, {"NAIL", 2}, {"PIPE", 3}};
+    for (const auto& [item, before] : unreadableItems) {
+        SCOPED_TRACE(item);
+        runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE ItemID = '" + std::string(item) + "'");
+        user.answerMessage("stopped after " + std::to_string(before) + " records: the next could not be read.|INMaster:",
+                           1);
+        print("list.krvrpt");
+        user.expectDone();
+        EXPECT_TRUE(previewer.calls().empty());
+        runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE rowid < 0");
+    }
+}
+
 TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {
     writeReport("list.krvrpt", shipped(host::groupedItemListFile, {{R"("filter": "")", R"("filter": "=UPPER(")"}}));
     user.answerMessage(":|", 1).answerMessage("No records found!", 1);
