@@ -193,7 +193,9 @@ Level ViewManager::step(bool forward) {
     int rc = forward ? view_->next() : view_->previous();
     if (rc == 0) return Level::Benign;
     if (rc == errors::recordNotAvailable) return Level::Notify;
-    currentErrors().ThrowFile(Msg::RecordRetrievalError, primary().declaration().name);
+    // The file whose row could not be read, a joined one too.
+    const std::string& failed = threadError().fileName;
+    currentErrors().ThrowFile(Msg::RecordRetrievalError, failed.empty() ? primary().declaration().name : failed);
     return Level::Fatal;
 }
 
