@@ -466,6 +466,10 @@ Level DeclaredForm::Init() {
         use.relation ? use.relation->Open() : use.access->Open();
         opened_.push_back(use);
     }
+    // A window whose files cannot be opened does not open: the file that failed is told once,
+    // here, instead of at every read the window would make of it.
+    for (const FileUse& use : opened_)
+        if (use.access->UseFile() != Level::Benign) return Level::Notify;
     setWindow(window_);
     if (spec_.file) {
         if (!spec_.file->relation) throw std::logic_error(procedureName + ": the update file needs its relation manager");

@@ -1,7 +1,7 @@
 #pragma once
 // A window procedure built from its declaration (form_declaration.h): the window's controls in
-// declaration order with their geometry, the declared files opened with the window and
-// closed with it, the record of the update file edited by the request, field history,
+// declaration order with their geometry, the declared files opened with the window (one that
+// cannot be opened is told and the window does not open) and closed with it, the record of the update file edited by the request, field history,
 // letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
 // spelling, the lookups its entries declare (lookup_part.h) and the hooks its controls name
 // (control_hooks.h). A window's own behaviour goes into those hooks, the virtual hooks below
