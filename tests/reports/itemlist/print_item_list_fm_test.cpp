@@ -11,6 +11,7 @@
 #include "suite/report_export.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/zeroed_page.h"
 
 namespace krv::test {
 namespace {
@@ -222,6 +223,18 @@ TEST_F(ItemListTest, ARunStoppedAtARecordCountsTheRecordsItTook) {
         EXPECT_TRUE(previewer.calls().empty());
         runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE rowid < 0");
     }
+}
+
+// The vendor lines joined to the items with their page zeroed, met by a host started after: the
+// list names the vendor lines, not the items it walks.
+TEST_F(ItemListTest, AJoinedFileWhosePageIsZeroedIsTheOneNamed) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    zeroFirstPageOf(folder, "INVendor");
+    user.answerMessage("INVendor: File System Error: database disk image is malformed", 1);
+    print("list.krvrpt");
+    user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(HasSubstr("INMaster:")));
+    EXPECT_TRUE(previewer.calls().empty());
 }
 
 TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {
