@@ -18,7 +18,7 @@ constexpr std::size_t descriptionWidth = 70;
 // Reads the record of `key` into `file`'s buffer, which is blank when there is none or it
 // could not be read (the failure kept in `read`).
 template <class Fill>
-bool fetchInto(FileManager& file, const KeyRef& key, Fill fill, ReadStatus& read) {
+bool fetchInto(FileManager& file, const KeyRef& key, ReadStatus& read, Fill fill) {
     file.file().clear();
     fill();
     return lookUp(file.file(), key, read);
@@ -35,16 +35,13 @@ void describeTicketLine(SerialMovement& m) {
 
 void describePurchase(SerialMovement& m, ReadStatus& read) {
     m.type = INTD.Quantity.get() < Decimal() ? "Returned Purchase" : "Original Purchase";
-    fetchInto(
-        AccessAPVendor, APV.KeyVendorID, [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); }, read);
+    fetchInto(AccessAPVendor, APV.KeyVendorID, read,
+              [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); });
     m.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
-    fetchInto(
-        AccessINPurch, INPU.KeySerialNo,
-        [] {
-            INPU.ItemID = INTD.ItemID;
-            INPU.SerialID = INTD.SerialID;
-        },
-        read);
+    fetchInto(AccessINPurch, INPU.KeySerialNo, read, [] {
+        INPU.ItemID = INTD.ItemID;
+        INPU.SerialID = INTD.SerialID;
+    });
     m.date = INPU.Date;
     m.amount = INPU.Amount.get().rounded(2);
 }
@@ -54,7 +51,7 @@ void addTicketLines(std::string_view itemId, std::vector<SerialMovement>& lines,
     File& ticketLines = AccessINTkDet.file();
     if (!read.took(ticketLines.set(INTD.KeyItemID))) return;
     while (!read.failed() && read.took(ticketLines.next()) && INTD.ItemID == itemId) {
-        if (!fetchInto(AccessINTicket, INT.KeyTicketID, [] { INT.TicketID = INTD.TicketID; }, read) || INT.Posted == 0)
+        if (!fetchInto(AccessINTicket, INT.KeyTicketID, read, [] { INT.TicketID = INTD.TicketID; }) || INT.Posted == 0)
             continue;
         const std::string source = INTD.Source.clipped();
         if (source == "A/R") continue;   // sales are read from the receipts
@@ -99,8 +96,8 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines, ReadS
         std::int32_t customer = 0;
         std::string invoiceNo;
         if (receipt.inBatch) {
-            if (!fetchInto(AccessARDetB, ARDB.KeyDetailID, [detail] { ARDB.DetailID = detail; }, read) ||
-                !fetchInto(AccessARInvB, ARIB.KeyInvoiceID, [] { ARIB.InvoiceID = ARDB.InvoiceID; }, read))
+            if (!fetchInto(AccessARDetB, ARDB.KeyDetailID, read, [detail] { ARDB.DetailID = detail; }) ||
+                !fetchInto(AccessARInvB, ARIB.KeyInvoiceID, read, [] { ARIB.InvoiceID = ARDB.InvoiceID; }))
                 continue;
             m.type = "Unposted A/R Invoice";
             customer = ARIB.CustomerID;
@@ -108,8 +105,8 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines, ReadS
             m.date = ARIB.InvoiceDate;
             m.amount = unitValue(ARDB.Amount.get(), ARDB.Quantity.get());
         } else {
-            if (!fetchInto(AccessARDetail, ARD.KeyDetailID, [detail] { ARD.DetailID = detail; }, read) ||
-                !fetchInto(AccessARInv, ARI.KeyInvoiceID, [] { ARI.InvoiceID = ARD.InvoiceID; }, read) ||
+            if (!fetchInto(AccessARDetail, ARD.KeyDetailID, read, [detail] { ARD.DetailID = detail; }) ||
+                !fetchInto(AccessARInv, ARI.KeyInvoiceID, read, [] { ARI.InvoiceID = ARD.InvoiceID; }) ||
                 ARI.Posted == 0)
                 continue;
             m.type = "A/R Invoice";
@@ -118,14 +115,14 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines, ReadS
             m.date = ARI.InvoiceDate;
             m.amount = unitValue(ARD.ExtendedPrice.get(), ARD.Quantity.get());
         }
-        fetchInto(AccessARCust, ARC.KeyCustomerID, [customer] { ARC.CustomerID = customer; }, read);
+        fetchInto(AccessARCust, ARC.KeyCustomerID, read, [customer] { ARC.CustomerID = customer; });
         m.description = serialPartyText(invoiceNo, "Customer", customer, ARC.CustomerName.view());
         lines.push_back(std::move(m));
     }
 }
 
 std::string serialNumberOf(std::uint32_t id, ReadStatus& read) {
-    if (fetchInto(AccessINSerial, INS.KeySerialID, [id] { INS.SerialID = static_cast<std::int32_t>(id); }, read))
+    if (fetchInto(AccessINSerial, INS.KeySerialID, read, [id] { INS.SerialID = static_cast<std::int32_t>(id); }))
         return INS.SerialNo.clipped();
     return "(serial id " + std::to_string(id) + ")";   // its row is gone: the lines still show
 }

@@ -242,8 +242,9 @@ TEST(SerialHistoryDamaged, IsToldOnceNamingTheFileAndNotShown) {
         {"INSerial",
          [](const test::TempDataFolder& folder) {
              closeSessionConnections();
-             test::runSql(folder, "ALTER TABLE INSerial RENAME TO Kept;"
-                                  "CREATE VIEW INSerial AS SELECT rowid AS rowid, _Revision, SerialID FROM Kept");
+             test::runSql(folder,
+                          "ALTER TABLE INSerial RENAME TO Kept;"
+                          "CREATE VIEW INSerial AS SELECT rowid AS rowid, _Revision, SerialID FROM Kept");
          }},
     };
     for (const Case& c : cases) {

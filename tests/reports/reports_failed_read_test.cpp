@@ -483,8 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The items joined to the stock rows and prices the reports walk.
         FailedReadCase{"StockStatusItemsZeroed", "IN Stock", PrintINStockStatus, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
-        FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr,
-                       nullptr, false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
+                       false, "malformed", Damage::PageZeroed},
         FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,
                        pricedAnchor, false, "malformed", Damage::PageZeroed}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });

@@ -216,8 +216,8 @@ TEST_F(ItemListTest, ARunStoppedAtARecordCountsTheRecordsItTook) {
     for (const auto& [item, before] : unreadableItems) {
         SCOPED_TRACE(item);
         runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE ItemID = '" + std::string(item) + "'");
-        user.answerMessage("stopped after " + std::to_string(before) + " records: the next could not be read.|INMaster:",
-                           1);
+        user.answerMessage(
+            "stopped after " + std::to_string(before) + " records: the next could not be read.|INMaster:", 1);
         print("list.krvrpt");
         user.expectDone();
         EXPECT_TRUE(previewer.calls().empty());

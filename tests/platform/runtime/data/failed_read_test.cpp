@@ -152,7 +152,9 @@ TEST_F(FailedRead, AWalkThatMeetsADamagedPageFailsWithTheDriversReasonWhereItMee
             }
             EXPECT_TRUE(status.failed()) << rows << " rows and then the end, as if the table ended there";
             // A walk stops at the row that cannot be read, not at the page of rows read ahead.
-            if (!walk.key) EXPECT_EQ(rows, walk.forward ? rowsBeforeDamage : rowsAfterDamage);
+            if (!walk.key) {
+                EXPECT_EQ(rows, walk.forward ? rowsBeforeDamage : rowsAfterDamage);
+            }
             EXPECT_EQ(status.failure().fileName, "Parts");
             EXPECT_NE(status.failure().driverMessage, "") << status.failure().text;
         }
@@ -228,9 +230,8 @@ TEST_F(FailedRead, TheFileNamedIsTheOneWhoseRowCouldNotBeRead) {
     };
     const Damage damages[] = {
         {"a column lost", dropAColumn},
-        {"a page zeroed", [this](const TempDataFolder& folder, const std::string& table) {
-             damageALeafPage(folder, 0x00, table, true);
-         }},
+        {"a page zeroed", [this](const TempDataFolder& folder,
+                                 const std::string& table) { damageALeafPage(folder, 0x00, table, true); }},
         {"a view lacking columns", narrowToAView},
         {"a view without row ids", viewWithoutRowIds},
     };
@@ -259,11 +260,10 @@ TEST_F(FailedRead, TheFileNamedIsTheOneWhoseRowCouldNotBeRead) {
             ReadStatus status;
             if (status.took(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner)) &&
                 status.took(view.set()))
-                while (status.took(view.next())) {
-                }
+                while (status.took(view.next())) {}
             ASSERT_TRUE(status.failed()) << "the view read to its end";
-            EXPECT_EQ(status.failure().fileName, table) << status.failure().text << ": "
-                                                        << status.failure().driverMessage;
+            EXPECT_EQ(status.failure().fileName, table)
+                << status.failure().text << ": " << status.failure().driverMessage;
         }
     }
 }
