@@ -145,11 +145,7 @@ bool isQuestion(int number) {
 
 }  // namespace
 
-std::string warningErrorPart() {
-    std::string part = errorReason(threadError());
-    if (part.size() > 150) part.resize(150);
-    return part;
-}
+std::string warningErrorPart() { return errorReason(threadError(), 150); }
 
 std::optional<ComposedWarning> composeWarning(int number, std::string_view firstText, std::string_view secondText) {
     if (number < firstStandardWarning || number > lastStandardWarning) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/figure_tests.h"
+#include "frame/row_lookup.h"
 #include "platform/runtime/data/key_order.h"
 #include "records/file_managers.h"
 #include "records/vocabularies.h"
@@ -14,14 +15,13 @@ namespace {
 constexpr std::size_t typeWidth = 20;
 constexpr std::size_t descriptionWidth = 70;
 
-// Reads the record of `key` into `file`'s buffer, which is blank when there is none.
+// Reads the record of `key` into `file`'s buffer, which is blank when there is none or it
+// could not be read (the failure kept in `read`).
 template <class Fill>
-bool fetchInto(FileManager& file, const KeyRef& key, Fill fill) {
+bool fetchInto(FileManager& file, const KeyRef& key, ReadStatus& read, Fill fill) {
     file.file().clear();
     fill();
-    if (file.TryFetch(key) == Level::Benign) return true;
-    file.file().clear();
-    return false;
+    return lookUp(file.file(), key, read);
 }
 
 // Type and description of a posted ticket line that is not a purchase.
@@ -33,11 +33,12 @@ void describeTicketLine(SerialMovement& m) {
     m.amount = INTD.NetSalesPrice.get().rounded(2);
 }
 
-void describePurchase(SerialMovement& m) {
+void describePurchase(SerialMovement& m, ReadStatus& read) {
     m.type = INTD.Quantity.get() < Decimal() ? "Returned Purchase" : "Original Purchase";
-    fetchInto(AccessAPVendor, APV.KeyVendorID, [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); });
+    fetchInto(AccessAPVendor, APV.KeyVendorID, read,
+              [] { APV.VendorID = static_cast<std::uint32_t>(INTD.SourceID.get()); });
     m.description = serialPartyText(INTD.SourceInvoice.view(), "Vendor", INTD.SourceID.get(), APV.VendorName.view());
-    fetchInto(AccessINPurch, INPU.KeySerialNo, [] {
+    fetchInto(AccessINPurch, INPU.KeySerialNo, read, [] {
         INPU.ItemID = INTD.ItemID;
         INPU.SerialID = INTD.SerialID;
     });
@@ -45,18 +46,19 @@ void describePurchase(SerialMovement& m) {
     m.amount = INPU.Amount.get().rounded(2);
 }
 
-void addTicketLines(std::string_view itemId, std::vector<SerialMovement>& lines) {
+void addTicketLines(std::string_view itemId, std::vector<SerialMovement>& lines, ReadStatus& read) {
     INTD.ItemID = itemId;
-    if (AccessINTkDet.SetKey(INTD.KeyItemID) != Level::Benign) return;
-    while (AccessINTkDet.TryNext() == Level::Benign && INTD.ItemID == itemId) {
-        if (!fetchInto(AccessINTicket, INT.KeyTicketID, [] { INT.TicketID = INTD.TicketID; }) || INT.Posted == 0)
+    File& ticketLines = AccessINTkDet.file();
+    if (!read.took(ticketLines.set(INTD.KeyItemID))) return;
+    while (!read.failed() && read.took(ticketLines.next()) && INTD.ItemID == itemId) {
+        if (!fetchInto(AccessINTicket, INT.KeyTicketID, read, [] { INT.TicketID = INTD.TicketID; }) || INT.Posted == 0)
             continue;
         const std::string source = INTD.Source.clipped();
         if (source == "A/R") continue;   // sales are read from the receipts
         SerialMovement m;
         m.serialId = static_cast<std::uint32_t>(INTD.SerialID.get());
         if (source == "A/P") {
-            describePurchase(m);
+            describePurchase(m, read);
         } else {
             describeTicketLine(m);
         }
@@ -77,23 +79,25 @@ struct SoldReceipt {
     bool inBatch;            // the line is on an unposted batch invoice
 };
 
-void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
+void addSales(std::string_view itemId, std::vector<SerialMovement>& lines, ReadStatus& read) {
     std::vector<SoldReceipt> receipts;   // read first: the sales are read from other files
     INPU.ItemID = itemId;
-    if (AccessINPurch.SetKey(INPU.KeyItemID) != Level::Benign) return;
-    while (AccessINPurch.TryNext() == Level::Benign && INPU.ItemID == itemId)
+    File& receiptsFile = AccessINPurch.file();
+    if (!read.took(receiptsFile.set(INPU.KeyItemID))) return;
+    while (read.took(receiptsFile.next()) && INPU.ItemID == itemId)
         if (INPU.TagDetailID.get() != 0)
             receipts.push_back({static_cast<std::uint32_t>(INPU.SerialID.get()), INPU.TagDetailID.get(),
                                 !isZeroFigure(INPU.QuantityTaken.get())});
     for (const SoldReceipt& receipt : receipts) {
+        if (read.failed()) return;
         const std::int32_t detail = receipt.detailId;
         SerialMovement m;
         m.serialId = receipt.serialId;
         std::int32_t customer = 0;
         std::string invoiceNo;
         if (receipt.inBatch) {
-            if (!fetchInto(AccessARDetB, ARDB.KeyDetailID, [detail] { ARDB.DetailID = detail; }) ||
-                !fetchInto(AccessARInvB, ARIB.KeyInvoiceID, [] { ARIB.InvoiceID = ARDB.InvoiceID; }))
+            if (!fetchInto(AccessARDetB, ARDB.KeyDetailID, read, [detail] { ARDB.DetailID = detail; }) ||
+                !fetchInto(AccessARInvB, ARIB.KeyInvoiceID, read, [] { ARIB.InvoiceID = ARDB.InvoiceID; }))
                 continue;
             m.type = "Unposted A/R Invoice";
             customer = ARIB.CustomerID;
@@ -101,8 +105,9 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
             m.date = ARIB.InvoiceDate;
             m.amount = unitValue(ARDB.Amount.get(), ARDB.Quantity.get());
         } else {
-            if (!fetchInto(AccessARDetail, ARD.KeyDetailID, [detail] { ARD.DetailID = detail; }) ||
-                !fetchInto(AccessARInv, ARI.KeyInvoiceID, [] { ARI.InvoiceID = ARD.InvoiceID; }) || ARI.Posted == 0)
+            if (!fetchInto(AccessARDetail, ARD.KeyDetailID, read, [detail] { ARD.DetailID = detail; }) ||
+                !fetchInto(AccessARInv, ARI.KeyInvoiceID, read, [] { ARI.InvoiceID = ARD.InvoiceID; }) ||
+                ARI.Posted == 0)
                 continue;
             m.type = "A/R Invoice";
             customer = ARI.CustomerID;
@@ -110,14 +115,14 @@ void addSales(std::string_view itemId, std::vector<SerialMovement>& lines) {
             m.date = ARI.InvoiceDate;
             m.amount = unitValue(ARD.ExtendedPrice.get(), ARD.Quantity.get());
         }
-        fetchInto(AccessARCust, ARC.KeyCustomerID, [customer] { ARC.CustomerID = customer; });
+        fetchInto(AccessARCust, ARC.KeyCustomerID, read, [customer] { ARC.CustomerID = customer; });
         m.description = serialPartyText(invoiceNo, "Customer", customer, ARC.CustomerName.view());
         lines.push_back(std::move(m));
     }
 }
 
-std::string serialNumberOf(std::uint32_t id) {
-    if (fetchInto(AccessINSerial, INS.KeySerialID, [id] { INS.SerialID = static_cast<std::int32_t>(id); }))
+std::string serialNumberOf(std::uint32_t id, ReadStatus& read) {
+    if (fetchInto(AccessINSerial, INS.KeySerialID, read, [id] { INS.SerialID = static_cast<std::int32_t>(id); }))
         return INS.SerialNo.clipped();
     return "(serial id " + std::to_string(id) + ")";   // its row is gone: the lines still show
 }
@@ -149,10 +154,11 @@ SerialLineText serialLineText() {
     return {INTD.Type.clipped(), ""};
 }
 
-SerialHistory serialHistoryOf(std::string_view itemId) {
+SerialHistory serialHistoryOf(std::string_view itemId, ReadStatus& read) {
     SerialHistory history;
-    addTicketLines(itemId, history.movements);
-    addSales(itemId, history.movements);
+    addTicketLines(itemId, history.movements, read);
+    addSales(itemId, history.movements, read);
+    if (read.failed()) return {};
     std::erase_if(history.movements, [](const SerialMovement& m) { return m.serialId == 0; });
     for (SerialMovement& m : history.movements) {
         if (m.type.size() > typeWidth) m.type.resize(typeWidth);
@@ -163,7 +169,8 @@ SerialHistory serialHistoryOf(std::string_view itemId) {
     for (const SerialMovement& m : history.movements)
         if (std::none_of(history.numbers.begin(), history.numbers.end(),
                          [&](const SerialNumber& s) { return s.id == m.serialId; }))
-            history.numbers.push_back({serialNumberOf(m.serialId), m.serialId});
+            history.numbers.push_back({serialNumberOf(m.serialId, read), m.serialId});
+    if (read.failed()) return {};
     std::stable_sort(history.numbers.begin(), history.numbers.end(), [](const SerialNumber& a, const SerialNumber& b) {
         return compareKeyText(a.number, b.number) < 0;
     });

@@ -4,7 +4,9 @@
 // tickets, and sales on receivables invoices, posted or still in a batch. Lines of unposted
 // tickets, sales on unposted invoices and lines without a serial number are left out.
 //
-//     SerialHistory history = serialHistoryOf("DRILL");
+//     ReadStatus read;
+//     SerialHistory history = serialHistoryOf("DRILL", read);
+//     if (read.failed()) ...                                  // nothing: a history is never shown short
 //     for (const SerialMovement& m : history.movements) ...   // newest first
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/core/decimal.h"
+#include "platform/runtime/data/read_status.h"
 
 namespace krv {
 
@@ -33,8 +36,9 @@ struct SerialHistory {
     std::vector<SerialNumber> numbers;       // each serial number moved, by number
 };
 
-// Reads the history of `itemId`; the files it reads must be open.
-SerialHistory serialHistoryOf(std::string_view itemId);
+// Reads the history of `itemId`; the files it reads must be open. A read that fails is kept
+// in `read` and the history is then empty.
+SerialHistory serialHistoryOf(std::string_view itemId, ReadStatus& read);
 
 // What the ticket line in INTD says of its serial number when neither payables nor
 // receivables left it: "Adjustment" and "Added to Loc: MAIN Area: A1", "Pick Ticket" and

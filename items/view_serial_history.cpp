@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failed_read_warning.h"
 #include "frame/form/form.h"
 #include "items/serial_movements.h"
 #include "platform/runtime/ui/list_rows.h"
@@ -22,7 +23,12 @@ public:
     }
 
     void Opening() override {
-        history_ = serialHistoryOf(INM.ItemID.clipped());
+        ReadStatus read;
+        history_ = serialHistoryOf(INM.ItemID.clipped(), read);
+        if (warnOfFailedRead(read)) {
+            withdraw();
+            return;
+        }
         for (const SerialNumber& serial : history_.numbers) numbers_.add({serial.number});
         form().list(control("?LIST1")).selected = numbers_.rowCount() > 0 ? 1 : 0;
         showSelectedSerial();

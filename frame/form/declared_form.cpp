@@ -13,6 +13,7 @@
 #include "frame/place_control.h"
 #include "frame/spell_procedure_numbers.h"
 #include "frame/window_height.h"
+#include "platform/classlib/error_class.h"
 #include "platform/runtime/core/bindings.h"
 #include "platform/runtime/core/fixed_string.h"
 #include "platform/runtime/core/paths.h"
@@ -466,6 +467,19 @@ Level DeclaredForm::Init() {
     for (const FileUse& use : declaredFiles()) {
         use.relation ? use.relation->Open() : use.access->Open();
         opened_.push_back(use);
+    }
+    // A window whose files cannot be opened does not open: the file that failed is told once,
+    // here, instead of at every read the window would make of it. The files its entries look
+    // up are opened now for the same reason, and stay open as a lookup leaves them; one that
+    // must first be made while another station writes (32) is left to the lookup's first read,
+    // as a wait for another station is no damage.
+    for (const FileUse& use : opened_)
+        if (use.access->UseFile() != Level::Benign) return Level::Notify;
+    for (const auto& lookup : declaredLookups_) {
+        File& file = *lookup->part_.file;
+        if (file.isOpen() || file.open() == 0 || errorCode() == errors::fileIsLocked) continue;
+        errors().ThrowFile(Msg::OpenFailed, file.declaration().name);
+        return Level::Notify;
     }
     setWindow(window_);
     if (spec_.file) {

@@ -1,12 +1,13 @@
 #pragma once
 // A window procedure built from its declaration (form_declaration.h): the window's controls in
-// declaration order with their geometry, the declared files opened with the window and
-// closed with it, the record of the update file edited by the request, field history,
-// letter case, auto entry, lists, buttons and their standard actions, the resizer, help and
-// spelling, the lookups its entries declare (lookup_part.h) and the hooks its controls name
-// (control_hooks.h). A window's own behaviour goes into those hooks, the virtual hooks below
-// and the engine's (WindowManager's) operations, which stay open to it; it names its controls
-// by field, `control(&INTkDetRecord::BinFrom)`, or by a ControlName constant.
+// declaration order with their geometry, the declared files opened with the window (one that
+// cannot be opened is told and the window does not open) and closed with it, the record of the
+// update file edited by the request, field history, letter case, auto entry, lists, buttons
+// and their standard actions, the resizer, help and spelling, the lookups its entries declare
+// (lookup_part.h) and the hooks its controls name (control_hooks.h). A window's own behaviour
+// goes into those hooks, the virtual hooks below and the engine's (WindowManager's) operations,
+// which stay open to it; it names its controls by field, `control(&INTkDetRecord::BinFrom)`,
+// or by a ControlName constant.
 //
 //     class BrowseINLocWindow : public form::DeclaredForm {
 //     public:

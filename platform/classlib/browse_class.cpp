@@ -109,6 +109,7 @@ void BrowseClass::Kill() {
     if (rows_) rows_->free();
     records_.clear();
     loaded_ = false;
+    failed_ = false;
     for (File* file : openedFiles_)
         if (file->isOpen() && file->close() != errors::noError)
             manager_->errors().ThrowFile(Msg::CloseFailed, file->declaration().name);
@@ -178,12 +179,12 @@ Level BrowseClass::Fetch() {
     if (resumeAfterLast_ && !records_.empty() && !exhausted_) {
         last = records_.back();
         restoreBuffers(*view_, last);
-        if (view_->SetFromBuffers() != Level::Benign) exhausted_ = true;
+        if (!took(view_->SetFromBuffers())) exhausted_ = true;
     }
     resumeAfterLast_ = false;
     std::size_t count = 0;
     while (count < want && !exhausted_) {
-        if (view_->Next() != Level::Benign) {
+        if (!took(view_->Next())) {
             exhausted_ = true;
             break;
         }
@@ -202,6 +203,7 @@ Level BrowseClass::Fetch() {
 }
 
 void BrowseClass::addRow(Records records, std::size_t position) {
+    if (failed_) return;  // rows read before the failure are not the list
     SetQueueRecord();
     if (position > records_.size()) {
         rows_->add();
@@ -235,10 +237,10 @@ std::vector<BrowseClass::Records> BrowseClass::readAbove(const Records& from, st
     const OrderFields order = orderFields(terms);
     restoreBuffers(*view_, from);
     resumeAfterLast_ = true;
-    if (view_->SetFromBuffers(static_cast<int>(terms)) != Level::Benign) return above;
+    if (!took(view_->SetFromBuffers(static_cast<int>(terms)))) return above;
     bool passed = false;   // a row loaded was read: rows that order alike with it and come before it are above
     while (above.size() < count) {
-        if (view_->Previous() != Level::Benign) {
+        if (!took(view_->Previous())) {
             atStart_ = true;
             break;
         }
@@ -269,7 +271,7 @@ void BrowseClass::positionOn(const Records& target, std::size_t terms) {
     // The view reads on from the target itself.
     resumeAfterLast_ = false;
     restoreBuffers(*view_, target);
-    if (view_->SetFromBuffers(static_cast<int>(terms)) != Level::Benign) {
+    if (!took(view_->SetFromBuffers(static_cast<int>(terms)))) {
         exhausted_ = true;
         return;
     }
@@ -298,7 +300,7 @@ void BrowseClass::readToEnd() {
     const std::size_t count = std::max<std::size_t>(view_->pageSize, static_cast<std::size_t>(3 * rowsAboveMargin()));
     std::vector<Records> last;
     while (last.size() < count) {
-        if (view_->Previous() != Level::Benign) {
+        if (!took(view_->Previous())) {
             atStart_ = true;
             break;
         }
@@ -316,11 +318,24 @@ bool BrowseClass::startWindow(bool atStart) {
     loaded_ = true;
     atStart_ = atStart;
     resumeAfterLast_ = false;
-    if (!openViewFiles() || view_->Reset() != Level::Benign) {
-        exhausted_ = true;
+    if (!openViewFiles() || !took(view_->Reset())) {
+        stopAtFailedRead();
         return false;
     }
     return true;
+}
+
+bool BrowseClass::took(Level read) {
+    if (read == Level::Fatal) stopAtFailedRead();
+    return read == Level::Benign;
+}
+
+void BrowseClass::stopAtFailedRead() {
+    failed_ = true;
+    rows_->free();
+    records_.clear();
+    exhausted_ = true;
+    manager_->window().close();
 }
 
 void BrowseClass::reload() {
@@ -493,7 +508,7 @@ void BrowseClass::locate() {
         std::optional<Records> found;
         for (std::string spelling = firstSpelling(text); !spelling.empty() && !found;) {
             restoreBuffers(*view_, spelled(spelling));
-            if (view_->SetFromBuffers(1) != Level::Benign || view_->Next() != Level::Benign) break;
+            if (!took(view_->SetFromBuffers(1)) || !took(view_->Next())) break;
             Records row = bufferRecords(*view_);
             const std::uint8_t* record = row.data() + offsetOf(*at.file);
             if (compareFieldWithText(at, record, text) == 0) {

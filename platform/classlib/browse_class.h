@@ -21,6 +21,9 @@
 //     browse.insertControl = ...; browse.askProcedure = 1;
 //     manager.addItem(browse);
 //
+// A read of the list that fails (told once, by the view or the file that failed) empties
+// the list and closes its window: rows are never shown as if they were all there.
+//
 // In select mode (the window's request is Select) the Select button, a double-click and
 // Enter on the list end the window with Completed and the chosen row's records in the
 // buffers; Close answers Cancelled then, and Completed otherwise. Delete on the list presses
@@ -137,6 +140,12 @@ private:
     bool resetFieldsChanged();
     // Empties the list and builds the view afresh; false when it cannot be read.
     bool startWindow(bool atStart);
+    // Whether a read of the view (its level) gave a row; a failure, told by the view, stops
+    // the list (stopAtFailedRead).
+    bool took(Level read);
+    // A list that could not be read is never shown short, as if its rows were all there: it
+    // is emptied and its window closes.
+    void stopAtFailedRead();
     void reload();
     // Opens the view's files not open yet (reported when one cannot be opened).
     bool openViewFiles();
@@ -190,6 +199,7 @@ private:
     bool resumeAfterLast_ = false;   // the view read backwards: Fetch positions after the last row
     bool loaded_ = false;
     bool selected_ = false;   // a row was chosen in select mode
+    bool failed_ = false;     // a read of the list failed: it stays empty
     std::uint64_t writesSeen_ = 0;   // viewWrites() when the list last showed them
 };
 

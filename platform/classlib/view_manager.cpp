@@ -1,6 +1,7 @@
 #include "platform/classlib/view_manager.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/classlib/error_class.h"
 #include "platform/classlib/levels.h"
@@ -108,11 +109,13 @@ std::vector<std::pair<FieldLocation, bool>> ViewManager::orderFields() const {
 }
 
 void ViewManager::AddRange(std::string_view field, RangeValue value) {
-    ranges_.push_back({std::string(field), [value] { return std::vector<RangeValue>{value}; }});
+    ranges_.push_back({std::string(field), [value = std::move(value)] { return std::vector<RangeValue>{value}; }});
 }
 
 void ViewManager::AddRange(std::string_view field, RangeValue low, RangeValue high) {
-    ranges_.push_back({std::string(field), [low, high] { return std::vector<RangeValue>{low, high}; }});
+    ranges_.push_back({std::string(field), [low = std::move(low), high = std::move(high)] {
+                           return std::vector<RangeValue>{low, high};
+                       }});
 }
 
 void ViewManager::AddRange(std::string_view field, File& other, std::string_view otherField) {
@@ -193,7 +196,9 @@ Level ViewManager::step(bool forward) {
     int rc = forward ? view_->next() : view_->previous();
     if (rc == 0) return Level::Benign;
     if (rc == errors::recordNotAvailable) return Level::Notify;
-    currentErrors().ThrowFile(Msg::RecordRetrievalError, primary().declaration().name);
+    // The file whose row could not be read, a joined one too.
+    const std::string& failed = threadError().fileName;
+    currentErrors().ThrowFile(Msg::RecordRetrievalError, failed.empty() ? primary().declaration().name : failed);
     return Level::Fatal;
 }
 

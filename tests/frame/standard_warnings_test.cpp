@@ -1,5 +1,6 @@
 #include "frame/standard_warnings.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "frame/show_warning.h"
@@ -165,8 +166,12 @@ TEST(StandardWarnings, ErrorPartOfADriverErrorCarriesTheDriversMessageAndCode) {
               "Error: (unable to open database file (14)) attempting to access a record from the INMaster file.  "
               "Returning to previous window.");
 
+    // A long message is cut, never its code: "(47." would leave the person guessing.
     setErrorText(errors::fileNotFound, std::string(200, 'x'));
-    EXPECT_EQ(warningErrorPart().size(), 150u);
+    EXPECT_EQ(warningErrorPart(), std::string(146, 'x') + " (2)");
+    setDriverError(1, "no such column: " + std::string(140, 'c') + "  and more", "INLoc");
+    EXPECT_EQ(warningErrorPart(), "no such column: " + std::string(130, 'c') + " (1)");
+    EXPECT_THAT(composeWarning(30, "INLoc", "")->text, ::testing::EndsWith(" (1)."));
 
     clearError();
     EXPECT_EQ(composeWarning(36, "", "")->text,

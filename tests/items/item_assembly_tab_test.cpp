@@ -133,19 +133,15 @@ TEST_F(AssemblyTab, TheTreeOpensContractedAndItsKeysExpandAndContractTheHighligh
 }
 
 // A member's vendor that cannot be read is shown as the failed read it is (each time the form
-// builds the tree: as it sets up and as it opens), and the tree lists nothing rather than
+// builds the tree: as it sets up and as it opens), and the form closes rather than list
 // members priced as if they had no vendor.
 TEST_F(AssemblyTab, AVendorReadThatFailsIsShownAndNoTreeIsListed) {
     test::runSql(folder, "ALTER TABLE INVendor DROP COLUMN Catalog");
     watchTree();
-    user.answerMessage("INVendor", 1)
-        .answerMessage("INVendor", 1)
-        .in("UpdateINMaster")
-        .chooseTab("?TAB:8")
-        .click("?CANCEL");
+    user.answerMessage("INVendor", 1).answerMessage("INVendor", 1);
     EXPECT_EQ(runOn("KIT"), Response::Cancelled);
     user.expectDone();
-    EXPECT_EQ(trees, (std::vector<Lines>{{"selected 0"}}));
+    EXPECT_TRUE(trees.empty()) << "the form closes without waiting on a tree it could not build";
 }
 
 // Another user opens another bundle while this form shows KIT: the form keeps KIT's tree.

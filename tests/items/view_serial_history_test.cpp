@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "items/serial_movements.h"
 #include "items/view_serial_history.h"
@@ -7,6 +10,7 @@
 #include "tests/items/list_watching_user.h"
 #include "tests/support/raw_sql.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/zeroed_page.h"
 
 namespace krv {
 namespace {
@@ -147,8 +151,10 @@ protected:
     // The files the history reads, open as its window has them.
     static void openHistoryFiles() {
         for (FileManager* file : {&AccessINTkDet, &AccessINTicket, &AccessINPurch, &AccessINSerial, &AccessAPVendor,
-                                  &AccessARDetail, &AccessARInv, &AccessARDetB, &AccessARInvB, &AccessARCust})
+                                  &AccessARDetail, &AccessARInv, &AccessARDetB, &AccessARInvB, &AccessARCust}) {
             file->Open();
+            EXPECT_EQ(file->UseFile(), Level::Benign);
+        }
     }
 
     test::TempDataFolder folder;
@@ -156,7 +162,9 @@ protected:
 
 TEST_F(SerialHistory, PurchasesPicksAndSalesNewestFirstWithoutUnpostedLines) {
     openHistoryFiles();
-    const krv::SerialHistory history = serialHistoryOf("DRILL");
+    ReadStatus read;
+    const krv::SerialHistory history = serialHistoryOf("DRILL", read);
+    EXPECT_FALSE(read.failed()) << read.failure().text;
     Lines shown;
     for (const SerialMovement& m : history.movements)
         shown.push_back(std::to_string(m.serialId) + " " + m.type + " " + std::to_string(m.date) + " " +
@@ -184,7 +192,9 @@ TEST_F(SerialHistory, AnOverflowedQuantityIsNeverTakenForNone) {
                  "UPDATE INPurch SET QuantityTaken = '12345678901234567890' WHERE SerialID = 2;"
                  "UPDATE ARDetail SET Quantity = '12345678901234567890' WHERE DetailID = 500");
     openHistoryFiles();
-    const krv::SerialHistory history = serialHistoryOf("DRILL");
+    ReadStatus read;
+    const krv::SerialHistory history = serialHistoryOf("DRILL", read);
+    EXPECT_FALSE(read.failed()) << read.failure().text;
     ASSERT_GE(history.movements.size(), 2u);
     EXPECT_EQ(history.movements[0].type, "Unposted A/R Invoice");
     EXPECT_EQ(history.movements[0].serialId, 2u);
@@ -212,6 +222,46 @@ TEST_F(SerialHistory, TheWindowListsTheSerialNumbersAndTheLinesOfTheOneSelected)
     other.in("ViewSerialHistory").click("?CLOSE");
     ::ViewSerialHistory();
     EXPECT_TRUE(other.texts().empty());
+}
+
+// A history that cannot be read whole is told once, naming the file that failed, and its window
+// does not open: a serial number's movements are never shown short. Each damage is met by
+// connections opened after it, as by a host started on the company.
+TEST(SerialHistoryDamaged, IsToldOnceNamingTheFileAndNotShown) {
+    struct Case {
+        const char* file;
+        std::function<void(const test::TempDataFolder& folder)> damage;
+    };
+    const Case cases[] = {
+        {"INTkDet", [](const test::TempDataFolder& folder) { test::zeroFirstPageOf(folder, "INTkDet"); }},
+        {"INPurch",
+         [](const test::TempDataFolder& folder) {
+             closeSessionConnections();
+             test::runSql(folder, "ALTER TABLE INPurch DROP COLUMN Amount");
+         }},
+        {"INSerial",
+         [](const test::TempDataFolder& folder) {
+             closeSessionConnections();
+             test::runSql(folder,
+                          "ALTER TABLE INSerial RENAME TO Kept;"
+                          "CREATE VIEW INSerial AS SELECT rowid AS rowid, _Revision, SerialID FROM Kept");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        closeSessionConnections();
+        const test::TempDataFolder folder;
+        addDrillHistory();
+        c.damage(folder);
+        test::loadItem("DRILL");
+        test::ScriptedUser user;
+        user.answerMessage(c.file, 1);
+        ::ViewSerialHistory();
+        user.expectDone();
+        EXPECT_EQ(user.messages().size(), 1u) << user.transcriptText();
+        EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("open ViewSerialHistory")));
+    }
+    closeSessionConnections();
 }
 
 }  // namespace

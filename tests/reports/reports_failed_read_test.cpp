@@ -21,13 +21,19 @@
 #include "tests/reports/shared_report_rows.h"
 #include "tests/reports/stock_reports_fixture.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/zeroed_page.h"
 
 namespace krv::test {
 namespace {
 
-// A read a report's data pass makes, broken under the open files by `breaking`, which fails
-// the reads of `table`; the report says so and stops, rather than printing what it has as if
-// it were the whole report.
+// How `table` is broken: by the SQL `breaking` run under the open files, or by its first page
+// zeroed, as a damaged disk leaves it, met by connections opened after it (as a host started on
+// the company meets it).
+enum class Damage { UnderOpenFiles, PageZeroed };
+
+// A read a report's data pass makes, broken by `damage`, which fails the reads of `table`; the
+// report says so and stops, naming `table` even when it is joined to the file the report walks,
+// rather than printing what it has as if it were the whole report.
 struct FailedReadCase {
     const char* name;
     const char* report;
@@ -38,6 +44,7 @@ struct FailedReadCase {
     void (*rows)() = nullptr;    // rows beyond the company's, when the read needs some to happen
     bool ofLimits = false;       // a read of what the format's limits name, made before anything is asked
     const char* reason = "no such column";  // the driver's, in the warning
+    Damage damage = Damage::UnderOpenFiles;
 };
 
 // KIT, a bundle bought whole from vendor 7: its own price reads its vendor lines and the vendor.
@@ -265,6 +272,15 @@ void addCustomerThree() {
     ASSERT_EQ(ARCust.add(), 0);
 }
 
+// ANCHOR sells at level 1.
+void pricedAnchor() {
+    INPrice.clear();
+    INP.ItemID = "ANCHOR";
+    INP.Level = 1;
+    INP.Price = Decimal(3);
+    ASSERT_EQ(INPrice.add(), 0);
+}
+
 // --- The cases -------------------------------------------------------------------------------
 
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
@@ -294,7 +310,8 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
     const FailedReadCase& read = GetParam();
     GLO.REPORTFILTER = std::to_string(addFormat(read.report, "Broken read", read.limits));
     if (read.rows) read.rows();
-    if (read.table) runSql(folder, read.breaking);
+    if (read.table && read.damage == Damage::PageZeroed) zeroFirstPageOf(folder, read.table);
+    if (read.table && read.damage == Damage::UnderOpenFiles) runSql(folder, read.breaking);
     // The Bill of Materials asks for its title once its limits are read.
     if (read.print == PrintBillOfMaterials && !(read.table && read.ofLimits))
         user.in("GetUserReportTitle").click("?OK");
@@ -462,7 +479,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"ProfitabilityCustomerNotOnFile", "IN Profitability Report", PrintINProfit, nullptr, "",
                        customerThree, addSale},
         FailedReadCase{"CountWorksheetUserFieldPrompts", "IN Count", PrintINCountWorksheet, "UserDef",
-                       "ALTER TABLE UserDef DROP COLUMN U1", nullptr, redInFieldOne}),
+                       "ALTER TABLE UserDef DROP COLUMN U1", nullptr, redInFieldOne},
+        // The items joined to the stock rows and prices the reports walk.
+        FailedReadCase{"StockStatusItemsZeroed", "IN Stock", PrintINStockStatus, "INMaster", "", nullptr, nullptr,
+                       false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
+                       false, "malformed", Damage::PageZeroed},
+        FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,
+                       pricedAnchor, false, "malformed", Damage::PageZeroed}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

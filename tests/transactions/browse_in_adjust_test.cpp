@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "adjustment_road_fixture.h"
 #include "platform/runtime/ui/keys.h"
 #include "records/ticket_lines.h"
+#include "tests/support/raw_sql.h"
+#include "tests/support/zeroed_page.h"
 #include "transactions/adjustments/browse_in_adjust.h"
 #include "transactions/batches/posting_presence.h"
-#include "adjustment_road_fixture.h"
 
 namespace krv::test {
 namespace {
@@ -16,6 +18,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 class BrowseINAdjustTest : public AdjustmentRoad {
 protected:
@@ -155,6 +158,36 @@ TEST_F(BrowseINAdjustTest, TwoUsersAddingAdjustmentsAtOnceEachKeepTheirOwn) {
     std::vector<std::string> listed = unposted(adjustmentBatchID);
     std::sort(listed.begin(), listed.end());
     EXPECT_THAT(listed, ElementsAre("First user: Remove PIPE 2", "Second user: Remove PIPE 3"));
+}
+
+// The adjustments' lines with a page zeroed, met by a host started after: the list says so once,
+// naming the lines' file rather than the tickets' it joins them to, and the window closes
+// instead of showing an empty list as if there were no adjustments.
+TEST_F(BrowseINAdjustTest, AListWhoseLinesCannotBeReadIsToldOnceNamingThemAndCloses) {
+    storeAdjustment(adjustmentBatchID, "Burst pipe", "Remove", "2");
+    storeAdjustment(adjustmentBatchID, "Found in yard", "Add", "1");
+    zeroFirstPageOf(folder, "INTkDet");
+    user.answerMessage("INTkDet", 1);
+    ::BrowseINAdjust();
+    user.expectDone();  // the window waited for nothing
+    ASSERT_EQ(user.messages().size(), 1u) << user.transcriptText();
+    EXPECT_THAT(user.messages()[0].request.text, Not(HasSubstr("INTicket")));
+}
+
+// The locations replaced by a view that lacks their columns, met by a host started after: the
+// adjustment form, whose entries look locations up, says so once and does not open, rather than
+// telling the file again at every entry the person leaves.
+TEST_F(BrowseINAdjustTest, AFormWhoseLookedUpFileCannotBeOpenedSaysSoOnceAndDoesNotOpen) {
+    closeSessionConnections();
+    runSql(folder,
+           "ALTER TABLE INLoc RENAME TO Kept; CREATE VIEW INLoc AS SELECT rowid AS rowid, _Revision, "
+           "LocationID FROM Kept");
+    user.in("BrowseINAdjust").click("?Insert").answerMessage("INLoc", 1).in("BrowseINAdjust").close();
+    ::BrowseINAdjust();
+    user.expectDone();
+    ASSERT_EQ(user.messages().size(), 1u) << user.transcriptText();
+    EXPECT_THAT(user.transcriptText(), Not(HasSubstr("open UpdateINAdjust")));
+    EXPECT_THAT(user.messages()[0].request.text, HasSubstr("(47)"));
 }
 
 }  // namespace

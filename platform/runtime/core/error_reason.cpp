@@ -4,10 +4,13 @@
 
 namespace krv {
 
-std::string errorReason(const ThreadError& error) {
-    if (error.code == errors::fileSystemError)
-        return clip(error.driverMessage) + " (" + std::to_string(error.driverCode) + ")";
-    return clip(error.text) + " (" + std::to_string(error.code) + ")";
+std::string errorReason(const ThreadError& error, std::size_t width) {
+    const bool driver = error.code == errors::fileSystemError;
+    std::string message = clip(driver ? error.driverMessage : error.text);
+    const std::string code = " (" + std::to_string(driver ? error.driverCode : error.code) + ")";
+    if (width != std::string::npos && message.size() + code.size() > width)
+        message = clip(message.substr(0, width > code.size() ? width - code.size() : 0));
+    return message + code;
 }
 
 }  // namespace krv

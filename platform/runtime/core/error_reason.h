@@ -11,6 +11,7 @@
 
 namespace krv {
 
-std::string errorReason(const ThreadError& error);
+// At most `width` characters: a longer message is cut, the code after it stays whole.
+std::string errorReason(const ThreadError& error, std::size_t width = std::string::npos);
 
 }  // namespace krv

@@ -11,6 +11,7 @@
 #include "suite/report_export.h"
 #include "tests/reports/itemlist/item_list_fixture.h"
 #include "tests/support/raw_sql.h"
+#include "tests/support/zeroed_page.h"
 
 namespace krv::test {
 namespace {
@@ -205,6 +206,35 @@ TEST_F(ItemListTest, ARecordThatCannotBeReadStopsTheListAndIsNamed) {
         EXPECT_TRUE(previewer.calls().empty());
         EXPECT_EQ(GLO.GLOBALRESPONSE, 2);
     }
+}
+
+// A run stopped at a record counts the records it took before it, wherever the data layer's
+// reads ahead ended: an item another program left with no valid row id, each in its turn.
+TEST_F(ItemListTest, ARunStoppedAtARecordCountsTheRecordsItTook) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    const std::pair<const char*, int> unreadableItems[] = {{"BOLT", 0}, {"DRILL", 1}, {"NAIL", 2}, {"PIPE", 3}};
+    for (const auto& [item, before] : unreadableItems) {
+        SCOPED_TRACE(item);
+        runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE ItemID = '" + std::string(item) + "'");
+        user.answerMessage(
+            "stopped after " + std::to_string(before) + " records: the next could not be read.|INMaster:", 1);
+        print("list.krvrpt");
+        user.expectDone();
+        EXPECT_TRUE(previewer.calls().empty());
+        runSql(folder, "UPDATE INMaster SET rowid = -rowid WHERE rowid < 0");
+    }
+}
+
+// The vendor lines joined to the items with their page zeroed, met by a host started after: the
+// list names the vendor lines, not the items it walks.
+TEST_F(ItemListTest, AJoinedFileWhosePageIsZeroedIsTheOneNamed) {
+    writeReport("list.krvrpt", shipped(host::plainItemListFile));
+    zeroFirstPageOf(folder, "INVendor");
+    user.answerMessage("INVendor: File System Error: database disk image is malformed", 1);
+    print("list.krvrpt");
+    user.expectDone();
+    EXPECT_THAT(user.transcriptText(), ::testing::Not(HasSubstr("INMaster:")));
+    EXPECT_TRUE(previewer.calls().empty());
 }
 
 TEST_F(ItemListTest, AFilterExpressionThatFailsIsShownAndNoRecordIsPrinted) {

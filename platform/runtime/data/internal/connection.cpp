@@ -561,6 +561,20 @@ std::map<std::string, std::string> Connection::schemaOf(const TableLayout& layou
                 layout.decl().name);
 }
 
+bool Connection::tableSound(std::string_view table) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT quick_check FROM pragma_quick_check(?1)", -1, &stmt, nullptr);
+    bool sound = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+        rc = sqlite3_step(stmt);
+        const auto* first = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+        sound = first && std::string_view(reinterpret_cast<const char*>(first)) == "ok";
+    }
+    sqlite3_finalize(stmt);
+    return sound;
+}
+
 std::set<std::string> Connection::names(const char* sql, std::string_view argument) {
     std::set<std::string> found;
     for (auto& [name, second] : rows(sql, argument)) found.insert(name);

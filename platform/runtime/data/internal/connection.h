@@ -170,6 +170,9 @@ public:
     // statement whose table changed under it and could not be prepared again says what it
     // missed only until then). 0 when the step ended well (a row or done).
     int endStep(sqlite3_stmt* stmt, int rc, std::string_view fileName) const;
+    // Whether SQLite's quick check finds `table` and its indexes sound; a check that cannot run
+    // (the table gone, the database unreadable) finds it not. Leaves the thread's error alone.
+    bool tableSound(std::string_view table);
     // Sets the thread's error for a row of `fileName` that is no row the runtime stored, for
     // `reason` (see unsoundRow), and returns the runtime code.
     int reportUnsoundRow(std::string_view fileName, const char* reason) const;

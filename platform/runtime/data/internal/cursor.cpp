@@ -76,6 +76,7 @@ Cursor::Cursor(Connection& connection, CursorQuery query) : connection_(connecti
 void Cursor::startAtEdge() {
     start_ = Start::Edge;
     pageCount_ = pageNext_ = 0;
+    failedAfterPage_.reset();
     pageSize_ = firstPage;
     pageChanges_ = stamp();
 }
@@ -87,6 +88,7 @@ void Cursor::startFromBuffers() {
     }
     start_ = Start::Buffers;
     pageCount_ = pageNext_ = 0;
+    failedAfterPage_.reset();
     pageSize_ = firstPage;
     pageChanges_ = stamp();
 }
@@ -210,8 +212,9 @@ int Cursor::bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const 
 
 int Cursor::fetch(bool forward) {
     pageCount_ = pageNext_ = 0;  // the page is overwritten below
+    failedAfterPage_.reset();
     sqlite3_stmt* stmt = statementFor(forward, start_);
-    if (!stmt) return errorCode();
+    if (!stmt) return namingTheTable(errorCode());
     connection_.beforeStep(stmt);
     const int firstParam = query_.whereParams + 1;
     int rc = SQLITE_OK;
@@ -232,9 +235,10 @@ int Cursor::fetch(bool forward) {
         pageWhole_.resize(slots * static_cast<std::size_t>(pageRows_));
     }
     int count = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int failure = 0;
+    while (!failure && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         int column = 0;
-        for (std::size_t s = 0; s < slots; ++s) {
+        for (std::size_t s = 0; s < slots && !failure; ++s) {
             const CursorSlot& slot = query_.slots[s];
             std::size_t at = static_cast<std::size_t>(count) * slots + s;
             std::uint8_t* row = pageRow(count);
@@ -246,8 +250,8 @@ int Cursor::fetch(bool forward) {
             } else if ((unsound = unsoundRow(stmt, column,
                                              slot.fields.empty() ? slot.layout->readColumnCount()
                                                                  : static_cast<int>(slot.fields.size())))) {
-                sqlite3_reset(stmt);
-                return connection_.reportUnsoundRow(query_.fileName, unsound);
+                // The row of this slot's table is the one that cannot be read.
+                failure = connection_.reportUnsoundRow(slot.layout->decl().name, unsound);
             } else if (slot.fields.empty()) {
                 bool whole = true;
                 pageIds_[at] = readRecord(stmt, column, *slot.layout, row + slotOffsets_[s], pageRevisions_[at], whole);
@@ -258,9 +262,16 @@ int Cursor::fetch(bool forward) {
             }
             column += 2 + (slot.fields.empty() ? slot.layout->readColumnCount() : static_cast<int>(slot.fields.size()));
         }
-        ++count;
+        if (!failure) ++count;
     }
-    if (int code = connection_.endStep(stmt, rc, query_.fileName)) return code;
+    if (failure)
+        sqlite3_reset(stmt);
+    else if ((failure = connection_.endStep(stmt, rc, query_.fileName)))
+        failure = namingTheTable(failure);
+    if (failure && count == 0) return failure;
+    // The rows read before a failure are handed out first; the failure comes where they end,
+    // so that a walk stops at the row that could not be read and counts those before it.
+    if (failure) failedAfterPage_ = std::make_pair(failure, threadError());
     pageCount_ = count;
     pageNext_ = 0;
     pageForward_ = forward;
@@ -317,15 +328,23 @@ bool Cursor::pageSurvivesWriteOf(std::int64_t rowid, bool sameOrder) const {
 }
 
 int Cursor::namingTheTable(int code) const {
+    if (code != errors::fileSystemError || query_.slots.size() < 2) return code;
     ThreadError error = threadError();
-    for (std::size_t s = 1; s < query_.slots.size() && code == errors::fileSystemError; ++s) {
-        const std::string alias = "t" + std::to_string(s) + ".";
-        const std::size_t at = error.driverMessage.find(alias);
-        if (at == std::string::npos || (at > 0 && error.driverMessage[at - 1] != ' ')) continue;
+    const auto naming = [&](std::size_t s) {
         error.fileName = query_.slots[s].layout->decl().name;
         setThreadError(std::move(error));
-        break;
+        return code;
+    };
+    for (std::size_t s = 1; s < query_.slots.size(); ++s) {
+        const std::string alias = "t" + std::to_string(s) + ".";
+        const std::size_t at = error.driverMessage.find(alias);
+        if (at != std::string::npos && (at == 0 || error.driverMessage[at - 1] == ' ')) return naming(s);
     }
+    // A damaged page is told without its table ("database disk image is malformed"): the
+    // first of the statement's tables that SQLite's own check finds damaged is the one.
+    for (std::size_t s = 0; s < query_.slots.size(); ++s)
+        if (!connection_.tableSound(query_.slots[s].layout->decl().name)) return naming(s);
+    setThreadError(std::move(error));
     return code;
 }
 
@@ -334,6 +353,10 @@ int Cursor::advance(bool forward) {
     if (pageUsable && pageNext_ < pageCount_) {
         deliver(pageNext_++);
         return 0;
+    }
+    if (pageUsable && failedAfterPage_) {
+        setThreadError(failedAfterPage_->second);
+        return failedAfterPage_->first;
     }
     if (pageNext_ > 0) {
         // Go on from the row handed out last.
@@ -347,7 +370,7 @@ int Cursor::advance(bool forward) {
     // Writes that staled the page may go on at every row: read on one row at a time and
     // double the page again while they do not.
     if (pageChanges_ != stamp()) pageSize_ = 1;
-    if (int code = fetch(forward)) return namingTheTable(code);
+    if (int code = fetch(forward)) return code;
     if (pageCount_ == 0) {
         setError(errors::recordNotAvailable, query_.fileName);
         return errors::recordNotAvailable;

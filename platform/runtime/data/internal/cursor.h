@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/internal/connection.h"
 #include "platform/runtime/data/internal/table_layout.h"
 
@@ -95,8 +97,9 @@ private:
     std::string predicate(bool forward, Start start, int firstParam) const;
     int bindPosition(sqlite3_stmt* stmt, Start start, int firstParam) const;
     int fetch(bool forward);
-    // A failure `code` of the cursor's statement, its error naming the joined table whose alias
-    // the driver's message names ("no such column: t1.UnitCost"), not the primary.
+    // A failure `code` of the cursor's statement, its error naming the table that failed: the
+    // joined table whose alias the driver's message names ("no such column: t1.UnitCost"), else
+    // the first table SQLite's check finds damaged, else the primary.
     int namingTheTable(int code) const;
     void deliver(int row);
     // Writes slot `s` of page row `row` into `record` as a whole record: the fields read, the
@@ -138,6 +141,8 @@ private:
     bool pageForward_ = true;
     std::uint64_t pageChanges_ = 0;
     int pageSize_ = firstPage;
+    // The failure met after the page's rows were read: told once they are handed out.
+    std::optional<std::pair<int, ThreadError>> failedAfterPage_;
 
     std::vector<std::int64_t> currentIds_, currentRevisions_;
     std::vector<char> currentWhole_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ void leavesOf(const Bytes& file, std::size_t pageSize, std::uint32_t page, std::
     leavesOf(file, pageSize, bigEndian(file, header + 8, 4), leaves);
 }
 
+// Damages a company meets, each to `table` with every connection closed.
+void dropAColumn(const TempDataFolder& folder, const std::string& table) {
+    runSql(folder, "ALTER TABLE " + table + " DROP COLUMN " + (table == "Parts" ? "Weight" : "Quantity"));
+}
+void narrowToAView(const TempDataFolder& folder, const std::string& table) {
+    runSql(folder, "ALTER TABLE " + table + " RENAME TO Kept; CREATE VIEW " + table +
+                       " AS SELECT rowid AS rowid, _Revision, RecordID, Code FROM Kept");
+}
+void viewWithoutRowIds(const TempDataFolder& folder, const std::string& table) {
+    runSql(folder, "ALTER TABLE " + table + " RENAME TO Kept; CREATE VIEW " + table + " AS SELECT * FROM Kept");
+}
+
 class FailedRead : public ::testing::Test {
 protected:
     void TearDown() override { closeSessionConnections(); }
@@ -60,15 +73,18 @@ protected:
         ASSERT_EQ(commitTransaction(), 0);
     }
 
-    // Overwrites the cells of one leaf page of Parts in the middle of the table with `fill`,
-    // as a damaged disk would, with every connection closed; Parts is open again after.
-    void damageALeafPage(const TempDataFolder& folder, std::uint8_t fill) {
+    // Overwrites the cells of one leaf page of `table` in the middle of the table with `fill`,
+    // as a damaged disk would, or the whole page (`headerToo`), with every connection closed;
+    // they stay closed.
+    void damageALeafPage(const TempDataFolder& folder, std::uint8_t fill, const std::string& table = "Parts",
+                         bool headerToo = false) {
         closeSessionConnections();
         runSql(folder, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((folder.path() + "/company.db").c_str(), &db), SQLITE_OK);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'Parts'", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
         const auto root = static_cast<std::uint32_t>(sqlite3_column_int(stmt, 0));
         sqlite3_finalize(stmt);
@@ -84,14 +100,23 @@ protected:
         std::vector<std::uint32_t> leaves;
         leavesOf(file, pageSize, root, leaves);
         ASSERT_GT(leaves.size(), 4u);
-        const std::size_t start = (leaves[leaves.size() / 2] - 1) * pageSize;
-        const std::size_t content = start + bigEndian(file, start + 5, 2);
+        const std::size_t damaged = leaves.size() / 2;
+        rowsBeforeDamage = rowsAfterDamage = 0;
+        for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+            const std::uint32_t cells = bigEndian(file, (leaves[leaf] - 1) * pageSize + 3, 2);
+            if (leaf != damaged) (leaf < damaged ? rowsBeforeDamage : rowsAfterDamage) += cells;
+        }
+        const std::size_t start = (leaves[damaged] - 1) * pageSize;
+        const std::size_t content = headerToo ? start : start + bigEndian(file, start + 5, 2);
         std::fill(file.begin() + static_cast<std::ptrdiff_t>(content),
                   file.begin() + static_cast<std::ptrdiff_t>(start + pageSize), fill);
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        ASSERT_EQ(Parts.open(), 0) << threadError().text;
     }
+
+    // The rows of the table in file order before and after the page damageALeafPage damaged.
+    std::size_t rowsBeforeDamage = 0;
+    std::size_t rowsAfterDamage = 0;
 };
 
 // A walk in file order and in the orders of keys, each forward and back.
@@ -101,7 +126,7 @@ struct Walk {
     bool forward;
 };
 
-TEST_F(FailedRead, AWalkThatMeetsADamagedPageFailsWithTheDriversReason) {
+TEST_F(FailedRead, AWalkThatMeetsADamagedPageFailsWithTheDriversReasonWhereItMeetsIt) {
     const Walk walks[] = {{"file order", nullptr, true},
                           {"file order back", nullptr, false},
                           {"record id", &PartRecord::KeyRecordID, true},
@@ -115,16 +140,21 @@ TEST_F(FailedRead, AWalkThatMeetsADamagedPageFailsWithTheDriversReason) {
         ASSERT_EQ(Parts.open(), 0) << threadError().text;
         addParts(3000);
         damageALeafPage(folder, fill);
+        ASSERT_EQ(Parts.open(), 0) << threadError().text;
         for (const Walk& walk : walks) {
             SCOPED_TRACE(walk.name);
             ASSERT_EQ(walk.key ? Parts.setToStart(*walk.key) : Parts.set(), 0);
-            int rows = 0;
+            std::size_t rows = 0;
             ReadStatus status;
             while (status.took(walk.forward ? Parts.next() : Parts.previous())) {
                 ASSERT_NE(PRT.Code.clipped(), "") << "row " << rows << " read blank";
                 ++rows;
             }
             EXPECT_TRUE(status.failed()) << rows << " rows and then the end, as if the table ended there";
+            // A walk stops at the row that cannot be read, not at the page of rows read ahead.
+            if (!walk.key) {
+                EXPECT_EQ(rows, walk.forward ? rowsBeforeDamage : rowsAfterDamage);
+            }
             EXPECT_EQ(status.failure().fileName, "Parts");
             EXPECT_NE(status.failure().driverMessage, "") << status.failure().text;
         }
@@ -188,6 +218,54 @@ TEST_F(FailedRead, AJoinedFileThatCannotBeReadIsTheOneNamed) {
     ASSERT_TRUE(status.failed());
     EXPECT_EQ(status.failure().fileName, "Stock");
     EXPECT_THAT(status.failure().driverMessage, ::testing::HasSubstr("no such column"));
+}
+
+// Whatever damage a table of a view meets, a company whose files were opened after it: the
+// view stops, naming the table whose row could not be read, be it the view's first or one
+// joined to it.
+TEST_F(FailedRead, TheFileNamedIsTheOneWhoseRowCouldNotBeRead) {
+    struct Damage {
+        const char* what;
+        std::function<void(const TempDataFolder& folder, const std::string& table)> apply;
+    };
+    const Damage damages[] = {
+        {"a column lost", dropAColumn},
+        {"a page zeroed", [this](const TempDataFolder& folder,
+                                 const std::string& table) { damageALeafPage(folder, 0x00, table, true); }},
+        {"a view lacking columns", narrowToAView},
+        {"a view without row ids", viewWithoutRowIds},
+    };
+    for (const Damage& damage : damages) {
+        for (const std::string table : {"Parts", "Stock"}) {
+            SCOPED_TRACE(std::string(damage.what) + " in " + table);
+            closeSessionConnections();
+            const TempDataFolder folder;
+            ASSERT_EQ(Parts.open(), 0) << threadError().text;
+            ASSERT_EQ(Stock.open(), 0) << threadError().text;
+            addParts(1000);
+            ASSERT_EQ(beginTransaction(1, {&Stock}), 0);
+            for (int i = 0; i < 1000; ++i) {
+                Stock.clear();
+                STK.Code = "P" + std::to_string(100000 + i);
+                STK.Place = "north";
+                ASSERT_EQ(Stock.add(), 0) << threadError().text;
+            }
+            ASSERT_EQ(commitTransaction(), 0);
+            closeSessionConnections();
+            damage.apply(folder, table);
+            (void)Parts.open();  // a file that cannot be opened is told by the view
+            (void)Stock.open();
+
+            View view(Parts);
+            ReadStatus status;
+            if (status.took(view.join(Stock, StockRecord::KeyCodePlace, {"PRT:Code"}, JoinKind::Inner)) &&
+                status.took(view.set()))
+                while (status.took(view.next())) {}
+            ASSERT_TRUE(status.failed()) << "the view read to its end";
+            EXPECT_EQ(status.failure().fileName, table)
+                << status.failure().text << ": " << status.failure().driverMessage;
+        }
+    }
 }
 
 }  // namespace
