@@ -143,6 +143,23 @@ bool isQuestion(int number) {
     }
 }
 
+// The warnings that tell of the thread's last error and ask nothing.
+bool tellsError(int number) {
+    switch (number) {
+    case 7:
+    case 14:
+    case 15:
+    case 17:
+    case 26:
+    case 30:
+    case 31:
+    case 34:
+    case 35:
+    case 36: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 std::string warningErrorPart() { return errorReason(threadError(), 150); }
@@ -159,6 +176,7 @@ std::optional<ComposedWarning> composeWarning(int number, std::string_view first
     warning.defaultButton = entry.defaultButton;
     warning.haltOn = entry.haltOn;
     warning.haltText = entry.haltText;
+    warning.tellsError = tellsError(number) && errorCode() != errors::noError;
     return warning;
 }
 

@@ -22,6 +22,7 @@ struct ComposedWarning {
     static constexpr int anyAnswer = -1;
     int haltOn = 0;          // the answer that ends the program: 0 none, anyAnswer whatever it is
     std::string haltText;    // what the halt shows
+    bool tellsError = false;  // it only tells of the thread's last error (file, record or view)
 };
 
 // The error part of a warning, from the calling thread's last error: the driver's message

@@ -76,8 +76,11 @@ void ReportFrame::start() {
     recordsPerTick_ = settings_.recordsPerTick;
     GLO.GLOBALREQUEST = 0;
     GLO.GLOBALRESPONSE = 0;
+    failedOpens_ = File::failedOpens();
     openFiles();
+    if (openFailed()) return;
     if (pass_.open) pass_.open();
+    if (openFailed()) return;
     if (settings_.drivingFile) {
         fileSize_ = settings_.drivingFile->fileSize();
         long long records = settings_.drivingFile->records();
@@ -149,6 +152,7 @@ bool ReportFrame::readRecords() {
     if (!pass_.next) return false;  // the report prints everything in its closing step
     for (int n = 0; n < recordsPerTick_; ++n) {
         int result = pass_.next();
+        if (openFailed()) return true;
         if (result == errors::recordNotAvailable) return false;
         if (result != 0) {
             // What was printed before the failed read is not the report: nothing of it is output.
@@ -207,6 +211,16 @@ void ReportFrame::stopForFailedRead(ThreadError failure) {
     ShowFileWarning(fileReadWarning, file);
     runFailed_ = true;
     stopPass(ReportStatus::NotCompleted);
+}
+
+bool ReportFrame::openFailed() {
+    if (File::failedOpens() == failedOpens_) return false;
+    // Nothing the report would print can be read without the file; reads of it since answer
+    // only that it is not open. The opener told why, or the warning does now.
+    if (errorCode() != errors::noError) ShowFileWarning(Msg::OpenFailed, threadError().fileName);
+    runFailed_ = true;
+    stopPass(ReportStatus::NotCompleted);
+    return true;
 }
 
 void ReportFrame::startedReads(int code) {

@@ -53,7 +53,7 @@ struct ReportSettings {
     File* drivingFile = nullptr;   // the file the pass reads; its size drives the percentage
     File* countFile = nullptr;     // its number of records explains an empty report
     std::vector<File*> files{};    // opened for the run when closed (one that cannot be is named in
-                                   // the standard warning and the run goes on), closed after it
+                                   // the standard warning and ends the run), closed after it
     int recordsPerTick = 25;
     bool offersExport = true;      // false: no export button, and EXPORTME and the export rows are
                                    // left alone
@@ -64,7 +64,8 @@ struct ReportSettings {
 // The report's own data pass.
 struct ReportPass {
     std::function<void()> open{};          // opens the report's files and view (warnings its own;
-                                           // its start's code goes to the frame's startedReads)
+                                           // its start's code goes to the frame's startedReads); a
+                                           // file it could not open ends the run there
     std::function<int()> next{};           // reads the next record: 0, 33 at the end, else an error
                                            // (the thread's error names the file that failed);
                                            // unset: the report reads no records, `finish` prints it all
@@ -152,6 +153,9 @@ private:
     void closeRoutine();
     void openFiles();
     void closeFiles();
+    // Once a file of the run could not be opened (at its start or during its pass), ends the
+    // run with nothing output, the failure told once; true then.
+    bool openFailed();
 
     report::Report& report_;
     ReportSettings settings_;
@@ -173,6 +177,7 @@ private:
     bool nothingShown_ = false;  // stopped by Esc: no page is shown or printed
     bool runFailed_ = false;     // a failed read or a page not written ended the run: nothing is output
     int recordsPerTick_ = 25;
+    long failedOpens_ = 0;  // File::failedOpens() as the run started
     long long bytesRead_ = 0;
     long long fileSize_ = 0;
     long long recordBytes_ = 0;

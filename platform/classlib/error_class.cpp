@@ -33,6 +33,21 @@ int buttonsOf(int number) {
     }
 }
 
+// The messages that tell of the thread's last error and ask nothing.
+bool tellsError(int number) {
+    switch (number) {
+    case Msg::AddFailed:
+    case Msg::PutFailed:
+    case Msg::DeleteFailed:
+    case Msg::OpenFailed:
+    case Msg::TransactionFrame:
+    case Msg::RecordRetrievalError:
+    case Msg::ViewOpenFailed:
+    case Msg::CloseFailed: return errorCode() != errors::noError;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 WarningReporter setWarningReporter(WarningReporter reporter) {
@@ -71,12 +86,17 @@ int ErrorClass::ThrowMessage(int number, std::string_view text1, std::string_vie
     s.lastText1 = text1;
     s.lastText2 = text2;
     s.lastProcedure = s.procedureName();
+    // One failure, one message: a caller reporting what its callee has shown already leaves it.
+    const bool tellsFailure = tellsError(number);
+    if (tellsFailure && errorAlreadyTold()) return 0;
     WarningReporter reporter;
     {
         std::lock_guard lock(reporterMutex);
         reporter = installedReporter();
     }
-    return reporter ? reporter(number, text1, text2) : defaultWarningReporter(number, text1, text2);
+    const int answer = reporter ? reporter(number, text1, text2) : defaultWarningReporter(number, text1, text2);
+    if (tellsFailure) noteErrorTold();
+    return answer;
 }
 
 ErrorStatusClass& ErrorClass::status() const { return ErrorStatusClass::current(); }

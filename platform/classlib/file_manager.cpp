@@ -66,7 +66,9 @@ Level FileManager::Open() {
 }
 
 Level FileManager::Close() {
-    if (opens_ > 0 && --opens_ == 0 && file_.isOpen()) {
+    const bool lastUse = opens_ > 0 && --opens_ == 0;
+    if (lastUse) openFailure_.reset();
+    if (lastUse && file_.isOpen()) {
         if (autoIncPending_) CancelAutoInc();   // reports its own failure
         if (file_.close() != errors::noError) return reportFailure(Msg::CloseFailed);
     }
@@ -75,7 +77,12 @@ Level FileManager::Close() {
 
 Level FileManager::UseFile() {
     if (file_.isOpen()) return Level::Benign;
+    if (openFailure_) {
+        setThreadError(*openFailure_);
+        return Level::Fatal;
+    }
     if (file_.open() == errors::noError) return Level::Benign;
+    if (opens_ > 0) openFailure_ = threadError();
     Errors().ThrowFile(Msg::OpenFailed, name());
     return Level::Fatal;
 }

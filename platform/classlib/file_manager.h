@@ -15,10 +15,12 @@
 //     if (AccessINMaster.Fetch(INM.KeyItemID) == Level::Benign) ...
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/classlib/levels.h"
+#include "platform/runtime/core/thread_error.h"
 #include "platform/runtime/data/file.h"
 
 namespace krv {
@@ -49,7 +51,9 @@ public:
     Level Open();
     Level Close();
     int openCount() const { return opens_; }
-    // Opens the file now when it is not open yet (reports a failure).
+    // Opens the file now when it is not open yet (reports a failure). A file that could not be
+    // opened is not tried again while its users last: each later use answers the same failure,
+    // told once, so that a procedure going on meets it without a box at every step.
     [[nodiscard]] Level UseFile();
 
     // Reads the row whose key fields equal the buffer's.
@@ -104,6 +108,7 @@ private:
     std::function<void()> primeDefaults_;
     ErrorClass* errors_ = nullptr;
     int opens_ = 0;
+    std::optional<ThreadError> openFailure_;  // why the file could not be opened for its users
     bool autoIncPending_ = false;
 };
 

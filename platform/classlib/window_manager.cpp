@@ -73,7 +73,8 @@ Level WindowManager::Open() {
 }
 
 Response WindowManager::Run() {
-    if (Init() == Level::Benign) {
+    failedOpens_ = File::failedOpens();
+    if (Init() == Level::Benign && File::failedOpens() == failedOpens_) {
         if (updateFile_ && request == Request::Delete) deleteRecord();
         else Ask();
     }
@@ -100,7 +101,7 @@ void WindowManager::Ask() {
     noteShownRecord();
     while (window_->nextEvent()) {
         const bool opening = event().code == ui::EventCode::OpenWindow;
-        if (TakeEvent() == Level::Fatal) finish(response);
+        if (TakeEvent() == Level::Fatal || File::failedOpens() != failedOpens_) finish(response);
         if (opening) noteShownRecord();   // what the window shows once it has opened
         if (!window_->isOpen()) continue;
         for (WindowComponent* item : items_) item->AfterEvent();

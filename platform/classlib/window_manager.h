@@ -70,7 +70,8 @@ public:
     virtual Level Kill();
     // Primes the update file's record by the request, then opens the window.
     virtual Level Open();
-    // Init, Ask and Kill; the response (Response::Completed or Cancelled).
+    // Init, Ask and Kill; the response (Response::Completed or Cancelled). A file the window
+    // cannot open (told where it was opened) ends it: it does not go on without the file.
     virtual Response Run();
     // The numbered procedures this window calls (lookups, forms). Run(n, request) puts
     // the request into globalRequest(), calls Run(n) and answers globalResponse(); a window
@@ -205,6 +206,7 @@ private:
     std::vector<std::string> openedValues_;     // what its controls showed then
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
     bool addedAhead_ = false;                   // saveAhead() added the new record
+    long failedOpens_ = 0;                      // File::failedOpens() as the window started
     struct Identity {
         KeyRef key;
         int control;

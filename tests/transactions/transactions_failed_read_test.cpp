@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/runtime/data/data_session.h"
 #include "records/globals.h"
 #include "records/images.h"
 #include "records/ticket_lines.h"
@@ -24,13 +25,16 @@ using ::testing::Not;
 
 // A read one of the transaction proofs or the printed pick ticket makes, broken under the
 // running report by `breaking` (a dropped column, so that the driver refuses every read of
-// `table`). The report tells the person which file could not be read and why, and stops:
-// nothing is previewed or printed as if the rows read so far were all of them.
+// `table`), or broken before the report's connection first meets the table (`restarted`, as
+// a host started on a damaged company meets it: the file cannot be opened). The report tells
+// the person once which file failed and why, and stops: nothing is previewed or printed as if
+// the rows read so far were all of them.
 struct FailedReadCase {
     const char* name;
     void (*print)();
     const char* table;  // none: the control, nothing broken
     const char* breaking = "";
+    bool restarted = false;
 };
 
 void PrintTo(const FailedReadCase& read, std::ostream* out) { *out << read.name; }
@@ -70,8 +74,12 @@ TEST_P(TransactionsFailedReadTest, IsToldWithItsReasonAndNothingIsOutput) {
     // The adjustment proof opens its own files.
     for (File* file : {&INTicket, &INTkDet, &INPurch, &Systems, &Images}) EXPECT_EQ(file->close(), 0);
     if (read.table) {
+        if (read.restarted) closeSessionConnections();
         runSql(folder, read.breaking);
-        user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
+        user.answerMessage(read.restarted
+                               ? "the table " + std::string(read.table) + " lacks the column"
+                               : "attempting to access a record from the " + std::string(read.table) + " file",
+                           1);
     }
     read.print();
     user.expectDone();
@@ -81,11 +89,12 @@ TEST_P(TransactionsFailedReadTest, IsToldWithItsReasonAndNothingIsOutput) {
         ASSERT_EQ(previewer.calls().size(), 1u) << "the rows not on file print as such";
         return;
     }
-    EXPECT_THAT(user.transcriptText(), HasSubstr("no such column")) << "the driver's reason";
-    EXPECT_EQ(std::count_if(user.messages().begin(), user.messages().end(),
-                            [](const ShownMessage& shown) { return shown.request.title == "Record Retrieval Error"; }),
-              1)
-        << "one warning per stop";
+    const std::string reason = read.restarted ? "lacks the column" : "no such column";
+    EXPECT_EQ(
+        std::count_if(user.messages().begin(), user.messages().end(),
+                      [&](const ShownMessage& shown) { return shown.request.text.find(reason) != std::string::npos; }),
+        1)
+        << "one warning per stop, with the driver's reason";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_TRUE(printer.jobs().empty());
     EXPECT_THAT(exportRows(), Not(Contains(AnyOf(HasSubstr("Grand Total:"), HasSubstr("\tTotals:")))))
@@ -116,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "ALTER TABLE INPurch DROP COLUMN UnitCost"},
         // Without its costing method a removal would be valued by none (its newest lot first).
         FailedReadCase{"AdjustmentProofCostingMethod", PrintINAdjustProof, "Systems",
-                       "ALTER TABLE Systems DROP COLUMN CostingMethod"}),
+                       "ALTER TABLE Systems DROP COLUMN CostingMethod"},
+        // The files it cannot open stop it there, once, whichever it opens first or last.
+        FailedReadCase{"AdjustmentProofRestartedOverLots", PrintINAdjustProof, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", true},
+        FailedReadCase{"AdjustmentProofRestartedOverCostingMethod", PrintINAdjustProof, "Systems",
+                       "ALTER TABLE Systems DROP COLUMN CostingMethod", true}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

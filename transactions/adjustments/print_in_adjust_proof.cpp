@@ -9,7 +9,6 @@
 #include "frame/reportout/export_row.h"
 #include "frame/reportout/report_frame.h"
 #include "frame/row_lookup.h"
-#include "frame/show_warning.h"
 #include "items/new_item_defaults.h"
 #include "platform/runtime/core/picture.h"
 #include "platform/runtime/core/thread_error.h"
@@ -27,8 +26,6 @@ namespace {
 using report::Align;
 using report::ControlType;
 using report::ReportControl;
-
-constexpr int plainViewWarning = 36;
 
 struct Column {
     const char* heading;
@@ -180,12 +177,11 @@ private:
         return {&AccessINTicket, &AccessINTkDet, &AccessINPurch, &AccessINMaster, &AccessSystems};
     }
 
+    // A file that cannot be opened has been told of, and the frame ends the run.
     void open() {
         for (FileManager* file : files()) {
-            if (file->Open() != Level::Benign || file->UseFile() != Level::Benign) {
-                ShowPlainWarning(plainViewWarning);
-                return;
-            }
+            file->Open();
+            if (file->UseFile() != Level::Benign) return;
         }
         costingMethod_ = companyCostingMethod(opened_);
         batches_ = listedBatches();

@@ -1,14 +1,22 @@
 #include "platform/runtime/core/thread_error.h"
 
+#include <atomic>
+
 namespace krv {
 
 namespace {
 
 thread_local ThreadError state;
+// Process-wide, so that a failure handed over from another thread stays unlike this one's.
+std::atomic<std::uint64_t> lastSerial{0};
+thread_local std::uint64_t toldSerial = 0;
+
+std::uint64_t nextSerial() { return lastSerial.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void assign(int code, std::string_view text, std::string_view fileName) {
     state = ThreadError{};
     state.code = code;
+    state.serial = code == errors::noError ? 0 : nextSerial();
     state.text = text;
     state.fileName = fileName;
 }
@@ -61,6 +69,13 @@ void setDuplicateKeyError(std::string_view keyName, std::string_view fileName) {
 
 void clearError() { state = ThreadError{}; }
 
-void setThreadError(ThreadError error) { state = std::move(error); }
+void setThreadError(ThreadError error) {
+    state = std::move(error);
+    if (state.code != errors::noError && state.serial == 0) state.serial = nextSerial();
+}
+
+void noteErrorTold() { toldSerial = state.serial; }
+
+bool errorAlreadyTold() { return state.serial != 0 && state.serial == toldSerial; }
 
 }  // namespace krv

@@ -2,6 +2,7 @@
 // The last error of the calling thread: the runtime's code and text, the driver's own code
 // and message beside code 90, the key that collided for code 40 and the file involved.
 // Every thread keeps its own state.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ struct ThreadError {
     std::string driverMessage;   // with code 90: the driver's own message
     std::string keyName;         // with code 40: the key that would have held a duplicate
     std::string fileName;        // the file the error happened on, when there was one
+    std::uint64_t serial = 0;    // tells this failure from every other of the thread, even one
+                                 // with the same code and text (0: no error)
 };
 
 // The calling thread's state.
@@ -51,7 +54,14 @@ void setErrorText(int code, std::string_view text, std::string_view fileName = {
 void setDriverError(int driverCode, std::string_view driverMessage, std::string_view fileName = {});  // code 90
 void setDuplicateKeyError(std::string_view keyName, std::string_view fileName = {});                 // code 40
 void clearError();
-// The whole state at once: one taken from another thread whose work this thread waited for.
+// The whole state at once: one taken from another thread whose work this thread waited for,
+// or a failure met earlier raised again (it stays the same failure, told or not).
 void setThreadError(ThreadError error);
+
+// One failure is told to the person once: whoever shows the thread's error notes it, and a
+// caller about to report the same failure its callee has already shown leaves it. A new
+// failure (another read failing, even the same way) is told again.
+void noteErrorTold();
+bool errorAlreadyTold();
 
 }  // namespace krv

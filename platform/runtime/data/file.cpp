@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "platform/runtime/core/thread_error.h"
@@ -70,15 +72,42 @@ int File::checkOpen() const {
     return errors::fileNotOpen;
 }
 
+namespace {
+thread_local long openFailures = 0;
+
+int openFailed(int code) {
+    ++openFailures;
+    return code;
+}
+
+std::mutex openWatcherMutex;
+std::function<void(std::string_view)> openWatcher;
+std::atomic<bool> opensWatched{false};
+
+void tellOpened(std::string_view fileName) {
+    if (!opensWatched.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(openWatcherMutex);
+    if (openWatcher) openWatcher(fileName);
+}
+}  // namespace
+
+long File::failedOpens() { return openFailures; }
+
+void File::watchOpens(std::function<void(std::string_view fileName)> watcher) {
+    std::lock_guard lock(openWatcherMutex);
+    opensWatched = static_cast<bool>(watcher);
+    openWatcher = std::move(watcher);
+}
+
 int File::open() {
     if (connection_) {
         setError(errors::fileAlreadyOpen, declaration().name);
         return errors::fileAlreadyOpen;
     }
     Connection* connection = sessionConnection();
-    if (!connection) return errorCode();
+    if (!connection) return openFailed(errorCode());
     const TableLayout& layout = TableLayout::of(declaration());
-    if (!connection->ensureTable(layout)) return errorCode();
+    if (!connection->ensureTable(layout)) return openFailed(errorCode());
     reset();
     layout_ = &layout;
     connection_ = connection;
@@ -92,11 +121,12 @@ int File::open() {
             const ThreadError failure = threadError();  // NOLINT(performance-unnecessary-copy-initialization)
             connection_->detach(this);
             detach();
-            setErrorText(failure.code, failure.text, failure.fileName);
-            return code;
+            setThreadError(failure);
+            return openFailed(code);
         }
     }
     clearError();
+    tellOpened(declaration().name);
     return 0;
 }
 

@@ -9,8 +9,10 @@
 //   if (INLoc.get(INL.KeyLocationID)) ...   // 35 when no row has that id
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/data/file_decl.h"
@@ -39,6 +41,12 @@ public:
     // (52 when already open, 47 when the declaration does not match the table).
     [[nodiscard]] int open();
     [[nodiscard]] int close();
+    // How many opens have failed on the calling thread: a procedure compares it with the
+    // count before its start, and stops when one of its files could not be opened.
+    static long failedOpens();
+    // Hears the name of every file any thread opens from now on (none: stops); for a record of
+    // which files a run reads.
+    static void watchOpens(std::function<void(std::string_view fileName)> watcher);
 
     // Reads the first row whose key fields equal those in the buffer (35 when none).
     [[nodiscard]] int get(const KeyRef& key);

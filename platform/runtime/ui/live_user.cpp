@@ -80,6 +80,17 @@ std::optional<DialogRequest> LiveUser::dialog() const {
     return lane ? lane->dialog : std::nullopt;
 }
 
+bool LiveUser::waitsForPerson() const {
+    std::lock_guard lock(mutex_);
+    const auto waits = [](const auto& numbered) {
+        const Lane& lane = numbered.second;
+        return (lane.dialog && !lane.answer) || lane.waitsWithoutTimer;
+    };
+    const auto idle = [&](const auto& numbered) { return numbered.second.views.empty() || waits(numbered); };
+    return pending_.empty() && std::any_of(lanes_.begin(), lanes_.end(), waits) &&
+           std::all_of(lanes_.begin(), lanes_.end(), idle);
+}
+
 int LiveUser::dialogThread() const {
     std::lock_guard lock(mutex_);
     const Lane* shown = dialogLane();
@@ -165,6 +176,7 @@ void LiveUser::deliver(Lane& lane, int window, UserAction action) {
     // Typed text sent without a number is a field's contents typed before the box opened: it
     // waits for its window, as the field's own text.
     const bool typedBefore = action.kind == UserAction::Kind::Type && action.number == 0;
+    lane.waitsWithoutTimer = false;  // until the thread has handled the input
     if (window == lane.topWindow || typedBefore) {
         lane.waitingWindows.at(window)->input(std::move(action));
         return;
@@ -246,6 +258,7 @@ void LiveUser::awaitInput(Window& window) {
         // Input that came while the thread was busy goes to its windows now.
         Lane& lane = ownLane(lock);
         deliverPending(lane);
+        lane.waitsWithoutTimer = window.timerDue() < 0;
         publish(lane);
         writesSeen = lane.writesSeen;
     }
@@ -262,6 +275,7 @@ void LiveUser::awaitInput(Window& window) {
     std::unique_lock lock(mutex_);
     Lane& lane = ownLane(lock);
     lane.waitingWindows.clear();
+    lane.waitsWithoutTimer = false;
     lane.writesSeen = writesSeen;
     if (abandoned_) {
         lock.unlock();

@@ -65,6 +65,11 @@ public:
     // longest, and `dialogThread` names its thread (0 when none waits).
     std::optional<DialogRequest> dialog() const;
     int dialogThread() const;
+    // Whether the session waits for the person: some thread does, and every thread that has
+    // windows does, a dialog asking or its window waiting for input with no timer of its own
+    // to come (a report's progress does not wait for the person). A front end knows then that its last input has
+    // been answered whole.
+    bool waitsForPerson() const;
     // Input for window `windowId`; it is handled when that window's loop runs. Input for a
     // window under another of its thread's (a box it opened, modal to it) is the box's to
     // refuse: the box counts it answered and refused (Desktop::inputsRefused), and it never
@@ -124,6 +129,7 @@ private:
         std::int64_t publishedAt = 0;  // clock milliseconds
         std::vector<ThreadWindowView> views;
         std::map<int, Window*> waitingWindows;  // set only while the thread waits
+        bool waitsWithoutTimer = false;         // it waits for input alone, with no timer due
         int topWindow = 0;                      // of waitingWindows, the one on top
         std::optional<DialogRequest> dialog;
         std::uint64_t dialogOrder = 0;  // when it was asked, among all dialogs

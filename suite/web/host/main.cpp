@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/report_writer/frb_globals.h"
 #include "platform/runtime/core/ini_file.h"
 #include "platform/runtime/core/paths.h"
 #include "platform/runtime/core/picture_budget.h"
@@ -31,51 +30,11 @@
 #include "platform/web/memory_account.h"
 #include "platform/web/memory_budget.h"
 #include "platform/web/web_host.h"
-#include "records/globals.h"
-#include "suite/favorite_reports.h"
-#include "suite/host/demo_reports.h"
 #include "suite/host/module_host.h"
-#include "suite/inventory_listing_filter.h"
-#include "suite/session.h"
-#include "suite/signed_in_users.h"
 #include "suite/web/add_user.h"
+#include "suite/web/module_menu.h"
 
 namespace {
-
-using krv::web::MenuEntry;
-
-struct Procedure {
-    const char* subsystem;
-    const char* name;
-    const char* caption;
-};
-
-// The module's windows a user opens from the menu, by subsystem.
-const Procedure procedures[] = {
-    {"Items", "BrowseINMaster", "Browse the Item File"},
-    {"Items", "BrowseINLoc", "Locations"},
-    {"Items", "EditINMasterInPlace", "Inventory Price File Edit in Place"},
-    {"Items", "TestAdiQueueHandler", "Items in a List Edited in Place (not saved)"},
-    {"Adjustments", "BrowseINAdjust", "Inventory Adjustments"},
-    {"Adjustments", "BrowseINAdjustNew", "Inventory Adjustments in Batches"},
-    {"Adjustments", "EnterInventoryCount", "Physical Inventory Count"},
-    {"Pick Tickets", "BrowseINBatch", "Inventory Pick Tickets"},
-    {"Reports", "BrowseINCountLimits", "Physical Count Worksheet"},
-    {"Reports", "BrowseINLocListLimits", "Location Listing"},
-    {"Reports", "BrowseINMasterListLimits", "Item Listing"},
-    {"Reports", "BrowseINReorderLimits", "Reorder Report"},
-    {"Reports", "BrowseINStockStatLimits", "Stock Status"},
-    {"Reports", "BrowseINValuationLimits", "Inventory Valuation"},
-    {"Reports", "BrowseBOMLimits", "Bill of Materials"},
-    {"Reports", "BrowseINHistoryLimits", "Inventory History"},
-    {"Reports", "BrowseINProfitLimits", "Inventory Profitability"},
-    {"Reports", "BrowseINRankingLimits", "Inventory Ranking"},
-    {"Reports", "BrowseINTicketListLimits", "Pick Ticket History"},
-    {"Reports", "BrowseINSalesListLimits", "Price by Sales Level"},
-    {"Reports", "BrowseINSerialLimits", "Serial Number Tracking"},
-    {"Reports", "BrowseINPurchaseListLimits", "Purchase Price Listing"},
-    {"Reports", "BrowseINPriceListLimits", "Price List"},
-};
 
 int serve(const std::string& ini) {
     // What each session's windows take is counted, SQLite's pages too (memory_account.h).
@@ -98,55 +57,6 @@ int serve(const std::string& ini) {
         if (!module) std::fprintf(stderr, "krvweb: %s\n", error.c_str());
     }
     if (module) module->init();
-    auto hook = [&module](const char* name) {
-        if (auto entry = module ? module->procedure(name) : nullptr) entry();
-    };
-
-    std::vector<MenuEntry> menu;
-    for (const Procedure& p : procedures) {
-        if (auto entry = module ? module->procedure(p.name) : nullptr) menu.push_back({p.subsystem, p.name, p.caption, entry});
-    }
-    // The item list a person designs: the report-writer kit's globals name the company's
-    // Reports folder and the mode for the module's chooser of report files.
-    if (auto chooser = module ? module->procedure("ChooseItemListReport") : nullptr) {
-        struct Mode {
-            const char* name;
-            const char* caption;
-            long design;
-        };
-        for (const Mode mode :
-             {Mode{"ItemListDesigned", "Item List (designed)", 0}, Mode{"DesignItemList", "Design Item List", 1}}) {
-            menu.push_back({"Reports", mode.name, mode.caption, [chooser, design = mode.design] {
-                                FRB::REPORTSEARCHPATH =
-                                    GLO.DATAPATH.clipped() + "\\" + std::string(krv::host::reportsFolderName);
-                                FRB::REPORTEDITACTION = design;
-                                chooser();
-                            }});
-        }
-    }
-    // The Inventory Listing takes its filter from its caller: the host asks for one.
-    if (auto print = module ? module->procedure("PrintINMaster") : nullptr) {
-        menu.push_back({"Reports", "PrintINMaster", "Inventory Listing",
-                        [print] { krv::suite::InventoryListingFilter(print); }});
-    }
-    // The suite's favourites launcher opens the module's report lists for one favourite.
-    if (module) {
-        menu.push_back({"Reports", "FavoriteReports", "Favorite Reports", [&module] {
-                            krv::suite::FavoriteReports(
-                                [&module](std::string_view name) { return module->procedure(std::string(name)); });
-                        }});
-    }
-    krv::web::SessionHooks hooks{[hook](const krv::web::HostUser& user) {
-                                     hook("KRVIN_ThreadStart");
-                                     krv::suite::startSession({user.dataPath, user.userId, user.companyId});
-                                 },
-                                 [hook] {
-                                     hook("KRVIN_ThreadEnd");
-                                     krv::closeSessionConnections();
-                                 },
-                                 [](const krv::web::HostUser& user) {
-                                     return krv::suite::signInToCompany({user.dataPath, user.userId, user.companyId});
-                                 }};
 
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -154,7 +64,7 @@ int serve(const std::string& ini) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);   // the server's threads inherit it
 
-    krv::web::WebHost host(settings, std::move(menu), hooks);
+    krv::web::WebHost host(settings, krv::web::moduleMenu(module.get()), krv::web::moduleSessionHooks(module.get()));
     if (!host.start(&error)) {
         std::fprintf(stderr, "krvweb: %s\n", error.c_str());
         return 1;

@@ -47,6 +47,19 @@ struct Browser {
     }
 };
 
+// A browser signed in as `user` of `company` to the host at `port`; null when refused.
+inline std::unique_ptr<Browser> signInAt(int port, const std::string& user, const std::string& company) {
+    auto browser = std::make_unique<Browser>(port);
+    auto res = browser->post("/api/signin", {{"user", user}, {"company", company}, {"password", password}}, false);
+    EXPECT_TRUE(res);
+    if (!res || res->status != 200) return nullptr;
+    std::string cookie = res->get_header_value("Set-Cookie");
+    browser->cookie = cookie.substr(0, cookie.find(';'));
+    std::size_t at = res->body.find("\"csrf\":\"") + 8;
+    browser->csrf = res->body.substr(at, res->body.find('"', at) - at);
+    return browser;
+}
+
 // The row texts of list `control` of `view`, column by column joined with "|".
 inline std::vector<std::string> rowTexts(const ui::WindowView& view, int control) {
     std::vector<std::string> texts;
@@ -95,15 +108,7 @@ protected:
     std::string dataPath(const std::string& company) const { return (folder_ / company).string(); }
 
     std::unique_ptr<Browser> signIn(const std::string& user, const std::string& company) {
-        auto browser = std::make_unique<Browser>(host_->port());
-        auto res = browser->post("/api/signin", {{"user", user}, {"company", company}, {"password", password}}, false);
-        EXPECT_TRUE(res);
-        if (!res || res->status != 200) return nullptr;
-        std::string cookie = res->get_header_value("Set-Cookie");
-        browser->cookie = cookie.substr(0, cookie.find(';'));
-        std::size_t at = res->body.find("\"csrf\":\"") + 8;
-        browser->csrf = res->body.substr(at, res->body.find('"', at) - at);
-        return browser;
+        return signInAt(host_->port(), user, company);
     }
 
     std::shared_ptr<WebSession> session(const Browser& browser) {

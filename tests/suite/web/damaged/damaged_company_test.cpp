@@ -1,0 +1,349 @@
+// The host meets a company damaged while it was down: every entry of krvweb's menu, run in a
+// signed-in session over the demo company with one table it reads damaged before the session's
+// connection first opens it (a column lost, the table's first page zeroed, the table replaced by
+// a narrower view). Each window is opened and each of its main actions taken (OK, Print, Post,
+// Generate, Insert), every question answered to go on. The host stays up and signs a user in
+// afterwards, each failure is told in one box, and an action that met one previews nothing.
+//
+// Which tables an entry reads is what the same run opens on the sound company. Each kind of
+// damage is a test suite of its own, so that they run side by side.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/core/temp_folder.h"
+#include "platform/runtime/data/data_session.h"
+#include "platform/runtime/data/file.h"
+#include "platform/runtime/data/internal/collations.h"
+#include "platform/web/web_host.h"
+#include "suite/host/demo_company.h"
+#include "suite/host/module_host.h"
+#include "suite/web/module_menu.h"
+#include "tests/platform/web/web_fixture.h"
+
+namespace krv::web::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- the company's database, beside the host ---------------------------------------------
+
+struct Database {
+    sqlite3* db = nullptr;
+    explicit Database(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(registerCollations(db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);  // the host's write under way ends first
+    }
+    ~Database() { sqlite3_close(db); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The first column of every row `sql` answers; nothing when it fails.
+    std::vector<std::string> column(const std::string& sql) const {
+        std::vector<std::string> values;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return values;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(stmt, 0);
+            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        sqlite3_finalize(stmt);
+        return values;
+    }
+    bool run(const std::string& sql) const {
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+};
+
+// --- the kinds of damage -----------------------------------------------------------------
+
+// A column no key holds, so that the table keeps its indexes: the last of them.
+std::string droppableColumn(const Database& base, const std::string& table) {
+    std::set<std::string> keyed;
+    for (const std::string& index : base.column("SELECT name FROM pragma_index_list('" + table + "')"))
+        for (const std::string& column : base.column("SELECT name FROM pragma_index_info('" + index + "')"))
+            keyed.insert(column);
+    const std::vector<std::string> columns = base.column("SELECT name FROM pragma_table_info('" + table + "')");
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+        if (!keyed.count(*it)) return *it;
+    return {};
+}
+
+bool loseColumn(const fs::path& file, const std::string& table) {
+    Database base(file);
+    const std::string column = droppableColumn(base, table);
+    return !column.empty() && base.run("ALTER TABLE \"" + table + "\" DROP COLUMN \"" + column + "\"");
+}
+
+// The table's root page written over with zeros, as a disk or another program leaves it.
+bool zeroPage(const fs::path& file, const std::string& table) {
+    long long page = 0;
+    long long pageSize = 0;
+    {
+        Database base(file);
+        const auto root =
+            base.column("SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = '" + table + "'");
+        const auto size = base.column("PRAGMA page_size");
+        if (root.empty() || size.empty()) return false;
+        page = std::stoll(root[0]);
+        pageSize = std::stoll(size[0]);
+    }
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * pageSize);
+    const std::string zeros(static_cast<std::size_t>(pageSize), '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    return static_cast<bool>(out);
+}
+
+// The table replaced by a view of all its columns but the last.
+bool narrowerView(const fs::path& file, const std::string& table) {
+    Database base(file);
+    std::vector<std::string> columns = base.column("SELECT name FROM pragma_table_info('" + table + "')");
+    if (columns.size() < 2) return false;
+    columns.pop_back();
+    std::string list;
+    for (const std::string& column : columns) list += (list.empty() ? "\"" : ", \"") + column + "\"";
+    return base.run("ALTER TABLE \"" + table + "\" RENAME TO \"" + table + "_kept\"") &&
+           base.run("CREATE VIEW \"" + table + "\" AS SELECT " + list + " FROM \"" + table + "_kept\"");
+}
+
+// --- the host, the company and what each entry reads --------------------------------------
+
+// What a person meets in one run of an entry: the faults of the actions that met a failure
+// (from opening the window, or pressing a button, to the next press).
+struct Run {
+    std::vector<std::string> boxes;   // every message box: title, then text
+    std::vector<std::string> faults;  // told twice, or previewed after a failure
+    bool endless = false;             // it still asked after every step the run may take
+};
+
+constexpr const char* userId = "ADM";
+constexpr const char* companyId = "DEMO";
+constexpr int mostSteps = 80;                        // of one run: each an input or an answer
+constexpr auto mostWait = std::chrono::seconds(60);  // for the session to answer one of them
+
+// Whether a button takes one of a window's main actions.
+bool mainAction(std::string text) {
+    std::erase(text, '&');
+    for (const char* action : {"OK", "Print", "Post", "Generate", "Insert"})
+        if (text.rfind(action, 0) == 0) return true;
+    return false;
+}
+
+// A message box that tells of a failure rather than asking or informing.
+bool tellsFailure(const ui::MessageRequest& box) {
+    return box.title.find("Error") != std::string::npos || box.text.find("Error:") != std::string::npos;
+}
+
+class Company {
+public:
+    static Company& shared() {
+        static Company company;
+        return company;
+    }
+
+    WebHost& host() { return *host_; }
+    const std::vector<MenuEntry>& menu() const { return menu_; }
+    // The tables each menu entry opens on the sound company, by entry.
+    const std::map<std::string, std::set<std::string>>& reads() const { return reads_; }
+
+    // Puts `copy` in place of the company's database; no session thread has it open.
+    void install(const fs::path& copy) {
+        for (const char* extra : {"-wal", "-shm"}) fs::remove(database_.string() + extra);
+        fs::copy_file(copy, database_, fs::copy_options::overwrite_existing);
+    }
+    fs::path sound() const { return folder_.path() / "sound.db"; }
+    fs::path scratch(const std::string& name) const { return folder_.path() / name; }
+
+    // Runs menu entry `name` in `session` to its end, as a person who takes every main action
+    // of each window once and then closes it.
+    Run run(WebSession& session, const std::string& name) {
+        Run run;
+        EXPECT_TRUE(session.run(name)) << name;
+        std::set<std::pair<int, int>> pressed;  // window, button
+        Action action;
+        std::uint64_t seen = 0;
+        for (int step = 0; step < mostSteps; ++step) {
+            const auto until = std::chrono::steady_clock::now() + mostWait;
+            while (session.busy() && !session.live().waitsForPerson() && !session.preview() &&
+                   std::chrono::steady_clock::now() < until)
+                seen = session.live().waitForViews(seen, 50);
+            if (!session.busy()) {
+                action.end(run);
+                return run;
+            }
+            if (session.preview()) {
+                action.previewed = true;
+                session.answerPreview("close");
+                while (session.preview() && std::chrono::steady_clock::now() < until)
+                    seen = session.live().waitForViews(seen, 50);
+                continue;
+            }
+            if (auto dialog = session.live().dialog()) {
+                if (auto* box = std::get_if<ui::MessageRequest>(&*dialog)) {
+                    run.boxes.push_back(box->title + ": " + box->text);
+                    if (tellsFailure(*box)) action.failures.push_back(run.boxes.back());
+                    session.live().answer(1);  // the first button goes on: Yes, OK
+                } else if (std::holds_alternative<ui::FileRequest>(*dialog)) {
+                    session.live().answerFile(std::nullopt);
+                } else if (std::holds_alternative<ui::CalendarRequest>(*dialog)) {
+                    session.live().answerDate(0);
+                } else {
+                    session.live().answer(0);  // a popup dismissed
+                }
+                continue;
+            }
+            const std::vector<ui::ThreadWindowView> views = session.live().views();
+            if (views.empty()) continue;
+            const ui::ThreadWindowView& top = views.back();
+            ui::UserAction input;
+            input.kind = ui::UserAction::Kind::Close;
+            for (const ui::ControlView& control : top.controls) {
+                if (control.type != ui::ControlType::Button || !control.visible || !control.enabled ||
+                    !mainAction(control.text) || !pressed.insert({top.id, control.number}).second)
+                    continue;
+                input.kind = ui::UserAction::Kind::Click;
+                input.control = control.number;
+                break;
+            }
+            action.end(run);
+            action = Action{};
+            EXPECT_TRUE(session.live().send(top.id, input));
+        }
+        run.endless = true;
+        session.end();
+        return run;
+    }
+
+    ~Company() {
+        host_.reset();
+        module_.reset();
+    }
+    Company(const Company&) = delete;
+    Company& operator=(const Company&) = delete;
+
+private:
+    // One action of the person, from the press to the next: when it met a failure, that was
+    // told once and nothing was previewed.
+    struct Action {
+        std::vector<std::string> failures;
+        bool previewed = false;
+
+        void end(Run& run) const {
+            if (failures.empty()) return;
+            if (failures.size() > 1) run.faults.push_back("told again: " + failures[1]);
+            if (previewed) run.faults.push_back("previewed after: " + failures[0]);
+        }
+    };
+
+    Company() {
+        std::string error;
+        const fs::path company = folder_.path() / companyId;
+        host::DemoSummary summary;
+        EXPECT_TRUE(host::createDemoCompany(company.string(), summary));
+        closeSessionConnections();
+        database_ = company / std::string(databaseFileName);
+        {
+            Database base(database_);
+            EXPECT_TRUE(base.run("PRAGMA wal_checkpoint(TRUNCATE)"));
+            EXPECT_TRUE(base.run("PRAGMA journal_mode = DELETE"));
+        }
+        fs::copy_file(database_, sound());
+        module_ = host::ModuleHost::load(KRV_MODULE_LIBRARY, "", error);
+        EXPECT_TRUE(module_) << error;
+        module_->init();
+        menu_ = moduleMenu(module_.get());
+
+        HostSettings settings;
+        settings.port = 0;
+        settings.sweepSeconds = 0;
+        settings.usersFile = (folder_.path() / "users.ini").string();
+        EXPECT_TRUE(UserStore(settings.usersFile).add({userId, companyId, company.string()}, password));
+        host_ = std::make_unique<WebHost>(settings, menu_, moduleSessionHooks(module_.get()));
+        EXPECT_TRUE(host_->start(&error)) << error;
+        recordReads();
+    }
+
+    // Each entry's run on the sound company, with the names of the files it opened.
+    void recordReads() {
+        std::unique_ptr<Browser> browser = signInAt(host_->port(), userId, companyId);
+        ASSERT_TRUE(browser);
+        std::shared_ptr<WebSession> session =
+            host_->sessions().find(browser->cookie.substr(browser->cookie.find('=') + 1));
+        std::mutex mutex;
+        std::set<std::string>* opened = nullptr;
+        File::watchOpens([&](std::string_view file) {
+            std::lock_guard lock(mutex);
+            if (opened) opened->emplace(file);
+        });
+        for (const MenuEntry& entry : menu_) {
+            install(sound());
+            {
+                std::lock_guard lock(mutex);
+                opened = &reads_[entry.name];
+            }
+            const Run sound = run(*session, entry.name);
+            EXPECT_FALSE(sound.endless) << entry.name << " on the sound company";
+        }
+        File::watchOpens({});
+    }
+
+    TempFolder folder_{"krv-damaged"};
+    fs::path database_;
+    std::unique_ptr<host::ModuleHost> module_;
+    std::vector<MenuEntry> menu_;
+    std::unique_ptr<WebHost> host_;
+    std::map<std::string, std::set<std::string>> reads_;
+};
+
+// --- the table ----------------------------------------------------------------------------
+
+using Damage = bool (*)(const fs::path& file, const std::string& table);
+
+void expectEveryEntrySound(const char* kind, Damage damage) {
+    Company& company = Company::shared();
+    std::set<std::string> tables;
+    for (const auto& [entry, files] : company.reads()) tables.insert(files.begin(), files.end());
+    int cases = 0;
+    std::unique_ptr<Browser> browser = signInAt(company.host().port(), userId, companyId);
+    ASSERT_TRUE(browser);
+    std::shared_ptr<WebSession> session =
+        company.host().sessions().find(browser->cookie.substr(browser->cookie.find('=') + 1));
+    ASSERT_TRUE(session);
+    for (const std::string& table : tables) {
+        const fs::path copy = company.scratch(std::string(kind) + "-" + table + ".db");
+        fs::copy_file(company.sound(), copy, fs::copy_options::overwrite_existing);
+        if (!damage(copy, table)) continue;  // a table this kind of damage cannot take
+        for (const MenuEntry& entry : company.menu()) {
+            if (!company.reads().at(entry.name).count(table)) continue;
+            SCOPED_TRACE(entry.name + " over " + table + " with " + kind);
+            ++cases;
+            company.install(copy);
+            const Run run = company.run(*session, entry.name);
+            EXPECT_FALSE(run.endless) << "it kept asking";
+            EXPECT_EQ(run.faults, std::vector<std::string>{}) << ::testing::PrintToString(run.boxes);
+        }
+        fs::remove(copy);
+    }
+    EXPECT_GT(cases, 0);
+    EXPECT_TRUE(signInAt(company.host().port(), userId, companyId)) << "the host answers a new sign-in";
+}
+
+TEST(ColumnLost, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("column", loseColumn); }
+TEST(PageZeroed, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("page", zeroPage); }
+TEST(NarrowerView, EveryEntryStopsOnceAndTheHostStaysUp) { expectEveryEntrySound("view", narrowerView); }
+
+}  // namespace
+}  // namespace krv::web::test
