@@ -76,7 +76,7 @@ void ReportFrame::start() {
     recordsPerTick_ = settings_.recordsPerTick;
     GLO.GLOBALREQUEST = 0;
     GLO.GLOBALRESPONSE = 0;
-    failedOpens_ = File::failedOpens();
+    openWatch_.emplace();
     openFiles();
     if (openFailed()) return;
     if (pass_.open) pass_.open();
@@ -214,7 +214,7 @@ void ReportFrame::stopForFailedRead(ThreadError failure) {
 }
 
 bool ReportFrame::openFailed() {
-    if (File::failedOpens() == failedOpens_) return false;
+    if (!openWatch_ || !openWatch_->anyFailed()) return false;
     // Nothing the report would print can be read without the file; reads of it since answer
     // only that it is not open. The opener told why, or the warning does now.
     if (errorCode() != errors::noError) ShowFileWarning(Msg::OpenFailed, threadError().fileName);

@@ -177,7 +177,7 @@ private:
     bool nothingShown_ = false;  // stopped by Esc: no page is shown or printed
     bool runFailed_ = false;     // a failed read or a page not written ended the run: nothing is output
     int recordsPerTick_ = 25;
-    long failedOpens_ = 0;  // File::failedOpens() as the run started
+    std::optional<File::FailedOpenWatch> openWatch_;  // the failed opens since the run started
     long long bytesRead_ = 0;
     long long fileSize_ = 0;
     long long recordBytes_ = 0;

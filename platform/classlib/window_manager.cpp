@@ -73,12 +73,14 @@ Level WindowManager::Open() {
 }
 
 Response WindowManager::Run() {
-    failedOpens_ = File::failedOpens();
-    if (Init() == Level::Benign && File::failedOpens() == failedOpens_) {
+    File::FailedOpenWatch opens;
+    openWatch_ = &opens;
+    if (Init() == Level::Benign && !opens.anyFailed()) {
         if (updateFile_ && request == Request::Delete) deleteRecord();
         else Ask();
     }
     Kill();
+    openWatch_ = nullptr;
     globalResponse() = toByte(response);
     return response;
 }
@@ -101,7 +103,7 @@ void WindowManager::Ask() {
     noteShownRecord();
     while (window_->nextEvent()) {
         const bool opening = event().code == ui::EventCode::OpenWindow;
-        if (TakeEvent() == Level::Fatal || File::failedOpens() != failedOpens_) finish(response);
+        if (TakeEvent() == Level::Fatal || (openWatch_ && openWatch_->anyFailed())) finish(response);
         if (opening) noteShownRecord();   // what the window shows once it has opened
         if (!window_->isOpen()) continue;
         for (WindowComponent* item : items_) item->AfterEvent();

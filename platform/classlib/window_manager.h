@@ -37,6 +37,7 @@
 #include "platform/classlib/levels.h"
 #include "platform/classlib/new_record_rows.h"
 #include "platform/classlib/window_component.h"
+#include "platform/runtime/data/file.h"
 #include "platform/runtime/data/file_decl.h"
 #include "platform/runtime/ui/event.h"
 #include "platform/runtime/ui/window.h"
@@ -44,7 +45,6 @@
 namespace krv {
 
 class ErrorClass;
-class File;
 class FileManager;
 class RelationManager;
 
@@ -206,7 +206,7 @@ private:
     std::vector<std::string> openedValues_;     // what its controls showed then
     NewRecordRows newRows_;                     // rows added for a new record (Insert)
     bool addedAhead_ = false;                   // saveAhead() added the new record
-    long failedOpens_ = 0;                      // File::failedOpens() as the window started
+    const File::FailedOpenWatch* openWatch_ = nullptr;   // the failed opens of its run
     struct Identity {
         KeyRef key;
         int control;

@@ -74,6 +74,10 @@ int File::checkOpen() const {
 
 namespace {
 thread_local long openFailures = 0;
+thread_local long openFailuresOfEndedWatches = 0;   // failures that watches since gone saw
+
+// The failed opens no ended watch has seen.
+long unclaimedOpenFailures() { return openFailures - openFailuresOfEndedWatches; }
 
 int openFailed(int code) {
     ++openFailures;
@@ -91,7 +95,11 @@ void tellOpened(std::string_view fileName) {
 }
 }  // namespace
 
-long File::failedOpens() { return openFailures; }
+File::FailedOpenWatch::FailedOpenWatch() : start_(unclaimedOpenFailures()) {}
+
+File::FailedOpenWatch::~FailedOpenWatch() { openFailuresOfEndedWatches += unclaimedOpenFailures() - start_; }
+
+bool File::FailedOpenWatch::anyFailed() const { return unclaimedOpenFailures() != start_; }
 
 void File::watchOpens(std::function<void(std::string_view fileName)> watcher) {
     std::lock_guard lock(openWatcherMutex);

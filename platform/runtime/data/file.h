@@ -41,9 +41,25 @@ public:
     // (52 when already open, 47 when the declaration does not match the table).
     [[nodiscard]] int open();
     [[nodiscard]] int close();
-    // How many opens have failed on the calling thread: a procedure compares it with the
-    // count before its start, and stops when one of its files could not be opened.
-    static long failedOpens();
+    // Watches the opens that fail on the calling thread while a procedure runs, so that it
+    // stops when one of its files could not be opened. An open that failed in a procedure it
+    // called, which has ended (having told the failure and stopped), is that procedure's own:
+    // once its watch is gone, the caller's watch no longer sees it.
+    //
+    //   File::FailedOpenWatch opens;
+    //   ... open and read ...
+    //   if (opens.anyFailed()) return;   // told where it was opened
+    class FailedOpenWatch {
+    public:
+        FailedOpenWatch();
+        ~FailedOpenWatch();
+        FailedOpenWatch(const FailedOpenWatch&) = delete;
+        FailedOpenWatch& operator=(const FailedOpenWatch&) = delete;
+        [[nodiscard]] bool anyFailed() const;
+
+    private:
+        long start_;
+    };
     // Hears the name of every file any thread opens from now on (none: stops); for a record of
     // which files a run reads.
     static void watchOpens(std::function<void(std::string_view fileName)> watcher);
