@@ -243,8 +243,9 @@ private:
                 return !printed.failed();
             },
             [&frame](long long read, long long count) { return frame.keepGoing(read, count); });
-        pass.repairExtendedQuantities();  // the lines read before a failure are repaired all the same
         read.add(printed);
+        // A pass that met a failure writes nothing: its lines are repaired by the next sound one.
+        if (!read.failed()) pass.repairExtendedQuantities();
         return read;
     }
 

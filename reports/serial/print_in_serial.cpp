@@ -22,10 +22,11 @@ private:
         GatheringProgress progress(frame);
         SerialEventPass pass(SerialLimits::ofFormat(false));
         ReadStatus read = pass.run(progress.callback());
-        // Whatever was read, the lines found unfilled are repaired: their writes are short and
-        // do not wait for the pages.
+        // A pass that met a failure writes nothing; otherwise the lines found unfilled are
+        // repaired, stopped or not: their writes are short and do not wait for the pages.
+        if (read.failed()) return read;
         (void)pass.repairExtendedQuantities();
-        if (read.failed() || progress.stopped()) return read;
+        if (progress.stopped()) return read;
         const auto events = pass.jobs().find("");
         if (events == pass.jobs().end()) return {};
         std::string lastItem;

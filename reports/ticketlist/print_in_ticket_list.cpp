@@ -153,8 +153,9 @@ private:
                 rowsOfTicket_ = 0;
             },
             [this](const TicketLine& line, TicketRow kind) { printRow(line, kind); }, progress.callback());
+        if (read.failed()) return read;  // writes nothing: the next sound pass repairs its lines
         pass.repairExtendedQuantities();
-        if (read.failed() || progress.stopped()) return read;
+        if (progress.stopped()) return read;
         endTicket();
         printTotals(grandTotals_, "Grand Totals:", totalQuantity_, grandTotal_);
         return {};

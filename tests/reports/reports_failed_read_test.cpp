@@ -234,6 +234,14 @@ void serialLineInBatch() {
     ASSERT_EQ(INTkDet.add(), 0);
 }
 
+// The serial purchase with its payables line never extended: the serial tracking would repair
+// it, and then looks its lot and vendor up.
+void unextendedSerialPurchase() {
+    serialPurchase();
+    INTD.ExtQuantity = Decimal(0);
+    ASSERT_EQ(INTkDet.put(), 0);
+}
+
 // --- Parameter lines -----------------------------------------------------------------------
 
 // Fiscal periods 2 to 5, as the history and the ranking keep them: a parameter line names both.
@@ -317,6 +325,8 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
         user.in("GetUserReportTitle").click("?OK");
     if (read.table)
         user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
+    const auto ticketLines = [this] { return sqlText(folder, "SELECT DetailID || '=' || ExtQuantity FROM INTkDet"); };
+    const std::string linesBefore = ticketLines();
     read.print();
     user.expectDone();
     EXPECT_THAT(user.transcriptText(), ::testing::Not(::testing::HasSubstr("Nothing to Print")));
@@ -331,6 +341,7 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
         << "one warning per stop";
     EXPECT_TRUE(previewer.calls().empty());
     EXPECT_THAT(exportRows(), ::testing::Not(::testing::Contains("Report Parameters:"))) << "nothing exported";
+    EXPECT_EQ(ticketLines(), linesBefore) << "a run that stopped repairs no ticket line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -429,6 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase},
         FailedReadCase{"SerialTrackingVendors", "IN Serial", PrintINSerial, "APVendor",
                        "ALTER TABLE APVendor DROP COLUMN VendorName", nullptr, serialPurchase},
+        FailedReadCase{"SerialTrackingLotsOfALineToRepair", "IN Serial", PrintINSerial, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, unextendedSerialPurchase},
         FailedReadCase{"SerialByJobNumbers", "IN Serial", PrintINSerialJob, "INSerial",
                        "DROP INDEX INSerial_KeySerialNo; ALTER TABLE INSerial DROP COLUMN SerialNo", nullptr,
                        serialPurchase},

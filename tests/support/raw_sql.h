@@ -20,4 +20,27 @@ inline void runSql(const TempDataFolder& folder, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The first column of every row `sql` answers, a row a line, read beside the runtime's own
+// connection; the driver's message when the query fails.
+inline std::string sqlText(const TempDataFolder& folder, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open((folder.path() + "/company.db").c_str(), &db) != SQLITE_OK ||
+        registerCollations(db) != SQLITE_OK || sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        text = sqlite3_errmsg(db);
+    } else {
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(stmt, 0);
+            text += value ? reinterpret_cast<const char*>(value) : "";
+            text += '\n';
+        }
+        if (step != SQLITE_DONE) text = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
+}
+
 }  // namespace krv::test
