@@ -29,7 +29,9 @@ namespace {
 // How `table` is broken: by the SQL `breaking` run under the open files, or by its first page
 // zeroed, as a damaged disk leaves it, met by connections opened after it (as a host started on
 // the company meets it).
-enum class Damage { UnderOpenFiles, PageZeroed };
+// Damage the session's connection meets on files it has open, on a page zeroed, or on tables
+// changed before it opens them, as a host started on the damaged company meets them.
+enum class Damage { UnderOpenFiles, PageZeroed, BeforeOpen };
 
 // A read a report's data pass makes, broken by `damage`, which fails the reads of `table`; the
 // report says so and stops, naming `table` even when it is joined to the file the report walks,
@@ -319,12 +321,17 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
     GLO.REPORTFILTER = std::to_string(addFormat(read.report, "Broken read", read.limits));
     if (read.rows) read.rows();
     if (read.table && read.damage == Damage::PageZeroed) zeroFirstPageOf(folder, read.table);
-    if (read.table && read.damage == Damage::UnderOpenFiles) runSql(folder, read.breaking);
+    if (read.table && read.damage == Damage::BeforeOpen) closeSessionConnections();
+    if (read.table && read.damage != Damage::PageZeroed) runSql(folder, read.breaking);
     // The Bill of Materials asks for its title once its limits are read.
     if (read.print == PrintBillOfMaterials && !(read.table && read.ofLimits))
         user.in("GetUserReportTitle").click("?OK");
+    // A file the connection meets damaged as it opens it cannot be opened; one it has open fails a read.
     if (read.table)
-        user.answerMessage("attempting to access a record from the " + std::string(read.table) + " file", 1);
+        user.answerMessage(read.damage == Damage::BeforeOpen
+                               ? "File (" + std::string(read.table) + ") could not be opened"
+                               : "attempting to access a record from the " + std::string(read.table) + " file",
+                           1);
     const auto ticketLines = [this] { return sqlText(folder, "SELECT DetailID || '=' || ExtQuantity FROM INTkDet"); };
     const std::string linesBefore = ticketLines();
     read.print();
@@ -336,7 +343,10 @@ TEST_P(ReportsFailedReadTest, IsShownAndNothingIsPrinted) {
     }
     EXPECT_THAT(user.transcriptText(), ::testing::HasSubstr(read.reason)) << "the driver's reason";
     EXPECT_EQ(std::count_if(user.messages().begin(), user.messages().end(),
-                            [](const ShownMessage& shown) { return shown.request.title == "Record Retrieval Error"; }),
+                            [](const ShownMessage& shown) {
+                                return shown.request.title == "Record Retrieval Error" ||
+                                       shown.request.title == "File Access Error";
+                            }),
               1)
         << "one warning per stop";
     EXPECT_TRUE(previewer.calls().empty());
@@ -499,7 +509,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReadCase{"CountWorksheetItemsZeroed", "IN Count", PrintINCountWorksheet, "INMaster", "", nullptr, nullptr,
                        false, "malformed", Damage::PageZeroed},
         FailedReadCase{"SalesLevelsItemsZeroed", "IN Sales Level List", PrintINSalesList, "INMaster", "", nullptr,
-                       pricedAnchor, false, "malformed", Damage::PageZeroed}),
+                       pricedAnchor, false, "malformed", Damage::PageZeroed},
+        // A joined file whose column was lost before the session's connection opened it.
+        FailedReadCase{"SerialTrackingLotsBeforeOpen", "IN Serial", PrintINSerial, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, serialPurchase, false,
+                       "lacks the column", Damage::BeforeOpen},
+        FailedReadCase{"RankingLotsBeforeOpen", "IN Ranking Report", PrintINRanking, "INPurch",
+                       "ALTER TABLE INPurch DROP COLUMN UnitCost", nullptr, nullptr, false, "lacks the column",
+                       Damage::BeforeOpen}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
