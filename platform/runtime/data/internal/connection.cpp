@@ -279,16 +279,22 @@ int Connection::onBusy(void* self, int attempts) {
     if (attempts == 0) {
         connection->busySince_ = c.milliseconds();
         connection->toldReindexWait_ = false;
+        connection->reindexSeen_ = false;
     }
     if (c.milliseconds() - connection->busySince_ >= connection->busyWaitMs_) {
         // Behind another station's re-index the wait goes on until it is done, then waits
-        // its whole time again for the write it queued behind.
+        // its whole time again for the write it queued behind: a re-index that ended since
+        // the last look (its lock perhaps let go just after this attempt failed) is no reason
+        // to give up.
         const std::string reindexing = ReindexMark::underWay(connection->path_);
-        if (reindexing.empty()) return 0;
-        if (!std::exchange(connection->toldReindexWait_, true))
-            tellRuntimeNotice("Another station is re-indexing " + reindexing +
-                              " in the present key order, once for a company made by an earlier version; waiting "
-                              "until it is done.");
+        if (reindexing.empty() && !std::exchange(connection->reindexSeen_, false)) return 0;
+        if (!reindexing.empty()) {
+            connection->reindexSeen_ = true;
+            if (!std::exchange(connection->toldReindexWait_, true))
+                tellRuntimeNotice("Another station is re-indexing " + reindexing +
+                                  " in the present key order, once for a company made by an earlier version; "
+                                  "waiting until it is done.");
+        }
         connection->busySince_ = c.milliseconds();
     }
     c.sleepFor(busyPollMs);

@@ -230,6 +230,7 @@ private:
     std::int64_t busyWaitMs_ = defaultBusyWaitMs;
     std::int64_t busySince_ = 0;
     bool toldReindexWait_ = false;  // this wait was told of another station's re-index
+    bool reindexSeen_ = false;      // the wait's last period ended behind another station's re-index
     bool inTransaction_ = false;
     bool reserved_ = false;
     bool inReadBurst_ = false;
